@@ -1,0 +1,26 @@
+# bq_add_test(NAME <label> SOURCES ... LIBS ...)
+# One GoogleTest executable per code folder, registered with CTest under the
+# folder's own label. Tests run headless and each makes its own device folder.
+function(bq_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  set(exe test_${T_NAME})
+  add_executable(${exe} ${T_SOURCES})
+  target_link_libraries(${exe} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${exe}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${T_NAME}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BQ_TEST_MODE=1")
+endfunction()
+
+# Adds every child folder that has a CMakeLists.txt, in name order, so a new
+# test, tool or benchmark folder needs no edit of its parent.
+function(bq_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

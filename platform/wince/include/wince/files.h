@@ -1,0 +1,4 @@
+// Files and the device file system.
+#pragma once
+
+#include "wince/types.h"

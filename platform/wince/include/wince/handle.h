@@ -1,0 +1,24 @@
+// Kernel objects behind HANDLE values (threads, events, files, open
+// databases, find handles). CloseHandle releases any of them.
+#pragma once
+
+#include "wince/types.h"
+
+namespace wince {
+
+class KernelObject {
+ public:
+  virtual ~KernelObject() = default;
+  // Waitable objects (threads, events) override these; others are never signalled.
+  virtual bool IsWaitable() const { return false; }
+};
+
+// Registers an object and returns its handle; the handle table owns it until
+// CloseHandle. Looking up a handle checks that it is live and of type T.
+HANDLE RegisterHandle(KernelObject* object);
+KernelObject* LookupHandle(HANDLE h);
+template <class T> T* LookupHandleAs(HANDLE h) { return dynamic_cast<T*>(LookupHandle(h)); }
+
+}  // namespace wince
+
+BOOL CloseHandle(HANDLE hObject);

@@ -1,0 +1,4 @@
+// Module resources: finding, loading and the per-module resource tables.
+#pragma once
+
+#include "wince/types.h"

@@ -1,0 +1,4 @@
+// Time, the device clock and time conversions.
+#pragma once
+
+#include "wince/types.h"

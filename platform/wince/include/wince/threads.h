@@ -1,0 +1,4 @@
+// Threads, events, waits and critical sections.
+#pragma once
+
+#include "wince/types.h"
