@@ -3,6 +3,9 @@
 # folder's own label. Tests run headless and each makes its own device folder.
 function(bq_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_SOURCES)
+    return()  # no tests written for this folder yet
+  endif()
   set(exe test_${T_NAME})
   add_executable(${exe} ${T_SOURCES})
   target_link_libraries(${exe} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
