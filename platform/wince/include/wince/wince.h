@@ -17,3 +17,4 @@
 #include "wince/process.h"
 #include "wince/msgbox.h"
 #include "wince/rsrc.h"
+#include "wince/memory.h"
