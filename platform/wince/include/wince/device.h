@@ -24,3 +24,57 @@ void CloseObjectStore();
 bool TestMode();
 
 }  // namespace wince
+
+// ---- Device controls ------------------------------------------------------
+
+#include <functional>
+
+namespace wince {
+
+// Test mode can also be switched by the tests themselves.
+void SetTestMode(bool on);
+
+// What a soft reset does. The default ends the program at once, as the
+// device's warm restart does: nothing is saved, exit handlers do not run
+// (the object store has committed everything already). The window layer may
+// install a handler that takes the screen down first; a test installs one
+// that only records the request. KernelIoControl returns when the handler does.
+void SetSoftResetHandler(std::function<void()> handler);
+
+// The 26 identity bytes of the current device (10 preset, 16 platform),
+// made at random when the device is first opened and kept in its folder.
+std::string DeviceIdBytes();
+
+// A file of the device's own bookkeeping (clock offset, attributes,
+// run-at-event registrations), kept in the hidden ".device" folder.
+std::string DeviceStateFile(const std::string& name);
+
+}  // namespace wince
+
+// The identity block that IOCTL_HAL_GET_DEVICEID returns: this header,
+// followed by the preset and platform id bytes at the offsets it names.
+struct DEVICE_ID {
+  DWORD dwSize;
+  DWORD dwPresetIDOffset;
+  DWORD dwPresetIDBytes;
+  DWORD dwPlatformIDOffset;
+  DWORD dwPlatformIDBytes;
+};
+typedef DEVICE_ID* PDEVICE_ID;
+
+#define FILE_DEVICE_HAL 0x00000101
+#define METHOD_BUFFERED 0
+#define FILE_ANY_ACCESS 0
+#define CTL_CODE(DeviceType, Function, Method, Access) \
+  (((DeviceType) << 16) | ((Access) << 14) | ((Function) << 2) | (Method))
+#define IOCTL_HAL_REBOOT CTL_CODE(FILE_DEVICE_HAL, 15, METHOD_BUFFERED, FILE_ANY_ACCESS)
+#define IOCTL_HAL_GET_DEVICEID CTL_CODE(FILE_DEVICE_HAL, 21, METHOD_BUFFERED, FILE_ANY_ACCESS)
+
+// IOCTL_HAL_GET_DEVICEID fills a DEVICE_ID block; a buffer that is too small
+// fails with ERROR_INSUFFICIENT_BUFFER and, when it holds at least a DWORD,
+// gets the size needed in dwSize. IOCTL_HAL_REBOOT runs the soft reset.
+BOOL KernelIoControl(DWORD dwIoControlCode, LPVOID lpInBuf, DWORD nInBufSize, LPVOID lpOutBuf,
+                     DWORD nOutBufSize, LPDWORD lpBytesReturned);
+
+// Keeps the device from suspending; nothing suspends here.
+void SystemIdleTimerReset();

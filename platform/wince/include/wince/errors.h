@@ -38,3 +38,73 @@ void SetLastError(DWORD dwErrCode);
 #define ERROR_KEY_DELETED 1018L
 #define ERROR_NOT_FOUND 1168L
 #define ERROR_TIMEOUT 1460L
+
+#define ERROR_TOO_MANY_OPEN_FILES 4L
+#define ERROR_INVALID_BLOCK 9L
+#define ERROR_BAD_FORMAT 11L
+#define ERROR_INVALID_ACCESS 12L
+#define ERROR_OUTOFMEMORY 14L
+#define ERROR_INVALID_DRIVE 15L
+#define ERROR_WRITE_PROTECT 19L
+#define ERROR_NOT_READY 21L
+#define ERROR_SEEK 25L
+#define ERROR_GEN_FAILURE 31L
+#define ERROR_SHARING_VIOLATION 32L
+#define ERROR_LOCK_VIOLATION 33L
+#define ERROR_HANDLE_EOF 38L
+#define ERROR_CANNOT_MAKE 82L
+#define ERROR_BUFFER_OVERFLOW 111L
+#define ERROR_CALL_NOT_IMPLEMENTED 120L
+#define ERROR_NEGATIVE_SEEK 131L
+#define ERROR_DIR_NOT_EMPTY 145L
+#define ERROR_BAD_PATHNAME 161L
+#define ERROR_BUSY 170L
+#define ERROR_BAD_EXE_FORMAT 193L
+#define ERROR_FILENAME_EXCED_RANGE 206L
+#define ERROR_NO_DATA 232L
+#define ERROR_DIRECTORY 267L
+#define ERROR_MR_MID_NOT_FOUND 317L
+#define ERROR_INVALID_ADDRESS 487L
+#define ERROR_OPERATION_ABORTED 995L
+#define ERROR_IO_PENDING 997L
+#define ERROR_NOACCESS 998L
+#define ERROR_INVALID_FLAGS 1004L
+#define ERROR_DLL_INIT_FAILED 1114L
+#define ERROR_INTERNAL_ERROR 1359L
+#define ERROR_INVALID_WINDOW_HANDLE 1400L
+#define ERROR_CANNOT_FIND_WND_CLASS 1407L
+#define ERROR_CLASS_ALREADY_EXISTS 1410L
+#define ERROR_RESOURCE_DATA_NOT_FOUND 1812L
+#define ERROR_RESOURCE_TYPE_NOT_FOUND 1813L
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
+#define ERROR_DATABASE_FULL 4314L
+#define ERROR_INVALID_OPERATION 4317L
+
+// Message texts. FROM_SYSTEM gives the English system text of an error code
+// (ending in "\r\n", as the device's texts do); FROM_STRING formats lpSource.
+// With ALLOCATE_BUFFER, lpBuffer is really an LPWSTR* that receives a block
+// from LocalAlloc, to be released with LocalFree. Inserts %1..%99 take wide
+// strings (or !d!, !u!, !x! numbers) from Arguments: a va_list*, or an array
+// of DWORD_PTR with FORMAT_MESSAGE_ARGUMENT_ARRAY.
+#include <cstdarg>
+
+#define FORMAT_MESSAGE_ALLOCATE_BUFFER 0x00000100
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200
+#define FORMAT_MESSAGE_FROM_STRING 0x00000400
+#define FORMAT_MESSAGE_FROM_HMODULE 0x00000800
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000
+#define FORMAT_MESSAGE_ARGUMENT_ARRAY 0x00002000
+#define FORMAT_MESSAGE_MAX_WIDTH_MASK 0x000000FF
+
+#define LANG_ENGLISH 0x09
+#define SUBLANG_ENGLISH_US 0x01
+
+DWORD FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId,
+                     LPWSTR lpBuffer, DWORD nSize, va_list* Arguments);
+#define FormatMessage FormatMessageW
+
+namespace wince {
+// The system text of an error code without the trailing line break; empty
+// when the code has none.
+const char16_t* SystemErrorText(DWORD code);
+}  // namespace wince

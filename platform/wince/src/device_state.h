@@ -1,0 +1,16 @@
+// Internal: the device's bookkeeping files and the news of a device change.
+#pragma once
+
+#include <string>
+
+namespace wince {
+
+// Whole-file read and an all-or-nothing write (temporary file, fsync, rename).
+bool ReadStateFile(const std::string& path, std::string& contents);
+bool WriteStateFile(const std::string& path, const std::string& contents);
+
+// Counts device switches, so that caches of the previous device's state
+// (clock offset, attributes) know when to reload.
+unsigned DeviceGeneration();
+
+}  // namespace wince
