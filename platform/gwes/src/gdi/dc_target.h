@@ -21,4 +21,8 @@ HDC CreateTargetDC(QImage* target, const QPoint& origin, const QRegion& clip);
 // left to their owners.
 void DestroyTargetDC(HDC dc);
 
+// The device screen's size in pixels, which GetDeviceCaps(HORZRES/VERTRES)
+// answers; the window layer sets it at start and on each rotation.
+void SetScreenSize(int width, int height);
+
 }  // namespace gwes::gdi
