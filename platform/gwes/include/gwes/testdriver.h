@@ -1,0 +1,88 @@
+// The test driver: taps, keys, typed text and commands into the device
+// screen, finding windows, scripted modal dialogs, timers, and screenshots.
+// All calls are made on the user-interface thread.
+#pragma once
+
+#include "gwes/winuser.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gwes::test {
+
+// Taps (stylus down and up) at a point of the screen, or at the centre of a
+// window (a control found by id in `parent`), and runs the messages that
+// follow. Double taps send the platform's double-click message.
+void Tap(POINT screenPoint);
+void Tap(HWND window);
+void Tap(HWND parent, int controlId);
+void DoubleTap(HWND window);
+// Stylus down, moves and up by hand.
+void StylusDown(POINT screenPoint);
+void StylusMove(POINT screenPoint);
+void StylusUp(POINT screenPoint);
+
+// A key press (down, the character it makes, up) to the focus window.
+void Key(UINT virtualKey, bool shift = false, bool control = false);
+// Types text, one character at a time, to the focus window.
+void Type(const std::u16string& text);
+void Type(const char* utf8);
+
+// Sends WM_COMMAND (id, BN_CLICKED, control if any) to a window and runs the
+// messages that follow.
+void Command(HWND window, int id);
+
+// Runs pending messages, paints and due timers of the user-interface thread
+// until nothing is left (or `maxMs` has passed).
+void Pump(int maxMs = 1000);
+// Runs messages for `ms` milliseconds, so that timers fire.
+void RunFor(int ms);
+// Runs messages until `done` returns true or `timeoutMs` passes; false on
+// time-out.
+bool RunUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// Finding windows. A dialog is found by the template id it was made from.
+HWND FindDialog(int templateId);
+HWND FindByClass(const std::u16string& className, HWND parent = nullptr);
+HWND FindByCaption(const std::u16string& caption, HWND parent = nullptr);
+HWND FindControl(HWND parent, int controlId);
+// The top-most modal window (dialog or box) now running, or null.
+HWND ActiveModal();
+std::u16string WindowText(HWND window);
+
+// Scripted modal dialogs. When a dialog made from `templateId` becomes modal,
+// `action` runs inside its modal loop (after WM_INITDIALOG and the first
+// paint) with the dialog's window. Each script is used once, in the order
+// given. A modal dialog that nothing was scripted for, or that is still open
+// a while after its action returned, is ended with IDCANCEL and reported as
+// a failure.
+void OnModal(int templateId, std::function<void(HWND dialog)> action);
+// The same for the message boxes the presenter shows (by caption, empty =
+// any box).
+void OnMessageBox(const std::u16string& caption, std::function<void(HWND box)> action);
+void ClearScripts();
+// How long an unscripted modal window may run (default 2000 ms).
+void SetModalTimeout(int ms);
+
+// Failures seen by the driver (unscripted modal windows, time-outs). A test
+// installs a handler (for example one that adds a test failure); without one
+// they are printed and collected.
+void SetFailureHandler(std::function<void(const std::string&)> handler);
+std::vector<std::string> Failures();
+void ClearFailures();
+
+// Grabs the device screen to a PNG file named `name` + ".png" in
+// $BQ_SCREENSHOT_DIR (default "screenshots" in the working folder); returns
+// the path, empty on failure.
+std::string Screenshot(const std::string& name);
+// The device screen as an image, for checks on pixels.
+struct ScreenImage {
+  int width = 0;
+  int height = 0;
+  std::vector<DWORD> pixels;  // COLORREF values, row by row
+  COLORREF At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+};
+ScreenImage GrabScreen();
+
+}  // namespace gwes::test
