@@ -1,0 +1,158 @@
+#include "picture_table.h"
+
+#include "picture_menu.h"
+
+namespace {
+
+// Main picture menu: five pages, Exit and the logo that opens the about box.
+// Zone ids are the page numbers of the main dialog.
+constexpr int kAboutZone = 7;
+
+const std::vector<MenuZone> kMainPortrait = {
+    {{19, 45, 65, 53}, 2, Icon::Box, "Inventory"},
+    {{140, 49, 65, 53}, 5, Icon::Person, "Customer"},
+    {{19, 133, 65, 53}, 4, Icon::Employee, "Employee"},
+    {{138, 134, 65, 53}, 3, Icon::Bank, "Company"},
+    {{22, 220, 65, 53}, 1, Icon::Truck, "Vendor"},
+    {{181, 211, 54, 45}, 6, Icon::Exit, "Exit"},
+    {{110, 276, 127, 34}, kAboutZone, Icon::Brand, "About"},
+};
+const std::vector<MenuZone> kMainLandscape = {
+    {{12, 31, 88, 77}, 2, Icon::Box, "Inventory"},
+    {{116, 30, 88, 77}, 5, Icon::Person, "Customer"},
+    {{221, 32, 88, 77}, 4, Icon::Employee, "Employee"},
+    {{5, 110, 88, 77}, 3, Icon::Bank, "Company"},
+    {{110, 107, 88, 77}, 1, Icon::Truck, "Vendor"},
+    {{234, 118, 54, 45}, 6, Icon::Exit, "Exit"},
+    {{171, 187, 127, 34}, kAboutZone, Icon::Brand, "About"},
+};
+
+// Centre pages. Zone ids are the screen ids each page dispatches on.
+const std::vector<MenuZone> kCompanyPortrait = {
+    {{163, 115, 57, 63}, 19, Icon::Accounts, "Chart of Accounts"},
+    {{84, 109, 65, 71}, 20, Icon::Card, "Credit Card Charges"},
+    {{18, 114, 53, 57}, 21, Icon::Cheque, "Checks"},
+    {{17, 194, 52, 58}, 22, Icon::Register, "Check Register"},
+};
+const std::vector<MenuZone> kCompanyLandscape = {
+    {{78, 99, 64, 67}, 19, Icon::Accounts, "Chart of Accounts"},
+    {{9, 99, 66, 70}, 20, Icon::Card, "Credit Card Charges"},
+    {{247, 11, 57, 60}, 21, Icon::Cheque, "Checks"},
+    {{149, 102, 52, 61}, 22, Icon::Register, "Check Register"},
+};
+
+const std::vector<MenuZone> kCustomerPortrait = {
+    {{3, 203, 57, 58}, 9, Icon::People, "Customers"},
+    {{72, 3, 57, 58}, 10, Icon::Invoice, "Invoices"},
+    {{62, 205, 55, 59}, 11, Icon::Tag, "Items & Services"},
+    {{130, 10, 53, 61}, 12, Icon::Payment, "Receive Payments"},
+    {{192, 2, 51, 60}, 13, Icon::Deposit, "Deposits"},
+    {{3, 2, 60, 56}, 14, Icon::Estimate, "Estimates"},
+};
+const std::vector<MenuZone> kCustomerLandscape = {
+    {{261, 2, 58, 51}, 9, Icon::People, "Customers"},
+    {{71, 2, 57, 61}, 10, Icon::Invoice, "Invoices"},
+    {{260, 53, 56, 64}, 11, Icon::Tag, "Items & Services"},
+    {{138, 8, 57, 64}, 12, Icon::Payment, "Receive Payments"},
+    {{194, 0, 58, 58}, 13, Icon::Deposit, "Deposits"},
+    {{6, 2, 61, 56}, 14, Icon::Estimate, "Estimates"},
+};
+
+const std::vector<MenuZone> kEmployeePortrait = {
+    {{2, 210, 51, 55}, 15, Icon::Employee, "Employee"},
+    {{64, 210, 47, 57}, 16, Icon::Payroll, "Payroll Items"},
+    {{2, 8, 77, 69}, 17, Icon::Stopwatch, "Time/Enter Single Activity"},
+    {{4, 136, 61, 59}, 18, Icon::Timesheet, "Use Weekly Timesheet"},
+};
+const std::vector<MenuZone> kEmployeeLandscape = {
+    {{267, 0, 56, 50}, 15, Icon::Employee, "Employee"},
+    {{255, 50, 70, 47}, 16, Icon::Payroll, "Payroll Items"},
+    {{3, 9, 77, 69}, 17, Icon::Stopwatch, "Time/Enter Single Activity"},
+    {{8, 127, 64, 58}, 18, Icon::Timesheet, "Use Weekly Timesheet"},
+};
+
+const std::vector<MenuZone> kInventoryPortrait = {
+    {{181, 20, 50, 61}, 4, Icon::StockCheck, "Inventory Check"},
+    {{57, 66, 65, 61}, 3, Icon::BoxAdjust, "Inventory Adjustments"},
+    {{5, 212, 53, 56}, 5, Icon::Tag, "Items & Services"},
+    {{130, 215, 49, 51}, 7, Icon::Truck, "Vendors"},
+    {{69, 213, 51, 51}, 6, Icon::ListDoc, "PO List"},
+    {{11, 15, 55, 64}, 1, Icon::BoxIn, "Incoming Items"},
+    {{188, 208, 48, 59}, 8, Icon::Report, "Inventory Report"},
+    {{5, 127, 59, 65}, 2, Icon::BoxOut, "Outgoing Items"},
+};
+const std::vector<MenuZone> kInventoryLandscape = {
+    {{189, 12, 69, 70}, 4, Icon::StockCheck, "Inventory Check"},
+    {{69, 66, 69, 66}, 3, Icon::BoxAdjust, "Inventory Adjustments"},
+    {{273, 2, 50, 53}, 5, Icon::Tag, "Items & Services"},
+    {{272, 96, 47, 41}, 7, Icon::Truck, "Vendors"},
+    {{271, 56, 50, 42}, 6, Icon::ListDoc, "PO List"},
+    {{19, 14, 63, 61}, 1, Icon::BoxIn, "Incoming Items"},
+    {{272, 135, 52, 56}, 8, Icon::Report, "Inventory Report"},
+    {{16, 123, 64, 67}, 2, Icon::BoxOut, "Outgoing Items"},
+};
+
+const std::vector<MenuZone> kVendorPortrait = {
+    {{1, 95, 48, 61}, 3, Icon::PurchaseOrder, "Purchase Order"},
+    {{63, 212, 54, 57}, 9, Icon::Tag, "Items & Services"},
+    {{5, 209, 48, 52}, 10, Icon::Truck, "Vendors"},
+    {{128, 210, 50, 49}, 4, Icon::ListDoc, "PO List"},
+    {{70, 135, 79, 58}, 7, Icon::ReceiveBill, "Receive Items with Bills"},
+    {{3, 21, 59, 56}, 1, Icon::Bill, "Enter Bills"},
+    {{178, 21, 60, 64}, 2, Icon::PayBill, "Pay Bills"},
+};
+const std::vector<MenuZone> kVendorLandscape = {
+    {{2, 81, 48, 61}, 3, Icon::PurchaseOrder, "Purchase Order"},
+    {{263, 48, 57, 51}, 9, Icon::Tag, "Items & Services"},
+    {{265, 2, 51, 44}, 10, Icon::Truck, "Vendors"},
+    {{261, 100, 52, 44}, 4, Icon::ListDoc, "PO List"},
+    {{81, 119, 76, 65}, 7, Icon::ReceiveBill, "Receive Items with Bills"},
+    {{9, 8, 60, 56}, 1, Icon::Bill, "Enter Bills"},
+    {{180, 10, 60, 65}, 2, Icon::PayBill, "Pay Bills"},
+};
+
+// Title, emblem, task order and list panel of each page.
+const MenuPage kCompanyPage = {"Company", Icon::Bank, {{21, 22}}, {}};
+const MenuPage kCustomerPage = {"Customer", Icon::Person, {{14, 10}, {10, 12}, {12, 13}}, {9, 11}};
+const MenuPage kEmployeePage = {"Employee", Icon::Employee, {{17, 18}}, {15, 16}};
+const MenuPage kInventoryPage = {"Inventory", Icon::Box, {{1, 3}, {3, 2}}, {5, 6, 7, 8}};
+const MenuPage kVendorPage = {"Vendor", Icon::Truck, {{3, 7}, {1, 2}, {7, 2}}, {9, 10, 4}};
+
+// Tool bar 180: Inventory, Customer, Employee, Company, Vendor, Home.
+const std::vector<Icon> kToolbar180 = {Icon::Box, Icon::Person, Icon::Employee, Icon::Bank, Icon::Truck, Icon::Home};
+
+}  // namespace
+
+const std::vector<Picture>& pictureTable() {
+  using F = PictureFormat;
+  static const std::vector<Picture> table = {
+      // Default dialog backgrounds.
+      {"bg_default_portrait.gif", "IMAGE", 180, {241, 270}, F::Gif, [](QSize s) { return drawBackground(s); }},
+      {"bg_default_landscape.gif", "IMAGE", 218, {324, 190}, F::Gif, [](QSize s) { return drawBackground(s); }},
+      // Main picture menu.
+      {"bg_main_portrait.jpg", "IMAGE", 179, {242, 320}, F::Jpeg,
+       [](QSize s) { return drawMainMenu(s, kMainPortrait, kAboutZone); }},
+      {"bg_main_landscape.jpg", "IMAGE", 212, {320, 240}, F::Jpeg,
+       [](QSize s) { return drawMainMenu(s, kMainLandscape, kAboutZone); }},
+      // Centre pages.
+      {"bg_company_portrait.gif", "IMAGE", 178, {241, 270}, F::Gif, [](QSize s) { return drawPageMenu(s, kCompanyPortrait, kCompanyPage); }},
+      {"bg_company_landscape.gif", "IMAGE", 214, {324, 190}, F::Gif, [](QSize s) { return drawPageMenu(s, kCompanyLandscape, kCompanyPage); }},
+      {"bg_customer_portrait.gif", "IMAGE", 175, {241, 270}, F::Gif, [](QSize s) { return drawPageMenu(s, kCustomerPortrait, kCustomerPage); }},
+      {"bg_customer_landscape.gif", "IMAGE", 215, {324, 190}, F::Gif, [](QSize s) { return drawPageMenu(s, kCustomerLandscape, kCustomerPage); }},
+      {"bg_employee_portrait.gif", "IMAGE", 177, {241, 270}, F::Gif, [](QSize s) { return drawPageMenu(s, kEmployeePortrait, kEmployeePage); }},
+      {"bg_employee_landscape.gif", "IMAGE", 216, {324, 190}, F::Gif, [](QSize s) { return drawPageMenu(s, kEmployeeLandscape, kEmployeePage); }},
+      {"bg_inventory_portrait.gif", "IMAGE", 176, {241, 270}, F::Gif, [](QSize s) { return drawPageMenu(s, kInventoryPortrait, kInventoryPage); }},
+      {"bg_inventory_landscape.gif", "IMAGE", 217, {324, 190}, F::Gif, [](QSize s) { return drawPageMenu(s, kInventoryLandscape, kInventoryPage); }},
+      {"bg_vendor_portrait.gif", "IMAGE", 174, {241, 270}, F::Gif, [](QSize s) { return drawPageMenu(s, kVendorPortrait, kVendorPage); }},
+      {"bg_vendor_landscape.gif", "IMAGE", 213, {324, 190}, F::Gif, [](QSize s) { return drawPageMenu(s, kVendorLandscape, kVendorPage); }},
+      // Tool-bar images of tool bar 180.
+      {"toolbar_180.bmp", "BITMAP", 186, {120, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip(kToolbar180, s.height()); }},
+      // The about box's logo.
+      {"logo_about.bmp", "BITMAP", 171, {140, 50}, F::Bmp24, [](QSize s) { return drawLogo(s); }},
+      // Button icons: OK (check mark), Cancel (cross), find (magnifier).
+      {"icon_ok.ico", "ICON", 2020, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Check, s.width()); }},
+      {"icon_cancel.ico", "ICON", 133, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Cross, s.width()); }},
+      {"icon_find.ico", "ICON", 2022, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Find, s.width()); }},
+  };
+  return table;
+}
