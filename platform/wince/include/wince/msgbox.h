@@ -67,3 +67,11 @@ void ClearMessageBoxTranscript();
 int DefaultMessageBoxAnswer(UINT type);
 
 }  // namespace wince
+
+namespace wince {
+
+// For a presenter that honours the script too: takes the next scripted
+// answer, if there is one.
+bool TakeScriptedMessageBoxAnswer(int& answer);
+
+}  // namespace wince

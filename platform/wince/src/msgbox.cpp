@@ -1,0 +1,93 @@
+// MessageBoxW: hands the box to the installed presenter, or answers it from
+// the script or with its default button, and records every box.
+#include "wince/msgbox.h"
+
+#include <deque>
+#include <mutex>
+
+namespace wince {
+namespace {
+
+struct MessageBoxState {
+  std::mutex lock;
+  MessageBoxPresenter presenter;
+  std::deque<int> script;
+  std::vector<MessageBoxRecord> transcript;
+};
+
+MessageBoxState& State() {
+  static auto* state = new MessageBoxState;
+  return *state;
+}
+
+}  // namespace
+
+void SetMessageBoxPresenter(MessageBoxPresenter presenter) {
+  std::lock_guard<std::mutex> guard(State().lock);
+  State().presenter = std::move(presenter);
+}
+
+void ScriptMessageBoxAnswer(int answer) {
+  std::lock_guard<std::mutex> guard(State().lock);
+  State().script.push_back(answer);
+}
+
+bool TakeScriptedMessageBoxAnswer(int& answer) {
+  std::lock_guard<std::mutex> guard(State().lock);
+  if (State().script.empty()) return false;
+  answer = State().script.front();
+  State().script.pop_front();
+  return true;
+}
+
+std::vector<MessageBoxRecord> MessageBoxTranscript() {
+  std::lock_guard<std::mutex> guard(State().lock);
+  return State().transcript;
+}
+
+void ClearMessageBoxTranscript() {
+  std::lock_guard<std::mutex> guard(State().lock);
+  State().transcript.clear();
+  State().script.clear();
+}
+
+int DefaultMessageBoxAnswer(UINT type) {
+  static const int kButtons[][3] = {
+      {IDOK, 0, 0},                 // MB_OK
+      {IDOK, IDCANCEL, 0},          // MB_OKCANCEL
+      {IDABORT, IDRETRY, IDIGNORE}, // MB_ABORTRETRYIGNORE
+      {IDYES, IDNO, IDCANCEL},      // MB_YESNOCANCEL
+      {IDYES, IDNO, 0},             // MB_YESNO
+      {IDRETRY, IDCANCEL, 0},       // MB_RETRYCANCEL
+  };
+  UINT buttons = type & MB_TYPEMASK;
+  if (buttons > MB_RETRYCANCEL) buttons = MB_OK;
+  UINT index = (type & MB_DEFMASK) >> 8;
+  if (index > 2 || kButtons[buttons][index] == 0) index = 0;  // a button the box lacks: the first
+  return kButtons[buttons][index];
+}
+
+}  // namespace wince
+
+int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
+  wince::MessageBoxRecord record;
+  record.text = lpText ? lpText : u"";
+  record.caption = lpCaption ? lpCaption : u"Error";
+  record.type = uType;
+
+  wince::MessageBoxPresenter presenter;
+  {
+    std::lock_guard<std::mutex> guard(wince::State().lock);
+    presenter = wince::State().presenter;
+  }
+  // The presenter runs without the lock: it shows a modal box and may be
+  // asked for further boxes meanwhile.
+  if (presenter) {
+    record.answer = presenter(hWnd, record.text, record.caption, uType);
+  } else if (!wince::TakeScriptedMessageBoxAnswer(record.answer)) {
+    record.answer = wince::DefaultMessageBoxAnswer(uType);
+  }
+  std::lock_guard<std::mutex> guard(wince::State().lock);
+  wince::State().transcript.push_back(record);
+  return record.answer;
+}
