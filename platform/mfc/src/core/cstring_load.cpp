@@ -1,0 +1,43 @@
+// CString: texts from the string table of the resource module.
+#include "mfc/cstring.h"
+#include "mfc/module.h"
+
+#include "wince/memory.h"
+
+BOOL CString::LoadString(UINT nID) {
+  // With no room given, the loader hands out a pointer to the stored text.
+  LPCWSTR text = nullptr;
+  int n = ::LoadStringW(AfxGetResourceHandle(), nID, reinterpret_cast<LPWSTR>(&text), 0);
+  if (n <= 0 || !text) {
+    m_str.clear();
+    return FALSE;
+  }
+  m_str.assign(text, static_cast<size_t>(n));
+  return TRUE;
+}
+
+void CString::Format(UINT nFormatID, ...) {
+  CString format;
+  format.LoadString(nFormatID);
+  va_list args;
+  va_start(args, nFormatID);
+  FormatV(format, args);
+  va_end(args);
+}
+
+void CString::FormatMessage(UINT nFormatID, ...) {
+  CString format;
+  format.LoadString(nFormatID);
+  va_list args;
+  va_start(args, nFormatID);
+  LPWSTR buffer = nullptr;
+  DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER, format.GetString(),
+                             0, 0, reinterpret_cast<LPWSTR>(&buffer), 0, &args);
+  va_end(args);
+  if (buffer) {
+    m_str.assign(buffer, n);
+    ::LocalFree(buffer);
+  } else {
+    m_str.clear();
+  }
+}
