@@ -8,3 +8,4 @@
 #include "mfc/ctime.h"
 #include "mfc/collections.h"
 #include "mfc/cfile.h"
+#include "mfc/thread.h"
