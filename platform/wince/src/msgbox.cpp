@@ -48,7 +48,6 @@ std::vector<MessageBoxRecord> MessageBoxTranscript() {
 void ClearMessageBoxTranscript() {
   std::lock_guard<std::mutex> guard(State().lock);
   State().transcript.clear();
-  State().script.clear();
 }
 
 int DefaultMessageBoxAnswer(UINT type) {
