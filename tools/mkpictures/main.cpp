@@ -8,6 +8,9 @@
 //       the dialog background every screen falls back to, "main" the main
 //       picture menu, company/customer/employee/inventory/vendor the centre
 //       pages. Each draws one tile per tap zone exactly on the zone's rectangle.
+//       The main menu's header band (the top 26 pixels) has the product's name
+//       at its left; from x 118 on it is plain white for the title and
+//       company labels, which draw black text transparently over it.
 //   toolbar_<tool bar id>.bmp  BITMAP strip of square tool-bar images,
 //       8 bits per pixel, 0xC0C0C0 where the bar shows through.
 //   logo_<use>.bmp             BITMAP logo on a solid key colour (top-left pixel).

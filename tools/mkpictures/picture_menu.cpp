@@ -285,16 +285,17 @@ QImage drawLogo(QSize size) {
   {
     QPainter p(&art);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    const int mark = size.height() - 8;
-    drawIcon(p, Icon::Brand, QRectF(4, 4, mark, mark));
+    const int mark = size.height() - 12;
+    drawIcon(p, Icon::Brand, QRectF(3, 6, mark, mark));
+    const QRect text(mark + 9, 4, size.width() - mark - 11, size.height() - 8);
+    int px = 24;
+    while (px > 10 && QFontMetrics(font(px, true)).horizontalAdvance(kProductName) > text.width()) --px;
     p.setPen(kNavy);
-    p.setFont(font(22, true));
-    p.drawText(QRect(mark + 10, 2, size.width() - mark - 12, size.height() - 16), Qt::AlignLeft | Qt::AlignVCenter,
-               kProductName);
+    p.setFont(font(px, true));
+    p.drawText(text.adjusted(0, 0, 0, -13), Qt::AlignLeft | Qt::AlignVCenter, kProductName);
     p.setPen(kTextSoft);
     p.setFont(font(10, false));
-    p.drawText(QRect(mark + 11, size.height() - 17, size.width() - mark - 12, 14), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("by Corvane"));
+    p.drawText(text.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("by Corvane"));
   }
   const QColor key(0xff, 0x00, 0xff);
   QImage out(size, QImage::Format_RGB32);
