@@ -35,7 +35,6 @@ RunResult runGenerator(const QString& folder) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
   process.setProcessEnvironment(env);
   process.start(generatorPath(), {folder});
   if (!process.waitForFinished(60000)) return {};
