@@ -1,0 +1,570 @@
+// Property databases: value round trips, sort orders, seeks, writes, errors,
+// durability and concurrent use.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "wince/dbase.h"
+#include "wince/device.h"
+#include "wince/errors.h"
+#include "wince/handle.h"
+#include "wince/registry.h"
+
+namespace {
+
+constexpr WORD kName = 0x10, kCode = 0x11, kAmount = 0x12, kQty = 0x13, kNote = 0x14;
+constexpr CEPROPID kNameProp = PROPID_FROM(kName, CEVT_LPWSTR);
+constexpr CEPROPID kCodeProp = PROPID_FROM(kCode, CEVT_LPWSTR);
+constexpr CEPROPID kAmountProp = PROPID_FROM(kAmount, CEVT_R8);
+constexpr CEPROPID kQtyProp = PROPID_FROM(kQty, CEVT_I4);
+
+std::string MakeFolder(const char* base) {
+  std::string tmpl = std::string(base) + "/dbase_test_XXXXXX";
+  char* made = mkdtemp(tmpl.data());
+  return made ? std::string(made) : std::string();
+}
+
+class DbaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override { UseFolder(MakeFolder(std::filesystem::temp_directory_path().c_str())); }
+  void TearDown() override {
+    wince::CloseObjectStore();
+    std::filesystem::remove_all(folder_);
+  }
+  void UseFolder(const std::string& folder) {
+    if (!folder_.empty()) {
+      wince::CloseObjectStore();
+      std::filesystem::remove_all(folder_);
+    }
+    folder_ = folder;
+    ASSERT_FALSE(folder_.empty());
+    ASSERT_TRUE(wince::OpenDevice(folder_));
+  }
+
+  // A database with a case-sensitive text key, a case-insensitive text
+  // order, a descending amount and a quantity whose missing rows come first.
+  CEOID CreateSample() {
+    SORTORDERSPEC sorts[4] = {{kCodeProp, 0},
+                              {kNameProp, CEDB_SORT_CASEINSENSITIVE},
+                              {kAmountProp, CEDB_SORT_DESCENDING},
+                              {kQtyProp, CEDB_SORT_UNKNOWNFIRST}};
+    CEOID oid = CeCreateDatabase(const_cast<LPWSTR>(u"Sample"), 1688, 4, sorts);
+    EXPECT_NE(oid, 0u) << GetLastError();
+    return oid;
+  }
+
+  std::string folder_;
+};
+
+CEPROPVAL Text(WORD id, const char16_t* s) {
+  CEPROPVAL v = {};
+  v.propid = PROPID_FROM(id, CEVT_LPWSTR);
+  v.val.lpwstr = const_cast<LPWSTR>(s);
+  return v;
+}
+CEPROPVAL Real(WORD id, double d) {
+  CEPROPVAL v = {};
+  v.propid = PROPID_FROM(id, CEVT_R8);
+  v.val.dblVal = d;
+  return v;
+}
+CEPROPVAL Long(WORD id, LONG l) {
+  CEPROPVAL v = {};
+  v.propid = PROPID_FROM(id, CEVT_I4);
+  v.val.lVal = l;
+  return v;
+}
+
+HANDLE Open(const char16_t* name, CEPROPID sort, DWORD flags = 0) {
+  CEOID oid = 0;
+  return CeOpenDatabase(&oid, const_cast<LPWSTR>(name), sort, flags, nullptr);
+}
+
+CEOID AddRow(HANDLE h, std::vector<CEPROPVAL> props) {
+  return CeWriteRecordProps(h, 0, static_cast<WORD>(props.size()), props.data());
+}
+
+// Reads the current row; the values point into *buffer (LocalFree it).
+std::vector<CEPROPVAL> ReadRow(HANDLE h, LPBYTE* buffer, CEOID* oid = nullptr) {
+  WORD count = 0;
+  DWORD size = 0;
+  *buffer = nullptr;
+  CEOID got = CeReadRecordProps(h, CEDB_ALLOWREALLOC, &count, nullptr, buffer, &size);
+  if (oid) *oid = got;
+  if (!got) return {};
+  auto* values = reinterpret_cast<CEPROPVAL*>(*buffer);
+  return std::vector<CEPROPVAL>(values, values + count);
+}
+
+std::u16string TextOf(HANDLE h, CEPROPID propid) {
+  LPBYTE buffer = nullptr;
+  std::u16string out = u"<none>";
+  for (const auto& v : ReadRow(h, &buffer))
+    if (v.propid == propid) out = v.val.lpwstr;
+  LocalFree(buffer);
+  return out;
+}
+
+// The names of every row, walking the open order from the first.
+std::vector<std::u16string> Walk(HANDLE h) {
+  std::vector<std::u16string> names;
+  if (!CeSeekDatabase(h, CEDB_SEEK_BEGINNING, 0, nullptr)) return names;
+  do names.push_back(TextOf(h, kNameProp));
+  while (CeSeekDatabase(h, CEDB_SEEK_CURRENT, 1, nullptr));
+  return names;
+}
+
+void AddSampleRows(HANDLE h) {
+  // name, code, amount, quantity (0 = missing)
+  struct Row { const char16_t* name; const char16_t* code; double amount; LONG qty; } rows[] = {
+      {u"bravo", u"b1", 2.5, 7}, {u"Alpha", u"A1", 10, 0}, {u"ALPHA", u"a1", 2.5, 3},
+      {u"charlie", u"C1", -1, 3}, {u"alpha", u"B1", 99, 0},
+  };
+  for (const auto& r : rows) {
+    std::vector<CEPROPVAL> props = {Text(kName, r.name), Text(kCode, r.code), Real(kAmount, r.amount)};
+    if (r.qty) props.push_back(Long(kQty, r.qty));
+    ASSERT_NE(AddRow(h, props), 0u) << GetLastError();
+  }
+}
+
+TEST_F(DbaseTest, EveryKindRoundTripsExactly) {
+  ASSERT_NE(CeCreateDatabase(const_cast<LPWSTR>(u"Kinds"), 7, 0, nullptr), 0u);
+  HANDLE h = Open(u"Kinds", 0);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+
+  const char16_t text[] = u"Gr\u00fc\u00dfe \U0001F600 \u4e2d";
+  BYTE bytes[] = {0, 1, 0xff, 0, 7};
+  double tricky = std::nextafter(0.1, 1.0);
+  std::vector<CEPROPVAL> props(11);
+  for (auto& p : props) p = CEPROPVAL{};
+  props[0].propid = PROPID_FROM(1, CEVT_I2), props[0].val.iVal = -32768;
+  props[1].propid = PROPID_FROM(2, CEVT_UI2), props[1].val.uiVal = 65535;
+  props[2].propid = PROPID_FROM(3, CEVT_I4), props[2].val.lVal = -2147483647 - 1;
+  props[3].propid = PROPID_FROM(4, CEVT_UI4), props[3].val.ulVal = 0xFFFFFFFF;
+  props[4].propid = PROPID_FROM(5, CEVT_FILETIME), props[4].val.filetime = {0x89abcdef, 0x01234567};
+  props[5] = Text(6, text);
+  props[6] = Text(7, u"");
+  props[7].propid = PROPID_FROM(8, CEVT_BLOB), props[7].val.blob = {sizeof bytes, bytes};
+  props[8].propid = PROPID_FROM(9, CEVT_BOOL), props[8].val.boolVal = TRUE;
+  props[9] = Real(10, tricky);
+  props[10] = Real(11, -0.0);
+  CEOID oid = AddRow(h, props);
+  ASSERT_NE(oid, 0u);
+
+  LPBYTE buffer = nullptr;
+  CEOID read_oid = 0;
+  auto row = ReadRow(h, &buffer, &read_oid);
+  ASSERT_EQ(read_oid, oid);
+  ASSERT_EQ(row.size(), props.size());
+  for (size_t i = 0; i < row.size(); ++i) EXPECT_EQ(row[i].propid, props[i].propid) << i;
+  EXPECT_EQ(row[0].val.iVal, -32768);
+  EXPECT_EQ(row[1].val.uiVal, 65535);
+  EXPECT_EQ(row[2].val.lVal, -2147483647 - 1);
+  EXPECT_EQ(row[3].val.ulVal, 0xFFFFFFFFu);
+  EXPECT_EQ(row[4].val.filetime.dwLowDateTime, 0x89abcdefu);
+  EXPECT_EQ(row[4].val.filetime.dwHighDateTime, 0x01234567u);
+  EXPECT_EQ(std::u16string(row[5].val.lpwstr), text);
+  EXPECT_EQ(std::u16string(row[6].val.lpwstr), u"");
+  ASSERT_EQ(row[7].val.blob.dwCount, sizeof bytes);
+  EXPECT_EQ(std::memcmp(row[7].val.blob.lpb, bytes, sizeof bytes), 0);
+  EXPECT_EQ(row[8].val.boolVal, TRUE);
+  EXPECT_EQ(std::memcmp(&row[9].val.dblVal, &tricky, 8), 0);
+  EXPECT_TRUE(std::signbit(row[10].val.dblVal));
+  LocalFree(buffer);
+
+  // Asking for named properties flags the ones the row lacks.
+  CEPROPID wanted[] = {PROPID_FROM(3, CEVT_I4), PROPID_FROM(42, CEVT_I4)};
+  WORD count = 2;
+  DWORD size = 0;
+  buffer = nullptr;
+  ASSERT_EQ(CeReadRecordProps(h, 0, &count, wanted, &buffer, &size), oid);
+  auto* values = reinterpret_cast<CEPROPVAL*>(buffer);
+  EXPECT_EQ(values[0].wFlags & CEDB_PROPNOTFOUND, 0);
+  EXPECT_EQ(values[1].wFlags & CEDB_PROPNOTFOUND, CEDB_PROPNOTFOUND);
+  EXPECT_EQ(values[1].propid, wanted[1]);
+  LocalFree(buffer);
+  CloseHandle(h);
+}
+
+TEST_F(DbaseTest, ReadBufferTooSmallOrGrown) {
+  ASSERT_NE(CeCreateDatabase(const_cast<LPWSTR>(u"Buf"), 0, 0, nullptr), 0u);
+  HANDLE h = Open(u"Buf", 0);
+  AddRow(h, {Text(kName, u"a fairly long text that does not fit in a small buffer")});
+  LPBYTE buffer = static_cast<LPBYTE>(LocalAlloc(LMEM_FIXED, 8));
+  DWORD size = 8;
+  WORD count = 0;
+  EXPECT_EQ(CeReadRecordProps(h, 0, &count, nullptr, &buffer, &size), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_GT(size, 8u);
+  size = 8;
+  EXPECT_NE(CeReadRecordProps(h, CEDB_ALLOWREALLOC, &count, nullptr, &buffer, &size), 0u);
+  EXPECT_EQ(std::u16string(reinterpret_cast<CEPROPVAL*>(buffer)->val.lpwstr),
+            u"a fairly long text that does not fit in a small buffer");
+  LocalFree(buffer);
+  CloseHandle(h);
+}
+
+TEST_F(DbaseTest, SortOrdersFollowThePlatformRules) {
+  CreateSample();
+  {
+    HANDLE h = Open(u"Sample", 0);
+    AddSampleRows(h);
+    CloseHandle(h);
+  }
+  struct Case {
+    CEPROPID sort;
+    std::vector<std::u16string> names;
+  } cases[] = {
+      // Case-sensitive codes: "A1" < "B1" < "C1" < "a1" < "b1".
+      {kCodeProp, {u"Alpha", u"alpha", u"charlie", u"ALPHA", u"bravo"}},
+      // Case-insensitive names: the three alphas are equal and keep their written order.
+      {kNameProp, {u"Alpha", u"ALPHA", u"alpha", u"bravo", u"charlie"}},
+      // Descending amounts, equal amounts in written order.
+      {kAmountProp, {u"alpha", u"Alpha", u"bravo", u"ALPHA", u"charlie"}},
+      // Rows without a quantity first (flag), then 3, 3, 7.
+      {kQtyProp, {u"Alpha", u"alpha", u"ALPHA", u"charlie", u"bravo"}},
+  };
+  for (const auto& c : cases) {
+    HANDLE h = Open(u"Sample", c.sort);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Walk(h), c.names) << std::hex << c.sort;
+    CloseHandle(h);
+  }
+}
+
+TEST_F(DbaseTest, RowsWithoutTheSortValueComeLast) {
+  SORTORDERSPEC sort = {kQtyProp, 0};
+  CeCreateDatabase(const_cast<LPWSTR>(u"Missing"), 0, 1, &sort);
+  HANDLE h = Open(u"Missing", kQtyProp);
+  AddRow(h, {Text(kName, u"none1")});
+  AddRow(h, {Text(kName, u"five"), Long(kQty, 5)});
+  AddRow(h, {Text(kName, u"none2")});
+  AddRow(h, {Text(kName, u"minus"), Long(kQty, -5)});
+  EXPECT_EQ(Walk(h), (std::vector<std::u16string>{u"minus", u"five", u"none1", u"none2"}));
+  // A value seek never lands on a row without the value.
+  CEPROPVAL big = Long(kQty, 6);
+  EXPECT_EQ(CeSeekDatabase(h, CEDB_SEEK_VALUEGREATER, reinterpret_cast<DWORD_PTR>(&big), nullptr), 0u);
+  CloseHandle(h);
+}
+
+TEST_F(DbaseTest, ValueSeeks) {
+  CreateSample();
+  HANDLE h = Open(u"Sample", kNameProp);
+  AddSampleRows(h);
+  auto seek = [&](DWORD kind, CEPROPVAL v, DWORD* index = nullptr) {
+    return CeSeekDatabase(h, kind, reinterpret_cast<DWORD_PTR>(&v), index);
+  };
+
+  // First equal ignores case in a case-insensitive order; next equal walks the equal rows.
+  DWORD index = 99;
+  ASSERT_NE(seek(CEDB_SEEK_VALUEFIRSTEQUAL, Text(kName, u"aLpHa"), &index), 0u);
+  EXPECT_EQ(index, 0u);
+  EXPECT_EQ(TextOf(h, kCodeProp), u"A1");
+  ASSERT_NE(seek(CEDB_SEEK_VALUENEXTEQUAL, Text(kName, u"alpha"), &index), 0u);
+  EXPECT_EQ(index, 1u);
+  EXPECT_EQ(TextOf(h, kCodeProp), u"a1");
+  ASSERT_NE(seek(CEDB_SEEK_VALUENEXTEQUAL, Text(kName, u"alpha")), 0u);
+  EXPECT_EQ(TextOf(h, kCodeProp), u"B1");
+  EXPECT_EQ(seek(CEDB_SEEK_VALUENEXTEQUAL, Text(kName, u"alpha")), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_FOUND));
+  EXPECT_EQ(TextOf(h, kCodeProp), u"B1");  // a failed seek leaves the current row
+  EXPECT_EQ(seek(CEDB_SEEK_VALUEFIRSTEQUAL, Text(kName, u"delta")), 0u);
+
+  // Nearest: the first row at or after the value.
+  struct Near { const char16_t* value; const char16_t* found; } nears[] = {
+      {u"", u"Alpha"}, {u"b", u"bravo"}, {u"BRAVO", u"bravo"}, {u"bravp", u"charlie"}, {u"d", nullptr}};
+  for (const auto& n : nears) {
+    CEOID oid = seek(CEDB_SEEK_VALUEGREATER, Text(kName, n.value));
+    if (!n.found) {
+      EXPECT_EQ(oid, 0u);
+    } else {
+      ASSERT_NE(oid, 0u);
+      EXPECT_EQ(TextOf(h, kNameProp), n.found);
+    }
+  }
+  // Smaller: the last row below the value.
+  ASSERT_NE(seek(CEDB_SEEK_VALUESMALLER, Text(kName, u"bravo")), 0u);
+  EXPECT_EQ(TextOf(h, kCodeProp), u"B1");
+  EXPECT_EQ(seek(CEDB_SEEK_VALUESMALLER, Text(kName, u"alpha")), 0u);
+
+  // A value of another property than the open order is refused.
+  EXPECT_EQ(seek(CEDB_SEEK_VALUEFIRSTEQUAL, Text(kCode, u"A1")), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  CloseHandle(h);
+
+  // Case-sensitive key: "b1" does not find "B1". Numbers seek by value, of
+  // another numeric kind too.
+  h = Open(u"Sample", kCodeProp);
+  ASSERT_NE(seek(CEDB_SEEK_VALUEFIRSTEQUAL, Text(kCode, u"b1")), 0u);
+  EXPECT_EQ(TextOf(h, kNameProp), u"bravo");
+  CloseHandle(h);
+  h = Open(u"Sample", kAmountProp);
+  ASSERT_NE(seek(CEDB_SEEK_VALUEFIRSTEQUAL, Real(kAmount, 2.5)), 0u);
+  EXPECT_EQ(TextOf(h, kNameProp), u"bravo");
+  ASSERT_NE(seek(CEDB_SEEK_VALUEFIRSTEQUAL, Long(kAmount, 99)), 0u);
+  EXPECT_EQ(TextOf(h, kNameProp), u"alpha");
+  CloseHandle(h);
+}
+
+TEST_F(DbaseTest, PositionSeeksAndObjectIds) {
+  CreateSample();
+  HANDLE h = Open(u"Sample", kNameProp);
+  AddSampleRows(h);
+  DWORD index = 99;
+  ASSERT_NE(CeSeekDatabase(h, CEDB_SEEK_BEGINNING, 3, &index), 0u);
+  EXPECT_EQ(index, 3u);
+  EXPECT_EQ(TextOf(h, kNameProp), u"bravo");
+  CEOID bravo = CeSeekDatabase(h, CEDB_SEEK_CURRENT, 0, nullptr);
+  ASSERT_NE(CeSeekDatabase(h, CEDB_SEEK_CURRENT, static_cast<DWORD>(-2), &index), 0u);
+  EXPECT_EQ(index, 1u);
+  EXPECT_EQ(TextOf(h, kCodeProp), u"a1");
+  ASSERT_NE(CeSeekDatabase(h, CEDB_SEEK_END, 0, &index), 0u);
+  EXPECT_EQ(index, 4u);
+  EXPECT_EQ(TextOf(h, kNameProp), u"charlie");
+  EXPECT_EQ(CeSeekDatabase(h, CEDB_SEEK_CURRENT, 1, nullptr), 0u);
+  EXPECT_EQ(CeSeekDatabase(h, CEDB_SEEK_BEGINNING, 5, nullptr), 0u);
+
+  ASSERT_EQ(CeSeekDatabase(h, CEDB_SEEK_CEOID, bravo, &index), bravo);
+  EXPECT_EQ(index, 3u);
+  EXPECT_EQ(TextOf(h, kNameProp), u"bravo");
+  EXPECT_EQ(CeSeekDatabase(h, CEDB_SEEK_CEOID, 0x7ffffff0, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+
+  CEOIDINFO info;
+  ASSERT_TRUE(CeOidGetInfo(bravo, &info));
+  EXPECT_EQ(info.wObjType, OBJTYPE_RECORD);
+  CEOID db = 0;
+  HANDLE other = CeOpenDatabase(&db, const_cast<LPWSTR>(u"sample"), 0, 0, nullptr);  // names ignore case
+  EXPECT_EQ(info.infRecord.oidParent, db);
+  CloseHandle(other);
+  CloseHandle(h);
+}
+
+TEST_F(DbaseTest, AutoIncrementReadsWalkTheOrder) {
+  CreateSample();
+  HANDLE h = Open(u"Sample", kAmountProp, CEDB_AUTOINCREMENT);
+  AddSampleRows(h);
+  std::vector<std::u16string> names;
+  for (;;) {
+    LPBYTE buffer = nullptr;
+    auto row = ReadRow(h, &buffer);
+    if (row.empty()) break;
+    for (const auto& v : row)
+      if (v.propid == kNameProp) names.push_back(v.val.lpwstr);
+    LocalFree(buffer);
+  }
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_ITEMS));
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"alpha", u"Alpha", u"bravo", u"ALPHA", u"charlie"}));
+  CloseHandle(h);
+}
+
+TEST_F(DbaseTest, OverwriteMergesAndDeleteRemoves) {
+  CEOID db = CreateSample();
+  HANDLE h = Open(u"Sample", kNameProp);
+  CEOID first = AddRow(h, {Text(kName, u"mike"), Text(kCode, u"M1"), Real(kAmount, 1)});
+  CEOID second = AddRow(h, {Text(kName, u"zulu"), Text(kCode, u"Z1")});
+
+  // Overwrite by oid: the given values replace or join, the others stay.
+  CEPROPVAL change[] = {Text(kName, u"oscar"), Long(kQty, 4), Real(kAmount, 0)};
+  change[2].wFlags = CEDB_PROPDELETE;
+  ASSERT_EQ(CeWriteRecordProps(h, first, 3, change), first);
+  ASSERT_EQ(CeSeekDatabase(h, CEDB_SEEK_CEOID, first, nullptr), first);
+  LPBYTE buffer = nullptr;
+  auto row = ReadRow(h, &buffer);
+  ASSERT_EQ(row.size(), 3u);
+  EXPECT_EQ(std::u16string(row[0].val.lpwstr), u"oscar");
+  EXPECT_EQ(std::u16string(row[1].val.lpwstr), u"M1");
+  EXPECT_EQ(row[2].propid, kQtyProp);
+  LocalFree(buffer);
+  EXPECT_EQ(Walk(h), (std::vector<std::u16string>{u"oscar", u"zulu"}));
+
+  CEOIDINFO info;
+  ASSERT_TRUE(CeOidGetInfo(db, &info));
+  EXPECT_EQ(info.infDatabase.wNumRecords, 2);
+
+  // Deleting the current row: reading it fails, the walk goes on after it.
+  ASSERT_EQ(CeSeekDatabase(h, CEDB_SEEK_BEGINNING, 0, nullptr), first);
+  ASSERT_TRUE(CeDeleteRecord(h, first));
+  WORD count = 0;
+  buffer = nullptr;
+  EXPECT_EQ(CeReadRecordProps(h, CEDB_ALLOWREALLOC, &count, nullptr, &buffer, nullptr), 0u);
+  EXPECT_EQ(CeSeekDatabase(h, CEDB_SEEK_CURRENT, 1, nullptr), second);
+  EXPECT_FALSE(CeDeleteRecord(h, first));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(CeWriteRecordProps(h, first, 1, change), 0u);
+  ASSERT_TRUE(CeOidGetInfo(db, &info));
+  EXPECT_EQ(info.infDatabase.wNumRecords, 1);
+  CloseHandle(h);
+}
+
+TEST_F(DbaseTest, DatabasesAreCreatedDescribedFoundAndDeleted) {
+  SORTORDERSPEC sorts[5] = {{kCodeProp, 0}, {kNameProp, CEDB_SORT_CASEINSENSITIVE}, {kAmountProp, 0},
+                            {kQtyProp, 0}, {PROPID_FROM(9, CEVT_I2), 0}};
+  EXPECT_EQ(CeCreateDatabase(const_cast<LPWSTR>(u"Five"), 1, 5, sorts), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  CEOID a = CeCreateDatabase(const_cast<LPWSTR>(u"Alpha"), 1613, 2, sorts);
+  CEOID b = CeCreateDatabase(const_cast<LPWSTR>(u"Beta"), 1615, 0, nullptr);
+  CEOID c = CeCreateDatabase(const_cast<LPWSTR>(u"Gamma"), 1613, 0, nullptr);
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(CeCreateDatabase(const_cast<LPWSTR>(u"ALPHA"), 1, 0, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DUP_NAME));
+  EXPECT_EQ(CeCreateDatabase(const_cast<LPWSTR>(u"a name longer than thirty-one ch"), 1, 0, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+
+  CEOIDINFO info;
+  ASSERT_TRUE(CeOidGetInfo(a, &info));
+  EXPECT_EQ(info.wObjType, OBJTYPE_DATABASE);
+  EXPECT_EQ(std::u16string(info.infDatabase.szDbaseName), u"Alpha");
+  EXPECT_EQ(info.infDatabase.dwDbaseType, 1613u);
+  EXPECT_EQ(info.infDatabase.wNumSortOrder, 2);
+  EXPECT_EQ(info.infDatabase.rgSortSpecs[1].propid, kNameProp);
+  EXPECT_EQ(info.infDatabase.rgSortSpecs[1].dwFlags, static_cast<DWORD>(CEDB_SORT_CASEINSENSITIVE));
+
+  HANDLE find = CeFindFirstDatabase(1613);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(CeFindNextDatabase(find), a);
+  EXPECT_EQ(CeFindNextDatabase(find), c);
+  EXPECT_EQ(CeFindNextDatabase(find), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_ITEMS));
+  CloseHandle(find);
+
+  EXPECT_EQ(Open(u"Delta", 0), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(Open(u"Alpha", kQtyProp), INVALID_HANDLE_VALUE);  // not one of its orders
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+
+  HANDLE h = Open(u"Alpha", kCodeProp);
+  AddRow(h, {Text(kCode, u"x")});
+  ASSERT_TRUE(CeDeleteDatabase(a));
+  EXPECT_EQ(AddRow(h, {Text(kCode, u"y")}), 0u);  // its database is gone
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  CloseHandle(h);
+  EXPECT_EQ(CeSeekDatabase(h, CEDB_SEEK_BEGINNING, 0, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_EQ(Open(u"Alpha", 0), INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(CeDeleteDatabase(a));
+  EXPECT_FALSE(CeOidGetInfo(a, &info));
+
+  // Renaming and re-sorting.
+  CEDBASEINFO change = {};
+  change.dwFlags = CEDB_VALIDNAME | CEDB_VALIDSORTSPEC;
+  std::u16string renamed = u"Delta";
+  std::copy(renamed.begin(), renamed.end(), change.szDbaseName);
+  change.wNumSortOrder = 1;
+  change.rgSortSpecs[0] = {kNameProp, CEDB_SORT_DESCENDING};
+  h = Open(u"Beta", 0);
+  AddRow(h, {Text(kName, u"a")});
+  AddRow(h, {Text(kName, u"b")});
+  EXPECT_FALSE(CeSetDatabaseInfo(b, &change));  // open
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  CloseHandle(h);
+  ASSERT_TRUE(CeSetDatabaseInfo(b, &change));
+  h = Open(u"Delta", kNameProp);
+  EXPECT_EQ(Walk(h), (std::vector<std::u16string>{u"b", u"a"}));
+  CloseHandle(h);
+}
+
+TEST_F(DbaseTest, RowCountIsSixteenBitsAndSaturates) {
+  if (std::filesystem::is_directory("/dev/shm")) UseFolder(MakeFolder("/dev/shm"));  // many commits
+  CEOID db = CeCreateDatabase(const_cast<LPWSTR>(u"Big"), 0, 0, nullptr);
+  HANDLE h = Open(u"Big", 0);
+  CEPROPVAL v = Long(kQty, 1);
+  for (int i = 0; i < 65536; ++i) ASSERT_NE(CeWriteRecordProps(h, 0, 1, &v), 0u);
+  CEOIDINFO info;
+  ASSERT_TRUE(CeOidGetInfo(db, &info));
+  EXPECT_EQ(info.infDatabase.wNumRecords, 0xFFFF);  // not 0, which would read as empty
+  CloseHandle(h);
+}
+
+TEST_F(DbaseTest, WrittenRowsSurviveAKilledProcess) {
+  wince::CloseObjectStore();
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CeCreateDatabase(const_cast<LPWSTR>(u"Kept"), 0, 0, nullptr);
+    HANDLE h = Open(u"Kept", 0);
+    CEPROPVAL v = Text(kName, u"written");
+    bool ok = CeWriteRecordProps(h, 0, 1, &v) != 0;
+    HKEY key = nullptr;
+    DWORD value = 42;
+    ok = ok && RegCreateKeyEx(HKEY_CURRENT_USER, u"Software\\Kept", 0, nullptr, 0, 0, nullptr, &key, nullptr) == 0 &&
+         RegSetValueEx(key, u"answer", 0, REG_DWORD, reinterpret_cast<BYTE*>(&value), 4) == 0;
+    char c = ok ? 'y' : 'n';
+    if (write(ready[1], &c, 1) != 1) _exit(2);
+    pause();  // killed here, with the store still open
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  ASSERT_EQ(c, 'y');
+
+  HANDLE h = Open(u"Kept", 0);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(TextOf(h, kNameProp), u"written");
+  CloseHandle(h);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"software\\kept", 0, 0, &key), 0);
+  DWORD value = 0, size = 4;
+  EXPECT_EQ(RegQueryValueEx(key, u"answer", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), 0);
+  EXPECT_EQ(value, 42u);
+  RegCloseKey(key);
+}
+
+TEST_F(DbaseTest, StoreFileIsOwnerOnly) {
+  ASSERT_NE(CeCreateDatabase(const_cast<LPWSTR>(u"Any"), 0, 0, nullptr), 0u);
+  struct stat st;
+  ASSERT_EQ(stat(wince::ObjectStorePath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(DbaseTest, DamagedStoreFileIsReportedAndLeftAlone) {
+  wince::CloseObjectStore();
+  std::string garbage(8192, 'x');
+  { std::ofstream(wince::ObjectStorePath(), std::ios::binary) << garbage; }
+  EXPECT_EQ(CeCreateDatabase(const_cast<LPWSTR>(u"Any"), 0, 0, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+  HKEY key = nullptr;
+  EXPECT_NE(RegCreateKeyEx(HKEY_CURRENT_USER, u"x", 0, nullptr, 0, 0, nullptr, &key, nullptr), 0);
+  std::ifstream in(wince::ObjectStorePath(), std::ios::binary);
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, garbage);
+}
+
+TEST_F(DbaseTest, TwoThreadsWriteAndReadAtOnce) {
+  SORTORDERSPEC sort = {kQtyProp, 0};
+  CEOID db = CeCreateDatabase(const_cast<LPWSTR>(u"Shared"), 0, 1, &sort);
+  auto work = [](LONG base) {
+    HANDLE h = Open(u"Shared", kQtyProp);
+    for (LONG i = 0; i < 100; ++i) {
+      CEPROPVAL v = Long(kQty, base + i);
+      if (!CeWriteRecordProps(h, 0, 1, &v)) ADD_FAILURE() << GetLastError();
+      CeSeekDatabase(h, CEDB_SEEK_VALUEFIRSTEQUAL, reinterpret_cast<DWORD_PTR>(&v), nullptr);
+    }
+    CloseHandle(h);
+  };
+  std::thread a(work, 0), b(work, 1000);
+  a.join();
+  b.join();
+  CEOIDINFO info;
+  ASSERT_TRUE(CeOidGetInfo(db, &info));
+  EXPECT_EQ(info.infDatabase.wNumRecords, 200);
+}
+
+}  // namespace
