@@ -216,6 +216,29 @@ void drawLogoTile(QPainter& p, const MenuZone& zone) {
   p.drawText(text.adjusted(1, 0, 0, -1), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("About"));
 }
 
+// Two soft waves along the bottom of the main menu, the brook of the
+// product's mark.
+void drawWaves(QPainter& p, QSize size) {
+  const qreal w = size.width(), h = size.height();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  const struct {
+    qreal base, swing;
+    QColor colour;
+  } waves[] = {{h - 40, 7, kSky.lighter(104)}, {h - 24, 6, kSky}};
+  for (const auto& wave : waves) {
+    QPainterPath path;
+    path.moveTo(0, wave.base);
+    path.cubicTo(w * 0.25, wave.base - wave.swing * 2, w * 0.45, wave.base + wave.swing * 2, w * 0.7, wave.base);
+    path.cubicTo(w * 0.85, wave.base - wave.swing, w * 0.95, wave.base - wave.swing, w, wave.base - wave.swing * 0.5);
+    path.lineTo(w, h);
+    path.lineTo(0, h);
+    path.closeSubpath();
+    p.setBrush(wave.colour);
+    p.drawPath(path);
+  }
+}
+
 void drawHeader(QPainter& p, int width) {
   p.fillRect(QRect(0, 0, width, kHeaderHeight), kWhite);
   p.fillRect(QRect(0, kHeaderHeight - 2, width, 2), kBlue);
@@ -269,6 +292,7 @@ QImage drawMainMenu(QSize size, const std::vector<MenuZone>& zones, int logoZone
   QImage image = drawBackground(size);
   QPainter p(&image);
   p.setRenderHint(QPainter::TextAntialiasing, true);
+  drawWaves(p, size);
   drawHeader(p, size.width());
   const QFont caption = captionFont(zones, image.rect(), 11, false, true);
   for (const MenuZone& zone : zones) {
