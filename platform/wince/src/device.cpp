@@ -19,9 +19,6 @@
 
 namespace wince {
 
-// Provided by the object store; weak until it is linked in every program.
-__attribute__((weak)) void CloseObjectStore();
-
 namespace {
 
 constexpr size_t kPresetIdBytes = 10;
@@ -177,7 +174,7 @@ bool OpenDevice(const std::string& folder) {
     std::lock_guard<std::mutex> guard(State().lock);
     if (State().folder == chosen) return true;
   }
-  if (CloseObjectStore) CloseObjectStore();
+  CloseObjectStore();
   {
     std::lock_guard<std::mutex> guard(State().lock);
     State().folder = chosen;
@@ -267,7 +264,7 @@ BOOL KernelIoControl(DWORD dwIoControlCode, LPVOID /*lpInBuf*/, DWORD /*nInBufSi
         handler();
         return TRUE;
       }
-      if (wince::CloseObjectStore) wince::CloseObjectStore();
+      wince::CloseObjectStore();
       std::fflush(nullptr);
       _exit(0);
     }

@@ -15,9 +15,6 @@
 
 namespace wince {
 
-// Provided by the object store; weak until it is linked in every program.
-__attribute__((weak)) std::string ObjectStorePath();
-
 namespace {
 
 std::mutex& ProgramFolderLock() {
@@ -105,7 +102,6 @@ std::u16string FoldCase(std::u16string_view text) {
 
 bool IsHiddenRootName(const std::string& name) {
   if (!name.empty() && name[0] == '.') return true;
-  if (!ObjectStorePath) return false;
   std::string store = ObjectStorePath();
   size_t slash = store.rfind('/');
   std::string base = slash == std::string::npos ? store : store.substr(slash + 1);
