@@ -18,7 +18,7 @@ class CString {
   CString() = default;
   CString(const CString& other) = default;
   CString(CString&& other) noexcept = default;
-  CString(LPCTSTR lpsz);  // null gives an empty string
+  CString(LPCTSTR lpsz);  // null gives an empty string; MAKEINTRESOURCE(id) loads string id
   CString(LPCTSTR lpch, int nLength);
   CString(const char* lpsz);
   CString(const char* lpch, int nLength);

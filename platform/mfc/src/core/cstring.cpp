@@ -26,7 +26,9 @@ bool InSet(LPCTSTR set, TCHAR ch) { return ch != 0 && wcschr(set, ch) != nullptr
 }  // namespace
 
 CString::CString(LPCTSTR lpsz) {
-  if (lpsz) m_str = lpsz;
+  // A resource id in place of a text (MAKEINTRESOURCE) loads that string.
+  if (lpsz && IS_INTRESOURCE(lpsz)) LoadString(LOWORD(reinterpret_cast<ULONG_PTR>(lpsz)));
+  else if (lpsz) m_str = lpsz;
 }
 
 CString::CString(LPCTSTR lpch, int nLength) {
