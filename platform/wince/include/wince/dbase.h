@@ -7,6 +7,7 @@
 #pragma once
 
 #include "wince/types.h"
+#include "wince/handle.h"  // CloseHandle closes database and find handles
 #include "wince/memory.h"
 
 typedef DWORD CEOID;
