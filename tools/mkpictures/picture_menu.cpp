@@ -325,13 +325,13 @@ QImage drawLogo(QSize size) {
   QImage out(size, QImage::Format_RGB32);
   for (int y = 0; y < size.height(); ++y)
     for (int x = 0; x < size.width(); ++x) {
-      const QRgb c = art.pixel(x, y);  // straight alpha
+      const QRgb c = art.pixel(x, y);  // premultiplied
       const int a = qAlpha(c);
       if (a == 0) {
         out.setPixel(x, y, key.rgb());
         continue;
       }
-      auto blend = [a](int fg, int bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
+      auto blend = [a](int fg, int bg) { return fg + (bg * (255 - a) + 127) / 255; };
       out.setPixel(x, y, qRgb(blend(qRed(c), kPage.red()), blend(qGreen(c), kPage.green()), blend(qBlue(c), kPage.blue())));
     }
   return out;
@@ -349,11 +349,11 @@ QImage drawToolbarStrip(const std::vector<Icon>& icons, int cell) {
   QImage out(art.size(), QImage::Format_RGB32);
   for (int y = 0; y < art.height(); ++y)
     for (int x = 0; x < art.width(); ++x) {
-      const QRgb c = art.pixel(x, y);
+      const QRgb c = art.pixel(x, y);  // premultiplied
       const int a = qAlpha(c);
       QRgb result = kToolbarKey.rgb();
       if (a >= 80) {
-        auto blend = [a](int fg, int bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
+        auto blend = [a](int fg, int bg) { return fg + (bg * (255 - a) + 127) / 255; };
         result = qRgb(blend(qRed(c), bar.red()), blend(qGreen(c), bar.green()), blend(qBlue(c), bar.blue()));
         if (result == kToolbarKey.rgb()) result = qRgb(0xc1, 0xc1, 0xc1);
       }

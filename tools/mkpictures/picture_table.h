@@ -1,6 +1,8 @@
 // Every picture the program's resources take: file name, resource type and
 // id, size, file format and the function that draws it. Adding a picture is
-// one entry in picture_table.cpp.
+// one entry in picture_table.cpp; the build reads the file names from there
+// (lower-case letters, digits and underscores, ending .gif, .jpg, .bmp or
+// .ico, written on the entry's first line).
 #pragma once
 
 #include <QImage>
