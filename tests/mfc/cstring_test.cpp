@@ -140,6 +140,22 @@ TEST(CString, FormatGrowsPastAnyBuffer) {
   EXPECT_EQ(S(msg), u"cart has 3 items");
 }
 
+TEST(CString, StringArgumentsPassTheirText) {
+  // As on the device, a CString given to "%s" passes its text.
+  CString name(u"cart"), s;
+  s.Format(u"[%s|%-6s|%d]", name, name, name.GetLength());
+  EXPECT_EQ(S(s), u"[cart|cart  |4]");
+  s.AppendFormat(u"%s", CString(u"!"));
+  EXPECT_EQ(S(s), u"[cart|cart  |4]!");
+  TCHAR buf[32];
+  _stprintf(buf, _T("%s=%.1f"), name, 2.5f);
+  EXPECT_EQ(std::u16string(buf), u"cart=2.5");
+  _sntprintf(buf, 32, _T("%s"), s);
+  EXPECT_EQ(std::u16string(buf), u"[cart|cart  |4]!");
+  s.FormatMessage(u"%1 and %2", name, CString(u"more"));
+  EXPECT_EQ(S(s), u"cart and more");
+}
+
 TEST(CString, BufferAccess) {
   CString s(u"old text");
   LPTSTR p = s.GetBuffer(20);

@@ -1,13 +1,15 @@
 // CString: the framework's UTF-16 string with value semantics.
 //
 // Positions and counts are in UTF-16 units. Format follows the device's wide
-// rules (see wince/wcrt.h): %s takes a wide string, so pass a CString as
-// (LPCTSTR)str. Narrow texts given to the constructors are Windows-1252.
+// rules (see wince/wcrt.h): %s takes a wide string, and a CString given as
+// an argument passes its text, as on the device. Narrow texts given to the
+// constructors are Windows-1252.
 #pragma once
 
 #include <cstdarg>
 #include <string>
 
+#include "mfc/vararg.h"
 #include "wince/errors.h"
 #include "wince/rsrc.h"
 #include "wince/types.h"
@@ -92,14 +94,29 @@ class CString {
   int FindOneOf(LPCTSTR lpszCharSet) const;
 
   // Formatting, any length.
-  void Format(LPCTSTR lpszFormat, ...);
-  void Format(UINT nFormatID, ...);
+  template <class... Args>
+  void Format(LPCTSTR lpszFormat, const Args&... args) {
+    FormatArgs(lpszFormat, mfc_detail::VarArg(args)...);
+  }
+  template <class... Args>
+  void Format(UINT nFormatID, const Args&... args) {
+    FormatIdArgs(nFormatID, mfc_detail::VarArg(args)...);
+  }
   void FormatV(LPCTSTR lpszFormat, va_list argList);
-  void AppendFormat(LPCTSTR lpszFormat, ...);
+  template <class... Args>
+  void AppendFormat(LPCTSTR lpszFormat, const Args&... args) {
+    AppendFormatArgs(lpszFormat, mfc_detail::VarArg(args)...);
+  }
   void AppendFormatV(LPCTSTR lpszFormat, va_list argList);
   // Inserts %1..%99 as the system's message formatter does.
-  void FormatMessage(LPCTSTR lpszFormat, ...);
-  void FormatMessage(UINT nFormatID, ...);
+  template <class... Args>
+  void FormatMessage(LPCTSTR lpszFormat, const Args&... args) {
+    FormatMessageArgs(lpszFormat, mfc_detail::VarArg(args)...);
+  }
+  template <class... Args>
+  void FormatMessage(UINT nFormatID, const Args&... args) {
+    FormatMessageIdArgs(nFormatID, mfc_detail::VarArg(args)...);
+  }
 
   // Loads a string of the resource module (AfxGetResourceHandle); FALSE and
   // an empty string when it is not there.
@@ -118,8 +135,28 @@ class CString {
   int GetAllocLength() const { return static_cast<int>(m_str.capacity()); }
 
  private:
+  void FormatArgs(LPCTSTR lpszFormat, ...);
+  void FormatIdArgs(UINT nFormatID, ...);
+  void AppendFormatArgs(LPCTSTR lpszFormat, ...);
+  void FormatMessageArgs(LPCTSTR lpszFormat, ...);
+  void FormatMessageIdArgs(UINT nFormatID, ...);
+  void FormatMessageV(LPCTSTR lpszFormat, va_list* argList);
+
   std::u16string m_str;
 };
+
+// The formatting calls of the runtime, with CString arguments passing their
+// text (see mfc/vararg.h).
+template <class... Args>
+int swprintf(char16_t* buf, const char16_t* format, const Args&... args) {
+  int (*c_form)(char16_t*, const char16_t*, ...) = ::swprintf;
+  return c_form(buf, format, mfc_detail::VarArg(args)...);
+}
+template <class... Args>
+int _snwprintf(char16_t* buf, size_t count, const char16_t* format, const Args&... args) {
+  int (*c_form)(char16_t*, size_t, const char16_t*, ...) = ::_snwprintf;
+  return c_form(buf, count, format, mfc_detail::VarArg(args)...);
+}
 
 CString operator+(const CString& a, const CString& b);
 CString operator+(const CString& a, LPCTSTR b);

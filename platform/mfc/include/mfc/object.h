@@ -2,6 +2,7 @@
 // diagnostic macros.
 #pragma once
 
+#include "mfc/vararg.h"
 #include "wince/types.h"
 
 class CObject;
@@ -62,7 +63,11 @@ class CObject {
 // stops the program, so that a fault is seen where it happens.
 void AfxAssertFailedLine(const char* file, int line, const char* expression);
 // Writes a trace line to standard error when BQ_TRACE is set in the environment.
-void AfxTrace(LPCTSTR format, ...);
+void AfxTraceArgs(LPCTSTR format, ...);
+template <class... Args>
+void AfxTrace(LPCTSTR format, const Args&... args) {
+  AfxTraceArgs(format, mfc_detail::VarArg(args)...);
+}
 
 #define ASSERT(f) ((f) ? (void)0 : AfxAssertFailedLine(__FILE__, __LINE__, #f))
 #define VERIFY(f) ASSERT(f)

@@ -24,7 +24,7 @@ void CString::FormatV(LPCTSTR lpszFormat, va_list argList) {
   m_str.swap(result);
 }
 
-void CString::Format(LPCTSTR lpszFormat, ...) {
+void CString::FormatArgs(LPCTSTR lpszFormat, ...) {
   va_list args;
   va_start(args, lpszFormat);
   FormatV(lpszFormat, args);
@@ -38,24 +38,28 @@ void CString::AppendFormatV(LPCTSTR lpszFormat, va_list argList) {
   m_str += result;
 }
 
-void CString::AppendFormat(LPCTSTR lpszFormat, ...) {
+void CString::AppendFormatArgs(LPCTSTR lpszFormat, ...) {
   va_list args;
   va_start(args, lpszFormat);
   AppendFormatV(lpszFormat, args);
   va_end(args);
 }
 
-void CString::FormatMessage(LPCTSTR lpszFormat, ...) {
-  va_list args;
-  va_start(args, lpszFormat);
+void CString::FormatMessageV(LPCTSTR lpszFormat, va_list* argList) {
   LPWSTR buffer = nullptr;
-  DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER, lpszFormat, 0,
-                             0, reinterpret_cast<LPWSTR>(&buffer), 0, &args);
-  va_end(args);
+  DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER, lpszFormat, 0, 0,
+                             reinterpret_cast<LPWSTR>(&buffer), 0, argList);
   if (buffer) {
     m_str.assign(buffer, n);
     ::LocalFree(buffer);
   } else {
     m_str.clear();
   }
+}
+
+void CString::FormatMessageArgs(LPCTSTR lpszFormat, ...) {
+  va_list args;
+  va_start(args, lpszFormat);
+  FormatMessageV(lpszFormat, &args);
+  va_end(args);
 }

@@ -2,8 +2,6 @@
 #include "mfc/cstring.h"
 #include "mfc/module.h"
 
-#include "wince/memory.h"
-
 BOOL CString::LoadString(UINT nID) {
   // With no room given, the loader hands out a pointer to the stored text.
   LPCWSTR text = nullptr;
@@ -16,7 +14,7 @@ BOOL CString::LoadString(UINT nID) {
   return TRUE;
 }
 
-void CString::Format(UINT nFormatID, ...) {
+void CString::FormatIdArgs(UINT nFormatID, ...) {
   CString format;
   format.LoadString(nFormatID);
   va_list args;
@@ -25,19 +23,11 @@ void CString::Format(UINT nFormatID, ...) {
   va_end(args);
 }
 
-void CString::FormatMessage(UINT nFormatID, ...) {
+void CString::FormatMessageIdArgs(UINT nFormatID, ...) {
   CString format;
   format.LoadString(nFormatID);
   va_list args;
   va_start(args, nFormatID);
-  LPWSTR buffer = nullptr;
-  DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER, format.GetString(),
-                             0, 0, reinterpret_cast<LPWSTR>(&buffer), 0, &args);
+  FormatMessageV(format, &args);
   va_end(args);
-  if (buffer) {
-    m_str.assign(buffer, n);
-    ::LocalFree(buffer);
-  } else {
-    m_str.clear();
-  }
 }

@@ -58,7 +58,7 @@ HINSTANCE g_resourceModule = nullptr;
 
 }  // namespace
 
-void AfxTrace(LPCTSTR format, ...) {
+void AfxTraceArgs(LPCTSTR format, ...) {
   static const bool enabled = std::getenv("BQ_TRACE") != nullptr;
   if (!enabled || !format) return;
   Utf8Sink sink;
