@@ -1,5 +1,6 @@
 // The wide C runtime: formatting and scanning tables, conversions, strings.
 #include <cwchar>  // the host's wchar_t functions must sit beside ours
+#include <cwctype>
 
 #include <cmath>
 #include <cstdint>
@@ -264,6 +265,10 @@ TEST(WideCharacters, CaseAndClasses) {
   EXPECT_TRUE(iswdigit(u'7') && !iswdigit(u'a'));
   EXPECT_TRUE(iswalpha(u'\u00e9') && !iswalpha(u'1') && !iswalpha(u'\u00d7'));
   EXPECT_TRUE(_istxdigit(u'F') && !_istxdigit(u'g'));
+  // int and wchar_t arguments are not ambiguous with the host's functions.
+  int i = 'a';
+  EXPECT_EQ(_totupper(i), 'A');
+  EXPECT_TRUE(iswspace(L' ') && !iswalpha(0x10000) && !iswdigit(-1));
 }
 
 }  // namespace

@@ -58,6 +58,24 @@ int iswlower(char16_t c);
 int iswpunct(char16_t c);
 int iswprint(char16_t c);
 int iswcntrl(char16_t c);
+// The same for int arguments (and so for char, short and wchar_t, which
+// promote to int), so that such calls are not ambiguous with the host's
+// wint_t functions; values outside UTF-16 units belong to no class.
+inline int towlower(int c) { return (c >= 0 && c <= 0xFFFF) ? towlower(static_cast<char16_t>(c)) : c; }
+inline int towupper(int c) { return (c >= 0 && c <= 0xFFFF) ? towupper(static_cast<char16_t>(c)) : c; }
+#define BQ_WCRT_INT_CLASS(name) \
+  inline int name(int c) { return (c >= 0 && c <= 0xFFFF) ? name(static_cast<char16_t>(c)) : 0; }
+BQ_WCRT_INT_CLASS(iswdigit)
+BQ_WCRT_INT_CLASS(iswxdigit)
+BQ_WCRT_INT_CLASS(iswspace)
+BQ_WCRT_INT_CLASS(iswalpha)
+BQ_WCRT_INT_CLASS(iswalnum)
+BQ_WCRT_INT_CLASS(iswupper)
+BQ_WCRT_INT_CLASS(iswlower)
+BQ_WCRT_INT_CLASS(iswpunct)
+BQ_WCRT_INT_CLASS(iswprint)
+BQ_WCRT_INT_CLASS(iswcntrl)
+#undef BQ_WCRT_INT_CLASS
 char16_t* _wcsupr(char16_t* s);
 char16_t* _wcslwr(char16_t* s);
 char16_t* _wcsrev(char16_t* s);
