@@ -59,14 +59,3 @@ class CFileException : public CException {
 
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowFileException(int cause, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr);
-
-// The framework's older exception macros, for code written with them.
-#define TRY try
-#define CATCH(class_name, e) catch (class_name * e)
-#define AND_CATCH(class_name, e) catch (class_name * e)
-#define END_CATCH
-#define CATCH_ALL(e) catch (CException * e)
-#define AND_CATCH_ALL(e) catch (CException * e)
-#define END_CATCH_ALL
-#define THROW(e) throw e
-#define THROW_LAST() throw
