@@ -1,0 +1,232 @@
+// Fields and records: look-up order, typed setters, text parsing and
+// formatting, clearing and copying.
+#include "store/store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::u16string Str(const CString& s) { return std::u16string(static_cast<LPCTSTR>(s)); }
+
+CField MakeField(DWORD type) { return CField(1, _T("c"), _T("s"), type, TRUE); }
+
+TEST(FieldText, ParsesByType) {
+  struct Case {
+    DWORD type;
+    const char16_t* text;
+    const char16_t* expected;  // the field's text after parsing, 2 decimals
+  };
+  const Case cases[] = {
+      {FIELD_SHORT, u"70000", u"4464"},        // low 16 bits kept
+      {FIELD_SHORT, u"  -12abc", u"-12"},      // blanks skipped, stops at the first non-digit
+      {FIELD_USHORT, u"65535", u"65535"},
+      {FIELD_LONG, u"-2147483648", u"-2147483648"},
+      {FIELD_ULONG, u"4294967295", u"4294967295"},
+      {FIELD_STRING, u" kept as is ", u" kept as is "},
+      {FIELD_BOOL, u"FALSE", u"false"},
+      {FIELD_BOOL, u"0", u"false"},
+      {FIELD_BOOL, u"", u"false"},
+      {FIELD_BOOL, u"no", u"true"},
+      {FIELD_BOOL, u"yes", u"true"},
+      // Amounts are read at double precision.
+      {FIELD_DOUBLE, u"1234567.89", u"1234567.89"},
+      {FIELD_DOUBLE, u"12345.67", u"12345.67"},
+      {FIELD_DOUBLE, u"98765432.10", u"98765432.10"},
+      {FIELD_DOUBLE, u"-0.5e1", u"-5.00"},
+      {FIELD_DOUBLE, u" +3.25x", u"3.25"},
+  };
+  for (const Case& c : cases) {
+    CField field = MakeField(c.type);
+    field.SetValueFromText(c.text);
+    EXPECT_EQ(Str(field.FormatValue(2)), c.expected) << "type " << c.type;
+  }
+}
+
+TEST(FieldText, DoubleKeepsFullPrecision) {
+  CField field = MakeField(FIELD_DOUBLE);
+  field.SetValueFromText(_T("1234567.89"));
+  EXPECT_EQ(field.m_dValue, 1234567.89);
+  CRecord record;
+  record.AddExtraField(0x67, FIELD_DOUBLE, _T("Price"), _T("UnitPrice"), TRUE);
+  record.SetValueFromTextById(0x67, _T("1234567.89"));
+  EXPECT_EQ(record.GetDoubleValue(0x67), 1234567.89);
+}
+
+TEST(FieldText, UnparsableNumbersLeaveValue) {
+  for (DWORD type : {FIELD_SHORT, FIELD_USHORT, FIELD_LONG, FIELD_ULONG, FIELD_DOUBLE}) {
+    CField field = MakeField(type);
+    field.SetValueFromText(_T("7"));
+    field.SetValueFromText(_T("abc"));
+    field.SetValueFromText(_T(""));
+    field.SetValueFromText(_T("-"));
+    EXPECT_EQ(Str(field.FormatValue(0)), u"7") << "type " << type;
+  }
+  CField unused = MakeField(FIELD_UNUSED4);
+  unused.SetValueFromText(_T("5"));
+  EXPECT_EQ(unused.m_dValue, 0.0);
+}
+
+TEST(FieldText, Formats) {
+  CField d = MakeField(FIELD_DOUBLE);
+  d.m_dValue = 3.14159;
+  EXPECT_EQ(Str(d.FormatValue(2)), u"3.14");
+  EXPECT_EQ(Str(d.FormatValue(0)), u"3");
+  CField s = MakeField(FIELD_SHORT);
+  s.m_sValue = -5;
+  EXPECT_EQ(Str(s.FormatValue(2)), u"-5");
+  CField us = MakeField(FIELD_USHORT);
+  us.m_usValue = 65535;
+  EXPECT_EQ(Str(us.FormatValue(2)), u"65535");
+  CField b = MakeField(FIELD_BOOL);
+  EXPECT_EQ(Str(b.FormatValue(2)), u"false");
+  b.m_bValue = TRUE;
+  EXPECT_EQ(Str(b.FormatValue(2)), u"true");
+  for (DWORD type : {DWORD(FIELD_UNUSED4), DWORD(FIELD_UNUSED6), DWORD(9)}) EXPECT_EQ(Str(MakeField(type).FormatValue(2)), u"");
+}
+
+// key 0x68, list 1 {0x6b, 0x64}, list 2 {0x67}, list 3 {0x65}; 0x68 also in list 2.
+CRecord SampleRecord() {
+  CRecord r;
+  r.SetKeyField(0x68, FIELD_SHORT, _T("PDAID"), _T(""), TRUE);
+  r.AddField(0x6b, FIELD_BOOL, _T("flag"), _T("Flag"), TRUE);
+  r.AddField(0x64, FIELD_STRING, _T("Customer"), _T("CustomerID"), TRUE);
+  r.AddExtraField(0x67, FIELD_DOUBLE, _T("Amount"), _T("Amount"), TRUE);
+  r.AddExtraField(0x68, FIELD_STRING, _T("shadowed"), _T(""), FALSE);
+  r.AddTransientField(0x65, FIELD_STRING, _T("Size"), _T(""), TRUE);
+  r.ClearValues();
+  return r;
+}
+
+TEST(Record, FindFieldSearchOrder) {
+  CRecord r = SampleRecord();
+  ASSERT_NE(r.FindField(0x68), nullptr);
+  EXPECT_EQ(r.FindField(0x68), &r.m_keyField);
+  ASSERT_NE(r.FindField(0x65), nullptr);
+  EXPECT_EQ(Str(r.FindField(0x65)->m_strCaption), u"Size");
+  EXPECT_EQ(r.FindField(0x99), nullptr);
+}
+
+TEST(Record, SettersRespectTypes) {
+  CRecord r = SampleRecord();
+  r.SetDoubleValue(r.FindField(0x64), 2.5);  // a string field
+  EXPECT_EQ(r.FindField(0x64)->m_dValue, 0.0);
+  r.SetStringValue(nullptr, _T("x"));
+  r.SetShortById(0x99, 3);
+  r.SetStringById(0x64, _T("Acme"));
+  r.SetShortById(0x68, 7);
+  r.SetDoubleById(0x67, 9.75);
+  r.SetBoolById(0x6b, TRUE);
+  r.SetStringById(0x65, _T("XL"));  // transient fields are set like the others
+  EXPECT_EQ(Str(r.GetStringValue(0x64)), u"Acme");
+  EXPECT_EQ(r.GetShortValue(0x68), 7);
+  EXPECT_EQ(r.GetDoubleValue(0x67), 9.75);
+  EXPECT_TRUE(r.GetBoolValue(0x6b));
+  EXPECT_EQ(Str(r.GetStringValue(0x65)), u"XL");
+  EXPECT_EQ(Str(r.GetStringValue(0x67)), u"");  // another type's member stays neutral
+  EXPECT_EQ(Str(r.FormatValue(0x67, 2)), u"9.75");
+  EXPECT_EQ(Str(r.FormatValue(0x99, 2)), u"");
+
+  CRecord u;
+  u.AddField(1, FIELD_USHORT, _T("u"), _T(""), TRUE);
+  u.AddField(2, FIELD_LONG, _T("l"), _T(""), TRUE);
+  u.SetShortById(1, 5);  // a short setter leaves an unsigned short alone
+  EXPECT_EQ(u.FindField(1)->m_usValue, 0);
+  u.SetLongValue(u.FindField(2), -70000);
+  u.SetLongValue(u.FindField(1), 4);
+  u.SetLongValue(nullptr, 4);
+  EXPECT_EQ(u.GetLongValue(2), -70000);
+  EXPECT_EQ(u.FindField(1)->m_lValue, 0);
+  EXPECT_EQ(Str(u.GetProp81Text()), u"");
+}
+
+TEST(Record, ClearValuesKeepsFlags) {
+  CRecord r = SampleRecord();
+  r.SetStringById(0x64, _T("Acme"));
+  r.SetShortById(0x68, 7);
+  r.SetBoolById(0x6b, TRUE);
+  r.m_bValid = TRUE;
+  r.ClearValues();
+  EXPECT_FALSE(r.m_bValid);
+  EXPECT_TRUE(r.GetBoolValue(0x6b));
+  EXPECT_EQ(Str(r.GetStringValue(0x64)), u"");
+  EXPECT_EQ(r.GetShortValue(0x68), 0);
+}
+
+TEST(Record, CopyTakesLayoutAndValues) {
+  CRecord source = SampleRecord();
+  source.SetStringById(0x64, _T("Acme"));
+  source.m_bValid = TRUE;
+  CRecord target;
+  target.SetKeyField(1, FIELD_LONG, _T("other"), _T(""), TRUE);
+  target = source;
+  EXPECT_TRUE(target.m_bValid);
+  EXPECT_EQ(target.m_keyField.m_wPropId, 0x68);
+  EXPECT_EQ(target.m_fields.GetSize(), 2);
+  EXPECT_EQ(target.m_extraFields.GetSize(), 2);
+  EXPECT_EQ(target.m_transientFields.GetSize(), 1);
+  EXPECT_EQ(Str(target.GetStringValue(0x64)), u"Acme");
+
+  CProductRecord product;
+  product.m_bValid = TRUE;
+  CProductRecord copy(product);
+  EXPECT_TRUE(copy.m_bValid);
+  EXPECT_EQ(copy.m_extraFields.GetSize(), product.m_extraFields.GetSize());
+}
+
+TEST(Record, StoredPropIdsInWriteOrder) {
+  CRecord r;
+  r.SetKeyField(0x68, FIELD_SHORT, _T("k"), _T(""), TRUE);
+  r.AddField(0x6b, FIELD_SHORT, _T("a"), _T(""), FALSE);
+  r.AddField(0x64, FIELD_STRING, _T("b"), _T(""), TRUE);
+  r.AddExtraField(0x67, FIELD_DOUBLE, _T("c"), _T(""), TRUE);
+  r.AddTransientField(0x65, FIELD_STRING, _T("t"), _T(""), TRUE);
+  CDWordArray ids;
+  ids.Add(1);
+  r.GetStoredPropIds(ids);
+  ASSERT_EQ(ids.GetSize(), 4);
+  EXPECT_EQ(ids[0], 0x68u);
+  EXPECT_EQ(ids[1], 0x6bu);
+  EXPECT_EQ(ids[2], 0x64u);
+  EXPECT_EQ(ids[3], 0x67u);
+  r.GetStoredPropIds(ids, TRUE);
+  EXPECT_EQ(ids.GetSize(), 3);
+}
+
+CLineItemRecord Line(LPCTSTR code) {
+  CLineItemRecord line;
+  line.SetStringById(LINE_CODE, code);
+  line.m_bValid = TRUE;
+  return line;
+}
+
+TEST(Document, AssignmentReplacesLines) {
+  CSalesRecord source, target;
+  for (LPCTSTR code : {_T("A"), _T("B"), _T("C")}) source.m_items.Add(Line(code));
+  for (int i = 0; i < 5; ++i) target.m_items.Add(Line(_T("old")));
+  target = source;
+  ASSERT_EQ(target.m_items.GetSize(), 3);
+  EXPECT_EQ(Str(target.m_items[0].GetStringValue(LINE_CODE)), u"A");
+  EXPECT_EQ(Str(target.m_items[2].GetStringValue(LINE_CODE)), u"C");
+
+  CBillRecord bill, other;
+  bill.m_items.Add(Line(_T("I")));
+  bill.m_expenses.Add(Line(_T("E1")));
+  bill.m_expenses.Add(Line(_T("E2")));
+  other.m_items.Add(Line(_T("old")));
+  other.m_expenses.Add(Line(_T("old")));
+  other = bill;
+  EXPECT_EQ(other.m_items.GetSize(), 1);
+  ASSERT_EQ(other.m_expenses.GetSize(), 2);
+  EXPECT_EQ(Str(other.m_expenses[1].GetStringValue(LINE_CODE)), u"E2");
+  CBillRecord copy(bill);
+  EXPECT_EQ(copy.m_expenses.GetSize(), 2);
+  EXPECT_EQ(copy.m_keyField.m_wPropId, 0x6a);
+
+  other.ClearValues();
+  EXPECT_EQ(other.m_items.GetSize(), 0);
+  EXPECT_EQ(other.m_expenses.GetSize(), 0);
+}
+
+}  // namespace
