@@ -28,3 +28,5 @@ function(bq_add_subfolders)
   endforeach()
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/pictures.cmake)
+
+include(${CMAKE_CURRENT_LIST_DIR}/resources.cmake)
