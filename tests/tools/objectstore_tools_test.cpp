@@ -1,0 +1,172 @@
+// cedbtool and regtool, run as the user runs them, on a device folder of the test's own.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+  int code = -1;
+  QByteArray out, err;
+};
+
+std::string ToolPath(const char* name) {
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
+
+ToolRun Tool(const char* name, const QStringList& args, const QByteArray& input = QByteArray()) {
+  QProcess p;
+  p.start(QString::fromStdString(ToolPath(name)), args);
+  EXPECT_TRUE(p.waitForStarted(10000)) << name;
+  p.write(input);
+  p.closeWriteChannel();
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+          p.readAllStandardError()};
+}
+
+class ToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = std::filesystem::temp_directory_path().string() + "/tools_test_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    folder_ = QString::fromStdString(tmpl);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_.toStdString()); }
+  ToolRun Cedb(QStringList args, const QByteArray& input = QByteArray()) {
+    return Tool("cedbtool", QStringList{"--device", folder_} + args, input);
+  }
+  ToolRun Reg(QStringList args) { return Tool("regtool", QStringList{"--device", folder_} + args); }
+  QString folder_;
+};
+
+const char kRows[] = R"({
+  "type": 1688,
+  "sorts": [{"id": 102, "kind": "lpwstr", "flags": []},
+            {"id": 81, "kind": "lpwstr", "flags": ["caseinsensitive"]}],
+  "rows": [
+    {"props": [{"id": 102, "kind": "lpwstr", "value": "P1"},
+               {"id": 81, "kind": "lpwstr", "value": "Gr\u00fc\u00dfe"},
+               {"id": 103, "kind": "r8", "value": 0.1},
+               {"id": 104, "kind": "r8", "value": "nan"},
+               {"id": 105, "kind": "i2", "value": -32768},
+               {"id": 106, "kind": "ui4", "value": 4294967295},
+               {"id": 107, "kind": "bool", "value": true},
+               {"id": 108, "kind": "blob", "value": "AAH/"},
+               {"id": 109, "kind": "filetime", "value": "130000000000000000"}]},
+    {"props": [{"id": 102, "kind": "lpwstr", "value": "A0"}, {"id": 81, "kind": "lpwstr", "value": ""}]}
+  ]})";
+
+QJsonArray RowProps(const QByteArray& dump) {
+  QJsonArray out;
+  for (const auto& row : QJsonDocument::fromJson(dump).object().value("rows").toArray())
+    out.append(row.toObject().value("props"));
+  return out;
+}
+
+TEST_F(ToolsTest, CedbtoolAddsDumpsAndListsInOneForm) {
+  ToolRun add = Cedb({"add", "BrookmereProduct", "--create"}, kRows);
+  ASSERT_EQ(add.code, 0) << add.err.constData();
+  ToolRun dump = Cedb({"dump", "BrookmereProduct"});
+  ASSERT_EQ(dump.code, 0) << dump.err.constData();
+  QJsonObject doc = QJsonDocument::fromJson(dump.out).object();
+  EXPECT_EQ(doc.value("type").toInt(), 1688);
+  EXPECT_EQ(doc.value("sorts"), QJsonDocument::fromJson(kRows).object().value("sorts"));
+  QJsonArray rows = RowProps(dump.out);
+  ASSERT_EQ(rows.size(), 2);
+  // Walked in key order: "A0" before "P1"; every value as it was given.
+  EXPECT_EQ(rows[1], QJsonDocument::fromJson(kRows).object().value("rows").toArray()[0].toObject().value("props"));
+  EXPECT_GT(doc.value("rows").toArray()[0].toObject().value("oid").toInteger(), 0);
+
+  // The dump is valid input: a copy dumps the same rows.
+  ToolRun copy = Cedb({"add", "Copy", "--create"}, dump.out);
+  ASSERT_EQ(copy.code, 0) << copy.err.constData();
+  EXPECT_EQ(RowProps(Cedb({"dump", "Copy"}).out), rows);
+
+  ToolRun list = Cedb({"list"});
+  ASSERT_EQ(list.code, 0);
+  EXPECT_TRUE(list.out.contains("BrookmereProduct\ttype=1688\trows=2\tsorts=0x0066:lpwstr,0x0051:lpwstr:caseinsensitive"))
+      << list.out.constData();
+  EXPECT_TRUE(list.out.contains("Copy\ttype=1688\trows=2"));
+}
+
+TEST_F(ToolsTest, CedbtoolRefusesBadInputAndWritesNothing) {
+  ASSERT_EQ(Cedb({"add", "T", "--create"}, kRows).code, 0);
+  struct Bad {
+    QStringList args;
+    QByteArray input;
+    const char* message;
+  } cases[] = {
+      {{"add", "Missing"}, kRows, "no such database"},
+      {{"add", "T"}, "{\"rows\": [", "bad JSON"},
+      {{"add", "T"}, R"({"rows": [{"props": [{"id": 1, "kind": "i4", "value": 1}]},
+                                  {"props": [{"id": 1, "kind": "i2", "value": 70000}]}]})", "row 1"},
+      {{"add", "T"}, R"({"rows": [{"props": [{"id": 1, "kind": "float", "value": 1}]}]})", "unknown \"kind\""},
+      {{"dump", "Missing"}, "", "no such database"},
+      {{"frobnicate"}, "", "unknown command"},
+  };
+  for (const auto& c : cases) {
+    ToolRun r = Cedb(c.args, c.input);
+    EXPECT_NE(r.code, 0) << c.message;
+    EXPECT_TRUE(r.err.contains(c.message)) << r.err.constData();
+  }
+  EXPECT_EQ(RowProps(Cedb({"dump", "T"}).out).size(), 2);  // the valid first row of a bad batch was not written
+  ToolRun nowhere = Tool("cedbtool", {"--device", folder_ + "/none", "list"});
+  EXPECT_NE(nowhere.code, 0);
+  EXPECT_TRUE(nowhere.err.contains("no device folder"));
+}
+
+TEST_F(ToolsTest, RegtoolSetsGetsDumpsAndDeletes) {
+  const QString config = "HKEY_CURRENT_USER\\Software\\Brookmere\\BQPPC\\config";
+  ASSERT_EQ(Reg({"set", config, "lastMainMenu", "--dword", "3"}).code, 0);
+  ASSERT_EQ(Reg({"set", "HKCU\\Software\\Brookmere\\BQPPC\\config", "pcserveraddress", "--sz", "127.0.0.1"}).code, 0);
+  ASSERT_EQ(Reg({"set", config, "lastAction", "--dword", "-1"}).code, 0);
+
+  ToolRun get = Reg({"get", "hkcu\\software\\brookmere\\bqppc\\CONFIG", "LASTMAINMENU"});
+  EXPECT_EQ(get.code, 0);
+  EXPECT_EQ(get.out, "3\n");
+  EXPECT_EQ(Reg({"get", config, "pcserveraddress"}).out, "127.0.0.1\n");
+  EXPECT_EQ(Reg({"get", config, "lastAction"}).out, "4294967295\n");
+
+  ToolRun dump = Reg({"dump"});
+  ASSERT_EQ(dump.code, 0);
+  EXPECT_TRUE(dump.out.contains("[HKEY_CURRENT_USER\\Software\\Brookmere\\BQPPC\\config]\n"
+                                "\"lastMainMenu\"=dword:00000003\n\"pcserveraddress\"=\"127.0.0.1\"\n"))
+      << dump.out.constData();
+
+  ASSERT_EQ(Reg({"delete", config, "lastMainMenu"}).code, 0);
+  ToolRun missing = Reg({"get", config, "lastMainMenu"});
+  EXPECT_NE(missing.code, 0);
+  EXPECT_TRUE(missing.err.contains("not found"));
+  ASSERT_EQ(Reg({"delete", "HKCU\\Software\\Brookmere"}).code, 0);
+  EXPECT_NE(Reg({"get", config, "pcserveraddress"}).code, 0);
+
+  struct Bad {
+    QStringList args;
+    const char* message;
+  } cases[] = {
+      {{"set", config, "v"}, "--dword N or --sz TEXT"},
+      {{"set", config, "v", "--dword", "12x"}, "not a 32-bit number"},
+      {{"set", "HKEY_NOWHERE\\x", "v", "--sz", "t"}, "a key starts with"},
+      {{"delete", "HKCU"}, "root key"},
+      {{"delete", "HKCU\\Nothing"}, "not found"},
+  };
+  for (const auto& c : cases) {
+    ToolRun r = Reg(c.args);
+    EXPECT_NE(r.code, 0) << c.message;
+    EXPECT_TRUE(r.err.contains(c.message)) << r.err.constData();
+  }
+}
+
+}  // namespace
