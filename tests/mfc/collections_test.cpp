@@ -58,6 +58,16 @@ TEST(CArray, AddingAnElementOfTheSameArrayWhileItGrows) {
   EXPECT_TRUE(a[150].IsEmpty());
 }
 
+TEST(CArrayDeathTest, IndexOutsideTheArrayStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  CArray<int, int> a;
+  a.SetSize(3);
+  EXPECT_DEATH(a.GetAt(3), "Assertion failed");
+  EXPECT_DEATH(a[-1] = 1, "Assertion failed");
+  CList<int, int> empty;
+  EXPECT_DEATH(empty.GetHead(), "Assertion failed");
+}
+
 TEST(CArray, TypedArrays) {
   CStringArray names;
   names.Add(u"b");
