@@ -2,8 +2,6 @@
 // system colours and the drawing calls, over QPainter and QImage.
 #pragma once
 
-#include <type_traits>
-
 #include "wince/types.h"
 
 // ---- Object kinds, stock objects -------------------------------------------
@@ -247,25 +245,6 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 BOOL DeleteObject(HGDIOBJ ho);
 
-// Each kind of drawing object has a handle type of its own; these let every
-// kind pass where the platform takes any drawing object.
-namespace gwes::gdi {
-template <class H>
-inline constexpr bool kIsObjectHandle =
-    std::is_same_v<H, HBITMAP> || std::is_same_v<H, HBRUSH> || std::is_same_v<H, HPEN> ||
-    std::is_same_v<H, HFONT> || std::is_same_v<H, HRGN> || std::is_same_v<H, HPALETTE>;
-}  // namespace gwes::gdi
-template <class H>
-  requires gwes::gdi::kIsObjectHandle<H>
-inline HGDIOBJ SelectObject(HDC hdc, H h) {
-  return SelectObject(hdc, reinterpret_cast<HGDIOBJ>(h));
-}
-template <class H>
-  requires(gwes::gdi::kIsObjectHandle<H> || std::is_same_v<H, HANDLE> ||
-           std::is_same_v<H, std::nullptr_t>)
-inline BOOL DeleteObject(H h) {
-  return DeleteObject(reinterpret_cast<HGDIOBJ>(static_cast<void*>(h)));
-}
 HGDIOBJ GetStockObject(int i);
 int GetObjectW(HANDLE h, int c, LPVOID pv);
 #define GetObject GetObjectW
