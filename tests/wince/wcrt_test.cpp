@@ -1,14 +1,15 @@
 // The wide C runtime: formatting and scanning tables, conversions, strings.
-#include <cwchar>  // the host's wchar_t functions must sit beside ours
-#include <cwctype>
+// The runtime's header comes first on purpose: the host's wide functions and
+// the standard library's string conversions must still work after it.
+#include "wince/wcrt.h"
 
 #include <cmath>
 #include <cstdint>
+#include <cwchar>
+#include <cwctype>
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "wince/wcrt.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ TEST(WideFormat, Integers) {
       {u"4294967295", Fmt(u"%lu", 0xFFFFFFFFu)},
       {u"-2147483648", Fmt(u"%ld", INT32_MIN)},
       {u"ff FF 0xff 377 0377", Fmt(u"%x %X %#x %o %#o", 255, 255, 255, 255, 255)},
+      {u"0|0|0", Fmt(u"%#x|%#o|%#.0o", 0, 0, 0)},
       {u"-9000000000 18446744073709551615", Fmt(u"%I64d %llu", -9000000000LL, UINT64_MAX)},
       {u"4464", Fmt(u"%hd", 70000)},  // h keeps 16 bits
       {u"007|  007|", Fmt(u"%.3d|%5.3d|%.0d", 7, 7, 0)},
@@ -253,6 +255,8 @@ TEST(WideString, CopiesComparisonsAndSearches) {
 
   // The host's wide functions are still reachable beside these.
   EXPECT_EQ(std::wcslen(L"host"), 4u);
+  EXPECT_EQ(std::stol(std::wstring(L"-12")), -12);
+  EXPECT_EQ(std::wcstod(L"2.5", nullptr), 2.5);
 }
 
 TEST(WideCharacters, CaseAndClasses) {

@@ -10,8 +10,15 @@
 // device; ll and I64 mean 64 bits. Narrow text is read as Windows-1252.
 #pragma once
 
+// The host's wide headers come first: the standard library's own
+// using-declarations (std::wcstol, ...) then see only the host functions,
+// not the overloads below, whatever order a file includes its headers in.
 #include <cstdarg>
 #include <cstddef>
+#include <cstdlib>
+#include <cwchar>
+#include <cwctype>
+#include <string>
 
 #include "wince/types.h"
 

@@ -83,10 +83,8 @@ void FormatInteger(wince::U16Sink& out, const Spec& spec, uint64_t magnitude, bo
     else if (spec.plus) prefix = u"+";
     else if (spec.space) prefix = u" ";
   }
-  if (spec.alt && magnitude != 0) {
-    if (base == 16) prefix += (spec.conv == 'X') ? u"0X" : u"0x";
-    if (base == 8 && (body.empty() || body[0] != '0')) body.insert(0, 1, u'0');
-  }
+  if (spec.alt && base == 16 && magnitude != 0) prefix += (spec.conv == 'X') ? u"0X" : u"0x";
+  if (spec.alt && base == 8 && (body.empty() || body[0] != '0')) body.insert(0, 1, u'0');
   PutField(out, spec, prefix, body, spec.zero && spec.precision < 0);
 }
 
