@@ -28,7 +28,7 @@ WORD CLineTable::LoadLineItems(CLineItemArray& lines, WORD wPropId, short sValue
   return LoadLineItems(lines, key);
 }
 
-BOOL CLineTable::WriteLines(const CLineItemArray& lines, short sDocId) {
+BOOL CLineTable::WriteLines(const CLineItemArray& lines, short sDocId, CDWordArray& written) {
   BOOL allWritten = TRUE;
   for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
     // The stored row always carries the document's id, whatever the line held.
@@ -50,9 +50,20 @@ BOOL CLineTable::WriteLines(const CLineItemArray& lines, short sDocId) {
       allWritten = FALSE;
       continue;
     }
+    written.Add(m_db.GetLastOid());
     OnAfterAdd(&line);
   }
   return allWritten;
+}
+
+BOOL CLineTable::DeleteRows(const CDWordArray& oids) {
+  if (oids.GetSize() == 0) return TRUE;
+  if (!Open(0)) return FALSE;
+  BOOL allDeleted = TRUE;
+  for (INT_PTR i = 0; i < oids.GetSize(); ++i) {
+    if (!m_db.DeleteRecord(oids[i])) allDeleted = FALSE;
+  }
+  return allDeleted;
 }
 
 namespace doclines {
@@ -61,10 +72,54 @@ short DocumentId(const CRecord* pRecord, WORD wDocIdProp) {
   return pRecord ? pRecord->GetShortValue(wDocIdProp) : 0;
 }
 
-void DeleteLines(CLineTable& table, short sDocId) { table.DeleteWhereShort(LINE_DOC_ID, sDocId); }
+namespace {
 
-BOOL WriteLines(CLineTable& table, const CLineItemArray& lines, short sDocId) {
-  return table.WriteLines(lines, sDocId);
+void FindLineRows(CLineTable& table, short sDocId, CDWordArray& oids) {
+  CCeDBProp key;
+  key.SetIdent(LINE_DOC_ID);
+  key.SetShort(sDocId);
+  table.FindIdsWhere(oids, key);
+}
+
+}  // namespace
+
+void NoteOldLines(CPendingLines& pending, short sDocId, BOOL bExpenses) {
+  pending.bSet = TRUE;
+  pending.sDocId = sDocId;
+  {
+    CLineItemTable items;
+    FindLineRows(items, sDocId, pending.items);
+  }
+  pending.expenses.RemoveAll();
+  if (bExpenses) {
+    CExpenseLineTable expenses;
+    FindLineRows(expenses, sDocId, pending.expenses);
+  }
+}
+
+BOOL ReplaceLines(CPendingLines& pending, short sDocId, const CLineItemArray& items,
+                  const CLineItemArray* pExpenses) {
+  CDWordArray oldItems, oldExpenses;
+  if (pending.bSet && pending.sDocId == sDocId) {
+    oldItems.Copy(pending.items);
+    oldExpenses.Copy(pending.expenses);
+  }
+  pending = CPendingLines();
+
+  CLineItemTable itemTable;
+  CExpenseLineTable expenseTable;
+  CDWordArray newItems, newExpenses;
+  BOOL allWritten = itemTable.WriteLines(items, sDocId, newItems);
+  if (pExpenses && !expenseTable.WriteLines(*pExpenses, sDocId, newExpenses)) allWritten = FALSE;
+  if (!allWritten) {
+    // Keep the document's stored lines rather than half of the new ones.
+    itemTable.DeleteRows(newItems);
+    expenseTable.DeleteRows(newExpenses);
+    return FALSE;
+  }
+  const BOOL itemsGone = itemTable.DeleteRows(oldItems);
+  const BOOL expensesGone = expenseTable.DeleteRows(oldExpenses);
+  return itemsGone && expensesGone;
 }
 
 void LoadLines(CLineTable& table, CLineItemArray& target, short sDocId) {

@@ -276,6 +276,7 @@ BOOL CTable::AddRecord(CRecord* pRecord) {
     ShowLastError(_T("ConvertRecord"));
     return FALSE;
   }
+  OnBeforeAdd(pRecord);
   CCeOwnedRecord row;
   if (!ConvertRecord(pRecord, &row)) {
     ShowLastError(_T("ConvertRecord"));
@@ -285,8 +286,6 @@ BOOL CTable::AddRecord(CRecord* pRecord) {
     ShowLastError(_T("AddRecord"));
     return FALSE;
   }
-  // Old lines of the document go only once its header row is written.
-  OnBeforeAdd(pRecord);
   return OnAfterAdd(pRecord);
 }
 
@@ -400,6 +399,7 @@ BOOL CTable::SaveRecord(CRecord* pRecord) {
     ShowStoreMessage(_T("Empty or Invalid record"));
     return FALSE;
   }
+  OnBeforeAdd(pRecord);
   CCeOwnedRecord row;
   if (!m_db.ReadCurrRecord(&row)) return FALSE;
   CDWordArray ids;
@@ -414,7 +414,6 @@ BOOL CTable::SaveRecord(CRecord* pRecord) {
   }
   if (!OnConvertRecord(pRecord, &row)) return FALSE;
   if (!m_db.WriteCurrRecord(&row)) return FALSE;
-  OnBeforeAdd(pRecord);
   return OnAfterAdd(pRecord);
 }
 

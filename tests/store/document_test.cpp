@@ -159,35 +159,51 @@ TEST_F(DocumentTest, RefusedSaveKeepsStoredLines) {
   EXPECT_EQ(Codes(back.m_items), (std::vector<std::u16string>{u"A", u"B"}));
 }
 
-// A header written with a line that could not be written is a failed save.
-TEST_F(DocumentTest, PartlyWrittenLinesReportFailure) {
+// A header written with a line that could not be written is a failed save,
+// and the lines stored before it are kept rather than half of the new ones.
+TEST_F(DocumentTest, PartlyWrittenLinesReportFailureAndKeepStoredLines) {
   CCardChargeTable charges;
   CCardChargeRecord charge;
   charge.SetShortById(0x67, 40);
-  charge.m_items.Add(Line(_T("Good"), 1));
+  charge.m_items.Add(Line(_T("Old"), 1));
+  charge.m_expenses.Add(Line(_T("Old expense"), 0, 2));
+  charge.m_bValid = TRUE;
+  ASSERT_TRUE(charges.AddRecord(&charge));
+
+  charge.m_items.RemoveAll();
+  charge.m_items.Add(Line(_T("New"), 1));
   CLineItemRecord bad = Line(_T("Bad"), 1);
   bad.m_bValid = FALSE;
   charge.m_items.Add(bad);
-  charge.m_expenses.Add(Line(_T("Expense"), 0, 2));
-  charge.m_bValid = TRUE;
-  EXPECT_FALSE(charges.AddRecord(&charge));
+  charge.SetStringById(0x6d, _T("changed"));
+  EXPECT_FALSE(charges.SaveRecord(&charge));
   const std::vector<std::u16string> boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0], u"Empty or Invalid record");
   EXPECT_EQ(boxes[1].rfind(u"ConvertRecord ", 0), 0u);
 
-  // The header and the other lines are there; the save can be repeated.
   CCardChargeRecord back;
   ASSERT_TRUE(charges.FindByShort(&back, 0x67, 40, TRUE));
-  EXPECT_EQ(Codes(back.m_items), (std::vector<std::u16string>{u"Good"}));
-  EXPECT_EQ(Codes(back.m_expenses), (std::vector<std::u16string>{u"Expense"}));
-  EXPECT_FALSE(charges.SaveRecord(&charge));
-  TakeBoxes();
+  EXPECT_EQ(Str(back.GetStringValue(0x6d)), u"changed");
+  EXPECT_EQ(Codes(back.m_items), (std::vector<std::u16string>{u"Old"}));
+  EXPECT_EQ(Codes(back.m_expenses), (std::vector<std::u16string>{u"Old expense"}));
+  EXPECT_EQ(LineRows(_T("BrookmereItem")), 1);
+
+  // Once every line can be written, the save goes through.
   charge.m_items[1].m_bValid = TRUE;
   EXPECT_TRUE(charges.SaveRecord(&charge));
   ASSERT_TRUE(charges.FindByShort(&back, 0x67, 40, TRUE));
-  EXPECT_EQ(Codes(back.m_items), (std::vector<std::u16string>{u"Good", u"Bad"}));
+  EXPECT_EQ(Codes(back.m_items), (std::vector<std::u16string>{u"New", u"Bad"}));
+  EXPECT_EQ(Codes(back.m_expenses), (std::vector<std::u16string>{u"Old expense"}));
   EXPECT_EQ(charges.HasRows(), 1);
+
+  // A new document whose line fails is reported as failed too.
+  CCardChargeRecord fresh;
+  fresh.SetShortById(0x67, 41);
+  fresh.m_items.Add(bad);
+  fresh.m_bValid = TRUE;
+  EXPECT_FALSE(charges.AddRecord(&fresh));
+  EXPECT_EQ(TakeBoxes().size(), 2u);
 }
 
 TEST_F(DocumentTest, EqualIdsOfDifferentKindsShareLines) {

@@ -13,9 +13,11 @@ class CLineTable : public CRecordTable<CLineItemRecord> {
   // Fills the array with the lines whose property equals the value; the count.
   WORD LoadLineItems(CLineItemArray& lines, CCeDBProp& key);
   WORD LoadLineItems(CLineItemArray& lines, WORD wPropId, short sValue);
-  // Writes each line as a new row under the document's PDAID; FALSE when a
-  // line could not be written (the others are still written).
-  BOOL WriteLines(const CLineItemArray& lines, short sDocId);
+  // Writes each line as a new row under the document's PDAID and notes the
+  // new rows' ids; FALSE when a line could not be written (the others are).
+  BOOL WriteLines(const CLineItemArray& lines, short sDocId, CDWordArray& written);
+  // Deletes rows by object id; FALSE when one could not be deleted.
+  BOOL DeleteRows(const CDWordArray& oids);
 };
 
 class CLineItemTable : public CLineTable {
@@ -28,6 +30,24 @@ class CExpenseLineTable : public CLineTable {
   CExpenseLineTable() : CLineTable(_T("BQEI"), 1801) {}
 };
 
+// The line rows a document had before it is written again. They are deleted
+// only once the document's new lines are all written, so that a save that
+// fails half way leaves the stored lines as they were.
+struct CPendingLines {
+  BOOL bSet = FALSE;
+  short sDocId = 0;
+  CDWordArray items;
+  CDWordArray expenses;
+};
+
+namespace doclines {
+short DocumentId(const CRecord* pRecord, WORD wDocIdProp);
+void NoteOldLines(CPendingLines& pending, short sDocId, BOOL bExpenses);
+BOOL ReplaceLines(CPendingLines& pending, short sDocId, const CLineItemArray& items,
+                  const CLineItemArray* pExpenses);
+void LoadLines(CLineTable& table, CLineItemArray& target, short sDocId);
+}  // namespace doclines
+
 // A document with item lines in "BrookmereItem".
 template <class TRecord>
 class CItemDocumentTable : public CRecordTable<TRecord> {
@@ -35,12 +55,30 @@ class CItemDocumentTable : public CRecordTable<TRecord> {
   CItemDocumentTable(LPCTSTR pszDbName, DWORD dwDbType, WORD wDocIdProp)
       : CRecordTable<TRecord>(pszDbName, dwDbType), m_wDocIdProp(wDocIdProp) {}
 
-  BOOL OnReadRecord(CCeDBRecord* pRow, CRecord* pRecord) override;
-  BOOL OnAfterAdd(CRecord* pRecord) override;
-  BOOL OnBeforeAdd(CRecord* pRecord) override;
+  // Notes the document's stored lines, which the write after it replaces.
+  BOOL OnBeforeAdd(CRecord* pRecord) override {
+    doclines::NoteOldLines(m_pending, doclines::DocumentId(pRecord, m_wDocIdProp), FALSE);
+    return TRUE;
+  }
+  // Writes the document's lines in place of the noted ones; FALSE when a
+  // line could not be written.
+  BOOL OnAfterAdd(CRecord* pRecord) override {
+    auto* doc = dynamic_cast<CTxnRecord*>(pRecord);
+    if (!doc) return TRUE;
+    return doclines::ReplaceLines(m_pending, doclines::DocumentId(pRecord, m_wDocIdProp), doc->m_items, nullptr);
+  }
+  // Reads the document's lines back into it.
+  BOOL OnReadRecord(CCeDBRecord*, CRecord* pRecord) override {
+    if (auto* doc = dynamic_cast<CTxnRecord*>(pRecord)) {
+      CLineItemTable items;
+      doclines::LoadLines(items, doc->m_items, doclines::DocumentId(pRecord, m_wDocIdProp));
+    }
+    return TRUE;
+  }
 
  private:
   WORD m_wDocIdProp;
+  CPendingLines m_pending;
 };
 
 // A document with item lines in "BrookmereItem" and expense lines in "BQEI".
@@ -50,86 +88,33 @@ class CExpenseDocumentTable : public CRecordTable<TRecord> {
   CExpenseDocumentTable(LPCTSTR pszDbName, DWORD dwDbType, WORD wDocIdProp)
       : CRecordTable<TRecord>(pszDbName, dwDbType), m_wDocIdProp(wDocIdProp) {}
 
-  BOOL OnReadRecord(CCeDBRecord* pRow, CRecord* pRecord) override;
-  BOOL OnAfterAdd(CRecord* pRecord) override;
-  BOOL OnBeforeAdd(CRecord* pRecord) override;
+  BOOL OnBeforeAdd(CRecord* pRecord) override {
+    doclines::NoteOldLines(m_pending, doclines::DocumentId(pRecord, m_wDocIdProp), TRUE);
+    return TRUE;
+  }
+  BOOL OnAfterAdd(CRecord* pRecord) override {
+    auto* doc = dynamic_cast<CExpenseTxnRecord*>(pRecord);
+    if (!doc) return TRUE;
+    return doclines::ReplaceLines(m_pending, doclines::DocumentId(pRecord, m_wDocIdProp), doc->m_items,
+                                  &doc->m_expenses);
+  }
+  BOOL OnReadRecord(CCeDBRecord*, CRecord* pRecord) override {
+    if (auto* doc = dynamic_cast<CExpenseTxnRecord*>(pRecord)) {
+      const short docId = doclines::DocumentId(pRecord, m_wDocIdProp);
+      {
+        CLineItemTable items;
+        doclines::LoadLines(items, doc->m_items, docId);
+      }
+      CExpenseLineTable expenses;
+      doclines::LoadLines(expenses, doc->m_expenses, docId);
+    }
+    return TRUE;
+  }
 
  private:
   WORD m_wDocIdProp;
+  CPendingLines m_pending;
 };
-
-// The line hooks shared by every document table.
-namespace doclines {
-short DocumentId(const CRecord* pRecord, WORD wDocIdProp);
-void DeleteLines(CLineTable& table, short sDocId);
-BOOL WriteLines(CLineTable& table, const CLineItemArray& lines, short sDocId);
-void LoadLines(CLineTable& table, CLineItemArray& target, short sDocId);
-}  // namespace doclines
-
-template <class TRecord>
-BOOL CItemDocumentTable<TRecord>::OnBeforeAdd(CRecord* pRecord) {
-  CLineItemTable items;
-  doclines::DeleteLines(items, doclines::DocumentId(pRecord, m_wDocIdProp));
-  return TRUE;
-}
-
-template <class TRecord>
-BOOL CItemDocumentTable<TRecord>::OnAfterAdd(CRecord* pRecord) {
-  auto* doc = dynamic_cast<CTxnRecord*>(pRecord);
-  if (!doc) return TRUE;
-  CLineItemTable items;
-  return doclines::WriteLines(items, doc->m_items, doclines::DocumentId(pRecord, m_wDocIdProp));
-}
-
-template <class TRecord>
-BOOL CItemDocumentTable<TRecord>::OnReadRecord(CCeDBRecord*, CRecord* pRecord) {
-  if (auto* doc = dynamic_cast<CTxnRecord*>(pRecord)) {
-    CLineItemTable items;
-    doclines::LoadLines(items, doc->m_items, doclines::DocumentId(pRecord, m_wDocIdProp));
-  }
-  return TRUE;
-}
-
-template <class TRecord>
-BOOL CExpenseDocumentTable<TRecord>::OnBeforeAdd(CRecord* pRecord) {
-  const short docId = doclines::DocumentId(pRecord, m_wDocIdProp);
-  {
-    CLineItemTable items;
-    doclines::DeleteLines(items, docId);
-  }
-  CExpenseLineTable expenses;
-  doclines::DeleteLines(expenses, docId);
-  return TRUE;
-}
-
-template <class TRecord>
-BOOL CExpenseDocumentTable<TRecord>::OnAfterAdd(CRecord* pRecord) {
-  auto* doc = dynamic_cast<CExpenseTxnRecord*>(pRecord);
-  if (!doc) return TRUE;
-  const short docId = doclines::DocumentId(pRecord, m_wDocIdProp);
-  BOOL allWritten = TRUE;
-  {
-    CLineItemTable items;
-    allWritten = doclines::WriteLines(items, doc->m_items, docId);
-  }
-  CExpenseLineTable expenses;
-  if (!doclines::WriteLines(expenses, doc->m_expenses, docId)) allWritten = FALSE;
-  return allWritten;
-}
-
-template <class TRecord>
-BOOL CExpenseDocumentTable<TRecord>::OnReadRecord(CCeDBRecord*, CRecord* pRecord) {
-  if (auto* doc = dynamic_cast<CExpenseTxnRecord*>(pRecord)) {
-    const short docId = doclines::DocumentId(pRecord, m_wDocIdProp);
-    {
-      CLineItemTable items;
-      doclines::LoadLines(items, doc->m_items, docId);
-    }
-    CExpenseLineTable expenses;
-    doclines::LoadLines(expenses, doc->m_expenses, docId);
-  }
-  return TRUE;
-}
 
 class CSalesTable : public CItemDocumentTable<CSalesRecord> {
  public:
