@@ -1,0 +1,27 @@
+// The list of control classes registered on the first use of the window
+// system. Each control class adds its registration function here.
+#include "gwes/controls.h"
+#include "window/window.h"
+
+namespace gwes {
+
+void RegisterButtonClass();
+void RegisterStaticClass();
+void RegisterEditClass();
+
+ATOM RegisterControlClass(const WNDCLASSW& wc) {
+  WNDCLASSW copy = wc;
+  copy.style |= CS_GLOBALCLASS;
+  return RegisterClassW(&copy);
+}
+
+void EnsureControlClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterButtonClass();
+  RegisterStaticClass();
+  RegisterEditClass();
+}
+
+}  // namespace gwes

@@ -1,0 +1,167 @@
+// The window object behind every HWND, the class table and the helpers the
+// rest of the window system shares.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gwes/dialogs.h"
+#include "gwes/screen.h"
+#include "gwes/winuser.h"
+#include "wince/errors.h"
+
+class QWidget;
+
+namespace gwes {
+
+struct WindowClass {
+  std::u16string name;  // as registered
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int clsExtra = 0;
+  int wndExtra = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  ATOM atom = 0;
+  bool global = false;
+};
+
+struct DialogState;
+class HostWidget;
+
+}  // namespace gwes
+
+struct HWND__ {
+  gwes::WindowClass* cls = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  UINT_PTR id = 0;
+  HWND parent = nullptr;  // child windows only
+  HWND owner = nullptr;   // top-level windows only
+  std::vector<HWND> children;  // z-order, top first
+  std::u16string text;
+  RECT rect{};  // parent client coordinates; screen coordinates for top-level
+  WNDPROC proc = nullptr;
+  HINSTANCE instance = nullptr;
+  LONG_PTR userData = 0;
+  std::vector<BYTE> extra;
+  DWORD thread = 0;
+  bool destroying = false;
+  bool created = false;  // WM_NCCREATE/WM_CREATE ran
+  HFONT font = nullptr;  // WM_SETFONT for windows that do not keep their own
+  // Painting
+  QRegion update;        // client coordinates
+  bool erasePending = false;
+  bool inPaint = false;
+  QImage surface;        // whole window, border included
+  gwes::HostWidget* widget = nullptr;
+  // Dialogs
+  gwes::DialogState* dialog = nullptr;
+  HWND lastFocus = nullptr;  // focus to give back on activation
+};
+
+namespace gwes {
+
+// Live windows. A handle is followed only when it is live.
+bool IsLive(HWND hwnd);
+// All live top-level windows, top of the z-order first.
+const std::vector<HWND>& TopLevelWindows();
+// The class of a name (registered by this module or globally).
+WindowClass* FindClass(const std::u16string& name, HINSTANCE instance);
+
+// Border width for the styles (0 or 1 or 2 pixels).
+int BorderWidth(HWND hwnd);
+// Client rectangle size.
+int ClientWidth(HWND hwnd);
+int ClientHeight(HWND hwnd);
+// Offset of the client area in the window, and of the window on the screen.
+QPoint ClientOffset(HWND hwnd);
+QPoint ScreenOrigin(HWND hwnd);  // window's top-left in screen pixels
+HWND TopLevelOf(HWND hwnd);
+bool IsTopLevel(HWND hwnd);
+bool IsVisibleChain(HWND hwnd);  // visible with all its ancestors
+bool IsDescendant(HWND ancestor, HWND hwnd);  // hwnd is ancestor or below it
+
+// Window-widget link
+void SyncWidgetGeometry(HWND hwnd);
+void RestackTopLevels();
+void RestackChildren(HWND parent);
+void SurfaceChanged(HWND hwnd);  // surface resized: contents lost
+
+// Painting (paint.cpp)
+void InvalidateInternal(HWND hwnd, const QRegion& region, bool erase, bool children);
+void PaintWindow(HWND hwnd);  // sends WM_PAINT now if it needs painting
+void DrawNonClient(HWND hwnd);
+void WidgetNeedsBlit(HWND hwnd);
+HWND NextWindowToPaint(DWORD thread);
+void ForgetPaint(HWND hwnd);
+
+// Focus and activation (focus.cpp)
+void ActivateWindow(HWND hwnd, bool sendMessages = true);
+void WindowGone(HWND hwnd);   // focus, capture and activation let go of it
+void WindowHidden(HWND hwnd);
+void WindowDisabled(HWND hwnd);
+void SetKeyState(int vk, bool down);
+void SetCursorPosition(POINT pt);
+
+// Threads (message/queue.cpp)
+DWORD CurrentThreadId();
+DWORD UiThreadId();
+// Runs fn on the user-interface thread and waits for it (directly when
+// already there or when there is no user-interface thread).
+void RunOnUiThread(const std::function<void()>& fn);
+template <class R, class F>
+R OnUi(F&& f) {
+  R r{};
+  RunOnUiThread([&] { r = f(); });
+  return r;
+}
+// Posts an input message to the user-interface thread's queue.
+void PostInput(const MSG& msg, char16_t character = 0);
+void WakeThread(DWORD thread);
+// Processes sent messages waiting for this thread.
+void ProcessSentMessages();
+// The character a WM_KEYDOWN that was just taken from the queue makes.
+char16_t TakeKeyCharacter(const MSG& msg);
+// Timer bookkeeping
+void KillWindowTimers(HWND hwnd);
+// Milliseconds since the start.
+DWORD TickCount();
+
+// A dialog's DWL_* slot.
+LONG_PTR* DialogSlot(HWND hwnd, int index);
+
+// Modal loops running now (innermost last).
+std::vector<HWND>& ModalStack();
+
+// Nav bar text may have changed.
+void TitleChanged();
+
+// Notifies interested parties (the test driver) that a dialog became modal.
+using ModalHook = std::function<void(HWND)>;
+void SetModalHooks(ModalHook entered, ModalHook idle, ModalHook left);
+void ModalEntered(HWND dlg);
+void ModalIdle(HWND dlg);
+void ModalLeft(HWND dlg);
+
+// Text helpers
+std::u16string ToU16(const WCHAR* s);
+std::u16string ToU16(const WCHAR* s, int len);
+QString ToQString(const std::u16string& s);
+bool EqualsNoCase(const std::u16string& a, const std::u16string& b);
+
+}  // namespace gwes
+
+namespace gwes {
+void SetUiThread();
+void WaitForMessages(int ms);
+}  // namespace gwes
+namespace gwes { bool IsShellWindow(HWND hwnd); }
