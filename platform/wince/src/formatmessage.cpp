@@ -37,8 +37,8 @@ void AppendNumber(std::u16string& out, char kind, DWORD_PTR value) {
   if (kind == 'd')
     std::snprintf(digits, sizeof digits, "%ld", static_cast<long>(static_cast<LONG>(value)));
   else
-    std::snprintf(digits, sizeof digits, kind == 'x' ? "%llx" : kind == 'X' ? "%llX" : "%llu",
-                  static_cast<unsigned long long>(value));
+    std::snprintf(digits, sizeof digits, kind == 'x' ? "%lx" : kind == 'X' ? "%lX" : "%lu",
+                  static_cast<unsigned long>(static_cast<DWORD>(value)));  // 32-bit, as the device reads them
   for (const char* p = digits; *p; ++p) out.push_back(static_cast<char16_t>(*p));
 }
 

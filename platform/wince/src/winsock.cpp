@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -209,26 +210,26 @@ SOCKET accept(SOCKET s, struct sockaddr* addr, int* addrlen) {
   return static_cast<SOCKET>(client);
 }
 
-int send(SOCKET s, const char* buf, int len, int flags) {
+int send(SOCKET s, const char* buf, size_t len, int flags) {
   int fd = Fd(s);
   if (fd < 0) return FailWith(WSAENOTSOCK);
-  if (len < 0) return FailWith(WSAEINVAL);
-  ssize_t n = ::send(fd, static_cast<const void*>(buf), static_cast<size_t>(len), flags | MSG_NOSIGNAL);
+  if (len > static_cast<size_t>(INT_MAX)) return FailWith(WSAEINVAL);
+  ssize_t n = ::send(fd, static_cast<const void*>(buf), len, flags | MSG_NOSIGNAL);
   return n < 0 ? Fail(fd) : static_cast<int>(n);
 }
 
-int recv(SOCKET s, char* buf, int len, int flags) {
+int recv(SOCKET s, char* buf, size_t len, int flags) {
   int fd = Fd(s);
   if (fd < 0) return FailWith(WSAENOTSOCK);
-  if (len < 0) return FailWith(WSAEINVAL);
-  ssize_t n = ::recv(fd, static_cast<void*>(buf), static_cast<size_t>(len), flags);
+  if (len > static_cast<size_t>(INT_MAX)) return FailWith(WSAEINVAL);
+  ssize_t n = ::recv(fd, static_cast<void*>(buf), len, flags);
   return n < 0 ? Fail(fd) : static_cast<int>(n);
 }
 
-int sendto(SOCKET s, const char* buf, int len, int flags, const struct sockaddr* to, int tolen) {
+int sendto(SOCKET s, const char* buf, size_t len, int flags, const struct sockaddr* to, int tolen) {
   int fd = Fd(s);
   if (fd < 0) return FailWith(WSAENOTSOCK);
-  if (len < 0) return FailWith(WSAEINVAL);
+  if (len > static_cast<size_t>(INT_MAX)) return FailWith(WSAEINVAL);
   sockaddr_in redirected;
   if (to && to->sa_family == AF_INET && tolen >= static_cast<int>(sizeof(sockaddr_in)) &&
       reinterpret_cast<const sockaddr_in*>(to)->sin_addr.s_addr == htonl(INADDR_BROADCAST)) {
@@ -240,16 +241,16 @@ int sendto(SOCKET s, const char* buf, int len, int flags, const struct sockaddr*
     }
   }
   if (to && !wince::CheckDestinationAllowed(to)) return FailWith(WSAEACCES);
-  ssize_t n = ::sendto(fd, static_cast<const void*>(buf), static_cast<size_t>(len), flags | MSG_NOSIGNAL, to, static_cast<socklen_t>(tolen));
+  ssize_t n = ::sendto(fd, static_cast<const void*>(buf), len, flags | MSG_NOSIGNAL, to, static_cast<socklen_t>(tolen));
   return n < 0 ? Fail(fd) : static_cast<int>(n);
 }
 
-int recvfrom(SOCKET s, char* buf, int len, int flags, struct sockaddr* from, int* fromlen) {
+int recvfrom(SOCKET s, char* buf, size_t len, int flags, struct sockaddr* from, int* fromlen) {
   int fd = Fd(s);
   if (fd < 0) return FailWith(WSAENOTSOCK);
-  if (len < 0) return FailWith(WSAEINVAL);
+  if (len > static_cast<size_t>(INT_MAX)) return FailWith(WSAEINVAL);
   socklen_t length = fromlen ? static_cast<socklen_t>(*fromlen) : 0;
-  ssize_t n = ::recvfrom(fd, static_cast<void*>(buf), static_cast<size_t>(len), flags, from, fromlen ? &length : nullptr);
+  ssize_t n = ::recvfrom(fd, static_cast<void*>(buf), len, flags, from, fromlen ? &length : nullptr);
   if (n < 0) return Fail(fd);
   if (fromlen) *fromlen = static_cast<int>(length);
   return static_cast<int>(n);

@@ -32,7 +32,8 @@
 
 #define BQ_DLLEXPORT extern "C" __attribute__((visibility("default")))
 
-typedef INT_PTR(WINAPI* FARPROC)();
+// Cast to the export's own type before calling.
+typedef void(WINAPI* FARPROC)();
 
 struct BqOrdinalEntry {
   WORD ordinal;

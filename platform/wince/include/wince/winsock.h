@@ -10,6 +10,8 @@
 // outside 127.0.0.0/8 with WSAEACCES. select ignores its first argument as
 // Winsock does: the layer's select replaces the host's, and a count of 0
 // means "as many as the sets need" (a host caller's count is used as given).
+// The lengths of send/recv/sendto/recvfrom are size_t, so that both an int
+// and a sizeof pick these forms; a length above INT_MAX fails (WSAEINVAL).
 // Host code that calls the BSD forms with an int descriptor and a char
 // buffer passes the buffer as void* to pick the host's function.
 #pragma once
@@ -113,10 +115,10 @@ int bind(SOCKET s, const struct sockaddr* name, int namelen);
 int connect(SOCKET s, const struct sockaddr* name, int namelen);
 int listen(SOCKET s, int backlog);
 SOCKET accept(SOCKET s, struct sockaddr* addr, int* addrlen);
-int send(SOCKET s, const char* buf, int len, int flags);
-int recv(SOCKET s, char* buf, int len, int flags);
-int sendto(SOCKET s, const char* buf, int len, int flags, const struct sockaddr* to, int tolen);
-int recvfrom(SOCKET s, char* buf, int len, int flags, struct sockaddr* from, int* fromlen);
+int send(SOCKET s, const char* buf, size_t len, int flags);
+int recv(SOCKET s, char* buf, size_t len, int flags);
+int sendto(SOCKET s, const char* buf, size_t len, int flags, const struct sockaddr* to, int tolen);
+int recvfrom(SOCKET s, char* buf, size_t len, int flags, struct sockaddr* from, int* fromlen);
 int setsockopt(SOCKET s, int level, int optname, const char* optval, int optlen);
 int getsockopt(SOCKET s, int level, int optname, char* optval, int* optlen);
 int shutdown(SOCKET s, int how);
