@@ -200,14 +200,35 @@ std::string Query::Text(int column) const {
 }
 bool Query::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
+namespace {
+
+// Runs a cached statement without results (BEGIN, COMMIT, ROLLBACK).
+bool RunCached(StoreAccess& access, const char* sql) {
+  sqlite3_stmt* stmt = access.Prepare(sql);
+  if (!stmt) return false;
+  int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) {
+    SetErrorFromSqlite(rc);
+    return false;
+  }
+  return true;
+}
+
+const char kBegin[] = "BEGIN IMMEDIATE";
+const char kCommit[] = "COMMIT";
+const char kRollback[] = "ROLLBACK";
+
+}  // namespace
+
 Transaction::Transaction(StoreAccess& access) : access_(access) {
-  begun_ = access_.ok() && access_.Exec("BEGIN IMMEDIATE");
+  begun_ = access_.ok() && RunCached(access_, kBegin);
 }
 
 Transaction::~Transaction() {
   if (begun_ && !done_) {
     DWORD saved = GetLastError();  // keep the reason of the failure, not the rollback's
-    sqlite3_exec(access_.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    RunCached(access_, kRollback);
     SetLastError(saved);
   }
 }
@@ -215,9 +236,9 @@ Transaction::~Transaction() {
 bool Transaction::Commit() {
   if (!begun_ || done_) return false;
   done_ = true;
-  if (!access_.Exec("COMMIT")) {
+  if (!RunCached(access_, kCommit)) {
     DWORD saved = GetLastError();
-    sqlite3_exec(access_.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    RunCached(access_, kRollback);
     SetLastError(saved);
     return false;
   }
