@@ -191,6 +191,21 @@ TEST_F(TableTest, DeleteWhereDeletesEveryMatchingRow) {
   EXPECT_TRUE(table.FindByString(&left, 0x66, _T("4"), TRUE));
 }
 
+TEST_F(TableTest, CheckCurrentRowKeepsOrderAndPosition) {
+  CProductTable table;
+  for (LPCTSTR des : {_T("b"), _T("a"), _T("c")}) {
+    CProductRecord p = Product(des, des, des);
+    ASSERT_TRUE(table.AddRecord(&p));
+  }
+  CProductRecord found;
+  ASSERT_TRUE(table.FindByString(&found, 0x65, _T("b"), TRUE));
+  EXPECT_TRUE(table.CheckCurrentRow());
+  EXPECT_EQ(table.GetSortProp(), 0x65);
+  CProductRecord current;
+  ASSERT_TRUE(table.ReadCurrent(&current));
+  EXPECT_EQ(Str(current.GetStringValue(0x65)), u"b");
+}
+
 TEST_F(TableTest, CreateReplacesAndDeleteRemoves) {
   CProductTable table;
   EXPECT_TRUE(table.Delete());  // no database: nothing to do
