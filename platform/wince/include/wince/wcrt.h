@@ -2,7 +2,7 @@
 //
 // The device's text is char16_t. The host C library's wide functions take
 // wchar_t, so the functions here are plain C++ overloads on char16_t that sit
-// beside the host ones without colliding (<cwchar> may be included as well).
+// beside the host ones without colliding.
 //
 // Formatting follows the device's wide-format rules: in a wide format %s and
 // %c take WIDE arguments, %S and %C narrow ones; %hs/%hc are always narrow and
