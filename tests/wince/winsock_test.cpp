@@ -172,4 +172,27 @@ TEST_F(Winsock, StreamToAClosedPeerFailsWithoutSignal) {
   closesocket(client);
 }
 
+TEST_F(Winsock, HostNamesResolveLocallyInTestMode) {
+  wince::SetHostAddresses("DeskServer", {"127.0.0.2", "127.0.0.3"});
+  hostent* host = gethostbyname("deskserver");
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(host->h_length, 4);
+  ASSERT_NE(host->h_addr_list[0], nullptr);
+  ASSERT_NE(host->h_addr_list[1], nullptr);
+  EXPECT_EQ(host->h_addr_list[2], nullptr);
+  EXPECT_STREQ(inet_ntoa(*reinterpret_cast<in_addr*>(host->h_addr_list[1])), "127.0.0.3");
+  wince::ClearHostAddresses();
+
+  host = gethostbyname("192.168.55.100");  // parsed, not looked up
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(*reinterpret_cast<in_addr_t*>(host->h_addr_list[0]), inet_addr("192.168.55.100"));
+  char own[128];
+  ASSERT_EQ(gethostname(own, sizeof own), 0);
+  host = gethostbyname(own);
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(*reinterpret_cast<in_addr_t*>(host->h_addr_list[0]), htonl(INADDR_LOOPBACK));
+  EXPECT_EQ(gethostbyname("server.example.com"), nullptr);
+  EXPECT_EQ(WSAGetLastError(), WSAHOST_NOT_FOUND);
+}
+
 }  // namespace

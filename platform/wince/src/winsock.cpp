@@ -2,14 +2,15 @@
 // mode and the broadcast redirect.
 #include "wince/winsock.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 #include "wince/device.h"
@@ -343,4 +344,97 @@ extern "C" int select(int nfds, fd_set* readfds, fd_set* writefds, fd_set* excep
     errno = error;
   }
   return result;
+}
+
+namespace {
+
+struct HostTable {
+  std::mutex lock;
+  std::map<std::string, std::vector<in_addr_t>> names;  // by lower-case name
+};
+
+HostTable& Hosts() {
+  static auto* table = new HostTable;
+  return *table;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return text;
+}
+
+// The answer gethostbyname hands out: one per thread, as the device's is
+// one per caller until the next call.
+struct HostAnswer {
+  hostent entry;
+  std::string name;
+  std::vector<in_addr_t> addresses;
+  std::vector<char*> list;
+  char* no_aliases[1] = {nullptr};
+};
+
+hostent* Answer(const std::string& name, const std::vector<in_addr_t>& addresses) {
+  thread_local HostAnswer answer;
+  answer.name = name;
+  answer.addresses = addresses;
+  answer.list.clear();
+  for (in_addr_t& a : answer.addresses) answer.list.push_back(reinterpret_cast<char*>(&a));
+  answer.list.push_back(nullptr);
+  answer.entry.h_name = answer.name.data();
+  answer.entry.h_aliases = answer.no_aliases;
+  answer.entry.h_addrtype = AF_INET;
+  answer.entry.h_length = sizeof(in_addr_t);
+  answer.entry.h_addr_list = answer.list.data();
+  return &answer.entry;
+}
+
+}  // namespace
+
+namespace wince {
+
+void SetHostAddresses(const std::string& name, const std::vector<std::string>& addresses) {
+  std::vector<in_addr_t> parsed;
+  for (const auto& a : addresses) {
+    in_addr address;
+    if (inet_pton(AF_INET, a.c_str(), &address) == 1) parsed.push_back(address.s_addr);
+  }
+  std::lock_guard<std::mutex> guard(Hosts().lock);
+  Hosts().names[Lower(name)] = parsed;
+}
+
+void ClearHostAddresses() {
+  std::lock_guard<std::mutex> guard(Hosts().lock);
+  Hosts().names.clear();
+}
+
+}  // namespace wince
+
+// Host names: the table first; in test mode nothing but local answers, so a
+// test never sends a name query anywhere; otherwise the host's resolver.
+extern "C" struct hostent* gethostbyname(const char* name) {
+  if (!name) {
+    WSASetLastError(WSAEFAULT);
+    return nullptr;
+  }
+  std::string key = Lower(name);
+  {
+    std::lock_guard<std::mutex> guard(Hosts().lock);
+    auto it = Hosts().names.find(key);
+    if (it != Hosts().names.end()) return Answer(name, it->second);
+  }
+  in_addr numeric;
+  if (inet_pton(AF_INET, name, &numeric) == 1) return Answer(name, {numeric.s_addr});
+  if (wince::TestMode()) {
+    char own[256] = {};
+    ::gethostname(own, sizeof own - 1);
+    if (key == "localhost" || key == Lower(own)) return Answer(name, {htonl(INADDR_LOOPBACK)});
+    WSASetLastError(WSAHOST_NOT_FOUND);
+    return nullptr;
+  }
+  using Resolver = struct hostent* (*)(const char*);
+  static auto resolve = reinterpret_cast<Resolver>(dlsym(RTLD_NEXT, "gethostbyname"));
+  struct hostent* found = resolve ? resolve(name) : nullptr;
+  if (!found) WSASetLastError(h_errno == TRY_AGAIN ? WSATRY_AGAIN : h_errno == NO_DATA ? WSANO_DATA : WSAHOST_NOT_FOUND);
+  return found;
 }

@@ -3,6 +3,7 @@
 // The address structures (sockaddr_in, hostent, fd_set, timeval) and the
 // functions whose Winsock form is the BSD one (socket, gethostbyname,
 // gethostname, inet_addr, inet_ntoa, htons and the rest) are the host's.
+// gethostbyname is the layer's own (see SetHostAddresses below).
 // The calls that take a SOCKET are overloads of their own, chosen whenever
 // the first argument is a SOCKET: they report errors through WSAGetLastError,
 // never raise SIGPIPE, take SO_RCVTIMEO/SO_SNDTIMEO as DWORD milliseconds,
@@ -27,6 +28,7 @@
 #include <sys/socket.h>
 
 #include <string>
+#include <vector>
 
 typedef UINT_PTR SOCKET;
 #define INVALID_SOCKET ((SOCKET)(~0))
@@ -135,5 +137,13 @@ std::string BroadcastTarget();
 // False when test mode forbids talking to this address (anything but
 // loopback). The server layer calls it from its own socket code.
 bool CheckDestinationAllowed(const struct sockaddr* address);
+
+// Names that gethostbyname answers from this table first, with their
+// dotted IPv4 addresses in order (for tests, and for a device that knows
+// its server by name). In test mode gethostbyname asks nothing else: a
+// dotted address, "localhost" and the host's own name (127.0.0.1) resolve,
+// any other name fails with WSAHOST_NOT_FOUND, so no look-up leaves the host.
+void SetHostAddresses(const std::string& name, const std::vector<std::string>& addresses);
+void ClearHostAddresses();
 
 }  // namespace wince
