@@ -4,6 +4,8 @@
 #include "wince/memory.h"
 #include "wince/msgbox.h"
 
+#include <vector>
+
 namespace {
 
 // The table layer's boxes: plain, OK only, no icon.
@@ -165,19 +167,16 @@ BOOL CTable::Create() {
     }
   }
   // The key's order first, as written; then one per sorted field, text
-  // without regard to case.
-  SORTORDERSPEC specs[CEDB_MAXSORTORDER + 8];
-  WORD count = 0;
-  const WORD maxSpecs = sizeof(specs) / sizeof(specs[0]);
+  // without regard to case. The platform refuses more than it can keep.
+  std::vector<SORTORDERSPEC> specs;
   const CField& key = m_pRecord->m_keyField;
-  specs[count].propid = PROPID_FROM(key.m_wPropId, KindOfField(key.m_dwType));
-  specs[count++].dwFlags = 0;
-  for (INT_PTR i = 0; i < m_pRecord->m_fields.GetSize() && count < maxSpecs; ++i) {
+  specs.push_back({PROPID_FROM(key.m_wPropId, KindOfField(key.m_dwType)), 0});
+  for (INT_PTR i = 0; i < m_pRecord->m_fields.GetSize(); ++i) {
     const CField& field = m_pRecord->m_fields[i];
-    specs[count].propid = PROPID_FROM(field.m_wPropId, KindOfField(field.m_dwType));
-    specs[count++].dwFlags = field.m_dwType == FIELD_STRING ? CEDB_SORT_CASEINSENSITIVE : 0;
+    const DWORD flags = field.m_dwType == FIELD_STRING ? CEDB_SORT_CASEINSENSITIVE : 0;
+    specs.push_back({PROPID_FROM(field.m_wPropId, KindOfField(field.m_dwType)), flags});
   }
-  if (!m_db.Create(m_strDbName, m_dwDbType, count, specs)) {
+  if (!m_db.Create(m_strDbName, m_dwDbType, static_cast<WORD>(specs.size()), specs.data())) {
     ShowLastError(_T("CreateDB"));
     return FALSE;
   }

@@ -55,6 +55,19 @@ TEST_F(TableTest, MissingDatabaseIsCreatedOnFirstUse) {
   EXPECT_EQ(boxes[0], u"get current record error");
 }
 
+TEST_F(TableTest, DatabaseThatCannotBeCreatedIsReported) {
+  CProductTable table;
+  table.SetDbName(_T("A name far longer than any database name may be"));
+  CProductRecord p = Product(_T("A"), _T("A"));
+  EXPECT_FALSE(table.AddRecord(&p));
+  EXPECT_FALSE(table.IsOpen());
+  const std::vector<std::u16string> boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].rfind(u"CreateDB ", 0), 0u);
+  EXPECT_EQ(boxes[1].rfind(u"OpenDB:CreateDB ", 0), 0u);
+  EXPECT_EQ(table.HasRows(), 0);
+}
+
 TEST_F(TableTest, OpenOnUnknownPropertyIsRefused) {
   CProductTable table;
   EXPECT_FALSE(table.Open(0x99));
