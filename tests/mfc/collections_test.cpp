@@ -111,6 +111,14 @@ TEST(CList, PositionsWalkInsertAndRemove) {
   for (POSITION pos = list.GetHeadPosition(); pos;) seen.push_back(list.GetNext(pos));
   EXPECT_EQ(seen, (std::vector<int>{0, 2, 4}));
 
+  CList<int, int> more;
+  more.AddTail(&list);
+  more.AddHead(&more);  // a list may be added to itself
+  more.AddTail(&more);
+  seen.clear();
+  for (POSITION pos = more.GetHeadPosition(); pos;) seen.push_back(more.GetNext(pos));
+  EXPECT_EQ(seen, (std::vector<int>{0, 2, 4, 0, 2, 4, 0, 2, 4, 0, 2, 4}));
+
   EXPECT_EQ(list.GetAt(list.FindIndex(1)), 2);
   EXPECT_EQ(list.FindIndex(3), nullptr);
   EXPECT_EQ(list.FindIndex(-1), nullptr);

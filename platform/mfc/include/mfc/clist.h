@@ -2,6 +2,8 @@
 // typed forms. A POSITION stays valid until its own element is removed.
 #pragma once
 
+#include <vector>
+
 #include "mfc/cstring.h"
 #include "mfc/object.h"
 
@@ -30,11 +32,13 @@ class CList : public CObject {
 
   POSITION AddHead(ARG_TYPE newElement) { return InsertNode(nullptr, m_pHead, newElement); }
   POSITION AddTail(ARG_TYPE newElement) { return InsertNode(m_pTail, nullptr, newElement); }
+  // Adds copies of another list's elements (the list itself may be given).
   void AddHead(const CList* pNewList) {
-    for (POSITION pos = pNewList->GetTailPosition(); pos;) AddHead(pNewList->GetPrev(pos));
+    std::vector<TYPE> copy = Values(pNewList);
+    for (auto it = copy.rbegin(); it != copy.rend(); ++it) AddHead(*it);
   }
   void AddTail(const CList* pNewList) {
-    for (POSITION pos = pNewList->GetHeadPosition(); pos;) AddTail(pNewList->GetNext(pos));
+    for (const TYPE& value : Values(pNewList)) AddTail(value);
   }
 
   TYPE RemoveHead() {
@@ -115,6 +119,11 @@ class CList : public CObject {
   }
 
  private:
+  static std::vector<TYPE> Values(const CList* list) {
+    std::vector<TYPE> values;
+    for (const Node* n = list->m_pHead; n; n = n->next) values.push_back(n->data);
+    return values;
+  }
   static POSITION ToPos(Node* n) { return reinterpret_cast<POSITION>(n); }
   static Node* FromPos(POSITION p) {
     ASSERT(p != nullptr);
