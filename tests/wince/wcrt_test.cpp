@@ -91,6 +91,10 @@ TEST(WideFormat, BoundedFormsFollowTheDeviceRules) {
   EXPECT_EQ(swprintf(big, u"%s=%d", u"n", 5), 3);
   EXPECT_EQ(std::u16string(big), u"n=5");
   EXPECT_EQ(_scwprintf(u"%05d%s", 1, u"xyz"), 8);
+
+  int count = -1;
+  EXPECT_EQ(Fmt(u"ab%ncd", &count), u"abcd");
+  EXPECT_EQ(count, -1);  // %n never writes through its argument
 }
 
 TEST(WideScan, ReturnCountsAndFieldKinds) {
