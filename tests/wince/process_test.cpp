@@ -28,8 +28,15 @@ std::string EchoOutput(const TempDevice& device, int wait_ms = 5000) {
   return text.str();
 }
 
-TEST(Processes, ProgramOfTheProgramFolderRunsOnTheSameDevice) {
+// Test mode is set here as well as by the environment, so the started
+// program's inheritance of it is seen however the test is run.
+class Processes : public ::testing::Test {
+ protected:
+  void SetUp() override { wince::SetTestMode(true); }
   TempDevice device;
+};
+
+TEST_F(Processes, ProgramOfTheProgramFolderRunsOnTheSameDevice) {
   PROCESS_INFORMATION info = {};
   std::u16string args = u"fromserver \"two words\" last";
   ASSERT_TRUE(CreateProcessW(kEcho, args.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info))
@@ -43,8 +50,7 @@ TEST(Processes, ProgramOfTheProgramFolderRunsOnTheSameDevice) {
   CloseHandle(info.hProcess);
 }
 
-TEST(Processes, OnlyProgramsOfTheProgramFolderStart) {
-  TempDevice device;
+TEST_F(Processes, OnlyProgramsOfTheProgramFolderStart) {
   PROCESS_INFORMATION info;
   SetLastError(0);
   EXPECT_FALSE(CreateProcessW(u"\\Windows\\sh.exe", nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr,
@@ -55,7 +61,7 @@ TEST(Processes, OnlyProgramsOfTheProgramFolderStart) {
                               nullptr, nullptr, nullptr, &info));
 }
 
-TEST(Processes, CommandLineSplitting) {
+TEST(CommandLines, SplitByTheDeviceRules) {
   using V = std::vector<std::u16string>;
   EXPECT_EQ(wince::SplitCommandLine(u""), V{});
   EXPECT_EQ(wince::SplitCommandLine(u"  AppRunAfterSync  "), V{u"AppRunAfterSync"});
@@ -63,8 +69,7 @@ TEST(Processes, CommandLineSplitting) {
   EXPECT_EQ(wince::SplitCommandLine(u"\\\\server\\x \"q\\\"uote\""), (V{u"\\\\server\\x", u"q\"uote"}));
 }
 
-TEST(RunAtEvent, RegistrationsArePerDeviceAndRemovedWithEventNone) {
-  TempDevice device;
+TEST_F(Processes, RunAtEventRegistrationsArePerDeviceAndRemovedWithEventNone) {
   ASSERT_TRUE(CeRunAppAtEvent(kEcho, NOTIFICATION_EVENT_SYNC_END));
   ASSERT_TRUE(CeRunAppAtEvent(kEcho, NOTIFICATION_EVENT_SYNC_END));  // once only
   ASSERT_TRUE(CeRunAppAtEvent(u"\\Program Files\\Other\\x.exe", NOTIFICATION_EVENT_SYNC_END));
