@@ -1,6 +1,6 @@
 // The "BUTTON" class: push and default push buttons, check boxes, radio
 // buttons, group boxes and owner-drawn buttons.
-#include "controls/control_util.h"
+#include "controls/basic_util.h"
 #include "window/window.h"
 
 namespace gwes {
@@ -56,7 +56,7 @@ void Click(HWND h, ButtonState* s) {
 }
 
 void DrawCaption(HWND h, HDC dc, RECT rc, UINT format) {
-  std::u16string text = TextOf(h);
+  std::u16string text = WindowTextOf(h);
   if (text.empty()) return;
   SetBkMode(dc, TRANSPARENT);
   if (!IsWindowEnabled(h)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
@@ -68,7 +68,7 @@ void Paint(HWND h, ButtonState* s, HDC dc) {
   GetClientRect(h, &rc);
   DWORD style = DWORD(GetWindowLongW(h, GWL_STYLE));
   UINT type = style & BS_TYPEMASK;
-  HGDIOBJ oldFont = SelectObject(dc, ControlFont(h));
+  HGDIOBJ oldFont = SelectObject(dc, FontOfControl(h));
   if (type == BS_OWNERDRAW) {
     DRAWITEMSTRUCT dis{};
     dis.CtlType = ODT_BUTTON;
@@ -81,8 +81,8 @@ void Paint(HWND h, ButtonState* s, HDC dc) {
     dis.rcItem = rc;
     SendMessageW(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
   } else if (type == BS_GROUPBOX) {
-    HBRUSH bg = ParentBrush(h, dc, WM_CTLCOLORSTATIC);
-    std::u16string text = TextOf(h);
+    HBRUSH bg = ParentColorBrush(h, dc, WM_CTLCOLORSTATIC);
+    std::u16string text = WindowTextOf(h);
     SIZE ext{0, 0};
     GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &ext);
     int top = ext.cy ? ext.cy / 2 : 0;
@@ -95,7 +95,7 @@ void Paint(HWND h, ButtonState* s, HDC dc) {
       DrawCaption(h, dc, label, DT_LEFT | DT_SINGLELINE | DT_TOP);
     }
   } else if (IsCheckType(type) || IsRadioType(type)) {
-    HBRUSH bg = ParentBrush(h, dc, WM_CTLCOLORSTATIC);
+    HBRUSH bg = ParentColorBrush(h, dc, WM_CTLCOLORSTATIC);
     if (bg) FillRect(dc, &rc, bg);
     int box = 12;
     bool left = (style & BS_LEFTTEXT) == 0;
@@ -134,7 +134,7 @@ void Paint(HWND h, ButtonState* s, HDC dc) {
     }
   } else {
     // Push buttons: a framed face, inverted while pushed.
-    ParentBrush(h, dc, WM_CTLCOLORBTN);
+    ParentColorBrush(h, dc, WM_CTLCOLORBTN);
     bool def = type == BS_DEFPUSHBUTTON;
     FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT face = rc;
@@ -170,14 +170,14 @@ void Paint(HWND h, ButtonState* s, HDC dc) {
 }
 
 LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* s = ControlState<ButtonState>(h);
+  auto* s = BasicState<ButtonState>(h);
   switch (msg) {
     case WM_NCCREATE: {
       SetWindowLongPtrW(h, 0, reinterpret_cast<LONG_PTR>(new ButtonState));
       auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
       if (cs && IsOrdinalTitle(cs->lpszName)) {
         auto id = MAKEINTRESOURCE(cs->lpszName[1]);
-        auto* st = ControlState<ButtonState>(h);
+        auto* st = BasicState<ButtonState>(h);
         if (cs->style & BS_ICON) st->image = LoadImageW(cs->hInstance, id, IMAGE_ICON, 0, 0, 0);
         else if (cs->style & BS_BITMAP) st->image = LoadImageW(cs->hInstance, id, IMAGE_BITMAP, 0, 0, 0);
         return TRUE;

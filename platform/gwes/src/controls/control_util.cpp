@@ -1,38 +1,85 @@
 #include "controls/control_util.h"
 
-#include "window/window.h"
+#include <algorithm>
 
 namespace gwes {
 
-HBRUSH ParentBrush(HWND control, HDC dc, UINT message) {
+std::u16string TextArg(LPARAM lParam) {
+  auto* s = reinterpret_cast<const WCHAR*>(lParam);
+  return s ? std::u16string(s) : std::u16string();
+}
+
+int CopyOut(const std::u16string& text, LPARAM buffer) {
+  auto* out = reinterpret_cast<WCHAR*>(buffer);
+  if (!out) return int(text.size());
+  std::copy(text.begin(), text.end(), out);
+  out[text.size()] = 0;
+  return int(text.size());
+}
+
+HFONT ControlFont(HWND hwnd) {
+  auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+  return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+}
+
+int LineHeight(HWND hwnd) {
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, ControlFont(hwnd));
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return std::max<int>(tm.tmHeight, 10);
+}
+
+LRESULT SendNotify(HWND control, NMHDR* header, UINT code) {
+  header->hwndFrom = control;
+  header->idFrom = UINT_PTR(GetDlgCtrlID(control));
+  header->code = code;
   HWND parent = GetParent(control);
-  HBRUSH brush = nullptr;
-  if (parent && IsLive(parent))
-    brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
-  else
-    brush = reinterpret_cast<HBRUSH>(
-        DefWindowProcW(control, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
-  return brush;
+  if (!parent) return 0;
+  return SendMessageW(parent, WM_NOTIFY, WPARAM(header->idFrom), reinterpret_cast<LPARAM>(header));
 }
 
-HFONT ControlFont(HWND control) {
-  auto f = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-  return f ? f : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+void FillSolid(HDC dc, const RECT& r, COLORREF color) {
+  HBRUSH b = CreateSolidBrush(color);
+  FillRect(dc, &r, b);
+  DeleteObject(b);
 }
 
-std::u16string TextOf(HWND hwnd) {
-  int n = GetWindowTextLengthW(hwnd);
-  std::u16string s(size_t(n) + 1, u'\0');
-  int got = GetWindowTextW(hwnd, s.data(), n + 1);
-  s.resize(size_t(std::max(0, got)));
-  return s;
+void FrameSolid(HDC dc, const RECT& r, COLORREF color) {
+  HBRUSH b = CreateSolidBrush(color);
+  FrameRect(dc, &r, b);
+  DeleteObject(b);
 }
 
-void NotifyParent(HWND control, UINT code) {
-  HWND parent = GetParent(control);
-  if (!parent) return;
-  SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
+void DrawArrow(HDC dc, const RECT& r, bool down, COLORREF color) {
+  int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  int w = std::max(2, std::min<int>((r.right - r.left) / 4, 4));
+  POINT pts[3];
+  if (down) {
+    pts[0] = {cx - w, cy - w / 2};
+    pts[1] = {cx + w, cy - w / 2};
+    pts[2] = {cx, cy + w / 2 + 1};
+  } else {
+    pts[0] = {cx - w, cy + w / 2};
+    pts[1] = {cx + w, cy + w / 2};
+    pts[2] = {cx, cy - w / 2 - 1};
+  }
+  HBRUSH b = CreateSolidBrush(color);
+  HPEN p = CreatePen(PS_SOLID, 1, color);
+  HGDIOBJ ob = SelectObject(dc, b), op = SelectObject(dc, p);
+  Polygon(dc, pts, 3);
+  SelectObject(dc, ob);
+  SelectObject(dc, op);
+  DeleteObject(b);
+  DeleteObject(p);
+}
+
+void DrawTextIn(HDC dc, const std::u16string& text, RECT r, UINT format, COLORREF color) {
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, color);
+  DrawTextW(dc, text.c_str(), int(text.size()), &r, format);
 }
 
 }  // namespace gwes

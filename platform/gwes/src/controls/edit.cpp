@@ -2,7 +2,7 @@
 // typing, read-only and password modes and the EM_* messages.
 #include <algorithm>
 
-#include "controls/control_util.h"
+#include "controls/basic_util.h"
 #include "window/window.h"
 
 namespace gwes {
@@ -46,7 +46,7 @@ int SelMax(const EditState* s) { return std::max(s->anchor, s->caret); }
 // Measures text with the control's font on a scratch DC.
 class Measure {
  public:
-  explicit Measure(HWND h) : dc_(CreateCompatibleDC(nullptr)) { old_ = SelectObject(dc_, ControlFont(h)); }
+  explicit Measure(HWND h) : dc_(CreateCompatibleDC(nullptr)) { old_ = SelectObject(dc_, FontOfControl(h)); }
   ~Measure() {
     SelectObject(dc_, old_);
     DeleteDC(dc_);
@@ -245,10 +245,10 @@ void Paint(HWND h, EditState* s, HDC dc) {
   RECT rc;
   GetClientRect(h, &rc);
   bool gray = ReadOnly(h) || !IsWindowEnabled(h);
-  HBRUSH bg = ParentBrush(h, dc, gray ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+  HBRUSH bg = ParentColorBrush(h, dc, gray ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
   if (bg) FillRect(dc, &rc, bg);
   if (!IsWindowEnabled(h)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  HGDIOBJ oldFont = SelectObject(dc, ControlFont(h));
+  HGDIOBJ oldFont = SelectObject(dc, FontOfControl(h));
   SetBkMode(dc, TRANSPARENT);
   Measure m(h);
   int height = m.Height();
@@ -424,7 +424,7 @@ LRESULT Char(HWND h, EditState* s, WPARAM wp) {
 }
 
 LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* s = ControlState<EditState>(h);
+  auto* s = BasicState<EditState>(h);
   switch (msg) {
     case WM_NCCREATE: {
       auto* st = new EditState;

@@ -1,5 +1,5 @@
 // The "STATIC" class: text, icons, bitmaps, rectangles and frames.
-#include "controls/control_util.h"
+#include "controls/basic_util.h"
 #include "window/window.h"
 
 namespace gwes {
@@ -51,7 +51,7 @@ void Paint(HWND h, StaticState* s, HDC dc) {
     default:
       break;
   }
-  HBRUSH bg = ParentBrush(h, dc, WM_CTLCOLORSTATIC);
+  HBRUSH bg = ParentColorBrush(h, dc, WM_CTLCOLORSTATIC);
   if (bg) FillRect(dc, &rc, bg);
   if (type == SS_ICON) {
     if (s->image) {
@@ -81,9 +81,9 @@ void Paint(HWND h, StaticState* s, HDC dc) {
     }
     return;
   }
-  std::u16string text = TextOf(h);
+  std::u16string text = WindowTextOf(h);
   if (text.empty()) return;
-  HGDIOBJ oldFont = SelectObject(dc, ControlFont(h));
+  HGDIOBJ oldFont = SelectObject(dc, FontOfControl(h));
   UINT fmt = (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
   if (type == SS_CENTER) fmt |= DT_CENTER | DT_WORDBREAK;
   else if (type == SS_RIGHT) fmt |= DT_RIGHT | DT_WORDBREAK;
@@ -106,7 +106,7 @@ HANDLE SetImage(HWND h, StaticState* s, UINT type, HANDLE image) {
 }
 
 LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* s = ControlState<StaticState>(h);
+  auto* s = BasicState<StaticState>(h);
   switch (msg) {
     case WM_NCCREATE: {
       auto* st = new StaticState;

@@ -85,6 +85,11 @@ LONG_PTR* DialogSlot(HWND hwnd, int index) {
   return &hwnd->dialog->longs[index / 4];
 }
 
+int& ModalWaitLimit() {
+  static int limit = -1;
+  return limit;
+}
+
 std::vector<HWND>& ModalStack() {
   static auto* v = new std::vector<HWND>;
   return *v;
@@ -272,7 +277,7 @@ INT_PTR RunModalLoop(HWND hDlg, bool noIdle) {
     if (!noIdle && owner && IsLive(owner)) SendMessageW(owner, WM_ENTERIDLE, 0, reinterpret_cast<LPARAM>(hDlg));
     ModalIdle(hDlg);
     if (!IsLive(hDlg) || (StateOf(hDlg) && StateOf(hDlg)->ended)) break;
-    WaitForMessages(-1);
+    WaitForMessages(ModalWaitLimit());
   }
   auto& stack = ModalStack();
   stack.erase(std::remove(stack.begin(), stack.end(), hDlg), stack.end());

@@ -7,9 +7,6 @@
 #include <QObject>
 #include <QTimer>
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -20,6 +17,7 @@
 
 #include "gwes/screen.h"
 #include "window/window.h"
+#include "wince/threads.h"
 
 namespace gwes {
 namespace {
@@ -233,10 +231,7 @@ bool SendAcross(DWORD target, const std::shared_ptr<SentItem>& item, int timeout
 
 }  // namespace
 
-DWORD CurrentThreadId() {
-  thread_local DWORD id = DWORD(::syscall(SYS_gettid));
-  return id;
-}
+DWORD CurrentThreadId() { return ::GetCurrentThreadId(); }
 
 DWORD UiThreadId() { return g_uiThread; }
 bool IsUiThread() { return g_uiThread == 0 || g_uiThread == CurrentThreadId(); }

@@ -346,6 +346,7 @@ void EnsureApplication() {
   g_device = new DeviceWindow;
   CreateShellWindows();
   if (!InTestMode()) InstallMessageBoxPresenter();
+  else test::InstallWatchdog();
   InstallSignalHandler();
 }
 
@@ -539,3 +540,39 @@ BOOL SystemParametersInfoW(UINT action, UINT, PVOID param, UINT) {
   }
   return FALSE;
 }
+
+namespace gwes {
+namespace {
+
+void DrawTree(QPainter& p, HWND w, QPoint origin, const QRect& clip) {
+  if (!(w->style & WS_VISIBLE)) return;
+  QPoint at = origin + QPoint(w->rect.left, w->rect.top);
+  QRect area(at, QSize(w->rect.right - w->rect.left, w->rect.bottom - w->rect.top));
+  QRect visible = area & clip;
+  if (visible.isEmpty()) return;
+  p.save();
+  p.setClipRect(visible);
+  if (!w->surface.isNull()) p.drawImage(at, w->surface);
+  p.restore();
+  QPoint client = at + ClientOffset(w);
+  QRect clientRect(client, QSize(ClientWidth(w), ClientHeight(w)));
+  for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) DrawTree(p, *it, client, visible & clientRect);
+}
+
+}  // namespace
+
+QImage ComposeScreen() {
+  QImage img(ScreenW(), ScreenH(), QImage::Format_RGB32);
+  QPainter p(&img);
+  int w = ScreenW(), h = ScreenH();
+  p.fillRect(0, 0, w, h, Qt::white);
+  p.fillRect(0, h - kMenuBarHeight, w, kMenuBarHeight, kBarColour);
+  p.setPen(QColor(160, 160, 170));
+  p.drawLine(0, h - kMenuBarHeight, w, h - kMenuBarHeight);
+  const auto& tops = TopLevelWindows();
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) DrawTree(p, *it, QPoint(), QRect(0, 0, w, h));
+  p.end();
+  return img;
+}
+
+}  // namespace gwes

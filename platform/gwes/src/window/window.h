@@ -139,6 +139,10 @@ DWORD TickCount();
 // A dialog's DWL_* slot.
 LONG_PTR* DialogSlot(HWND hwnd, int index);
 
+// How long an idle modal loop waits before it looks again (-1: until a
+// message comes); the test driver's time-outs shorten it.
+int& ModalWaitLimit();
+
 // Modal loops running now (innermost last).
 std::vector<HWND>& ModalStack();
 
@@ -165,3 +169,11 @@ void SetUiThread();
 void WaitForMessages(int ms);
 }  // namespace gwes
 namespace gwes { bool IsShellWindow(HWND hwnd); }
+namespace gwes {
+// The device screen as it looks now, composed from the windows' surfaces.
+QImage ComposeScreen();
+namespace test {
+// Arms the time-outs for unscripted modal windows (test mode).
+void InstallWatchdog();
+}
+}  // namespace gwes
