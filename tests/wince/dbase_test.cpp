@@ -2,6 +2,7 @@
 // durability and concurrent use.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -525,6 +526,56 @@ TEST_F(DbaseTest, WrittenRowsSurviveAKilledProcess) {
   EXPECT_EQ(RegQueryValueEx(key, u"answer", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), 0);
   EXPECT_EQ(value, 42u);
   RegCloseKey(key);
+}
+
+TEST_F(DbaseTest, AFullDiskFailsTheWriteAndKeepsEveryCommittedRow) {
+  ASSERT_NE(CeCreateDatabase(const_cast<LPWSTR>(u"Full"), 0, 0, nullptr), 0u);
+  wince::CloseObjectStore();
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Files may grow only a little: the disk fills after a few rows.
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {};
+    limit.rlim_cur = limit.rlim_max = std::filesystem::file_size(wince::ObjectStorePath()) + 256 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    HANDLE h = Open(u"Full", 0);
+    std::u16string text(2000, u'x');
+    CEPROPVAL v = Text(kName, text.c_str());
+    int written = 0;
+    DWORD error = 0;
+    while (written < 100000) {
+      if (!CeWriteRecordProps(h, 0, 1, &v)) {
+        error = GetLastError();
+        break;
+      }
+      ++written;
+    }
+    int out[2] = {written, static_cast<int>(error)};
+    if (write(report[1], out, sizeof out) != sizeof out) _exit(2);
+    _exit(0);
+  }
+  int got[2] = {};
+  ASSERT_EQ(read(report[0], got, sizeof got), static_cast<ssize_t>(sizeof got));
+  waitpid(child, nullptr, 0);
+  close(report[0]);
+  close(report[1]);
+  EXPECT_GT(got[0], 0);
+  EXPECT_LT(got[0], 100000);
+  EXPECT_EQ(got[1], static_cast<int>(ERROR_DISK_FULL));
+
+  // Every row reported as written is there, and the store takes more.
+  HANDLE h = Open(u"Full", 0);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  int rows = 0;
+  for (CEOID oid = CeSeekDatabase(h, CEDB_SEEK_BEGINNING, 0, nullptr); oid;
+       oid = CeSeekDatabase(h, CEDB_SEEK_CURRENT, 1, nullptr))
+    ++rows;
+  EXPECT_EQ(rows, got[0]);
+  EXPECT_NE(AddRow(h, {Text(kName, u"after")}), 0u);
+  CloseHandle(h);
 }
 
 TEST_F(DbaseTest, StoreFileIsOwnerOnly) {

@@ -104,7 +104,10 @@ bool OpenLocked(Store& store) {
   ::close(fd);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc == SQLITE_OK) sqlite3_busy_timeout(db, 5000);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+  }
   const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
@@ -136,7 +139,7 @@ void StoreAccess::NoteWrite() { ++TheStore().write_serial; }
 bool StoreAccess::Exec(const char* sql) {
   int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
-    SetErrorFromSqlite(rc);
+    SetErrorFromSqlite(rc, db_);
     return false;
   }
   return true;
@@ -183,7 +186,7 @@ void Query::BindNull(int index) {
 int Query::Step() {
   if (!stmt_) return SQLITE_ERROR;
   int rc = sqlite3_step(stmt_);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) SetErrorFromSqlite(rc);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) SetErrorFromSqlite(rc, access_.db());
   return rc;
 }
 
@@ -207,12 +210,9 @@ bool RunCached(StoreAccess& access, const char* sql) {
   sqlite3_stmt* stmt = access.Prepare(sql);
   if (!stmt) return false;
   int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_DONE) SetErrorFromSqlite(rc, access.db());
   sqlite3_reset(stmt);
-  if (rc != SQLITE_DONE) {
-    SetErrorFromSqlite(rc);
-    return false;
-  }
-  return true;
+  return rc == SQLITE_DONE;
 }
 
 const char kBegin[] = "BEGIN IMMEDIATE";
@@ -246,7 +246,15 @@ bool Transaction::Commit() {
   return true;
 }
 
-void SetErrorFromSqlite(int rc) {
+void SetErrorFromSqlite(int rc, sqlite3* db) {
+  if ((rc & 0xff) == SQLITE_IOERR && db) {
+    int e = errno;  // the failed write's own, when SQLite kept none
+    if (int kept = sqlite3_system_errno(db)) e = kept;
+    if (e == ENOSPC || e == EFBIG || e == EDQUOT) {
+      SetLastError(ERROR_DISK_FULL);
+      return;
+    }
+  }
   switch (rc & 0xff) {
     case SQLITE_FULL: SetLastError(ERROR_DISK_FULL); break;
     case SQLITE_IOERR:

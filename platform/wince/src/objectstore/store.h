@@ -82,8 +82,9 @@ class Transaction {
   bool done_ = false;
 };
 
-// Turns an SQLite result code into the platform's last-error code.
-void SetErrorFromSqlite(int rc);
+// Turns an SQLite result code into the platform's last-error code; with the
+// connection, a write that failed for want of space is ERROR_DISK_FULL.
+void SetErrorFromSqlite(int rc, sqlite3* db = nullptr);
 
 // 100-nanosecond intervals since 1601, now (host clock, UTC).
 int64_t FileTimeNow();
