@@ -190,7 +190,8 @@ FARPROC GetProcAddressA(HMODULE hModule, LPCSTR lpProcName) {
   if (it != table.modules.end()) {
     handle = it->second.handle;
   } else if (hModule && hModule == ProgramModule()) {
-    handle = dlopen(nullptr, RTLD_NOW);  // the program's own exports
+    static void* program = dlopen(nullptr, RTLD_NOW);  // the program's own exports
+    handle = program;
   }
   if (!handle || !lpProcName) {
     SetLastError(handle ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);

@@ -277,7 +277,7 @@ int getsockopt(SOCKET s, int level, int optname, char* optval, int* optlen) {
   if (fd < 0) return FailWith(WSAENOTSOCK);
   if (!optlen) return FailWith(WSAEFAULT);
   if (level == SOL_SOCKET && (optname == SO_RCVTIMEO || optname == SO_SNDTIMEO) &&
-      *optlen >= static_cast<int>(sizeof(DWORD)) && optval) {
+      *optlen == static_cast<int>(sizeof(DWORD)) && optval) {
     timeval tv;
     socklen_t length = sizeof tv;
     if (::getsockopt(fd, level, optname, &tv, &length) != 0) return Fail(fd);
