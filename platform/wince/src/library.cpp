@@ -111,7 +111,8 @@ std::u16string ProgramDevicePath() {
 
 }  // namespace
 
-HINSTANCE ModuleFromAddress(const void* address) { return BaseOf(address); }
+// ModuleFromAddress itself is defined with the resource tables (rsrc),
+// which key resources by it; BaseOf above answers the same.
 
 }  // namespace wince
 
