@@ -20,7 +20,7 @@ std::u16string SystemText(DWORD code) {
   return result;
 }
 
-TEST(FormatMessage, SystemTextsOfTheCodesTheLayerSets) {
+TEST(MessageTexts, SystemTextsOfTheCodesTheLayerSets) {
   EXPECT_EQ(SystemText(ERROR_INVALID_PARAMETER), u"The parameter is incorrect.\r\n");
   EXPECT_EQ(SystemText(ERROR_FILE_NOT_FOUND), u"The system cannot find the file specified.\r\n");
   EXPECT_EQ(SystemText(ERROR_DISK_FULL), u"There is not enough space on the disk.\r\n");
@@ -39,7 +39,7 @@ TEST(FormatMessage, SystemTextsOfTheCodesTheLayerSets) {
   for (DWORD code : declared) EXPECT_NE(SystemText(code), u"<none>") << code;
 }
 
-TEST(FormatMessage, UnknownCodeFailsAndFixedBufferIsChecked) {
+TEST(MessageTexts, UnknownCodeFailsAndFixedBufferIsChecked) {
   WCHAR buffer[8];
   SetLastError(0);
   EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 987654, 0, buffer, 8, nullptr), 0u);
@@ -61,7 +61,7 @@ DWORD Format(WCHAR* out, DWORD size, DWORD flags, LPCWSTR source, ...) {
   return n;
 }
 
-TEST(FormatMessage, FromStringWithInsertsAndEscapes) {
+TEST(MessageTexts, FromStringWithInsertsAndEscapes) {
   WCHAR out[64];
   ASSERT_GT(Format(out, 64, 0, u"%2 then %1!d!%%%n", -42, u"two"), 0u);
   // Inserts are numbered: %2 is the second argument; !d! reads a number.
