@@ -138,6 +138,7 @@ bool ReadStateFile(const std::string& path, std::string& contents) {
 }
 
 bool WriteStateFile(const std::string& path, const std::string& contents) {
+  if (path.empty()) return false;
   // Written beside and renamed over, so a full disk never leaves half a file.
   std::string temp = path + ".new";
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -198,7 +199,10 @@ unsigned DeviceGeneration() {
   return State().generation;
 }
 
-std::string DeviceStateFile(const std::string& name) { return DeviceFolder() + "/.device/" + name; }
+std::string DeviceStateFile(const std::string& name) {
+  const std::string& folder = DeviceFolder();
+  return folder.empty() ? std::string() : folder + "/.device/" + name;
+}
 
 std::string DeviceIdBytes() {
   std::string hex;

@@ -175,6 +175,10 @@ bool ResolvePath(LPCWSTR device_path, ResolvedPath& out, bool allow_wildcards) {
 
   out = ResolvedPath();
   out.host = DeviceFolder();
+  if (out.host.empty()) {  // no device could be opened: never fall back to the host's root
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
   bool exists = true;
   for (size_t i = 0; i < parts.size(); ++i) {
     std::string name = ToUtf8(parts[i]);
