@@ -580,9 +580,11 @@ TEST_F(DbaseTest, AFullDiskFailsTheWriteAndKeepsEveryCommittedRow) {
 
 TEST_F(DbaseTest, StoreFileIsOwnerOnly) {
   ASSERT_NE(CeCreateDatabase(const_cast<LPWSTR>(u"Any"), 0, 0, nullptr), 0u);
-  struct stat st;
-  ASSERT_EQ(stat(wince::ObjectStorePath().c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    struct stat st;
+    ASSERT_EQ(stat((wince::ObjectStorePath() + suffix).c_str(), &st), 0) << suffix;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << suffix;
+  }
 }
 
 TEST_F(DbaseTest, DamagedStoreFileIsReportedAndLeftAlone) {

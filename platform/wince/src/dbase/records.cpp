@@ -29,7 +29,8 @@ const ColumnSql& Sql(int column) {
   static const std::array<ColumnSql, CEDB_MAXSORTORDER> sql = [] {
     std::array<ColumnSql, CEDB_MAXSORTORDER> all;
     for (int c = 0; c < CEDB_MAXSORTORDER; ++c) {
-      std::string k = "k" + std::to_string(c);
+      std::string k(1, 'k');
+      k += static_cast<char>('0' + c);
       std::string from = " FROM cedb_records WHERE db=?1 ";
       ColumnSql& s = all[c];
       s.first = "SELECT oid, " + k + from + "ORDER BY " + k + " LIMIT 1 OFFSET ?2";
