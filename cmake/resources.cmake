@@ -29,5 +29,11 @@ function(bq_add_resources target)
     COMMENT "Compiling resources ${R_RC}"
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
-  target_link_libraries(${target} PRIVATE wince)
+  if(kind STREQUAL "EXECUTABLE")
+    target_link_libraries(${target} PRIVATE wince)
+  else()
+    # A library registers its table with the program's resource runtime,
+    # which the program that loads it must export (ENABLE_EXPORTS).
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:wince,INTERFACE_INCLUDE_DIRECTORIES>)
+  endif()
 endfunction()

@@ -110,13 +110,15 @@ bool Parser::AcceptWord(const char* word) {
   return true;
 }
 
+// A missing separator is reported where the statement stopped, after the
+// last token read, rather than at whatever follows it.
 void Parser::Expect(const char* punct) {
-  if (!Accept(punct)) {
-    const Token& t = Peek();
-    throw ScriptError(t.where, std::string("'") + punct + "' expected" +
-                                   (t.kind == TokenKind::End ? " at end of file"
-                                                             : " before '" + t.text + "'"));
-  }
+  if (Accept(punct)) return;
+  const Token& t = Peek();
+  const Token& last = pos_ > 0 ? t_[pos_ - 1] : t;
+  std::string after = last.kind == TokenKind::String ? std::string("string") : last.text;
+  throw ScriptError(last.where, std::string("'") + punct + "' expected" +
+                                    (pos_ > 0 ? " after '" + after + "'" : std::string()));
 }
 
 void Parser::Begin() {

@@ -187,9 +187,8 @@ void Preprocessor::Define(const std::string& name, const std::string& body) {
 std::vector<Token> Preprocessor::Run(const std::string& path) {
   tokens_.clear();
   ProcessFile(path, Location{path, 0}, 0);
-  if (!conditions_.empty()) throw ScriptError(Location{path, 0}, "#if without #endif");
   Token end;
-  end.where = Location{path, 0};
+  end.where = Location{path, last_line_};  // the script's last line
   tokens_.push_back(end);
   return tokens_;
 }
@@ -274,6 +273,7 @@ void Preprocessor::ProcessFile(const std::string& path, const Location& from, in
   }
   if (conditions_.size() != conditions_at_start)
     throw ScriptError(Location{path, line_no}, "#if without #endif");
+  if (depth == 0) last_line_ = line_no;
 }
 
 void Preprocessor::Expand(const std::vector<Token>& in, std::vector<Token>& out,

@@ -48,6 +48,7 @@ class Preprocessor {
   std::vector<Condition> conditions_;
   std::vector<Token> tokens_;
   std::vector<std::string> files_;
+  int last_line_ = 0;
 };
 
 // Splits one line into tokens (no symbol replacement).
