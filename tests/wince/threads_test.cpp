@@ -78,13 +78,15 @@ TEST(Events, ManualAndAutoReset) {
 
 TEST(Events, PulseReleasesTheWaitersOfThatMoment) {
   HANDLE manual = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  std::atomic<int> released{0};
+  std::atomic<int> released{0}, ready{0};
   std::vector<std::thread> waiters;
   for (int i = 0; i < 3; ++i)
     waiters.emplace_back([&] {
+      ++ready;
       if (WaitForSingleObject(manual, 5000) == WAIT_OBJECT_0) ++released;
     });
-  Sleep(100);  // let them all wait
+  while (ready < 3) Sleep(1);
+  Sleep(200);  // let them all reach the wait
   PulseEvent(manual);
   for (auto& w : waiters) w.join();
   EXPECT_EQ(released, 3);
