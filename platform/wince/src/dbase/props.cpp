@@ -206,6 +206,84 @@ void FillReadBuffer(const std::vector<const StoredProp*>& props, const std::vect
   }
 }
 
+bool MeasureRow(const std::string& blob, WORD& count, DWORD& size) {
+  size_t pos = 0, props = 0, data = 0;
+  while (pos < blob.size()) {
+    uint32_t propid, n;
+    if (!Get32(blob, pos, propid)) return false;
+    WORD kind = propid & 0xffff;
+    if (size_t fixed = FixedSize(kind)) {
+      if (blob.size() - pos < fixed) return false;
+      pos += fixed;
+    } else if (kind == CEVT_LPWSTR || kind == CEVT_BLOB) {
+      if (!Get32(blob, pos, n)) return false;
+      size_t bytes = kind == CEVT_LPWSTR ? size_t{n} * 2 : n;
+      if (blob.size() - pos < bytes) return false;
+      pos += bytes;
+      data += kind == CEVT_LPWSTR ? bytes + 2 : (bytes + 1) & ~size_t{1};
+    } else {
+      return false;
+    }
+    ++props;
+  }
+  if (props > 0xFFFF) return false;
+  count = static_cast<WORD>(props);
+  size = static_cast<DWORD>(props * sizeof(CEPROPVAL) + data);
+  return true;
+}
+
+void FillReadBufferFromRow(const std::string& blob, WORD count, BYTE* buffer) {
+  auto* values = reinterpret_cast<CEPROPVAL*>(buffer);
+  BYTE* data = buffer + size_t{count} * sizeof(CEPROPVAL);
+  size_t pos = 0;
+  for (WORD i = 0; i < count; ++i) {
+    CEPROPVAL& v = values[i];
+    std::memset(&v, 0, sizeof v);
+    Get32(blob, pos, v.propid);
+    WORD kind = v.propid & 0xffff;
+    const char* at = blob.data() + pos;
+    switch (kind) {
+      case CEVT_I2: std::memcpy(&v.val.iVal, at, 2); pos += 2; break;
+      case CEVT_UI2: std::memcpy(&v.val.uiVal, at, 2); pos += 2; break;
+      case CEVT_I4: std::memcpy(&v.val.lVal, at, 4); pos += 4; break;
+      case CEVT_UI4: std::memcpy(&v.val.ulVal, at, 4); pos += 4; break;
+      case CEVT_BOOL: std::memcpy(&v.val.boolVal, at, 4); pos += 4; break;
+      case CEVT_R8: std::memcpy(&v.val.dblVal, at, 8); pos += 8; break;
+      case CEVT_FILETIME: {
+        uint64_t t;
+        std::memcpy(&t, at, 8);
+        v.val.filetime.dwLowDateTime = static_cast<DWORD>(t);
+        v.val.filetime.dwHighDateTime = static_cast<DWORD>(t >> 32);
+        pos += 8;
+        break;
+      }
+      case CEVT_LPWSTR: {
+        uint32_t n = 0;
+        Get32(blob, pos, n);
+        size_t bytes = size_t{n} * 2;
+        std::memcpy(data, blob.data() + pos, bytes);
+        data[bytes] = data[bytes + 1] = 0;
+        v.val.lpwstr = reinterpret_cast<LPWSTR>(data);
+        v.wLenData = static_cast<WORD>(bytes + 2);
+        data += bytes + 2;
+        pos += bytes;
+        break;
+      }
+      case CEVT_BLOB: {
+        uint32_t n = 0;
+        Get32(blob, pos, n);
+        if (n) std::memcpy(data, blob.data() + pos, n);
+        v.val.blob.dwCount = n;
+        v.val.blob.lpb = data;
+        v.wLenData = static_cast<WORD>(n);
+        data += (size_t{n} + 1) & ~size_t{1};
+        pos += n;
+        break;
+      }
+    }
+  }
+}
+
 bool CanSortOn(WORD kind) { return FixedSize(kind) > 0 || kind == CEVT_LPWSTR; }
 
 std::string ValuePrefix(const StoredProp& p, const SORTORDERSPEC& spec) {

@@ -35,6 +35,11 @@ DWORD ReadBufferSize(const std::vector<const StoredProp*>& props);
 void FillReadBuffer(const std::vector<const StoredProp*>& props, const std::vector<CEPROPID>& wanted,
                     BYTE* buffer);
 
+// The same for every value of a stored row, straight from its stored form:
+// false for a damaged row.
+bool MeasureRow(const std::string& blob, WORD& count, DWORD& size);
+void FillReadBufferFromRow(const std::string& blob, WORD count, BYTE* buffer);
+
 // Sort keys: a byte string whose memcmp order is the sort order, ending in
 // the row's object id so that equal values keep their written order. Rows
 // with the value come first (0x01 ...), rows without it after (0x02 ...), or

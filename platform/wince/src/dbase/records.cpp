@@ -378,13 +378,18 @@ CEOID CeReadRecordPropsEx(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropID, CEPROP
     row.has_props = true;
     d->props_serial = access.write_serial();
   }
+  // Every value (the usual read) goes straight from the stored form into
+  // the buffer; a list of wanted values picks them out first.
   std::vector<StoredProp> stored;
-  if (!DecodeRow(row.props, stored)) {
+  std::vector<const StoredProp*> chosen;
+  std::vector<CEPROPID> wanted;
+  WORD count = 0;
+  DWORD size = 0;
+  bool ok = rgPropID ? DecodeRow(row.props, stored) : MeasureRow(row.props, count, size);
+  if (!ok) {
     SetLastError(ERROR_INVALID_DATA);
     return 0;
   }
-  std::vector<const StoredProp*> chosen;
-  std::vector<CEPROPID> wanted;
   if (rgPropID) {
     for (WORD i = 0; i < *lpcPropID; ++i) {
       const StoredProp* match = nullptr;
@@ -393,15 +398,11 @@ CEOID CeReadRecordPropsEx(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropID, CEPROP
       chosen.push_back(match);
       wanted.push_back(rgPropID[i]);
     }
-  } else {
-    for (const auto& p : stored) {
-      chosen.push_back(&p);
-      wanted.push_back(p.propid);
-    }
+    count = static_cast<WORD>(chosen.size());
+    size = ReadBufferSize(chosen);
   }
   CEOID oid = static_cast<CEOID>(row.oid);
   if (lplpBuffer) {
-    DWORD size = ReadBufferSize(chosen);
     BYTE* buffer = *lplpBuffer;
     if (!buffer) {
       buffer = static_cast<BYTE*>(LocalAlloc(LMEM_FIXED, size ? size : 1));
@@ -417,11 +418,11 @@ CEOID CeReadRecordPropsEx(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropID, CEPROP
       SetLastError(ERROR_NOT_ENOUGH_MEMORY);
       return 0;
     }
-    FillReadBuffer(chosen, wanted, buffer);
+    if (rgPropID) FillReadBuffer(chosen, wanted, buffer); else FillReadBufferFromRow(row.props, count, buffer);
     *lplpBuffer = buffer;
     if (lpcbBuffer) *lpcbBuffer = size;
   }
-  *lpcPropID = static_cast<WORD>(chosen.size());
+  *lpcPropID = count;
   if (d->flags & CEDB_AUTOINCREMENT) {
     RowRef next;
     if (StepForward(access, d, 1, next)) {
