@@ -277,7 +277,7 @@ void Pump(int maxMs) {
       PostQuitMessage(int(msg.wParam));
       break;
     }
-    HWND dlg = msg.hwnd ? DialogOf(msg.hwnd) : nullptr;
+    HWND dlg = msg.hwnd && IsLive(msg.hwnd) ? DialogOf(msg.hwnd) : nullptr;
     if (!dlg || !IsDialogMessageW(dlg, &msg)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);

@@ -110,7 +110,7 @@ QTimer* g_wakeTimer = nullptr;
 bool Matches(const MSG& m, HWND filter, UINT lo, UINT hi) {
   if (filter == reinterpret_cast<HWND>(-1)) {
     if (m.hwnd) return false;
-  } else if (filter && m.hwnd != filter && !IsDescendant(filter, m.hwnd)) {
+  } else if (filter && m.hwnd != filter && !(IsLive(m.hwnd) && IsDescendant(filter, m.hwnd))) {
     return false;
   }
   if (lo == 0 && hi == 0) return true;
@@ -305,6 +305,13 @@ char16_t TakeKeyCharacter(const MSG& msg) {
       msg.lParam == t_lastKey.lParam && msg.time == t_lastKey.time)
     return t_lastKeyChar;
   return 0;
+}
+
+void PurgeWindowMessages(HWND hwnd) {
+  ThreadQueue* q = QueueOf(hwnd->thread);
+  std::lock_guard<std::mutex> lock(q->m);
+  auto& p = q->posted;
+  p.erase(std::remove_if(p.begin(), p.end(), [&](const Posted& x) { return x.msg.hwnd == hwnd; }), p.end());
 }
 
 void KillWindowTimers(HWND hwnd) {

@@ -152,6 +152,9 @@ WindowClass* FindClass(const std::u16string& name, HINSTANCE instance) {
 
 int BorderWidth(HWND hwnd) {
   if (hwnd->exStyle & WS_EX_CLIENTEDGE) return 2;
+  // A top-level window's caption shows in the navigation bar, and such
+  // windows have no frame of their own on the device.
+  if (!(hwnd->style & WS_CHILD) && (hwnd->style & WS_CAPTION) == WS_CAPTION) return 0;
   if (hwnd->style & (WS_BORDER | WS_DLGFRAME)) return 1;
   if (hwnd->exStyle & (WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE)) return 1;
   if (hwnd->dialog && (hwnd->style & DS_MODALFRAME) && (hwnd->style & WS_POPUP)) return 1;
@@ -259,6 +262,7 @@ void DestroyTree(HWND hwnd) {
     DestroyTree(child);
   }
   KillWindowTimers(hwnd);
+  PurgeWindowMessages(hwnd);
   WindowGone(hwnd);
   ForgetPaint(hwnd);
   if (hwnd->created) SendMessageW(hwnd, WM_NCDESTROY, 0, 0);

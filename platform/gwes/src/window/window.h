@@ -131,6 +131,8 @@ void WakeThread(DWORD thread);
 void ProcessSentMessages();
 // The character a WM_KEYDOWN that was just taken from the queue makes.
 char16_t TakeKeyCharacter(const MSG& msg);
+// Drops the queued messages of a window that goes away.
+void PurgeWindowMessages(HWND hwnd);
 // Timer bookkeeping
 void KillWindowTimers(HWND hwnd);
 // Milliseconds since the start.
