@@ -194,9 +194,18 @@ const std::string& DeviceFolder() {
 }
 
 unsigned DeviceGeneration() {
-  DeviceFolder();
   std::lock_guard<std::mutex> guard(State().lock);
   return State().generation;
+}
+
+std::string DeviceStateFileIfAny(const std::string& name) {
+  std::string folder;
+  {
+    std::lock_guard<std::mutex> guard(State().lock);
+    folder = State().folder;
+  }
+  if (folder.empty()) folder = Absolute(DefaultFolder());
+  return folder + "/.device/" + name;
 }
 
 std::string DeviceStateFile(const std::string& name) {

@@ -13,4 +13,9 @@ bool WriteStateFile(const std::string& path, const std::string& contents);
 // (clock offset, attributes) know when to reload.
 unsigned DeviceGeneration();
 
+// The bookkeeping file of the current device, or of the default device when
+// none has been opened yet, without creating anything: for readers such as
+// the clock, which must not lay a device out just by asking the time.
+std::string DeviceStateFileIfAny(const std::string& name);
+
 }  // namespace wince

@@ -43,7 +43,7 @@ long long OffsetMs() {
     clock.generation = generation;
     clock.offset_ms = 0;
     std::string text;
-    if (wince::ReadStateFile(wince::DeviceStateFile("clock"), text)) {
+    if (wince::ReadStateFile(wince::DeviceStateFileIfAny("clock"), text)) {
       try {
         clock.offset_ms = std::stoll(text);
       } catch (...) {
