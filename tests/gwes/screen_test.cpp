@@ -1,0 +1,130 @@
+// The device screen: rotation with WM_SETTINGCHANGE and WM_SIZE, the input
+// panel button and soft keyboard, and screenshots in both orientations.
+#include <QImage>
+
+#include <cstdio>
+
+#include "window_fixture.h"
+
+using namespace gwes_test;
+
+namespace {
+
+LONG Rotate(DWORD orientation) {
+  DEVMODEW dm{};
+  dm.dmSize = sizeof dm;
+  dm.dmFields = DM_DISPLAYORIENTATION;
+  dm.dmDisplayOrientation = orientation;
+  return ChangeDisplaySettingsEx(nullptr, &dm, nullptr, CDS_RESET, nullptr);
+}
+
+class ScreenTest : public WindowTest {
+ protected:
+  void TearDown() override {
+    Rotate(DMDO_0);
+    SipShowIM(SIPF_OFF);
+    WindowTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(ScreenTest, RotationResizesFullScreenWindowsAndTellsEveryWindow) {
+  RECT work = gwes::WorkAreaRect();
+  HWND full = Make(WS_POPUP | WS_VISIBLE, work.left, work.top, work.right - work.left, work.bottom - work.top);
+  HWND small = Make(WS_POPUP | WS_VISIBLE, 200, 250, 40, 40);
+  Log().clear();
+  ASSERT_EQ(Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 320);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 240);
+  EXPECT_TRUE(gwes::IsLandscape());
+  EXPECT_EQ(Count(full, WM_SETTINGCHANGE), 1);
+  EXPECT_EQ(Count(small, WM_SETTINGCHANGE), 1);
+  ASSERT_EQ(Count(full, WM_SIZE), 1);
+  for (const Seen& s : Log())
+    if (s.hwnd == full && s.msg == WM_SIZE) {
+      EXPECT_EQ(LOWORD(s.lParam), 320);
+      EXPECT_EQ(HIWORD(s.lParam), 240 - 52);
+    }
+  RECT r;
+  GetWindowRect(small, &r);  // kept on the screen
+  EXPECT_LE(r.bottom, 240);
+
+  DEVMODEW query{};
+  query.dmSize = sizeof query;
+  ASSERT_EQ(ChangeDisplaySettingsEx(nullptr, &query, nullptr, CDS_TEST, nullptr), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(query.dmDisplayOrientation, DWORD(DMDO_90));
+
+  Log().clear();
+  EXPECT_EQ(Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);  // no change, no messages
+  EXPECT_EQ(Count(full, WM_SETTINGCHANGE), 0);
+  EXPECT_EQ(Rotate(7), DISP_CHANGE_BADMODE);
+  ASSERT_EQ(Rotate(DMDO_0), DISP_CHANGE_SUCCESSFUL);
+  GetWindowRect(full, &r);
+  EXPECT_EQ(r.right - r.left, 240);
+  EXPECT_EQ(r.bottom - r.top, 268);
+}
+
+TEST_F(ScreenTest, TheInputPanelButtonRaisesAKeyboardThatTypes) {
+  HWND sip = FindWindowW(u"MS_SIPBUTTON", u"MS_SIPBUTTON");
+  ASSERT_NE(sip, nullptr);
+  RECT r;
+  GetWindowRect(sip, &r);
+  EXPECT_EQ(r.right, 240);
+  EXPECT_EQ(r.bottom, 320);
+  EXPECT_EQ(r.right - r.left, gwes::kSipButtonWidth);
+
+  HWND top = Make(WS_POPUP | WS_VISIBLE, 0, 26, 240, 268);
+  HWND edit = Make(WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 100, 20, top, 1, WC_EDIT);
+  SetFocus(edit);
+  EXPECT_FALSE(gwes::SoftKeyboardVisible());
+  gwes::test::Tap(sip);
+  ASSERT_TRUE(gwes::SoftKeyboardVisible());
+  HWND keyboard = gwes::SoftKeyboardWindow();
+  RECT k;
+  GetWindowRect(keyboard, &k);
+  int keyW = (k.right - k.left) / 10, keyH = (k.bottom - k.top) / 4;
+  auto key = [&](int col, int row) {
+    gwes::test::Tap(POINT{k.left + col * keyW + keyW / 2, k.top + row * keyH + keyH / 2});
+  };
+  key(0, 3);  // shift
+  key(1, 1);  // W
+  key(2, 1);  // e
+  key(3, 0);  // 4
+  EXPECT_EQ(gwes::test::WindowText(edit), u"We4");
+  EXPECT_EQ(GetFocus(), edit);  // the keyboard never takes the focus
+  SIPINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(SipGetInfo(&info));
+  EXPECT_TRUE(info.fdwFlags & SIPF_ON);
+  EXPECT_EQ(info.rcSipRect.bottom, 320 - gwes::kMenuBarHeight);
+  gwes::test::Tap(sip);
+  EXPECT_FALSE(gwes::SoftKeyboardVisible());
+}
+
+TEST_F(ScreenTest, ScreenshotsInBothOrientations) {
+  TemplateBuilder t(WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 142, 156, u"Screenshot");
+  t.Add(kStatic, SS_CENTER, 4, 4, 134, 10, 10, u"Device screen")
+      .Add(kEdit, WS_BORDER, 4, 20, 134, 12, 11, u"Typed text")
+      .Add(kButton, BS_AUTOCHECKBOX, 4, 36, 134, 10, 12, u"Check box")
+      .Add(kButton, BS_DEFPUSHBUTTON, 4, 52, 60, 14, IDOK, u"OK");
+  HWND dlg = CreateDialogIndirectParamW(nullptr, t.get(), nullptr,
+                                        [](HWND, UINT m, WPARAM, LPARAM) -> INT_PTR { return m == WM_INITDIALOG; }, 0);
+  ASSERT_NE(dlg, nullptr);
+  created_.push_back(dlg);
+  CheckDlgButton(dlg, 12, BST_CHECKED);
+  std::string portrait = gwes::test::Screenshot("gwes_screen_portrait");
+  ASSERT_FALSE(portrait.empty());
+  Rotate(DMDO_90);
+  std::string landscape = gwes::test::Screenshot("gwes_screen_landscape");
+  ASSERT_FALSE(landscape.empty());
+  QImage p(QString::fromStdString(portrait)), l(QString::fromStdString(landscape));
+  EXPECT_EQ(p.size(), QSize(240, 320));
+  EXPECT_EQ(l.size(), QSize(320, 240));
+  // The navigation bar across the top, the dialog's white edit below it.
+  gwes::test::ScreenImage screen = gwes::test::GrabScreen();
+  EXPECT_NE(screen.At(5, 5), RGB(255, 255, 255));
+  RECT edit;
+  GetWindowRect(GetDlgItem(dlg, 11), &edit);
+  EXPECT_EQ(screen.At(edit.right - 3, edit.bottom - 3), RGB(255, 255, 255));
+}
