@@ -18,8 +18,26 @@
 #include <string>
 #include <vector>
 
+// Accepted for its layout; nothing of it applies to a device program.
 struct STARTUPINFOW {
   DWORD cb;
+  LPWSTR lpReserved;
+  LPWSTR lpDesktop;
+  LPWSTR lpTitle;
+  DWORD dwX;
+  DWORD dwY;
+  DWORD dwXSize;
+  DWORD dwYSize;
+  DWORD dwXCountChars;
+  DWORD dwYCountChars;
+  DWORD dwFillAttribute;
+  DWORD dwFlags;
+  WORD wShowWindow;
+  WORD cbReserved2;
+  LPBYTE lpReserved2;
+  HANDLE hStdInput;
+  HANDLE hStdOutput;
+  HANDLE hStdError;
 };
 typedef STARTUPINFOW* LPSTARTUPINFOW;
 typedef STARTUPINFOW STARTUPINFO;
