@@ -40,6 +40,8 @@ struct Brush : Object {
 struct Font : Object {
   Font() : Object(Kind::Font) {}
   LOGFONTW log{};
+  QFont qt;            // made on first use, once fonts are available
+  bool has_qt = false;
 };
 
 struct DeviceContext;
@@ -170,6 +172,7 @@ QRgb Quantized(const QImage& like, COLORREF color);
 
 // Fonts.
 QFont QtFont(const LOGFONTW& log);
+const QFont& QtFontOf(Font* font);  // cached in the font object
 bool HaveFonts();  // fonts need the application object
 
 // Packed DIB (header, colour table, rows) to an upright RGB32 image; a null

@@ -102,7 +102,7 @@ Font* StockFont(int index) {
     auto* f = new Font;
     bool fixed = index == OEM_FIXED_FONT || index == ANSI_FIXED_FONT || index == SYSTEM_FIXED_FONT;
     f->log.lfHeight = -12;
-    f->log.lfWeight = index == SYSTEM_FONT ? FW_BOLD : FW_NORMAL;
+    f->log.lfWeight = FW_NORMAL;
     f->log.lfCharSet = DEFAULT_CHARSET;
     f->log.lfPitchAndFamily = fixed ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS);
     const char16_t* face = fixed ? u"Courier New" : u"Tahoma";

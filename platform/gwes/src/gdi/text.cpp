@@ -183,6 +183,14 @@ QFont QtFont(const LOGFONTW& log) {
   return font;
 }
 
+const QFont& QtFontOf(Font* font) {
+  if (!font->has_qt) {
+    font->qt = QtFont(font->log);
+    font->has_qt = true;
+  }
+  return font->qt;
+}
+
 QFont FontOf(HFONT font) {
   Guard g(Lock());
   Font* f = LookupAs<Font>(font, Kind::Font);
@@ -208,7 +216,7 @@ BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm) {
   DeviceContext* dc = LookupDC(hdc);
   if (!dc || !lptm || !HaveFonts()) return FALSE;
   const LOGFONTW& log = FontOfDC(dc)->log;
-  QFont font = QtFont(log);
+  const QFont& font = QtFontOf(FontOfDC(dc));
   QFontMetrics m(font);
   TEXTMETRICW tm{};
   tm.tmAscent = m.ascent();
@@ -240,7 +248,7 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl) {
   Guard g(Lock());
   DeviceContext* dc = LookupDC(hdc);
   if (!dc || !psizl || c < 0 || (c > 0 && !lpString) || !HaveFonts()) return FALSE;
-  QFontMetrics m(QtFont(FontOfDC(dc)->log));
+  QFontMetrics m(QtFontOf(FontOfDC(dc)));
   psizl->cx = m.horizontalAdvance(ToQString(lpString, c));
   psizl->cy = m.height();
   return TRUE;
@@ -251,7 +259,7 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR lpszString, int cchString, int nMaxE
   Guard g(Lock());
   DeviceContext* dc = LookupDC(hdc);
   if (!dc || cchString < 0 || (cchString > 0 && !lpszString) || !HaveFonts()) return FALSE;
-  QFontMetrics m(QtFont(FontOfDC(dc)->log));
+  QFontMetrics m(QtFontOf(FontOfDC(dc)));
   QString s = ToQString(lpszString, cchString);
   int fit = 0;
   for (int i = 0; i < s.size(); ++i) {
@@ -285,7 +293,7 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWST
   DeviceContext* dc = LookupDC(hdc);
   if (!dc || (c > 0 && !lpString)) return FALSE;
   if (!HaveFonts()) return FALSE;
-  QFont font = QtFont(FontOfDC(dc)->log);
+  QFont font = QtFontOf(FontOfDC(dc));
   QFontMetrics m(font);
   QString s = ToQString(lpString, int(c));
   Canvas canvas(dc);
@@ -331,7 +339,7 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format) 
   Guard g(Lock());
   DeviceContext* dc = LookupDC(hdc);
   if (!dc || !lprc || (cchText != 0 && !lpchText) || !HaveFonts()) return 0;
-  QFont font = QtFont(FontOfDC(dc)->log);
+  QFont font = QtFontOf(FontOfDC(dc));
   QFontMetrics m(font);
   QString text = ToQString(lpchText, cchText);
   int line_height = m.height() + ((format & DT_EXTERNALLEADING) ? std::max(0, m.leading()) : 0);
