@@ -288,32 +288,35 @@ void Sqlite_AddRow(benchmark::State& state) {
   for (auto _ : state) SqliteAdd(f, i++);
 }
 
-BENCHMARK(Layer_SeekFirstEqualText);
-BENCHMARK(Sqlite_SeekFirstEqualText);
-BENCHMARK(Layer_SeekNearestText);
-BENCHMARK(Sqlite_SeekNearestText);
-BENCHMARK(Layer_SeekFirstEqualNumber);
-BENCHMARK(Sqlite_SeekFirstEqualNumber);
-BENCHMARK(Layer_SeekNearestNumber);
-BENCHMARK(Sqlite_SeekNearestNumber);
-BENCHMARK(Layer_WalkInOrder)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(Sqlite_WalkInOrder)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(Layer_AddRow)->Iterations(20000);
-BENCHMARK(Sqlite_AddRow)->Iterations(20000);
+// Three runs of each, so that the ratios use medians on a busy machine.
+BENCHMARK(Layer_SeekFirstEqualText)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Sqlite_SeekFirstEqualText)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Layer_SeekNearestText)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Sqlite_SeekNearestText)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Layer_SeekFirstEqualNumber)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Sqlite_SeekFirstEqualNumber)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Layer_SeekNearestNumber)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Sqlite_SeekNearestNumber)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Layer_WalkInOrder)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Sqlite_WalkInOrder)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Layer_AddRow)->Iterations(10000)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Sqlite_AddRow)->Iterations(10000)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // Prints the usual table, then each layer figure over its SQLite twin.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const auto& run : runs)
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     struct Goal { const char* name; double goal; } goals[] = {
         {"SeekFirstEqualText", 1.5}, {"SeekNearestText", 1.5}, {"SeekFirstEqualNumber", 1.5},
         {"SeekNearestNumber", 1.5},  {"WalkInOrder", 1.5},     {"AddRow", 2.0}};
-    std::printf("\n%-22s %12s %12s %7s %6s\n", "layer / SQLite", "layer", "SQLite", "ratio", "goal");
+    std::printf("\nmedian times (ns, walk in ms)\n%-22s %12s %12s %7s %6s\n", "layer / SQLite", "layer", "SQLite", "ratio", "goal");
     for (const auto& g : goals) {
       auto layer = Find(std::string("Layer_") + g.name), direct = Find(std::string("Sqlite_") + g.name);
       if (layer < 0 || direct <= 0) continue;
@@ -324,10 +327,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  double Find(const std::string& prefix) const {
-    for (const auto& [name, time] : times_)
-      if (name.rfind(prefix, 0) == 0) return time;
-    return -1;
+  double Find(const std::string& name) const {
+    auto found = times_.find(name);
+    return found == times_.end() ? -1 : found->second;
   }
   std::map<std::string, double> times_;
 };

@@ -58,8 +58,8 @@ bool OneRow(StoreAccess& access, const std::string& sql, int64_t db, const std::
   Query q(access, sql.c_str());
   q.Bind(1, db);
   if (a) {
-    q.Bind(2, *a);
-    if (c) q.Bind(3, *c); else q.Bind(3, b);
+    q.BindStatic(2, *a);
+    if (c) q.BindStatic(3, *c); else q.Bind(3, b);
   } else {
     q.Bind(2, b);
   }
@@ -117,7 +117,7 @@ bool StepForward(StoreAccess& access, DatabaseHandle* d, int64_t n, RowRef& out)
     unsigned batch = std::min<unsigned>(kMaxBatch, 1u << std::min(d->walk_run, 6u));
     Query q(access, Sql(d->column).after.c_str());
     q.Bind(1, d->db);
-    q.Bind(2, d->current.key);
+    q.BindStatic(2, d->current.key);
     q.Bind(3, int64_t{batch});
     d->ahead.clear();
     d->ahead_next = 0;

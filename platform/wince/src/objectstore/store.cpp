@@ -176,6 +176,9 @@ void Query::Bind(int index, int64_t value) {
 void Query::Bind(int index, const std::string& blob) {
   if (stmt_) sqlite3_bind_blob(stmt_, index, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
 }
+void Query::BindStatic(int index, const std::string& blob) {
+  if (stmt_) sqlite3_bind_blob(stmt_, index, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+}
 void Query::BindText(int index, const std::string& utf8) {
   if (stmt_) sqlite3_bind_text(stmt_, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }

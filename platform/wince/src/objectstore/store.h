@@ -27,6 +27,8 @@ class Query {
   bool ok() const { return stmt_ != nullptr; }
   void Bind(int index, int64_t value);
   void Bind(int index, const std::string& blob);  // as a blob
+  // As a blob, not copied: it must outlive the Query.
+  void BindStatic(int index, const std::string& blob);
   void BindText(int index, const std::string& utf8);
   void BindNull(int index);
   // SQLITE_ROW: a row is there; SQLITE_DONE: no (more) rows; else an error,
