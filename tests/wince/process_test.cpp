@@ -69,6 +69,13 @@ TEST(CommandLines, SplitByTheDeviceRules) {
   EXPECT_EQ(wince::SplitCommandLine(u"\\\\server\\x \"q\\\"uote\""), (V{u"\\\\server\\x", u"q\"uote"}));
 }
 
+TEST(CommandLines, TheProcessSeesItsArgumentsOnly) {
+  std::u16string own = GetCommandLineW();
+  EXPECT_EQ(own.find(u"test_wince"), std::u16string::npos);  // never the program itself
+  wince::SetCommandLine(u"AppRunAfterSync");
+  EXPECT_EQ(std::u16string(GetCommandLineW()), u"AppRunAfterSync");
+}
+
 TEST_F(Processes, RunAtEventRegistrationsArePerDeviceAndRemovedWithEventNone) {
   ASSERT_TRUE(CeRunAppAtEvent(kEcho, NOTIFICATION_EVENT_SYNC_END));
   ASSERT_TRUE(CeRunAppAtEvent(kEcho, NOTIFICATION_EVENT_SYNC_END));  // once only

@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
 #include <thread>
 
 #include "files_internal.h"
@@ -145,6 +148,48 @@ BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine, LPSECURITY_
     CloseHandle(h_thread);
   }
   return TRUE;
+}
+
+namespace wince {
+namespace {
+
+std::mutex& CommandLineLock() {
+  static std::mutex m;
+  return m;
+}
+
+// Made from the host's arguments on first use, unless set before.
+std::u16string* command_line = nullptr;
+
+std::u16string HostArguments() {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::u16string line;
+  size_t start = all.find('\0');  // skip the program itself
+  while (start != std::string::npos && start + 1 < all.size()) {
+    size_t end = all.find('\0', start + 1);
+    std::u16string arg = FromUtf8(all.substr(start + 1, end == std::string::npos ? end : end - start - 1));
+    if (!line.empty()) line += u' ';
+    line += arg.find_first_of(u" \t") == std::u16string::npos && !arg.empty() ? arg : u"\"" + arg + u"\"";
+    start = end;
+  }
+  return line;
+}
+
+}  // namespace
+
+void SetCommandLine(const std::u16string& commandLine) {
+  std::lock_guard<std::mutex> guard(CommandLineLock());
+  if (!command_line) command_line = new std::u16string;
+  *command_line = commandLine;
+}
+
+}  // namespace wince
+
+LPWSTR GetCommandLineW() {
+  std::lock_guard<std::mutex> guard(wince::CommandLineLock());
+  if (!wince::command_line) wince::command_line = new std::u16string(wince::HostArguments());
+  return wince::command_line->data();
 }
 
 BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode) {

@@ -59,6 +59,13 @@ BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine, LPSECURITY_
 // STILL_ACTIVE (threads.h) while the process runs.
 BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode);
 
+// The command line of this process as the device gives it: the arguments
+// only (not the program), an argument with blanks in double quotes. The
+// framework may set it instead, once it has taken its own host options
+// (such as "--device DIR") out.
+LPWSTR GetCommandLineW();
+#define GetCommandLine GetCommandLineW
+
 // ---- Shell execution ------------------------------------------------------
 
 #define SEE_MASK_NOCLOSEPROCESS 0x00000040
@@ -151,6 +158,8 @@ std::vector<RunAtEventRegistration> RunAtEventRegistrations();
 // event's command line ("AppRunAfterSync" for the end of a synchronisation).
 // Returns how many were started.
 int FireEvent(LONG event);
+
+void SetCommandLine(const std::u16string& commandLine);
 
 // The arguments of a device command line, split by the device's rules:
 // blanks separate, double quotes group, backslashes before a quote escape.
