@@ -1,0 +1,105 @@
+// The application object: made before main, the profile under its registry
+// key, message boxes captioned with its name, and the program entry.
+#include "wince/registry.h"
+#include "wnd_fixture.h"
+
+using namespace wnd_test;
+
+void RecordAppCommand();
+
+namespace {
+
+bool g_constructedAsApp = false;
+
+class CTestApp : public CWinApp {
+ public:
+  CTestApp() : CWinApp(u"WndTestApp") { g_constructedAsApp = AfxGetApp() == this; }
+  BOOL InitInstance() override {
+    initCommandLine = m_lpCmdLine;
+    ++initCount;
+    return FALSE;
+  }
+  int ExitInstance() override { return 17; }
+  CString initCommandLine;
+  int initCount = 0;
+
+ protected:
+  afx_msg void OnAppCommand() { RecordAppCommand(); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
+  ON_COMMAND(0x8002, OnAppCommand)
+END_MESSAGE_MAP()
+
+CTestApp theApp;
+
+}  // namespace
+
+TEST_F(WndTest, TheGlobalApplicationObjectExistsBeforeMain) {
+  EXPECT_TRUE(g_constructedAsApp);
+  EXPECT_EQ(AfxGetApp(), &theApp);
+  EXPECT_EQ(std::u16string(AfxGetAppName()), u"WndTestApp");
+}
+
+TEST_F(WndTest, ProfileValuesLiveUnderTheRegistryKeyAndANullValueDeletes) {
+  theApp.SetRegistryKey(u"Brookmere");
+  EXPECT_EQ(theApp.GetProfileInt(u"config", u"newinstall", 5), 5u);  // missing: the default
+  EXPECT_EQ(theApp.GetProfileString(u"config", u"laststaff", u"none"), CString(u"none"));
+
+  ASSERT_TRUE(theApp.WriteProfileInt(u"config", u"newinstall", 1));
+  ASSERT_TRUE(theApp.WriteProfileString(u"config", u"laststaff", u"Ann"));
+  ASSERT_TRUE(theApp.WriteProfileString(u"download", u"lastIDItem96", u""));
+  EXPECT_EQ(theApp.GetProfileInt(u"config", u"newinstall", 0), 1u);
+  EXPECT_EQ(theApp.GetProfileString(u"config", u"laststaff"), CString(u"Ann"));
+  EXPECT_EQ(theApp.GetProfileString(u"download", u"lastIDItem96", u"x"), CString(u""));
+
+  // Where another program (the Today item) finds them, and of which kind.
+  HKEY hKey = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Brookmere\\WndTestApp\\config", 0, KEY_ALL_ACCESS, &hKey),
+            ERROR_SUCCESS);
+  DWORD value = 0, type = 0, size = sizeof value;
+  EXPECT_EQ(RegQueryValueExW(hKey, u"newinstall", nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+  EXPECT_EQ(value, 1u);
+  RegCloseKey(hKey);
+
+  // A text read as a number is not a number: the default answers.
+  EXPECT_EQ(theApp.GetProfileInt(u"config", u"laststaff", 9), 9u);
+
+  ASSERT_TRUE(theApp.WriteProfileString(u"config", u"laststaff", nullptr));
+  EXPECT_EQ(theApp.GetProfileString(u"config", u"laststaff", u"gone"), CString(u"gone"));
+  ASSERT_TRUE(theApp.WriteProfileString(u"download", nullptr, nullptr));  // the whole section
+  EXPECT_EQ(theApp.GetProfileString(u"download", u"lastIDItem96", u"gone"), CString(u"gone"));
+}
+
+TEST_F(WndTest, MessageBoxesCarryTheApplicationsNameAndTheirType) {
+  wince::ScriptMessageBoxAnswer(IDNO);
+  EXPECT_EQ(AfxMessageBox(u"Save record?", MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(AfxMessageBox(u"Connect server succeed!"), IDOK);
+  const auto boxes = wince::MessageBoxTranscript();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].caption, u"WndTestApp");
+  EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+  EXPECT_EQ(boxes[1].text, u"Connect server succeed!");
+  EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_OK));
+}
+
+TEST_F(WndTest, TheEntryGivesTheProgramItsArgumentsAsTheCommandLine) {
+  char prog[] = "bqppc", scaleFlag[] = "--scale", scale[] = "1", first[] = "AppRunAfterSync", second[] = "now";
+  char* argv[] = {prog, scaleFlag, scale, first, second};
+  const int before = theApp.initCount;
+  EXPECT_EQ(AfxWinMain(5, argv), 17);  // InitInstance said no: ExitInstance's code
+  EXPECT_EQ(theApp.initCount, before + 1);
+  EXPECT_EQ(theApp.initCommandLine, CString(u"AppRunAfterSync now"));
+}
+
+TEST_F(WndTest, TheWaitCursorCountsAroundItsScope) {
+  const int before = theApp.WaitCursorCount();
+  {
+    CWaitCursor wait;
+    EXPECT_EQ(theApp.WaitCursorCount(), before + 1);
+  }
+  EXPECT_EQ(theApp.WaitCursorCount(), before);
+}
