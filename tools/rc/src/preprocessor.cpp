@@ -223,6 +223,7 @@ void Preprocessor::ProcessFile(const std::string& path, const Location& from, in
 
   // Lines with comments removed and continuations joined.
   bool in_comment = false;
+  int comment_line = 0;
   std::string logical;
   int logical_line = 0, line_no = 0;
   std::istringstream lines(content);
@@ -247,7 +248,7 @@ void Preprocessor::ProcessFile(const std::string& path, const Location& from, in
       if (c == '"') in_string = true;
       if (raw.compare(i, 2, "//") == 0) break;
       if (raw.compare(i, 2, "/*") == 0) {
-        in_comment = true, ++i;
+        in_comment = true, comment_line = line_no, ++i;
         clean += ' ';
         continue;
       }
@@ -271,6 +272,7 @@ void Preprocessor::ProcessFile(const std::string& path, const Location& from, in
     }
     logical.clear();
   }
+  if (in_comment) throw ScriptError(Location{path, comment_line}, "comment not closed");
   if (conditions_.size() != conditions_at_start)
     throw ScriptError(Location{path, line_no}, "#if without #endif");
   if (depth == 0) last_line_ = line_no;
