@@ -18,8 +18,9 @@
 namespace wince::objectstore {
 namespace {
 
-// Version 1 of the store's tables.
+// Version 1 of the store's tables, made once in a new file.
 const char* const kSchema = R"sql(
+BEGIN IMMEDIATE;
 CREATE TABLE IF NOT EXISTS cedb_databases(
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   name TEXT NOT NULL,
@@ -61,7 +62,22 @@ INSERT OR IGNORE INTO reg_keys(id, parent, name, fold, modified) VALUES
   (2, 0, 'HKEY_CURRENT_USER', 'hkey_current_user', 0),
   (3, 0, 'HKEY_LOCAL_MACHINE', 'hkey_local_machine', 0);
 PRAGMA user_version = 1;
+COMMIT;
 )sql";
+
+int SchemaVersion(sqlite3* db, int& version) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+      version = sqlite3_column_int(stmt, 0);
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(stmt);
+  return rc;
+}
 
 struct Store {
   std::mutex lock;
@@ -110,7 +126,9 @@ bool OpenLocked(Store& store) {
   }
   const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+  int version = 0;
+  if (rc == SQLITE_OK) rc = SchemaVersion(db, version);
+  if (rc == SQLITE_OK && version < 1) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     // A file that is not a store (or is damaged) is left as it is.
     Report(store, path, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
