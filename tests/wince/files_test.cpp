@@ -199,6 +199,8 @@ TEST_F(Files, CopyMoveAndFolders) {
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
   EXPECT_FALSE(RemoveDirectoryW(u"\\My Documents\\Printed"));
   EXPECT_EQ(GetLastError(), ERROR_DIR_NOT_EMPTY);
+  ASSERT_TRUE(MoveFileW(u"\\My Documents\\Printed\\c.txt", u"\\My Documents\\Printed\\C.TXT"));
+  EXPECT_EQ(Find(u"\\My Documents\\Printed\\*"), (std::set<std::u16string>{u"C.TXT"}));
   ASSERT_TRUE(DeleteFileW(u"\\My Documents\\Printed\\c.txt"));
   EXPECT_TRUE(RemoveDirectoryW(u"\\My Documents\\Printed"));
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "files_internal.h"
+#include "wince/codepage.h"
 #include "wince/errors.h"
 #include "wince/handle.h"
 
@@ -518,6 +519,18 @@ BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName) {
   if (from.program_file || to.program_file || from.device == u"\\") {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
+  }
+  if (to.host == from.host) {
+    // The same name in other capitals: only the spelling changes.
+    std::u16string wanted(lpNewFileName);
+    while (!wanted.empty() && (wanted.back() == u'\\' || wanted.back() == u'/')) wanted.pop_back();
+    wanted = wanted.substr(wanted.find_last_of(u"\\/") == std::u16string::npos ? 0 : wanted.find_last_of(u"\\/") + 1);
+    std::string respelled = wince::ParentOf(from.host) + "/" + wince::ToUtf8(wanted);
+    if (respelled != from.host && rename(from.host.c_str(), respelled.c_str()) != 0) {
+      wince::SetErrorFromErrno(errno, ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+    return TRUE;
   }
   if (wince::PathExists(to.host)) {
     SetLastError(ERROR_ALREADY_EXISTS);
