@@ -11,6 +11,7 @@
 #include "gwes/screen.h"
 #include "mfc/module.h"
 #include "wince/device.h"
+#include "wince/process.h"
 #include "wince/rsrc.h"
 
 namespace {
@@ -44,13 +45,6 @@ CString ProgramFileName() {
   return CString(name.c_str());
 }
 
-// The message loop CWinThread::Run gets for user-interface threads.
-int ThreadMessageLoop(CWinThread* pThread) {
-  while (AfxPumpMessage()) {
-  }
-  return pThread->ExitInstance();
-}
-
 }  // namespace
 
 const CRuntimeClass CWinApp::classCWinApp = {"CWinApp", static_cast<int>(sizeof(CWinApp)), 0xFFFF, nullptr,
@@ -75,7 +69,6 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
   g_app = this;
   m_lpCmdLine = const_cast<LPTSTR>(static_cast<LPCTSTR>(m_strCmdLine));
   AfxSetThread(this);
-  AfxSetThreadRunHook(&ThreadMessageLoop);
 }
 
 CWinApp::~CWinApp() {
@@ -186,8 +179,12 @@ int AfxWinMain(int argc, char** argv) {
     } else if (arg == "--scale" && i + 1 < argc) {
       scale = std::atoi(argv[++i]);
     } else {
+      // The device's form: blanks separate, an argument with blanks is quoted.
       if (!commandLine.IsEmpty()) commandLine += u' ';
+      const bool quote = arg.find(' ') != std::string::npos;
+      if (quote) commandLine += u'"';
       commandLine += CString(argv[i]);
+      if (quote) commandLine += u'"';
     }
   }
   CWinApp* app = AfxGetApp();
@@ -205,6 +202,7 @@ int AfxWinMain(int argc, char** argv) {
 
   app->m_hInstance = wince::ProgramModule();
   app->SetCommandLine(commandLine);
+  wince::SetCommandLine(std::u16string(static_cast<LPCTSTR>(commandLine)));
   const CString exeName = ProgramFileName();
   Replace(app->m_pszExeName, exeName);
   AfxGetAppName();
