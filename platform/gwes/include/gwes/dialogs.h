@@ -5,6 +5,7 @@
 #include "gwes/winuser.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -174,12 +175,29 @@ bool ApplyDlgInit(HWND hDlg, const void* data, size_t size);
 
 // The steps of a modal run, for a framework that runs its own:
 // CreateDialogForModal builds the dialog from a template, hidden, as a
-// modeless window under `parent` and marks it modal; RunModalLoop pumps
-// messages (with the dialog keys) until EndDialog has been called for it and
-// the handler that called it returned, showing the dialog when it first
-// becomes idle. `owner`, when given, is disabled for the run by the caller.
-HWND CreateDialogForModal(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, HWND parent, DLGPROC proc, LPARAM param);
-INT_PTR RunModalLoop(HWND hDlg, bool noIdleMessages = false);
+// modeless window under `parent` and marks it modal (`templateId` names the
+// template for the test driver; 0 when it came from memory). RunModalLoop
+// pumps messages until EndDialog has been called for the dialog and the
+// handler that called it has returned, showing the dialog when the loop
+// first becomes idle. With `owner` given and enabled, the owner is disabled
+// for the run, enabled again at its end and activated when the dialog was
+// the active window. Returns the EndDialog result, -1 when the dialog went
+// away without one.
+HWND CreateDialogForModal(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, HWND parent, DLGPROC proc, LPARAM param,
+                          WORD templateId = 0);
+INT_PTR RunModalLoop(HWND hDlg, bool noIdleMessages = false, HWND owner = nullptr);
+
+// A framework that routes messages through its own pre-translation (which
+// includes the dialog keys) installs it here; the modal loops and the test
+// driver then use it instead of IsDialogMessage. The filter answers true
+// when it has handled the message. Without one, a message for a window
+// inside a dialog goes through IsDialogMessage for that dialog.
+using MessageFilter = std::function<bool(MSG& msg)>;
+void SetMessageFilter(MessageFilter filter);
+// Runs the installed filter (or the dialog keys) on a message taken from the
+// queue; false: the caller translates and dispatches it.
+bool FilterMessage(MSG& msg);
+
 // True once EndDialog was called for the window; its result.
 bool DialogEnded(HWND hDlg, INT_PTR* result = nullptr);
 // The template id a dialog was created from (0 when made from memory).

@@ -237,18 +237,38 @@ HWND CreateDialogFromTemplate(HINSTANCE inst, const void* data, size_t size, HWN
   return dlg;
 }
 
-HWND CreateDialogForModal(HINSTANCE inst, LPCDLGTEMPLATE tmpl, HWND parent, DLGPROC proc, LPARAM param) {
+HWND CreateDialogForModal(HINSTANCE inst, LPCDLGTEMPLATE tmpl, HWND parent, DLGPROC proc, LPARAM param,
+                          WORD templateId) {
   return OnUi<HWND>([&] {
-    HWND dlg = CreateDialogFromTemplate(inst, tmpl, 0, parent, proc, param, 0, true);
+    HWND dlg = CreateDialogFromTemplate(inst, tmpl, 0, parent, proc, param, templateId, true);
     if (DialogState* d = StateOf(dlg)) d->modal = true;
     return dlg;
   });
 }
 
-INT_PTR RunModalLoop(HWND hDlg, bool noIdle) {
-  if (!IsUiThread()) return OnUi<INT_PTR>([&] { return RunModalLoop(hDlg, noIdle); });
+MessageFilter* g_filter = nullptr;
+
+void SetMessageFilter(MessageFilter filter) {
+  delete g_filter;
+  g_filter = filter ? new MessageFilter(std::move(filter)) : nullptr;
+}
+
+bool FilterMessage(MSG& msg) {
+  if (g_filter) return (*g_filter)(msg);
+  if (!msg.hwnd || !IsLive(msg.hwnd)) return false;
+  HWND top = TopLevelOf(msg.hwnd);
+  return top && top->dialog && IsDialogMessageW(top, &msg);
+}
+
+INT_PTR RunModalLoop(HWND hDlg, bool noIdle, HWND owner) {
+  if (!IsUiThread()) return OnUi<INT_PTR>([&] { return RunModalLoop(hDlg, noIdle, owner); });
   DialogState* d = StateOf(hDlg);
   if (!d) return -1;
+  bool disabled = false;
+  if (owner && IsLive(owner) && owner != hDlg && IsWindowEnabled(owner)) {
+    EnableWindow(owner, FALSE);
+    disabled = true;
+  }
   d->modal = true;
   ModalStack().push_back(hDlg);
   ModalEntered(hDlg);
@@ -262,7 +282,7 @@ INT_PTR RunModalLoop(HWND hDlg, bool noIdle) {
         quitCode = int(msg.wParam);
         break;
       }
-      if (!IsDialogMessageW(hDlg, &msg)) {
+      if (!FilterMessage(msg)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
       }
@@ -282,6 +302,13 @@ INT_PTR RunModalLoop(HWND hDlg, bool noIdle) {
   auto& stack = ModalStack();
   stack.erase(std::remove(stack.begin(), stack.end(), hDlg), stack.end());
   ModalLeft(hDlg);
+  if (disabled && IsLive(owner)) {
+    EnableWindow(owner, TRUE);
+    if (IsLive(hDlg) && GetActiveWindow() == hDlg) {
+      ShowWindow(hDlg, SW_HIDE);
+      if (GetActiveWindow() != owner && IsWindowVisible(owner)) ActivateWindow(owner);
+    }
+  }
   if (quit) PostQuitMessage(quitCode);
   d = StateOf(hDlg);
   return d && d->ended ? d->result : -1;
@@ -322,18 +349,8 @@ static INT_PTR RunDialogBox(HINSTANCE inst, const void* tmpl, size_t size, WORD 
     HWND dlg = CreateDialogFromTemplate(inst, tmpl, size, owner, proc, param, id, true);
     if (!dlg) return -1;
     if (DialogState* d = StateOf(dlg)) d->modal = true;
-    bool disabled = false;
-    if (owner && IsWindowEnabled(owner)) {
-      EnableWindow(owner, FALSE);
-      disabled = true;
-    }
-    INT_PTR result = RunModalLoop(dlg, false);
-    if (disabled && IsLive(owner)) EnableWindow(owner, TRUE);
-    if (IsLive(dlg)) {
-      bool wasActive = GetActiveWindow() == dlg;
-      if (wasActive && owner && IsLive(owner)) ShowWindow(dlg, SW_HIDE);
-      DestroyWindow(dlg);
-    }
+    INT_PTR result = RunModalLoop(dlg, false, owner);
+    if (IsLive(dlg)) DestroyWindow(dlg);
     return result;
   });
 }

@@ -122,12 +122,6 @@ void EnsureInstalled() {
   InstallWatchdog();
 }
 
-// The dialog whose keys a message goes through.
-HWND DialogOf(HWND w) {
-  HWND top = TopLevelOf(w);
-  return top && top->dialog ? top : nullptr;
-}
-
 void CollectAll(HWND w, std::vector<HWND>& out) {
   out.push_back(w);
   for (HWND c : w->children) CollectAll(c, out);
@@ -277,8 +271,7 @@ void Pump(int maxMs) {
       PostQuitMessage(int(msg.wParam));
       break;
     }
-    HWND dlg = msg.hwnd && IsLive(msg.hwnd) ? DialogOf(msg.hwnd) : nullptr;
-    if (!dlg || !IsDialogMessageW(dlg, &msg)) {
+    if (!FilterMessage(msg)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }

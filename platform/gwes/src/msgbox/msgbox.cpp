@@ -1,5 +1,6 @@
 // The device-styled message box: a modal box with a caption strip, an icon,
 // the text and the buttons of its type, run on the user-interface thread.
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -195,6 +196,7 @@ std::vector<WORD> BoxTemplate() {
 }
 
 int Present(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) {
+  EnsureApplication();  // a box may come before any window
   if (!ApplicationRunning()) return wince::DefaultMessageBoxAnswer(type);
   return OnUi<int>([&]() -> int {
     EnsureBoxClass();
@@ -207,6 +209,17 @@ int Present(HWND owner, const std::u16string& text, const std::u16string& captio
     return int(r);
   });
 }
+
+// Outside tests the presenter is there from the start, so that a box asked
+// for before the first window (or by a program that never makes one) shows.
+const bool g_installedAtStart = [] {
+  const char* test = std::getenv("BQ_TEST_MODE");
+  if (!(test && *test && std::strcmp(test, "0") != 0)) {
+    g_answered = false;
+    wince::SetMessageBoxPresenter(Present);
+  }
+  return true;
+}();
 
 }  // namespace
 
