@@ -476,6 +476,51 @@ TEST_F(DbaseTest, DatabasesAreCreatedDescribedFoundAndDeleted) {
   CloseHandle(h);
 }
 
+TEST_F(DbaseTest, AWalkSeesWritesMadeDuringIt) {
+  SORTORDERSPEC sort = {kQtyProp, 0};
+  CeCreateDatabase(const_cast<LPWSTR>(u"Walk"), 0, 1, &sort);
+  HANDLE h = Open(u"Walk", kQtyProp);
+  for (LONG q = 10; q <= 200; q += 10) AddRow(h, {Long(kQty, q), Text(kName, u"waiting")});
+  // Each row is rewritten as it is visited (its order value unchanged), and a
+  // new row is added ahead of the walk once: every row is seen once.
+  std::vector<LONG> seen;
+  for (CEOID oid = CeSeekDatabase(h, CEDB_SEEK_BEGINNING, 0, nullptr); oid;
+       oid = CeSeekDatabase(h, CEDB_SEEK_CURRENT, 1, nullptr)) {
+    LPBYTE buffer = nullptr;
+    auto row = ReadRow(h, &buffer);
+    ASSERT_FALSE(row.empty());
+    seen.push_back(row[0].val.lVal);
+    LocalFree(buffer);
+    CEPROPVAL sent = Text(kName, u"sent");
+    ASSERT_EQ(CeWriteRecordProps(h, oid, 1, &sent), oid);
+    if (seen.size() == 3) AddRow(h, {Long(kQty, 155), Text(kName, u"waiting")});
+  }
+  std::vector<LONG> expected;
+  for (LONG q = 10; q <= 200; q += 10) {
+    expected.push_back(q);
+    if (q == 150) expected.push_back(155);
+  }
+  EXPECT_EQ(seen, expected);
+  CloseHandle(h);
+}
+
+TEST_F(DbaseTest, HandlesOfAClosedStoreAreStale) {
+  CeCreateDatabase(const_cast<LPWSTR>(u"Old"), 0, 0, nullptr);
+  HANDLE h = Open(u"Old", 0);
+  ASSERT_NE(AddRow(h, {Long(kQty, 1)}), 0u);
+  wince::CloseObjectStore();  // as when another device is chosen
+  EXPECT_EQ(AddRow(h, {Long(kQty, 2)}), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  CloseHandle(h);
+  CEOID oid = 0;
+  h = CeOpenDatabase(&oid, const_cast<LPWSTR>(u"Old"), 0, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CEOIDINFO info;
+  ASSERT_TRUE(CeOidGetInfo(oid, &info));
+  EXPECT_EQ(info.infDatabase.wNumRecords, 1);
+  CloseHandle(h);
+}
+
 TEST_F(DbaseTest, RowCountIsSixteenBitsAndSaturates) {
   if (std::filesystem::is_directory("/dev/shm")) UseFolder(MakeFolder("/dev/shm"));  // many commits
   CEOID db = CeCreateDatabase(const_cast<LPWSTR>(u"Big"), 0, 0, nullptr);
