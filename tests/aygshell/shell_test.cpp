@@ -1,0 +1,134 @@
+// The shell layer: dialogs sized to the screen, the full-screen switches,
+// the input panel preference and its restoring on activation, and the
+// layout of the Today item interface.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+#include "aygshell/aygshell.h"
+#include "aygshell/todaycmn.h"
+#include "gwes/dialogs.h"
+#include "gwes/screen.h"
+#include "gwes/testdriver.h"
+
+namespace {
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gwes::EnsureApplication();
+    gwes::test::ClearFailures();
+    gwes::test::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+    ::SipShowIM(SIPF_OFF);
+  }
+  void TearDown() override {
+    for (HWND w : windows_)
+      if (::IsWindow(w)) ::DestroyWindow(w);
+    SHFullScreen(nullptr, SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON);
+    ::SipShowIM(SIPF_OFF);
+    gwes::test::Pump();
+    gwes::test::SetFailureHandler(nullptr);
+  }
+  HWND Popup() {
+    HWND w = ::CreateWindowExW(0, u"STATIC", u"dialog", WS_POPUP | WS_VISIBLE, 10, 40, 100, 80, nullptr, nullptr,
+                               nullptr, nullptr);
+    windows_.push_back(w);
+    return w;
+  }
+  std::vector<HWND> windows_;
+};
+
+RECT WindowRect(HWND w) {
+  RECT r{};
+  ::GetWindowRect(w, &r);
+  return r;
+}
+
+TEST_F(ShellTest, InitDialogSizesToTheWorkAreaLowersThePanelAndAddsDone) {
+  struct Case {
+    DWORD flags;
+    bool doneButton;
+    int bottomOffset;  // from the screen's bottom
+  };
+  const Case cases[] = {
+      {SHIDIF_DONEBUTTON | SHIDIF_SIPDOWN | SHIDIF_SIZEDLGFULLSCREEN, true, gwes::kMenuBarHeight},
+      {SHIDIF_FULLSCREENNOMENUBAR, false, 0},
+  };
+  for (const Case& c : cases) {
+    ::SipShowIM(SIPF_ON);
+    HWND dlg = Popup();
+    SHINITDLGINFO info{SHIDIM_FLAGS, dlg, c.flags};
+    ASSERT_TRUE(SHInitDialog(&info));
+    const RECT screen = gwes::ScreenRect();
+    const RECT r = WindowRect(dlg);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, gwes::kNavigationBarHeight);
+    EXPECT_EQ(r.right, screen.right);
+    EXPECT_EQ(r.bottom, screen.bottom - c.bottomOffset);
+    EXPECT_EQ(aygshell::HasDoneButton(dlg), c.doneButton);
+    EXPECT_EQ(gwes::SoftKeyboardVisible(), (c.flags & SHIDIF_SIPDOWN) == 0);
+  }
+  SHINITDLGINFO bad{0, Popup(), SHIDIF_SIZEDLGFULLSCREEN};
+  EXPECT_FALSE(SHInitDialog(&bad));  // no flags in the mask
+}
+
+TEST_F(ShellTest, FullScreenSwitchesTheShellsBarsAndButtons) {
+  HWND w = Popup();
+  ASSERT_TRUE(SHFullScreen(w, SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON));
+  EXPECT_FALSE(gwes::NavigationBarVisible());
+  EXPECT_FALSE(gwes::SipButtonVisible());
+  ASSERT_TRUE(SHFullScreen(w, SHFS_SHOWTASKBAR));
+  EXPECT_TRUE(gwes::NavigationBarVisible());
+  EXPECT_FALSE(gwes::SipButtonVisible());  // untouched by a flag for another element
+  ASSERT_TRUE(SHFullScreen(w, SHFS_SHOWSIPBUTTON));
+  EXPECT_TRUE(gwes::SipButtonVisible());
+}
+
+TEST_F(ShellTest, SipPreferenceRaisesAndLowersTheInputPanel) {
+  HWND w = Popup();
+  EXPECT_TRUE(SHSipPreference(w, SIP_UP));
+  EXPECT_TRUE(gwes::SoftKeyboardVisible());
+  EXPECT_TRUE(SHSipPreference(w, SIP_UNCHANGED));
+  EXPECT_TRUE(gwes::SoftKeyboardVisible());
+  EXPECT_TRUE(SHSipPreference(w, SIP_FORCEDOWN));
+  EXPECT_FALSE(gwes::SoftKeyboardVisible());
+}
+
+TEST_F(ShellTest, ActivationRestoresThePanelAsTheWindowLeftIt) {
+  HWND w = Popup();
+  SHACTIVATEINFO sai{};
+  sai.cbSize = sizeof sai;
+  SHHandleWMActivate(w, MAKEWPARAM(WA_ACTIVE, 0), 0, &sai, 0);
+  ::SipShowIM(SIPF_ON);
+  SHHandleWMActivate(w, MAKEWPARAM(WA_INACTIVE, 0), 0, &sai, 0);  // left with the panel up
+  EXPECT_EQ(sai.fSipUp, 1u);
+  ::SipShowIM(SIPF_OFF);  // another window lowered it
+  SHHandleWMActivate(w, MAKEWPARAM(WA_ACTIVE, 0), 0, &sai, 0);
+  EXPECT_TRUE(gwes::SoftKeyboardVisible());
+}
+
+TEST(TodayInterface, ListItemAndMessagesAreTheShellsOwn) {
+  // Field order of the list item, which the shell and the plug-in share.
+  EXPECT_EQ(offsetof(TODAYLISTITEM, szName), 0u);
+  EXPECT_EQ(offsetof(TODAYLISTITEM, tlit), MAX_PATH * sizeof(TCHAR));
+  EXPECT_LT(offsetof(TODAYLISTITEM, tlit), offsetof(TODAYLISTITEM, dwOrder));
+  EXPECT_LT(offsetof(TODAYLISTITEM, dwOrder), offsetof(TODAYLISTITEM, cyp));
+  EXPECT_LT(offsetof(TODAYLISTITEM, cyp), offsetof(TODAYLISTITEM, fEnabled));
+  EXPECT_LT(offsetof(TODAYLISTITEM, grfFlags), offsetof(TODAYLISTITEM, szDLLPath));
+  EXPECT_LT(offsetof(TODAYLISTITEM, szDLLPath), offsetof(TODAYLISTITEM, hinstDLL));
+  EXPECT_LT(offsetof(TODAYLISTITEM, hwndCustom), offsetof(TODAYLISTITEM, cbCachedData));
+  EXPECT_EQ(sizeof(TODAYLISTITEM::cyp), 4u);
+  EXPECT_EQ(tlitCustom, 4);
+
+  EXPECT_EQ(WM_TODAYCUSTOM_CLEARCACHE, WM_USER + 242);
+  EXPECT_EQ(WM_TODAYCUSTOM_QUERYREFRESHCACHE, WM_USER + 243);
+  EXPECT_EQ(TODAYM_GETCOLOR, WM_USER + 100);
+  EXPECT_EQ(TODAYM_DRAWWATERMARK, WM_USER + 101);
+  EXPECT_EQ(TODAYCOLOR_TEXT, 0x10000004);
+  EXPECT_EQ(ORDINAL_INITIALIZEITEM, 240);
+  EXPECT_EQ(ORDINAL_OPTIONSDIALOGPROC, 241);
+  EXPECT_EQ(offsetof(TODAYDRAWWATERMARKINFO, hdc), 0u);
+  EXPECT_LT(offsetof(TODAYDRAWWATERMARKINFO, rc), offsetof(TODAYDRAWWATERMARKINFO, hwnd));
+}
+
+}  // namespace
