@@ -115,6 +115,18 @@ TEST_F(CeDbTest, TableLifeCycle) {
   while (db.SeekNext());
   EXPECT_EQ(names, (std::vector<std::u16string>{u"Gadget", u"widget", u"gizmo"}));
 
+  // With auto seek-next each read moves on; past the last row reads fail
+  // until the next seek.
+  db.SetAutoSeekNext(TRUE);
+  ASSERT_TRUE(db.SeekFirst());
+  names.clear();
+  while (db.ReadCurrRecord(&row)) names.push_back(row.GetPropFromIdent(kName)->GetString());
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"Gadget", u"widget", u"gizmo"}));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_ITEMS));
+  ASSERT_TRUE(db.SeekFirst());
+  EXPECT_TRUE(db.ReadCurrRecord(&row));
+  db.SetAutoSeekNext(FALSE);
+
   // Reopened on the name order: nearest and next-equal seeks ignore case.
   CCeDBProp nameSort(kName, CCeDBProp::Type_String);
   ASSERT_TRUE(db.Open(u"BrookmereProduct", &nameSort));

@@ -164,8 +164,11 @@ class CCeDBDatabase {
 
   // Reads every property of the current row into pRecord (replacing what a
   // previous read put there; values added by the caller are dropped from its
-  // list). The current row does not change.
+  // list). The current row does not change, unless auto seek-next is on:
+  // then a read moves on to the next row (off by default).
   BOOL ReadCurrRecord(CCeDBRecord* pRecord);
+  void SetAutoSeekNext(BOOL bAuto) { m_bAutoSeekNext = bAuto; }
+  BOOL GetAutoSeekNext() const { return m_bAutoSeekNext; }
   // Writes pRecord's values as a new row; GetLastOid() names it.
   BOOL AddRecord(CCeDBRecord* pRecord);
   // Writes pRecord's values over the current row (values it lacks are kept).
@@ -184,6 +187,8 @@ class CCeDBDatabase {
   CEPROPID m_sortProp = 0;
   CEOID m_oidCurrent = 0;
   CEOID m_oidLast = 0;
+  BOOL m_bAutoSeekNext = FALSE;
+  bool m_atEnd = false;  // an auto seek-next went past the last row
   LPBYTE m_pBuffer = NULL;  // read buffer, kept between reads
   DWORD m_cbBuffer = 0;
 };

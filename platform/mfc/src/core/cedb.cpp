@@ -339,6 +339,7 @@ BOOL CCeDBDatabase::Close() {
   }
   m_sortProp = 0;
   m_oidCurrent = 0;
+  m_atEnd = false;
   return TRUE;
 }
 
@@ -368,6 +369,7 @@ BOOL CCeDBDatabase::Seek(DWORD dwSeekType, DWORD_PTR dwValue) {
   CEOID oid = CeSeekDatabase(m_hDB, dwSeekType, dwValue, NULL);
   if (!oid) return FALSE;
   m_oidCurrent = oid;
+  m_atEnd = false;
   return TRUE;
 }
 
@@ -407,6 +409,10 @@ BOOL CCeDBDatabase::ReadCurrRecord(CCeDBRecord* pRecord) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
+  if (m_atEnd) {
+    SetLastError(ERROR_NO_MORE_ITEMS);
+    return FALSE;
+  }
   WORD count = 0;
   DWORD size = m_cbBuffer;
   CEOID oid = CeReadRecordProps(m_hDB, CEDB_ALLOWREALLOC, &count, NULL, &m_pBuffer, &size);
@@ -415,6 +421,12 @@ BOOL CCeDBDatabase::ReadCurrRecord(CCeDBRecord* pRecord) {
   if (m_pBuffer) m_cbBuffer = LocalSize(m_pBuffer);
   pRecord->TakeReadProps(reinterpret_cast<const CEPROPVAL*>(m_pBuffer), count, oid);
   m_oidCurrent = oid;
+  if (m_bAutoSeekNext) {
+    // Past the last row no row is current: the next read fails.
+    CEOID next = CeSeekDatabase(m_hDB, CEDB_SEEK_CURRENT, 1, NULL);
+    m_oidCurrent = next;
+    m_atEnd = next == 0;
+  }
   return TRUE;
 }
 
