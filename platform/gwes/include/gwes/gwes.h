@@ -12,3 +12,4 @@
 #if __has_include("gwes/gdi.h")
 #include "gwes/gdi.h"
 #endif
+#include "gwes/commctrl.h"

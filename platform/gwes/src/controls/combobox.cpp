@@ -1,0 +1,512 @@
+// The combo box ("COMBOBOX"): a field with a drop-down list of items, with an
+// edit part (CBS_DROPDOWN) or without (CBS_DROPDOWNLIST). The window keeps
+// the height of the field; the height it was created with bounds the list.
+#include <algorithm>
+
+#include "controls/control_util.h"
+#include "controls/list_items.h"
+#include "controls/listbox.h"
+#include "gwes/combobox.h"
+#include "gwes/controls.h"
+#include "gwes/dialogs.h"
+#include "gwes/listbox.h"
+#include "gwes/screen.h"
+
+namespace gwes {
+namespace {
+
+constexpr int kButtonWidth = 15;
+
+struct ComboBox {
+  ListItems items;
+  DWORD style = 0;
+  int cur = -1;
+  HWND edit = nullptr;
+  WNDPROC editProc = nullptr;
+  HWND list = nullptr;  // the drop-down list while it is shown
+  int dropHeight = 100;
+  int fieldHeight = 0;
+  int itemHeight = 0;
+  bool focused = false;
+  bool quiet = false;  // the combo is changing its edit part itself
+  bool sizing = false;
+  bool extendedUi = false;
+  int droppedWidth = 0;
+};
+
+bool HasEdit(const ComboBox& s) { return (s.style & 3) != CBS_DROPDOWNLIST; }
+
+void Notify(HWND hwnd, UINT code) { NotifyParent(hwnd, code); }
+
+int ItemHeight(HWND hwnd, ComboBox& s) {
+  if (s.itemHeight <= 0) s.itemHeight = LineHeight(hwnd) + 4;
+  return s.itemHeight;
+}
+
+int FieldHeight(HWND hwnd, ComboBox& s) { return ItemHeight(hwnd, s) + 4; }
+
+void SetEditText(HWND hwnd, ComboBox& s, const std::u16string& text) {
+  if (s.edit) {
+    s.quiet = true;
+    SetWindowTextW(s.edit, text.c_str());
+    SendMessageW(s.edit, EM_SETSEL, 0, -1);
+    s.quiet = false;
+  }
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// Shows the current item in the field.
+void ShowCurrent(HWND hwnd, ComboBox& s) {
+  SetEditText(hwnd, s, s.items.Valid(s.cur) ? s.items[s.cur].text : std::u16string());
+}
+
+void LayoutEdit(HWND hwnd, ComboBox& s) {
+  if (!s.edit) return;
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  MoveWindow(s.edit, 2, 2, std::max<int>(0, rc.right - kButtonWidth - 3), std::max<int>(0, rc.bottom - 4), TRUE);
+}
+
+void CloseList(HWND hwnd, ComboBox& s, int chosen);
+
+void DropDown(HWND hwnd, ComboBox& s) {
+  if (s.list) return;
+  Notify(hwnd, CBN_DROPDOWN);
+  if (!IsWindow(hwnd) || s.list) return;
+  RECT wr;
+  GetWindowRect(hwnd, &wr);
+  int ih = ItemHeight(hwnd, s);
+  int rows = std::max(1, std::min(s.items.Count(), std::max(1, (s.dropHeight - (wr.bottom - wr.top)) / ih)));
+  int h = rows * ih + 2;
+  RECT screen = ScreenRect();
+  int y = wr.bottom;
+  if (y + h > screen.bottom - kMenuBarHeight && wr.top - h >= screen.top + kNavigationBarHeight) y = wr.top - h;
+  else if (y + h > screen.bottom) h = std::max<int>(ih + 2, screen.bottom - y);
+  int w = std::max<int>(s.droppedWidth, wr.right - wr.left);
+  DWORD style = WS_POPUP | WS_BORDER | (s.items.Count() > rows ? WS_VSCROLL : 0);
+  s.list = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, WC_LISTBOX, u"", style, wr.left, y, w, h, hwnd,
+                           nullptr, nullptr, nullptr);
+  if (!s.list) return;
+  SendMessageW(s.list, WM_SETFONT, WPARAM(ControlFont(hwnd)), 0);
+  AttachDropList(s.list, &s.items, ih, [hwnd](int chosen) {
+    if (ComboBox* st = StateOf<ComboBox>(hwnd)) CloseList(hwnd, *st, chosen);
+  });
+  SetDropListIndex(s.list, s.cur);
+  ShowWindow(s.list, SW_SHOWNA);
+  SetCapture(s.list);
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// Ends the drop-down: `chosen` >= 0 is the chosen item, -1 a cancel, -2 a
+// close that keeps the current selection without reporting a choice.
+void CloseList(HWND hwnd, ComboBox& s, int chosen) {
+  if (!s.list) return;
+  HWND list = s.list;
+  s.list = nullptr;
+  if (GetCapture() == list) ReleaseCapture();
+  DestroyWindow(list);
+  InvalidateRect(hwnd, nullptr, FALSE);
+  if (chosen >= 0 && s.items.Valid(chosen)) {
+    bool changed = chosen != s.cur;
+    s.cur = chosen;
+    if (changed) Notify(hwnd, CBN_SELCHANGE);
+    if (!IsWindow(hwnd)) return;
+    Notify(hwnd, CBN_SELENDOK);
+    if (!IsWindow(hwnd)) return;
+    Notify(hwnd, CBN_CLOSEUP);
+    if (!IsWindow(hwnd)) return;
+    ShowCurrent(hwnd, s);
+  } else {
+    if (chosen == -1) Notify(hwnd, CBN_SELENDCANCEL);
+    if (!IsWindow(hwnd)) return;
+    Notify(hwnd, CBN_CLOSEUP);
+  }
+  if (IsWindow(hwnd) && s.edit && GetFocus() != s.edit && GetFocus() == hwnd) SetFocus(s.edit);
+}
+
+// Selects item i as the user would with a key: reported with CBN_SELCHANGE
+// and CBN_SELENDOK.
+void UserSelect(HWND hwnd, ComboBox& s, int i) {
+  if (!s.items.Valid(i) || i == s.cur) return;
+  s.cur = i;
+  ShowCurrent(hwnd, s);
+  Notify(hwnd, CBN_SELCHANGE);
+  if (IsWindow(hwnd)) Notify(hwnd, CBN_SELENDOK);
+}
+
+// Keys of the combo and of its edit part; true when used.
+bool ComboKey(HWND hwnd, ComboBox& s, UINT vk) {
+  if (s.list) {
+    int i = DropListIndex(s.list), n = s.items.Count();
+    switch (vk) {
+      case VK_UP: SetDropListIndex(s.list, std::max(0, i - 1)); return true;
+      case VK_DOWN: SetDropListIndex(s.list, std::min(n - 1, i + 1)); return true;
+      case VK_RETURN: CloseList(hwnd, s, i >= 0 ? i : -2); return true;
+      case VK_ESCAPE: CloseList(hwnd, s, -1); return true;
+      case VK_F4: CloseList(hwnd, s, i >= 0 ? i : -2); return true;
+      default: return false;
+    }
+  }
+  int n = s.items.Count();
+  switch (vk) {
+    case VK_F4: DropDown(hwnd, s); return true;
+    case VK_UP: UserSelect(hwnd, s, std::max(0, s.cur - 1)); return true;
+    case VK_DOWN: UserSelect(hwnd, s, std::min(n - 1, s.cur + 1)); return true;
+    case VK_HOME: if (!HasEdit(s)) UserSelect(hwnd, s, 0); return !HasEdit(s);
+    case VK_END: if (!HasEdit(s)) UserSelect(hwnd, s, n - 1); return !HasEdit(s);
+    default: return false;
+  }
+}
+
+LRESULT CALLBACK EditPartProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
+  HWND combo = GetParent(edit);
+  ComboBox* s = StateOf<ComboBox>(combo);
+  WNDPROC base = s ? s->editProc : nullptr;
+  if (!base) return DefWindowProcW(edit, msg, wParam, lParam);
+  switch (msg) {
+    case WM_KEYDOWN:
+      if (ComboKey(combo, *s, UINT(wParam))) return 0;
+      break;
+    case WM_CHAR:
+      if (s->list && (wParam == VK_RETURN || wParam == VK_ESCAPE)) return 0;
+      break;
+    case WM_GETDLGCODE: {
+      LRESULT code = CallWindowProcW(base, edit, msg, wParam, lParam) | DLGC_WANTARROWS;
+      return s->list ? code | DLGC_WANTALLKEYS : code;
+    }
+    default:
+      break;
+  }
+  return CallWindowProcW(base, edit, msg, wParam, lParam);
+}
+
+void Paint(HWND hwnd, ComboBox& s) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  bool enabled = IsWindowEnabled(hwnd);
+  FillSolid(dc, rc, enabled ? kWindowColor : kFaceColor);
+  FrameSolid(dc, rc, kFrameColor);
+  RECT button{rc.right - kButtonWidth, rc.top + 1, rc.right - 1, rc.bottom - 1};
+  FillSolid(dc, button, s.list ? RGB(0xC8, 0xC8, 0xC8) : kFaceColor);
+  RECT sep{button.left - 1, button.top, button.left, button.bottom};
+  FillSolid(dc, sep, kFrameColor);
+  DrawArrow(dc, button, true, enabled ? kTextColor : kGrayTextColor);
+  if (!HasEdit(s)) {
+    RECT t{rc.left + 2, rc.top + 2, button.left - 2, rc.bottom - 2};
+    bool hilite = s.focused && !s.list;
+    if (hilite) FillSolid(dc, t, kSelectColor);
+    HGDIOBJ old = SelectObject(dc, ControlFont(hwnd));
+    RECT tt = t;
+    tt.left += 2;
+    if (s.items.Valid(s.cur))
+      DrawTextIn(dc, s.items[s.cur].text, tt, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
+                 !enabled ? kGrayTextColor : hilite ? kSelectTextColor : kTextColor);
+    SelectObject(dc, old);
+  }
+  EndPaint(hwnd, &ps);
+}
+
+LRESULT ItemOut(const ComboBox& s, int i) { return s.items.Valid(i) ? LRESULT(i) : CB_ERR; }
+
+LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  ComboBox* s = StateOf<ComboBox>(hwnd);
+  if (!s && msg != WM_NCCREATE) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  switch (msg) {
+    case WM_NCCREATE: {
+      auto* st = new ComboBox;
+      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+      st->style = DWORD(cs->style);
+      st->dropHeight = cs->cy;
+      SetState(hwnd, st);
+      break;
+    }
+    case WM_CREATE: {
+      if (HasEdit(*s)) {
+        DWORD es = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
+        if (s->style & CBS_UPPERCASE) es |= ES_UPPERCASE;
+        if (s->style & CBS_LOWERCASE) es |= ES_LOWERCASE;
+        s->edit = CreateWindowExW(0, WC_EDIT, u"", es, 0, 0, 10, 10, hwnd,
+                                  reinterpret_cast<HMENU>(UINT_PTR(IDC_COMBO_EDIT)), nullptr, nullptr);
+        if (s->edit) {
+          SendMessageW(s->edit, WM_SETFONT, WPARAM(ControlFont(hwnd)), 0);
+          s->editProc = reinterpret_cast<WNDPROC>(
+              SetWindowLongPtrW(s->edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&EditPartProc)));
+        }
+      }
+      RECT wr;
+      GetWindowRect(hwnd, &wr);
+      s->fieldHeight = FieldHeight(hwnd, *s);
+      s->sizing = true;
+      SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left, s->fieldHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      s->sizing = false;
+      LayoutEdit(hwnd, *s);
+      return 0;
+    }
+    case WM_NCDESTROY:
+      if (s->list) DestroyWindow(s->list);
+      delete s;
+      SetState<ComboBox>(hwnd, nullptr);
+      break;
+    case WM_SIZE: {
+      // A new height is the height of the field and its list (as templates
+      // and relayouts give it): keep it for the list, keep the field's.
+      int h = HIWORD(lParam);
+      if (!s->sizing && s->fieldHeight && h != s->fieldHeight) {
+        if (h > s->fieldHeight) s->dropHeight = h;
+        RECT wr;
+        GetWindowRect(hwnd, &wr);
+        s->sizing = true;
+        SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left, s->fieldHeight,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        s->sizing = false;
+      }
+      LayoutEdit(hwnd, *s);
+      return 0;
+    }
+    case WM_SETFONT:
+      DefWindowProcW(hwnd, msg, wParam, lParam);
+      if (s->edit) SendMessageW(s->edit, WM_SETFONT, wParam, lParam);
+      s->itemHeight = 0;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_PAINT:
+      Paint(hwnd, *s);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_ENABLE:
+      if (s->edit) EnableWindow(s->edit, BOOL(wParam));
+      if (!wParam) CloseList(hwnd, *s, -2);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->list ? DLGC_WANTALLKEYS : 0);
+    case WM_SETFOCUS:
+      if (s->edit) {
+        SetFocus(s->edit);
+      } else {
+        s->focused = true;
+        InvalidateRect(hwnd, nullptr, FALSE);
+        Notify(hwnd, CBN_SETFOCUS);
+      }
+      return 0;
+    case WM_KILLFOCUS:
+      if (!s->edit) {
+        s->focused = false;
+        CloseList(hwnd, *s, -2);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        Notify(hwnd, CBN_KILLFOCUS);
+      }
+      return 0;
+    case WM_KEYDOWN:
+      ComboKey(hwnd, *s, UINT(wParam));
+      return 0;
+    case WM_CHAR:
+      if (!HasEdit(*s) && wParam >= 0x20 && !s->list) {
+        int i = s->items.Find(s->cur, std::u16string(1, char16_t(wParam)), false);
+        if (i >= 0) UserSelect(hwnd, *s, i);
+      }
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      if (s->list) {
+        CloseList(hwnd, *s, -2);
+        return 0;
+      }
+      SetFocus(s->edit ? s->edit : hwnd);
+      int x = short(LOWORD(lParam));
+      RECT rc;
+      GetClientRect(hwnd, &rc);
+      if (!HasEdit(*s) || x >= rc.right - kButtonWidth) DropDown(hwnd, *s);
+      return 0;
+    }
+    case WM_COMMAND:
+      if (s->edit && HWND(lParam) == s->edit) {
+        switch (HIWORD(wParam)) {
+          case EN_SETFOCUS:
+            s->focused = true;
+            Notify(hwnd, CBN_SETFOCUS);
+            break;
+          case EN_KILLFOCUS:
+            s->focused = false;
+            CloseList(hwnd, *s, -2);
+            if (IsWindow(hwnd)) Notify(hwnd, CBN_KILLFOCUS);
+            break;
+          case EN_UPDATE:
+            if (!s->quiet) Notify(hwnd, CBN_EDITUPDATE);
+            break;
+          case EN_CHANGE:
+            if (!s->quiet) {
+              if (s->list) {
+                std::u16string text(size_t(GetWindowTextLengthW(s->edit)) + 1, u'\0');
+                text.resize(size_t(GetWindowTextW(s->edit, text.data(), int(text.size()))));
+                SetDropListIndex(s->list, s->items.Find(-1, text, false));
+              }
+              Notify(hwnd, CBN_EDITCHANGE);
+            }
+            break;
+          default:
+            break;
+        }
+      }
+      return 0;
+    case WM_SETTEXT: {
+      if (s->edit) {
+        s->quiet = true;
+        LRESULT r = SendMessageW(s->edit, WM_SETTEXT, wParam, lParam);
+        s->quiet = false;
+        return r;
+      }
+      int i = s->items.Find(-1, TextArg(lParam), true);
+      if (i < 0) return CB_ERR;
+      s->cur = i;
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return TRUE;
+    }
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH: {
+      if (s->edit) return SendMessageW(s->edit, msg, wParam, lParam);
+      std::u16string text = s->items.Valid(s->cur) ? s->items[s->cur].text : std::u16string();
+      if (msg == WM_GETTEXTLENGTH) return LRESULT(text.size());
+      if (int(wParam) <= 0 || !lParam) return 0;
+      text.resize(std::min(text.size(), size_t(wParam) - 1));
+      return CopyOut(text, lParam);
+    }
+
+    // Items
+    case CB_ADDSTRING:
+    case CB_INSERTSTRING: {
+      std::u16string text = TextArg(lParam);
+      int i = msg == CB_ADDSTRING ? s->items.Add(text, (s->style & CBS_SORT) != 0)
+                                  : s->items.Insert(int(wParam), text);
+      if (i < 0) return CB_ERR;
+      if (s->cur >= i) ++s->cur;
+      if (s->list) SetDropListIndex(s->list, DropListIndex(s->list));
+      return i;
+    }
+    case CB_DELETESTRING: {
+      int i = int(wParam);
+      if (!s->items.Valid(i)) return CB_ERR;
+      CloseList(hwnd, *s, -2);
+      s->items.Remove(i);
+      if (s->cur == i) s->cur = -1;
+      else if (s->cur > i) --s->cur;
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return s->items.Count();
+    }
+    case CB_RESETCONTENT:
+      CloseList(hwnd, *s, -2);
+      s->items.Clear();
+      s->cur = -1;
+      SetEditText(hwnd, *s, u"");
+      return CB_OKAY;
+    case CB_GETCOUNT:
+      return s->items.Count();
+    case CB_GETLBTEXT:
+      return s->items.Valid(int(wParam)) ? CopyOut(s->items[int(wParam)].text, lParam) : CB_ERR;
+    case CB_GETLBTEXTLEN:
+      return s->items.Valid(int(wParam)) ? LRESULT(s->items[int(wParam)].text.size()) : CB_ERR;
+    case CB_GETITEMDATA:
+      return s->items.Valid(int(wParam)) ? LRESULT(s->items[int(wParam)].data) : CB_ERR;
+    case CB_SETITEMDATA:
+      if (!s->items.Valid(int(wParam))) return CB_ERR;
+      s->items[int(wParam)].data = ULONG_PTR(lParam);
+      return CB_OKAY;
+    case CB_FINDSTRING:
+    case CB_FINDSTRINGEXACT:
+      return ItemOut(*s, s->items.Find(int(wParam), TextArg(lParam), msg == CB_FINDSTRINGEXACT));
+    case CB_SELECTSTRING: {
+      int i = s->items.Find(int(wParam), TextArg(lParam), false);
+      if (i < 0) return CB_ERR;
+      s->cur = i;
+      ShowCurrent(hwnd, *s);
+      if (s->list) SetDropListIndex(s->list, i);
+      return i;
+    }
+    case CB_SETCURSEL: {
+      int i = int(wParam);
+      s->cur = s->items.Valid(i) ? i : -1;
+      ShowCurrent(hwnd, *s);
+      if (s->list) SetDropListIndex(s->list, s->cur);
+      return s->cur >= 0 ? s->cur : CB_ERR;
+    }
+    case CB_GETCURSEL:
+      return ItemOut(*s, s->cur);
+
+    // Edit part
+    case CB_LIMITTEXT:
+      if (s->edit) SendMessageW(s->edit, EM_LIMITTEXT, wParam, 0);
+      return TRUE;
+    case CB_SETEDITSEL:
+      if (!s->edit) return CB_ERR;
+      SendMessageW(s->edit, EM_SETSEL, WPARAM(short(LOWORD(lParam))), LPARAM(short(HIWORD(lParam))));
+      return TRUE;
+    case CB_GETEDITSEL: {
+      if (!s->edit) return CB_ERR;
+      DWORD a = 0, b = 0;
+      SendMessageW(s->edit, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+      if (wParam) *reinterpret_cast<DWORD*>(wParam) = a;
+      if (lParam) *reinterpret_cast<DWORD*>(lParam) = b;
+      return MAKELONG(WORD(a), WORD(b));
+    }
+
+    // The list
+    case CB_SHOWDROPDOWN:
+      if (wParam) DropDown(hwnd, *s);
+      else CloseList(hwnd, *s, -2);
+      return TRUE;
+    case CB_GETDROPPEDSTATE:
+      return s->list != nullptr;
+    case CB_GETDROPPEDCONTROLRECT: {
+      RECT wr;
+      GetWindowRect(hwnd, &wr);
+      wr.bottom = wr.top + std::max(s->dropHeight, s->fieldHeight);
+      *reinterpret_cast<RECT*>(lParam) = wr;
+      return TRUE;
+    }
+    case CB_SETITEMHEIGHT:
+      if (int(wParam) == -1) return CB_OKAY;  // the field's height follows the font
+      if (lParam <= 0 || lParam > 255) return CB_ERR;
+      s->itemHeight = int(lParam);
+      return CB_OKAY;
+    case CB_GETITEMHEIGHT:
+      return int(wParam) == -1 ? s->fieldHeight : ItemHeight(hwnd, *s);
+    case CB_SETEXTENDEDUI:
+      s->extendedUi = wParam != 0;
+      return CB_OKAY;
+    case CB_GETEXTENDEDUI:
+      return s->extendedUi;
+    case CB_GETTOPINDEX:
+      return 0;
+    case CB_SETTOPINDEX:
+      return s->items.Valid(int(wParam)) ? 0 : CB_ERR;
+    case CB_SETDROPPEDWIDTH:
+      s->droppedWidth = int(wParam);
+      return s->droppedWidth;
+    case CB_GETDROPPEDWIDTH: {
+      RECT wr;
+      GetWindowRect(hwnd, &wr);
+      return std::max<int>(s->droppedWidth, wr.right - wr.left);
+    }
+    case CB_INITSTORAGE:
+      return s->items.Count() + int(wParam);
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+void RegisterComboBoxClass() {
+  WNDCLASSW wc{};
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = ComboBoxProc;
+  wc.cbWndExtra = sizeof(void*);
+  wc.lpszClassName = WC_COMBOBOX;
+  RegisterControlClass(wc);
+}
+
+}  // namespace gwes
