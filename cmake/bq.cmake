@@ -8,12 +8,11 @@ function(bq_add_test)
   endif()
   set(exe test_${T_NAME})
   add_executable(${exe} ${T_SOURCES})
-  target_link_libraries(${exe} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${exe} PRIVATE ${T_LIBS} bq_test_main)
   include(GoogleTest)
   gtest_discover_tests(${exe}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${T_NAME}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BQ_TEST_MODE=1")
+    PROPERTIES LABELS ${T_NAME})
 endfunction()
 
 # Adds every child folder that has a CMakeLists.txt, in name order, so a new

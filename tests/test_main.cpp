@@ -1,0 +1,13 @@
+// Entry point of every test program: tests always run headless and in test
+// mode (sockets keep to loopback, the shell opens nothing, boxes are
+// scripted), however the program is started.
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  setenv("BQ_TEST_MODE", "1", 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
