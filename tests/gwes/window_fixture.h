@@ -31,8 +31,15 @@ inline std::vector<Seen>& Log() {
   return log;
 }
 
+// Strings sent with CB_ADDSTRING, as a combo box would keep them.
+inline std::vector<std::u16string>& AddedStrings() {
+  static std::vector<std::u16string> added;
+  return added;
+}
+
 inline LRESULT CALLBACK RecorderProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   Log().push_back(Seen{h, m, w, l});
+  if (m == 0x0143 && l) AddedStrings().push_back(reinterpret_cast<const WCHAR*>(l));
   if (m == WM_APP) return LRESULT(w) * 2;
   return DefWindowProcW(h, m, w, l);
 }
@@ -59,6 +66,7 @@ class WindowTest : public ::testing::Test {
       RegisterClassW(&wc);
     }
     Log().clear();
+    AddedStrings().clear();
     gwes::test::ClearFailures();
     gwes::test::ClearScripts();
     gwes::test::SetModalTimeout(2000);

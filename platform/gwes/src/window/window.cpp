@@ -105,8 +105,10 @@ void EnsureSurface(HWND hwnd) {
     hwnd->surface = QImage();
     return;
   }
-  QImage fresh(w, h, QImage::Format_RGB32);
-  fresh.fill(Qt::white);
+  // Surfaces start transparent: a window that paints only part of itself
+  // (a group box paints its frame and caption) shows what lies beneath.
+  QImage fresh(w, h, QImage::Format_ARGB32_Premultiplied);
+  fresh.fill(Qt::transparent);
   if (!hwnd->surface.isNull()) {
     // Keep what is still valid, so a window that is not repainted at once
     // does not flash.
