@@ -41,6 +41,9 @@ BOOL AfxIsIdleMessage(const MSG* pMsg);
 const MSG* AfxCurrentPumpedMessage();
 // Deletes the temporary objects that FromHandle made for unbound windows.
 void AfxDeleteTempMaps();
+// Gives the window system's loops and its test driver the framework's
+// pre-translation of messages (done once, when the first window is made).
+void AfxInstallMessageFilter();
 
 class CWnd : public CCmdTarget {
   DECLARE_DYNCREATE(CWnd)

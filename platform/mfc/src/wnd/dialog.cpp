@@ -3,6 +3,8 @@
 // owner and the application.
 #include "mfc/dialog.h"
 
+#include "gwes/screen.h"
+#include "gwes_hooks.h"
 #include "handlemap.h"
 #include "mfc/commctrls.h"
 #include "mfc/exception.h"
@@ -91,12 +93,16 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
 BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst) {
   if (lpDialogTemplate == nullptr) return FALSE;
   HWND hWndParent = pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr;
+  AfxInstallMessageFilter();
   m_nModalResult = -1;
   m_nFlags |= WF_CONTINUEMODAL;
+  const WORD templateId = m_lpszTemplateName != nullptr && IS_INTRESOURCE(m_lpszTemplateName)
+                              ? LOWORD(reinterpret_cast<ULONG_PTR>(m_lpszTemplateName))
+                              : 0;
   mfcwnd::SetPendingDialog(this);
   HWND hWnd = m_bModalCreate
                   ? gwes::CreateDialogForModal(hInst, lpDialogTemplate, hWndParent, &AfxDlgProc,
-                                               reinterpret_cast<LPARAM>(this))
+                                               reinterpret_cast<LPARAM>(this), templateId)
                   : ::CreateDialogIndirectParamW(hInst, lpDialogTemplate, hWndParent, &AfxDlgProc,
                                                  reinterpret_cast<LPARAM>(this));
   mfcwnd::TakePendingDialog();
@@ -208,6 +214,13 @@ void CDialog::DestroyEmptyCommandBar() {
 }
 
 INT_PTR CDialog::DoModal() {
+  // Asked for on a worker: the user-interface thread runs it while the worker waits.
+  if (!gwes::ApplicationRunning()) gwes::EnsureApplication();
+  if (!gwes::IsUiThread()) {
+    INT_PTR result = -1;
+    gwes::RunOnUiThread([&] { result = DoModal(); });
+    return result;
+  }
   LPCDLGTEMPLATE lpDialogTemplate = m_lpDialogTemplate;
   HINSTANCE hInst = AfxGetResourceHandle();
   if (m_lpszTemplateName != nullptr) {

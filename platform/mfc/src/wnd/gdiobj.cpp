@@ -32,6 +32,23 @@ struct TemporaryObjects {
 };
 thread_local TemporaryObjects t_temporary;
 
+// Outside the framework's idle time (the window system runs dialogs' loops)
+// the maps are kept small by dropping wrappers of handles that are gone.
+constexpr size_t kPruneAbove = 64;
+
+template <typename Map, typename Handle>
+void PruneDead(Map& map, void (*clear)(typename Map::mapped_type&)) {
+  if (map.size() <= kPruneAbove) return;
+  for (auto it = map.begin(); it != map.end();) {
+    if (::GetObjectType(reinterpret_cast<HGDIOBJ>(it->first)) == 0) {
+      clear(it->second);
+      it = map.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 }  // namespace
 
 void AfxDeleteTempMaps() {
@@ -40,6 +57,8 @@ void AfxDeleteTempMaps() {
 }
 
 CDC* mfcwnd::TemporaryDC(HDC hDC) {
+  PruneDead<decltype(t_temporary.dcs), HDC>(t_temporary.dcs,
+                                            [](std::unique_ptr<CDC>& dc) { dc->m_hDC = dc->m_hAttribDC = nullptr; });
   auto it = t_temporary.dcs.find(hDC);
   if (it != t_temporary.dcs.end()) return it->second.get();
   auto dc = std::make_unique<CDC>();
@@ -54,6 +73,8 @@ CGdiObject::~CGdiObject() { DeleteObject(); }
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
   if (hObject == nullptr) return nullptr;
+  PruneDead<decltype(t_temporary.objects), HGDIOBJ>(
+      t_temporary.objects, [](std::unique_ptr<CGdiObject>& object) { object->m_hObject = nullptr; });
   auto it = t_temporary.objects.find(hObject);
   if (it != t_temporary.objects.end()) return it->second.get();
   // One wrapper class serves every kind: the derived classes add no data.

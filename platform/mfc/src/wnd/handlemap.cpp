@@ -52,6 +52,7 @@ CWnd* LookupPermanent(HWND hWnd) {
 }
 
 CWnd* LookupOrMakeTemporary(HWND hWnd) {
+  if (t_temporary.map.size() > 64) DeleteDeadTemporaries();
   auto it = t_temporary.map.find(hWnd);
   if (it != t_temporary.map.end()) return it->second.get();
   auto wrapper = std::make_unique<CWnd>(hWnd);

@@ -1,8 +1,9 @@
 // CWnd's default message handlers (each passes the message on to the
 // window's own procedure), its modal loop and its data exchange.
 #include <algorithm>
+#include <mutex>
+#include <string>
 
-#include "gwes_hooks.h"
 #include "handlemap.h"
 #include "mfc/dc.h"
 #include "mfc/ddx.h"
@@ -104,51 +105,74 @@ BOOL AfxPumpMessage() {
   return TRUE;
 }
 
+namespace {
+bool IsDialogWindow(HWND hWnd);
+}
+
 BOOL CWnd::ContinueModal() { return (m_nFlags & WF_CONTINUEMODAL) != 0; }
 
 void CWnd::EndModalLoop(int nResult) {
   m_nModalResult = nResult;
   if ((m_nFlags & WF_CONTINUEMODAL) != 0) {
     m_nFlags &= ~WF_CONTINUEMODAL;
-    PostMessage(WM_NULL);  // wakes the loop, also from another thread
+    if (IsDialogWindow(m_hWnd)) {
+      ::EndDialog(m_hWnd, nResult);  // the window system's loop ends on this
+    } else {
+      PostMessage(WM_NULL);  // wakes the loop, also from another thread
+    }
   }
 }
 
 namespace {
 
-// The loop also ends when the window system was told to end the dialog
-// directly (EndDialog on the handle, or the test driver's time-out).
-bool WindowSystemEnded(HWND hWnd, int* result) {
-  INT_PTR r = 0;
-  if (!gwes::DialogEnded(hWnd, &r)) return false;
-  *result = static_cast<int>(r);
-  return true;
+bool IsDialogWindow(HWND hWnd) {
+  WCHAR name[16] = {0};
+  ::GetClassNameW(hWnd, name, 16);
+  return std::u16string(name) == WC_DIALOG;
+}
+
+// The framework's pre-translation for every loop and for the test driver:
+// the windows from the message's window up get their PreTranslateMessage;
+// a dialog without an object behind it still gets its dialog keys.
+bool FrameworkMessageFilter(MSG& msg) {
+  CWinApp* app = AfxGetApp();
+  if (app != nullptr ? app->PreTranslateMessage(&msg) : CWnd::WalkPreTranslateTree(nullptr, &msg)) return true;
+  if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+  for (HWND h = msg.hwnd; h != nullptr; h = ::GetParent(h)) {
+    if (IsDialogWindow(h)) return CWnd::FromHandlePermanent(h) == nullptr && ::IsDialogMessageW(h, &msg);
+  }
+  return false;
 }
 
 }  // namespace
 
+void AfxInstallMessageFilter() {
+  static std::once_flag once;
+  std::call_once(once, [] { gwes::SetMessageFilter(&FrameworkMessageFilter); });
+}
+
 int CWnd::RunModalLoop(DWORD dwFlags) {
+  AfxInstallMessageFilter();
+  m_nFlags |= WF_MODALLOOP;
+  if (IsDialogWindow(m_hWnd)) {
+    // The window system runs dialogs' loops (the test driver watches them);
+    // the framework's filter gives them their pre-translation.
+    if (ContinueModal()) {
+      const INT_PTR result = gwes::RunModalLoop(m_hWnd, (dwFlags & MLF_NOIDLEMSG) != 0);
+      if (ContinueModal()) m_nModalResult = static_cast<int>(result);  // ended by the window system itself
+    }
+    m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
+    return m_nModalResult;
+  }
+  // Any other window: the framework's own loop.
   bool idle = true;
   LONG idleCount = 0;
   bool showIdle = (dwFlags & MLF_SHOWONIDLE) != 0 && (GetStyle() & WS_VISIBLE) == 0;
   HWND hWnd = m_hWnd;
   HWND hWndParent = ::GetParent(hWnd);
-  m_nFlags |= WF_MODALLOOP;
-  gwes::ModalStack().push_back(hWnd);
-  gwes::ModalEntered(hWnd);
-  auto running = [&] {
-    int ended = 0;
-    if (ContinueModal() && WindowSystemEnded(hWnd, &ended)) {
-      m_nModalResult = ended;
-      m_nFlags &= ~WF_CONTINUEMODAL;
-    }
-    return ContinueModal() && ::IsWindow(hWnd);
-  };
   bool quit = false;
   MSG msg;
-  while (running()) {
-    // Idle: show the window once, let the parent and the driver know, tidy
-    // the temporary objects.
+  while (ContinueModal() && ::IsWindow(hWnd)) {
     while (idle && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
       if (showIdle) {
         ShowWindow(SW_SHOWNORMAL);
@@ -157,22 +181,17 @@ int CWnd::RunModalLoop(DWORD dwFlags) {
       }
       if ((dwFlags & MLF_NOIDLEMSG) == 0 && hWndParent != nullptr && idleCount == 0)
         ::SendMessageW(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(hWnd));
-      if (idleCount == 0) {
-        AfxDeleteTempMaps();
-        gwes::ModalIdle(hWnd);
-        if (!running()) break;
-      }
+      if (idleCount == 0) AfxDeleteTempMaps();
       if ((dwFlags & MLF_NOKICKIDLE) != 0 || !::SendMessageW(hWnd, WM_KICKIDLE, MSGF_DIALOGBOX, idleCount++))
         idle = false;
     }
-    if (!running()) break;
-    // Busy: pump until the queue is empty again.
+    if (!ContinueModal()) break;
     do {
       if (!AfxPumpMessage()) {
         quit = true;
         break;
       }
-      if (!running()) break;
+      if (!ContinueModal()) break;
       CWinApp* app = AfxGetApp();
       MSG current = *AfxCurrentPumpedMessage();
       if (app != nullptr ? app->IsIdleMessage(&current) : AfxIsIdleMessage(&current)) {
@@ -182,9 +201,6 @@ int CWnd::RunModalLoop(DWORD dwFlags) {
     } while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
     if (quit) break;
   }
-  auto& stack = gwes::ModalStack();
-  stack.erase(std::remove(stack.begin(), stack.end(), hWnd), stack.end());
-  gwes::ModalLeft(hWnd);
   m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
   if (quit) {
     ::PostQuitMessage(0);
