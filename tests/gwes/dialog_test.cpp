@@ -207,6 +207,8 @@ TEST_F(DialogTest, EndDialogLetsTheHandlerOpenABoxAndAnotherDialog) {
   gwes::test::OnMessageBox(u"Invoice", [&](HWND box) {
     outerAliveDuringBox = IsWindowVisible(gwes::test::FindDialog(kTemplate));
     EXPECT_EQ(gwes::test::WindowText(gwes::test::FindControl(box, IDNO)), u"No");
+    EXPECT_EQ(GetFocus(), gwes::test::FindControl(box, IDYES));  // the default button
+    gwes::test::Screenshot("gwes_message_box_portrait");
     gwes::test::Tap(box, IDNO);
   });
   gwes::test::OnModal(502, [&](HWND d) { gwes::test::Key(VK_RETURN); (void)d; });

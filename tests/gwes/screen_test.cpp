@@ -128,3 +128,11 @@ TEST_F(ScreenTest, ScreenshotsInBothOrientations) {
   GetWindowRect(GetDlgItem(dlg, 11), &edit);
   EXPECT_EQ(screen.At(edit.right - 3, edit.bottom - 3), RGB(255, 255, 255));
 }
+
+TEST_F(ScreenTest, ACloseRequestRunsTheProgramsShutDown) {
+  int runs = 0;
+  gwes::SetCloseHandler([&] { ++runs; });
+  gwes::RequestClose();
+  EXPECT_EQ(runs, 1);
+  gwes::SetCloseHandler(nullptr);
+}

@@ -64,15 +64,25 @@ class Measure {
   }
   // The character boundary nearest to x within s[0..n).
   int Hit(const char16_t* s, int n, int x) {
-    int best = 0, bestDist = std::abs(x);
-    for (int i = 1; i <= n; ++i) {
-      int d = std::abs(Width(s, i) - x);
-      if (d < bestDist) {
-        best = i;
-        bestDist = d;
-      }
+    if (n <= 0 || x <= 0) return 0;
+    std::vector<int> ends(static_cast<size_t>(n));
+    int fit = 0;
+    SIZE sz{0, 0};
+    GetTextExtentExPointW(dc_, s, n, 0x7FFFFFFF, &fit, ends.data(), &sz);
+    int prev = 0;
+    for (int i = 0; i < n; ++i) {
+      if (x < (prev + ends[size_t(i)] + 1) / 2) return i;
+      prev = ends[size_t(i)];
     }
-    return best;
+    return n;
+  }
+  // How many characters of s[0..n) fit in `width` pixels.
+  int Fit(const char16_t* s, int n, int width) {
+    if (n <= 0) return 0;
+    int fit = 0;
+    SIZE sz{0, 0};
+    GetTextExtentExPointW(dc_, s, n, width, &fit, nullptr, &sz);
+    return std::clamp(fit, 0, n);
   }
 
  private:
@@ -108,8 +118,7 @@ std::vector<Line> Lines(HWND h, const EditState* s) {
     do {
       size_t stop = end;
       if (wrap && m.Width(t.data() + p, int(end - p)) > width) {
-        size_t fit = p;
-        while (fit < end && m.Width(t.data() + p, int(fit + 1 - p)) <= width) ++fit;
+        size_t fit = p + size_t(m.Fit(t.data() + p, int(end - p), width));
         size_t brk = fit;
         while (brk > p && t[brk] != u' ' && t[brk - 1] != u' ') --brk;
         if (brk == p) brk = std::max(fit, p + 1);
