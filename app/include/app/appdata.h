@@ -1,0 +1,287 @@
+// The application state object: the one place through which every screen
+// reaches the settings, the session, the tables, the current company, the
+// cached pick lists, the discount cache and the print bridge. It lives with
+// the application object for the whole run; GetAppData returns it.
+//
+// Construction touches no device and no window: tables open on first use,
+// and the default backgrounds are made on first request.
+#pragma once
+
+#include "app/print_bridge.h"
+#include "mfc/cfile.h"
+#include "mfc/collections.h"
+#include "mfc/ctime.h"
+#include "store/layouts_discount.h"
+#include "store/store.h"
+
+#include <vector>
+
+class CTimeTrackingDlg;
+
+class CAppData {
+ public:
+  CAppData();
+  virtual ~CAppData();
+  CAppData(const CAppData&) = delete;
+  CAppData& operator=(const CAppData&) = delete;
+
+  // ---- Settings --------------------------------------------------------
+  // FALSE loads every setting of section "config"; TRUE writes them back.
+  void SaveLoadSettings(BOOL bSave);
+  BOOL SettingsLoaded() const { return m_bSettingsLoaded; }
+  // The next local id ("PDAID"). The counter is stored at once, so an id is
+  // never handed out twice, even after a crash or a soft reset.
+  int NextTransactionId();
+
+  CString GetLastInput(LPCTSTR pszKey);
+  int GetLastInputInt(LPCTSTR pszKey, int nDefault);
+  void SetLastInput(LPCTSTR pszKey, LPCTSTR pszValue);
+  void SetLastInputInt(LPCTSTR pszKey, int nValue);
+  CString NextAutoNumber(LPCTSTR pszKey);
+  CString LastInputOrDefault(LPCTSTR pszKey, LPCTSTR pszText);
+  CString NextPONumber() { return NextAutoNumber(u"poid"); }
+  CString NextInvoiceNumber() { return NextAutoNumber(u"invoiceid"); }
+  CString GetLastPONumber(LPCTSTR pszNumber) { return LastInputOrDefault(u"poid", pszNumber); }
+  CString GetLastInvoiceNumber(LPCTSTR pszNumber) { return LastInputOrDefault(u"invoiceid", pszNumber); }
+
+  // Hooks for the discount screen; they do nothing.
+  int AfterSettingsUpdate() { return 0; }
+  int AfterSettingUpdate(LPCTSTR) { return 0; }
+
+  // ---- List presence and freshness ---------------------------------------
+  BOOL HasEmployees();
+  BOOL HasPayrollItems();
+  BOOL HasProducts();
+  BOOL HasCustomers();
+  BOOL HasAccounts();
+  BOOL HasPaymentMethods();
+  BOOL HasTaxCodes();
+  BOOL IsTimeTrackingFresh();
+
+  // ---- Text, date and shell helpers ---------------------------------------
+  CTime CurrentTime();
+  CString TodayDateText(CTime time);
+  CString DateTimeIsoText(CTime time);
+  CTime ParseDateText(LPCTSTR pszText);
+  CTime ParseDateTimeText(LPCTSTR pszText);
+  int ParseTimeToMinutes(LPCTSTR pszText);
+  int ParseTimeText(LPCTSTR pszText) { return ParseTimeToMinutes(pszText); }
+  BOOL IsQuickBookBackEnd();
+  void GetVersionNumbers(LPCTSTR pszText, int& nMajor, int& nMinor, int& nBuild);
+  void GetClientVersionText(int& nMajor, int& nMinor, int& nBuild);
+  CString GetProgramShortcutTarget();
+  // Returns whether the shell opened it.
+  BOOL ShellOpenDocument(LPCTSTR pszFile, BOOL bClose, LPCTSTR pszVerb);
+  // The text with &, <, >, " and ' written as HTML entities.
+  static CString HtmlEscape(LPCTSTR pszText);
+  // Replaces every occurrence of a template placeholder by the escaped value.
+  static void FillHtmlPlaceholder(CString& document, LPCTSTR pszPlaceholder, LPCTSTR pszValue);
+
+  // Window-side helpers.
+  BOOL IsLandscapeScreen();
+  void SetMainTitle(LPCTSTR pszTitle);
+  void ApplyDialogTemplateLayout(HMODULE hModule, HWND hDlg, UINT nTemplateId);
+  HBITMAP GetDefaultBackground();
+
+  // ---- Look-ups and document adds ----------------------------------------
+  CStaffRecord FindStaff(LPCTSTR pszName, BOOL bExact);
+  CPayrollItemRecord FindPayrollItem(LPCTSTR pszName, BOOL bExact);
+  CAccountRecord FindAccount(LPCTSTR pszName, BOOL bExact);
+  CVendorRecord FindVendor(LPCTSTR pszName, BOOL bExact);
+  CCustomerRecord FindCustomer(LPCTSTR pszName, BOOL bExact);
+  CProductRecord FindProduct(LPCTSTR pszName, BOOL bExact);
+  CProductRecord FindCompanyProduct(LPCTSTR pszName, BOOL bExact);
+  CWarehouseProductRecord FindWarehouseProduct(LPCTSTR pszCode);
+  int FindInTable(CTable* pTable, WORD wSeekProp, LPCTSTR pszText, WORD wFilterProp, const CStringArray& words,
+                  CString& strOut, BOOL bExact);
+  WORD SearchProducts(LPCTSTR pszText, CProductArray& results, int nMax);
+  WORD SearchCustomers(LPCTSTR pszText, CCustomerArray& results, int nMax);
+  WORD SearchBrands(LPCTSTR pszText, CArray<CBrandRecord, const CBrandRecord&>& results, int nMax);
+  WORD SearchSuppliers(LPCTSTR pszText, CArray<CSupplierRecord, const CSupplierRecord&>& results, int nMax);
+
+  void AddSale(CSalesRecord* pRecord) { AddDocument(m_salesTable, pRecord); }
+  void AddPurchaseOrder(CPurchaseOrderRecord* pRecord) { AddDocument(m_purchaseOrderTable, pRecord); }
+  void AddEstimate(CEstimateRecord* pRecord) { AddDocument(m_estimateTable, pRecord); }
+  void AddBill(CBillRecord* pRecord) { AddDocument(m_billTable, pRecord); }
+  void AddIncoming(CIncomingRecord* pRecord) { AddDocument(m_incomingTable, pRecord); }
+  void AddOutgoing(COutgoingRecord* pRecord) { AddDocument(m_outgoingTable, pRecord); }
+  void AddCardCharge(CCardChargeRecord* pRecord) { AddDocument(m_cardChargeTable, pRecord); }
+  void AddCheck(CCheckRecord* pRecord) { AddDocument(m_checkTable, pRecord); }
+  void AddCheckRegisterEntry(CCheckRegisterRecord* pRecord) { AddDocument(m_checkRegisterTable, pRecord); }
+
+  // ---- Companies and their product tables --------------------------------
+  BOOL IsDefaultCompany(LPCTSTR pszCompany);
+  BOOL IsCurrentCompanyDefault() { return IsDefaultCompany(m_strCurrentCompany); }
+  BOOL IsCurrentCompany(LPCTSTR pszCompany);
+  int GetToolMenuId() const { return m_companyList.GetSize() > 1 ? 180 : 179; }
+  CProductTable* GetCompanyProductTable(LPCTSTR pszCompany);
+  CProductTable* GetCurrentProductTable() { return GetCompanyProductTable(m_strCurrentCompany); }
+  CProductTable* OpenCompanyProductTable(LONG nDbNumber);
+  static LONG CompanyDatabaseNumber(LONG nBase, LONG nDbNumber) { return nBase + nDbNumber; }
+  static CString GetCompanyDatabaseName(LONG nBase, LONG nDbNumber);
+  void CloseCompanyTables();
+  BOOL ChooseLocation();
+  void ResetProductData();
+
+  // The list dialog that ChooseLocation shows: (title, entries, preselected,
+  // chosen out) → TRUE when confirmed. Set by the screen that provides it.
+  typedef BOOL (*PFN_CHOOSEFROMLIST)(LPCTSTR pszTitle, const CStringArray& entries, LPCTSTR pszCurrent,
+                                     CString& strChosen);
+  static PFN_CHOOSEFROMLIST s_pfnChooseFromList;
+
+  // ---- Test data ----------------------------------------------------------
+  void GenerateTestProducts();
+  void GenerateTestCustomers();
+
+  // ---- Pick lists -----------------------------------------------------------
+  CStringArray* GetCustomerNameList();
+  CStringArray* GetInventoryItemList();
+  CStringArray* GetServiceItemList();
+  CStringArray* GetItemNameList();
+  CStringArray* GetVendorNameList();
+  CStringArray* GetEmployeeNameList();
+  CStringArray* GetOtherNameList();
+  CStringArray* GetTermList();
+  CStringArray* GetTaxCodeList();
+  CStringArray* GetDepositAccountList();
+  CStringArray* GetBankAccountList();
+  CStringArray* GetCreditCardAccountList();
+  BOOL HasVendorList();
+  BOOL HasTerms();
+
+  // ---- Name index -----------------------------------------------------------
+  LONG NextNameIndex();
+  void IndexNewName(LONG lDbType, LPCTSTR pszFullName, short sType);
+  void IndexNewNameOfTable(CTable* pTable, LPCTSTR pszFullName, short sType) {
+    IndexNewName(static_cast<LONG>(pTable->GetDbType()), pszFullName, sType);
+  }
+
+  // ---- Discounts --------------------------------------------------------------
+  CDiscountSettingsRecord* GetDiscountSettings() { return &m_discountSettings; }
+  CDiscountInfoRecord GetDiscount(LPCTSTR pszProduct);
+  void CacheDiscount(const CRecord& record);
+  CDiscountInfoRecord FindDiscountOnServer(LPCTSTR pszProduct);
+  CProductSizeRecord GetProductSizes(LPCTSTR = nullptr, LPCTSTR = nullptr, LPCTSTR = nullptr);
+  static constexpr INT_PTR kDiscountCacheLimit = 1000;
+
+  // ---- Printing and the Today item --------------------------------------------
+  int PrintHtml(LPCTSTR pszHtml, LPCTSTR pszDocName);
+  // Installs (or with FALSE removes) the Today item; TRUE when that was done.
+  DWORD RegisterTodayItem(BOOL bInstall);
+  static DWORD CopyFileData(CFile& destination, CFile& source, DWORD dwMax);
+
+  // ---- Members ------------------------------------------------------------------
+  CString m_strServerAddress;
+  CString m_strServerPort;
+  int m_nServerDetectPort = 0;
+  BOOL m_bLoggedOn = FALSE;
+  CString m_strSession;
+  CString m_strStaffId;
+  CString m_strStaffName;
+  CString m_strOutletName;
+  CString m_strStaffPassword;
+  int m_nUserType = 0;
+  CDiscountSettingsRecord m_discountSettings;
+  int m_nSizeTransaction = 10;
+  int m_nSizeLookup = 500;
+  BOOL m_bServerAlways = FALSE;
+  BOOL m_bServerDiscount = FALSE;
+  BOOL m_bServerCheck = FALSE;
+  BOOL m_bServerAutoDetect = FALSE;
+  int m_nTransactionId = 10;
+  BOOL m_bProductAutoUpdate = FALSE;
+  BOOL m_bProductAutoUpdateReport = FALSE;
+  BOOL m_bDirectSales = FALSE;
+  BOOL m_bAutoAdd = FALSE;
+  BOOL m_bWarehouse = FALSE;
+  BOOL m_bPrintBackground = FALSE;
+  BOOL m_bPrintPreview = TRUE;
+  BOOL m_bPrintToServer = FALSE;
+  BOOL m_bPrintSelectPrint = FALSE;
+  BOOL m_bInvoiceAutoPrint = FALSE;
+  CTimeTrackingTable m_timeTrackingTable;
+  CBillPaymentTable m_billPaymentTable;
+  CBillTable m_billTable;
+  CPurchaseOrderTable m_purchaseOrderTable;
+  CSalesTable m_salesTable;
+  CEstimateTable m_estimateTable;
+  CDiscountInfoArray m_discountCache;
+  CReceivePaymentTable m_receivePaymentTable;
+  CPaymentMethodTable m_paymentMethodTable;
+  CProductTable m_productTable;
+  std::vector<CProductTable*> m_companyProductTables;
+  CCustomerTable m_customerTable;
+  CVendorTable m_vendorTable;
+  CStaffTable m_staffTable;
+  CPayrollItemTable m_payrollItemTable;
+  CClassTable m_classTable;
+  CAccountTable m_accountTable;
+  CTermTable m_termTable;
+  CTaxCodeTable m_taxCodeTable;
+  CPaymentDepositTable m_paymentDepositTable;
+  CCardChargeTable m_cardChargeTable;
+  CCheckTable m_checkTable;
+  CCheckRegisterTable m_checkRegisterTable;
+  CNameIndexTable m_nameIndexTable;
+  CIncomingTable m_incomingTable;
+  COutgoingTable m_outgoingTable;
+  CLocationTable m_locationTable;
+  CStockCheckTable m_stockCheckTable;
+  CTimeTrackingDlg* m_pTimeTrackingDlg = nullptr;
+  CStringArray m_customerNames;
+  CStringArray m_inventoryItemNames;
+  CStringArray m_serviceItemNames;
+  CStringArray m_itemNames;
+  CStringArray m_vendorNames;
+  CStringArray m_employeeNames;
+  CStringArray m_otherNames;
+  CStringArray m_termNames;
+  CStringArray m_taxCodeNames;
+  CStringArray m_depositAccountNames;
+  CStringArray m_bankAccountNames;
+  CStringArray m_creditCardAccountNames;
+  CStringArray m_companyList;
+  CString m_strCurrentCompany;
+  CString m_strDefaultCompany;
+  CString m_strBackEndName;
+  CString m_strCompanyName;
+  CString m_strCompanyAddress;
+  CPrintBridge m_printBridge;
+  BOOL m_bSipDragStyle = FALSE;
+  BOOL m_bTodayScreen = FALSE;
+  BOOL m_bLaunchedByServer = FALSE;
+  int m_nLaunchMode = 0;
+  BOOL m_bActiveSync = FALSE;
+  BOOL m_bActiveSyncUpload = FALSE;
+  BOOL m_bActiveSyncDownload = FALSE;
+  BOOL m_bActiveSyncDownloadEstimate = FALSE;
+  BOOL m_bActiveSyncDownloadUnpaidBill = FALSE;
+  BOOL m_bActiveSyncDownloadOpenInvoice = FALSE;
+  BOOL m_bActiveSyncDownloadOpenPO = FALSE;
+  BOOL m_bActiveSyncDownloadTimeSheet = FALSE;
+  BOOL m_bActiveSyncDownloadUnDepositPayment = FALSE;
+  BOOL m_bAutoInvoiceNo = FALSE;
+  BOOL m_bAutoPONo = FALSE;
+  HBITMAP m_hPortraitBackground = nullptr;
+  HBITMAP m_hLandscapeBackground = nullptr;
+  int m_nCurrentPage = 2;
+  int m_nCurrentScreen = -1;
+  int m_nStartScreen = 0;
+  BOOL m_bSilent = FALSE;
+
+ private:
+  void AddDocument(CTable& table, CRecord* pRecord);
+  BOOL TableHasRecords(CTable& table);
+  CStringArray* FillNameList(CStringArray& names, CTable& table, WORD wFilterProp,
+                             std::initializer_list<LPCTSTR> words);
+  void PutDiscountEntry(const CDiscountInfoRecord& entry);
+  void RecreateTable(CTable& table);
+
+  BOOL m_bSettingsLoaded = FALSE;
+};
+
+// The state object of the running program; never null once it is built.
+CAppData* GetAppData();
+
+// Text of a SOAP runtime error code.
+CString GetSoapErrorText(int nCode);

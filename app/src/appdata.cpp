@@ -1,0 +1,70 @@
+// Construction and end of the state object, the local-id counter and the
+// list-presence and freshness tests the centre pages run.
+#include "app/appdata.h"
+
+#include "app/settings_store.h"
+#include "gwes/gdi.h"
+
+namespace {
+
+CAppData* g_pAppData = nullptr;
+
+}  // namespace
+
+CAppData* GetAppData() { return g_pAppData; }
+
+CAppData::CAppData() {
+  // Tables, caches and lists are built empty by their declarations; the
+  // print bridge is bound by its member. Nothing here opens a window or a
+  // database, so the object can be built with the application object.
+  g_pAppData = this;
+  m_bLaunchedByServer = FALSE;
+  m_nLaunchMode = 0;
+  m_nCurrentScreen = -1;
+  m_pTimeTrackingDlg = nullptr;
+  m_bSilent = FALSE;
+  m_nCurrentPage = 2;
+}
+
+CAppData::~CAppData() {
+  for (CProductTable* table : m_companyProductTables) delete table;
+  m_companyProductTables.clear();
+  // A run that never loaded the settings leaves the stored ones alone.
+  if (m_bSettingsLoaded) SaveLoadSettings(TRUE);
+  if (m_hPortraitBackground != nullptr) DeleteObject(m_hPortraitBackground);
+  if (m_hLandscapeBackground != nullptr) DeleteObject(m_hLandscapeBackground);
+  m_hPortraitBackground = nullptr;
+  m_hLandscapeBackground = nullptr;
+  if (g_pAppData == this) g_pAppData = nullptr;
+}
+
+int CAppData::NextTransactionId() {
+  const int id = m_nTransactionId++;
+  // Stored at once: a crash or a soft reset must not hand out this id again.
+  CSettingsStore::WriteInt(u"config", u"transactionid", m_nTransactionId);
+  return id;
+}
+
+BOOL CAppData::TableHasRecords(CTable& table) { return table.HasRows() > 0; }
+
+BOOL CAppData::HasEmployees() { return TableHasRecords(m_staffTable); }
+BOOL CAppData::HasPayrollItems() { return TableHasRecords(m_payrollItemTable); }
+BOOL CAppData::HasProducts() { return TableHasRecords(m_productTable); }
+BOOL CAppData::HasCustomers() { return TableHasRecords(m_customerTable); }
+BOOL CAppData::HasAccounts() { return TableHasRecords(m_accountTable); }
+BOOL CAppData::HasPaymentMethods() { return TableHasRecords(m_paymentMethodTable); }
+BOOL CAppData::HasTaxCodes() { return TableHasRecords(m_taxCodeTable); }
+
+BOOL CAppData::IsTimeTrackingFresh() {
+  CString name;
+  name.Format(u"TimeTrackingTo%s", u"");
+  const CString stamp = CSettingsStore::GetString(u"download", name, u"");
+  const CTime now = CurrentTime();
+  if (stamp.IsEmpty()) return TableHasRecords(m_timeTrackingTable);
+  const CTime stored = ParseDateTimeText(stamp);
+  if (m_timeTrackingTable.Open(0) && m_timeTrackingTable.GetDatabase().GetRecordCount() > 0) return TRUE;
+  // A stamp later than now counts as very old.
+  const DWORD seconds = static_cast<DWORD>(now.GetTime() - stored.GetTime());
+  const DWORD hours = seconds / 3600;
+  return hours <= 24;
+}

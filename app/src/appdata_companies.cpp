@@ -1,0 +1,129 @@
+// The companies (locations) the handheld serves: which product table holds
+// a company's items, the cache of those tables, the choice of the current
+// company and the reset of all product data.
+#include "app/appdata.h"
+
+#include "app/settings_store.h"
+
+namespace {
+
+constexpr WORD kLocationCompany = 0xc9;
+constexpr WORD kLocationDes = 0xca;
+constexpr WORD kLocationDb = 0xcb;
+constexpr LONG kCompanyDbBase = 10000;
+
+// The product table of one non-default company: the product layout under
+// the company's own database name and type.
+class CCompanyProductTable : public CProductTable {
+ public:
+  CCompanyProductTable(const CString& name, DWORD type) {
+    m_strDbName = name;
+    m_dwDbType = type;
+  }
+};
+
+}  // namespace
+
+CAppData::PFN_CHOOSEFROMLIST CAppData::s_pfnChooseFromList = nullptr;
+
+BOOL CAppData::IsDefaultCompany(LPCTSTR pszCompany) {
+  const CString name(pszCompany);
+  return m_companyList.GetSize() < 2 || m_strDefaultCompany.IsEmpty() || name.IsEmpty() ||
+         name == m_strDefaultCompany;
+}
+
+BOOL CAppData::IsCurrentCompany(LPCTSTR pszCompany) {
+  if (m_companyList.GetSize() < 2) return TRUE;
+  if (IsCurrentCompanyDefault() && IsDefaultCompany(pszCompany)) return TRUE;
+  return m_strCurrentCompany == CString(pszCompany);
+}
+
+CString CAppData::GetCompanyDatabaseName(LONG nBase, LONG nDbNumber) {
+  CString name;
+  name.Format(u"BQDB%d", static_cast<int>(CompanyDatabaseNumber(nBase, nDbNumber)));
+  return name;
+}
+
+CProductTable* CAppData::GetCompanyProductTable(LPCTSTR pszCompany) {
+  if (IsDefaultCompany(pszCompany)) return &m_productTable;
+  CLocationRecord location;
+  if (!m_locationTable.FindByString(&location, kLocationCompany, pszCompany, TRUE)) {
+    location.ClearValues();
+    location.SetStringById(kLocationCompany, pszCompany);
+    location.SetStringById(kLocationDes, pszCompany);
+    LONG number = 1;
+    for (;;) {
+      CLocationRecord probe;
+      if (!m_locationTable.FindByLong(&probe, kLocationDb, number, TRUE)) break;
+      ++number;
+    }
+    location.SetLongValue(location.FindField(kLocationDb), number);
+    location.m_bValid = TRUE;
+    m_locationTable.AddRecord(&location);
+
+    // A database left behind under this number must not leak old items
+    // into the new company.
+    CCompanyProductTable leftover(GetCompanyDatabaseName(kCompanyDbBase, number),
+                                  static_cast<DWORD>(CompanyDatabaseNumber(kCompanyDbBase, number)));
+    leftover.Delete();
+  }
+  return OpenCompanyProductTable(location.GetLongValue(kLocationDb));
+}
+
+CProductTable* CAppData::OpenCompanyProductTable(LONG nDbNumber) {
+  const CString name = GetCompanyDatabaseName(kCompanyDbBase, nDbNumber);
+  const DWORD type = static_cast<DWORD>(CompanyDatabaseNumber(kCompanyDbBase, nDbNumber));
+  for (CProductTable* table : m_companyProductTables)
+    if (table->GetDbType() == type && table->GetDbName() == name) return table;
+
+  CProductTable* table = new CCompanyProductTable(name, type);
+  if (!CCeDBDatabase::Exists(name)) {
+    if (table->Create()) table->Open(0);
+  }
+  m_companyProductTables.push_back(table);
+  return table;
+}
+
+void CAppData::CloseCompanyTables() {
+  for (INT_PTR i = 0; i < m_companyList.GetSize(); ++i) GetCompanyProductTable(m_companyList[i])->Close();
+}
+
+BOOL CAppData::ChooseLocation() {
+  if (m_companyList.GetSize() < 2) return FALSE;
+  // The list dialog belongs to the server link's screens; until it is
+  // provided there is nothing to choose with.
+  if (s_pfnChooseFromList == nullptr) return FALSE;
+  CString chosen;
+  if (!s_pfnChooseFromList(u"Please choose location", m_companyList, m_strCurrentCompany, chosen)) return FALSE;
+  if (chosen == m_strCurrentCompany) return FALSE;
+  m_strCurrentCompany = chosen;
+  return TRUE;
+}
+
+void CAppData::RecreateTable(CTable& table) {
+  table.Delete();
+  if (table.Create()) table.Open(0);
+}
+
+void CAppData::ResetProductData() {
+  static const int kItemListCodes[] = {96, 133, 134, 135, 136, 137, 131, 138, 159, 142, 143};
+  CStringArray companies;
+  companies.Copy(m_companyList);
+  if (companies.GetSize() == 0) companies.Add(CString());
+  for (INT_PTR i = 0; i < companies.GetSize(); ++i) {
+    const BOOL isDefault = IsDefaultCompany(companies[i]);
+    const CString part = isDefault ? CString() : companies[i];
+    CProductTable* table = isDefault ? &m_productTable : GetCompanyProductTable(companies[i]);
+    RecreateTable(*table);
+    for (int code : kItemListCodes) {
+      CString mark;
+      mark.Format(u"lastIDItem%s%d", static_cast<LPCTSTR>(part), code);
+      CSettingsStore::DeleteEntry(u"download", mark);
+    }
+  }
+  RecreateTable(m_taxCodeTable);
+  m_itemNames.RemoveAll();
+  m_inventoryItemNames.RemoveAll();
+  m_serviceItemNames.RemoveAll();
+  m_taxCodeNames.RemoveAll();
+}

@@ -1,0 +1,221 @@
+// Date and time texts, durations, version numbers, the back-end test, the
+// shell open, the program's shortcut, HTML escaping and the SOAP error texts.
+#include "app/appdata.h"
+
+#include "window_side.h"
+#include "wince/process.h"
+#include "wince/wcrt.h"
+
+namespace {
+
+// A small scanner for the "%d%c%02d%c..." forms: numbers separated by any
+// one character.
+class FieldScanner {
+ public:
+  explicit FieldScanner(LPCTSTR text) : m_p(text != nullptr ? text : u"") {}
+
+  // %d: blanks, an optional sign and digits.
+  bool Number(int& value) {
+    SkipBlanks();
+    bool negative = false;
+    if (*m_p == u'-' || *m_p == u'+') {
+      negative = *m_p == u'-';
+      ++m_p;
+    }
+    return Digits(value, 10, negative);
+  }
+  // %02d: blanks, an optional sign and at most two digits.
+  bool TwoDigits(int& value) {
+    SkipBlanks();
+    bool negative = false;
+    int width = 2;
+    if (*m_p == u'-' || *m_p == u'+') {
+      negative = *m_p == u'-';
+      ++m_p;
+      --width;
+    }
+    return Digits(value, width, negative);
+  }
+  // %c: any one character.
+  bool Separator() {
+    if (*m_p == 0) return false;
+    ++m_p;
+    return true;
+  }
+
+ private:
+  void SkipBlanks() {
+    while (*m_p != 0 && iswspace(*m_p)) ++m_p;
+  }
+  bool Digits(int& value, int width, bool negative) {
+    int n = 0;
+    long long v = 0;
+    while (n < width && *m_p >= u'0' && *m_p <= u'9') {
+      v = v * 10 + (*m_p - u'0');
+      ++m_p;
+      ++n;
+    }
+    if (n == 0) return false;
+    value = static_cast<int>(negative ? -v : v);
+    return true;
+  }
+
+  LPCTSTR m_p;
+};
+
+// The leading decimal digits of a text as a number; none give 0.
+int LeadingNumber(const CString& text) {
+  int value = 0;
+  for (int i = 0; i < text.GetLength() && text[i] >= u'0' && text[i] <= u'9'; ++i) value = value * 10 + (text[i] - u'0');
+  return value;
+}
+
+}  // namespace
+
+CTime CAppData::CurrentTime() { return CTime::GetCurrentTime(); }
+
+CString CAppData::TodayDateText(CTime time) {
+  CString text;
+  text.Format(u"%d-%02d-%02d", time.GetYear(), time.GetMonth(), time.GetDay());
+  return text;
+}
+
+CString CAppData::DateTimeIsoText(CTime time) {
+  CString text;
+  text.Format(u"%d-%02d-%02dT%02d:%02d:%02d", time.GetYear(), time.GetMonth(), time.GetDay(), time.GetHour(),
+              time.GetMinute(), time.GetSecond());
+  return text;
+}
+
+// A text that does not hold all the fields gives the zero time.
+CTime CAppData::ParseDateText(LPCTSTR pszText) {
+  FieldScanner scan(pszText);
+  int year = 0, month = 0, day = 0;
+  if (!scan.Number(year) || !scan.Separator() || !scan.TwoDigits(month) || !scan.Separator() || !scan.TwoDigits(day))
+    return CTime();
+  return CTime(year, month, day, 0, 0, 0, -1);
+}
+
+CTime CAppData::ParseDateTimeText(LPCTSTR pszText) {
+  FieldScanner scan(pszText);
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (!scan.Number(year) || !scan.Separator() || !scan.TwoDigits(month) || !scan.Separator() ||
+      !scan.TwoDigits(day) || !scan.Separator() || !scan.TwoDigits(hour) || !scan.Separator() ||
+      !scan.TwoDigits(minute) || !scan.Separator() || !scan.TwoDigits(second))
+    return CTime();
+  return CTime(year, month, day, hour, minute, second, -1);
+}
+
+int CAppData::ParseTimeToMinutes(LPCTSTR pszText) {
+  const CString text(pszText);
+  const int colon = text.Find(u':');
+  if (colon <= 0) return 0;
+  return LeadingNumber(text.Left(colon)) * 60 + LeadingNumber(text.Mid(colon + 1));
+}
+
+BOOL CAppData::IsQuickBookBackEnd() {
+  static const CString prefix(u"QuickBook");
+  if (m_strBackEndName.GetLength() <= prefix.GetLength()) return FALSE;
+  if (m_strBackEndName.Left(prefix.GetLength()) != prefix) return FALSE;
+  const TCHAR next = m_strBackEndName[prefix.GetLength()];
+  return !(next >= u'0' && next <= u'9');
+}
+
+void CAppData::GetVersionNumbers(LPCTSTR pszText, int& nMajor, int& nMinor, int& nBuild) {
+  CString text(pszText);
+  text.TrimLeft(u"v ");
+  int* parts[2] = {&nMajor, &nMinor};
+  for (int* part : parts) {
+    const int dot = text.Find(u'.');
+    if (dot < 0) {
+      *part = 0;
+      continue;
+    }
+    *part = LeadingNumber(text.Left(dot));
+    text = text.Mid(dot + 1);
+  }
+  nBuild = LeadingNumber(text);
+}
+
+void CAppData::GetClientVersionText(int& nMajor, int& nMinor, int& nBuild) {
+  CString version;
+  version.LoadString(32815);
+  GetVersionNumbers(version, nMajor, nMinor, nBuild);
+}
+
+CString CAppData::GetProgramShortcutTarget() {
+  TCHAR target[260] = {0};
+  if (!SHGetShortcutTarget(u"\\Windows\\Start Menu\\Programs\\Brookmere.lnk", target, 260)) return CString();
+  CString text(target);
+  text.Trim(u"\"'");
+  return text;
+}
+
+BOOL CAppData::ShellOpenDocument(LPCTSTR pszFile, BOOL bClose, LPCTSTR pszVerb) {
+  SHELLEXECUTEINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_FLAG_NO_UI;
+  info.lpVerb = pszVerb;
+  info.lpFile = pszFile;
+  info.nShow = SW_SHOWMAXIMIZED;
+  if (!ShellExecuteEx(&info)) return FALSE;
+  if (bClose) PostCancelToMainWindow();
+  return TRUE;
+}
+
+CString CAppData::HtmlEscape(LPCTSTR pszText) {
+  CString out;
+  for (LPCTSTR p = pszText != nullptr ? pszText : u""; *p != 0; ++p) {
+    switch (*p) {
+      case u'&': out += u"&amp;"; break;
+      case u'<': out += u"&lt;"; break;
+      case u'>': out += u"&gt;"; break;
+      case u'"': out += u"&quot;"; break;
+      case u'\'': out += u"&#39;"; break;
+      default: out += *p; break;
+    }
+  }
+  return out;
+}
+
+void CAppData::FillHtmlPlaceholder(CString& document, LPCTSTR pszPlaceholder, LPCTSTR pszValue) {
+  document.Replace(pszPlaceholder, HtmlEscape(pszValue));
+}
+
+CString GetSoapErrorText(int nCode) {
+  static const TCHAR* const kTexts[] = {
+      u"Unexpected end of file, no input, or timeout while receiving data  ",
+      u"SOAP_OK  No error",
+      u"The service returned a client fault (SOAP 1.2 Sender fault) ",
+      u"The service returned a server fault (SOAP 1.2 Receiver fault) ",
+      u"An XML element didn't correspond to anything expected  ",
+      u"An XML schema type mismatch  ",
+      u"An XML syntax error occurred on the input  ",
+      u"Begin of an element expected, but not found  ",
+      u"Array index out of bounds  ",
+      u"An element needs to be ignored that need to be understood  ",
+      u"Namespace name mismatch (validation error)  ",
+      u"Mismatch in the size and/or shape of an object ",
+      u"Internal error  ",
+      u"An exception raised by the service  ",
+      u"Skeleton error: the skeleton cannot serve the method  ",
+      u"Unsupported HTTP GET  ",
+      u"Out of memory  ",
+      u"An element was null, while it is not supposed to be null  ",
+      u"Multiple occurrences of the same element ID on the input  ",
+      u"Element ID missing for an HREF on the input  ",
+      u"Reference to object is incompatible with the object refered to  ",
+      u"A TCP connection error occured  ",
+      u"An HTTP error occured  ",
+      u"An SSL error occured  ",
+      u"A Zlib error occured  ",
+      u"DIME parsing error  ",
+      u"End of DIME error  ",
+      u"SOAP version mismatch or no SOAP message  ",
+      u"DIME version mismatch  ",
+      u"Failed to register plugin ",
+      u"SOAP 1.2 DataEncodingUnknown fault  ",
+  };
+  if (nCode < -1 || nCode > 29) return CString(u"unknow error");
+  return CString(kTexts[nCode + 1]);
+}

@@ -1,0 +1,180 @@
+// Loading and saving the settings of section "config", the last-input
+// values and the automatic document numbers built on them.
+#include "app/appdata.h"
+
+#include "app/registry_key.h"
+#include "app/settings_store.h"
+#include "wince/wcrt.h"
+
+namespace {
+
+constexpr const TCHAR* kConfig = u"config";
+
+// Reads or writes one value by the direction of the run.
+class SettingsPass {
+ public:
+  explicit SettingsPass(BOOL bSave) : m_bSave(bSave) {}
+
+  void Text(LPCTSTR name, CString& member, LPCTSTR dflt) {
+    if (m_bSave)
+      CSettingsStore::WriteString(kConfig, name, member);
+    else
+      member = CSettingsStore::GetString(kConfig, name, dflt);
+  }
+  void Int(LPCTSTR name, int& member, int dflt) {
+    if (m_bSave)
+      CSettingsStore::WriteInt(kConfig, name, member);
+    else
+      member = CSettingsStore::GetInt(kConfig, name, dflt);
+  }
+  void Flag(LPCTSTR name, BOOL& member, BOOL dflt) {
+    if (m_bSave)
+      CSettingsStore::WriteFlag(kConfig, name, member);
+    else
+      member = CSettingsStore::GetFlag(kConfig, name, dflt);
+  }
+
+ private:
+  BOOL m_bSave;
+};
+
+}  // namespace
+
+void CAppData::SaveLoadSettings(BOOL bSave) {
+  SettingsPass pass(bSave);
+  pass.Text(u"pcserveraddress", m_strServerAddress, u"192.168.55.100");
+  pass.Text(u"pcserverport", m_strServerPort, u"3001");
+  pass.Int(u"pcserverdetectport", m_nServerDetectPort, 5002);
+  pass.Text(u"laststaff", m_strStaffId, u"");
+  pass.Int(u"size_transaction", m_nSizeTransaction, 10);
+  pass.Int(u"size_lookup", m_nSizeLookup, 500);
+  pass.Flag(u"server_always", m_bServerAlways, TRUE);
+  pass.Flag(u"server_discount", m_bServerDiscount, TRUE);
+  pass.Flag(u"server_check", m_bServerCheck, TRUE);
+  pass.Flag(u"server_autodetect", m_bServerAutoDetect, FALSE);
+  pass.Flag(u"product_autoupdate", m_bProductAutoUpdate, FALSE);
+  pass.Flag(u"product_autoupdatereport", m_bProductAutoUpdateReport, FALSE);
+  pass.Flag(u"directsales", m_bDirectSales, TRUE);
+  pass.Flag(u"autoadd", m_bAutoAdd, FALSE);
+  pass.Flag(u"printbackground", m_bPrintBackground, TRUE);
+  pass.Flag(u"printpreview", m_bPrintPreview, TRUE);
+  pass.Flag(u"printtoserver", m_bPrintToServer, FALSE);
+  pass.Flag(u"printselectprint", m_bPrintSelectPrint, TRUE);
+  pass.Flag(u"invoiceautoprint", m_bInvoiceAutoPrint, TRUE);
+  pass.Text(u"connectorCaption", m_strBackEndName, u"");
+  pass.Text(u"companyname", m_strCompanyName, u"");
+  pass.Text(u"companyaddress", m_strCompanyAddress, u"");
+  pass.Text(u"defaultcompanyname", m_strDefaultCompany, u"");
+
+  if (bSave) {
+    CSettingsStore::WriteInt(kConfig, u"companylistno", static_cast<int>(m_companyList.GetSize()));
+    for (INT_PTR i = 0; i < m_companyList.GetSize(); ++i) {
+      CString name;
+      name.Format(u"companylist%d", static_cast<int>(i));
+      CSettingsStore::WriteString(kConfig, name, m_companyList[i]);
+    }
+    CSettingsStore::WriteInt(kConfig, u"transactionid", m_nTransactionId);
+    pass.Flag(u"activeSynUpload", m_bActiveSyncUpload, TRUE);
+    pass.Flag(u"activeSynDownload", m_bActiveSyncDownload, TRUE);
+    pass.Flag(u"activeSynDownloadEstimate", m_bActiveSyncDownloadEstimate, FALSE);
+    pass.Flag(u"activeSynDownloadUnpaidBill", m_bActiveSyncDownloadUnpaidBill, FALSE);
+    pass.Flag(u"activeSynDownloadOpenInvoice", m_bActiveSyncDownloadOpenInvoice, FALSE);
+    pass.Flag(u"activeSynDownloadOpenPO", m_bActiveSyncDownloadOpenPO, FALSE);
+    pass.Flag(u"activeSynDownloadUnDepositPayment", m_bActiveSyncDownloadUnDepositPayment, FALSE);
+    pass.Flag(u"activeSynDownloadTimeSheet", m_bActiveSyncDownloadTimeSheet, FALSE);
+    pass.Flag(u"activeSync", m_bActiveSync, TRUE);
+    CSettingsStore::WriteInt(kConfig, u"lastMainMenu", m_nCurrentPage);
+    CSettingsStore::WriteInt(kConfig, u"lastAction", m_nCurrentScreen);
+    pass.Flag(u"todayScreen", m_bTodayScreen, TRUE);
+    pass.Flag(u"autoInvoiceNO", m_bAutoInvoiceNo, TRUE);
+    pass.Flag(u"autoPONO", m_bAutoPONo, TRUE);
+    return;
+  }
+
+  m_strCurrentCompany = m_strDefaultCompany;
+  pass.Flag(u"activeSync", m_bActiveSync, TRUE);
+  pass.Flag(u"activeSynUpload", m_bActiveSyncUpload, TRUE);
+  pass.Flag(u"activeSynDownload", m_bActiveSyncDownload, TRUE);
+  pass.Flag(u"activeSynDownloadEstimate", m_bActiveSyncDownloadEstimate, FALSE);
+  pass.Flag(u"activeSynDownloadUnpaidBill", m_bActiveSyncDownloadUnpaidBill, FALSE);
+  pass.Flag(u"activeSynDownloadOpenInvoice", m_bActiveSyncDownloadOpenInvoice, FALSE);
+  pass.Flag(u"activeSynDownloadOpenPO", m_bActiveSyncDownloadOpenPO, FALSE);
+  pass.Flag(u"activeSynDownloadUnDepositPayment", m_bActiveSyncDownloadUnDepositPayment, FALSE);
+  pass.Flag(u"activeSynDownloadTimeSheet", m_bActiveSyncDownloadTimeSheet, FALSE);
+  pass.Flag(u"todayScreen", m_bTodayScreen, TRUE);
+  pass.Flag(u"autoInvoiceNO", m_bAutoInvoiceNo, TRUE);
+  pass.Flag(u"autoPONO", m_bAutoPONo, TRUE);
+
+  m_companyList.RemoveAll();
+  const int count = CSettingsStore::GetInt(kConfig, u"companylistno", 0);
+  for (int i = 0; i < count; ++i) {
+    CString name;
+    name.Format(u"companylist%d", i);
+    m_companyList.Add(CSettingsStore::GetString(kConfig, name, u""));
+  }
+  m_nTransactionId = CSettingsStore::GetInt(kConfig, u"transactionid", 10);
+
+  m_bServerAutoDetect = FALSE;
+  m_bServerAlways = FALSE;
+  m_bServerDiscount = FALSE;
+  m_bServerCheck = FALSE;
+  m_bAutoAdd = FALSE;
+  m_bProductAutoUpdate = FALSE;
+  m_bProductAutoUpdateReport = FALSE;
+
+  {
+    CRegistryKey sip(HKEY_CURRENT_USER, u"ControlPanel\\Sip", TRUE);
+    m_bSipDragStyle = sip.GetDword(u"DragStyle", 0) == 1;
+  }
+  m_nSizeLookup = 500;
+  m_nCurrentPage = CSettingsStore::GetInt(kConfig, u"lastMainMenu", 2);
+  m_nCurrentScreen = CSettingsStore::GetInt(kConfig, u"lastAction", -1);
+  m_nStartScreen = m_nCurrentScreen;
+  m_bSettingsLoaded = TRUE;
+  CloseCompanyTables();
+}
+
+CString CAppData::GetLastInput(LPCTSTR pszKey) {
+  return CSettingsStore::GetString(kConfig, CString(u"lastinput_") + pszKey, u"");
+}
+
+int CAppData::GetLastInputInt(LPCTSTR pszKey, int nDefault) {
+  return CSettingsStore::GetInt(kConfig, CString(u"lastinput_") + pszKey, nDefault);
+}
+
+void CAppData::SetLastInput(LPCTSTR pszKey, LPCTSTR pszValue) {
+  CSettingsStore::WriteString(kConfig, CString(u"lastinput_") + pszKey, pszValue);
+}
+
+void CAppData::SetLastInputInt(LPCTSTR pszKey, int nValue) {
+  CSettingsStore::WriteInt(kConfig, CString(u"lastinput_") + pszKey, nValue);
+}
+
+CString CAppData::NextAutoNumber(LPCTSTR pszKey) {
+  const CString last = GetLastInput(pszKey);
+  int digit = -1;
+  for (int i = 0; i < last.GetLength(); ++i) {
+    if (last[i] >= u'0' && last[i] <= u'9') {
+      digit = i;
+      break;
+    }
+  }
+  CString next;
+  if (digit < 0) {
+    next = u"00001";
+  } else {
+    long long number = 0;
+    for (int i = digit; i < last.GetLength() && last[i] >= u'0' && last[i] <= u'9'; ++i)
+      number = number * 10 + (last[i] - u'0');
+    next.Format(u"%s%05d", static_cast<LPCTSTR>(last.Left(digit)), static_cast<int>(number + 1));
+  }
+  SetLastInput(pszKey, next);
+  return next;
+}
+
+CString CAppData::LastInputOrDefault(LPCTSTR pszKey, LPCTSTR pszText) {
+  const CString last = GetLastInput(pszKey);
+  if (wcscmp(last, pszText) >= 0) return last;
+  SetLastInput(pszKey, pszText);
+  return CString(pszText);
+}
