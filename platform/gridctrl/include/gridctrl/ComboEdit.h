@@ -1,0 +1,19 @@
+// CComboEdit: the edit field of an in-place list's combo box, subclassed so
+// that the keys that end an edit and the loss of focus reach the list.
+#pragma once
+
+#include "mfc/controls.h"
+
+class CComboEdit : public CEdit {
+  DECLARE_DYNAMIC(CComboEdit)
+ public:
+  CComboEdit() = default;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg UINT OnGetDlgCode();
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,162 @@
+// The grid's in-place edit box.
+#include "gridctrl/InPlaceEdit.h"
+
+#include "mfc/dc.h"
+
+IMPLEMENT_DYNAMIC(CInPlaceEdit, CEdit)
+
+BEGIN_MESSAGE_MAP(CInPlaceEdit, CEdit)
+  ON_WM_KILLFOCUS()
+  ON_WM_CHAR()
+  ON_WM_KEYDOWN()
+  ON_WM_GETDLGCODE()
+  ON_MESSAGE(WM_SYSCHAR, OnSysChar)
+END_MESSAGE_MAP()
+
+namespace {
+
+bool IsControlDown() { return GetKeyState(VK_CONTROL) < 0; }
+
+bool IsMovementKey(UINT nChar) {
+  return nChar == VK_PRIOR || nChar == VK_NEXT || nChar == VK_LEFT || nChar == VK_RIGHT || nChar == VK_UP ||
+         nChar == VK_DOWN;
+}
+
+}  // namespace
+
+CInPlaceEdit::CInPlaceEdit(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nColumn,
+                           CString sInitText, UINT nFirstChar)
+    : m_nRow(nRow),
+      m_nColumn(nColumn),
+      m_sInitText(sInitText),
+      m_nLastChar(0),
+      m_bExitOnArrows(nFirstChar != VK_LBUTTON),
+      m_Rect(rect) {
+  m_dwStyle = dwStyle | WS_CHILD | WS_VISIBLE | WS_BORDER;
+  if (!(dwStyle & ES_MULTILINE)) m_dwStyle |= ES_AUTOHSCROLL;
+  if (!Create(m_dwStyle, rect, pParent, nID)) return;
+
+  SetFont(pParent->GetFont());
+  SetWindowText(sInitText);
+  GrowToFit();
+  SetFocus();
+
+  switch (nFirstChar) {
+    case VK_LBUTTON:
+    case VK_RETURN:
+      SetSel(sInitText.GetLength(), -1);
+      break;
+    case VK_BACK:
+      SetSel(sInitText.GetLength(), -1);
+      PostMessage(WM_CHAR, nFirstChar);
+      break;
+    case VK_TAB:
+    case VK_SPACE:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+      SetSel(0, -1);
+      break;
+    default:
+      SetSel(0, -1);
+      PostMessage(nFirstChar < 0x80 ? WM_CHAR : WM_IME_CHAR, nFirstChar);
+      break;
+  }
+  SendMessage(EM_SCROLLCARET);
+}
+
+void CInPlaceEdit::GrowToFit() {
+  if (m_dwStyle & ES_MULTILINE) return;
+  CString text;
+  GetWindowText(text);
+  text += u"  ";
+  CClientDC dc(this);
+  CFont* font = GetParent()->GetFont();
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  CSize size = dc.GetTextExtent(text);
+  if (old) dc.SelectObject(old);
+  if (size.cx <= m_Rect.Width()) return;
+
+  CRect parentClient;
+  GetParent()->GetClientRect(&parentClient);
+  m_Rect.right = m_Rect.left + size.cx;
+  if (m_Rect.right > parentClient.right) m_Rect.right = parentClient.right;
+  MoveWindow(&m_Rect);
+}
+
+void CInPlaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (IsMovementKey(nChar) && (m_bExitOnArrows || IsControlDown())) {
+    m_nLastChar = nChar;
+    GetParent()->SetFocus();  // losing the focus ends the edit
+    return;
+  }
+  (void)nRepCnt;
+  (void)nFlags;
+  Default();
+}
+
+void CInPlaceEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  (void)nRepCnt;
+  (void)nFlags;
+  if (nChar == VK_TAB || (nChar == VK_RETURN && !(m_dwStyle & ES_WANTRETURN))) {
+    m_nLastChar = nChar;
+    GetParent()->SetFocus();
+    return;
+  }
+  if (nChar == VK_ESCAPE) {
+    SetWindowText(m_sInitText);
+    m_nLastChar = nChar;
+    GetParent()->SetFocus();
+    return;
+  }
+  Default();
+  GrowToFit();
+}
+
+UINT CInPlaceEdit::OnGetDlgCode() { return DLGC_WANTALLKEYS; }
+
+LRESULT CInPlaceEdit::OnSysChar(WPARAM, LPARAM) { return 0; }
+
+void CInPlaceEdit::OnKillFocus(CWnd* pNewWnd) {
+  (void)pNewWnd;
+  Default();
+  EndEdit();
+}
+
+void CInPlaceEdit::EndEdit() {
+  // The notification can move the focus, which would end the edit again.
+  static BOOL bAlreadyEnding = FALSE;
+  if (bAlreadyEnding) return;
+  bAlreadyEnding = TRUE;
+
+  CString str;
+  GetWindowText(str);
+  GV_DISPINFO dispinfo;
+  dispinfo.hdr.hwndFrom = GetSafeHwnd();
+  dispinfo.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+  dispinfo.hdr.code = GVN_ENDLABELEDIT;
+  dispinfo.item.mask = GVIF_TEXT | GVIF_PARAM;
+  dispinfo.item.row = m_nRow;
+  dispinfo.item.col = m_nColumn;
+  dispinfo.item.strText = str;
+  dispinfo.item.lParam = static_cast<LPARAM>(m_nLastChar);
+
+  HWND self = GetSafeHwnd();
+  CWnd* owner = GetOwner();
+  if (owner && owner->GetSafeHwnd())
+    owner->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&dispinfo));
+
+  // Closing destroys the window, which deletes this object.
+  if (::IsWindow(self)) ::SendMessageW(self, WM_CLOSE, 0, 0);
+  bAlreadyEnding = FALSE;
+}
+
+void CInPlaceEdit::PostNcDestroy() {
+  CEdit::PostNcDestroy();
+  delete this;
+}

@@ -1,0 +1,162 @@
+// The grid's in-place list (a combo box over a cell).
+#include "gridctrl/InPlaceList.h"
+
+#include <algorithm>
+
+#include "mfc/dc.h"
+
+IMPLEMENT_DYNAMIC(CInPlaceList, CComboBox)
+
+BEGIN_MESSAGE_MAP(CInPlaceList, CComboBox)
+  ON_WM_KILLFOCUS()
+  ON_WM_KEYDOWN()
+  ON_WM_CHAR()
+  ON_WM_GETDLGCODE()
+  ON_CONTROL_REFLECT(CBN_KILLFOCUS, OnDropdownLostFocus)
+END_MESSAGE_MAP()
+
+namespace {
+
+bool IsControlDown() { return GetKeyState(VK_CONTROL) < 0; }
+
+}  // namespace
+
+CInPlaceList::CInPlaceList(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nColumn,
+                           const CStringArray& Items, CString sInitText, UINT nFirstChar)
+    : m_nNumLines(4), m_sInitText(sInitText), m_nRow(nRow), m_nCol(nColumn), m_nLastChar(0),
+      m_bExitOnArrows(FALSE) {
+  // The drop-down part is as tall as four cells.
+  const int cellHeight = rect.Height();
+  CRect dropRect(rect);
+  dropRect.bottom = rect.bottom + m_nNumLines * cellHeight + GetSystemMetrics(SM_CYHSCROLL);
+  DWORD style = dwStyle | WS_BORDER | WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_AUTOHSCROLL;
+  if (!Create(style, dropRect, pParent, nID)) return;
+
+  SetFont(pParent->GetFont());
+  for (INT_PTR i = 0; i < Items.GetSize(); ++i) AddString(Items[i]);
+
+  // Wide enough for the widest option.
+  CClientDC dc(this);
+  CFont* font = pParent->GetFont();
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  int widest = 0;
+  for (INT_PTR i = 0; i < Items.GetSize(); ++i) widest = std::max<int>(widest, dc.GetTextExtent(Items[i]).cx);
+  int blank = dc.GetTextExtent(CString(u" ")).cx;
+  if (old) dc.SelectObject(old);
+  widest += GetSystemMetrics(SM_CXVSCROLL) + 2 * blank;
+  if (dropRect.Width() < widest) {
+    dropRect.right = dropRect.left + widest;
+    MoveWindow(&dropRect);
+  }
+  SetItemHeight(-1, static_cast<UINT>(std::max(cellHeight - 6, 8)));
+  SendMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest));
+
+  if (SelectString(-1, m_sInitText) == CB_ERR) SetWindowText(m_sInitText);
+
+  if ((dwStyle & 0x3) != CBS_DROPDOWNLIST) {
+    if (HWND editField = ::GetDlgItem(GetSafeHwnd(), IDC_COMBO_EDIT)) m_edit.SubclassWindow(editField);
+    SetFocus();
+    switch (nFirstChar) {
+      case VK_LBUTTON:
+      case VK_RETURN:
+        SetEditSel(m_sInitText.GetLength(), -1);
+        return;
+      case VK_BACK:
+        SetEditSel(m_sInitText.GetLength(), -1);
+        break;
+      case VK_DOWN:
+      case VK_UP:
+      case VK_RIGHT:
+      case VK_LEFT:
+      case VK_NEXT:
+      case VK_PRIOR:
+      case VK_HOME:
+      case VK_END:
+        SetEditSel(0, -1);
+        return;
+      default:
+        SetEditSel(0, -1);
+    }
+    if (m_edit.GetSafeHwnd()) m_edit.SendMessage(WM_CHAR, nFirstChar);
+    else SendMessage(WM_CHAR, nFirstChar);
+  } else {
+    SetFocus();
+  }
+}
+
+BOOL CInPlaceList::HandleEndKey(UINT nChar) {
+  if (nChar == VK_ESCAPE) {
+    if (SelectString(-1, m_sInitText) == CB_ERR) SetWindowText(m_sInitText);
+    m_nLastChar = nChar;
+    GetParent()->SetFocus();
+    return TRUE;
+  }
+  if (nChar == VK_TAB || nChar == VK_RETURN) {
+    m_nLastChar = nChar;
+    GetParent()->SetFocus();
+    return TRUE;
+  }
+  const bool movement = nChar == VK_PRIOR || nChar == VK_NEXT || nChar == VK_DOWN || nChar == VK_UP ||
+                        nChar == VK_RIGHT || nChar == VK_LEFT;
+  if (movement && (m_bExitOnArrows || IsControlDown())) {
+    m_nLastChar = nChar;
+    GetParent()->SetFocus();
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CInPlaceList::OnKeyDown(UINT nChar, UINT, UINT) {
+  if (!HandleEndKey(nChar)) Default();
+}
+
+void CInPlaceList::OnChar(UINT nChar, UINT, UINT) {
+  if (!HandleEndKey(nChar)) Default();
+}
+
+UINT CInPlaceList::OnGetDlgCode() { return DLGC_WANTALLKEYS; }
+
+void CInPlaceList::OnDropdownLostFocus() {
+  // The list without an edit field ends when the focus leaves it.
+  if ((GetStyle() & 0x3) == CBS_DROPDOWNLIST) EndEdit();
+}
+
+void CInPlaceList::OnKillFocus(CWnd* pNewWnd) {
+  Default();
+  if (pNewWnd && (pNewWnd->GetSafeHwnd() == m_edit.GetSafeHwnd() || ::IsChild(GetSafeHwnd(), *pNewWnd))) return;
+  if ((GetStyle() & 0x3) == CBS_DROPDOWNLIST) EndEdit();
+}
+
+void CInPlaceList::EndEdit() {
+  static BOOL bAlreadyEnding = FALSE;
+  if (bAlreadyEnding) return;
+  bAlreadyEnding = TRUE;
+
+  CString str;
+  int sel = GetCurSel();
+  if (sel != CB_ERR) GetLBText(sel, str);
+  else GetWindowText(str);
+
+  GV_DISPINFO dispinfo;
+  dispinfo.hdr.hwndFrom = GetSafeHwnd();
+  dispinfo.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+  dispinfo.hdr.code = GVN_ENDLABELEDIT;
+  dispinfo.item.mask = GVIF_TEXT | GVIF_PARAM;
+  dispinfo.item.row = m_nRow;
+  dispinfo.item.col = m_nCol;
+  dispinfo.item.strText = str;
+  dispinfo.item.lParam = static_cast<LPARAM>(m_nLastChar);
+
+  HWND self = GetSafeHwnd();
+  CWnd* owner = GetOwner();
+  if (owner && owner->GetSafeHwnd())
+    owner->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&dispinfo));
+
+  if (::IsWindow(self)) ::SendMessageW(self, WM_CLOSE, 0, 0);
+  bAlreadyEnding = FALSE;
+}
+
+void CInPlaceList::PostNcDestroy() {
+  CComboBox::PostNcDestroy();
+  delete this;
+}
