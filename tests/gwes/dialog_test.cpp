@@ -300,3 +300,29 @@ TEST_F(DialogTest, ABoxAskedForOnAWorkerRunsOnTheUserInterfaceThread) {
   EXPECT_EQ(answer.load(), IDRETRY);
   EXPECT_EQ(boxThread, ui);
 }
+
+TEST_F(DialogTest, AWorkerRunsADialogWithAWorkerOfItsOwn) {
+  // A log-on on the synchronisation worker runs a nested progress dialog,
+  // whose own worker ends it; the outer worker waits for the result.
+  static std::thread* inner;
+  TemplateBuilder t(WS_POPUP | DS_CENTER, 0, 0, 115, 46, u"Nested");
+  std::atomic<INT_PTR> result{0};
+  std::thread outer([&] {
+    result = DialogBoxIndirectParamW(
+        nullptr, t.get(), nullptr,
+        [](HWND d, UINT m, WPARAM, LPARAM) -> INT_PTR {
+          if (m != WM_INITDIALOG) return FALSE;
+          inner = new std::thread([d] {
+            SendMessageW(d, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"Uploading"));
+            EndDialog(d, 9);
+          });
+          return TRUE;
+        },
+        0);
+  });
+  ASSERT_TRUE(gwes::test::RunUntil([&] { return result.load() != 0; }, 5000));
+  outer.join();
+  inner->join();
+  delete inner;
+  EXPECT_EQ(result.load(), 9);
+}

@@ -412,8 +412,10 @@ struct STYLESTRUCT {
 #define SW_SHOWNORMAL 1
 #define SW_NORMAL 1
 #define SW_SHOWMINIMIZED 2
-#define SW_SHOWMAXIMIZED 3
-#define SW_MAXIMIZE 3
+#ifndef SW_SHOWMAXIMIZED
+#define SW_SHOWMAXIMIZED 11  // the device numbers it so (process.h has it too)
+#endif
+#define SW_MAXIMIZE 12
 #define SW_SHOWNOACTIVATE 4
 #define SW_SHOW 5
 #define SW_MINIMIZE 6

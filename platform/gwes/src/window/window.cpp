@@ -766,7 +766,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     if (IsTopLevel(hWnd)) TitleChanged();
     return TRUE;
   }
-  if (nCmdShow == SW_SHOWMAXIMIZED && IsTopLevel(hWnd)) {
+  if ((nCmdShow == SW_SHOWMAXIMIZED || nCmdShow == SW_MAXIMIZE) && IsTopLevel(hWnd)) {
     RECT work = WorkAreaRect();
     SetWindowPos(hWnd, nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
