@@ -63,11 +63,11 @@ bool Expand(const std::u16string& source, DWORD flags, va_list* args, std::u16st
       int n = e - u'0';
       i += 1;
       if (i + 1 < source.size() && source[i + 1] >= u'0' && source[i + 1] <= u'9') n = n * 10 + (source[++i] - u'0');
-      std::u16string spec = u"s";
+      std::u16string insert = u"s";
       if (i + 1 < source.size() && source[i + 1] == u'!') {
         size_t close = source.find(u'!', i + 2);
         if (close == std::u16string::npos) return false;
-        spec = source.substr(i + 2, close - i - 2);
+        insert = source.substr(i + 2, close - i - 2);
         i = close;
       }
       if (ignore_inserts) {
@@ -76,14 +76,14 @@ bool Expand(const std::u16string& source, DWORD flags, va_list* args, std::u16st
       }
       DWORD_PTR value;
       if (!inserts.Get(n, value)) return false;
-      if (spec == u"s" || spec == u"ls" || spec == u"ws") {
+      if (insert == u"s" || insert == u"ls" || insert == u"ws") {
         if (const auto* text = reinterpret_cast<const char16_t*>(value)) out.append(text);
-      } else if (spec == u"d" || spec == u"i") {
+      } else if (insert == u"d" || insert == u"i") {
         AppendNumber(out, 'd', value);
-      } else if (spec == u"u") {
+      } else if (insert == u"u") {
         AppendNumber(out, 'u', value);
-      } else if (spec == u"x" || spec == u"X") {
-        AppendNumber(out, static_cast<char>(spec[0]), value);
+      } else if (insert == u"x" || insert == u"X") {
+        AppendNumber(out, static_cast<char>(insert[0]), value);
       } else {
         return false;
       }

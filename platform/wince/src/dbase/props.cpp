@@ -286,7 +286,7 @@ void FillReadBufferFromRow(const std::string& blob, WORD count, BYTE* buffer) {
 
 bool CanSortOn(WORD kind) { return FixedSize(kind) > 0 || kind == CEVT_LPWSTR; }
 
-std::string ValuePrefix(const StoredProp& p, const SORTORDERSPEC& spec) {
+std::string ValuePrefix(const StoredProp& p, const SORTORDERSPEC& order) {
   std::string key(1, '\x01');
   switch (p.kind()) {
     case CEVT_I2: PutBigEndian(key, static_cast<uint16_t>(p.bits) ^ 0x8000u, 2); break;
@@ -306,7 +306,7 @@ std::string ValuePrefix(const StoredProp& p, const SORTORDERSPEC& spec) {
       break;
     }
     case CEVT_LPWSTR: {
-      bool fold = spec.dwFlags & CEDB_SORT_CASEINSENSITIVE;
+      bool fold = order.dwFlags & CEDB_SORT_CASEINSENSITIVE;
       for (char16_t c : p.text) {
         if (c == 0) break;  // a text ends at its first zero, as on the device
         PutBigEndian(key, fold ? objectstore::FoldChar(c) : c, 2);
@@ -316,7 +316,7 @@ std::string ValuePrefix(const StoredProp& p, const SORTORDERSPEC& spec) {
     }
     default: break;
   }
-  if (spec.dwFlags & CEDB_SORT_DESCENDING)
+  if (order.dwFlags & CEDB_SORT_DESCENDING)
     for (size_t i = 1; i < key.size(); ++i) key[i] = static_cast<char>(~key[i]);
   return key;
 }
@@ -327,15 +327,15 @@ std::string UnsortedKey(int64_t oid) {
   return key;
 }
 
-std::string SortKey(const std::vector<StoredProp>& props, const SORTORDERSPEC& spec, int64_t oid) {
+std::string SortKey(const std::vector<StoredProp>& props, const SORTORDERSPEC& order, int64_t oid) {
   std::string key;
   for (const auto& p : props) {
-    if (p.propid == spec.propid) {
-      key = ValuePrefix(p, spec);
+    if (p.propid == order.propid) {
+      key = ValuePrefix(p, order);
       break;
     }
   }
-  if (key.empty()) key.assign(1, (spec.dwFlags & CEDB_SORT_UNKNOWNFIRST) ? '\x00' : '\x02');
+  if (key.empty()) key.assign(1, (order.dwFlags & CEDB_SORT_UNKNOWNFIRST) ? '\x00' : '\x02');
   PutBigEndian(key, static_cast<uint64_t>(oid), 8);
   return key;
 }

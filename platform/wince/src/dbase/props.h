@@ -45,10 +45,10 @@ void FillReadBufferFromRow(const std::string& blob, WORD count, BYTE* buffer);
 // with the value come first (0x01 ...), rows without it after (0x02 ...), or
 // before them (0x00 ...) with CEDB_SORT_UNKNOWNFIRST.
 bool CanSortOn(WORD kind);
-std::string SortKey(const std::vector<StoredProp>& props, const SORTORDERSPEC& spec, int64_t oid);
+std::string SortKey(const std::vector<StoredProp>& props, const SORTORDERSPEC& order, int64_t oid);
 std::string UnsortedKey(int64_t oid);
 // The key prefix shared by every row whose value equals this one.
-std::string ValuePrefix(const StoredProp& value, const SORTORDERSPEC& spec);
+std::string ValuePrefix(const StoredProp& value, const SORTORDERSPEC& order);
 // The smallest byte string greater than every string that starts with prefix.
 std::string PrefixEnd(std::string prefix);
 extern const char kPresentFirst[];  // lower bound of rows with the value

@@ -142,11 +142,11 @@ bool StepForward(StoreAccess& access, DatabaseHandle* d, int64_t n, RowRef& out)
 // The caller's seek value, turned into the kind of the open sort order.
 bool SeekValue(const DatabaseHandle* d, DWORD_PTR value, StoredProp& out) {
   const auto* propval = reinterpret_cast<const CEPROPVAL*>(value);
-  const SORTORDERSPEC& spec = d->sorts[d->column];
-  if (!propval || !d->sorted || HIWORD(propval->propid) != HIWORD(spec.propid)) return false;
+  const SORTORDERSPEC& order = d->sorts[d->column];
+  if (!propval || !d->sorted || HIWORD(propval->propid) != HIWORD(order.propid)) return false;
   StoredProp given;
   if (!FromPropVal(*propval, given)) return false;
-  WORD kind = TypeFromPropID(spec.propid);
+  WORD kind = TypeFromPropID(order.propid);
   if (given.kind() == kind) {
     out = std::move(given);
     return true;

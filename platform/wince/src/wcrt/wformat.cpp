@@ -12,7 +12,7 @@ namespace {
 
 enum class Size { kDefault, kChar, kShort, kLong, kLongLong, kPtr, kWide };
 
-struct Spec {
+struct Directive {
   bool left = false, plus = false, space = false, zero = false, alt = false;
   int width = 0;
   int precision = -1;  // -1: none given
@@ -32,11 +32,11 @@ void PutPadding(wince::U16Sink& out, char16_t c, int count) {
 
 // Writes prefix (sign, 0x) and body padded to the width: zeros go between
 // prefix and body, blanks before the prefix or after the body.
-void PutField(wince::U16Sink& out, const Spec& spec, const std::u16string& prefix,
+void PutField(wince::U16Sink& out, const Directive& directive, const std::u16string& prefix,
               const std::u16string& body, bool zeroPad) {
   int len = static_cast<int>(prefix.size() + body.size());
-  int pad = spec.width > len ? spec.width - len : 0;
-  if (spec.left) {
+  int pad = directive.width > len ? directive.width - len : 0;
+  if (directive.left) {
     out.Put(prefix.data(), prefix.size());
     out.Put(body.data(), body.size());
     PutPadding(out, ' ', pad);
@@ -58,46 +58,46 @@ std::u16string Widen(const char* s, size_t n) {
   return r;
 }
 
-void FormatInteger(wince::U16Sink& out, const Spec& spec, uint64_t magnitude, bool negative,
+void FormatInteger(wince::U16Sink& out, const Directive& directive, uint64_t magnitude, bool negative,
                    bool isSigned) {
   int base = 10;
   const char* digits = "0123456789abcdef";
-  if (spec.conv == 'o') base = 8;
-  if (spec.conv == 'x') base = 16;
-  if (spec.conv == 'X') base = 16, digits = "0123456789ABCDEF";
+  if (directive.conv == 'o') base = 8;
+  if (directive.conv == 'x') base = 16;
+  if (directive.conv == 'X') base = 16, digits = "0123456789ABCDEF";
 
   std::u16string body;
-  if (!(spec.precision == 0 && magnitude == 0)) {
+  if (!(directive.precision == 0 && magnitude == 0)) {
     for (uint64_t v = magnitude; ; v /= static_cast<uint64_t>(base)) {
       body += static_cast<char16_t>(digits[v % static_cast<uint64_t>(base)]);
       if (v < static_cast<uint64_t>(base)) break;
     }
     std::reverse(body.begin(), body.end());
   }
-  if (spec.precision > static_cast<int>(body.size()))
-    body.insert(0, static_cast<size_t>(spec.precision) - body.size(), u'0');
+  if (directive.precision > static_cast<int>(body.size()))
+    body.insert(0, static_cast<size_t>(directive.precision) - body.size(), u'0');
 
   std::u16string prefix;
   if (isSigned) {
     if (negative) prefix = u"-";
-    else if (spec.plus) prefix = u"+";
-    else if (spec.space) prefix = u" ";
+    else if (directive.plus) prefix = u"+";
+    else if (directive.space) prefix = u" ";
   }
-  if (spec.alt && base == 16 && magnitude != 0) prefix += (spec.conv == 'X') ? u"0X" : u"0x";
-  if (spec.alt && base == 8 && (body.empty() || body[0] != '0')) body.insert(0, 1, u'0');
-  PutField(out, spec, prefix, body, spec.zero && spec.precision < 0);
+  if (directive.alt && base == 16 && magnitude != 0) prefix += (directive.conv == 'X') ? u"0X" : u"0x";
+  if (directive.alt && base == 8 && (body.empty() || body[0] != '0')) body.insert(0, 1, u'0');
+  PutField(out, directive, prefix, body, directive.zero && directive.precision < 0);
 }
 
-void FormatFloat(wince::U16Sink& out, const Spec& spec, double value) {
-  char16_t conv = spec.conv;
+void FormatFloat(wince::U16Sink& out, const Directive& directive, double value) {
+  char16_t conv = directive.conv;
   bool upper = (conv == 'E' || conv == 'F' || conv == 'G' || conv == 'A');
   char16_t lower = static_cast<char16_t>(towlower(conv));
-  int precision = spec.precision < 0 ? 6 : std::min(spec.precision, 4096);
+  int precision = directive.precision < 0 ? 6 : std::min(directive.precision, 4096);
 
   std::u16string prefix;
   if (std::signbit(value) && !std::isnan(value)) prefix = u"-";
-  else if (spec.plus) prefix = u"+";
-  else if (spec.space) prefix = u" ";
+  else if (directive.plus) prefix = u"+";
+  else if (directive.space) prefix = u" ";
   double magnitude = std::fabs(value);
 
   std::string text;
@@ -113,7 +113,7 @@ void FormatFloat(wince::U16Sink& out, const Spec& spec, double value) {
       case 'e': r = std::to_chars(first, last, magnitude, std::chars_format::scientific, precision); break;
       case 'g': r = std::to_chars(first, last, magnitude, std::chars_format::general, std::max(precision, 1)); break;
       case 'a':
-        r = spec.precision < 0 ? std::to_chars(first, last, magnitude, std::chars_format::hex)
+        r = directive.precision < 0 ? std::to_chars(first, last, magnitude, std::chars_format::hex)
                                : std::to_chars(first, last, magnitude, std::chars_format::hex, precision);
         break;
       default: r = std::to_chars(first, last, magnitude, std::chars_format::fixed, precision); break;
@@ -121,7 +121,7 @@ void FormatFloat(wince::U16Sink& out, const Spec& spec, double value) {
     text.assign(first, r.ptr);
     if (lower == 'a') text.insert(0, "0x");
     // '#' keeps the decimal point even with no digits after it.
-    if (spec.alt && text.find('.') == std::string::npos && lower != 'g') {
+    if (directive.alt && text.find('.') == std::string::npos && lower != 'g') {
       size_t e = text.find_first_of("ep");
       text.insert(e == std::string::npos ? text.size() : e, ".");
     }
@@ -129,67 +129,67 @@ void FormatFloat(wince::U16Sink& out, const Spec& spec, double value) {
   if (upper) std::transform(text.begin(), text.end(), text.begin(), [](char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
   });
-  PutField(out, spec, prefix, Widen(text.data(), text.size()), spec.zero && finite);
+  PutField(out, directive, prefix, Widen(text.data(), text.size()), directive.zero && finite);
 }
 
-void FormatWideText(wince::U16Sink& out, const Spec& spec, const char16_t* s) {
+void FormatWideText(wince::U16Sink& out, const Directive& directive, const char16_t* s) {
   if (!s) s = u"(null)";
   size_t n = 0;
-  while (s[n] && (spec.precision < 0 || n < static_cast<size_t>(spec.precision))) ++n;
-  PutField(out, spec, std::u16string(), std::u16string(s, n), false);
+  while (s[n] && (directive.precision < 0 || n < static_cast<size_t>(directive.precision))) ++n;
+  PutField(out, directive, std::u16string(), std::u16string(s, n), false);
 }
 
-void FormatNarrowText(wince::U16Sink& out, const Spec& spec, const char* s) {
+void FormatNarrowText(wince::U16Sink& out, const Directive& directive, const char* s) {
   if (!s) s = "(null)";
   size_t n = 0;
-  while (s[n] && (spec.precision < 0 || n < static_cast<size_t>(spec.precision))) ++n;
+  while (s[n] && (directive.precision < 0 || n < static_cast<size_t>(directive.precision))) ++n;
   std::u16string body;
   body.reserve(n);
   for (size_t i = 0; i < n; ++i) body += wince::AnsiCharToWide(static_cast<unsigned char>(s[i]));
-  PutField(out, spec, std::u16string(), body, false);
+  PutField(out, directive, std::u16string(), body, false);
 }
 
 // Reads flags, width, precision and size; leaves p on the conversion character.
-Spec ParseSpec(const char16_t*& p, va_list& args) {
-  Spec spec;
+Directive ParseSpec(const char16_t*& p, va_list& args) {
+  Directive directive;
   for (;; ++p) {
-    if (*p == '-') spec.left = true;
-    else if (*p == '+') spec.plus = true;
-    else if (*p == ' ') spec.space = true;
-    else if (*p == '0') spec.zero = true;
-    else if (*p == '#') spec.alt = true;
+    if (*p == '-') directive.left = true;
+    else if (*p == '+') directive.plus = true;
+    else if (*p == ' ') directive.space = true;
+    else if (*p == '0') directive.zero = true;
+    else if (*p == '#') directive.alt = true;
     else break;
   }
   if (*p == '*') {
-    spec.width = va_arg(args, int);
-    if (spec.width < 0) spec.left = true, spec.width = -spec.width;
+    directive.width = va_arg(args, int);
+    if (directive.width < 0) directive.left = true, directive.width = -directive.width;
     ++p;
   } else {
-    while (iswdigit(*p)) spec.width = std::min(spec.width * 10 + (*p++ - '0'), 1 << 20);
+    while (iswdigit(*p)) directive.width = std::min(directive.width * 10 + (*p++ - '0'), 1 << 20);
   }
   if (*p == '.') {
     ++p;
-    spec.precision = 0;
+    directive.precision = 0;
     if (*p == '*') {
-      spec.precision = va_arg(args, int);
-      if (spec.precision < 0) spec.precision = -1;
+      directive.precision = va_arg(args, int);
+      if (directive.precision < 0) directive.precision = -1;
       ++p;
     } else {
-      while (iswdigit(*p)) spec.precision = std::min(spec.precision * 10 + (*p++ - '0'), 1 << 20);
+      while (iswdigit(*p)) directive.precision = std::min(directive.precision * 10 + (*p++ - '0'), 1 << 20);
     }
   }
-  if (p[0] == 'I' && p[1] == '6' && p[2] == '4') spec.size = Size::kLongLong, p += 3;
-  else if (p[0] == 'I' && p[1] == '3' && p[2] == '2') spec.size = Size::kLong, p += 3;
-  else if (p[0] == 'h' && p[1] == 'h') spec.size = Size::kChar, p += 2;
-  else if (p[0] == 'l' && p[1] == 'l') spec.size = Size::kLongLong, p += 2;
-  else if (*p == 'h') spec.size = Size::kShort, ++p;
-  else if (*p == 'l') spec.size = Size::kLong, ++p;
-  else if (*p == 'w') spec.size = Size::kWide, ++p;
-  else if (*p == 'q' || *p == 'j') spec.size = Size::kLongLong, ++p;
-  else if (*p == 'I' || *p == 'z' || *p == 't') spec.size = Size::kPtr, ++p;
+  if (p[0] == 'I' && p[1] == '6' && p[2] == '4') directive.size = Size::kLongLong, p += 3;
+  else if (p[0] == 'I' && p[1] == '3' && p[2] == '2') directive.size = Size::kLong, p += 3;
+  else if (p[0] == 'h' && p[1] == 'h') directive.size = Size::kChar, p += 2;
+  else if (p[0] == 'l' && p[1] == 'l') directive.size = Size::kLongLong, p += 2;
+  else if (*p == 'h') directive.size = Size::kShort, ++p;
+  else if (*p == 'l') directive.size = Size::kLong, ++p;
+  else if (*p == 'w') directive.size = Size::kWide, ++p;
+  else if (*p == 'q' || *p == 'j') directive.size = Size::kLongLong, ++p;
+  else if (*p == 'I' || *p == 'z' || *p == 't') directive.size = Size::kPtr, ++p;
   else if (*p == 'L') ++p;  // long double is double on the device
-  spec.conv = *p;
-  return spec;
+  directive.conv = *p;
+  return directive;
 }
 
 }  // namespace
@@ -211,12 +211,12 @@ void FormatTo(U16Sink& out, const char16_t* format, va_list args) {
       out.Put(p++, 1);
       continue;
     }
-    Spec spec = ParseSpec(p, ap);
-    switch (spec.conv) {
+    Directive directive = ParseSpec(p, ap);
+    switch (directive.conv) {
       case 'd':
       case 'i': {
         int64_t v;
-        switch (spec.size) {
+        switch (directive.size) {
           case Size::kChar: v = static_cast<signed char>(va_arg(ap, int)); break;
           case Size::kShort: v = static_cast<short>(va_arg(ap, int)); break;
           case Size::kLongLong: v = va_arg(ap, long long); break;
@@ -224,7 +224,7 @@ void FormatTo(U16Sink& out, const char16_t* format, va_list args) {
           default: v = static_cast<int32_t>(va_arg(ap, int)); break;
         }
         uint64_t magnitude = v < 0 ? uint64_t(0) - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-        FormatInteger(out, spec, magnitude, v < 0, true);
+        FormatInteger(out, directive, magnitude, v < 0, true);
         break;
       }
       case 'u':
@@ -232,40 +232,40 @@ void FormatTo(U16Sink& out, const char16_t* format, va_list args) {
       case 'x':
       case 'X': {
         uint64_t v;
-        switch (spec.size) {
+        switch (directive.size) {
           case Size::kChar: v = static_cast<unsigned char>(va_arg(ap, unsigned)); break;
           case Size::kShort: v = static_cast<unsigned short>(va_arg(ap, unsigned)); break;
           case Size::kLongLong: v = va_arg(ap, unsigned long long); break;
           case Size::kPtr: v = va_arg(ap, uintptr_t); break;
           default: v = static_cast<uint32_t>(va_arg(ap, unsigned)); break;
         }
-        FormatInteger(out, spec, v, false, false);
+        FormatInteger(out, directive, v, false, false);
         break;
       }
       case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
-        FormatFloat(out, spec, va_arg(ap, double));
+        FormatFloat(out, directive, va_arg(ap, double));
         break;
       case 'c':
       case 'C': {
         int c = va_arg(ap, int);
-        bool narrow = spec.size == Size::kShort || (spec.conv == 'C' && spec.size != Size::kLong &&
-                                                    spec.size != Size::kWide);
+        bool narrow = directive.size == Size::kShort || (directive.conv == 'C' && directive.size != Size::kLong &&
+                                                    directive.size != Size::kWide);
         char16_t ch = narrow ? AnsiCharToWide(static_cast<unsigned char>(c)) : static_cast<char16_t>(c);
-        Spec text = spec;
+        Directive text = directive;
         text.precision = -1;
         PutField(out, text, std::u16string(), std::u16string(1, ch), false);
         break;
       }
       case 's':
       case 'S': {
-        bool narrow = spec.size == Size::kShort || (spec.conv == 'S' && spec.size != Size::kLong &&
-                                                    spec.size != Size::kWide);
-        if (narrow) FormatNarrowText(out, spec, va_arg(ap, const char*));
-        else FormatWideText(out, spec, va_arg(ap, const char16_t*));
+        bool narrow = directive.size == Size::kShort || (directive.conv == 'S' && directive.size != Size::kLong &&
+                                                    directive.size != Size::kWide);
+        if (narrow) FormatNarrowText(out, directive, va_arg(ap, const char*));
+        else FormatWideText(out, directive, va_arg(ap, const char16_t*));
         break;
       }
       case 'p': {
-        Spec ptr = spec;
+        Directive ptr = directive;
         ptr.conv = 'X';
         ptr.precision = static_cast<int>(2 * sizeof(void*));
         FormatInteger(out, ptr, reinterpret_cast<uintptr_t>(va_arg(ap, void*)), false, false);
