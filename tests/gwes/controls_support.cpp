@@ -17,6 +17,9 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       Notes().push_back(n);
       return 0;
     }
+    case WM_INITMENUPOPUP:
+      Notes().push_back({msg, 0, 0, nullptr});
+      return 0;
     case WM_VSCROLL:
     case WM_HSCROLL:
       Notes().push_back({msg, GetDlgCtrlID(reinterpret_cast<HWND>(lParam)), LOWORD(wParam),
@@ -67,6 +70,14 @@ HWND MakeControl(HWND parent, const char16_t* cls, DWORD style, int x, int y, in
 void TapClient(HWND hwnd, int x, int y) {
   SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
   SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
 }
 
 std::u16string Text(HWND hwnd) {

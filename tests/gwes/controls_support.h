@@ -30,5 +30,7 @@ HWND MakeControl(HWND parent, const char16_t* cls, DWORD style, int x, int y, in
 // Sends stylus messages straight to a window, in its client coordinates.
 void TapClient(HWND hwnd, int x, int y);
 std::u16string Text(HWND hwnd);
+// Runs the messages waiting for this thread.
+void Pump();
 
 }  // namespace controls_test

@@ -218,6 +218,13 @@ void DropMenu(HWND hwnd, Toolbar& s, int i) {
   InvalidateRect(hwnd, &tb.rect, TRUE);
   UpdateWindow(hwnd);
   HWND target = ToolbarTarget(hwnd);
+  if (s.commandBar) {
+    // The command bar's menus open above the whole bar.
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    r.top = wr.top;
+    r.bottom = wr.bottom;
+  }
   if (tb.menu) {
     TPMPARAMS tpm{sizeof tpm, r};
     HMENU menu = tb.menu;
