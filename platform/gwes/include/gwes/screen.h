@@ -108,6 +108,10 @@ void EnsureApplication();
 bool ApplicationRunning();
 // True on the user-interface thread.
 bool IsUiThread();
+// Runs fn on the user-interface thread and waits for it (at once when
+// already there, or before there is one). While waiting, the calling thread
+// runs what is sent to it, so the user-interface thread may call back.
+void RunOnUiThread(const std::function<void()>& fn);
 
 // Magnification of the device screen on the host (1 = 240 x 320 pixels).
 // Takes effect when set before the application object is created.
