@@ -15,6 +15,13 @@
 
 class CDC;
 class CFont;
+class CWnd;
+namespace mfcwnd {
+// A temporary object for a window without one, of the framework class that
+// matches the window's class, so that the usual casts of GetDlgItem's result
+// to the control classes hold.
+CWnd* MakeTemporaryWrapper(HWND hWnd);
+}  // namespace mfcwnd
 class CScrollBar;
 class CDataExchange;
 
@@ -256,6 +263,7 @@ class CWnd : public CCmdTarget {
  private:
   friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
   friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+  friend CWnd* mfcwnd::MakeTemporaryWrapper(HWND hWnd);
   bool m_bTemporary = false;
 };
 

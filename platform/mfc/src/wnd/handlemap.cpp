@@ -55,7 +55,7 @@ CWnd* LookupOrMakeTemporary(HWND hWnd) {
   if (t_temporary.map.size() > 64) DeleteDeadTemporaries();
   auto it = t_temporary.map.find(hWnd);
   if (it != t_temporary.map.end()) return it->second.get();
-  auto wrapper = std::make_unique<CWnd>(hWnd);
+  auto wrapper = std::unique_ptr<CWnd>(MakeTemporaryWrapper(hWnd));
   CWnd* result = wrapper.get();
   t_temporary.map.emplace(hWnd, std::move(wrapper));
   return result;
