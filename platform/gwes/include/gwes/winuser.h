@@ -316,6 +316,8 @@ struct STYLESTRUCT {
 // WM_SETTINGCHANGE flags
 #define SPI_SETWORKAREA 47
 #define SPI_GETWORKAREA 48
+#define SPI_SETSIPINFO 224
+#define SPI_GETSIPINFO 225
 #define SETTINGCHANGE_RESET 0x3002
 
 // WM_COMMAND from a control: wParam = MAKEWPARAM(id, code), lParam = control.

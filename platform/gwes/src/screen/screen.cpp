@@ -479,9 +479,14 @@ BOOL SipShowIM(DWORD flags) {
   EnsureApplication();
   return OnUi<BOOL>([&]() -> BOOL {
     bool on = (flags & SIPF_ON) != 0;
+    if (on == g_keyboardVisible) return TRUE;
     g_keyboardVisible = on;
     if (g_keyboard) ShowWindow(g_keyboard, on ? SW_SHOWNA : SW_HIDE);
     if (g_sipButton) InvalidateRect(g_sipButton, nullptr, FALSE);
+    // Windows learn of the input panel as on the device.
+    std::vector<HWND> tops = TopLevelWindows();
+    for (HWND w : tops)
+      if (IsLive(w) && !IsShellWindow(w)) SendMessageW(w, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0);
     return TRUE;
   });
 }

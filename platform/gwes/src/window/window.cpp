@@ -990,6 +990,7 @@ HWND SetParent(HWND child, HWND newParent) {
 
 HWND GetWindow(HWND hWnd, UINT cmd) {
   if (!IsLive(hWnd)) return nullptr;
+  if (!IsUiThread()) return OnUi<HWND>([&] { return GetWindow(hWnd, cmd); });
   if (cmd == GW_CHILD) return hWnd->children.empty() ? nullptr : hWnd->children.front();
   if (cmd == GW_OWNER) return hWnd->owner;
   const auto& list = SiblingList(hWnd);
@@ -1008,6 +1009,8 @@ HWND GetDesktopWindow() { return nullptr; }
 
 HWND GetDlgItem(HWND hDlg, int id) {
   if (!IsLive(hDlg)) return nullptr;
+  // The window tree belongs to the user-interface thread.
+  if (!IsUiThread()) return OnUi<HWND>([&] { return GetDlgItem(hDlg, id); });
   for (HWND child : hDlg->children)
     if (int(child->id) == id || LOWORD(child->id) == WORD(id)) return child;
   SetLastError(1421);  // control id not found
@@ -1017,6 +1020,7 @@ HWND GetDlgItem(HWND hDlg, int id) {
 int GetDlgCtrlID(HWND hWnd) { return IsLive(hWnd) && hWnd->parent ? int(hWnd->id) : 0; }
 
 HWND FindWindowW(LPCWSTR cls, LPCWSTR title) {
+  if (!IsUiThread()) return OnUi<HWND>([&] { return FindWindowW(cls, title); });
   std::u16string c = cls ? ClassNameArg(cls) : std::u16string();
   for (HWND top : TopLevels()) {
     if (top->destroying) continue;
@@ -1039,7 +1043,7 @@ void CollectDescendants(HWND hwnd, std::vector<HWND>& out) {
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC fn, LPARAM lParam) {
   if (!IsLive(parent) || !fn) return FALSE;
   std::vector<HWND> all;
-  CollectDescendants(parent, all);
+  RunOnUiThread([&] { CollectDescendants(parent, all); });
   for (HWND w : all)
     if (IsLive(w) && !fn(w, lParam)) break;
   return TRUE;
@@ -1047,7 +1051,7 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC fn, LPARAM lParam) {
 
 BOOL EnumWindows(WNDENUMPROC fn, LPARAM lParam) {
   if (!fn) return FALSE;
-  std::vector<HWND> all = TopLevels();
+  std::vector<HWND> all = OnUi<std::vector<HWND>>([] { return TopLevels(); });
   for (HWND w : all)
     if (IsLive(w) && !fn(w, lParam)) break;
   return TRUE;
