@@ -45,6 +45,12 @@ struct NMDATETIMECHANGE {
 };
 typedef NMDATETIMECHANGE* LPNMDATETIMECHANGE;
 
-#define DateTime_GetSystemtime(hdp, pst) (DWORD) SendMessageW((hdp), DTM_GETSYSTEMTIME, 0, (LPARAM)(pst))
-#define DateTime_SetSystemtime(hdp, gd, pst) (BOOL) SendMessageW((hdp), DTM_SETSYSTEMTIME, (WPARAM)(gd), (LPARAM)(pst))
-#define DateTime_SetFormat(hdp, sz) (BOOL) SendMessageW((hdp), DTM_SETFORMATW, 0, (LPARAM)(sz))
+inline DWORD DateTime_GetSystemtime(HWND hdp, SYSTEMTIME* pst) {
+  return DWORD(SendMessageW(hdp, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(pst)));
+}
+inline BOOL DateTime_SetSystemtime(HWND hdp, DWORD gd, const SYSTEMTIME* pst) {
+  return BOOL(SendMessageW(hdp, DTM_SETSYSTEMTIME, gd, reinterpret_cast<LPARAM>(pst)));
+}
+inline BOOL DateTime_SetFormat(HWND hdp, LPCWSTR sz) {
+  return BOOL(SendMessageW(hdp, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(sz)));
+}

@@ -379,8 +379,8 @@ void PaintCalendar(HWND cal, DateTime& s) {
 }
 
 LRESULT CALLBACK CalendarProc(HWND cal, UINT msg, WPARAM wParam, LPARAM lParam) {
-  HWND picker = GetParent(cal);  // the owner
-  DateTime* s = picker ? StateOf<DateTime>(picker) : nullptr;
+  auto picker = reinterpret_cast<HWND>(GetWindowLongPtrW(cal, GWL_USERDATA));
+  DateTime* s = IsWindow(picker) ? StateOf<DateTime>(picker) : nullptr;
   if (!s) return DefWindowProcW(cal, msg, wParam, lParam);
   switch (msg) {
     case WM_PAINT:
@@ -418,8 +418,9 @@ LRESULT CALLBACK CalendarProc(HWND cal, UINT msg, WPARAM wParam, LPARAM lParam) 
         t.wYear = WORD(s->calYear), t.wMonth = WORD(s->calMonth), t.wDay = WORD(day);
       }
       Normalise(t);
-      CloseCalendar(picker, *s);
+      // The new date is in place before DTN_CLOSEUP, whose handlers read it.
       Change(picker, *s, t);
+      if (IsWindow(picker)) CloseCalendar(picker, *s);
       return 0;
     }
     case WM_KEYDOWN:
@@ -447,6 +448,8 @@ void OpenCalendar(HWND hwnd, DateTime& s) {
   s.calendar = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kCalendarClass, u"", WS_POPUP | WS_BORDER, x, y,
                                kCalW, kCalH, hwnd, nullptr, nullptr, nullptr);
   if (!s.calendar) return;
+  // A pop-up's owner is the top-level window, so the calendar keeps its picker.
+  SetWindowLongPtrW(s.calendar, GWL_USERDATA, reinterpret_cast<LONG_PTR>(hwnd));
   ShowWindow(s.calendar, SW_SHOWNA);
   SetCapture(s.calendar);
   InvalidateRect(hwnd, nullptr, FALSE);
