@@ -19,10 +19,15 @@ IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 
 namespace {
 
+thread_local bool t_objectsGone = false;
+
 struct TemporaryObjects {
   std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>> objects;
   std::unordered_map<HDC, std::unique_ptr<CDC>> dcs;
-  ~TemporaryObjects() { Clear(); }
+  ~TemporaryObjects() {
+    Clear();
+    t_objectsGone = true;
+  }
   void Clear() {
     for (auto& entry : objects) entry.second->m_hObject = nullptr;  // not ours to delete
     for (auto& entry : dcs) entry.second->m_hDC = nullptr;
@@ -30,7 +35,15 @@ struct TemporaryObjects {
     dcs.clear();
   }
 };
-thread_local TemporaryObjects t_temporary;
+thread_local TemporaryObjects t_objects;
+// After the thread's own maps went (static destructors), a never-freed one.
+TemporaryObjects& Temporaries() {
+  if (t_objectsGone) {
+    static TemporaryObjects* late = new TemporaryObjects;
+    return *late;
+  }
+  return t_objects;
+}
 
 // Outside the framework's idle time (the window system runs dialogs' loops)
 // the maps are kept small by dropping wrappers of handles that are gone.
@@ -52,20 +65,20 @@ void PruneDead(Map& map, void (*clear)(typename Map::mapped_type&)) {
 }  // namespace
 
 void AfxDeleteTempMaps() {
-  t_temporary.Clear();
+  Temporaries().Clear();
   mfcwnd::DeleteDeadTemporaries();
 }
 
 CDC* mfcwnd::TemporaryDC(HDC hDC) {
-  PruneDead<decltype(t_temporary.dcs), HDC>(t_temporary.dcs,
+  PruneDead<decltype(Temporaries().dcs), HDC>(Temporaries().dcs,
                                             [](std::unique_ptr<CDC>& dc) { dc->m_hDC = dc->m_hAttribDC = nullptr; });
-  auto it = t_temporary.dcs.find(hDC);
-  if (it != t_temporary.dcs.end()) return it->second.get();
+  auto it = Temporaries().dcs.find(hDC);
+  if (it != Temporaries().dcs.end()) return it->second.get();
   auto dc = std::make_unique<CDC>();
   dc->m_hDC = hDC;
   dc->m_hAttribDC = hDC;
   CDC* result = dc.get();
-  t_temporary.dcs.emplace(hDC, std::move(dc));
+  Temporaries().dcs.emplace(hDC, std::move(dc));
   return result;
 }
 
@@ -73,10 +86,10 @@ CGdiObject::~CGdiObject() { DeleteObject(); }
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
   if (hObject == nullptr) return nullptr;
-  PruneDead<decltype(t_temporary.objects), HGDIOBJ>(
-      t_temporary.objects, [](std::unique_ptr<CGdiObject>& object) { object->m_hObject = nullptr; });
-  auto it = t_temporary.objects.find(hObject);
-  if (it != t_temporary.objects.end()) return it->second.get();
+  PruneDead<decltype(Temporaries().objects), HGDIOBJ>(
+      Temporaries().objects, [](std::unique_ptr<CGdiObject>& object) { object->m_hObject = nullptr; });
+  auto it = Temporaries().objects.find(hObject);
+  if (it != Temporaries().objects.end()) return it->second.get();
   // One wrapper class serves every kind: the derived classes add no data.
   std::unique_ptr<CGdiObject> wrapper;
   switch (::GetObjectType(hObject)) {
@@ -89,7 +102,7 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
   }
   wrapper->m_hObject = hObject;
   CGdiObject* result = wrapper.get();
-  t_temporary.objects.emplace(hObject, std::move(wrapper));
+  Temporaries().objects.emplace(hObject, std::move(wrapper));
   return result;
 }
 

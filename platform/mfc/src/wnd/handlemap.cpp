@@ -21,11 +21,24 @@ PermanentMap& Permanent() {
 
 struct TemporaryMap {
   std::unordered_map<HWND, std::unique_ptr<CWnd>> map;
-  ~TemporaryMap() {
-    for (auto& entry : map) entry.second->m_hWnd = nullptr;  // never destroy windows from here
-  }
+  ~TemporaryMap();
 };
-thread_local TemporaryMap t_temporary;
+// The thread's map goes when the thread ends; code that still runs after
+// that (static destructors on the main thread) gets a map of its own that is
+// never freed.
+thread_local bool t_temporaryGone = false;
+TemporaryMap::~TemporaryMap() {
+  for (auto& entry : map) entry.second->m_hWnd = nullptr;  // never destroy windows from here
+  t_temporaryGone = true;
+}
+thread_local TemporaryMap t_temporaryMap;
+TemporaryMap& Temporaries() {
+  if (t_temporaryGone) {
+    static TemporaryMap* late = new TemporaryMap;
+    return *late;
+  }
+  return t_temporaryMap;
+}
 thread_local const MSG* t_currentMessage = nullptr;
 thread_local CWnd* t_pendingDialog = nullptr;
 
@@ -52,20 +65,22 @@ CWnd* LookupPermanent(HWND hWnd) {
 }
 
 CWnd* LookupOrMakeTemporary(HWND hWnd) {
-  if (t_temporary.map.size() > 64) DeleteDeadTemporaries();
-  auto it = t_temporary.map.find(hWnd);
-  if (it != t_temporary.map.end()) return it->second.get();
+  TemporaryMap& temporaries = Temporaries();
+  if (temporaries.map.size() > 64) DeleteDeadTemporaries();
+  auto it = temporaries.map.find(hWnd);
+  if (it != temporaries.map.end()) return it->second.get();
   auto wrapper = std::unique_ptr<CWnd>(MakeTemporaryWrapper(hWnd));
   CWnd* result = wrapper.get();
-  t_temporary.map.emplace(hWnd, std::move(wrapper));
+  temporaries.map.emplace(hWnd, std::move(wrapper));
   return result;
 }
 
 void DeleteDeadTemporaries() {
-  for (auto it = t_temporary.map.begin(); it != t_temporary.map.end();) {
+  auto& map = Temporaries().map;
+  for (auto it = map.begin(); it != map.end();) {
     if (!::IsWindow(it->first)) {
       it->second->m_hWnd = nullptr;
-      it = t_temporary.map.erase(it);
+      it = map.erase(it);
     } else {
       ++it;
     }
