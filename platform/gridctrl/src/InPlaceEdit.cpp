@@ -124,8 +124,9 @@ LRESULT CInPlaceEdit::OnSysChar(WPARAM, LPARAM) { return 0; }
 
 void CInPlaceEdit::OnKillFocus(CWnd* pNewWnd) {
   (void)pNewWnd;
+  HWND self = GetSafeHwnd();
   Default();
-  EndEdit();
+  if (::IsWindow(self)) EndEdit();
 }
 
 void CInPlaceEdit::EndEdit() {

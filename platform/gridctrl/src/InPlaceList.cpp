@@ -122,7 +122,11 @@ void CInPlaceList::OnDropdownLostFocus() {
 }
 
 void CInPlaceList::OnKillFocus(CWnd* pNewWnd) {
+  // The combo box's own handling reports CBN_KILLFOCUS, which may already
+  // have ended the edit and deleted this object.
+  HWND self = GetSafeHwnd();
   Default();
+  if (!::IsWindow(self)) return;
   if (pNewWnd && (pNewWnd->GetSafeHwnd() == m_edit.GetSafeHwnd() || ::IsChild(GetSafeHwnd(), *pNewWnd))) return;
   if ((GetStyle() & 0x3) == CBS_DROPDOWNLIST) EndEdit();
 }
