@@ -349,9 +349,13 @@ void OnMessageBox(const std::u16string& caption, std::function<void(HWND)> actio
 }
 
 void ClearScripts() { Scripts().clear(); }
-void SetModalTimeout(int ms) { g_timeout = std::max(10, ms); }
+void SetModalTimeout(int ms) {
+  EnsureInstalled();  // a test that sets a time-out wants it kept, in test mode or not
+  g_timeout = std::max(10, ms);
+}
 
 void SetFailureHandler(std::function<void(const std::string&)> handler) {
+  if (handler) EnsureInstalled();
   delete g_failureHandler;
   g_failureHandler = handler ? new std::function<void(const std::string&)>(std::move(handler)) : nullptr;
 }
