@@ -1,0 +1,83 @@
+// A fresh device folder and a fresh state object per test, and helpers to
+// read the boxes shown and to put rows straight into a database.
+#pragma once
+
+#include "app/appdata.h"
+#include "app/settings_store.h"
+#include "wince/device.h"
+#include "wince/files.h"
+#include "wince/msgbox.h"
+#include "wince/process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wince::SetTestMode(true);
+    char pattern[] = "/tmp/bq-app-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    ASSERT_TRUE(wince::OpenDevice(folder_));
+    wince::ClearMessageBoxTranscript();
+    wince::ClearShellOpenRequests();
+    app_ = std::make_unique<CAppData>();
+  }
+  void TearDown() override {
+    app_.reset();
+    wince::CloseObjectStore();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // A new state object, as after an exit and a restart.
+  void Restart() {
+    app_.reset();
+    app_ = std::make_unique<CAppData>();
+  }
+
+  // The texts of the boxes shown since the last call.
+  static std::vector<std::u16string> TakeBoxes() {
+    std::vector<std::u16string> texts;
+    for (const auto& box : wince::MessageBoxTranscript()) texts.push_back(box.text);
+    wince::ClearMessageBoxTranscript();
+    return texts;
+  }
+
+  std::string folder_;
+  std::unique_ptr<CAppData> app_;
+};
+
+inline std::u16string Str(const CString& s) { return std::u16string(static_cast<LPCTSTR>(s)); }
+
+// One property of a raw row: a text, or absent when null.
+struct RawText {
+  WORD prop;
+  const char16_t* text;
+};
+
+// Adds a row with exactly these text properties, so a test can store rows
+// that lack a property altogether.
+inline void AddRawRow(CTable& table, std::initializer_list<RawText> props) {
+  ASSERT_TRUE(table.Open(0));
+  CCeOwnedRecord row;
+  for (const RawText& p : props) {
+    CCeDBProp* value = row.NewProp();
+    value->SetIdent(p.prop);
+    value->SetString(p.text);
+    row.AddProp(value);
+  }
+  ASSERT_TRUE(table.GetDatabase().AddRecord(&row));
+}
+
+inline std::vector<std::u16string> Names(const CStringArray& names) {
+  std::vector<std::u16string> out;
+  for (INT_PTR i = 0; i < names.GetSize(); ++i) out.push_back(Str(names[i]));
+  return out;
+}

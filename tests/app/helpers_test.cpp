@@ -1,0 +1,83 @@
+// Text and date helpers, the back-end test, version numbers, the SOAP
+// error texts, HTML escaping and the program's shortcut target.
+#include "app_test_support.h"
+
+namespace {
+
+TEST_F(AppTest, DurationsInMinutes) {
+  const std::pair<const char16_t*, int> cases[] = {
+      {u"1:30", 90}, {u"08:05", 485}, {u"2:", 120}, {u":30", 0}, {u"0:0", 0}, {u"130", 0}, {u"", 0},
+  };
+  for (const auto& [text, minutes] : cases) {
+    EXPECT_EQ(app_->ParseTimeToMinutes(text), minutes);
+    EXPECT_EQ(app_->ParseTimeText(text), minutes);
+  }
+}
+
+TEST_F(AppTest, BackEndNamesOfTheQuickBookKind) {
+  const std::pair<const char16_t*, BOOL> cases[] = {
+      {u"QuickBooks Pro", TRUE}, {u"QuickBook-X", TRUE}, {u"QuickBook", FALSE},
+      {u"QuickBook2003", FALSE}, {u"quickbooks", FALSE}, {u"", FALSE},
+  };
+  for (const auto& [name, expected] : cases) {
+    app_->m_strBackEndName = name;
+    EXPECT_EQ(app_->IsQuickBookBackEnd(), expected);
+  }
+}
+
+TEST_F(AppTest, VersionNumbers) {
+  struct Case {
+    const char16_t* text;
+    int major, minor, build;
+  };
+  const Case cases[] = {{u"v1.0.11", 1, 0, 11}, {u"v 2.3.4", 2, 3, 4}, {u"7", 0, 0, 7}, {u"", 0, 0, 0}};
+  for (const Case& c : cases) {
+    int major = -1, minor = -1, build = -1;
+    app_->GetVersionNumbers(c.text, major, minor, build);
+    EXPECT_EQ(major, c.major);
+    EXPECT_EQ(minor, c.minor);
+    EXPECT_EQ(build, c.build);
+  }
+}
+
+TEST_F(AppTest, DateTextsReadBackToTheSameSecond) {
+  const CTime when(2005, 3, 7, 14, 5, 9);
+  EXPECT_EQ(Str(app_->TodayDateText(when)), u"2005-03-07");
+  EXPECT_EQ(Str(app_->DateTimeIsoText(when)), u"2005-03-07T14:05:09");
+  EXPECT_EQ(app_->ParseDateTimeText(app_->DateTimeIsoText(when)), when);
+  EXPECT_EQ(app_->ParseDateTimeText(u"2005/03/07 14:05:09"), when);
+  EXPECT_EQ(app_->ParseDateText(u"2005-03-07"), CTime(2005, 3, 7, 0, 0, 0));
+  // A text that lacks fields gives the zero time.
+  EXPECT_EQ(app_->ParseDateTimeText(u"2005-03-07").GetTime(), 0);
+  EXPECT_EQ(app_->ParseDateText(u"").GetTime(), 0);
+}
+
+TEST_F(AppTest, SoapErrorTexts) {
+  EXPECT_EQ(Str(GetSoapErrorText(-1)), u"Unexpected end of file, no input, or timeout while receiving data  ");
+  EXPECT_EQ(Str(GetSoapErrorText(0)), u"SOAP_OK  No error");
+  EXPECT_EQ(Str(GetSoapErrorText(15)), u"Out of memory  ");
+  EXPECT_EQ(Str(GetSoapErrorText(20)), u"A TCP connection error occured  ");
+  EXPECT_EQ(Str(GetSoapErrorText(29)), u"SOAP 1.2 DataEncodingUnknown fault  ");
+  EXPECT_EQ(Str(GetSoapErrorText(30)), u"unknow error");
+  EXPECT_EQ(Str(GetSoapErrorText(-2)), u"unknow error");
+}
+
+TEST_F(AppTest, ValuesForAnHtmlDocumentAreEscaped) {
+  CString document(u"<p>{NAME}</p><p title=\"{NAME}\">{ADDRESS}</p>");
+  CAppData::FillHtmlPlaceholder(document, u"{NAME}", u"Smith & Sons <Ltd> \"O'Neil\"");
+  CAppData::FillHtmlPlaceholder(document, u"{ADDRESS}", u"");
+  EXPECT_EQ(Str(document),
+            u"<p>Smith &amp; Sons &lt;Ltd&gt; &quot;O&#39;Neil&quot;</p>"
+            u"<p title=\"Smith &amp; Sons &lt;Ltd&gt; &quot;O&#39;Neil&quot;\"></p>");
+}
+
+TEST_F(AppTest, TheShortcutTargetLosesItsQuotes) {
+  TCHAR link[] = u"\\Windows\\Start Menu\\Programs\\Brookmere.lnk";
+  TCHAR target[] = u"\"\\Program Files\\Brookmere\\BQPPC.exe\"";
+  ASSERT_TRUE(SHCreateShortcut(link, target));
+  EXPECT_EQ(Str(app_->GetProgramShortcutTarget()), u"\\Program Files\\Brookmere\\BQPPC.exe");
+  DeleteFileW(link);
+  EXPECT_EQ(Str(app_->GetProgramShortcutTarget()), u"");
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Settings of section "config": defaults, forced values, flags, the company
+// list, the hand-over of page and screen, the local-id counter and the
+// last-input values with their automatic numbers.
+#include "app/registry_key.h"
+#include "app_test_support.h"
+
+namespace {
+
+constexpr const char16_t* kConfig = u"config";
+
+TEST_F(AppTest, AFreshHandheldLoadsTheDefaults) {
+  app_->SaveLoadSettings(FALSE);
+  EXPECT_EQ(Str(app_->m_strServerAddress), u"192.168.55.100");
+  EXPECT_EQ(Str(app_->m_strServerPort), u"3001");
+  EXPECT_EQ(app_->m_nServerDetectPort, 5002);
+  EXPECT_EQ(app_->m_nCurrentPage, 2);
+  EXPECT_EQ(app_->m_nCurrentScreen, -1);
+  EXPECT_EQ(app_->m_nStartScreen, -1);
+  EXPECT_EQ(app_->m_nTransactionId, 10);
+  EXPECT_TRUE(app_->m_bActiveSync);
+  EXPECT_TRUE(app_->m_bActiveSyncUpload);
+  EXPECT_TRUE(app_->m_bActiveSyncDownload);
+  EXPECT_FALSE(app_->m_bActiveSyncDownloadEstimate);
+  EXPECT_FALSE(app_->m_bActiveSyncDownloadTimeSheet);
+  EXPECT_TRUE(app_->m_bTodayScreen);
+  EXPECT_TRUE(app_->m_bAutoInvoiceNo);
+  EXPECT_TRUE(app_->m_bAutoPONo);
+  EXPECT_TRUE(app_->m_bPrintPreview);
+  EXPECT_FALSE(app_->m_bPrintToServer);
+  EXPECT_EQ(app_->m_companyList.GetSize(), 0);
+  // The input panel's drag style was missing, so its default is written.
+  CRegistryKey sip(HKEY_CURRENT_USER, u"ControlPanel\\Sip", FALSE);
+  ASSERT_NE(sip.GetHandle(), nullptr);
+  EXPECT_EQ(sip.GetDword(u"DragStyle", CRegistryKey::kNoWriteBack), 0u);
+  EXPECT_FALSE(app_->m_bSipDragStyle);
+}
+
+TEST_F(AppTest, ForcedValuesAndExactFlagsSurviveASaveAsForced) {
+  CSettingsStore::WriteInt(kConfig, u"size_lookup", 50);
+  CSettingsStore::WriteInt(kConfig, u"server_always", 1);
+  CSettingsStore::WriteInt(kConfig, u"printpreview", 2);  // only exactly 1 is on
+  CSettingsStore::WriteInt(kConfig, u"todayScreen", 1);
+  CSettingsStore::WriteInt(kConfig, u"companylistno", 2);
+  CSettingsStore::WriteString(kConfig, u"companylist0", u"Main");
+  CSettingsStore::WriteString(kConfig, u"defaultcompanyname", u"Main");
+  app_->SaveLoadSettings(FALSE);
+  EXPECT_EQ(app_->m_nSizeLookup, 500);
+  EXPECT_FALSE(app_->m_bServerAlways);
+  EXPECT_FALSE(app_->m_bPrintPreview);
+  EXPECT_TRUE(app_->m_bTodayScreen);
+  ASSERT_EQ(app_->m_companyList.GetSize(), 2);
+  EXPECT_EQ(Str(app_->m_companyList[0]), u"Main");
+  EXPECT_EQ(Str(app_->m_companyList[1]), u"");
+  EXPECT_EQ(Str(app_->m_strCurrentCompany), u"Main");
+
+  app_->SaveLoadSettings(TRUE);
+  EXPECT_EQ(CSettingsStore::GetInt(kConfig, u"size_lookup", -7), 500);
+  EXPECT_EQ(CSettingsStore::GetInt(kConfig, u"server_always", -7), 0);
+  EXPECT_EQ(CSettingsStore::GetInt(kConfig, u"printpreview", -7), 0);
+}
+
+TEST_F(AppTest, PageAndScreenHandOverAndTheExitSave) {
+  // The Today item writes these two before it starts the program.
+  CSettingsStore::WriteInt(kConfig, u"lastMainMenu", 5);
+  CSettingsStore::WriteInt(kConfig, u"lastAction", 7);
+  app_->SaveLoadSettings(FALSE);
+  EXPECT_EQ(app_->m_nCurrentPage, 5);
+  EXPECT_EQ(app_->m_nStartScreen, 7);
+  // The user switched page after the last screen; the exit saves that.
+  app_->m_nCurrentPage = 3;
+  app_->m_nCurrentScreen = -1;
+  app_->m_strServerAddress = u"127.0.0.1";
+  Restart();
+  EXPECT_EQ(CSettingsStore::GetInt(kConfig, u"lastMainMenu", 0), 3);
+  EXPECT_EQ(CSettingsStore::GetInt(kConfig, u"lastAction", 0), -1);
+  EXPECT_EQ(Str(CSettingsStore::GetString(kConfig, u"pcserveraddress")), u"127.0.0.1");
+}
+
+TEST_F(AppTest, AnExitBeforeTheLoadLeavesTheStoredSettingsAlone) {
+  CSettingsStore::WriteString(kConfig, u"pcserveraddress", u"127.0.0.2");
+  Restart();
+  EXPECT_EQ(Str(CSettingsStore::GetString(kConfig, u"pcserveraddress")), u"127.0.0.2");
+  EXPECT_EQ(CSettingsStore::GetInt(kConfig, u"transactionid", -7), -7);
+}
+
+TEST_F(AppTest, LocalIdsAreStoredAsTheyAreHandedOut) {
+  app_->SaveLoadSettings(FALSE);
+  EXPECT_EQ(app_->NextTransactionId(), 10);
+  EXPECT_EQ(app_->NextTransactionId(), 11);
+  // Without any save (a crash or a soft reset here) the next run goes on
+  // from 12 rather than handing out 10 again.
+  EXPECT_EQ(CSettingsStore::GetInt(kConfig, u"transactionid", 0), 12);
+  CAppData afterCrash;
+  afterCrash.SaveLoadSettings(FALSE);
+  EXPECT_EQ(afterCrash.NextTransactionId(), 12);
+}
+
+TEST_F(AppTest, AutomaticNumbersFollowTheLastInput) {
+  struct Case {
+    const char16_t* last;  // null: nothing stored
+    const char16_t* next;
+  };
+  const Case cases[] = {
+      {nullptr, u"00001"},   {u"00001", u"00002"},   {u"INV00019", u"INV00020"}, {u"A99999", u"A100000"},
+      {u"PO-7x", u"PO-00008"}, {u"ABC", u"00001"},   {u"INV9", u"INV00010"},     {u"10000", u"10001"},
+  };
+  for (const Case& c : cases) {
+    if (c.last != nullptr)
+      app_->SetLastInput(u"invoiceid", c.last);
+    else
+      CSettingsStore::DeleteEntry(kConfig, u"lastinput_invoiceid");
+    EXPECT_EQ(Str(app_->NextInvoiceNumber()), c.next);
+    EXPECT_EQ(Str(app_->GetLastInput(u"invoiceid")), c.next);
+  }
+}
+
+TEST_F(AppTest, TheHighestDocumentNumberIsKept) {
+  app_->SetLastInput(u"invoiceid", u"00012");
+  EXPECT_EQ(Str(app_->GetLastInvoiceNumber(u"00007")), u"00012");
+  EXPECT_EQ(Str(app_->GetLastInput(u"invoiceid")), u"00012");
+  EXPECT_EQ(Str(app_->GetLastInvoiceNumber(u"00013")), u"00013");
+  EXPECT_EQ(Str(app_->GetLastInput(u"invoiceid")), u"00013");
+  // Unequal lengths compare as text.
+  app_->SetLastInput(u"poid", u"INV9");
+  EXPECT_EQ(Str(app_->GetLastPONumber(u"INV10")), u"INV9");
+  EXPECT_EQ(app_->GetLastInputInt(u"POcontentType", 4), 4);
+  app_->SetLastInputInt(u"POcontentType", 2);
+  EXPECT_EQ(app_->GetLastInputInt(u"POcontentType", 4), 2);
+}
+
+}  // namespace
