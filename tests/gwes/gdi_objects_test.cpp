@@ -1,6 +1,7 @@
 // Drawing objects and shapes: stock objects, selection and deletion,
 // system colours, brushes, pens, clipping, origins and saved states.
 #include "gdi_fixture.h"
+#include "gwes/gdi_qt.h"
 
 namespace {
 
@@ -149,6 +150,23 @@ TEST(GdiObjects, EdgesFocusRectanglesAndFrameControls) {
     for (int x = 2; x < 11; ++x) marked += box.At(x, y) == GetSysColor(COLOR_WINDOWTEXT);
   EXPECT_GT(marked, 5);
   EXPECT_TRUE(DrawFrameControl(box.dc, &br, DFC_SCROLL, DFCS_SCROLLDOWN));
+}
+
+TEST(GdiObjects, QtPainterOfADcDrawsInItsCoordinatesUntilTheNextCall) {
+  Canvas c(10, 10);
+  SetViewportOrgEx(c.dc, 2, 2, nullptr);
+  IntersectClipRect(c.dc, 0, 0, 4, 4);  // device 2..6
+  QPainter* p = gwes::gdi::PainterOf(c.dc);
+  ASSERT_NE(p, nullptr);
+  p->fillRect(QRect(0, 0, 10, 10), Qt::red);
+  // The next GDI call on the DC ends the painter and sees its drawing.
+  c.Fill(0, 0, 1, 1, RGB(0, 0, 255));
+  SetViewportOrgEx(c.dc, 0, 0, nullptr);
+  SelectClipRgn(c.dc, nullptr);
+  EXPECT_EQ(c.At(2, 2), RGB(0, 0, 255));
+  EXPECT_EQ(c.At(3, 3), RGB(255, 0, 0));
+  EXPECT_EQ(c.At(7, 7), RGB(255, 255, 255));  // outside the clip
+  EXPECT_EQ(c.At(1, 1), RGB(255, 255, 255));
 }
 
 }  // namespace
