@@ -311,6 +311,10 @@ TEST_F(WndTest, ASubclassedDialogItemSeesItsMessagesFirst) {
   edit.GetWindowText(text);
   EXPECT_EQ(text, CString(u"ab"));
 
+  CKeyEdit second;  // a window has one object at a time
+  EXPECT_FALSE(second.SubclassDlgItem(kName, &dlg));
+  EXPECT_EQ(second.m_hWnd, nullptr);
+
   HWND hWnd = edit.UnsubclassWindow();
   EXPECT_EQ(hWnd, ::GetDlgItem(dlg.m_hWnd, kName));
   EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);

@@ -57,6 +57,7 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
 
 BOOL CWnd::Attach(HWND hWndNew) {
   if (hWndNew == nullptr || m_hWnd != nullptr) return FALSE;
+  if (CWnd* bound = mfcwnd::LookupPermanent(hWndNew); bound != nullptr && bound != this) return FALSE;  // one object a window
   m_hWnd = hWndNew;
   m_bTemporary = false;
   mfcwnd::MapPermanent(hWndNew, this);
