@@ -232,6 +232,14 @@ TEST_F(WindowTest, InvalidationPaintsOnceWithTheUnionAndShowsOnTheScreen) {
   EXPECT_EQ(g_paints, 2);
   EXPECT_EQ(g_erases, 1);
 
+  SendMessageW(w, WM_SETREDRAW, FALSE, 0);  // held back until redrawing is allowed again
+  InvalidateRect(w, nullptr, FALSE);
+  gwes::test::Pump();
+  EXPECT_EQ(g_paints, 2);
+  SendMessageW(w, WM_SETREDRAW, TRUE, 0);
+  gwes::test::Pump();
+  EXPECT_EQ(g_paints, 3);
+
   gwes::test::ScreenImage screen = gwes::test::GrabScreen();
   EXPECT_EQ(screen.At(25, 65), RGB(255, 0, 0));
   EXPECT_NE(screen.At(70, 65), RGB(255, 0, 0));

@@ -89,7 +89,7 @@ HWND NextWindowToPaint(DWORD thread) {
   HWND best = nullptr;
   int bestDepth = 0;
   for (HWND w : NeedPaint()) {
-    if (w->thread != thread || !IsVisibleChain(w) || w->inPaint) continue;
+    if (w->thread != thread || !IsVisibleChain(w) || w->inPaint || w->noRedraw) continue;
     int d = Depth(w);
     if (!best || d < bestDepth) {
       best = w;
@@ -184,7 +184,7 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT r, BOOL erase) {
 BOOL UpdateWindow(HWND hWnd) {
   if (!IsLive(hWnd)) return FALSE;
   if (!IsUiThread()) return OnUi<BOOL>([&] { return UpdateWindow(hWnd); });
-  if (IsVisibleChain(hWnd)) PaintWindow(hWnd);
+  if (IsVisibleChain(hWnd) && !hWnd->noRedraw) PaintWindow(hWnd);
   return TRUE;
 }
 

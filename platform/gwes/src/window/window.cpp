@@ -559,6 +559,10 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageW(hWnd, WM_CLOSE, 0, 0);
       return 0;
+    case WM_SETREDRAW:
+      hWnd->noRedraw = wParam == 0;
+      if (wParam) WakeThread(hWnd->thread);
+      return 0;
     case WM_SETFONT:
       hWnd->font = reinterpret_cast<HFONT>(wParam);
       if (LOWORD(lParam)) InvalidateRect(hWnd, nullptr, TRUE);

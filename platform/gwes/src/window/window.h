@@ -61,6 +61,7 @@ struct HWND__ {
   QRegion update;        // client coordinates
   bool erasePending = false;
   bool inPaint = false;
+  bool noRedraw = false;  // WM_SETREDRAW FALSE: keep the update region, paint nothing
   QImage surface;        // whole window, border included
   gwes::HostWidget* widget = nullptr;
   // Dialogs
