@@ -72,6 +72,32 @@ TEST_F(ShellTest, InitDialogSizesToTheWorkAreaLowersThePanelAndAddsDone) {
   EXPECT_FALSE(SHInitDialog(&bad));  // no flags in the mask
 }
 
+void Rotate(DWORD orientation) {
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmFields = DM_DISPLAYORIENTATION;
+  mode.dmDisplayOrientation = orientation;
+  ASSERT_EQ(ChangeDisplaySettingsEx(nullptr, &mode, nullptr, 0, nullptr), DISP_CHANGE_SUCCESSFUL);
+}
+
+TEST_F(ShellTest, ADialogTheShellSizedFollowsATurnOfTheScreen) {
+  HWND dlg = Popup();
+  SHINITDLGINFO info{SHIDIM_FLAGS, dlg, SHIDIF_SIZEDLGFULLSCREEN};
+  ASSERT_TRUE(SHInitDialog(&info));
+  Rotate(DMDO_90);
+  SHACTIVATEINFO sai{};
+  sai.cbSize = sizeof sai;
+  SHHandleWMSettingChange(dlg, SETTINGCHANGE_RESET, 0, &sai);
+  RECT r = WindowRect(dlg);
+  EXPECT_EQ(r.right - r.left, 320);
+  EXPECT_EQ(r.bottom - r.top, 240 - gwes::kNavigationBarHeight - gwes::kMenuBarHeight);
+  Rotate(DMDO_0);
+  SHHandleWMSettingChange(dlg, SETTINGCHANGE_RESET, 0, &sai);
+  r = WindowRect(dlg);
+  EXPECT_EQ(r.right - r.left, 240);
+  EXPECT_EQ(r.bottom - r.top, 320 - gwes::kNavigationBarHeight - gwes::kMenuBarHeight);
+}
+
 TEST_F(ShellTest, FullScreenSwitchesTheShellsBarsAndButtons) {
   HWND w = Popup();
   ASSERT_TRUE(SHFullScreen(w, SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON));
