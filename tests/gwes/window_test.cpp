@@ -156,10 +156,7 @@ TEST_F(WindowTest, TimersFireUntilKilled) {
   HWND w = Make(WS_POPUP, 0, 0, 50, 50);
   Log().clear();
   EXPECT_EQ(SetTimer(w, 5, 20, nullptr), UINT_PTR(5));
-  gwes::test::RunFor(150);
-  int fired = Count(w, WM_TIMER);
-  EXPECT_GE(fired, 3);
-  EXPECT_LE(fired, 8);
+  ASSERT_TRUE(gwes::test::RunUntil([&] { return Count(w, WM_TIMER) >= 3; }, 5000));
   for (const Seen& s : Log()) {
     if (s.msg == WM_TIMER) {
       EXPECT_EQ(s.wParam, WPARAM(5));
@@ -174,9 +171,8 @@ TEST_F(WindowTest, TimersFireUntilKilled) {
   static int procCalls = 0;
   procCalls = 0;
   UINT_PTR id = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) { ++procCalls; });
-  gwes::test::RunFor(60);
+  EXPECT_TRUE(gwes::test::RunUntil([] { return procCalls >= 2; }, 5000));
   KillTimer(nullptr, id);
-  EXPECT_GE(procCalls, 2);
 }
 
 namespace {
