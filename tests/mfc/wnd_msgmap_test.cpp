@@ -189,3 +189,58 @@ TEST_F(WndTest, CommandsTheDialogLeavesGoToTheOwnerThenTheApplication) {
   dlg.DestroyWindow();
   owner.DestroyWindow();
 }
+
+namespace {
+
+// An owner-drawn button and a label that pick their own colours, as the
+// program's icon buttons and skinned labels do.
+class CDrawnButton : public CButton {
+ public:
+  int draws = 0;
+  void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override {
+    if (lpDrawItemStruct->hwndItem == m_hWnd) ++draws;
+  }
+};
+
+class CColourLabel : public CStatic {
+ public:
+  HBRUSH brush = static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH));
+
+ protected:
+  afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor) {
+    if (nCtlColor != CTLCOLOR_STATIC) return nullptr;
+    pDC->SetBkMode(TRANSPARENT);
+    return brush;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColourLabel, CStatic)
+  ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(WndTest, OwnerDrawAndColourMessagesReachTheControlThroughItsParent) {
+  CWnd parent;  // a plain window: nothing of its own for these messages
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"parent", WS_POPUP | WS_VISIBLE, 0, 30, 200, 100, nullptr,
+                              nullptr));
+  CDrawnButton button;
+  ASSERT_TRUE(button.Create(u"", BS_OWNERDRAW | WS_VISIBLE, CRect(0, 0, 40, 20), &parent, 7));
+  CColourLabel label;
+  ASSERT_TRUE(label.Create(u"Name", SS_LEFT | WS_VISIBLE, CRect(0, 30, 80, 50), &parent, 8));
+
+  DRAWITEMSTRUCT dis{};
+  dis.CtlType = ODT_BUTTON;
+  dis.CtlID = 7;
+  dis.hwndItem = button.m_hWnd;
+  EXPECT_EQ(parent.SendMessage(WM_DRAWITEM, 7, reinterpret_cast<LPARAM>(&dis)), TRUE);
+  EXPECT_EQ(button.draws, 1);
+
+  CClientDC dc(&label);
+  const LRESULT brush = parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                           reinterpret_cast<LPARAM>(label.m_hWnd));
+  EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), label.brush);
+  EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
+  parent.DestroyWindow();
+}
