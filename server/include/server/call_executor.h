@@ -1,0 +1,36 @@
+// Running an exchange with the desktop server and judging its outcome.
+// These are the state object's server operations; they take the state
+// object as their first argument.
+#pragma once
+
+#include "server/server_call.h"
+
+#include <functional>
+
+class CAppData;
+
+// "http://" + address + ":" + port + "/wsp/services/ProductDB".
+CString GetServiceUrl(CAppData& app);
+
+// Sends the call's request, copies the reply back (its lists too when
+// copyLists is set) and judges it. Returns the call's ok.
+BOOL ExecuteCall(CAppData& app, CServerCall& call, BOOL copyLists);
+// One exchange for a caller that has only a request; the reply by value.
+CParaList CallServer(CAppData& app, const CParaList& request);
+
+// The runtime's result: nonzero when the exchange succeeded; a failure is
+// reported (unless silent) with the offer to configure the network.
+BOOL HandleCallError(CAppData& app, int command, int result);
+// The reply's error flags: sets the call's ok and status.
+BOOL CheckReplyStatus(CAppData& app, CServerCall& call);
+// The server address is the docking cradle's.
+BOOL IsCableAddress(CAppData& app);
+
+// The fixed text of a runtime error code, keyed by the runtime's own codes.
+CString SoapErrorText(int code);
+
+// The network configuration offered after a failed exchange; answers
+// nonzero when it configured the connection. Until the network screens
+// install theirs, nothing is configured.
+void SetAutoConfigNetworkHandler(std::function<BOOL(CAppData&)> handler);
+BOOL RunAutoConfigNetwork(CAppData& app);

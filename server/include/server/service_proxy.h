@@ -1,0 +1,59 @@
+// The service proxy: owns the SOAP context of one call object, with the
+// endpoint and the SOAP header (session token and staff id) that every
+// exchange of that call object carries.
+#pragma once
+
+#include "mfc/cstring.h"
+
+struct soap;
+struct SOAP_ENV__Header;
+struct ns1__execParaResponse;
+class ns1__ParaList;
+
+// Time-outs of an exchange, in seconds. Tests may shorten them; a proxy
+// takes the values of the moment it is built.
+struct ServerTimeouts {
+  int connect = 4;
+  int send = 60;
+  int receive = 300;
+};
+void SetServerTimeouts(const ServerTimeouts& timeouts);
+ServerTimeouts GetServerTimeouts();
+
+// One execPara exchange: the generated client call with the empty SOAPAction
+// when none is given. Returns 0 or the runtime's error code.
+int CallExecPara(struct soap* soap, const char* endpoint, const char* action, ns1__ParaList* request,
+                 ns1__execParaResponse& response);
+
+// New records in the context, defaults set. A negative count makes one.
+ns1__ParaList* NewParaList(struct soap* soap, int count);
+class ns1__ConfigList* NewConfigList(struct soap* soap, int count);
+class ns1__KeyList* NewKeyList(struct soap* soap, int count);
+
+// Text of the program's 16-bit string in the device code page, allocated in
+// the context; null for an empty text when emptyIsNull is set.
+char* SoapAnsiText(struct soap* soap, LPCTSTR text, bool emptyIsNull);
+
+class CServiceProxy {
+ public:
+  // Endpoint, staff id and session text come from the state object.
+  CServiceProxy();
+  virtual ~CServiceProxy();
+  CServiceProxy(const CServiceProxy&) = delete;
+  CServiceProxy& operator=(const CServiceProxy&) = delete;
+
+  void SetEndpoint(LPCTSTR pszUrl);
+  void SetHeaderToken(LPCTSTR pszToken);
+  void SetHeaderId(LPCTSTR pszId);
+
+  // 15 (out of memory) without a context; else the exchange's result.
+  virtual int ExecPara(ns1__ParaList* request, ns1__ParaList** reply);
+
+  struct soap* soap = nullptr;
+  char* endpoint = nullptr;
+
+ private:
+  SOAP_ENV__Header* m_header = nullptr;
+  char* m_token = nullptr;
+  char* m_id = nullptr;
+};

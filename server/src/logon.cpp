@@ -1,0 +1,279 @@
+// Staff log-on with the device id and host address in the header, the
+// server clock, the company information of the back end, and log-off.
+#include "server/logon.h"
+
+#include "app/appdata.h"
+#include "app/settings_store.h"
+#include "mfc/waitcursor.h"
+#include "mfc/winapp.h"
+#include "server/call_executor.h"
+#include "server/name_value_mapping.h"
+#include "wince/codepage.h"
+#include "wince/device.h"
+#include "wince/errors.h"
+#include "wince/msgbox.h"
+#include "wince/systime.h"
+
+#include "soapH.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Where the automatic log-on's identity is kept.
+const TCHAR kIdentitySection[] = u"session";
+const TCHAR kIdentityStaff[] = u"logonstaff";
+const TCHAR kIdentityPassword[] = u"logonpassword";
+
+// The single character with which the server asks for a newer client.
+const TCHAR kUpgradeStatus[] = {6, 0};
+
+// Staff fields of the log-on reply.
+enum : WORD {
+  STAFF_ID = 0x64,
+  STAFF_NAME = 0x66,
+  STAFF_OUTLET = 0x67,
+  STAFF_PASSWORD = 0x68,
+  STAFF_SESSION = 0x6c,
+  STAFF_USER_TYPE = 0x6e,
+  STAFF_WAREHOUSE = 0x6f,
+};
+
+std::mutex g_lock;
+SYSTEMTIME g_serverClock{};
+std::function<CString(CAppData&, LPCTSTR)> g_chooseAddress;
+std::function<void(CAppData&)> g_uploadNewComponents;
+
+CString Piece(const CString& text, int start, int count) {
+  if (start >= text.GetLength()) return CString();
+  return text.Mid(start, count);
+}
+
+// Cuts the text at the next separator; a missing piece reads as 0.
+int CutNumber(std::u16string& rest, char16_t separator) {
+  std::u16string piece;
+  size_t at = rest.find(separator);
+  if (at == std::u16string::npos) {
+    piece = rest;
+    rest.clear();
+  } else {
+    piece = rest.substr(0, at);
+    rest = rest.substr(at + 1);
+  }
+  std::string ascii(piece.begin(), piece.end());
+  return std::atoi(ascii.c_str());
+}
+
+CString FirstHostAddress(LPCTSTR pszHostName) {
+  std::string name = wince::ToAnsi(std::u16string_view(pszHostName));
+  struct hostent* entry = gethostbyname(name.c_str());
+  if (entry == nullptr || entry->h_addrtype != AF_INET || entry->h_addr_list[0] == nullptr) return CString();
+  char dotted[INET_ADDRSTRLEN] = {};
+  inet_ntop(AF_INET, entry->h_addr_list[0], dotted, sizeof dotted);
+  return CString(dotted);
+}
+
+}  // namespace
+
+CString GetLogOnStaffId() { return CSettingsStore::GetString(kIdentitySection, kIdentityStaff, kDefaultLogOnStaffId); }
+
+CString GetLogOnPassword() {
+  return CSettingsStore::GetString(kIdentitySection, kIdentityPassword, kDefaultLogOnPassword);
+}
+
+void SetLogOnIdentity(LPCTSTR pszStaffId, LPCTSTR pszPassword) {
+  CSettingsStore::WriteString(kIdentitySection, kIdentityStaff, pszStaffId);
+  CSettingsStore::WriteString(kIdentitySection, kIdentityPassword, pszPassword);
+}
+
+void SetChooseServerAddressHandler(std::function<CString(CAppData&, LPCTSTR)> handler) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  g_chooseAddress = std::move(handler);
+}
+
+void SetUploadPendingNewComponentsHandler(std::function<void(CAppData&)> handler) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  g_uploadNewComponents = std::move(handler);
+}
+
+SYSTEMTIME GetServerClock() {
+  std::lock_guard<std::mutex> lock(g_lock);
+  return g_serverClock;
+}
+
+BOOL ApplyServerClock(LPCTSTR pszDateTime) {
+  std::u16string rest = pszDateTime != nullptr ? std::u16string(pszDateTime) : std::u16string();
+  SYSTEMTIME time;
+  {
+    std::lock_guard<std::mutex> lock(g_lock);
+    time = g_serverClock;
+  }
+  time.wYear = static_cast<WORD>(CutNumber(rest, u'-'));
+  time.wMonth = static_cast<WORD>(CutNumber(rest, u'-'));
+  time.wDay = static_cast<WORD>(CutNumber(rest, u' '));
+  time.wHour = static_cast<WORD>(CutNumber(rest, u':'));
+  time.wMinute = static_cast<WORD>(CutNumber(rest, u':'));
+  std::string seconds(rest.begin(), rest.end());
+  time.wSecond = static_cast<WORD>(std::atoi(seconds.c_str()) + 1);
+  time.wMilliseconds = 0;
+  {
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_serverClock = time;
+  }
+  return SetLocalTime(&time);
+}
+
+CString GetClientDownloadUrl(CAppData& app) {
+  return CString(u"http://") + app.m_strServerAddress + u":" + app.m_strServerPort + u"/wsp/bq-2003-emu.exe";
+}
+
+CString GetDeviceIdText(CAppData&) {
+  std::vector<BYTE> buffer(256);
+  DWORD returned = 0;
+  BOOL done = KernelIoControl(IOCTL_HAL_GET_DEVICEID, nullptr, 0, buffer.data(),
+                              static_cast<DWORD>(buffer.size()), &returned);
+  if (!done && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+    DWORD needed = reinterpret_cast<DEVICE_ID*>(buffer.data())->dwSize;
+    if (needed <= buffer.size()) return CString();
+    buffer.assign(needed, 0);
+    done = KernelIoControl(IOCTL_HAL_GET_DEVICEID, nullptr, 0, buffer.data(), needed, &returned);
+  }
+  if (!done) return CString();
+  DWORD count = returned != 0 ? returned : reinterpret_cast<DEVICE_ID*>(buffer.data())->dwSize;
+  if (count > buffer.size()) count = static_cast<DWORD>(buffer.size());
+  CString hex;
+  for (DWORD i = 0; i < count; ++i) hex.AppendFormat(u"%02X", static_cast<unsigned>(buffer[i]));
+  return Piece(hex, 40, 16) + Piece(hex, 56, 4) + Piece(hex, 64, 12);
+}
+
+CString GetHostAddressText(CAppData& app) {
+  char name[129] = {};
+  if (gethostname(name, 128) != 0) return CString();
+  CString hostName(wince::FromAnsi(name).c_str());
+  std::function<CString(CAppData&, LPCTSTR)> choose;
+  {
+    std::lock_guard<std::mutex> lock(g_lock);
+    choose = g_chooseAddress;
+  }
+  return choose ? choose(app, hostName) : FirstHostAddress(hostName);
+}
+
+CStaffRecord LogOn(CAppData& app, LPCTSTR pszStaffId, LPCTSTR pszPassword, BOOL setClock, BOOL flag2,
+                   BOOL sendVersion) {
+  return SendLogOnRequest(app, pszStaffId, pszPassword, setClock, flag2, sendVersion);
+}
+
+CStaffRecord SendLogOnRequest(CAppData& app, LPCTSTR pszStaffId, LPCTSTR pszPassword, BOOL setClock, BOOL flag2,
+                              BOOL sendVersion) {
+  CStaffRecord staff;
+  CString version;
+  if (sendVersion) {
+    int major = 0, minor = 0, build = 0;
+    app.GetClientVersionText(major, minor, build);
+    version.Format(u"v %d.%d.%d", major, minor, build);
+  }
+
+  BOOL askUpgrade = FALSE;
+  {
+    CServerCall call;
+    call.proxy.SetHeaderToken(GetDeviceIdText(app));
+    call.proxy.SetHeaderId(GetHostAddressText(app));
+    call.request.command = CMD_LOG_ON;
+    call.request.strPara1 = version;
+    call.request.strPara2 = pszStaffId;
+    call.request.strPara3 = pszPassword;
+    call.request.boolPara1 = setClock;
+    call.request.boolPara2 = flag2;
+    if (ExecuteCall(app, call, FALSE)) {
+      const ns1__ConfigList* list = call.replyMessage != nullptr ? call.replyMessage->confPara1 : nullptr;
+      if (list != nullptr) NameValuesToRecord(list, &staff, nullptr);
+      if (staff.GetStringValue(STAFF_ID).IsEmpty()) {
+        staff.m_bValid = FALSE;
+      } else if (setClock) {
+        ApplyServerClock(LookupNameValue(list, u"currentDateTime"));
+      }
+    } else if (call.reply.error1 && call.reply.status1 == kUpgradeStatus) {
+      askUpgrade = TRUE;
+    }
+  }
+  if (!askUpgrade) return staff;
+
+  if (AfxMessageBox(u"\r\n upgrade ppc client now?", MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
+    // The installer's address goes to the shell, which shows it; nothing
+    // downloaded is run from here.
+    app.ShellOpenDocument(GetClientDownloadUrl(app), TRUE, u"open");
+    return staff;
+  }
+  return SendLogOnRequest(app, pszStaffId, pszPassword, setClock, flag2, FALSE);
+}
+
+BOOL EnsureLoggedOn(CAppData& app, BOOL force) {
+  if (force || !app.m_bLoggedOn) {
+    app.m_bLoggedOn = FALSE;
+    CStaffRecord staff;
+    {
+      CWaitCursor wait;
+      staff = LogOn(app, GetLogOnStaffId(), GetLogOnPassword(), TRUE, FALSE, FALSE);
+    }
+    if (staff.m_bValid) {
+      app.m_strStaffId = staff.GetStringValue(STAFF_ID);
+      app.m_strStaffName = staff.GetStringValue(STAFF_NAME);
+      app.m_strStaffPassword = staff.GetStringValue(STAFF_PASSWORD);
+      app.m_strOutletName = staff.GetStringValue(STAFF_OUTLET);
+      app.m_strSession = staff.GetStringValue(STAFF_SESSION);
+      app.m_bWarehouse = staff.GetBoolValue(STAFF_WAREHOUSE);
+      app.m_nUserType = staff.GetShortValue(STAFF_USER_TYPE);
+      app.m_bLoggedOn = TRUE;
+
+      CServerCall call;
+      call.request.command = CMD_COMPANY_INFO;
+      if (ExecuteCall(app, call, TRUE)) {
+        const CNameValueList& info = call.reply.confPara1;
+        auto value = [&](LPCTSTR name) { return LookupReplyValue(info, name); };
+        app.m_strBackEndName = value(u"backendName");
+        app.m_strCompanyName = value(u"CompanyName");
+        app.m_strCompanyAddress = value(u"CompanyAddress") + u"\r\n" + value(u"CompanyAddress2") + u"\r\n" +
+                                  value(u"CompanyAddress3") + u"\r\n" + value(u"CompanyAddress4") + u"\r\n" +
+                                  value(u"city") + u", " + value(u"state") + u" " + value(u"postcode") + u" " +
+                                  value(u"country");
+        app.m_strDefaultCompany = value(u"defaultCompanyName");
+        app.m_companyList.RemoveAll();
+        for (int i = 0; i < call.reply.keyPara1.idlist.GetSize(); ++i)
+          app.m_companyList.Add(call.reply.keyPara1.idlist[i]);
+        app.CloseCompanyTables();
+        if (app.m_companyList.GetSize() <= 1) app.m_strCurrentCompany = app.m_strDefaultCompany;
+      }
+    }
+  }
+  if (app.m_bLoggedOn) {
+    std::function<void(CAppData&)> upload;
+    {
+      std::lock_guard<std::mutex> lock(g_lock);
+      upload = g_uploadNewComponents;
+    }
+    if (upload) upload(app);
+  }
+  return app.m_bLoggedOn;
+}
+
+BOOL LogOff(CAppData& app, LPCTSTR pszText, LPCTSTR pszSession, LPCTSTR pszStaffId) {
+  auto orDefault = [](LPCTSTR text, const CString& fallback) {
+    return text != nullptr && *text != 0 ? CString(text) : fallback;
+  };
+  CString staffId = orDefault(pszStaffId, app.m_strStaffId);
+  CString session = orDefault(pszSession, app.m_strSession);
+  CString text = orDefault(pszText, app.m_strSession);
+  CServerCall call;
+  call.proxy.SetHeaderId(staffId);
+  call.proxy.SetHeaderToken(session);
+  call.request.command = CMD_LOG_OFF;
+  call.request.strPara1 = text;
+  ExecuteCall(app, call, TRUE);
+  return call.reply.boolPara1;
+}

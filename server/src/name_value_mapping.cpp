@@ -1,0 +1,160 @@
+// Field values as the texts of the server's name/value lists, and back.
+#include "server/name_value_mapping.h"
+
+#include "wince/codepage.h"
+
+#include "soapH.h"
+
+#include <cstdio>
+
+namespace {
+
+CString FromSoapText(const char* text) {
+  if (text == nullptr) return CString();
+  return CString(wince::FromAnsi(text).c_str());
+}
+
+CString ValueText(const CField& field) {
+  CString text;
+  switch (field.m_dwType) {
+    case FIELD_SHORT: text.Format(u"%d", static_cast<int>(field.m_sValue)); break;
+    case FIELD_USHORT: text.Format(u"%u", static_cast<unsigned>(field.m_usValue)); break;
+    case FIELD_LONG: text.Format(u"%d", static_cast<int>(field.m_lValue)); break;
+    case FIELD_ULONG: text.Format(u"%u", static_cast<unsigned>(field.m_ulValue)); break;
+    case FIELD_STRING: text = field.m_strValue; break;
+    case FIELD_BOOL: text = field.m_bValue ? u"true" : u"false"; break;
+    case FIELD_DOUBLE: text.Format(u"%.2f", field.m_dValue); break;
+    default: break;
+  }
+  return text;
+}
+
+// Server flags: false for an empty text, "0" or "false" in any case.
+BOOL FlagFromText(const CString& text) {
+  return !(text.IsEmpty() || text == u"0" || text.CompareNoCase(u"false") == 0);
+}
+
+void StoreText(CField& field, const CString& text) {
+  std::string ansi = wince::ToAnsi(std::u16string_view(text.GetString()));
+  const char* s = ansi.c_str();
+  switch (field.m_dwType) {
+    case FIELD_SHORT: {
+      int v = 0;
+      if (std::sscanf(s, "%d", &v) == 1) field.m_sValue = static_cast<short>(v);
+      break;
+    }
+    case FIELD_USHORT: {
+      unsigned v = 0;
+      if (std::sscanf(s, "%u", &v) == 1) field.m_usValue = static_cast<WORD>(v);
+      break;
+    }
+    case FIELD_LONG: {
+      int v = 0;
+      if (std::sscanf(s, "%d", &v) == 1) field.m_lValue = v;
+      break;
+    }
+    case FIELD_ULONG: {
+      unsigned v = 0;
+      if (std::sscanf(s, "%u", &v) == 1) field.m_ulValue = v;
+      break;
+    }
+    case FIELD_STRING: field.m_strValue = text; break;
+    case FIELD_BOOL: field.m_bValue = FlagFromText(text); break;
+    case FIELD_DOUBLE: {
+      // The server's doubles pass through single precision.
+      float v = 0;
+      if (std::sscanf(s, "%f", &v) == 1) field.m_dValue = v;
+      break;
+    }
+    default: break;
+  }
+}
+
+// Field order: key, list 1, list 2, list 3.
+template <class Fn>
+void ForEachField(CRecord& record, Fn fn) {
+  if (fn(record.m_keyField)) return;
+  for (CFieldArray* list : {&record.m_fields, &record.m_extraFields, &record.m_transientFields})
+    for (int i = 0; i < list->GetSize(); ++i)
+      if (fn(list->ElementAt(i))) return;
+}
+
+CField* FindByServerName(CRecord& record, const CString& name) {
+  CField* found = nullptr;
+  ForEachField(record, [&](CField& field) {
+    if (!field.m_strServerName.IsEmpty() && field.m_strServerName.CompareNoCase(name) == 0) found = &field;
+    return found != nullptr;
+  });
+  return found;
+}
+
+}  // namespace
+
+CNameValueList* RecordToNameValues(const CRecord* pRecord, CNameValueList* pTarget) {
+  if (pRecord == nullptr || pTarget == nullptr) return nullptr;
+  pTarget->RemoveAll();
+  CRecord& record = const_cast<CRecord&>(*pRecord);
+  std::vector<WORD> ids;
+  ForEachField(record, [&](CField& field) {
+    ids.push_back(field.m_wPropId);
+    return false;
+  });
+  for (WORD id : ids) {
+    const CField* field = pRecord->FindField(id);
+    if (field == nullptr || field->m_strServerName.IsEmpty()) continue;
+    CString text = ValueText(*field);
+    if (text.IsEmpty()) continue;
+    pTarget->keylist.Add(field->m_strServerName);
+    pTarget->valuelist.Add(text);
+  }
+  pTarget->size = pTarget->keylist.GetSize();
+  return pTarget;
+}
+
+CRecord* NameValuesToRecord(const ns1__ConfigList* pValues, CRecord* pRecord, const ns1__ConfigList* pNames) {
+  if (pValues == nullptr || pRecord == nullptr) return nullptr;
+  if (pNames == nullptr) pNames = pValues;
+  pRecord->ClearValues();
+  pRecord->m_bValid = TRUE;
+  for (int i = 0; i < pNames->size && i < pNames->__sizekeylist && i < pValues->__sizevaluelist; ++i) {
+    CString name = FromSoapText(pNames->keylist[i]);
+    if (name.IsEmpty()) continue;
+    CField* field = FindByServerName(*pRecord, name);
+    if (field == nullptr) continue;
+    StoreText(*field, FromSoapText(pValues->valuelist[i]));
+  }
+  return pRecord;
+}
+
+void LineItemsToRequestLists(const CLineItemArray& items, const CLineItemArray* pExpenses,
+                             CNameValueListArray& target) {
+  CNameValueList list;
+  for (int i = 0; i < items.GetSize(); ++i) target.Add(*RecordToNameValues(&items[i], &list));
+  if (pExpenses == nullptr || pExpenses->IsEmpty()) return;
+  CLineItemRecord separator;
+  separator.ClearValues();
+  ForEachField(separator, [](CField& field) {
+    if (field.m_dwType == FIELD_BOOL) field.m_bValue = FALSE;
+    return false;
+  });
+  separator.SetStringValue(separator.FindField(LINE_CODE), kExpenseSeparatorProductId);
+  target.Add(*RecordToNameValues(&separator, &list));
+  for (int i = 0; i < pExpenses->GetSize(); ++i) target.Add(*RecordToNameValues(&(*pExpenses)[i], &list));
+}
+
+CString LookupNameValue(const ns1__ConfigList* pList, LPCTSTR pszName) {
+  if (pList == nullptr) return CString();
+  for (int i = 0; i < pList->__sizekeylist; ++i) {
+    if (FromSoapText(pList->keylist[i]).CompareNoCase(pszName) == 0)
+      return i < pList->__sizevaluelist ? FromSoapText(pList->valuelist[i]) : CString();
+  }
+  return CString();
+}
+
+CString LookupReplyValue(const CNameValueList& list, LPCTSTR pszName) {
+  for (int i = 0; i < list.keylist.GetSize(); ++i) {
+    if (list.keylist[i].CompareNoCase(pszName) == 0)
+      return i < list.valuelist.GetSize() ? list.valuelist[i] : CString();
+  }
+  return CString();
+}

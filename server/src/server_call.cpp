@@ -1,0 +1,8 @@
+#include "server/server_call.h"
+
+void CServerCall::ResetReply() {
+  reached = FALSE;
+  reply.Reset();
+  ok = FALSE;
+  status = FALSE;
+}
