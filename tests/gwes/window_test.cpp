@@ -196,14 +196,17 @@ LRESULT CALLBACK PainterProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   }
   return DefWindowProcW(h, m, w, l);
 }
-}  // namespace
-
-TEST_F(WindowTest, InvalidationPaintsOnceWithTheUnionAndShowsOnTheScreen) {
+void EnsurePainterClass() {
   WNDCLASSW wc{};
   wc.lpfnWndProc = PainterProc;
   wc.lpszClassName = u"Painter";
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  RegisterClassW(&wc);
+  RegisterClassW(&wc);  // once; later calls are refused
+}
+}  // namespace
+
+TEST_F(WindowTest, InvalidationPaintsOnceWithTheUnionAndShowsOnTheScreen) {
+  EnsurePainterClass();
   HWND w = Make(WS_POPUP | WS_VISIBLE, 20, 60, 40, 30, nullptr, 0, u"Painter");
   gwes::test::Pump();
   g_paints = g_erases = 0;
@@ -292,4 +295,26 @@ TEST_F(WindowTest, CoordinatesOfNestedWindows) {
   GetClientRect(child, &r);
   EXPECT_EQ(r.right, 30);
   EXPECT_EQ(r.bottom, 10);
+}
+
+TEST_F(WindowTest, ScrollingMovesTheContentAndRepaintsTheUncoveredStrip) {
+  EnsurePainterClass();
+  HWND w = Make(WS_POPUP | WS_VISIBLE, 0, 100, 40, 40, nullptr, 0, u"Painter");
+  gwes::test::Pump();  // red all over
+  HDC dc = GetDC(w);
+  RECT band{0, 20, 40, 30};
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  FillRect(dc, &band, blue);
+  DeleteObject(blue);
+  ReleaseDC(w, dc);
+  g_paints = 0;
+  RECT uncovered;
+  ScrollWindowEx(w, 0, -10, nullptr, nullptr, nullptr, &uncovered, SW_INVALIDATE);
+  EXPECT_EQ(uncovered.top, 30);
+  EXPECT_EQ(uncovered.bottom, 40);
+  gwes::test::ScreenImage before = gwes::test::GrabScreen();  // pumps: the strip repaints red
+  EXPECT_EQ(g_paints, 1);
+  EXPECT_EQ(g_paintRect.top, 30);
+  EXPECT_EQ(before.At(5, 100 + 15), RGB(0, 0, 255));  // the band moved up by ten
+  EXPECT_EQ(before.At(5, 100 + 25), RGB(255, 0, 0));
 }

@@ -296,6 +296,7 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT*
   QImage copy = hWnd->surface.copy(src);
   {
     QPainter p(&hWnd->surface);
+    p.setCompositionMode(QPainter::CompositionMode_Source);  // moved pixels replace, never blend
     p.setClipRect(src);
     p.drawImage(src.topLeft() + QPoint(dx, dy), copy);
   }
