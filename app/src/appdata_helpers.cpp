@@ -6,6 +6,8 @@
 #include "wince/process.h"
 #include "wince/wcrt.h"
 
+#include <climits>
+
 namespace {
 
 // A small scanner for the "%d%c%02d%c..." forms: numbers separated by any
@@ -63,11 +65,15 @@ class FieldScanner {
   LPCTSTR m_p;
 };
 
-// The leading decimal digits of a text as a number; none give 0.
+// The leading decimal digits of a text as a number; none give 0. A number
+// too large for an int stays at the largest one.
 int LeadingNumber(const CString& text) {
-  int value = 0;
-  for (int i = 0; i < text.GetLength() && text[i] >= u'0' && text[i] <= u'9'; ++i) value = value * 10 + (text[i] - u'0');
-  return value;
+  long long value = 0;
+  for (int i = 0; i < text.GetLength() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+    value = value * 10 + (text[i] - u'0');
+    if (value > INT_MAX) return INT_MAX;
+  }
+  return static_cast<int>(value);
 }
 
 }  // namespace
@@ -110,7 +116,8 @@ int CAppData::ParseTimeToMinutes(LPCTSTR pszText) {
   const CString text(pszText);
   const int colon = text.Find(u':');
   if (colon <= 0) return 0;
-  return LeadingNumber(text.Left(colon)) * 60 + LeadingNumber(text.Mid(colon + 1));
+  const long long minutes = static_cast<long long>(LeadingNumber(text.Left(colon))) * 60 + LeadingNumber(text.Mid(colon + 1));
+  return minutes > INT_MAX ? INT_MAX : static_cast<int>(minutes);
 }
 
 BOOL CAppData::IsQuickBookBackEnd() {

@@ -6,6 +6,8 @@
 #include "app/settings_store.h"
 #include "wince/wcrt.h"
 
+#include <string>
+
 namespace {
 
 constexpr const TCHAR* kConfig = u"config";
@@ -163,10 +165,20 @@ CString CAppData::NextAutoNumber(LPCTSTR pszKey) {
   if (digit < 0) {
     next = u"00001";
   } else {
-    long long number = 0;
-    for (int i = digit; i < last.GetLength() && last[i] >= u'0' && last[i] <= u'9'; ++i)
-      number = number * 10 + (last[i] - u'0');
-    next.Format(u"%s%05d", static_cast<LPCTSTR>(last.Left(digit)), static_cast<int>(number + 1));
+    // Incremented as decimal text, so a number of any length goes up by one.
+    std::u16string number;
+    for (int i = digit; i < last.GetLength() && last[i] >= u'0' && last[i] <= u'9'; ++i) number += last[i];
+    size_t first = number.find_first_not_of(u'0');
+    number = first == std::u16string::npos ? std::u16string(u"0") : number.substr(first);
+    int pos = static_cast<int>(number.size()) - 1;
+    while (pos >= 0 && number[pos] == u'9') number[pos--] = u'0';
+    if (pos >= 0)
+      ++number[pos];
+    else
+      number.insert(number.begin(), u'1');
+    if (number.size() < 5) number.insert(0, 5 - number.size(), u'0');
+    next = last.Left(digit);
+    next += number.c_str();
   }
   SetLastInput(pszKey, next);
   return next;

@@ -7,6 +7,7 @@ namespace {
 TEST_F(AppTest, DurationsInMinutes) {
   const std::pair<const char16_t*, int> cases[] = {
       {u"1:30", 90}, {u"08:05", 485}, {u"2:", 120}, {u":30", 0}, {u"0:0", 0}, {u"130", 0}, {u"", 0},
+      {u"99999999999999:5", 2147483647},
   };
   for (const auto& [text, minutes] : cases) {
     EXPECT_EQ(app_->ParseTimeToMinutes(text), minutes);
@@ -30,7 +31,8 @@ TEST_F(AppTest, VersionNumbers) {
     const char16_t* text;
     int major, minor, build;
   };
-  const Case cases[] = {{u"v1.0.11", 1, 0, 11}, {u"v 2.3.4", 2, 3, 4}, {u"7", 0, 0, 7}, {u"", 0, 0, 0}};
+  const Case cases[] = {{u"v1.0.11", 1, 0, 11}, {u"v 2.3.4", 2, 3, 4}, {u"7", 0, 0, 7}, {u"", 0, 0, 0},
+                      {u"v1.99999999999.2", 1, 2147483647, 2}};
   for (const Case& c : cases) {
     int major = -1, minor = -1, build = -1;
     app_->GetVersionNumbers(c.text, major, minor, build);

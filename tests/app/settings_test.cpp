@@ -103,6 +103,8 @@ TEST_F(AppTest, AutomaticNumbersFollowTheLastInput) {
   const Case cases[] = {
       {nullptr, u"00001"},   {u"00001", u"00002"},   {u"INV00019", u"INV00020"}, {u"A99999", u"A100000"},
       {u"PO-7x", u"PO-00008"}, {u"ABC", u"00001"},   {u"INV9", u"INV00010"},     {u"10000", u"10001"},
+      // Longer than any integer: still one more, without overflowing.
+      {u"N99999999999999999999", u"N100000000000000000000"}, {u"N0000000000000000000042", u"N00043"},
   };
   for (const Case& c : cases) {
     if (c.last != nullptr)
