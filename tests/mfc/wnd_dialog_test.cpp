@@ -320,3 +320,46 @@ TEST_F(WndTest, ASubclassedDialogItemSeesItsMessagesFirst) {
   EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
   dlg.DestroyWindow();
 }
+
+namespace {
+
+class CActivationDlg : public CDialog {
+ public:
+  int activations = 0;
+
+ protected:
+  afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+    CDialog::OnActivate(nState, pWndOther, bMinimized);
+    if (nState != WA_INACTIVE) ++activations;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CActivationDlg, CDialog)
+  ON_WM_ACTIVATE()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(WndTest, TheOwnerIsActiveAgainAfterAModalDialogCloses) {
+  Template mainTmpl(WS_POPUP | WS_VISIBLE, 140, 150, u"Main");
+  CActivationDlg main;
+  ASSERT_TRUE(main.CreateIndirect(mainTmpl.get()));
+  main.SetActiveWindow();
+  gwes::test::Pump();
+  const int before = main.activations;
+
+  Template tmpl = DataTemplate();
+  CModalDlg child;
+  child.InitModalIndirect(tmpl.get(), &main);
+  gwes::test::OnModal(kTemplateId, [&](HWND hDlg) {
+    EXPECT_FALSE(main.IsWindowEnabled());  // the owner waits
+    gwes::test::Command(hDlg, IDCANCEL);
+  });
+  EXPECT_EQ(child.DoModal(), IDCANCEL);
+  gwes::test::Pump();
+  EXPECT_TRUE(main.IsWindowEnabled());
+  EXPECT_EQ(::GetActiveWindow(), main.m_hWnd);
+  EXPECT_GT(main.activations, before);
+  main.DestroyWindow();
+}

@@ -64,6 +64,8 @@ class CDialog : public CWnd {
  protected:
   // The template's DLGINIT, then the data exchange towards the controls.
   BOOL HandleInitDialog();
+  // True while this dialog (or a part of it) is the active window.
+  bool IsActiveHere() const;
 
   DECLARE_MESSAGE_MAP()
 

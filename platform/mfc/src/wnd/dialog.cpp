@@ -213,6 +213,15 @@ void CDialog::DestroyEmptyCommandBar() {
   m_pWndEmptyCB = nullptr;
 }
 
+bool CDialog::IsActiveHere() const {
+  HWND active = ::GetActiveWindow();
+  if (active == nullptr || m_hWnd == nullptr) return active == nullptr && m_hWnd != nullptr;
+  // The dialog, a control of it, or its command bar (a window of the
+  // screen's menu strip) holds the activation.
+  return active == m_hWnd || ::IsChild(m_hWnd, active) ||
+         (m_pWndEmptyCB != nullptr && active == m_pWndEmptyCB->m_hWnd);
+}
+
 INT_PTR CDialog::DoModal() {
   // Asked for on a worker: the user-interface thread runs it while the worker waits.
   if (!gwes::ApplicationRunning()) gwes::EnsureApplication();
@@ -231,6 +240,7 @@ INT_PTR CDialog::DoModal() {
   if (lpDialogTemplate == nullptr) return -1;
 
   HWND hWndParent = PreModal();
+  bool wasActive = false;
   bool enableParent = false;
   if (hWndParent != nullptr && ::IsWindowEnabled(hWndParent)) {
     ::EnableWindow(hWndParent, FALSE);
@@ -243,6 +253,7 @@ INT_PTR CDialog::DoModal() {
         if ((GetStyle() & DS_NOIDLEMSG) != 0) dwFlags |= MLF_NOIDLEMSG;
         RunModalLoop(dwFlags);
       }
+      wasActive = IsActiveHere();
       if (m_hWnd != nullptr)
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     }
@@ -252,7 +263,7 @@ INT_PTR CDialog::DoModal() {
   }
   DestroyEmptyCommandBar();
   if (enableParent) ::EnableWindow(hWndParent, TRUE);
-  if (hWndParent != nullptr && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(hWndParent);
+  if (hWndParent != nullptr && (wasActive || IsActiveHere())) ::SetActiveWindow(hWndParent);
   DestroyWindow();
   PostModal();
   return m_nModalResult;
