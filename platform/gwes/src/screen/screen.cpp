@@ -90,8 +90,15 @@ LRESULT CALLBACK NavBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
           p.fillRect(13, 13, 6, 6, QColor(250, 200, 30));
           x = 26;
         }
-        HWND active = GetActiveWindow();
-        QString title = active && IsLive(active) ? ToQString(active->text) : QStringLiteral("Start");
+        // The title of the screen in front: a window without a caption text of
+        // its own (a progress pop-up, a message box) shows its owner's.
+        QString title = QStringLiteral("Start");
+        for (HWND w = GetActiveWindow(); w && IsLive(w); w = w->owner) {
+          if (!w->text.empty() && !EqualsNoCase(w->cls->name, kMessageBoxClass)) {
+            title = ToQString(w->text);
+            break;
+          }
+        }
         QString clock = InTestMode() ? QStringLiteral("12:00") : QTime::currentTime().toString(QStringLiteral("H:mm"));
         p.setPen(Qt::white);
         p.setFont(ShellFont(12, false));
