@@ -14,38 +14,49 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CInPlaceList* OwningList(CWnd* edit) { return dynamic_cast<CInPlaceList*>(edit->GetParent()); }
+bool EndsEdit(UINT nChar) { return nChar == VK_TAB || nChar == VK_RETURN || nChar == VK_ESCAPE; }
+
+bool IsMovementKey(UINT nChar) {
+  return nChar == VK_PRIOR || nChar == VK_NEXT || nChar == VK_DOWN || nChar == VK_UP || nChar == VK_RIGHT ||
+         nChar == VK_LEFT;
+}
 
 }  // namespace
 
 BOOL CComboEdit::PreTranslateMessage(MSG* pMsg) {
-  // The keys that end an edit go to the list before the dialog sees them.
-  if (pMsg->message == WM_KEYDOWN) {
-    UINT key = static_cast<UINT>(pMsg->wParam);
-    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB) {
-      ::SendMessageW(pMsg->hwnd, WM_CHAR, pMsg->wParam, pMsg->lParam);
-      return TRUE;
-    }
+  // Tab, Return and Escape go to the combo box before a dialog takes them.
+  if (pMsg->message == WM_KEYDOWN && EndsEdit(static_cast<UINT>(pMsg->wParam))) {
+    if (CWnd* owner = GetOwner()) owner->SendMessage(WM_CHAR, pMsg->wParam, pMsg->lParam);
+    return TRUE;
   }
   return CEdit::PreTranslateMessage(pMsg);
 }
 
 void CComboEdit::OnKillFocus(CWnd* pNewWnd) {
+  HWND self = GetSafeHwnd();
+  HWND combo = ::GetParent(self);
   Default();
-  CInPlaceList* list = OwningList(this);
-  // Focus moving into the list's own drop-down keeps the edit going.
-  if (list && (!pNewWnd || pNewWnd->GetSafeHwnd() != list->GetSafeHwnd())) list->EndEdit();
+  if (!::IsWindow(self)) return;
+  HWND next = pNewWnd ? pNewWnd->GetSafeHwnd() : nullptr;
+  if (next == combo || (next && ::IsChild(combo, next))) return;
+  if (auto* list = dynamic_cast<CInPlaceList*>(CWnd::FromHandlePermanent(combo))) list->EndEdit();
 }
 
-void CComboEdit::OnKeyDown(UINT nChar, UINT, UINT) {
-  if (CInPlaceList* list = OwningList(this))
-    if (list->HandleEndKey(nChar)) return;
+void CComboEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (IsMovementKey(nChar) && GetKeyState(VK_CONTROL) < 0) {
+    if (CWnd* owner = GetOwner())
+      owner->SendMessage(WM_KEYDOWN, nChar, static_cast<LPARAM>(nRepCnt | (static_cast<DWORD>(nFlags) << 16)));
+    return;
+  }
   Default();
 }
 
-void CComboEdit::OnChar(UINT nChar, UINT, UINT) {
-  if (CInPlaceList* list = OwningList(this))
-    if (list->HandleEndKey(nChar)) return;
+void CComboEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (EndsEdit(nChar)) {
+    if (CWnd* owner = GetOwner())
+      owner->SendMessage(WM_CHAR, nChar, static_cast<LPARAM>(nRepCnt | (static_cast<DWORD>(nFlags) << 16)));
+    return;
+  }
   Default();
 }
 

@@ -117,8 +117,10 @@ void CInPlaceList::OnChar(UINT nChar, UINT, UINT) {
 UINT CInPlaceList::OnGetDlgCode() { return DLGC_WANTALLKEYS; }
 
 void CInPlaceList::OnDropdownLostFocus() {
-  // The list without an edit field ends when the focus leaves it.
-  if ((GetStyle() & 0x3) == CBS_DROPDOWNLIST) EndEdit();
+  // The focus left the combo box (and its edit field): the edit ends.
+  HWND focus = ::GetFocus();
+  if (focus == GetSafeHwnd() || (focus && ::IsChild(GetSafeHwnd(), focus))) return;
+  EndEdit();
 }
 
 void CInPlaceList::OnKillFocus(CWnd* pNewWnd) {
@@ -128,7 +130,7 @@ void CInPlaceList::OnKillFocus(CWnd* pNewWnd) {
   Default();
   if (!::IsWindow(self)) return;
   if (pNewWnd && (pNewWnd->GetSafeHwnd() == m_edit.GetSafeHwnd() || ::IsChild(GetSafeHwnd(), *pNewWnd))) return;
-  if ((GetStyle() & 0x3) == CBS_DROPDOWNLIST) EndEdit();
+  EndEdit();
 }
 
 void CInPlaceList::EndEdit() {
@@ -136,9 +138,11 @@ void CInPlaceList::EndEdit() {
   if (bAlreadyEnding) return;
   bAlreadyEnding = TRUE;
 
+  // A list without an edit field gives its chosen entry; one with an edit
+  // field gives what the field holds, typed or chosen.
   CString str;
   int sel = GetCurSel();
-  if (sel != CB_ERR) GetLBText(sel, str);
+  if ((GetStyle() & 0x3) == CBS_DROPDOWNLIST && sel != CB_ERR) GetLBText(sel, str);
   else GetWindowText(str);
 
   GV_DISPINFO dispinfo;

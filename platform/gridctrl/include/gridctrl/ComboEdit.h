@@ -1,5 +1,8 @@
 // CComboEdit: the edit field of an in-place list's combo box, subclassed so
-// that the keys that end an edit and the loss of focus reach the list.
+// that the keys that end an edit reach the combo box that owns it: Tab,
+// Return and Escape as WM_CHAR, the movement keys with Ctrl down as
+// WM_KEYDOWN. When the focus leaves for a window outside the combo box, a
+// CInPlaceList owner is ended; another owner watches the focus itself.
 #pragma once
 
 #include "mfc/controls.h"

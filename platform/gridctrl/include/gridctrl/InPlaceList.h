@@ -30,7 +30,6 @@ class CInPlaceList : public CComboBox {
   afx_msg UINT OnGetDlgCode();
   DECLARE_MESSAGE_MAP()
 
-  friend class CComboEdit;
   // Handles a key that ends or cancels the edit; FALSE for any other key.
   BOOL HandleEndKey(UINT nChar);
 
