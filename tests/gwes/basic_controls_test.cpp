@@ -27,6 +27,12 @@ class BasicControlsTest : public WindowTest {
 
 DWORD Sel(HWND edit) { return DWORD(SendMessageW(edit, EM_GETSEL, 0, 0)); }
 
+std::string ToQ(const char16_t* s) {
+  std::string out;
+  for (; *s; ++s) out.push_back(char(*s));
+  return out;
+}
+
 }  // namespace
 
 TEST_F(BasicControlsTest, EditSelectionReplaceAndLimit) {
@@ -222,4 +228,29 @@ TEST_F(BasicControlsTest, StaticTapsGoThroughUnlessTheyNotify) {
   DestroyWindow(picture);
   DeleteObject(bm);
   DeleteObject(other);
+}
+
+TEST_F(BasicControlsTest, DialogItemNumbers) {
+  HWND e = Control(WC_EDIT, WS_BORDER, 1);
+  struct Case {
+    const char16_t* text;
+    BOOL isSigned;
+    BOOL ok;
+    UINT value;
+  } cases[] = {
+      {u"42", FALSE, TRUE, 42},         {u"  -12 ", TRUE, TRUE, UINT(-12)}, {u"-12", FALSE, FALSE, 0},
+      {u"12x", TRUE, FALSE, 0},         {u"", TRUE, FALSE, 0},             {u"4294967295", FALSE, TRUE, 4294967295u},
+      {u"4294967296", FALSE, FALSE, 0}, {u"2147483648", TRUE, FALSE, 0},   {u"-2147483648", TRUE, TRUE, 0x80000000u},
+  };
+  for (const Case& c : cases) {
+    SetWindowTextW(e, c.text);
+    BOOL ok = -1;
+    UINT v = GetDlgItemInt(parent_, 1, &ok, c.isSigned);
+    EXPECT_EQ(ok, c.ok) << ToQ(c.text);
+    EXPECT_EQ(v, c.value) << ToQ(c.text);
+  }
+  SetDlgItemInt(parent_, 1, UINT(-7), TRUE);
+  EXPECT_EQ(Text(e), u"-7");
+  SetDlgItemInt(parent_, 1, UINT(-7), FALSE);
+  EXPECT_EQ(Text(e), u"4294967289");
 }
