@@ -103,3 +103,11 @@ TEST_F(WndTest, TheWaitCursorCountsAroundItsScope) {
   }
   EXPECT_EQ(theApp.WaitCursorCount(), before);
 }
+
+TEST_F(WndTest, AShownMessageBoxKeepsItsKeysUnderTheFrameworksFilter) {
+  AfxInstallMessageFilter();
+  gwes::SetMessageBoxesAnswered(false);
+  gwes::test::OnMessageBox(u"", [](HWND) { gwes::test::Key(VK_RETURN); });
+  EXPECT_EQ(AfxMessageBox(u"Delete the record?", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  gwes::SetMessageBoxesAnswered(true);
+}

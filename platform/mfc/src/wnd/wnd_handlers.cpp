@@ -137,11 +137,12 @@ bool IsDialogWindow(HWND hWnd) {
 bool FrameworkMessageFilter(MSG& msg) {
   CWinApp* app = AfxGetApp();
   if (app != nullptr ? app->PreTranslateMessage(&msg) : CWnd::WalkPreTranslateTree(nullptr, &msg)) return true;
-  if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
-  for (HWND h = msg.hwnd; h != nullptr; h = ::GetParent(h)) {
-    if (IsDialogWindow(h)) return CWnd::FromHandlePermanent(h) == nullptr && ::IsDialogMessageW(h, &msg);
-  }
-  return false;
+  // A window system dialog without a framework object (a message box, a
+  // plain dialog) keeps the dialog keys of its top-level window.
+  HWND top = msg.hwnd;
+  while (top != nullptr && (::GetWindowLongW(top, GWL_STYLE) & WS_CHILD) != 0 && ::GetParent(top) != nullptr)
+    top = ::GetParent(top);
+  return top != nullptr && CWnd::FromHandlePermanent(top) == nullptr && ::IsDialogMessageW(top, &msg);
 }
 
 }  // namespace
