@@ -17,6 +17,7 @@ CAppData::CAppData() {
   // Tables, caches and lists are built empty by their declarations; the
   // print bridge is bound by its member. Nothing here opens a window or a
   // database, so the object can be built with the application object.
+  m_pPrevious = g_pAppData;
   g_pAppData = this;
   m_bLaunchedByServer = FALSE;
   m_nLaunchMode = 0;
@@ -35,7 +36,7 @@ CAppData::~CAppData() {
   if (m_hLandscapeBackground != nullptr) DeleteObject(m_hLandscapeBackground);
   m_hPortraitBackground = nullptr;
   m_hLandscapeBackground = nullptr;
-  if (g_pAppData == this) g_pAppData = nullptr;
+  if (g_pAppData == this) g_pAppData = m_pPrevious;
 }
 
 int CAppData::NextTransactionId() {

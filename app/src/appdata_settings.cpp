@@ -186,6 +186,7 @@ CString CAppData::NextAutoNumber(LPCTSTR pszKey) {
 
 CString CAppData::LastInputOrDefault(LPCTSTR pszKey, LPCTSTR pszText) {
   const CString last = GetLastInput(pszKey);
+  if (pszText == nullptr) pszText = u"";
   if (wcscmp(last, pszText) >= 0) return last;
   SetLastInput(pszKey, pszText);
   return CString(pszText);

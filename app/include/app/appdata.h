@@ -278,6 +278,8 @@ class CAppData {
   void RecreateTable(CTable& table);
 
   BOOL m_bSettingsLoaded = FALSE;
+  // The state object built before this one (only tests build a second one).
+  CAppData* m_pPrevious = nullptr;
 };
 
 // The state object of the running program; never null once it is built.
