@@ -142,6 +142,15 @@ TEST_F(GridTest, EnsureVisibleScrollsACellIntoViewAndTheBarScrollsBack) {
   grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 9 * rowPixels), 0);
   EXPECT_EQ(grid.GetTopleftNonFixedCell().row, 10);
 
+  // A tap on the bar's lower arrow scrolls one row.
+  grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+  HWND bar = gwes::test::FindByClass(u"SCROLLBAR", grid.GetSafeHwnd());
+  ASSERT_NE(bar, nullptr);
+  RECT barRect;
+  ::GetWindowRect(bar, &barRect);
+  gwes::test::Tap(POINT{(barRect.left + barRect.right) / 2, barRect.bottom - 3});
+  EXPECT_EQ(grid.GetTopleftNonFixedCell().row, 2);
+
   // Keys and edits bring their cell into view too.
   grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
   grid.SetFocus();

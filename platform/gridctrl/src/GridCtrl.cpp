@@ -932,7 +932,6 @@ void CGridCtrl::OnDraw(CDC* pDC) {
   pDC->FillSolidRect(area, GetSysColor(COLOR_WINDOW));
   if (m_hFont) pDC->SelectObject(reinterpret_cast<HGDIOBJ>(m_hFont));
 
-  CPen linePen(PS_SOLID, 1, kGridLineColour);
   auto drawCell = [&](int r, int c) {
     CRect rect;
     if (!GetCellRect(r, c, &rect)) return;
@@ -965,7 +964,6 @@ void CGridCtrl::OnDraw(CDC* pDC) {
   for (int r = 0; r < m_nFixedRows; ++r)
     for (int c = 0; c < m_nFixedCols; ++c) drawCell(r, c);
   pDC->RestoreDC(saved);
-  (void)linePen;
 
   // The corner between two scroll bars.
   if (m_bVScroll && m_bHScroll) {
@@ -1088,8 +1086,6 @@ void CGridCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
   }
   OnEditCell(m_idCurrentCell.row, m_idCurrentCell.col, CPoint(-1, -1), nChar);
 }
-
-BOOL CGridCtrl::PreTranslateMessage(MSG* pMsg) { return CWnd::PreTranslateMessage(pMsg); }
 
 // ---------------------------------------------------------------------------
 // Editing

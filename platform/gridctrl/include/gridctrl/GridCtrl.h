@@ -159,7 +159,6 @@ class CGridCtrl : public CWnd {
   // (the parent when no owner is set); returns its answer.
   LRESULT SendMessageToParent(int nRow, int nCol, int nMessage) const;
 
-  BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
   virtual CGridCellBase* CreateCell(int nRow, int nCol);
