@@ -256,8 +256,14 @@ void SetMessageFilter(MessageFilter filter) {
 bool FilterMessage(MSG& msg) {
   if (g_filter) return (*g_filter)(msg);
   if (!msg.hwnd || !IsLive(msg.hwnd)) return false;
-  HWND top = TopLevelOf(msg.hwnd);
-  return top && top->dialog && IsDialogMessageW(top, &msg);
+  // The nearest dialog around the window; a child dialog that is a control
+  // of its parent (DS_CONTROL) leaves the keys to the dialog it sits in.
+  for (HWND w = msg.hwnd; w; w = w->parent) {
+    if (!w->dialog) continue;
+    if ((w->style & WS_CHILD) && (w->style & DS_CONTROL) && w->parent) continue;
+    return IsDialogMessageW(w, &msg);
+  }
+  return false;
 }
 
 INT_PTR RunModalLoop(HWND hDlg, bool noIdle, HWND owner) {
