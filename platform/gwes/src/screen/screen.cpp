@@ -470,8 +470,11 @@ LONG ChangeDisplaySettingsEx(LPCWSTR, LPDEVMODEW dm, HWND, DWORD flags, LPVOID) 
         r = RECT{0, screen.bottom - h, screen.right, screen.bottom};
       } else {
         int cw = r.right - r.left, ch = r.bottom - r.top;
+        // Other windows stay where they were as far as the new screen allows;
+        // one that lay below the navigation bar stays below it.
         int x = std::max(0, std::min<int>(r.left, screen.right - cw));
-        int y = std::max(0, std::min<int>(r.top, screen.bottom - ch));
+        int floor = r.top >= oldWork.top ? int(work.top) : 0;
+        int y = std::max(floor, std::min<int>(r.top, screen.bottom - ch));
         r = RECT{x, y, x + cw, y + ch};
       }
       SetWindowPos(w, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
