@@ -13,6 +13,8 @@ CAppData* g_pAppData = nullptr;
 
 CAppData* GetAppData() { return g_pAppData; }
 
+CAppData::PFN_ENDTIMETRACKING CAppData::s_pfnEndTimeTracking = nullptr;
+
 CAppData::CAppData() {
   // Tables, caches and lists are built empty by their declarations; the
   // print bridge is bound by its member. Nothing here opens a window or a
@@ -30,6 +32,9 @@ CAppData::CAppData() {
 CAppData::~CAppData() {
   for (CProductTable* table : m_companyProductTables) delete table;
   m_companyProductTables.clear();
+  // The time task may take a local id, so this comes before the save.
+  if (m_pTimeTrackingDlg != nullptr && s_pfnEndTimeTracking != nullptr) s_pfnEndTimeTracking(this);
+  m_pTimeTrackingDlg = nullptr;
   // A run that never loaded the settings leaves the stored ones alone.
   if (m_bSettingsLoaded) SaveLoadSettings(TRUE);
   if (m_hPortraitBackground != nullptr) DeleteObject(m_hPortraitBackground);

@@ -48,6 +48,16 @@ class CAppData {
   int AfterSettingsUpdate() { return 0; }
   int AfterSettingUpdate(LPCTSTR) { return 0; }
 
+  // ---- The time-tracking window -------------------------------------------
+  // Creates the modeless window once and shows it; defined beside the
+  // window itself.
+  void ShowTimeTracking();
+  // Run at the end of the program while the window exists, before the
+  // settings are saved: asks about an unsaved running task and destroys the
+  // window. Set by the time-tracking window's code.
+  typedef void (*PFN_ENDTIMETRACKING)(CAppData* pAppData);
+  static PFN_ENDTIMETRACKING s_pfnEndTimeTracking;
+
   // ---- List presence and freshness ---------------------------------------
   BOOL HasEmployees();
   BOOL HasPayrollItems();
