@@ -110,6 +110,22 @@ TEST_F(ShellTest, FullScreenSwitchesTheShellsBarsAndButtons) {
   EXPECT_TRUE(gwes::SipButtonVisible());
 }
 
+TEST_F(ShellTest, AMenuBarBelongsToItsWindowAndCanStartHidden) {
+  HWND w = Popup();
+  SHMENUBARINFO mbi{};
+  mbi.cbSize = sizeof mbi;
+  mbi.hwndParent = w;
+  mbi.dwFlags = SHCMBF_EMPTYBAR | SHCMBF_HIDDEN;
+  ASSERT_TRUE(SHCreateMenuBar(&mbi));
+  ASSERT_NE(mbi.hwndMB, nullptr);
+  EXPECT_EQ(::GetParent(mbi.hwndMB), w);
+  EXPECT_FALSE(::IsWindowVisible(mbi.hwndMB));
+
+  SHMENUBARINFO orphan{};
+  orphan.cbSize = sizeof orphan;
+  EXPECT_FALSE(SHCreateMenuBar(&orphan));  // no window to belong to
+}
+
 TEST_F(ShellTest, SipPreferenceRaisesAndLowersTheInputPanel) {
   HWND w = Popup();
   EXPECT_TRUE(SHSipPreference(w, SIP_UP));

@@ -31,6 +31,8 @@ class COrderDlg : public CDialog {
       m_pWndEmptyCB->EnableButton(ID_CMD_SECOND, FALSE);
       buttonsAtInit.push_back(m_pWndEmptyCB->GetButtonCount());
       buttonsAtInit.push_back(m_pWndEmptyCB->IsButtonEnabled(ID_CMD_SECOND));
+      HMENU menu = m_pWndEmptyCB->GetMenu(0);
+      buttonsAtInit.push_back(menu != nullptr ? static_cast<int>(::GetMenuItemID(::GetSubMenu(menu, 0), 0)) : -1);
     }
     return TRUE;
   }
@@ -87,7 +89,8 @@ TEST_F(WndTest, AResourceDialogRunsWithItsInitialDataCommandBarAndKeys) {
     gwes::test::Key(VK_RETURN);  // the default button, through the dialog's pre-translation
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(dlg.buttonsAtInit, (std::vector<int>{5, 0}));  // the menu, three buttons and a separator
+  // The menu's button, three buttons and a separator; the menu's first item.
+  EXPECT_EQ(dlg.buttonsAtInit, (std::vector<int>{5, 0, ID_CMD_ABOUT}));
   EXPECT_EQ(dlg.m_pWndEmptyCB, nullptr);                   // gone with the modal run
   EXPECT_EQ(dlg.dateChanges, 1);
   EXPECT_GT(dlg.keysSeen, 0);

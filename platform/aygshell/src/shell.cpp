@@ -5,8 +5,9 @@
 
 #include "aygshell/aygshell.h"
 
-#if __has_include("gwes/commandbar.h")
-#include "gwes/commandbar.h"
+#if __has_include("gwes/commctrl.h")
+#include "gwes/commctrl.h"  // also links the control classes in
+#include "wince/rsrc.h"
 #define BQ_HAVE_COMMAND_BAR 1
 #endif
 
@@ -126,10 +127,12 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* pmbi) {
   if (pmbi == nullptr || !::IsWindow(pmbi->hwndParent)) return FALSE;
   pmbi->hwndMB = nullptr;
 #ifdef BQ_HAVE_COMMAND_BAR
-  HWND bar = ::CommandBar_Create(pmbi->hInstRes, pmbi->hwndParent, 0);
+  // A null module is the program's own (the controls take null as "no module").
+  HINSTANCE module = pmbi->hInstRes != nullptr ? pmbi->hInstRes : wince::ProgramModule();
+  HWND bar = ::CommandBar_Create(module, pmbi->hwndParent, 0);
   if (bar == nullptr) return FALSE;
   if ((pmbi->dwFlags & SHCMBF_EMPTYBAR) == 0 && pmbi->nToolBarId != 0)
-    ::CommandBar_InsertMenubar(bar, pmbi->hInstRes, static_cast<WORD>(pmbi->nToolBarId), 0);
+    ::CommandBar_InsertMenubar(bar, module, static_cast<WORD>(pmbi->nToolBarId), 0);
   if ((pmbi->dwFlags & SHCMBF_HIDESIPBUTTON) != 0) gwes::ShowSipButton(false);
   ::CommandBar_Show(bar, (pmbi->dwFlags & SHCMBF_HIDDEN) == 0);
   pmbi->hwndMB = bar;

@@ -6,6 +6,7 @@
 #include "mfc/imagelist.h"
 #include "mfc/module.h"
 #include "mfc/winapp.h"
+#include "wince/rsrc.h"
 
 IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CDateTimeCtrl, CWnd)
@@ -13,6 +14,15 @@ IMPLEMENT_DYNAMIC(CToolBarCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CCommandBar, CToolBarCtrl)
 
 #ifdef BQ_HAVE_COMMON_CONTROLS
+
+namespace {
+// The resource module as a real handle: the controls read a null module as
+// "the name is a handle already".
+HINSTANCE ResourceModule() {
+  HINSTANCE h = AfxGetResourceHandle();
+  return h != nullptr ? h : wince::ProgramModule();
+}
+}  // namespace
 
 BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::Create(PROGRESS_CLASSW, nullptr, dwStyle, rect, pParentWnd, nID);
@@ -111,7 +121,7 @@ BOOL CToolBarCtrl::DeleteButton(int nIndex) {
   return static_cast<BOOL>(SendMessage(TB_DELETEBUTTON, static_cast<WPARAM>(nIndex)));
 }
 int CToolBarCtrl::AddBitmap(int nNumButtons, UINT nBitmapID) {
-  TBADDBITMAP tbab{AfxGetResourceHandle(), nBitmapID};
+  TBADDBITMAP tbab{ResourceModule(), nBitmapID};
   return static_cast<int>(SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(nNumButtons), reinterpret_cast<LPARAM>(&tbab)));
 }
 void CToolBarCtrl::SetButtonStructSize(int nSize) { SendMessage(TB_BUTTONSTRUCTSIZE, static_cast<WPARAM>(nSize)); }
@@ -136,11 +146,11 @@ BOOL CCommandBar::Create(CWnd* pParentWnd, UINT nID) {
   return hWnd != nullptr && SubclassWindow(hWnd);
 }
 BOOL CCommandBar::InsertMenuBar(UINT nMenuID, WORD iButton) {
-  return ::CommandBar_InsertMenubar(m_hWnd, AfxGetResourceHandle(), static_cast<WORD>(nMenuID), iButton);
+  return ::CommandBar_InsertMenubar(m_hWnd, ResourceModule(), static_cast<WORD>(nMenuID), iButton);
 }
 HMENU CCommandBar::GetMenu(WORD iButton) const { return ::CommandBar_GetMenu(m_hWnd, iButton); }
 BOOL CCommandBar::LoadToolBar(UINT nIDResource) {
-  return ::CommandBar_LoadToolbar(m_hWnd, AfxGetResourceHandle(), nIDResource, 0);
+  return ::CommandBar_LoadToolbar(m_hWnd, ResourceModule(), nIDResource, 0);
 }
 BOOL CCommandBar::Show(BOOL bShow) { return ::CommandBar_Show(m_hWnd, bShow); }
 int CCommandBar::Height() const { return ::CommandBar_Height(m_hWnd); }

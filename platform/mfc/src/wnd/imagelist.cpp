@@ -2,6 +2,7 @@
 #include "mfc/imagelist.h"
 
 #include "mfc/module.h"
+#include "wince/rsrc.h"
 
 IMPLEMENT_DYNAMIC(CImageList, CObject)
 
@@ -16,7 +17,9 @@ BOOL CImageList::Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask) {
   return Create(MAKEINTRESOURCE(nBitmapID), cx, nGrow, crMask);
 }
 BOOL CImageList::Create(LPCTSTR lpszBitmapID, int cx, int nGrow, COLORREF crMask) {
-  return Attach(::ImageList_LoadImageW(AfxGetResourceHandle(), lpszBitmapID, cx, nGrow, crMask, IMAGE_BITMAP, 0));
+  HINSTANCE module = AfxGetResourceHandle();
+  if (module == nullptr) module = wince::ProgramModule();
+  return Attach(::ImageList_LoadImageW(module, lpszBitmapID, cx, nGrow, crMask, IMAGE_BITMAP, 0));
 }
 BOOL CImageList::DeleteImageList() {
   if (m_hImageList == nullptr) return FALSE;
