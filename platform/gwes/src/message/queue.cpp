@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "gwes/screen.h"
 #include "window/window.h"
@@ -187,8 +188,12 @@ int NextTimerWait(ThreadQueue* q) {
 void WaitForInput(ThreadQueue* q, int maxMs) {
   int wait = NextTimerWait(q);
   if (maxMs >= 0 && (wait < 0 || maxMs < wait)) wait = maxMs;
+  if (wait == 0) {
+    // A timer is due but the caller's filter passes it by: do not spin.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return;
+  }
   if (q->id == g_uiThread && ApplicationRunning()) {
-    if (wait == 0) return;
     if (wait > 0) g_wakeTimer->start(wait);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     g_wakeTimer->stop();
