@@ -196,6 +196,49 @@ TEST_F(GridTest, ImagesAreDrawnLeftOfTheTextAndHeadersAreRaised) {
   grid.SetImageList(nullptr);
 }
 
+namespace {
+
+// The payment list of the sales screens: a tick image, date, customer and
+// amount, fifty rows, the columns sized from the grid's width.
+void FillPaymentList(CGridCtrl& grid, CImageList& images) {
+  HBITMAP strip = MakeStrip({RGB(0, 160, 60), RGB(200, 200, 200)});
+  ImageList_AddMasked(images.GetSafeHandle(), strip, RGB(255, 0, 255));
+  DeleteObject(strip);
+  grid.SetImageList(&images);
+  grid.SetColumnCount(4);
+  grid.SetFixedRowCount(1);
+  grid.SetRowHeight(0, 18);
+  grid.SetListMode(TRUE);
+  grid.SetSingleRowSelection(TRUE);
+  grid.SetSingleColSelection(TRUE);
+  const char16_t* heads[] = {u"v", u"Date", u"Customer", u"Amount"};
+  for (int c = 0; c < 4; ++c) grid.SetItemText(0, c, heads[c]);
+  const char* names[] = {"Abbott Hardware", "Baker & Sons", "Carver Cafe", "Dale Kitchen Supplies", "Evans"};
+  char buf[32];
+  for (int i = 1; i <= 50; ++i) {
+    int row = grid.InsertRow(u"");
+    grid.SetItemImage(row, 0, i % 7 == 0 ? 0 : 1);
+    snprintf(buf, sizeof buf, "2026-12-%02d", 1 + i % 28);
+    grid.SetItemText(row, 1, CString(buf));
+    grid.SetItemText(row, 2, CString(names[i % 5]));
+    snprintf(buf, sizeof buf, "%d.%02d", 12 * i + 3, (i * 37) % 100);
+    grid.SetItemText(row, 3, CString(buf));
+    grid.SetItemFormat(row, 3, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+}
+
+void SizePaymentColumns(CGridCtrl& grid) {
+  CRect client;
+  grid.GetClientRect(&client);
+  const int rest = client.Width() - GetSystemMetrics(SM_CXVSCROLL);
+  grid.SetColumnWidth(0, 25);
+  grid.SetColumnWidth(1, 75);
+  grid.SetColumnWidth(3, 50);
+  grid.SetColumnWidth(2, rest - 150);
+}
+
+}  // namespace
+
 TEST_F(GridTest, AListOfFiftyRowsReadsWellOnTheDeviceScreen) {
   CFont font;
   LOGFONT lf = DialogFont();
@@ -206,52 +249,45 @@ TEST_F(GridTest, AListOfFiftyRowsReadsWellOnTheDeviceScreen) {
   client.DeflateRect(4, 4);
   ASSERT_TRUE(grid.Create(client, &parent, kGridId));
   grid.SetFont(&font, FALSE);
-
   CImageList images;
   ASSERT_TRUE(images.Create(13, 13, ILC_COLOR32 | ILC_MASK, 2, 1));
-  HBITMAP strip = MakeStrip({RGB(0, 160, 60), RGB(200, 200, 200)});
-  ImageList_AddMasked(images.GetSafeHandle(), strip, RGB(255, 0, 255));
-  DeleteObject(strip);
-  grid.SetImageList(&images);
-
-  grid.SetColumnCount(4);
-  grid.SetFixedRowCount(1);
-  grid.SetRowHeight(0, 18);
-  grid.SetListMode(TRUE);
-  grid.SetSingleRowSelection(TRUE);
-  grid.SetSingleColSelection(TRUE);
-  const char16_t* heads[] = {u"v", u"Date", u"Customer", u"Amount"};
-  for (int c = 0; c < 4; ++c) grid.SetItemText(0, c, heads[c]);
-  const char* names[] = {"Abbott Hardware", "Baker & Sons", "Carver Cafe", "Dale Kitchen Supplies", "Evans"};
-  for (int i = 1; i <= 50; ++i) {
-    int row = grid.InsertRow(u"");
-    grid.SetItemImage(row, 0, i % 7 == 0 ? 0 : 1);
-    grid.SetItemText(row, 1, Text("2026-12-%02d", 1 + i % 28));
-    grid.SetItemText(row, 2, CString(names[i % 5]));
-    grid.SetItemText(row, 3, Text("%d.%02d", 12 * i + 3, (i * 37) % 100));
-    grid.SetItemFormat(row, 3, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  }
-  CRect gridClient;
-  grid.GetClientRect(&gridClient);
-  const int rest = gridClient.Width() - GetSystemMetrics(SM_CXVSCROLL);
-  grid.SetColumnWidth(0, 25);
-  grid.SetColumnWidth(1, 75);
-  grid.SetColumnWidth(3, 50);
-  grid.SetColumnWidth(2, rest - 150);
+  FillPaymentList(grid, images);
+  SizePaymentColumns(grid);
   grid.SetFocusCell(3, 2);
   grid.Refresh();
   gwes::test::Pump();
 
   EXPECT_TRUE(BarShown(grid, SB_VERT));
   EXPECT_FALSE(BarShown(grid, SB_HORZ));
-  std::string path = gwes::test::Screenshot("gridctrl_list_50_rows");
-  EXPECT_FALSE(path.empty());
+  EXPECT_FALSE(gwes::test::Screenshot("gridctrl_list_50_rows").empty());
 
   grid.SetColumnWidth(2, 140);  // too wide: both bars
   gwes::test::Pump();
   EXPECT_TRUE(BarShown(grid, SB_HORZ));
   EXPECT_TRUE(BarShown(grid, SB_VERT));
   EXPECT_FALSE(gwes::test::Screenshot("gridctrl_list_both_bars").empty());
+
+  // Turned to landscape, the screen lays the grid out again and the widths follow.
+  DEVMODE mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmFields = DM_DISPLAYORIENTATION;
+  mode.dmDisplayOrientation = DMDO_90;
+  ASSERT_EQ(ChangeDisplaySettingsEx(nullptr, &mode, nullptr, 0, nullptr), DISP_CHANGE_SUCCESSFUL);
+  RECT work = gwes::WorkAreaRect();
+  parent.MoveWindow(work.left, work.top, work.right - work.left, work.bottom - work.top);
+  parent.GetClientRect(&client);
+  client.DeflateRect(4, 4);
+  grid.MoveWindow(&client);
+  SizePaymentColumns(grid);
+  grid.EnsureVisible(30, 0);
+  grid.SetFocusCell(30, 1);
+  gwes::test::Pump();
+  EXPECT_FALSE(BarShown(grid, SB_HORZ));
+  EXPECT_TRUE(grid.IsCellVisible(30, 3));
+  EXPECT_FALSE(gwes::test::Screenshot("gridctrl_list_50_rows_landscape").empty());
+
+  mode.dmDisplayOrientation = DMDO_0;
+  EXPECT_EQ(ChangeDisplaySettingsEx(nullptr, &mode, nullptr, 0, nullptr), DISP_CHANGE_SUCCESSFUL);
   grid.SetImageList(nullptr);
   grid.DestroyWindow();
 }
