@@ -107,6 +107,32 @@ TEST_F(GridTest, ATypedCharacterReplacesTheTextAndArrowsMoveOnToTheNextCell) {
   EXPECT_EQ(Editor(), nullptr);
 }
 
+TEST_F(GridTest, TheKeyThatStartsAnEditDecidesWhatTypingDoes) {
+  MakeGrid(1, 1);
+  struct Case {
+    UINT first;
+    const char16_t* expected;  // after typing "Z"
+  } cases[] = {
+      {VK_LBUTTON, u"abcZ"},  // caret after the text
+      {VK_RETURN, u"abcZ"},
+      {VK_BACK, u"abZ"},      // caret after the text, then the key
+      {VK_SPACE, u"Z"},       // the whole text selected, nothing typed
+      {VK_HOME, u"Z"},
+      {'q', u"qZ"},           // the key replaces the text
+      {0xE9, u"\u00e9Z"},     // a character beyond ASCII too
+  };
+  for (const Case& c : cases) {
+    grid.SetItemText(1, 0, u"abc");
+    grid.OnEditCell(1, 0, CPoint(-1, -1), c.first);
+    gwes::test::Pump();
+    ASSERT_NE(Editor(), nullptr) << c.first;
+    gwes::test::Type(u"Z");
+    EXPECT_EQ(EditorText(), c.expected) << "first key " << c.first;
+    gwes::test::Key(VK_ESCAPE);
+    gwes::test::Pump();
+  }
+}
+
 TEST_F(GridTest, AnEditStartedByATapKeepsTheArrowsForTheCaret) {
   MakeGrid(3, 3);
   grid.OnEditCell(1, 1, CPoint(5, 5), VK_LBUTTON);

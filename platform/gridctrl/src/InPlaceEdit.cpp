@@ -63,8 +63,10 @@ CInPlaceEdit::CInPlaceEdit(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, 
       SetSel(0, -1);
       break;
     default:
+      // Any other key replaces the text. The window system's edit takes
+      // every character, wide ones too, as WM_CHAR.
       SetSel(0, -1);
-      PostMessage(nFirstChar < 0x80 ? WM_CHAR : WM_IME_CHAR, nFirstChar);
+      PostMessage(WM_CHAR, nFirstChar);
       break;
   }
   SendMessage(EM_SCROLLCARET);
