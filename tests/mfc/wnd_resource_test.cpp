@@ -116,3 +116,14 @@ TEST_F(WndTest, EscapeCancelsAndAModalRunFromAWorkerRunsOnTheInterfaceThread) {
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(dlg.m_strNote, CString(u"first"));  // Cancel reads nothing
 }
+
+TEST_F(WndTest, AModelessDialogsCommandBarGoesWithItsWindow) {
+  COrderDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_ORDER));
+  ASSERT_NE(dlg.m_pWndEmptyCB, nullptr);
+  HWND bar = dlg.m_pWndEmptyCB->m_hWnd;
+  EXPECT_TRUE(::IsWindow(bar));
+  dlg.DestroyWindow();
+  EXPECT_EQ(dlg.m_pWndEmptyCB, nullptr);
+  EXPECT_FALSE(::IsWindow(bar));
+}

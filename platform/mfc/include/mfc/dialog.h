@@ -66,6 +66,7 @@ class CDialog : public CWnd {
   BOOL HandleInitDialog();
   // True while this dialog (or a part of it) is the active window.
   bool IsActiveHere() const;
+  afx_msg void OnDestroy();
 
   DECLARE_MESSAGE_MAP()
 

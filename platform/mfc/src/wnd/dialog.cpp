@@ -15,6 +15,7 @@
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
+  ON_WM_DESTROY()
   ON_COMMAND(IDOK, OnOK)
   ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
@@ -204,6 +205,13 @@ void CDialog::PostModal() {
   if (m_hWndTop != nullptr && ::IsWindow(m_hWndTop)) ::EnableWindow(m_hWndTop, TRUE);
   m_hWndTop = nullptr;
   if (CWinApp* app = AfxGetApp()) app->EnableModeless(TRUE);
+}
+
+void CDialog::OnDestroy() {
+  // The command bar lives in the screen's menu strip, not inside the dialog:
+  // it goes with the dialog's window.
+  DestroyEmptyCommandBar();
+  CWnd::OnDestroy();
 }
 
 void CDialog::DestroyEmptyCommandBar() {
