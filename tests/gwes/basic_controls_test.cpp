@@ -1,5 +1,6 @@
 // The button, static and edit controls: their messages, notifications and
 // the edge cases the screens rely on.
+#include "gwes/scrollbar.h"
 #include "window_fixture.h"
 
 using namespace gwes_test;
@@ -253,4 +254,25 @@ TEST_F(BasicControlsTest, DialogItemNumbers) {
   EXPECT_EQ(Text(e), u"-7");
   SetDlgItemInt(parent_, 1, UINT(-7), FALSE);
   EXPECT_EQ(Text(e), u"4294967289");
+}
+
+TEST_F(BasicControlsTest, MultiLineEditScrollsWithItsScrollBar) {
+  HWND e = Control(WC_EDIT, WS_BORDER | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL, 1, u"", 150, 50);
+  SetFocus(e);
+  gwes::test::Type("1\n2\n3\n4\n5\n6\n7\n8");
+  int lines = int(SendMessageW(e, EM_GETLINECOUNT, 0, 0));
+  EXPECT_EQ(lines, 8);
+  EXPECT_GT(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);  // the caret's line came into view
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(e, SB_VERT, &si));
+  EXPECT_EQ(si.nMax, lines - 1);
+  EXPECT_EQ(si.nPos, int(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0)));
+  SendMessageW(e, WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  GetScrollInfo(e, SB_VERT, &si);
+  EXPECT_EQ(si.nPos, 0);
+  SendMessageW(e, WM_VSCROLL, SB_BOTTOM, 0);  // the last page, never beyond it
+  EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), LRESULT(lines) - LRESULT(si.nPage));
 }

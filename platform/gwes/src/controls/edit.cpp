@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/basic_util.h"
+#include "gwes/scrollbar.h"
 #include "window/window.h"
 
 namespace gwes {
@@ -95,10 +96,13 @@ std::u16string Shown(const EditState* s) {
   return std::u16string(s->text.size(), s->password);
 }
 
+bool HasVScroll(HWND h) { return (Style(h) & (ES_MULTILINE | WS_VSCROLL)) == (ES_MULTILINE | WS_VSCROLL); }
+
 int TextAreaWidth(HWND h, const EditState* s) {
   RECT rc;
   GetClientRect(h, &rc);
-  return std::max<int>(1, rc.right - s->marginLeft - s->marginRight);
+  int bar = HasVScroll(h) ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+  return std::max<int>(1, rc.right - s->marginLeft - s->marginRight - bar);
 }
 
 // Lines of a multi-line edit: breaks at CR LF (and lone LF), and word wrap
@@ -152,8 +156,42 @@ int LineOf(const std::vector<Line>& lines, int pos) {
   return int(lines.size()) - 1;
 }
 
+// Lines that fit in the client area.
+int VisibleLines(HWND h) {
+  RECT rc;
+  GetClientRect(h, &rc);
+  Measure m(h);
+  return std::max(1, int(rc.bottom - 2) / m.Height());
+}
+
+// Keeps the vertical scroll bar of a multi-line edit with WS_VSCROLL in step
+// with its lines.
+void UpdateScrollBar(HWND h, EditState* s) {
+  if (!HasVScroll(h)) return;
+  int count = int(Lines(h, s).size());
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  si.nMin = 0;
+  si.nMax = std::max(0, count - 1);
+  si.nPage = UINT(VisibleLines(h));
+  si.nPos = s->firstLine;
+  SetScrollInfo(h, SB_VERT, &si, TRUE);
+}
+
+void ScrollToLine(HWND h, EditState* s, int line) {
+  int count = int(Lines(h, s).size());
+  line = std::clamp(line, 0, std::max(0, count - VisibleLines(h)));
+  if (line == s->firstLine) return;
+  s->firstLine = line;
+  InvalidateRect(h, nullptr, TRUE);
+  UpdateScrollBar(h, s);
+  NotifyParent(h, EN_VSCROLL);
+}
+
 void Changed(HWND h, EditState* s) {
   s->modified = true;
+  UpdateScrollBar(h, s);
   NotifyParent(h, EN_UPDATE);
   InvalidateRect(h, nullptr, TRUE);
   NotifyParent(h, EN_CHANGE);
@@ -167,8 +205,10 @@ void ScrollCaretIntoView(HWND h, EditState* s) {
     auto lines = Lines(h, s);
     int visible = std::max(1, int(rc.bottom - 2) / m.Height());
     int line = LineOf(lines, s->caret);
+    int before = s->firstLine;
     if (line < s->firstLine) s->firstLine = line;
     if (line >= s->firstLine + visible) s->firstLine = line - visible + 1;
+    if (s->firstLine != before) UpdateScrollBar(h, s);
     return;
   }
   std::u16string shown = Shown(s);
@@ -489,6 +529,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       s->firstLine = 0;
       s->canUndo = false;
       s->modified = false;
+      UpdateScrollBar(h, s);
       NotifyParent(h, EN_UPDATE);
       InvalidateRect(h, nullptr, TRUE);
       NotifyParent(h, EN_CHANGE);
@@ -555,7 +596,24 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_SIZE:
       ScrollCaretIntoView(h, s);
+      UpdateScrollBar(h, s);
       return 0;
+    case WM_VSCROLL: {
+      if (!Multi(h)) return 0;
+      int page = VisibleLines(h);
+      switch (LOWORD(wp)) {
+        case SB_LINEUP: ScrollToLine(h, s, s->firstLine - 1); break;
+        case SB_LINEDOWN: ScrollToLine(h, s, s->firstLine + 1); break;
+        case SB_PAGEUP: ScrollToLine(h, s, s->firstLine - page); break;
+        case SB_PAGEDOWN: ScrollToLine(h, s, s->firstLine + page); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: ScrollToLine(h, s, short(HIWORD(wp))); break;
+        case SB_TOP: ScrollToLine(h, s, 0); break;
+        case SB_BOTTOM: ScrollToLine(h, s, 0x7FFF); break;
+        default: break;
+      }
+      return 0;
+    }
     case WM_COPY:
       if (!s->password && s->anchor != s->caret)
         Clipboard() = s->text.substr(size_t(SelMin(s)), size_t(SelMax(s) - SelMin(s)));
@@ -667,11 +725,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
     case EM_LINESCROLL:
-      if (Multi(h)) {
-        int count = int(Lines(h, s).size());
-        s->firstLine = std::clamp(s->firstLine + int(LONG(lp)), 0, std::max(0, count - 1));
-        InvalidateRect(h, nullptr, TRUE);
-      }
+      if (Multi(h)) ScrollToLine(h, s, s->firstLine + int(LONG(lp)));
       return TRUE;
     case EM_SETMARGINS:
       if (wp & 1) s->marginLeft = LOWORD(lp);
