@@ -1,0 +1,48 @@
+// The demo company of the stand-in desktop server, kept in one SQLite file
+// that is created with its demo data on first start.
+#pragma once
+
+#include "password_hash.h"
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+
+// Name/value pairs in the order the server sends them (UTF-8 texts).
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+struct StaffMember {
+  std::string staffId;
+  Fields fields;  // the staff record by server names, without the password
+  PasswordHash password;
+};
+
+class DemoCompany {
+ public:
+  DemoCompany() = default;
+  ~DemoCompany();
+  DemoCompany(const DemoCompany&) = delete;
+  DemoCompany& operator=(const DemoCompany&) = delete;
+
+  // Opens <dir>/company.db, creating and filling it when it is missing.
+  // On failure returns false with the reason in error.
+  bool Open(const std::string& dir, std::string& error);
+
+  std::optional<StaffMember> FindStaff(const std::string& staffId);
+  Fields CompanyInformation();
+  std::vector<std::string> Locations();
+  // Rows of a list kind ("customer", "inventory", ...), each by server names.
+  std::vector<Fields> ListRecords(const std::string& kind);
+  int CountDocuments(const std::string& kind);
+
+ private:
+  bool Create(std::string& error);
+  bool Exec(const char* sql, std::string& error);
+
+  std::mutex m_lock;
+  sqlite3* m_db = nullptr;
+};

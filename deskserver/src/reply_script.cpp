@@ -1,0 +1,57 @@
+#include "reply_script.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+ScriptedReply FromObject(const QJsonObject& object) {
+  ScriptedReply reply;
+  reply.delayMs = object.value("delayMs").toInt();
+  reply.drop = object.value("drop").toBool();
+  reply.httpStatus = object.value("httpStatus").toInt();
+  reply.hasRawBody = object.contains("rawBody");
+  reply.rawBody = object.value("rawBody").toString().toStdString();
+  reply.fault = object.value("fault").toString().toStdString();
+  reply.faultString = object.value("faultstring").toString().toStdString();
+  reply.members = object;
+  for (const char* control : {"delayMs", "drop", "httpStatus", "rawBody", "fault", "faultstring"})
+    reply.members.remove(control);
+  return reply;
+}
+
+}  // namespace
+
+void ReplyScript::Reload() {
+  std::ifstream in(m_path, std::ios::binary);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  std::string content = text.str();
+  if (content == m_content) return;
+  m_content = content;
+  m_used.clear();
+  QJsonParseError error{};
+  QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(content), &error);
+  if (!content.empty() && !document.isObject())
+    std::fprintf(stderr, "deskserver: the reply script %s is not a JSON object (%s); ignored\n", m_path.c_str(),
+                 error.errorString().toUtf8().constData());
+  m_script = document.object();
+}
+
+std::optional<ScriptedReply> ReplyScript::Take(int command) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  Reload();
+  std::string key = std::to_string(command);
+  QJsonValue entry = m_script.value(QString::fromStdString(key));
+  if (entry.isObject()) return FromObject(entry.toObject());
+  if (entry.isArray()) {
+    QJsonArray turns = entry.toArray();
+    int& used = m_used[key];
+    if (used < turns.size()) return FromObject(turns.at(used++).toObject());
+  }
+  return std::nullopt;
+}

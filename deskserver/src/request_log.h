@@ -1,0 +1,23 @@
+// One JSON line per request: the command, the header texts and every
+// parameter and list. Passwords and session texts are never written.
+#pragma once
+
+#include <mutex>
+#include <string>
+
+class ns1__ParaList;
+struct SOAP_ENV__Header;
+
+class RequestLog {
+ public:
+  explicit RequestLog(std::string path) : m_path(std::move(path)) {}
+  void Write(const char* path, const SOAP_ENV__Header* header, const ns1__ParaList* request);
+
+ private:
+  std::mutex m_lock;
+  std::string m_path;
+};
+
+// Wire text (device code page) as UTF-8, and back.
+std::string WireToUtf8(const char* text);
+std::string Utf8ToWire(const std::string& text);

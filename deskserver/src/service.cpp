@@ -1,0 +1,218 @@
+// The one operation of the service: log the request, answer from the reply
+// script when one is set for the command, otherwise run the command against
+// the demo company.
+#include "server_state.h"
+
+#include "soapH.h"
+
+#include <QJsonArray>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+namespace {
+
+char* WireText(struct soap* soap, const std::string& utf8) { return soap_strdup(soap, Utf8ToWire(utf8).c_str()); }
+
+ns1__ConfigList* MakeList(struct soap* soap, const Fields& fields) {
+  ns1__ConfigList* list = soap_new_ns1__ConfigList(soap, -1);
+  list->soap_default(soap);
+  int count = static_cast<int>(fields.size());
+  list->__sizekeylist = list->__sizevaluelist = list->size = count;
+  list->keylist = static_cast<char**>(soap_malloc(soap, sizeof(char*) * (count > 0 ? count : 1)));
+  list->valuelist = static_cast<char**>(soap_malloc(soap, sizeof(char*) * (count > 0 ? count : 1)));
+  for (int i = 0; i < count; ++i) {
+    list->keylist[i] = WireText(soap, fields[i].first);
+    list->valuelist[i] = WireText(soap, fields[i].second);
+  }
+  return list;
+}
+
+ns1__KeyList* MakeIdList(struct soap* soap, const std::vector<std::string>& ids) {
+  ns1__KeyList* keys = soap_new_ns1__KeyList(soap, -1);
+  keys->soap_default(soap);
+  int count = static_cast<int>(ids.size());
+  keys->__sizeidlist = keys->size = count;
+  keys->idlist = static_cast<char**>(soap_malloc(soap, sizeof(char*) * (count > 0 ? count : 1)));
+  for (int i = 0; i < count; ++i) keys->idlist[i] = WireText(soap, ids[i]);
+  return keys;
+}
+
+ns1__ParaList* NewReply(struct soap* soap, int command) {
+  ns1__ParaList* reply = soap_new_ns1__ParaList(soap, -1);
+  reply->soap_default(soap);
+  reply->command = command;
+  return reply;
+}
+
+void SetError1(struct soap* soap, ns1__ParaList* reply, int code, const char* status) {
+  reply->error1 = true;
+  reply->errorCode1 = code;
+  reply->status1 = soap_strdup(soap, status);
+}
+
+std::string Str(const char* text) { return text != nullptr ? text : ""; }
+
+std::string Now() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[80];
+  std::snprintf(text, sizeof text, "%d-%d-%d %d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour, local.tm_min, local.tm_sec);
+  return text;
+}
+
+// The staff member whose session the header carries.
+std::optional<std::string> SessionStaff(struct soap* soap) {
+  if (soap->header == nullptr || soap->header->ns1__Token == nullptr) return std::nullopt;
+  return State().sessions.Find(soap->header->ns1__Token);
+}
+
+ns1__ParaList* LogOn(struct soap* soap, ns1__ParaList* in) {
+  ns1__ParaList* reply = NewReply(soap, in->command);
+  std::string staffId = WireToUtf8(in->strPara2);
+  std::optional<StaffMember> staff = State().company.FindStaff(staffId);
+  if (!staff || !PasswordMatches(WireToUtf8(in->strPara3), staff->password)) {
+    SetError1(soap, reply, 2, "Invalid staff ID or password");
+    return reply;
+  }
+  Fields fields = staff->fields;
+  fields.emplace_back("session", State().sessions.Open(staffId));
+  fields.emplace_back("currentDateTime", Now());
+  reply->confPara1 = MakeList(soap, fields);
+  reply->boolPara1 = true;
+  return reply;
+}
+
+ns1__ParaList* LogOff(struct soap* soap, ns1__ParaList* in) {
+  ns1__ParaList* reply = NewReply(soap, in->command);
+  reply->boolPara1 = State().sessions.Close(Str(in->strPara1));
+  return reply;
+}
+
+ns1__ParaList* CompanyInformation(struct soap* soap, ns1__ParaList* in) {
+  ns1__ParaList* reply = NewReply(soap, in->command);
+  Fields fields{{"backendName", State().backendName}};
+  Fields company = State().company.CompanyInformation();
+  fields.insert(fields.end(), company.begin(), company.end());
+  reply->confPara1 = MakeList(soap, fields);
+  reply->keyPara1 = MakeIdList(soap, State().company.Locations());
+  return reply;
+}
+
+ns1__ParaList* Dispatch(struct soap* soap, ns1__ParaList* in) {
+  if (in->command == 128) return LogOn(soap, in);
+  if (in->command == 24) return LogOff(soap, in);
+  if (!SessionStaff(soap)) {
+    ns1__ParaList* reply = NewReply(soap, in->command);
+    SetError1(soap, reply, 1, "Invalid session");
+    return reply;
+  }
+  if (in->command == 139) return CompanyInformation(soap, in);
+  ns1__ParaList* reply = NewReply(soap, in->command);
+  std::string text = "Unknown command " + std::to_string(in->command);
+  SetError1(soap, reply, 99, text.c_str());
+  return reply;
+}
+
+// A reply written straight onto the connection, which is then closed.
+int SendRaw(struct soap* soap, int status, const std::string& body) {
+  const char* reason = status == 200 ? "OK" : status == 404 ? "Not Found" : status == 500 ? "Internal Server Error"
+                                                                                           : "Status";
+  std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + reason +
+                      "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + body;
+  size_t sent = 0;
+  while (sent < reply.size()) {
+    ssize_t n = ::send(soap->socket, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) break;
+    sent += static_cast<size_t>(n);
+  }
+  soap->keep_alive = 0;
+  return soap->error = SOAP_STOP;
+}
+
+ns1__ParaList* ScriptedMembers(struct soap* soap, int command, const QJsonObject& members) {
+  ns1__ParaList* reply = NewReply(soap, command);
+  auto flag = [&](const char* name, bool& target) {
+    if (members.contains(name)) target = members.value(name).toBool();
+  };
+  auto number = [&](const char* name, int& target) {
+    if (members.contains(name)) target = members.value(name).toInt();
+  };
+  auto text = [&](const char* name, char*& target) {
+    if (members.contains(name)) target = WireText(soap, members.value(name).toString().toStdString());
+  };
+  flag("error1", reply->error1);
+  flag("error2", reply->error2);
+  flag("error3", reply->error3);
+  number("errorCode1", reply->errorCode1);
+  number("errorCode2", reply->errorCode2);
+  number("errorCode3", reply->errorCode3);
+  text("status1", reply->status1);
+  text("status2", reply->status2);
+  text("status3", reply->status3);
+  flag("boolPara1", reply->boolPara1);
+  flag("boolPara2", reply->boolPara2);
+  flag("boolPara3", reply->boolPara3);
+  number("intPara1", reply->intPara1);
+  number("intPara2", reply->intPara2);
+  number("intPara3", reply->intPara3);
+  text("strPara1", reply->strPara1);
+  text("strPara2", reply->strPara2);
+  text("strPara3", reply->strPara3);
+  if (members.contains("confPara1")) {
+    Fields fields;
+    for (const auto& pair : members.value("confPara1").toArray()) {
+      QJsonArray p = pair.toArray();
+      std::string value = p.at(1).toString().toStdString();
+      // "$now" stands for the server's clock.
+      if (value == "$now") value = Now();
+      fields.emplace_back(p.at(0).toString().toStdString(), value);
+    }
+    reply->confPara1 = MakeList(soap, fields);
+  }
+  if (members.contains("idlist")) {
+    std::vector<std::string> ids;
+    for (const auto& id : members.value("idlist").toArray()) ids.push_back(id.toString().toStdString());
+    reply->keyPara1 = MakeIdList(soap, ids);
+  }
+  return reply;
+}
+
+}  // namespace
+
+int ns1__execPara(struct soap* soap, ns1__ParaList* in0, struct ns1__execParaResponse& result) {
+  if (std::strcmp(soap->path, kServicePath) != 0) return SendRaw(soap, 404, "");
+  ns1__ParaList empty;
+  empty.soap_default(soap);
+  ns1__ParaList* in = in0 != nullptr ? in0 : &empty;
+  State().log->Write(soap->path, soap->header, in);
+  // The reply carries no header of its own.
+  soap->header = nullptr;
+
+  std::optional<ScriptedReply> script = State().script->Take(in->command);
+  if (!script) {
+    result.execParaReturn = Dispatch(soap, in);
+    return SOAP_OK;
+  }
+  if (script->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(script->delayMs));
+  if (script->drop) {
+    ::shutdown(soap->socket, SHUT_RDWR);
+    soap->keep_alive = 0;
+    return soap->error = SOAP_STOP;
+  }
+  if (script->httpStatus != 0 || script->hasRawBody)
+    return SendRaw(soap, script->httpStatus != 0 ? script->httpStatus : 200, script->rawBody);
+  if (script->fault == "client") return soap_sender_fault(soap, script->faultString.c_str(), nullptr);
+  if (script->fault == "server") return soap_receiver_fault(soap, script->faultString.c_str(), nullptr);
+  result.execParaReturn =
+      script->members.isEmpty() ? Dispatch(soap, in) : ScriptedMembers(soap, in->command, script->members);
+  return SOAP_OK;
+}

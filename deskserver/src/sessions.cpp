@@ -1,0 +1,34 @@
+#include "server_state.h"
+
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+ServerState& State() {
+  static ServerState state;
+  return state;
+}
+
+std::string Sessions::Open(const std::string& staffId) {
+  std::string session;
+  for (int i = 0; i < 4; ++i) {
+    char part[9];
+    std::snprintf(part, sizeof part, "%08X", QRandomGenerator::system()->generate());
+    session += part;
+  }
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_open[session] = staffId;
+  return session;
+}
+
+std::optional<std::string> Sessions::Find(const std::string& session) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  auto found = m_open.find(session);
+  if (found == m_open.end()) return std::nullopt;
+  return found->second;
+}
+
+bool Sessions::Close(const std::string& session) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  return m_open.erase(session) > 0;
+}
