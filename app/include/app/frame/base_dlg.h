@@ -1,0 +1,65 @@
+// The common base of the program's dialogs: the command bar with the
+// "&Tool" menu bar and a tool bar whose images come from one bitmap, the
+// gap that pushes the right-hand buttons against the input panel button
+// in portrait, the skin (pictures, labels, tap zones, relayout), the title
+// handed to the main window on activation, and the shared Exit and OK
+// handlers.
+#pragma once
+
+#include "app/frame/dialog_skin.h"
+#include "mfc/commctrls.h"
+#include "mfc/dialog.h"
+#include "mfc/imagelist.h"
+
+class CBaseDlg : public CDialog {
+ public:
+  CBaseDlg(UINT nIDTemplate, CWnd* pParent);
+  ~CBaseDlg() override;
+
+  BOOL OnInitDialog() override;
+  void SetToolbarBitmap(UINT nBitmapId);
+  CCommandBar* GetCommandBar() const { return m_pWndEmptyCB; }
+  void ShowCommandBar(BOOL bShow);
+  void EnableToolbarButton(UINT nCommandId, BOOL bEnable);
+  BOOL CreateModeless(CWnd* pParent);
+
+  // A tap zone (or the space key on a focused zone) chose this screen id;
+  // the base remembers it as the current screen.
+  virtual void OnZoneSelected(int nScreenId);
+  // A tap in the client area hit no zone.
+  virtual void OnTapOutsideZones();
+
+  // Shared command handlers: end as cancel does, or as OK does.
+  afx_msg void OnCmdExit();
+  afx_msg void OnCmdOK();
+
+  UINT m_nToolbarId;
+  UINT m_nMenuBarId;
+  UINT m_nRightButtonId;
+  CDialogSkin m_skin;
+  CImageList m_toolbarImages;
+  int m_nImageSize;
+  BOOL m_bUseToolbarImages;
+  BOOL m_bShowCommandBar;
+
+  // The command id of the gap button and its button and image sizes.
+  static constexpr int kGapButtonId = 100;
+  static constexpr int kButtonSize = 23;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  void SetupCommandBar();
+  void FitSpacerButton();
+
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnPaint();
+  afx_msg void OnDestroy();
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg LRESULT OnCtlColor(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,38 @@
+// The application object of the handheld program: start-up (sockets, the
+// registry root, settings, the run-after-sync registration, the command
+// line, a new installation and the first run), the modal run of the main
+// dialog, and the commands of the "&Tool" menu that no dialog handles.
+#pragma once
+
+#include "app/appdata.h"
+#include "mfc/winapp.h"
+
+// Launch modes kept in the state object.
+#define LAUNCH_INTERACTIVE 0
+#define LAUNCH_FROM_SERVER 1
+#define LAUNCH_AFTER_SYNC 2
+
+class CClientApp : public CWinApp {
+ public:
+  CClientApp();
+  ~CClientApp() override;
+
+  BOOL InitInstance() override;
+  BOOL IsIdleMessage(MSG* pMsg) override;
+
+  CAppData m_appData;
+
+ protected:
+  // Step by step parts of InitInstance.
+  void RenewSyncRegistration();
+  void ReadCommandLine();
+  void HandleNewInstall(int nNewInstall);
+  void HandleFirstRun(int nFirstTimeConfig);
+
+  afx_msg void OnAbout();
+  afx_msg void OnGenerateTestProducts();
+  afx_msg void OnGenerateTestCustomers();
+  afx_msg void OnChangeLocation();
+
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,62 @@
+// The program's main window: a full-screen picture menu with seven zones
+// (the five centre pages, Exit and the about box), the five pages shown one
+// at a time over it, the title and company labels, the restored page and
+// screen of the previous run, and the two unattended start modes.
+#pragma once
+
+#include "app/frame/center_pages.h"
+#include "app/frame/dialog_skin.h"
+#include "app/frame/full_screen_dlg.h"
+
+#define UWM_RESTORE_SCREEN 0x052E
+#define UWM_SET_TITLE 0x052F
+
+class CMainDlg : public CFullScreenDlg {
+ public:
+  explicit CMainDlg(CWnd* pParent = nullptr);
+  ~CMainDlg() override;
+
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  virtual void OpenZone(int nZoneId);
+  void ShowPage(CBaseDlg* pPage);
+
+  CBaseDlg* GetCurrentPage() const { return m_pCurrentPage; }
+  CBaseDlg* GetPage(int nPageNumber);
+
+  // Ends the process; the normal exit runs the static destructors, which
+  // save the settings. Tests put a recorder in its place.
+  static void (*s_pfnExitProcess)(int nCode);
+
+  CDialogSkin m_skin;
+  CString m_strTitle;
+  CString m_strCompany;
+  CCompanyCenterDlg m_companyPage;
+  CInventoryCenterDlg m_inventoryPage;
+  CVendorCenterDlg m_vendorPage;
+  CEmployeeCenterDlg m_employeePage;
+  CCustomerCenterDlg m_customerPage;
+  CBaseDlg* m_pCurrentPage;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  void SwitchToPage(int nPageNumber, CBaseDlg* pPage);
+  void RunStartMode();
+
+  afx_msg void OnCompanyPage() { SwitchToPage(3, &m_companyPage); }
+  afx_msg void OnInventoryPage() { SwitchToPage(2, &m_inventoryPage); }
+  afx_msg void OnVendorPage() { SwitchToPage(1, &m_vendorPage); }
+  afx_msg void OnEmployeePage() { SwitchToPage(4, &m_employeePage); }
+  afx_msg void OnCustomerPage() { SwitchToPage(5, &m_customerPage); }
+  afx_msg void OnHome();
+  afx_msg void OnExit();
+  afx_msg LRESULT OnRestoreScreen(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetTitle(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnPaint();
+  afx_msg LRESULT OnCtlColorStatic(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,113 @@
+#include "app/frame/client_app.h"
+
+#include "app/frame/about_dlg.h"
+#include "app/frame/default_backgrounds.h"
+#include "app/frame/main_dlg.h"
+#include "app/settings_store.h"
+#include "mfc/socket.h"
+#include "mfc/waitcursor.h"
+#include "wince/process.h"
+
+namespace {
+
+constexpr const TCHAR* kConfig = u"config";
+// The platform's run-at-event numbers: none, and the end of a desktop
+// synchronisation.
+constexpr LONG kEventNone = 0;
+constexpr LONG kEventSyncEnd = 2;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CClientApp, CWinApp)
+  ON_COMMAND(32788, OnAbout)
+  ON_COMMAND(32860, OnGenerateTestProducts)
+  ON_COMMAND(32861, OnGenerateTestCustomers)
+  ON_COMMAND(33014, OnChangeLocation)
+END_MESSAGE_MAP()
+
+CClientApp::CClientApp() : CWinApp(nullptr) {}
+
+CClientApp::~CClientApp() = default;
+
+BOOL CClientApp::IsIdleMessage(MSG* pMsg) {
+  if (pMsg != nullptr && pMsg->message == 0x03FC) return FALSE;
+  return CWinApp::IsIdleMessage(pMsg);
+}
+
+BOOL CClientApp::InitInstance() {
+  if (!AfxSocketInit(nullptr)) {
+    AfxMessageBox(103);
+    return FALSE;
+  }
+  SetRegistryKey(u"Brookmere");
+  m_appData.SaveLoadSettings(FALSE);
+  EnsureDefaultBackgrounds(&m_appData);
+  const int firstTimeConfig = static_cast<int>(GetProfileInt(kConfig, u"firsttimeconfig", 0));
+  const int newInstall = static_cast<int>(GetProfileInt(kConfig, u"newinstall", 0));
+
+  RenewSyncRegistration();
+  ReadCommandLine();
+  HandleNewInstall(newInstall);
+  HandleFirstRun(firstTimeConfig);
+
+  // A start by the desktop server with items already present ends at once.
+  if (m_appData.m_bLaunchedByServer && m_appData.HasProducts() && m_appData.m_nLaunchMode == LAUNCH_FROM_SERVER)
+    return FALSE;
+
+  CMainDlg dialog(nullptr);
+  m_pMainWnd = &dialog;
+  dialog.DoModal();
+  m_pMainWnd = nullptr;
+  // The log-off of an open session follows here once the server link
+  // exists; until then no session is ever opened.
+  return FALSE;
+}
+
+void CClientApp::RenewSyncRegistration() {
+  const CString program = m_appData.GetProgramShortcutTarget();
+  if (program.IsEmpty()) return;
+  ::CeRunAppAtEvent(program, kEventNone);
+  if (m_appData.m_bActiveSync && (m_appData.m_bActiveSyncUpload || m_appData.m_bActiveSyncDownload))
+    ::CeRunAppAtEvent(program, kEventSyncEnd);
+}
+
+void CClientApp::ReadCommandLine() {
+  const CString commandLine = m_lpCmdLine != nullptr ? CString(m_lpCmdLine) : CString();
+  if (commandLine.CompareNoCase(u"fromserver") == 0) {
+    m_appData.m_bLaunchedByServer = TRUE;
+    m_appData.m_nLaunchMode = LAUNCH_FROM_SERVER;
+  } else if (commandLine.CompareNoCase(u"AppRunAfterSync") == 0) {
+    m_appData.m_bLaunchedByServer = TRUE;
+    m_appData.m_nLaunchMode = LAUNCH_AFTER_SYNC;
+  } else if (!commandLine.IsEmpty()) {
+    AfxMessageBox(commandLine);
+  }
+}
+
+void CClientApp::HandleNewInstall(int nNewInstall) {
+  if (nNewInstall != 1) return;
+  m_appData.RegisterTodayItem(m_appData.m_bTodayScreen);
+  WriteProfileInt(kConfig, u"newinstall", 0);
+}
+
+void CClientApp::HandleFirstRun(int nFirstTimeConfig) {
+  if (nFirstTimeConfig != 0) return;
+  if (GetProfileInt(kConfig, u"ppccableconfig", 0) != 0) {
+    // The desktop server has set up the cradle link already.
+    WriteProfileInt(kConfig, u"firsttimeconfig", 1);
+  }
+  // Otherwise the welcome text and the network auto-configuration come
+  // with the server link; "firsttimeconfig" stays 0, so the next start
+  // asks again.
+}
+
+void CClientApp::OnAbout() {
+  CAboutDlg about(nullptr);
+  about.DoModal();
+}
+
+void CClientApp::OnGenerateTestProducts() { m_appData.GenerateTestProducts(); }
+
+void CClientApp::OnGenerateTestCustomers() { m_appData.GenerateTestCustomers(); }
+
+void CClientApp::OnChangeLocation() { m_appData.ChooseLocation(); }

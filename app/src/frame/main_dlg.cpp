@@ -1,0 +1,237 @@
+#include "app/frame/main_dlg.h"
+
+#include "app/appdata.h"
+#include "app/frame/about_dlg.h"
+#include "mfc/ddx.h"
+#include "mfc/winapp.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The picture menu's zones, added in this order in both orientations.
+const TapZone kPortraitZones[] = {
+    {19, 45, 65, 53, 2},    // Inventory
+    {140, 49, 65, 53, 5},   // Customer
+    {19, 133, 65, 53, 4},   // Employee
+    {138, 134, 65, 53, 3},  // Company
+    {22, 220, 65, 53, 1},   // Vendor
+    {181, 211, 54, 45, 6},  // Exit
+    {110, 276, 127, 34, 7}, // the logo: about box
+};
+const TapZone kLandscapeZones[] = {
+    {12, 31, 88, 77, 2},   {116, 30, 88, 77, 5},  {221, 32, 88, 77, 4}, {5, 110, 88, 77, 3},
+    {110, 107, 88, 77, 1}, {234, 118, 54, 45, 6}, {171, 187, 127, 34, 7},
+};
+
+void DefaultExitProcess(int nCode) { std::exit(nCode); }
+
+}  // namespace
+
+void (*CMainDlg::s_pfnExitProcess)(int) = &DefaultExitProcess;
+
+BEGIN_MESSAGE_MAP(CMainDlg, CFullScreenDlg)
+  ON_COMMAND(32846, OnCompanyPage)
+  ON_COMMAND(32841, OnInventoryPage)
+  ON_COMMAND(1005, OnInventoryPage)
+  ON_COMMAND(32847, OnVendorPage)
+  ON_COMMAND(32840, OnEmployeePage)
+  ON_COMMAND(32845, OnCustomerPage)
+  ON_COMMAND(32851, OnHome)
+  ON_COMMAND(57665, OnExit)
+  ON_MESSAGE(UWM_RESTORE_SCREEN, OnRestoreScreen)
+  ON_MESSAGE(UWM_SET_TITLE, OnSetTitle)
+  ON_WM_KEYDOWN()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_PAINT()
+  ON_MESSAGE(WM_CTLCOLORSTATIC, OnCtlColorStatic)
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CMainDlg::CMainDlg(CWnd* pParent) : CFullScreenDlg(180, pParent), m_pCurrentPage(nullptr) {}
+
+CMainDlg::~CMainDlg() = default;
+
+void CMainDlg::DoDataExchange(CDataExchange* pDX) {
+  CFullScreenDlg::DoDataExchange(pDX);
+  DDX_Text(pDX, 1063, m_strTitle);
+  DDX_Text(pDX, 1064, m_strCompany);
+}
+
+CBaseDlg* CMainDlg::GetPage(int nPageNumber) {
+  switch (nPageNumber) {
+    case 1: return &m_vendorPage;
+    case 2: return &m_inventoryPage;
+    case 3: return &m_companyPage;
+    case 4: return &m_employeePage;
+    case 5: return &m_customerPage;
+    default: return nullptr;
+  }
+}
+
+BOOL CMainDlg::OnInitDialog() {
+  m_skin.m_nPortraitId = 197;
+  m_skin.m_nLandscapeId = 180;
+  CFullScreenDlg::OnInitDialog();
+  m_skin.LoadPortraitImage(this, 179);
+  m_skin.LoadLandscapeImage(this, 212);
+  for (const TapZone& zone : kPortraitZones) m_skin.m_portraitZones.Add(zone);
+  for (const TapZone& zone : kLandscapeZones) m_skin.m_landscapeZones.Add(zone);
+  m_skin.RegisterControl(this, 1063);
+  m_skin.RegisterControl(this, 1064);
+
+  // The pages are owned by this dialog, the application's main window.
+  m_companyPage.CreateModeless(nullptr);
+  m_inventoryPage.CreateModeless(nullptr);
+  m_vendorPage.CreateModeless(nullptr);
+  m_customerPage.CreateModeless(nullptr);
+  m_employeePage.CreateModeless(nullptr);
+
+  CAppData* app = GetAppData();
+  if (app != nullptr) m_strCompany = app->m_strCompanyName;
+  RunStartMode();
+  if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) PostMessage(UWM_RESTORE_SCREEN, 0, 0);
+  return TRUE;
+}
+
+void CMainDlg::RunStartMode() {
+  CAppData* app = GetAppData();
+  if (app == nullptr) return;
+  if (!app->m_bLaunchedByServer) {
+    // An empty item table is offered for download once the synchronisation
+    // engine exists; without it the question would lead nowhere.
+    return;
+  }
+  if (app->m_nLaunchMode == 1) {
+    // The unattended list downloads of a start by the desktop server arrive
+    // with the synchronisation engine.
+    return;
+  }
+  if (app->m_nLaunchMode == 2) {
+    // A start after a cradle synchronisation runs that synchronisation
+    // silently and ends without showing the main window.
+    app->m_bSilent = TRUE;
+    app->m_bSilent = FALSE;
+    OnExit();
+  }
+}
+
+void CMainDlg::OpenZone(int nZoneId) {
+  switch (nZoneId) {
+    case 1: OnVendorPage(); break;
+    case 2: OnInventoryPage(); break;
+    case 3: OnCompanyPage(); break;
+    case 4: OnEmployeePage(); break;
+    case 5: OnCustomerPage(); break;
+    case 6: OnExit(); break;
+    case 7: {
+      CAboutDlg about(nullptr);
+      about.DoModal();
+      break;
+    }
+    default: break;
+  }
+}
+
+void CMainDlg::SwitchToPage(int nPageNumber, CBaseDlg* pPage) {
+  m_skin.m_nFocusZone = m_skin.FindZoneIndex(nPageNumber);
+  if (CAppData* app = GetAppData()) app->m_nCurrentPage = nPageNumber;
+  ShowPage(pPage);
+}
+
+void CMainDlg::ShowPage(CBaseDlg* pPage) {
+  if (CAppData* app = GetAppData()) app->m_nCurrentScreen = -1;
+  if (pPage == m_pCurrentPage) return;
+  pPage->ShowWindow(SW_SHOW);
+  if (m_pCurrentPage != nullptr) {
+    m_pCurrentPage->ShowWindow(SW_HIDE);
+    m_pCurrentPage->ShowCommandBar(FALSE);
+  }
+  m_pCurrentPage = pPage;
+  if (pPage->IsWindowVisible()) {
+    pPage->GetWindowText(m_strTitle);
+  } else {
+    m_strTitle.Empty();
+  }
+  SetWindowText(m_strTitle);
+  UpdateData(FALSE);
+  Invalidate(FALSE);
+}
+
+void CMainDlg::OnHome() {
+  m_strTitle.Empty();
+  if (m_pCurrentPage != nullptr) {
+    m_pCurrentPage->ShowWindow(SW_HIDE);
+    m_pCurrentPage->ShowCommandBar(FALSE);
+    m_pCurrentPage = nullptr;
+  }
+  SetWindowText(u"");
+  UpdateData(FALSE);
+  Invalidate(FALSE);
+}
+
+void CMainDlg::OnExit() {
+  CDialog::OnCancel();
+  s_pfnExitProcess(0);
+}
+
+void CMainDlg::OnOK() {
+  const int focus = m_skin.m_nFocusZone;
+  CArray<TapZone, const TapZone&>& zones = m_skin.CurrentZones();
+  if (focus >= 0 && focus < zones.GetSize()) {
+    OpenZone(zones[focus].nScreenId);
+    return;
+  }
+  CFullScreenDlg::OnOK();
+}
+
+LRESULT CMainDlg::OnRestoreScreen(WPARAM, LPARAM) {
+  CAppData* app = GetAppData();
+  if (app == nullptr) return 1;
+  OpenZone(app->m_nCurrentPage);
+  if (m_hWnd != nullptr && m_pCurrentPage != nullptr) m_pCurrentPage->OnZoneSelected(app->m_nStartScreen);
+  return 1;
+}
+
+LRESULT CMainDlg::OnSetTitle(WPARAM, LPARAM lParam) {
+  m_strTitle = lParam != 0 ? reinterpret_cast<LPCTSTR>(lParam) : u"";
+  SetWindowText(m_strTitle);
+  UpdateData(FALSE);
+  Invalidate(FALSE);
+  return 1;
+}
+
+void CMainDlg::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  const int answer = m_skin.OnKeyDown(nChar, nRepCnt, nFlags);
+  if (answer == -2) {
+    Invalidate(FALSE);
+  } else if (answer != -1) {
+    OpenZone(answer);
+  }
+  Default();
+}
+
+void CMainDlg::OnLButtonDown(UINT nFlags, CPoint point) {
+  const int id = m_skin.HitTestZone(nFlags, point.x, point.y);
+  if (id != -1) {
+    OpenZone(id);
+    if (m_hWnd != nullptr) Invalidate(FALSE);
+  }
+  Default();
+}
+
+void CMainDlg::OnPaint() {
+  CPaintDC dc(this);
+  m_skin.OnPaint(dc.m_hDC, m_hWnd);
+}
+
+LRESULT CMainDlg::OnCtlColorStatic(WPARAM wParam, LPARAM lParam) {
+  return reinterpret_cast<LRESULT>(
+      m_skin.OnCtlColor(this, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+}
+
+void CMainDlg::OnSize(UINT nType, int cx, int cy) {
+  CFullScreenDlg::OnSize(nType, cx, cy);
+  m_skin.OnSize(m_hWnd, nType, cx, cy);
+}
