@@ -11,6 +11,7 @@
 #include "mfc/module.h"
 #include "wince/msgbox.h"
 #include "mfc/cstring.h"
+#include "mfc/dc.h"  // the handlers of the message maps take CDC*
 #include "mfc/geometry.h"
 
 class CDC;
