@@ -94,8 +94,9 @@ HWND CommandBar_Create(HINSTANCE hInst, HWND hwndParent, int idCmdBar) {
   HWND top = hwndParent;
   while (GetWindowLongW(top, GWL_STYLE) & WS_CHILD) top = GetParent(top);
   RECT r = BarRect();
-  HWND bar = CreateWindowExW(0, COMMANDBAR_CLASSW, u"", WS_POPUP | WS_VISIBLE | TBSTYLE_FLAT, r.left, r.top,
-                             r.right - r.left, r.bottom - r.top, top,
+  // The bar never takes the activation or the focus from its window.
+  HWND bar = CreateWindowExW(WS_EX_NOACTIVATE, COMMANDBAR_CLASSW, u"", WS_POPUP | WS_VISIBLE | TBSTYLE_FLAT, r.left,
+                             r.top, r.right - r.left, r.bottom - r.top, top,
                              reinterpret_cast<HMENU>(UINT_PTR(idCmdBar)), hInst, nullptr);
   if (!bar) return nullptr;
   SendMessageW(bar, TB_SETPARENT, reinterpret_cast<WPARAM>(hwndParent), 0);

@@ -126,6 +126,7 @@ struct DateTime {
   std::u16string typed;   // digits typed into the selected field
   HWND calendar = nullptr;
   int calYear = 0, calMonth = 0;  // month shown in the calendar
+  bool calDown = false;           // the stylus went down in the calendar
 };
 
 bool IsTimeStyle(const DateTime& s) { return (s.style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT; }
@@ -388,16 +389,22 @@ LRESULT CALLBACK CalendarProc(HWND cal, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
+      int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
+      RECT rc;
+      GetClientRect(cal, &rc);
+      s->calDown = x >= 0 && y >= 0 && x < rc.right && y < rc.bottom;
+      if (!s->calDown) CloseCalendar(picker, *s);  // a tap outside closes it
       return 0;
+    }
     case WM_LBUTTONUP: {
       int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
       RECT rc;
       GetClientRect(cal, &rc);
-      if (x < 0 || y < 0 || x >= rc.right || y >= rc.bottom) {
-        CloseCalendar(picker, *s);
-        return 0;
-      }
+      // Only a tap that began in the calendar acts; the lift after the tap
+      // that opened it does nothing.
+      if (!s->calDown || x < 0 || y < 0 || x >= rc.right || y >= rc.bottom) return 0;
+      s->calDown = false;
       if (y < kHeaderH) {
         if (x < 24) ShiftMonth(*s, -1);
         else if (x >= rc.right - 24) ShiftMonth(*s, 1);
@@ -439,6 +446,7 @@ void OpenCalendar(HWND hwnd, DateTime& s) {
   if (!IsWindow(hwnd) || s.calendar) return;
   s.calYear = s.time.wYear;
   s.calMonth = s.time.wMonth;
+  s.calDown = false;
   RECT wr;
   GetWindowRect(hwnd, &wr);
   RECT screen = ScreenRect();

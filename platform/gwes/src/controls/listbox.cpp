@@ -229,6 +229,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_VSCROLL:
       Scroll(hwnd, *s, LOWORD(wParam), short(HIWORD(wParam)));
+      if (s->dropList && LOWORD(wParam) == SB_ENDSCROLL) SetCapture(hwnd);
       return 0;
     case WM_KEYDOWN:
       KeyDown(hwnd, *s, UINT(wParam));
@@ -241,6 +242,25 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       GetClientRect(hwnd, &rc);
       int i = (x >= 0 && x < rc.right && y < rc.bottom) ? IndexAt(hwnd, *s, y) : -1;
       if (s->dropList) {
+        bool inside = x >= 0 && y >= 0 && x < rc.right && y < rc.bottom;
+        if (!inside) {
+          // A tap outside the open list closes it without a choice.
+          auto done = s->done;
+          if (done) done(-1);
+          return 0;
+        }
+        if (x >= ItemsWidth(hwnd)) {
+          // The list's scroll bar: handed on, the list takes the stylus back
+          // when the scroll ends.
+          if (HWND bar = GetDlgItem(hwnd, 0xFFF1)) {
+            RECT br;
+            GetWindowRect(bar, &br);
+            POINT pt{x, y};
+            ClientToScreen(hwnd, &pt);
+            SendMessageW(bar, msg, wParam, MAKELPARAM(pt.x - br.left, pt.y - br.top));
+          }
+          return 0;
+        }
         s->tracking = true;
         SetCapture(hwnd);
         if (i >= 0) Select(hwnd, *s, i);
@@ -265,17 +285,16 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       }
       return 0;
     case WM_LBUTTONUP:
-      if (s->dropList) {
+      if (s->dropList && s->tracking) {
+        // Only a stroke that began in the list chooses; the lift that
+        // follows the tap which opened the list does nothing.
         int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
         RECT rc;
         GetClientRect(hwnd, &rc);
-        bool inside = x >= 0 && y >= 0 && x < rc.right && y < rc.bottom;
         s->tracking = false;
-        ReleaseCapture();
-        // A tap on the scroll bar scrolls; elsewhere inside it chooses.
-        if (inside && x >= ItemsWidth(hwnd)) return 0;
+        bool inside = x >= 0 && y >= 0 && x < ItemsWidth(hwnd) && y < rc.bottom;
         int i = inside ? IndexAt(hwnd, *s, y) : -1;
-        if (inside && i < 0) return 0;
+        if (i < 0) return 0;
         auto done = s->done;
         if (done) done(i);
       }

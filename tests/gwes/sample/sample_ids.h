@@ -1,0 +1,44 @@
+// Ids of the sample dialog's resources and controls.
+#pragma once
+
+#define IDD_SAMPLE 300
+#define IDD_SAMPLE_WIDE 301
+#define IDD_SAMPLE_DETAIL 302
+#define IDM_SAMPLE 310
+#define IDR_SAMPLE_TOOLBAR 311
+#define IDB_SAMPLE_TOOLBAR 312
+#define IDI_SAMPLE 313
+
+#define IDC_CUSTOMER 1001
+#define IDC_TERMS 1002
+#define IDC_DATE 1003
+#define IDC_MEMO 1004
+#define IDC_CASH 1005
+#define IDC_CARD 1006
+#define IDC_PRINT 1007
+#define IDC_LINES 1008
+#define IDC_QTY 1009
+#define IDC_QTYTEXT 1010
+#define IDC_PROGRESS 1011
+#define IDC_GO 1012
+#define IDC_ICON 1013
+#define IDC_PIN 1014
+#define IDC_PAYGROUP 1015
+#define IDC_LABEL_CUSTOMER 1016
+#define IDC_LABEL_TERMS 1017
+#define IDC_LABEL_DATE 1018
+#define IDC_LABEL_MEMO 1019
+#define IDC_LABEL_PIN 1020
+#define IDC_DETAIL_NOTE 1030
+
+// Tool-bar and menu commands
+#define ID_TB_INVENTORY 32841
+#define ID_TB_CUSTOMER 32845
+#define ID_TB_EMPLOYEE 32840
+#define ID_TB_COMPANY 32846
+#define ID_TB_VENDOR 32847
+#define ID_TB_HOME 32851
+#define ID_MENU_DETAILS 32900
+#define ID_MENU_SAVE_CLOSE 32901
+#define ID_MENU_CLEAR 32902
+#define ID_MENU_EXIT 57665
