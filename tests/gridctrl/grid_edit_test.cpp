@@ -190,6 +190,32 @@ TEST_F(GridTest, TheParentCanRefuseAnEditOrItsResult) {
   EXPECT_EQ(grid.GetItemText(1, 0), CString(u"y"));
 }
 
+TEST_F(GridTest, TheParentCanOpenTheSameCellAgainFromItsEndOfEditHandler) {
+  // As a screen does when it refuses the name typed into a cell.
+  MakeGrid(2, 2);
+  bool reopened = false;
+  parent.onNotice = [&](const Notice& n) {
+    if (n.code != GVN_ENDLABELEDIT || reopened) return;
+    reopened = true;
+    EXPECT_FALSE(grid.GetCell(n.row, n.col)->IsEditing());
+    grid.OnEditCell(n.row, n.col, CPoint(-1, -1), VK_LBUTTON);
+  };
+  grid.OnEditCell(1, 0, CPoint(-1, -1), 'k');
+  gwes::test::Pump();
+  gwes::test::Key(VK_RETURN);
+  gwes::test::Pump();
+  ASSERT_TRUE(reopened);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(EditorText(), u"k");
+  EXPECT_TRUE(grid.GetCell(1, 0)->IsEditing());
+  EXPECT_EQ(grid.GetCell(1, 0)->GetEditWnd()->GetSafeHwnd(), Editor());
+  gwes::test::Key(VK_ESCAPE);
+  gwes::test::Pump();
+  EXPECT_EQ(Editor(), nullptr);
+  EXPECT_FALSE(grid.GetCell(1, 0)->IsEditing());
+  parent.onNotice = nullptr;
+}
+
 TEST_F(GridTest, ReadOnlyCellsHeadersAndANonEditableGridOpenNoEditor) {
   MakeGrid(2, 2);
   grid.SetItemState(1, 1, grid.GetItemState(1, 1) | GVIS_READONLY);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class CRecordingParent : public CWnd {
   std::vector<Notice> notices;
   LRESULT beginAnswer = 0;
   LRESULT endAnswer = 0;
+  std::function<void(const Notice&)> onNotice;  // runs inside the notification
 
   int Count(UINT code) const {
     int n = 0;
@@ -51,6 +53,7 @@ class CRecordingParent : public CWnd {
     notices.push_back(Notice{info->hdr.code, info->item.row, info->item.col,
                              std::u16string(static_cast<LPCTSTR>(info->item.strText)),
                              static_cast<UINT>(info->item.lParam)});
+    if (onNotice) onNotice(notices.back());
     if (info->hdr.code == GVN_BEGINLABELEDIT) *pResult = beginAnswer;
     else if (info->hdr.code == GVN_ENDLABELEDIT) *pResult = endAnswer;
     else *pResult = 0;

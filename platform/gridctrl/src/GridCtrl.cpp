@@ -1108,6 +1108,9 @@ BOOL CGridCtrl::ValidateEdit(int nRow, int nCol, LPCTSTR str) {
 }
 
 void CGridCtrl::OnEndEditCell(int nRow, int nCol, CString str) {
+  // The cell is idle again before the parent hears of the change, so that
+  // the parent's handler can open the same cell for another edit.
+  if (CGridCellBase* cell = GetCell(nRow, nCol)) cell->OnEndEdit();
   CString current = GetItemText(nRow, nCol);
   if (IsValid(nRow, nCol) && current != str) {
     SetItemText(nRow, nCol, str);
@@ -1118,7 +1121,6 @@ void CGridCtrl::OnEndEditCell(int nRow, int nCol, CString str) {
       SetItemText(nRow, nCol, current);
     }
   }
-  if (CGridCellBase* cell = GetCell(nRow, nCol)) cell->OnEndEdit();
 }
 
 void CGridCtrl::OnEndInPlaceEdit(NMHDR* pNMHDR, LRESULT* pResult) {

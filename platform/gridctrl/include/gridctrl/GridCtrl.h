@@ -148,9 +148,9 @@ class CGridCtrl : public CWnd {
   // Starts editing a cell: called for a tap on the focus cell, a double tap,
   // a typed character, and when an edit ended with a key that moves on.
   virtual void OnEditCell(int nRow, int nCol, CPoint point, UINT nChar);
-  // An edit ended with text `str`: a changed text is stored, validated and
-  // reported (GVN_ENDLABELEDIT); a refused one is put back. Always ends with
-  // the cell's OnEndEdit.
+  // An edit ended with text `str`: the cell's OnEndEdit runs, then a changed
+  // text is stored, validated and reported (GVN_ENDLABELEDIT); a refused one
+  // is put back.
   virtual void OnEndEditCell(int nRow, int nCol, CString str);
   virtual BOOL ValidateEdit(int nRow, int nCol, LPCTSTR str);
   // Ends any edit in progress.
