@@ -111,3 +111,16 @@ TEST_F(WndTest, AShownMessageBoxKeepsItsKeysUnderTheFrameworksFilter) {
   EXPECT_EQ(AfxMessageBox(u"Delete the record?", MB_YESNO | MB_DEFBUTTON2), IDNO);
   gwes::SetMessageBoxesAnswered(true);
 }
+
+TEST_F(WndTest, TheMainWindowPointerGoesWithTheMainWindow) {
+  {
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    theApp.m_pMainWnd = &main;
+    EXPECT_EQ(AfxGetMainWnd(), &main);
+    main.DestroyWindow();
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    theApp.m_pMainWnd = &main;  // an object whose window never existed
+  }
+  EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}

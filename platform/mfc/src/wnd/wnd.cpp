@@ -39,6 +39,8 @@ CWnd::CWnd(HWND hWnd) : CWnd() {
 }
 
 CWnd::~CWnd() {
+  // The application must not keep pointing at a main window that is gone.
+  if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
   if (m_hWnd != nullptr && !m_bTemporary && mfcwnd::LookupPermanent(m_hWnd) == this) {
     // The object goes first: take the window down without calling back into it.
     HWND hWnd = m_hWnd;
@@ -180,6 +182,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
   LRESULT result = pWnd->WindowProc(message, wParam, lParam);
   if (message == WM_NCDESTROY && pWnd->m_hWnd == hWnd) {
     // The window is gone: unbind, then let the object finish (it may delete itself).
+    if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == pWnd) app->m_pMainWnd = nullptr;
     pWnd->Detach();
     pWnd->m_pfnSuper = nullptr;
     pWnd->PostNcDestroy();
