@@ -1,0 +1,189 @@
+#include "server_test_support.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string MakeTempDir(const char* prefix) {
+  std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back(0);
+  return mkdtemp(buffer.data()) != nullptr ? std::string(buffer.data()) : std::string();
+}
+
+}  // namespace
+
+DeskServer::DeskServer(const std::vector<std::string>& extraArgs) {
+  m_data = MakeTempDir("bq-deskserver") + "/data";
+  int out[2];
+  if (pipe(out) != 0) return;
+  std::vector<std::string> args{BQ_DESKSERVER, "--listen", "127.0.0.1:0", "--data", m_data};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  m_pid = fork();
+  if (m_pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    close(out[1]);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  // The first line names the bound address: "listening on 127.0.0.1:PORT".
+  std::string line;
+  char c = 0;
+  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  close(out[0]);
+  size_t colon = line.rfind(':');
+  if (colon != std::string::npos) m_port = std::atoi(line.c_str() + colon + 1);
+}
+
+DeskServer::~DeskServer() {
+  if (m_pid > 0) {
+    kill(m_pid, SIGTERM);
+    waitpid(m_pid, nullptr, 0);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(std::filesystem::path(m_data).parent_path(), ignored);
+}
+
+void DeskServer::Script(const std::string& json) const {
+  // Written whole and then renamed, so the server never reads half a script.
+  std::string temp = m_data + "/script.json.tmp";
+  std::ofstream(temp, std::ios::binary) << json;
+  std::filesystem::rename(temp, m_data + "/script.json");
+}
+
+std::string DeskServer::LogText() const {
+  std::ifstream in(m_data + "/requests.jsonl", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> DeskServer::LogLines() const {
+  std::vector<std::string> lines;
+  std::stringstream text(LogText());
+  for (std::string line; std::getline(text, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+CaptureServer::CaptureServer(std::string replyBody, bool raw) {
+  if (raw) {
+    m_reply = std::move(replyBody);
+  } else {
+    m_reply = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+              std::to_string(replyBody.size()) + "\r\nConnection: close\r\n\r\n" + replyBody;
+  }
+  m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::listen(m_listener, 1);
+  socklen_t length = sizeof address;
+  getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+  m_port = ntohs(address.sin_port);
+  m_thread = std::thread([this] {
+    int connection = ::accept(m_listener, nullptr, nullptr);
+    if (connection < 0) return;
+    std::string received;
+    char buffer[4096];
+    size_t expected = std::string::npos;
+    while (expected == std::string::npos || received.size() < expected) {
+      ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      received.append(buffer, static_cast<size_t>(n));
+      size_t end = received.find("\r\n\r\n");
+      if (end != std::string::npos && expected == std::string::npos) {
+        size_t at = received.find("Content-Length: ");
+        size_t length = at != std::string::npos ? std::stoul(received.substr(at + 16)) : 0;
+        expected = end + 4 + length;
+      }
+    }
+    m_request = received;
+    ::send(connection, m_reply.data(), m_reply.size(), MSG_NOSIGNAL);
+    ::shutdown(connection, SHUT_RDWR);
+    ::close(connection);
+  });
+}
+
+CaptureServer::~CaptureServer() {
+  ::shutdown(m_listener, SHUT_RDWR);
+  ::close(m_listener);
+  if (m_thread.joinable()) m_thread.join();
+}
+
+std::string CaptureServer::Request() {
+  if (m_thread.joinable()) m_thread.join();
+  return m_request;
+}
+
+std::string CaptureServer::Body() {
+  std::string request = Request();
+  size_t end = request.find("\r\n\r\n");
+  return end == std::string::npos ? std::string() : request.substr(end + 4);
+}
+
+std::string ReplyEnvelope(const std::string& bodyContent) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+         "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\""
+         " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+         " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
+         " xmlns:soapenc=\"http://schemas.xmlsoap.org/soap/encoding/\""
+         " xmlns:p=\"http://wsp.brookmere.example/ProductDB\">"
+         "<soapenv:Body soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">" +
+         bodyContent + "</soapenv:Body></soapenv:Envelope>";
+}
+
+void ServerLinkTest::SetUp() {
+  wince::SetTestMode(true);
+  folder_ = MakeTempDir("bq-server");
+  ASSERT_FALSE(folder_.empty());
+  ASSERT_TRUE(wince::OpenDevice(folder_));
+  wince::ClearMessageBoxTranscript();
+  wince::ClearShellOpenRequests();
+  ServerTimeouts quick;
+  quick.connect = 2;
+  quick.send = 5;
+  quick.receive = 5;
+  SetServerTimeouts(quick);
+  app_ = std::make_unique<CAppData>();
+  app_->m_strServerAddress = u"127.0.0.1";
+  app_->m_strServerPort = u"1";
+}
+
+void ServerLinkTest::TearDown() {
+  app_.reset();
+  SetServerTimeouts(ServerTimeouts());
+  wince::CloseObjectStore();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void ServerLinkTest::UsePort(int port) {
+  CString text;
+  text.Format(u"%d", port);
+  app_->m_strServerPort = text;
+}
+
+std::vector<std::u16string> ServerLinkTest::TakeBoxes() {
+  std::vector<std::u16string> texts;
+  for (const auto& box : wince::MessageBoxTranscript()) texts.push_back(box.text);
+  wince::ClearMessageBoxTranscript();
+  return texts;
+}

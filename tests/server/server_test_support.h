@@ -1,0 +1,77 @@
+// Test helpers of the server link: a fresh device and state object, a real
+// stand-in desktop server on a free loopback port, and a one-shot capture
+// server that records a request as it came and answers with a canned reply.
+#pragma once
+
+#include "app/appdata.h"
+#include "server/call_executor.h"
+#include "wince/device.h"
+#include "wince/files.h"
+#include "wince/msgbox.h"
+#include "wince/process.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A deskserver process of its own data folder; stopped when destroyed.
+class DeskServer {
+ public:
+  explicit DeskServer(const std::vector<std::string>& extraArgs = {});
+  ~DeskServer();
+  DeskServer(const DeskServer&) = delete;
+  DeskServer& operator=(const DeskServer&) = delete;
+
+  int port() const { return m_port; }
+  const std::string& dataDir() const { return m_data; }
+  // Replaces the reply script (see the server's README section).
+  void Script(const std::string& json) const;
+  // The request log, one JSON text per request.
+  std::vector<std::string> LogLines() const;
+  std::string LogText() const;
+
+ private:
+  std::string m_data;
+  int m_pid = -1;
+  int m_port = 0;
+};
+
+// Accepts one connection, reads one HTTP request and answers with the
+// given body (HTTP 200, text/xml) or a whole raw reply.
+class CaptureServer {
+ public:
+  explicit CaptureServer(std::string replyBody, bool raw = false);
+  ~CaptureServer();
+  int port() const { return m_port; }
+  // The request as received, headers and body; waits for it.
+  std::string Request();
+  std::string Body();
+
+ private:
+  int m_listener = -1;
+  int m_port = 0;
+  std::string m_reply;
+  std::string m_request;
+  std::thread m_thread;
+};
+
+// A reply envelope around the given Body content.
+std::string ReplyEnvelope(const std::string& bodyContent);
+
+class ServerLinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Points the state object at a server on loopback.
+  void UsePort(int port);
+  static std::vector<std::u16string> TakeBoxes();
+
+  std::string folder_;
+  std::unique_ptr<CAppData> app_;
+};
+
+inline std::u16string Str(const CString& s) { return std::u16string(static_cast<LPCTSTR>(s)); }
