@@ -14,6 +14,7 @@
 #include "gwes/msgbox.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
+#include "gwes/testdriver_gtest.h"
 #include "gwes/winuser.h"
 
 namespace gwes_test {
@@ -70,13 +71,12 @@ class WindowTest : public ::testing::Test {
     gwes::test::ClearFailures();
     gwes::test::ClearScripts();
     gwes::test::SetModalTimeout(2000);
-    gwes::test::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
   }
   void TearDown() override {
     for (HWND w : created_)
       if (IsWindow(w)) DestroyWindow(w);
     gwes::test::Pump();
-    gwes::test::SetFailureHandler(nullptr);
+    gwes::test::ReportFailuresToGoogleTest();  // a test may have put its own in
     gwes::SetMessageBoxesAnswered(true);
   }
   HWND Make(DWORD style, int x, int y, int w, int h, HWND parent = nullptr, int id = 0,

@@ -66,8 +66,9 @@ void ClearScripts();
 void SetModalTimeout(int ms);
 
 // Failures seen by the driver (unscripted modal windows, time-outs). A test
-// installs a handler (for example one that adds a test failure); without one
-// they are printed and collected.
+// installs a handler (gwes/testdriver_gtest.h installs one that adds a test
+// failure); without one they are printed and collected, and the program
+// ends with a failing exit status unless ClearFailures is called.
 void SetFailureHandler(std::function<void(const std::string&)> handler);
 std::vector<std::string> Failures();
 void ClearFailures();

@@ -54,10 +54,23 @@ bool g_installed = false;
 
 std::string Utf8(const std::u16string& s) { return ToQString(s).toStdString(); }
 
+bool g_unhandledFailure = false;
+
 void Fail(const std::string& what) {
   FailureList().push_back(what);
-  if (g_failureHandler && *g_failureHandler) (*g_failureHandler)(what);
-  else std::fprintf(stderr, "test driver: %s\n", what.c_str());
+  if (g_failureHandler && *g_failureHandler) {
+    (*g_failureHandler)(what);
+    return;
+  }
+  // Nobody reports it: the program's exit status does, so the run that
+  // met it fails instead of passing quietly.
+  std::fprintf(stderr, "test driver: %s\n", what.c_str());
+  if (!g_unhandledFailure) {
+    g_unhandledFailure = true;
+    std::atexit([] {
+      if (g_unhandledFailure) std::_Exit(1);
+    });
+  }
 }
 
 bool IsBox(HWND w) { return IsLive(w) && EqualsNoCase(w->cls->name, kMessageBoxClass); }
@@ -360,7 +373,10 @@ void SetFailureHandler(std::function<void(const std::string&)> handler) {
   g_failureHandler = handler ? new std::function<void(const std::string&)>(std::move(handler)) : nullptr;
 }
 std::vector<std::string> Failures() { return FailureList(); }
-void ClearFailures() { FailureList().clear(); }
+void ClearFailures() {
+  FailureList().clear();
+  g_unhandledFailure = false;  // seen and dealt with by the test
+}
 
 ScreenImage GrabScreen() {
   Pump();
