@@ -40,6 +40,10 @@ TEST_F(WndTest, TheGlobalApplicationObjectExistsBeforeMain) {
   EXPECT_TRUE(g_constructedAsApp);
   EXPECT_EQ(AfxGetApp(), &theApp);
   EXPECT_EQ(std::u16string(AfxGetAppName()), u"WndTestApp");
+  EXPECT_TRUE(theApp.IsKindOf(RUNTIME_CLASS(CWinApp)));
+  EXPECT_TRUE(theApp.IsKindOf(RUNTIME_CLASS(CWinThread)));
+  EXPECT_TRUE(theApp.IsKindOf(RUNTIME_CLASS(CCmdTarget)));
+  EXPECT_FALSE(theApp.IsKindOf(RUNTIME_CLASS(CWnd)));
 }
 
 TEST_F(WndTest, ProfileValuesLiveUnderTheRegistryKeyAndANullValueDeletes) {

@@ -19,8 +19,13 @@ class CWinApp : public CWinThread, public CCmdTarget {
   explicit CWinApp(LPCTSTR lpszAppName = nullptr);
   ~CWinApp() override;
 
+  // One answer for both bases (the application is a thread and a command target).
   const CRuntimeClass* GetRuntimeClass() const override;
   static const CRuntimeClass classCWinApp;
+  BOOL IsKindOf(const CRuntimeClass* pClass) const {
+    return pClass == RUNTIME_CLASS(CCmdTarget) || CWinThread::IsKindOf(pClass);
+  }
+  void AssertValid() const override { CWinThread::AssertValid(); }
 
   BOOL InitInstance() override;
   int Run() override;
