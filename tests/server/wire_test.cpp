@@ -100,9 +100,10 @@ TEST_F(WireTest, ValueFormsAndTextEscapesInTheDeviceCodePage) {
   });
   EXPECT_NE(request.find("<floatPara1>2.500000</floatPara1>"), std::string::npos);
   EXPECT_NE(request.find("<boolPara2>true</boolPara2>"), std::string::npos);
-  // é is byte 233 and € byte 128 in the device code page. The runtime
-  // writes a line feed in element content as it is.
-  EXPECT_NE(request.find("<strPara1>A&amp;B&lt;C&gt;D&#xD;\nE\tF&#233;&#128;</strPara1>"), std::string::npos)
+  // é is byte 233 and € byte 128 in the device code page; each goes out as
+  // the character of that code (the runtime writes 233 in UTF-8 and 128 as
+  // a reference), and a line feed in element content as it is.
+  EXPECT_NE(request.find("<strPara1>A&amp;B&lt;C&gt;D&#xD;\nE\tF\xC3\xA9&#x80;</strPara1>"), std::string::npos)
       << request;
 }
 
