@@ -177,7 +177,7 @@ HMENU ToolMenu() {
   return bar;
 }
 
-TEST(CommandBarTest, SitsInTheMenuBarStripLeftOfTheInputPanelButtonAndFollowsRotation) {
+TEST(CommandBarTest, SpansTheMenuBarStripUnderTheInputPanelButtonAndFollowsRotation) {
   HWND parent = MakeParent();
   gwes::ShowSipButton(true);
   HWND cb = CommandBar_Create(nullptr, parent, 1);
@@ -187,8 +187,11 @@ TEST(CommandBarTest, SitsInTheMenuBarStripLeftOfTheInputPanelButtonAndFollowsRot
   GetWindowRect(cb, &r);
   EXPECT_EQ(r.left, 0);
   EXPECT_EQ(r.bottom, screen.bottom);
-  EXPECT_EQ(r.right, screen.right - gwes::kSipButtonWidth);
+  EXPECT_EQ(r.right, screen.right);
   EXPECT_EQ(CommandBar_Height(cb), gwes::kMenuBarHeight);
+  // The input panel button stays above the bar's right end.
+  POINT sip{screen.right - gwes::kSipButtonWidth / 2, screen.bottom - gwes::kMenuBarHeight / 2};
+  EXPECT_EQ(WindowFromPoint(sip), gwes::SipButtonWindow());
 
   DEVMODEW dm{};
   dm.dmSize = sizeof dm;
@@ -198,7 +201,7 @@ TEST(CommandBarTest, SitsInTheMenuBarStripLeftOfTheInputPanelButtonAndFollowsRot
   GetWindowRect(cb, &r);
   screen = gwes::ScreenRect();
   EXPECT_EQ(r.bottom, screen.bottom);
-  EXPECT_EQ(r.right, screen.right - gwes::kSipButtonWidth);
+  EXPECT_EQ(r.right, screen.right);
   dm.dmDisplayOrientation = DMDO_0;
   ChangeDisplaySettingsEx(nullptr, &dm, nullptr, 0, nullptr);
   DestroyWindow(parent);

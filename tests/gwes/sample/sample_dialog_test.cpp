@@ -135,7 +135,7 @@ TEST_F(SampleTest, TurningTheScreenLaysTheDialogOutFromTheOtherTemplate) {
     EXPECT_GT(lines.left, 150) << "the list moves to the right-hand column";
     EXPECT_LT(lines.top, portraitLines.top);
     EXPECT_EQ(bar.bottom, 240);
-    EXPECT_EQ(bar.right, 320 - gwes::kSipButtonWidth);
+    EXPECT_EQ(bar.right, 320);
     for (int id : {IDC_CUSTOMER, IDC_TERMS, IDC_DATE, IDC_MEMO, IDOK, IDCANCEL, IDC_GO}) {
       RECT r = ScreenRectOf(GetDlgItem(dlg, id));
       EXPECT_LE(r.right, d.right) << id;

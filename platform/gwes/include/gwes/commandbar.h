@@ -1,12 +1,13 @@
-// The command bar: a tool bar with a menu bar, shown in the device screen's
-// bottom menu-bar strip to the left of the input panel button.
+// The command bar: a tool bar with a menu bar, shown across the device
+// screen's bottom menu-bar strip; the input panel button stays on top of its
+// right end.
 #pragma once
 
 #include "gwes/toolbar.h"
 
 // Creates the command bar of a window. It is a tool bar that belongs to
-// hwndParent (GetParent answers it) and sends its commands there; it is shown
-// along the bottom of the screen.
+// hwndParent (GetParent answers it) and sends its commands there; it spans
+// the bottom strip of the screen.
 HWND CommandBar_Create(HINSTANCE hInst, HWND hwndParent, int idCmdBar);
 // Puts the menu resource idMenu into the bar as drop-down buttons, one per
 // top-level popup, before button iButton.

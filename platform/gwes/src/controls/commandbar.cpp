@@ -1,5 +1,5 @@
 // The command bar: a tool bar that lives in the screen's bottom menu-bar
-// strip, left of the input panel button, with the buttons of a menu bar
+// strip, under the input panel button at its right end, with the buttons of a menu bar
 // (one drop-down button per top-level menu) before its tool buttons.
 #include <algorithm>
 #include <cstring>
@@ -18,10 +18,12 @@ namespace {
 // Command ids of menu-bar buttons that open a drop-down menu.
 constexpr int kMenuButtonBase = 0xE800;
 
+// The bar spans the bottom strip; the input panel button, a topmost shell
+// window, covers its right end, as on the device (dialogs leave that end
+// free by the button's width).
 RECT BarRect() {
   RECT screen = ScreenRect();
-  int right = screen.right - (SipButtonVisible() ? kSipButtonWidth : 0);
-  return RECT{0, screen.bottom - kMenuBarHeight, right, screen.bottom};
+  return RECT{0, screen.bottom - kMenuBarHeight, screen.right, screen.bottom};
 }
 
 void Place(HWND hwnd) {
