@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <unordered_set>
 
@@ -286,7 +287,21 @@ void DestroyTree(HWND hwnd) {
     std::lock_guard<std::mutex> lock(LiveLock());
     LiveSet().erase(hwnd);
   }
-  delete hwnd;
+  // The object is kept a while before its memory is reused, so that a stale
+  // handle someone still holds does not at once name a new window.
+  hwnd->surface = QImage();
+  hwnd->update = QRegion();
+  hwnd->text.clear();
+  hwnd->text.shrink_to_fit();
+  hwnd->extra.clear();
+  hwnd->extra.shrink_to_fit();
+  hwnd->children.clear();
+  static auto* graveyard = new std::deque<HWND>;
+  graveyard->push_back(hwnd);
+  if (graveyard->size() > 4096) {
+    delete graveyard->front();
+    graveyard->pop_front();
+  }
 }
 
 }  // namespace
