@@ -1,6 +1,7 @@
 #include "app/frame/base_dlg.h"
 
 #include "app/appdata.h"
+#include "aygshell/aygshell.h"
 
 BEGIN_MESSAGE_MAP(CBaseDlg, CDialog)
   ON_WM_LBUTTONDOWN()
@@ -44,6 +45,10 @@ void CBaseDlg::SetToolbarBitmap(UINT nBitmapId) {
 
 BOOL CBaseDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  // As every dialog on the device: it fills the work area, in either
+  // orientation.
+  SHINITDLGINFO init = {SHIDIM_FLAGS, m_hWnd, SHIDIF_SIZEDLGFULLSCREEN};
+  ::SHInitDialog(&init);
   SetupCommandBar();
   return TRUE;
 }
@@ -104,7 +109,11 @@ void CBaseDlg::FitSpacerButton() {
 
 void CBaseDlg::ShowCommandBar(BOOL bShow) {
   CCommandBar* bar = GetCommandBar();
-  if (bar != nullptr && bar->m_hWnd != nullptr) bar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+  if (bar == nullptr || bar->m_hWnd == nullptr) return;
+  bar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+  // The bar sits in the screen's menu-bar strip, above the full-screen
+  // main window that lies under every page.
+  if (bShow) ::SetWindowPos(bar->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CBaseDlg::EnableToolbarButton(UINT nCommandId, BOOL bEnable) {
