@@ -2,6 +2,8 @@
 
 #include <QChar>
 
+#include <algorithm>
+
 namespace gwes {
 namespace {
 
@@ -28,8 +30,12 @@ bool StartsWithNoCase(const std::u16string& text, const std::u16string& prefix) 
 int ListItems::Add(const std::u16string& text, bool sorted) {
   size_t pos = items_.size();
   if (sorted) {
-    pos = 0;
-    while (pos < items_.size() && CompareNoCase(items_[pos].text, text) <= 0) ++pos;
+    // After every item that sorts before or equal to it (lists of thousands
+    // of names are filled one by one).
+    auto at = std::upper_bound(items_.begin(), items_.end(), text, [](const std::u16string& t, const ListItem& item) {
+      return CompareNoCase(t, item.text) < 0;
+    });
+    pos = size_t(at - items_.begin());
   }
   items_.insert(items_.begin() + long(pos), ListItem{text});
   return int(pos);
