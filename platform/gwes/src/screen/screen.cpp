@@ -549,11 +549,18 @@ int GetSystemMetrics(int index) {
 }
 
 BOOL SystemParametersInfoW(UINT action, UINT, PVOID param, UINT) {
-  if (action == SPI_GETWORKAREA && param) {
-    *static_cast<RECT*>(param) = WorkAreaRect();
-    return TRUE;
+  if (!param) return FALSE;
+  switch (action) {
+    case SPI_GETWORKAREA:
+      *static_cast<RECT*>(param) = WorkAreaRect();
+      return TRUE;
+    case SPI_GETSIPINFO:
+      return SipGetInfo(static_cast<SIPINFO*>(param));
+    case SPI_SETSIPINFO:
+      return SipShowIM((static_cast<SIPINFO*>(param)->fdwFlags & SIPF_ON) ? SIPF_ON : SIPF_OFF);
+    default:
+      return FALSE;
   }
-  return FALSE;
 }
 
 namespace gwes {
