@@ -162,7 +162,13 @@ class CWnd : public CCmdTarget {
   // Placement
   void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
   void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
+  // pWndInsertAfter: a window, or one of the places wndTop, wndBottom,
+  // wndTopMost, wndNoTopMost.
   BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+  static const CWnd wndTop;
+  static const CWnd wndBottom;
+  static const CWnd wndTopMost;
+  static const CWnd wndNoTopMost;
   void GetWindowRect(LPRECT lpRect) const;
   void GetClientRect(LPRECT lpRect) const;
   void ClientToScreen(LPPOINT lpPoint) const;

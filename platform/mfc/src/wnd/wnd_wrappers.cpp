@@ -149,12 +149,13 @@ void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
   ::MoveWindow(m_hWnd, lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
                bRepaint);
 }
+const CWnd CWnd::wndTop(HWND_TOP);
+const CWnd CWnd::wndBottom(HWND_BOTTOM);
+const CWnd CWnd::wndTopMost(HWND_TOPMOST);
+const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
+
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
-  // The special positions (wndTop, wndTopMost...) are passed as handles cast to CWnd*.
-  HWND after = reinterpret_cast<HWND>(const_cast<CWnd*>(pWndInsertAfter));
-  if (pWndInsertAfter != nullptr && reinterpret_cast<UINT_PTR>(pWndInsertAfter) > 0xFFFF &&
-      reinterpret_cast<INT_PTR>(pWndInsertAfter) != -1 && reinterpret_cast<INT_PTR>(pWndInsertAfter) != -2)
-    after = pWndInsertAfter->m_hWnd;
+  HWND after = pWndInsertAfter != nullptr ? pWndInsertAfter->m_hWnd : nullptr;
   return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, nFlags);
 }
 void CWnd::GetWindowRect(LPRECT lpRect) const { ::GetWindowRect(m_hWnd, lpRect); }
