@@ -101,3 +101,38 @@ TEST_F(RelayoutTest, ControlsMoveToTheOtherTemplateAndKeepTheirState) {
 }
 
 }  // namespace
+
+namespace {
+
+// The about box's two templates, as the program carries them.
+constexpr UINT kAboutPortrait = 168;
+constexpr UINT kAboutLandscape = 222;
+constexpr int kVersionId = 1108;
+constexpr int kMakerId = 1116;
+
+TEST_F(RelayoutTest, TheProgramsAboutBoxTurnsToItsLandscapeTemplate) {
+  HWND dlg = CreateDialogParamW(nullptr, MAKEINTRESOURCE(kAboutPortrait), nullptr, LookupProc, 0);
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(Same(ClientRectOf(dlg, kMakerId), Units(dlg, 26, 98, 82, 26)));
+  SetWindowTextW(GetDlgItem(dlg, kVersionId), u"v 1.0.11");
+
+  app_->ApplyDialogTemplateLayout(nullptr, dlg, kAboutLandscape);
+  EXPECT_TRUE(Same(ClientRectOf(dlg, kVersionId), Units(dlg, 146, 68, 34, 8)));
+  EXPECT_TRUE(Same(ClientRectOf(dlg, kMakerId), Units(dlg, 5, 86, 145, 18)));
+  EXPECT_TRUE(Same(ClientRectOf(dlg, IDOK), Units(dlg, 133, 39, 50, 20)));
+  // A text set at run time gives way to the template's, as the skin expects.
+  TCHAR text[64] = {0};
+  GetWindowTextW(GetDlgItem(dlg, kVersionId), text, 64);
+  EXPECT_EQ(std::u16string(text), u"");
+  DestroyWindow(dlg);
+}
+
+TEST_F(RelayoutTest, TheClientVersionComesFromTheStringTable) {
+  int major = -1, minor = -1, build = -1;
+  app_->GetClientVersionText(major, minor, build);
+  EXPECT_EQ(major, 1);
+  EXPECT_EQ(minor, 0);
+  EXPECT_EQ(build, 11);
+}
+
+}  // namespace
