@@ -53,6 +53,17 @@ TEST_F(WindowTest, ADialogFromResourcesRunsWithItsDlgInit) {
     gwes::test::Type("paid\nin full");
     EXPECT_EQ(SendDlgItemMessageW(dlg, IDC_MEMO, EM_GETLINECOUNT, 0, 0), 2);
     gwes::test::Screenshot("gwes_resource_dialog_portrait");
+    DEVMODEW dm{};
+    dm.dmSize = sizeof dm;
+    dm.dmFields = DM_DISPLAYORIENTATION;
+    dm.dmDisplayOrientation = DMDO_90;
+    ASSERT_EQ(ChangeDisplaySettingsEx(nullptr, &dm, nullptr, CDS_RESET, nullptr), DISP_CHANGE_SUCCESSFUL);
+    GetWindowRect(dlg, &r);  // the full-screen dialog follows the turned work area
+    EXPECT_EQ(r.right - r.left, 320);
+    EXPECT_EQ(r.bottom - r.top, 188);
+    gwes::test::Screenshot("gwes_resource_dialog_landscape");
+    dm.dmDisplayOrientation = DMDO_0;
+    ChangeDisplaySettingsEx(nullptr, &dm, nullptr, CDS_RESET, nullptr);
     gwes::test::Command(dlg, IDOK);
   });
   EXPECT_EQ(DialogBoxParamW(nullptr, MAKEINTRESOURCE(IDD_PAYMENT), nullptr, PaymentProc, 0), 125);
