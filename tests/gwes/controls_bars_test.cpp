@@ -82,6 +82,44 @@ TEST(ImageListTest, LightGreyOfAStripIsTransparentWhenDrawn) {
   ImageList_Destroy(opaque);
 }
 
+TEST(ImageListTest, IconsKeepTheirTransparencyAndComeBackAsIcons) {
+  // A red 8x8 icon whose left half is masked out (black under the mask).
+  HBITMAP color = MakeBitmap(8, 8, [](int x, int) { return x < 4 ? RGB(0, 0, 0) : RGB(255, 0, 0); });
+  HBITMAP mask = MakeBitmap(8, 8, [](int x, int) { return x < 4 ? RGB(255, 255, 255) : RGB(0, 0, 0); });
+  ICONINFO ii{TRUE, 0, 0, mask, color};
+  HICON icon = CreateIconIndirect(&ii);
+  ASSERT_NE(icon, nullptr);
+  HIMAGELIST il = ImageList_Create(8, 8, ILC_COLOR | ILC_MASK, 1, 1);
+  EXPECT_EQ(ImageList_AddIcon(il, icon), 0);
+  EXPECT_EQ(ImageList_ReplaceIcon(il, 0, icon), 0);
+  EXPECT_EQ(ImageList_ReplaceIcon(il, 5, icon), -1) << "no image 5";
+  EXPECT_EQ(ImageList_GetImageCount(il), 1);
+
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP target = MakeBitmap(8, 8, [](int, int) { return RGB(0, 0, 255); });
+  HGDIOBJ old = SelectObject(dc, target);
+  ImageList_Draw(il, 0, dc, 0, 0, ILD_TRANSPARENT);
+  EXPECT_EQ(GetPixel(dc, 1, 4), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 6, 4), RGB(255, 0, 0));
+  HICON back = ImageList_GetIcon(il, 0, ILD_NORMAL);
+  ASSERT_NE(back, nullptr);
+  RECT all{0, 0, 8, 8};
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  FillRect(dc, &all, green);
+  DrawIconEx(dc, 0, 0, back, 8, 8, 0, nullptr, DI_NORMAL);
+  EXPECT_EQ(GetPixel(dc, 1, 4), RGB(0, 255, 0));
+  EXPECT_EQ(GetPixel(dc, 6, 4), RGB(255, 0, 0));
+  SelectObject(dc, old);
+  DeleteObject(green);
+  DeleteObject(target);
+  DeleteDC(dc);
+  DestroyIcon(back);
+  DestroyIcon(icon);
+  DeleteObject(color);
+  DeleteObject(mask);
+  ImageList_Destroy(il);
+}
+
 class ToolbarTest : public ::testing::Test {
  protected:
   void SetUp() override {
