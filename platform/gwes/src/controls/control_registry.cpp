@@ -1,5 +1,6 @@
 // The list of control classes registered on the first use of the window
 // system. Each control class adds its registration function here.
+#include "gwes/commctrl.h"
 #include "gwes/controls.h"
 #include "window/window.h"
 
@@ -22,6 +23,9 @@ void EnsureControlClasses() {
   RegisterButtonClass();
   RegisterStaticClass();
   RegisterEditClass();
+  // The common controls (list and combo boxes, scroll bars, progress bars,
+  // date pickers, tool and command bars, menus), listed in their own file.
+  RegisterCommonControlClasses();
 }
 
 }  // namespace gwes
