@@ -15,6 +15,7 @@
 //       8 bits per pixel, 0xC0C0C0 where the bar shows through.
 //   logo_<use>.bmp             BITMAP logo on a solid key colour (top-left pixel).
 //   icon_<use>.ico             ICON, 32 x 32 and 16 x 16.
+//   today_<use>.ico            ICON of the Today plug-in, left out of the manifest.
 // GIF and 8-bit BMP pictures share one palette (palette.cpp).
 //
 // It also writes pictures.rc.inc, one resource statement per picture
@@ -53,8 +54,12 @@ bool writePicture(const QString& folder, const Picture& picture, QString* error)
 
 bool writeManifest(const QString& folder, QString* error) {
   QByteArray text = "// Pictures drawn by mkpictures: <id> <type> \"<file>\".\n";
-  for (const Picture& picture : pictureTable())
+  for (const Picture& picture : pictureTable()) {
+    // The Today plug-in's pictures belong to its own module, whose script
+    // names them itself.
+    if (QByteArray(picture.file).startsWith("today_")) continue;
     text += QByteArray::number(picture.id) + ' ' + picture.type + " \"" + picture.file + "\"\n";
+  }
   QSaveFile file(folder + QStringLiteral("/pictures.rc.inc"));
   if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
     *error = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
