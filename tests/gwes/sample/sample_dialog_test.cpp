@@ -126,7 +126,10 @@ TEST_F(SampleTest, AWorkerMovesTheProgressBarInsideTheModalLoop) {
 TEST_F(SampleTest, TurningTheScreenLaysTheDialogOutFromTheOtherTemplate) {
   gwes::test::OnModal(IDD_SAMPLE, [&](HWND dlg) {
     RECT portraitLines = ScreenRectOf(GetDlgItem(dlg, IDC_LINES));
+    gwes::test::Tap(dlg, IDC_TERMS);
+    ASSERT_TRUE(SendDlgItemMessageW(dlg, IDC_TERMS, CB_GETDROPPEDSTATE, 0, 0));
     Rotate(true);
+    EXPECT_FALSE(SendDlgItemMessageW(dlg, IDC_TERMS, CB_GETDROPPEDSTATE, 0, 0)) << "an open list closes";
     RECT d = ScreenRectOf(dlg), bar = ScreenRectOf(state_.commandBar);
     EXPECT_EQ(d.right - d.left, 320);
     EXPECT_EQ(d.bottom - d.top, 188);

@@ -433,6 +433,9 @@ LRESULT CALLBACK CalendarProc(HWND cal, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) CloseCalendar(picker, *s);
       return 0;
+    case WM_SETTINGCHANGE:
+      CloseCalendar(picker, *s);  // the screen turned
+      return 0;
     default:
       break;
   }

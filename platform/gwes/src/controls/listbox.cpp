@@ -227,6 +227,14 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       InvalidateRect(hwnd, nullptr, FALSE);
       NotifyParent(hwnd, *s, LBN_KILLFOCUS);
       return 0;
+    case WM_SETTINGCHANGE:
+      // An open drop-down list closes when the screen turns.
+      if (s->dropList) {
+        auto done = s->done;
+        if (done) done(-2);
+        return 0;
+      }
+      break;
     case WM_VSCROLL:
       Scroll(hwnd, *s, LOWORD(wParam), short(HIWORD(wParam)));
       if (s->dropList && LOWORD(wParam) == SB_ENDSCROLL) SetCapture(hwnd);

@@ -266,6 +266,9 @@ LRESULT CALLBACK PopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_TIMER:
       return 0;
+    case WM_SETTINGCHANGE:
+      if (g_tracking) g_tracking->done = true;  // the screen turned
+      return 0;
     default:
       break;
   }
