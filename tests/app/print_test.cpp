@@ -101,3 +101,39 @@ TEST_F(PrintTest, AViewerThatCannotShowTheDocumentIsReported) {
 }
 
 }  // namespace
+
+#ifdef BQ_HAVE_PRINT_BRIDGE
+#include "gwes/screen.h"
+
+namespace {
+
+// The real bridge, found by name beside the tests as beside the program.
+class BridgeTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    gwes::EnsureApplication();  // the printing library renders with Qt
+  }
+};
+
+TEST_F(BridgeTest, WithPreviewOffTheBridgePrintsAndReportsItsOutcome) {
+  ASSERT_TRUE(app_->m_printBridge.IsBound());
+  EXPECT_NE(app_->m_printBridge.m_pfnPrintFile, nullptr);
+  app_->m_bPrintPreview = FALSE;
+  EXPECT_EQ(app_->PrintHtml(u"<p>Invoice 7</p>", u"bqinvoice7.html"), 1);
+  EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{u"Printing succeed"});
+  EXPECT_TRUE(wince::ShellOpenRequests().empty());
+  EXPECT_FALSE(std::filesystem::exists(wince::HostPath(u"\\Temp\\bqinvoice7.html")));
+
+  // A print job the printing library refuses returns 0; the box is the bridge's.
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\mPrint", 0, nullptr, 0, 0, nullptr, &key, nullptr), 0);
+  const DWORD cancelled = 2;
+  RegSetValueExW(key, u"SimulateFailure", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&cancelled), sizeof cancelled);
+  RegCloseKey(key);
+  EXPECT_EQ(app_->PrintHtml(u"<p>Invoice 8</p>", u"bqinvoice8.html"), 0);
+  EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{u"Cancelled"});
+}
+
+}  // namespace
+#endif
