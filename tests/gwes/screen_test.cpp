@@ -2,6 +2,9 @@
 // panel button and soft keyboard, and screenshots in both orientations.
 #include <QImage>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "window_fixture.h"
@@ -134,5 +137,7 @@ TEST_F(ScreenTest, ACloseRequestRunsTheProgramsShutDown) {
   gwes::SetCloseHandler([&] { ++runs; });
   gwes::RequestClose();
   EXPECT_EQ(runs, 1);
+  ::kill(::getpid(), SIGTERM);  // a terminate signal is a close request too
+  EXPECT_TRUE(gwes::test::RunUntil([&] { return runs == 2; }, 5000));
   gwes::SetCloseHandler(nullptr);
 }
