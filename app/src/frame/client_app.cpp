@@ -6,6 +6,7 @@
 #include "app/settings_store.h"
 #include "mfc/socket.h"
 #include "mfc/waitcursor.h"
+#include "wince/files.h"
 #include "wince/process.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr const TCHAR* kConfig = u"config";
 // synchronisation.
 constexpr LONG kEventNone = 0;
 constexpr LONG kEventSyncEnd = 2;
+constexpr const TCHAR* kShortcut = u"\\Windows\\Start Menu\\Programs\\Brookmere.lnk";
 
 }  // namespace
 
@@ -45,6 +47,7 @@ BOOL CClientApp::InitInstance() {
   const int firstTimeConfig = static_cast<int>(GetProfileInt(kConfig, u"firsttimeconfig", 0));
   const int newInstall = static_cast<int>(GetProfileInt(kConfig, u"newinstall", 0));
 
+  EnsureProgramShortcut();
   RenewSyncRegistration();
   ReadCommandLine();
   HandleNewInstall(newInstall);
@@ -61,6 +64,19 @@ BOOL CClientApp::InitInstance() {
   // The log-off of an open session follows here once the server link
   // exists; until then no session is ever opened.
   return FALSE;
+}
+
+void CClientApp::EnsureProgramShortcut() {
+  // A new device gets the program's Start-menu shortcut on its first start;
+  // the run-after-sync registration and the Today item start it through it.
+  TCHAR target[MAX_PATH] = {0};
+  if (::SHGetShortcutTarget(kShortcut, target, MAX_PATH)) return;
+  ::CreateDirectoryW(u"\\Windows", nullptr);
+  ::CreateDirectoryW(u"\\Windows\\Start Menu", nullptr);
+  ::CreateDirectoryW(u"\\Windows\\Start Menu\\Programs", nullptr);
+  TCHAR shortcut[] = u"\\Windows\\Start Menu\\Programs\\Brookmere.lnk";
+  TCHAR program[] = u"\"\\Program Files\\Brookmere\\BQPPC.exe\"";
+  ::SHCreateShortcut(shortcut, program);
 }
 
 void CClientApp::RenewSyncRegistration() {

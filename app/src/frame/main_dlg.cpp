@@ -90,31 +90,34 @@ BOOL CMainDlg::OnInitDialog() {
 
   CAppData* app = GetAppData();
   if (app != nullptr) m_strCompany = app->m_strCompanyName;
-  RunStartMode();
-  if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) PostMessage(UWM_RESTORE_SCREEN, 0, 0);
+  if (RunStartMode()) return TRUE;
+  PostMessage(UWM_RESTORE_SCREEN, 0, 0);
   return TRUE;
 }
 
-void CMainDlg::RunStartMode() {
+bool CMainDlg::RunStartMode() {
   CAppData* app = GetAppData();
-  if (app == nullptr) return;
+  if (app == nullptr) return false;
   if (!app->m_bLaunchedByServer) {
     // An empty item table is offered for download once the synchronisation
     // engine exists; without it the question would lead nowhere.
-    return;
+    return false;
   }
   if (app->m_nLaunchMode == 1) {
     // The unattended list downloads of a start by the desktop server arrive
     // with the synchronisation engine.
-    return;
+    return false;
   }
   if (app->m_nLaunchMode == 2) {
     // A start after a cradle synchronisation runs that synchronisation
     // silently and ends without showing the main window.
+    // The synchronisation itself arrives with the server link.
     app->m_bSilent = TRUE;
     app->m_bSilent = FALSE;
     OnExit();
+    return true;
   }
+  return false;
 }
 
 void CMainDlg::OpenZone(int nZoneId) {

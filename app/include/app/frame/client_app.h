@@ -24,6 +24,7 @@ class CClientApp : public CWinApp {
 
  protected:
   // Step by step parts of InitInstance.
+  void EnsureProgramShortcut();
   void RenewSyncRegistration();
   void ReadCommandLine();
   void HandleNewInstall(int nNewInstall);

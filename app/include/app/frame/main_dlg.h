@@ -41,7 +41,9 @@ class CMainDlg : public CFullScreenDlg {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   void SwitchToPage(int nPageNumber, CBaseDlg* pPage);
-  void RunStartMode();
+  // Runs the unattended part of a start by the desktop server; true when
+  // the dialog has ended.
+  bool RunStartMode();
 
   afx_msg void OnCompanyPage() { SwitchToPage(3, &m_companyPage); }
   afx_msg void OnInventoryPage() { SwitchToPage(2, &m_inventoryPage); }

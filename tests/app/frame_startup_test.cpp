@@ -1,0 +1,159 @@
+// Start-up and shut-down of the program: the command line's start modes,
+// a new installation, the first run, the run-after-sync registration and
+// the settings written at exit.
+#include "frame_fixture.h"
+
+using namespace frame_test;
+
+namespace {
+
+// Ends the main dialog from inside its modal loop with Exit.
+void ExitAtOnce(HWND main) {
+  gwes::test::Pump();
+  gwes::test::Command(main, 57665);
+}
+
+bool ProgramRegisteredForSyncEnd() {
+  for (const auto& r : wince::RunAtEventRegistrations())
+    if (r.event == NOTIFICATION_EVENT_SYNC_END) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST_F(FrameTest, CommandLinesAreRecognisedInAnyCaseAndOthersAreShown) {
+  struct Case {
+    const char16_t* line;
+    BOOL byServer;
+    int mode;
+    bool shown;
+  };
+  const Case cases[] = {
+      {u"", FALSE, 0, false},
+      {u"fromserver", TRUE, 1, false},
+      {u"FromServer", TRUE, 1, false},
+      {u"AppRunAfterSync", TRUE, 2, false},
+      {u"apprunaftersync", TRUE, 2, false},
+      {u"fromserver ", FALSE, 0, true},
+      {u"hello there", FALSE, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+    wince::ClearMessageBoxTranscript();
+    // Each run ends at once: Exit in the main dialog, or the silent run.
+    Start(c.line, c.mode == 2 ? std::function<void(HWND)>() : ExitAtOnce);
+    EXPECT_EQ(app_->m_appData.m_bLaunchedByServer, c.byServer);
+    EXPECT_EQ(app_->m_appData.m_nLaunchMode, c.mode);
+    const auto boxes = BoxTexts();
+    if (c.shown) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0], std::u16string(c.line));
+    } else {
+      EXPECT_TRUE(boxes.empty());
+    }
+    gwes::test::ClearScripts();
+  }
+}
+
+TEST_F(FrameTest, AStartByTheServerWithItemsPresentShowsNothing) {
+  // Without items the main dialog opens.
+  bool shown = false;
+  EXPECT_FALSE(Start(u"fromserver", [&](HWND main) {
+    shown = true;
+    ExitAtOnce(main);
+  }));
+  EXPECT_TRUE(shown);
+
+  app_->m_appData.GenerateTestProducts();
+  ASSERT_TRUE(app_->m_appData.HasProducts());
+  EndProcess();
+  // With items: no dialog at all (an unscripted one would fail the test).
+  EXPECT_FALSE(Start(u"fromserver", nullptr));
+  EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
+TEST_F(FrameTest, AStartAfterACradleSyncEndsWithoutShowingTheMainWindow) {
+  bool shown = false;
+  gwes::test::OnModal(180, [&](HWND main) {
+    shown = true;
+    ExitAtOnce(main);
+  });
+  Start(u"AppRunAfterSync", nullptr);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(ExitCodes(), std::vector<int>{0});
+  gwes::test::ClearScripts();
+}
+
+TEST_F(FrameTest, OnlyANewInstallMarkOfExactlyOneIsActedOnAndReset) {
+  for (int mark : {1, 2}) {
+    SCOPED_TRACE(mark);
+    CSettingsStore::WriteInt(u"config", u"newinstall", mark);
+    Start(u"", ExitAtOnce);
+    EXPECT_EQ(CSettingsStore::GetInt(u"config", u"newinstall", -1), mark == 1 ? 0 : 2);
+    EndProcess();
+  }
+}
+
+TEST_F(FrameTest, AFirstRunWithTheCradleLinkSetUpByTheServerIsMarkedConfigured) {
+  Start(u"", ExitAtOnce);
+  EXPECT_EQ(CSettingsStore::GetInt(u"config", u"firsttimeconfig", -1), -1);
+  EXPECT_TRUE(BoxTexts().empty());
+  EndProcess();
+
+  CSettingsStore::WriteInt(u"config", u"ppccableconfig", 1);
+  Start(u"", ExitAtOnce);
+  EXPECT_EQ(CSettingsStore::GetInt(u"config", u"firsttimeconfig", 0), 1);
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(FrameTest, TheRunAfterSyncRegistrationFollowsTheSyncSettings) {
+  struct Case {
+    int activeSync, upload, download;
+    bool registered;
+  };
+  const Case cases[] = {{1, 1, 0, true}, {1, 0, 1, true}, {1, 0, 0, false}, {0, 1, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.activeSync << c.upload << c.download);
+    CSettingsStore::WriteInt(u"config", u"activeSync", c.activeSync);
+    CSettingsStore::WriteInt(u"config", u"activeSynUpload", c.upload);
+    CSettingsStore::WriteInt(u"config", u"activeSynDownload", c.download);
+    Start(u"", ExitAtOnce);
+    EXPECT_EQ(ProgramRegisteredForSyncEnd(), c.registered);
+    EndProcess();
+  }
+}
+
+TEST_F(FrameTest, TheShownPageAndScreenAreSavedAtExitAndReopenedAtTheNextStart) {
+  Start(u"", [](HWND main) {
+    gwes::test::Pump();
+    gwes::test::Command(main, 32845);  // Customer page
+    gwes::test::Pump();
+    CMainDlg* dlg = static_cast<CMainDlg*>(CWnd::FromHandle(main));
+    // A tap on "Invoices" remembers its screen id.
+    gwes::test::Tap(ScreenPoint(dlg->m_customerPage.m_hWnd, 72 + 28, 3 + 29));
+    gwes::test::Command(main, 57665);
+  });
+  // Nothing is written before the state object ends with the process.
+  EXPECT_EQ(CSettingsStore::GetInt(u"config", u"lastMainMenu", -9), -9);
+  EndProcess();
+  EXPECT_EQ(CSettingsStore::GetInt(u"config", u"lastMainMenu", -9), 5);
+  EXPECT_EQ(CSettingsStore::GetInt(u"config", u"lastAction", -9), 10);
+
+  std::u16string title;
+  Start(u"", [&](HWND main) {
+    gwes::test::Pump();
+    title = Text(main);
+    EXPECT_EQ(GetAppData()->m_nCurrentScreen, 10);
+    gwes::test::Command(main, 57665);
+  });
+  EXPECT_EQ(title, u"Customer");
+}
+
+TEST_F(FrameTest, AMessageNumber1020NeverCountsAsIdle) {
+  CClientApp& app = NewApp();
+  MSG msg = {};
+  msg.message = 0x03FC;
+  EXPECT_FALSE(app.IsIdleMessage(&msg));
+  msg.message = WM_PAINT;
+  EXPECT_EQ(app.IsIdleMessage(&msg), app.CWinApp::IsIdleMessage(&msg));
+}
