@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -73,11 +74,14 @@ constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82;
 class WndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::string device = [] {
-      char pattern[] = "/tmp/mfcwnd-test-XXXXXX";
-      const char* dir = mkdtemp(pattern);
-      return std::string(dir != nullptr ? dir : "/tmp");
+    // One device folder for the test program, taken away when it ends.
+    static char device[] = "/tmp/mfcwnd-test-XXXXXX";  // outlives every exit handler
+    static const bool made = [] {
+      if (mkdtemp(device) == nullptr) return false;
+      std::atexit([] { std::filesystem::remove_all(device); });
+      return true;
     }();
+    ASSERT_TRUE(made);
     wince::OpenDevice(device);
     gwes::EnsureApplication();
     gwes::SetMessageBoxesAnswered(true);
