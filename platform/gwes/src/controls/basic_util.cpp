@@ -6,13 +6,12 @@ namespace gwes {
 
 HBRUSH ParentColorBrush(HWND control, HDC dc, UINT message) {
   HWND parent = GetParent(control);
+  auto wp = reinterpret_cast<WPARAM>(dc);
+  auto lp = reinterpret_cast<LPARAM>(control);
   HBRUSH brush = nullptr;
-  if (parent && IsLive(parent))
-    brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
-  else
-    brush = reinterpret_cast<HBRUSH>(
-        DefWindowProcW(control, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+  if (parent && IsLive(parent)) brush = reinterpret_cast<HBRUSH>(SendMessageW(parent, message, wp, lp));
+  // No brush from the parent: the system's colours and background.
+  if (!brush) brush = reinterpret_cast<HBRUSH>(DefWindowProcW(parent ? parent : control, message, wp, lp));
   return brush;
 }
 

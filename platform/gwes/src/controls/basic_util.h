@@ -17,7 +17,8 @@ T* BasicState(HWND hwnd) {
 }
 
 // Asks the parent for the control's colours and background brush
-// (WM_CTLCOLOR*); the DC gets the colours the parent chose.
+// (WM_CTLCOLOR*); the DC gets the colours the parent chose. A parent that
+// answers with no brush gets the system colours and background.
 HBRUSH ParentColorBrush(HWND control, HDC dc, UINT message);
 
 // The control's font (WM_GETFONT), or the system font.
