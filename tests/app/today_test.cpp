@@ -139,3 +139,20 @@ TEST_F(TodayTest, CopyFileDataHonoursItsMaximum) {
 }
 
 }  // namespace
+
+#ifdef BQ_HAVE_TODAY_PLUGIN
+namespace {
+
+TEST_F(TodayTest, ThePluginIsCopiedFromTheProgramFolder) {
+  TCHAR link[] = u"\\Windows\\Start Menu\\Programs\\Brookmere.lnk";
+  TCHAR target[] = u"\"\\Program Files\\Brookmere\\bqppc.exe\"";
+  ASSERT_TRUE(SHCreateShortcut(link, target));
+  EXPECT_TRUE(app_->RegisterTodayItem(TRUE));
+  EXPECT_TRUE(TakeBoxes().empty());
+  const std::string copy = ReadHostFile(wince::HostPath(u"\\Windows\\BQToday.dll"));
+  EXPECT_FALSE(copy.empty());
+  EXPECT_EQ(copy.compare(0, 4, "\x7f" "ELF"), 0);
+}
+
+}  // namespace
+#endif
