@@ -54,7 +54,9 @@ class PrintBridgeTest : public ::testing::Test {
     ASSERT_NE(print_file_, nullptr);
   }
   void TearDown() override {
-    if (module_) EXPECT_TRUE(FreeLibrary(module_));
+    if (module_) {
+      EXPECT_TRUE(FreeLibrary(module_));
+    }
     wince::CloseObjectStore();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
