@@ -176,4 +176,39 @@ TEST(ScrollBarTest, WindowScrollBarsKeepTheirValuesAndReportWithoutAControl) {
   DestroyWindow(parent);
 }
 
+TEST(ScrollBarTest, AWindowsTwoBarsShareTheCornerAndTapsReportWithANullControl) {
+  HWND parent = MakeParent();
+  HWND pane = CreateWindowExW(0, u"ControlsTestParent", u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0,
+                              120, 100, parent, nullptr, nullptr, nullptr);
+  ASSERT_NE(pane, nullptr);
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 499, 100, 0, 0};
+  SetScrollInfo(pane, SB_VERT, &si, TRUE);
+  SetScrollInfo(pane, SB_HORZ, &si, TRUE);
+  RECT client;
+  GetClientRect(pane, &client);
+  int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
+  POINT down{client.right - cx / 2, client.bottom - cy - 3};  // the vertical bar's down arrow
+  ClientToScreen(pane, &down);
+  HWND v = WindowFromPoint(down);
+  ASSERT_NE(v, pane);
+  RECT vr;
+  GetWindowRect(v, &vr);
+  POINT corner{client.right - 1, client.bottom - 1};
+  ClientToScreen(pane, &corner);
+  EXPECT_LE(vr.bottom, corner.y - cy + 1) << "the vertical bar stops above the horizontal one";
+  Notes().clear();
+  POINT local = down;
+  ScreenToClient(v, &local);
+  TapClient(v, local.x, local.y);
+  ASSERT_FALSE(Notes().empty());
+  EXPECT_EQ(Notes()[0].msg, UINT(WM_VSCROLL));
+  EXPECT_EQ(Notes()[0].code, SB_LINEDOWN);
+  EXPECT_EQ(Notes()[0].from, nullptr) << "a window's own bar reports no control";
+
+  si.nMax = 50;  // all of it fits now
+  SetScrollInfo(pane, SB_VERT, &si, TRUE);
+  EXPECT_FALSE(IsWindowVisible(v));
+  DestroyWindow(parent);
+}
+
 }  // namespace

@@ -287,22 +287,27 @@ HWND WindowBar(HWND hwnd, int bar, bool create) {
                          reinterpret_cast<HMENU>(UINT_PTR(id)), nullptr, nullptr);
 }
 
-// Places a window's bar along its edge; shown while there is something to
-// scroll.
-void PlaceWindowBar(HWND hwnd, HWND barWnd, int bar) {
+// Places a window's bars along its right and bottom edges; where both show,
+// each leaves the corner free.
+void PlaceBars(HWND hwnd) {
   RECT rc;
   GetClientRect(hwnd, &rc);
   int w = GetSystemMetrics(SM_CXVSCROLL), h = GetSystemMetrics(SM_CYHSCROLL);
+  HWND v = WindowBar(hwnd, SB_VERT, false), hz = WindowBar(hwnd, SB_HORZ, false);
+  bool vShown = v && IsWindowVisible(v), hShown = hz && IsWindowVisible(hz);
+  if (v) SetWindowPos(v, HWND_TOP, rc.right - w, 0, w, rc.bottom - (hShown ? h : 0), SWP_NOACTIVATE);
+  if (hz) SetWindowPos(hz, HWND_TOP, 0, rc.bottom - h, rc.right - (vShown ? w : 0), h, SWP_NOACTIVATE);
+}
+
+// Shows a window's bar while there is something to scroll (or always, with
+// SIF_DISABLENOSCROLL, its arrows then disabled).
+void ShowWhenNeeded(HWND hwnd, HWND barWnd, bool keepShown) {
   SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
   SendMessageW(barWnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&si));
   bool needed = si.nMax > si.nMin && (si.nPage == 0 || int(si.nPage) <= si.nMax - si.nMin);
-  HWND other = WindowBar(hwnd, bar == SB_VERT ? SB_HORZ : SB_VERT, false);
-  bool otherShown = other && IsWindowVisible(other);
-  if (bar == SB_VERT)
-    SetWindowPos(barWnd, HWND_TOP, rc.right - w, 0, w, rc.bottom - (otherShown ? h : 0), SWP_NOACTIVATE);
-  else
-    SetWindowPos(barWnd, HWND_TOP, 0, rc.bottom - h, rc.right - (otherShown ? w : 0), h, SWP_NOACTIVATE);
-  ShowWindow(barWnd, needed ? SW_SHOWNA : SW_HIDE);
+  SendMessageW(barWnd, SBM_ENABLE_ARROWS, needed ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH, 0);
+  ShowWindow(barWnd, needed || keepShown ? SW_SHOWNA : SW_HIDE);
+  PlaceBars(hwnd);
 }
 
 }  // namespace
@@ -326,7 +331,7 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
   if (nBar != SB_VERT && nBar != SB_HORZ) return 0;
   if (HWND bar = WindowBar(hwnd, nBar, true)) {
     int pos = int(SendMessageW(bar, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(lpsi)));
-    PlaceWindowBar(hwnd, bar, nBar);
+    ShowWhenNeeded(hwnd, bar, (lpsi->fMask & SIF_DISABLENOSCROLL) != 0);
     return pos;
   }
   auto& values = WindowValues();
@@ -390,6 +395,7 @@ BOOL ShowScrollBar(HWND hWnd, int wBar, BOOL bShow) {
   for (int b : {SB_HORZ, SB_VERT})
     if (wBar == b || wBar == SB_BOTH)
       if (HWND bar = WindowBar(hWnd, b, bShow != 0)) ShowWindow(bar, bShow ? SW_SHOWNA : SW_HIDE);
+  PlaceBars(hWnd);
   return TRUE;
 }
 
