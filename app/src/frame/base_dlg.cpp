@@ -6,6 +6,7 @@
 BEGIN_MESSAGE_MAP(CBaseDlg, CDialog)
   ON_WM_LBUTTONDOWN()
   ON_WM_KEYDOWN()
+  ON_WM_GETDLGCODE()
   ON_WM_PAINT()
   ON_WM_DESTROY()
   ON_WM_SHOWWINDOW()
@@ -197,3 +198,11 @@ LRESULT CBaseDlg::OnCtlColor(WPARAM wParam, LPARAM lParam) {
 }
 
 void CBaseDlg::OnSettingChange(UINT uFlags, LPCTSTR lpszSection) { CDialog::OnSettingChange(uFlags, lpszSection); }
+
+UINT CBaseDlg::OnGetDlgCode() {
+  // A picture menu walks its zones with the arrow keys, so the dialog
+  // manager must leave them to it.
+  UINT code = CDialog::OnGetDlgCode();
+  if (m_skin.CurrentZones().GetSize() > 0) code |= DLGC_WANTARROWS;
+  return code;
+}

@@ -42,6 +42,7 @@ BEGIN_MESSAGE_MAP(CMainDlg, CFullScreenDlg)
   ON_MESSAGE(UWM_RESTORE_SCREEN, OnRestoreScreen)
   ON_MESSAGE(UWM_SET_TITLE, OnSetTitle)
   ON_WM_KEYDOWN()
+  ON_WM_GETDLGCODE()
   ON_WM_LBUTTONDOWN()
   ON_WM_PAINT()
   ON_MESSAGE(WM_CTLCOLORSTATIC, OnCtlColorStatic)
@@ -237,4 +238,12 @@ LRESULT CMainDlg::OnCtlColorStatic(WPARAM wParam, LPARAM lParam) {
 void CMainDlg::OnSize(UINT nType, int cx, int cy) {
   CFullScreenDlg::OnSize(nType, cx, cy);
   m_skin.OnSize(m_hWnd, nType, cx, cy);
+}
+
+UINT CMainDlg::OnGetDlgCode() {
+  // A picture menu walks its zones with the arrow keys, so the dialog
+  // manager must leave them to it.
+  UINT code = CFullScreenDlg::OnGetDlgCode();
+  if (m_skin.CurrentZones().GetSize() > 0) code |= DLGC_WANTARROWS;
+  return code;
 }

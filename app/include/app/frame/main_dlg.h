@@ -55,6 +55,7 @@ class CMainDlg : public CFullScreenDlg {
   afx_msg LRESULT OnRestoreScreen(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetTitle(WPARAM wParam, LPARAM lParam);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg UINT OnGetDlgCode();
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnPaint();
   afx_msg LRESULT OnCtlColorStatic(WPARAM wParam, LPARAM lParam);
