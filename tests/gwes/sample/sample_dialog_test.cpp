@@ -14,6 +14,8 @@ TEST_F(SampleTest, TapsKeysAndTypedTextReachEveryControl) {
     gwes::test::Tap(dlg, IDC_CUSTOMER);
     gwes::test::Type("Acme");
     EXPECT_TRUE(Has(state_, "edit customer"));
+    gwes::test::Key(VK_TAB);  // from the combo's edit part to the next control
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDC_TERMS));
 
     gwes::test::Tap(dlg, IDC_TERMS);  // drops the list down
     HWND list = GetCapture();
