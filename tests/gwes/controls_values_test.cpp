@@ -113,6 +113,32 @@ TEST(DateTimeTest, KeysAndTypedDigitsChangeTheChosenFieldAndNotify) {
   DestroyWindow(parent);
 }
 
+TEST(DateTimeTest, ATimePickerStepsItsFieldsWithTheUpDownArrows) {
+  HWND parent = MakeParent();
+  HWND dtp = MakeControl(parent, DATETIMEPICK_CLASSW, DTS_TIMEFORMAT, 10, 10, 120, 22, kPicker);
+  SYSTEMTIME t = Date(2005, 3, 7);
+  t.wHour = 11, t.wMinute = 59, t.wSecond = 30;
+  DateTime_SetSystemtime(dtp, GDT_VALID, &t);
+  EXPECT_EQ(Text(dtp), u"11:59:30 AM");
+  SetFocus(dtp);  // the hour
+  RECT rc;
+  GetClientRect(dtp, &rc);
+  TapClient(dtp, rc.right - 4, 3);  // the up arrow
+  EXPECT_EQ(Text(dtp), u"12:59:30 PM");
+  SendMessageW(dtp, WM_KEYDOWN, VK_RIGHT, 0);  // the minutes
+  TapClient(dtp, rc.right - 4, rc.bottom - 3);  // the down arrow
+  EXPECT_EQ(Text(dtp), u"12:58:30 PM");
+  SendMessageW(dtp, WM_KEYDOWN, VK_RIGHT, 0);
+  SendMessageW(dtp, WM_KEYDOWN, VK_RIGHT, 0);  // AM/PM
+  SendMessageW(dtp, WM_CHAR, u'a', 0);
+  SYSTEMTIME got{};
+  DateTime_GetSystemtime(dtp, &got);
+  EXPECT_EQ(got.wHour, 0);
+  EXPECT_EQ(got.wDay, 7) << "the date is kept";
+  EXPECT_EQ(Codes(kPicker).size(), 3u);
+  DestroyWindow(parent);
+}
+
 TEST(DateTimeTest, TheCalendarDropsDownAndATapOnTodayChoosesIt) {
   HWND parent = MakeParent();
   HWND dtp = MakeControl(parent, DATETIMEPICK_CLASSW, DTS_SHORTDATEFORMAT, 10, 10, 120, 22, kPicker);
