@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+// Any use of the common controls keeps their class registration in the program.
+#include "gwes/commctrl.h"
 #include "controls/control_util.h"
 #include "controls/toolbar_state.h"
 #include "gwes/commandbar.h"

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 
+// Any use of the common controls keeps their class registration in the program.
+#include "gwes/commctrl.h"
 #include "controls/control_util.h"
 #include "gwes/controls.h"
 #include "gwes/scrollbar.h"

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+// Any use of the common controls keeps their class registration in the program.
+#include "gwes/commctrl.h"
 #include "controls/control_util.h"
 #include "controls/toolbar_state.h"
 #include "gwes/controls.h"

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+// Any use of the common controls keeps their class registration in the program.
+#include "gwes/commctrl.h"
 #include "gwes/gdi_qt.h"
 #include "gwes/winuser.h"
 

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <unordered_set>
 
+// Any use of the common controls keeps their class registration in the program.
+#include "gwes/commctrl.h"
 #include "menu/menu_object.h"
 #include "wince/errors.h"
 #include "wince/rsrc.h"
