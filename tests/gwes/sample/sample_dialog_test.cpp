@@ -95,7 +95,11 @@ TEST_F(SampleTest, MenuCommandsOpenADialogAndABoxAfterEndDialog) {
   });
   gwes::test::OnModal(IDD_SAMPLE, [&](HWND dlg) {
     SetDlgItemTextW(dlg, IDC_CUSTOMER, u"Beta Stores");
-    ChooseNextMenuItem(2);  // Clear lines
+    gwes::OnPopupMenu([](HWND popup) {
+      RECT r;
+      GetClientRect(popup, &r);
+      TapAt(popup, r.right / 2, 2 * 20 + 10);  // "Clear lines", the third 20-pixel row
+    });
     TapMenuButton(state_.commandBar, 0);
     gwes::test::Pump();
     EXPECT_EQ(SendDlgItemMessageW(dlg, IDC_LINES, LB_GETCOUNT, 0, 0), 0);

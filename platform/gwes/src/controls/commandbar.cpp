@@ -109,12 +109,11 @@ HWND CommandBar_Create(HINSTANCE hInst, HWND hwndParent, int idCmdBar) {
 
 BOOL CommandBar_InsertMenubarEx(HWND hwndCB, HINSTANCE hInst, LPWSTR pszMenu, WORD iButton) {
   if (!ToolbarOf(hwndCB)) return FALSE;
-  // Without a module the name is a menu handle that the bar takes over.
-  HMENU menu = hInst ? LoadMenuW(hInst, pszMenu) : reinterpret_cast<HMENU>(pszMenu);
-  if (!menu) {
-    menu = LoadMenuW(hInst, pszMenu);
-    if (!menu) return FALSE;
-  }
+  // Without a module the name may be a menu handle that the bar takes over;
+  // otherwise it names a menu resource.
+  HMENU menu = reinterpret_cast<HMENU>(pszMenu);
+  if (hInst || !IsMenu(menu)) menu = LoadMenuW(hInst, pszMenu);
+  if (!menu) return FALSE;
   return InsertMenuButtons(hwndCB, menu, iButton);
 }
 
