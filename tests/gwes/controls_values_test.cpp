@@ -110,6 +110,10 @@ TEST(DateTimeTest, KeysAndTypedDigitsChangeTheChosenFieldAndNotify) {
   DateTime_GetSystemtime(dtp, &got);
   EXPECT_EQ(got.wDay, 15);
   EXPECT_EQ(Notes().back().time.wDay, 15);
+  SendMessageW(dtp, WM_KEYDOWN, VK_RIGHT, 0);  // the year, typed in full
+  for (char16_t c : std::u16string(u"1850")) SendMessageW(dtp, WM_CHAR, c, 0);
+  DateTime_GetSystemtime(dtp, &got);
+  EXPECT_EQ(got.wYear, 1850) << "not read as two-digit years";
   DestroyWindow(parent);
 }
 

@@ -501,6 +501,8 @@ void TypeDigit(HWND hwnd, DateTime& s, char16_t c) {
   }
   if (c < u'0' || c > u'9') return;
   s.typed.push_back(c);
+  // A year is taken as two digits or as four; the third waits for the fourth.
+  if (f == Field::kYear && s.typed.size() == 3) return;
   int v = std::stoi(std::string(s.typed.begin(), s.typed.end()));
   if (!SetField(t, f, v, t.wHour >= 12)) {
     s.typed = std::u16string(1, c);

@@ -259,8 +259,9 @@ LRESULT CALLBACK PopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!inside) return 0;
       if (msg == WM_MOUSEMOVE && !(wParam & MK_LBUTTON)) return 0;
       Hover(k, item);
-      if (msg == WM_LBUTTONDOWN && item >= 0 && MenuOf(g_tracking->levels[k].menu)->items[size_t(item)].sub)
-        OpenSub(k, item);
+      HMENU__* m = MenuOf(g_tracking->levels[k].menu);
+      if (!m || item >= int(m->items.size())) return 0;
+      if (msg == WM_LBUTTONDOWN && item >= 0 && m->items[size_t(item)].sub) OpenSub(k, item);
       if (msg == WM_LBUTTONUP && item >= 0 && g_tracking->anyDown) Choose(k, item);
       return 0;
     }
