@@ -1,0 +1,212 @@
+#include "app/controls/auto_complete_combo.h"
+
+#include "app/controls/prop_text.h"
+#include "aygshell/aygshell.h"
+#include "store/table.h"
+
+IMPLEMENT_DYNAMIC(CAutoCompleteCombo, CComboBox)
+
+BEGIN_MESSAGE_MAP(CAutoCompleteCombo, CComboBox)
+  ON_CONTROL_REFLECT(CBN_EDITUPDATE, OnEditUpdate)
+  ON_CONTROL_REFLECT(CBN_SELENDOK, OnSelEndOk)
+  ON_CONTROL_REFLECT(CBN_SETFOCUS, OnSetFocus)
+  ON_CONTROL_REFLECT(CBN_KILLFOCUS, OnKillFocus)
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+namespace {
+
+// Shared by every combo: the type-ahead's own text changes must not start
+// another one.
+bool s_bTypingAhead = false;
+
+constexpr LPCTSTR kSingleGroup = u"single";
+
+}  // namespace
+
+CAutoCompleteCombo::~CAutoCompleteCombo() {
+  if (m_bOwnsItems) delete m_pItems;
+  m_pItems = nullptr;
+}
+
+CStringArray* CAutoCompleteCombo::OwnedItems() {
+  if (m_pItems == nullptr) {
+    m_pItems = new CStringArray;
+    m_bOwnsItems = TRUE;
+  }
+  return m_pItems;
+}
+
+void CAutoCompleteCombo::AddLines(int nFirst, LPCTSTR pszGroup) {
+  for (int i = nFirst; i < m_pItems->GetSize(); ++i) {
+    if (GetSafeHwnd() != nullptr) AddString(IndentedName((*m_pItems)[i]));
+    m_groups.Add(pszGroup);
+  }
+}
+
+void CAutoCompleteCombo::SetItems(CStringArray* pItems) {
+  Clear();
+  if (GetSafeHwnd() != nullptr) CComboBox::ResetContent();
+  m_pItems = pItems;
+  m_bOwnsItems = FALSE;
+  if (m_pItems != nullptr) AddLines(0, kSingleGroup);
+}
+
+void CAutoCompleteCombo::SetItemsWithHeading(CStringArray* pItems, LPCTSTR pszHeading) {
+  // The caller's list must stay as it is: a combo showing one takes a copy
+  // of its own before a group is appended.
+  if (m_pItems != nullptr && !m_bOwnsItems) {
+    auto* copy = new CStringArray;
+    copy->Copy(*m_pItems);
+    m_pItems = copy;
+    m_bOwnsItems = TRUE;
+  }
+  CStringArray* items = OwnedItems();
+  const CString heading(pszHeading);
+  if (pszHeading != nullptr) {
+    if (items->GetSize() > 0) {
+      items->Add(u"");
+      m_groups.Add(u"");
+      if (GetSafeHwnd() != nullptr) AddString(u"");
+    }
+    const CString line = u"--" + heading + u"--";
+    items->Add(line);
+    m_groups.Add(u"");
+    if (GetSafeHwnd() != nullptr) AddString(line);
+  }
+  if (pItems == nullptr) return;
+  const int first = items->GetSize();
+  for (int i = 0; i < pItems->GetSize(); ++i) items->Add((*pItems)[i]);
+  AddLines(first, heading);
+}
+
+void CAutoCompleteCombo::FillFromTable(CTable* pTable, WORD wPropId, WORD wFilterPropId, const CStringArray& words) {
+  Clear();
+  CStringArray* items = OwnedItems();
+  m_recordIds.RemoveAll();
+  if (pTable != nullptr && pTable->OpenFirst(wPropId)) {
+    CCeDBDatabase& db = pTable->GetDatabase();
+    const BOOL autoSeek = db.GetAutoSeekNext();
+    db.SetAutoSeekNext(FALSE);
+    if (db.GetCurrOid() != 0) {
+      do {
+        CCeDBRecord row;
+        if (!db.ReadCurrRecord(&row)) break;
+        if (!MatchPropFilter(&row, words, wFilterPropId)) continue;
+        m_recordIds.Add(row.GetOid());
+        items->Add(FormatPropValue(&row, wPropId, 2));
+      } while (db.SeekNext());
+    }
+    db.SetAutoSeekNext(autoSeek);
+  }
+  AddLines(0, kSingleGroup);
+}
+
+void CAutoCompleteCombo::FillFromTableAll(CTable* pTable, WORD wPropId) {
+  FillFromTable(pTable, wPropId, 0, CStringArray());
+}
+
+void CAutoCompleteCombo::ResetContent() {
+  if (GetSafeHwnd() != nullptr) CComboBox::ResetContent();
+  Clear();
+}
+
+void CAutoCompleteCombo::Clear() {
+  if (GetSafeHwnd() != nullptr) CComboBox::ResetContent();
+  if (m_bOwnsItems) delete m_pItems;
+  m_pItems = nullptr;
+  m_bOwnsItems = TRUE;
+  m_groups.RemoveAll();
+}
+
+void CAutoCompleteCombo::ShowCompletion(LPCTSTR pszCandidate, LPCTSTR pszTyped) {
+  const CString candidate(pszCandidate);
+  const CString typed(pszTyped);
+  if (!BeginsWithNoCase(candidate, typed)) return;
+  SetEditSel(-1, 0);
+  SetWindowText(candidate);
+  SetEditSel(typed.GetLength(), candidate.GetLength());
+}
+
+void CAutoCompleteCombo::NotifyParent(LPCTSTR pszText, BOOL bMatched) {
+  m_strNotified = pszText;
+  PostSelectionDone(this, m_strNotified, !bMatched);
+}
+
+BOOL CAutoCompleteCombo::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN) {
+    m_bKeyWasNotDelete = TRUE;
+    m_bDeletedSelection = FALSE;
+    if (pMsg->wParam == VK_DELETE || pMsg->wParam == VK_BACK) {
+      CString text;
+      GetWindowText(text);
+      const DWORD sel = GetEditSel();
+      const int start = LOWORD(sel);
+      const int end = HIWORD(sel);
+      if (!text.IsEmpty() && start < text.GetLength() && start != end) m_bDeletedSelection = TRUE;
+      m_bKeyWasNotDelete = FALSE;
+    }
+  }
+  return CComboBox::PreTranslateMessage(pMsg);
+}
+
+void CAutoCompleteCombo::OnEditUpdate() {
+  if (m_pItems == nullptr) return;
+  CString typed;
+  GetWindowText(typed);
+  if (!m_bKeyWasNotDelete && m_bDeletedSelection && !typed.IsEmpty()) typed = typed.Left(typed.GetLength() - 1);
+  if (s_bTypingAhead) return;
+  s_bTypingAhead = true;
+  if (!typed.IsEmpty()) {
+    for (int i = 0; i < m_pItems->GetSize(); ++i) {
+      m_strGroup = i < m_groups.GetSize() ? m_groups[i] : CString();
+      const CString& name = (*m_pItems)[i];
+      if (name.GetLength() < typed.GetLength() || !BeginsWithNoCase(name, typed)) continue;
+      ShowCompletion(name, typed);
+      NotifyParent(name, TRUE);
+      s_bTypingAhead = false;
+      return;
+    }
+  }
+  m_strGroup.Empty();
+  NotifyParent(typed, FALSE);
+  s_bTypingAhead = false;
+}
+
+void CAutoCompleteCombo::OnSelEndOk() {
+  if (m_pItems == nullptr) return;
+  const int line = GetCurSel();
+  if (line < 0 || line >= m_pItems->GetSize()) return;
+  const CString name = (*m_pItems)[line];
+  m_strGroup = line < m_groups.GetSize() ? m_groups[line] : CString();
+  if (name.Find(u':') < 0 && (name.IsEmpty() || name[0] != u'-')) {
+    NotifyParent(name, TRUE);
+    return;
+  }
+  // The combo writes the shown (indented) text into the edit part after
+  // this notification; the timer puts the full name there afterwards.
+  SetTimer(kChoiceTimer, 10);
+}
+
+void CAutoCompleteCombo::OnTimer(UINT_PTR nIDEvent) {
+  if (m_pItems == nullptr) return;
+  if (nIDEvent == kChoiceTimer) {
+    const int line = GetCurSel();
+    if (line >= 0 && line < m_pItems->GetSize()) {
+      const CString name = (*m_pItems)[line];
+      m_strGroup = line < m_groups.GetSize() ? m_groups[line] : CString();
+      if (!name.IsEmpty() && name[0] == u'-') {
+        SetWindowText(u"");
+      } else {
+        SetWindowText(name);
+        NotifyParent(name, TRUE);
+      }
+    }
+    KillTimer(kChoiceTimer);
+  }
+  Default();
+}
+
+void CAutoCompleteCombo::OnSetFocus() { ::SHSipPreference(m_hWnd, SIP_UP); }
+
+void CAutoCompleteCombo::OnKillFocus() { ::SHSipPreference(m_hWnd, SIP_DOWN); }

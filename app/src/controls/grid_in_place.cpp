@@ -1,0 +1,314 @@
+#include "app/controls/grid_in_place.h"
+
+#include <algorithm>
+
+#include "mfc/dc.h"
+
+IMPLEMENT_DYNAMIC(CGridInPlaceEdit, CAutoFillEdit)
+IMPLEMENT_DYNAMIC(CGridInPlaceList, CComboBox)
+
+BEGIN_MESSAGE_MAP(CGridInPlaceEdit, CAutoFillEdit)
+  ON_WM_KILLFOCUS()
+  ON_WM_CHAR()
+  ON_WM_KEYDOWN()
+  ON_WM_GETDLGCODE()
+  ON_MESSAGE(WM_SYSCHAR, OnSysChar)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CGridInPlaceList, CComboBox)
+  ON_WM_KILLFOCUS()
+  ON_WM_KEYDOWN()
+  ON_WM_CHAR()
+  ON_WM_GETDLGCODE()
+  ON_CONTROL_REFLECT(CBN_KILLFOCUS, OnListLostFocus)
+END_MESSAGE_MAP()
+
+namespace {
+
+bool IsControlDown() { return GetKeyState(VK_CONTROL) < 0; }
+
+bool IsMovementKey(UINT nChar) {
+  return nChar == VK_PRIOR || nChar == VK_NEXT || nChar == VK_LEFT || nChar == VK_RIGHT || nChar == VK_UP ||
+         nChar == VK_DOWN;
+}
+
+// Tells the owner (the grid) that an edit ended, then closes the editor,
+// which deletes it.
+void SendEndNotification(CWnd* pEditor, int nRow, int nCol, const CString& text, UINT nLastKey) {
+  GV_DISPINFO info;
+  info.hdr.hwndFrom = pEditor->GetSafeHwnd();
+  info.hdr.idFrom = static_cast<UINT_PTR>(pEditor->GetDlgCtrlID());
+  info.hdr.code = GVN_ENDLABELEDIT;
+  info.item.mask = GVIF_TEXT | GVIF_PARAM;
+  info.item.row = nRow;
+  info.item.col = nCol;
+  info.item.strText = text;
+  info.item.lParam = static_cast<LPARAM>(nLastKey);
+  HWND self = pEditor->GetSafeHwnd();
+  CWnd* owner = pEditor->GetOwner();
+  if (owner == nullptr) owner = pEditor->GetParent();
+  if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
+    owner->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+  if (::IsWindow(self)) ::SendMessageW(self, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The in-place edit
+
+CGridInPlaceEdit::CGridInPlaceEdit(CWnd* pParent, const CRect& rect, DWORD dwStyle, UINT nID, int nRow,
+                                   int nColumn, const CString& strInitText, UINT nFirstChar)
+    : m_nRow(nRow),
+      m_nColumn(nColumn),
+      m_strInitText(strInitText),
+      m_bExitOnArrows(nFirstChar != VK_LBUTTON),
+      m_rect(rect) {
+  m_dwStyle = dwStyle | WS_CHILD | WS_VISIBLE | WS_BORDER;
+  if (!(dwStyle & ES_MULTILINE)) m_dwStyle |= ES_AUTOHSCROLL;
+  if (!Create(m_dwStyle, m_rect, pParent, nID)) return;
+  SetFont(pParent->GetFont());
+  SetWindowText(strInitText);
+  GrowToFit();
+  SetFocus();
+
+  switch (nFirstChar) {
+    case VK_LBUTTON:
+    case VK_RETURN:
+      SetSel(strInitText.GetLength(), -1);
+      break;
+    case VK_BACK:
+      SetSel(strInitText.GetLength(), -1);
+      PostMessage(WM_CHAR, nFirstChar);
+      break;
+    case VK_TAB:
+    case VK_SPACE:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+      SetSel(0, -1);
+      break;
+    default:
+      // Any other key replaces the text. The window system's edit types
+      // every character from WM_CHAR (it has no use for WM_IME_CHAR), so a
+      // wide first key goes the same way as any other.
+      SetSel(0, -1);
+      PostMessage(WM_CHAR, nFirstChar);
+      break;
+  }
+  SendMessage(EM_SCROLLCARET);
+}
+
+void CGridInPlaceEdit::GrowToFit() {
+  if (m_dwStyle & ES_MULTILINE) return;
+  CString text;
+  GetWindowText(text);
+  text += u"  ";
+  CClientDC dc(this);
+  CFont* font = GetFont();
+  CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
+  const CSize size = dc.GetTextExtent(text);
+  if (old != nullptr) dc.SelectObject(old);
+  if (size.cx <= m_rect.Width()) return;
+  CRect parentClient;
+  GetParent()->GetClientRect(&parentClient);
+  m_rect.right = std::min<LONG>(m_rect.left + size.cx, parentClient.right);
+  MoveWindow(&m_rect);
+}
+
+void CGridInPlaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  (void)nRepCnt;
+  (void)nFlags;
+  if (IsMovementKey(nChar) && (m_bExitOnArrows || IsControlDown())) {
+    m_nLastChar = nChar;
+    GetParent()->SetFocus();  // losing the focus ends the edit
+    return;
+  }
+  Default();
+}
+
+void CGridInPlaceEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == VK_TAB || (nChar == VK_RETURN && !(m_dwStyle & ES_WANTRETURN))) {
+    m_nLastChar = nChar;
+    GetParent()->SetFocus();
+    return;
+  }
+  if (nChar == VK_ESCAPE) {
+    SetWindowText(m_strInitText);
+    m_nLastChar = nChar;
+    GetParent()->SetFocus();
+    return;
+  }
+  CAutoFillEdit::OnChar(nChar, nRepCnt, nFlags);
+  GrowToFit();
+}
+
+UINT CGridInPlaceEdit::OnGetDlgCode() { return DLGC_WANTALLKEYS; }
+
+LRESULT CGridInPlaceEdit::OnSysChar(WPARAM, LPARAM) { return 0; }
+
+void CGridInPlaceEdit::OnKillFocus(CWnd* pNewWnd) {
+  (void)pNewWnd;
+  HWND self = GetSafeHwnd();
+  Default();
+  if (::IsWindow(self)) EndEdit();
+}
+
+void CGridInPlaceEdit::EndEdit() {
+  static BOOL s_bEnding = FALSE;
+  if (s_bEnding) return;
+  s_bEnding = TRUE;
+  CString text;
+  GetWindowText(text);
+  SendEndNotification(this, m_nRow, m_nColumn, text, m_nLastChar);
+  s_bEnding = FALSE;
+}
+
+void CGridInPlaceEdit::PostNcDestroy() {
+  CAutoFillEdit::PostNcDestroy();
+  delete this;
+}
+
+// ---------------------------------------------------------------------------
+// The in-place list
+
+CString CGridInPlaceList::DisplayText(const CString& option) {
+  CString text = option;
+  int colon = text.Find(u':');
+  while (colon >= 0) {
+    text = CString(u"   ") + text.Mid(colon + 1);
+    colon = text.Find(u':');
+  }
+  return text;
+}
+
+CGridInPlaceList::CGridInPlaceList(CWnd* pParent, const CRect& rect, DWORD dwStyle, UINT nID, int nRow,
+                                   int nColumn, const CStringArray& options, const CString& strInitText,
+                                   UINT nFirstChar)
+    : m_options(options), m_strInitText(strInitText), m_nRow(nRow), m_nColumn(nColumn) {
+  const int cellHeight = rect.Height();
+  CRect dropRect(rect);
+  dropRect.bottom = rect.bottom + m_nNumLines * cellHeight + GetSystemMetrics(SM_CYHSCROLL);
+  const DWORD style = dwStyle | WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | CBS_AUTOHSCROLL;
+  if (!Create(style, dropRect, pParent, nID)) return;
+
+  for (int i = 0; i < m_options.GetSize(); ++i) AddString(DisplayText(m_options[i]));
+
+  // Wide enough for the longest option with all its levels.
+  CClientDC dc(this);
+  CFont* font = pParent->GetFont();
+  CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
+  int widest = 0;
+  for (int i = 0; i < m_options.GetSize(); ++i) widest = std::max<int>(widest, dc.GetTextExtent(m_options[i]).cx);
+  const int blank = dc.GetTextExtent(CString(u" ")).cx;
+  if (old != nullptr) dc.SelectObject(old);
+  widest += GetSystemMetrics(SM_CXVSCROLL) + 2 * blank;
+  if (dropRect.Width() < widest) dropRect.right = dropRect.left + widest;
+  MoveWindow(&dropRect);
+  SetFont(pParent->GetFont());
+  SetItemHeight(-1, static_cast<UINT>(cellHeight));
+  SendMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest));
+
+  if (SelectString(-1, m_strInitText) == CB_ERR) SetWindowText(m_strInitText);
+
+  if ((dwStyle & 0x3) != CBS_DROPDOWNLIST) {
+    if (HWND field = ::GetDlgItem(GetSafeHwnd(), IDC_COMBO_EDIT)) m_edit.SubclassWindow(field);
+    SetFocus();
+    switch (nFirstChar) {
+      case VK_LBUTTON:
+      case VK_RETURN:
+        SetEditSel(m_strInitText.GetLength(), -1);
+        return;
+      case VK_BACK:
+        SetEditSel(m_strInitText.GetLength(), -1);
+        break;
+      case VK_PRIOR:
+      case VK_NEXT:
+      case VK_END:
+      case VK_HOME:
+      case VK_LEFT:
+      case VK_UP:
+      case VK_RIGHT:
+      case VK_DOWN:
+        SetEditSel(0, -1);
+        return;
+      default:
+        SetEditSel(0, -1);
+        break;
+    }
+    SendMessage(WM_CHAR, nFirstChar);
+  } else {
+    SetFocus();
+  }
+}
+
+BOOL CGridInPlaceList::HandleEndKey(UINT nChar) {
+  if (nChar == VK_ESCAPE) {
+    if (SelectString(-1, m_strInitText) == CB_ERR) {
+      SetCurSel(-1);
+      SetWindowText(m_strInitText);
+    }
+    m_nLastChar = nChar;
+    GetParent()->SetFocus();
+    return TRUE;
+  }
+  if (nChar == VK_TAB || nChar == VK_RETURN) {
+    m_nLastChar = nChar;
+    GetParent()->SetFocus();
+    return TRUE;
+  }
+  if (IsMovementKey(nChar) && IsControlDown()) {
+    m_nLastChar = nChar;
+    GetParent()->SetFocus();
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CGridInPlaceList::OnKeyDown(UINT nChar, UINT, UINT) {
+  if (!HandleEndKey(nChar)) Default();
+}
+
+void CGridInPlaceList::OnChar(UINT nChar, UINT, UINT) {
+  if (!HandleEndKey(nChar)) Default();
+}
+
+UINT CGridInPlaceList::OnGetDlgCode() { return DLGC_WANTALLKEYS; }
+
+void CGridInPlaceList::OnListLostFocus() {
+  if ((GetStyle() & 0x3) != CBS_DROPDOWNLIST) return;
+  HWND focus = ::GetFocus();
+  if (focus == GetSafeHwnd() || (focus != nullptr && ::IsChild(GetSafeHwnd(), focus))) return;
+  EndEdit();
+}
+
+void CGridInPlaceList::OnKillFocus(CWnd* pNewWnd) {
+  HWND self = GetSafeHwnd();
+  Default();
+  if (!::IsWindow(self)) return;
+  if ((GetStyle() & 0x3) != CBS_DROPDOWNLIST) return;
+  if (pNewWnd != nullptr && ::IsChild(GetSafeHwnd(), pNewWnd->GetSafeHwnd())) return;
+  EndEdit();
+}
+
+void CGridInPlaceList::EndEdit() {
+  static BOOL s_bEnding = FALSE;
+  if (s_bEnding) return;
+  s_bEnding = TRUE;
+  CString text;
+  const int sel = GetCurSel();
+  if (m_options.GetSize() > 0 && sel >= 0 && sel < m_options.GetSize()) text = m_options[sel];
+  else GetWindowText(text);
+  SendEndNotification(this, m_nRow, m_nColumn, text, m_nLastChar);
+  s_bEnding = FALSE;
+}
+
+void CGridInPlaceList::PostNcDestroy() {
+  CComboBox::PostNcDestroy();
+  delete this;
+}
