@@ -170,3 +170,50 @@ TEST(ListBoxTest, MultipleSelectionTogglesItems) {
 }
 
 }  // namespace
+
+namespace {
+
+// A parent that completes the typed text in its combo box on CBN_EDITUPDATE,
+// the way type-ahead combo boxes do.
+LRESULT CALLBACK CompletingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_COMMAND && HIWORD(wParam) == CBN_EDITUPDATE) {
+    HWND combo = reinterpret_cast<HWND>(lParam);
+    std::u16string typed = Text(combo);
+    int i = int(SendMessageW(combo, CB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(typed.c_str())));
+    if (!typed.empty() && i >= 0) {
+      WCHAR name[64];
+      SendMessageW(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(name));
+      SetWindowTextW(combo, name);
+      SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(typed.size(), -1));
+    }
+    return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+TEST(ComboEditTest, TypedTextCanBeCompletedFromTheParentsEditUpdate) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = CompletingProc;
+  wc.lpszClassName = u"CompletingParent";
+  RegisterClassW(&wc);
+  HWND parent = CreateWindowExW(0, u"CompletingParent", u"", WS_POPUP | WS_VISIBLE, 0, 26, 240, 268, nullptr,
+                                nullptr, nullptr, nullptr);
+  HWND combo = MakeControl(parent, WC_COMBOBOX, CBS_DROPDOWN, 10, 10, 150, 100, kCombo);
+  for (const char16_t* s : {u"Acme", u"Acme:Shop 2", u"Beta"})
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  HWND edit = GetDlgItem(combo, IDC_COMBO_EDIT);
+  ASSERT_NE(edit, nullptr) << "a drop-down combo box has an edit part";
+  SetFocus(edit);
+  SendMessageW(edit, WM_CHAR, u'a', 0);
+  SendMessageW(edit, WM_CHAR, u'c', 0);
+  EXPECT_EQ(Text(combo), u"Acme");
+  DWORD start = 0, end = 0;
+  SendMessageW(combo, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 2u);
+  EXPECT_EQ(end, 4u);
+  SendMessageW(edit, WM_CHAR, u'x', 0);  // replaces the selected completion
+  EXPECT_EQ(Text(combo), u"Acx");
+  DestroyWindow(parent);
+}
+
+}  // namespace
