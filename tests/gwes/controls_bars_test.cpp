@@ -321,6 +321,14 @@ TEST(MenuTest, TemplatesAndItemsByCommand) {
   ASSERT_TRUE(DeleteMenu(menu, 33018, MF_BYCOMMAND));
   EXPECT_EQ(GetMenuItemCount(tool), 4);
   EXPECT_FALSE(DeleteMenu(menu, 33018, MF_BYCOMMAND));
+  ASSERT_TRUE(ModifyMenuW(menu, 32872, MF_BYCOMMAND | MF_STRING | MF_GRAYED, 32873, u"Disconnect"));
+  EXPECT_EQ(GetMenuItemID(tool, 0), 32873u);
+  EXPECT_TRUE(GetMenuState(menu, 32873, MF_BYCOMMAND) & MF_GRAYED);
+  HMENU more = GetSubMenu(tool, 2);
+  ASSERT_TRUE(RemoveMenu(tool, 2, MF_BYPOSITION));
+  EXPECT_TRUE(IsMenu(more)) << "a removed submenu stays";
+  EXPECT_EQ(GetMenuState(menu, 40001, MF_BYCOMMAND), UINT(-1));
+  DestroyMenu(more);
   ASSERT_TRUE(DestroyMenu(menu));
   EXPECT_FALSE(IsMenu(tool)) << "submenus go with their menu";
 }
