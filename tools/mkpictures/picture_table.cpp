@@ -1,6 +1,7 @@
 #include "picture_table.h"
 
 #include "picture_menu.h"
+#include "shared_pictures.h"
 
 namespace {
 
@@ -153,6 +154,23 @@ const std::vector<Picture>& pictureTable() {
       {"icon_ok.ico", "ICON", 2020, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Check, s.width()); }},
       {"icon_cancel.ico", "ICON", 133, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Cross, s.width()); }},
       {"icon_find.ico", "ICON", 2022, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Find, s.width()); }},
+      // Shared dialogs: tool-bar strips of the search (185), text edit (232)
+      // and detail (264, 265) tool bars, their title pictures, the search's
+      // OK icon, and the option tree's glyphs and group icons.
+      {"toolbar_search.bmp", "BITMAP", 189, {40, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Check, Icon::Exit}, s.height()); }},
+      {"toolbar_text_edit.bmp", "BITMAP", 223, {40, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Check, Icon::Exit}, s.height()); }},
+      {"toolbar_detail_view.bmp", "BITMAP", 266, {20, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Exit}, s.height()); }},
+      {"toolbar_detail_edit.bmp", "BITMAP", 267, {60, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Check, Icon::Cross, Icon::Exit}, s.height()); }},
+      {"title_config.bmp", "BITMAP", 182, {32, 32}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Home}, s.height()); }},
+      {"title_detail.bmp", "BITMAP", 190, {24, 24}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::ListDoc}, s.height()); }},
+      {"icon_search_ok.ico", "ICON", 2025, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Find, s.width()); }},
+      {"option_glyphs.bmp", "BITMAP", 130, {78, 13}, F::Bmp24, [](QSize s) { return drawCheckGlyphs(s); }},
+      {"option_groups.bmp", "BITMAP", 204, {208, 16}, F::Bmp24, [](QSize s) {
+         return drawMagentaStrip({Icon::Invoice, Icon::Box, Icon::Tag, Icon::Report, Icon::ListDoc, Icon::Report,
+                                  Icon::Find, Icon::Accounts, Icon::Cross, Icon::Stopwatch, Icon::BoxOut, Icon::BoxIn,
+                                  Icon::PurchaseOrder},
+                                 s.height());
+       }},
       // The Today plug-in's own icons (its module's resources, not the program's):
       // the application icon and the shortcut icons of its five tabs.
       {"today_app.ico", "ICON", 101, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Brand, s.width()); }},
