@@ -57,6 +57,8 @@ BOOL CBaseDlg::OnInitDialog() {
 void CBaseDlg::SetupCommandBar() {
   CCommandBar* bar = GetCommandBar();
   if (bar == nullptr || bar->m_hWnd == nullptr) return;
+  // The bar starts out visible; a dialog without one keeps it hidden.
+  if (!m_bShowCommandBar) ShowCommandBar(FALSE);
   if (m_nMenuBarId > 0) bar->InsertMenuBar(m_nMenuBarId);
   if (m_nToolbarId > 0) bar->LoadToolBar(m_nToolbarId);
   CAppData* app = GetAppData();

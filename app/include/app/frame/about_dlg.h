@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/frame/base_dlg.h"
+#include "app/controls/icon_button.h"
 #include "mfc/controls.h"
 
 class CAboutDlg : public CBaseDlg {
@@ -12,7 +13,7 @@ class CAboutDlg : public CBaseDlg {
   BOOL OnInitDialog() override;
 
   CStatic m_logo;
-  CButton m_okButton;
+  CPresetIconButton m_okButton;
   CString m_strVersion;
 
  protected:
