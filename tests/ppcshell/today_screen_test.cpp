@@ -53,6 +53,28 @@ TEST_F(ShellTest, ItemDrawsOnTheTodayBackground) {
   EXPECT_EQ(screen.At(probe.x, probe.y), TodayScreen::BackgroundAt(TodayScreen::kHeaderHeight + 45, client.bottom));
 }
 
+TEST_F(ShellTest, ItemsFollowATurnOfTheScreen) {
+  InstallItem();
+  TodayScreen today;
+  ASSERT_TRUE(today.Create());
+  ASSERT_EQ(today.Items().size(), 1u);
+  auto turn = [](DWORD orientation) {
+    DEVMODEW dm = {};
+    dm.dmSize = sizeof dm;
+    dm.dmFields = DM_DISPLAYORIENTATION;
+    dm.dmDisplayOrientation = orientation;
+    return ChangeDisplaySettingsEx(nullptr, &dm, nullptr, 0, nullptr);
+  };
+  ASSERT_EQ(turn(DMDO_90), DISP_CHANGE_SUCCESSFUL);
+  RECT rc = {};
+  GetWindowRect(today.Items()[0]->window, &rc);
+  EXPECT_EQ(rc.right - rc.left, 320);
+  EXPECT_EQ(rc.bottom - rc.top, 50);
+  ASSERT_EQ(turn(DMDO_0), DISP_CHANGE_SUCCESSFUL);
+  GetWindowRect(today.Items()[0]->window, &rc);
+  EXPECT_EQ(rc.right - rc.left, 240);
+}
+
 TEST_F(ShellTest, ShellNotificationLoadsItemsAgain) {
   InstallItem();
   TodayScreen today;

@@ -290,6 +290,11 @@ LRESULT TodayScreen::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_WININICHANGE:
       if (wParam == kTodayItemsChanged) Reload();
       return 0;
+    case WM_SIZE:
+      // A turn of the screen: the items take the new width.
+      Layout();
+      InvalidateRect(window_, nullptr, TRUE);
+      return 0;
     case WM_TIMER:
       if (wParam == kPollTimer) Poll();
       return 0;
