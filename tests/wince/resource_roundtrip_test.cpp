@@ -117,7 +117,7 @@ TEST(ResourceRoundTrip, DialogTemplateWithItsControls) {
   EXPECT_EQ(items[0].text, u"&Name:");
   EXPECT_EQ(items[1].style, child_visible | 0x00010000u | 0x80u);  // tab stop, auto scroll, no border
   EXPECT_EQ(items[1].cls, 0x81);
-  EXPECT_EQ(items[2].style, child_visible | 0x00010000u | 0x00200000u | 0x3u);
+  EXPECT_EQ(items[2].style, child_visible | 0x00010000u | 0x00200000u | 0x2u);  // drop-down replaces the default simple kind
   EXPECT_EQ(items[2].cls, 0x85);
   EXPECT_EQ(items[3].cls, 0x82);                 // "Static" by name becomes the class number
   EXPECT_EQ(items[3].text_number, 186);          // a picture's resource id

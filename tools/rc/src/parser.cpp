@@ -413,7 +413,13 @@ void Parser::ParseDialog(const ResourceId& name, bool ex, const Location& where)
         item.cy = int16_t(Number());
         item.cls = ResourceId::Number(uint16_t(k.cls));
         item.style = WS_CHILD | WS_VISIBLE | k.style;
-        if (Comma()) item.style = Style(item.style);
+        if (Comma()) {
+          // A combo box's kind (simple, drop-down, drop-down list) is one
+          // field: a kind given in the script replaces the default one.
+          const uint32_t kKindBits = k.cls == 0x85 ? 0x3 : 0;
+          const uint32_t given = Style(item.style & ~kKindBits);
+          item.style = (given & kKindBits) ? given : given | (item.style & kKindBits);
+        }
         if (Comma()) item.exstyle = Style(0);
         if (ex && Comma()) item.help = uint32_t(Number());
         break;
