@@ -1,0 +1,85 @@
+// Helpers shared by the open-document downloads: rows by position, the
+// lines of a detail reply, and the deletion pass of documents the server no
+// longer lists.
+#pragma once
+
+#include "mfc/clist.h"
+
+#include <functional>
+#include "server/name_value_mapping.h"
+#include "store/line_items.h"
+#include "store/table.h"
+
+#include "soapH.h"
+
+namespace docsync {
+
+// The row at a position of the table's current order (with its lines), or a
+// cleared record with valid flag 0.
+template <class TRecord>
+TRecord GetRecordAt(CTable& table, int position) {
+  TRecord record;
+  record.ClearValues();
+  if (!table.IsOpen() && !table.Open(0)) return record;
+  if (position < 0 || position >= table.GetDatabase().GetRecordCount()) return record;
+  if (!table.GetDatabase().SeekToIndex(static_cast<DWORD>(position))) return record;
+  if (!table.ReadCurrent(&record)) {
+    record.ClearValues();
+    return record;
+  }
+  return record;
+}
+
+// The text of a property, searched as FindField searches; empty when absent.
+inline CString PropText(const CRecord& record, WORD wPropId) { return record.GetStringValue(wPropId); }
+
+inline BOOL SeenHolds(const CStringList& seen, const CString& key) { return seen.Find(key) != nullptr; }
+
+// One line of a detail reply, under the names of the reply's first line.
+inline CLineItemRecord ReadLine(const ns1__ConfigList* entry, const ns1__ConfigList* names) {
+  CLineItemRecord line;
+  line.ClearValues();
+  NameValuesToRecord(entry, &line, names != nullptr ? names : entry);
+  line.m_bValid = TRUE;
+  return line;
+}
+
+inline void AtLeastOne(CLineItemRecord& line) {
+  CField* quantity = line.FindField(LINE_QUANTITY);
+  if (quantity != nullptr && quantity->m_sValue <= 0) line.SetShortValue(quantity, 1);
+}
+
+// Appends the detail reply's lines; every line is an item line whose
+// quantity is at least 1.
+inline void ReadItemLines(const ns1__ParaList* reply, CLineItemArray& items) {
+  if (reply == nullptr || reply->__sizeconfsPara1 <= 0) return;
+  const ns1__ConfigList* names = reply->confsPara1[0];
+  for (int i = 0; i < reply->__sizeconfsPara1; ++i) {
+    if (reply->confsPara1[i] == nullptr) continue;
+    CLineItemRecord line = ReadLine(reply->confsPara1[i], names);
+    AtLeastOne(line);
+    items.Add(line);
+  }
+}
+
+// Deletes every row with status 2 and a non-empty key that the seen list
+// does not hold. Rows are read by position; after a deletion the same
+// position is read again.
+template <class TRecord>
+void DeleteClosed(CTable& table, WORD wKeyProp, WORD wStatusProp, WORD wDocIdProp, const CStringList& seen,
+                  const std::function<void(const CString&)>& onDelete) {
+  if (table.HasRows() == 0) return;
+  int j = 0;
+  while (j < static_cast<int>(table.HasRows())) {
+    TRecord row = GetRecordAt<TRecord>(table, j);
+    const CString key = row.GetStringValue(wKeyProp);
+    if (row.m_bValid && !key.IsEmpty() && row.GetShortValue(wStatusProp) == 2 && !SeenHolds(seen, key)) {
+      if (onDelete) onDelete(key);
+      table.DeleteWhereShort(wDocIdProp, row.GetShortValue(wDocIdProp));
+    } else {
+      ++j;
+    }
+  }
+}
+
+}  // namespace docsync

@@ -1,0 +1,115 @@
+// The open purchase order and open invoice downloads: a list of numbers,
+// then one detail request per document the handheld does not hold, and a
+// deletion pass for the documents the server no longer lists as open.
+#include "app/appdata.h"
+#include "server/call_executor.h"
+#include "server/logon.h"
+#include "server/sync_progress_dlg.h"
+
+#include "download_documents_common.h"
+
+namespace {
+
+// What differs between the two downloads.
+struct OpenDocumentKind {
+  int listCommand;
+  int detailCommand;
+  WORD docIdProp;
+  WORD statusProp;
+  WORD numberProp;
+  const TCHAR* first;      // "Downloading open PO..."
+  const TCHAR* retrieving;
+  const TCHAR* sizeFormat;
+  const TCHAR* noun;       // "PO", "Invoice"
+  const TCHAR* updating;
+};
+
+const OpenDocumentKind kOpenPO = {155, 153, 0x68, 0x6b, 0x6f, u"Downloading open PO...", u"Retrieving open PO list",
+                                  u"Open PO size: %d", u"PO", u"Updating open PO list"};
+const OpenDocumentKind kOpenInvoice = {171, 141, 0x72, 0x7f, 0x71, u"Downloading open Invoice...",
+                                       u"Retrieving open Invoice list", u"Open Invoice size: %d", u"Invoice",
+                                       u"Updating open Invoice list"};
+
+CString Bracketed(LPCTSTR before, const CString& key, LPCTSTR after) {
+  return CString(before) + u"[" + key + u"]" + after;
+}
+
+template <class TRecord>
+int DownloadOpen(CDownloadProgressDlg& dlg, CTable& table, const OpenDocumentKind& kind,
+                 void (*store)(CAppData&, TRecord*), CString (*offerNumber)(CAppData&, LPCTSTR)) {
+  CAppData& app = *GetAppData();
+  const CString noun(kind.noun);
+  dlg.SetStatusText(kind.first);
+  if (!EnsureLoggedOn(app, FALSE)) return 0;
+
+  CServerCall list;
+  list.request.command = kind.listCommand;
+  CStringList seen;
+  dlg.SetStatusText(kind.retrieving);
+  if (!ExecuteCall(app, list, TRUE)) return 0;
+
+  const CStringArray& numbers = list.reply.keyPara1.idlist;
+  const int n = static_cast<int>(numbers.GetSize());
+  CString text;
+  text.Format(kind.sizeFormat, n);
+  dlg.SetStatusText(text);
+  dlg.SetProgressRange(n + 2);
+
+  for (int i = 0; i < n; ++i) {
+    const CString number = numbers[i];
+    dlg.StepProgress();
+    dlg.SetStatusText(Bracketed(u"Processing " + noun + u" ", number, u""));
+    TRecord local;
+    if (table.FindByString(&local, kind.numberProp, number, TRUE)) {
+      dlg.SetStatusText(Bracketed(noun + u" ", number, u" processed"));
+      seen.AddTail(number);
+      continue;
+    }
+    dlg.SetStatusText(Bracketed(u"Downloading " + noun + u" ", number, u""));
+    CServerCall detail;
+    detail.request.command = kind.detailCommand;
+    detail.request.strPara1 = number;
+    detail.request.boolPara1 = TRUE;
+    if (!ExecuteCall(app, detail, FALSE)) {
+      dlg.SetStatusText(Bracketed(u"Cannot download " + noun + u" ", number, u""));
+      continue;
+    }
+    TRecord document;
+    document.ClearValues();
+    const ns1__ParaList* reply = detail.replyMessage;
+    NameValuesToRecord(reply != nullptr ? reply->confPara1 : nullptr, &document, nullptr);
+    document.m_bValid = TRUE;
+    docsync::ReadItemLines(reply, document.m_items);
+    document.SetShortValue(document.FindField(kind.docIdProp), static_cast<short>(app.NextTransactionId()));
+    const CString own = document.GetStringValue(kind.numberProp);
+    offerNumber(app, own);
+    seen.AddTail(own);
+    document.SetShortValue(document.FindField(kind.statusProp), 2);
+    store(app, &document);
+    dlg.SetStatusText(Bracketed(u"Add " + noun + u" ", own, u""));
+  }
+
+  dlg.SetStatusText(kind.updating);
+  dlg.StepProgress();
+  docsync::DeleteClosed<TRecord>(table, kind.numberProp, kind.statusProp, kind.docIdProp, seen,
+                                 [&](const CString& key) {
+                                   dlg.SetStatusText(Bracketed(u"Delete closed " + noun + u" ", key, u""));
+                                 });
+  return 1;
+}
+
+void StorePO(CAppData& app, CPurchaseOrderRecord* record) { app.AddPurchaseOrder(record); }
+void StoreSale(CAppData& app, CSalesRecord* record) { app.AddSale(record); }
+CString OfferPONumber(CAppData& app, LPCTSTR number) { return app.GetLastPONumber(number); }
+CString OfferInvoiceNumber(CAppData& app, LPCTSTR number) { return app.GetLastInvoiceNumber(number); }
+
+}  // namespace
+
+int CDownloadProgressDlg::DownloadOpenPurchaseOrders() {
+  return DownloadOpen<CPurchaseOrderRecord>(*this, GetAppData()->m_purchaseOrderTable, kOpenPO, StorePO,
+                                            OfferPONumber);
+}
+
+int CDownloadProgressDlg::DownloadOpenInvoices() {
+  return DownloadOpen<CSalesRecord>(*this, GetAppData()->m_salesTable, kOpenInvoice, StoreSale, OfferInvoiceNumber);
+}

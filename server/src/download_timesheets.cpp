@@ -1,0 +1,93 @@
+// The time-sheet download: windows of at most 31 days from the last mark
+// (or from a year ago) up to now, each entry replacing the local rows of
+// its transaction id.
+#include "app/appdata.h"
+#include "app/settings_store.h"
+#include "server/call_executor.h"
+#include "server/logon.h"
+#include "server/name_value_mapping.h"
+#include "server/sync_progress_dlg.h"
+#include "wince/device.h"
+
+#include "soapH.h"
+
+namespace {
+
+const WORD kTimeId = 112;
+const WORD kTimeRunning = 113;
+const WORD kTimeUploaded = 111;
+const WORD kTimeTxnId = 115;
+const LONGLONG kYearBack = 31622400;  // 366 days
+const LONGLONG kWindow = 2678400;     // 31 days
+
+}  // namespace
+
+int CDownloadProgressDlg::DownloadTimeSheets() {
+  CAppData& app = *GetAppData();
+  SetStatusText(CString(u"Downloading ") + m_strCurDisplayName);
+  CString markName;
+  markName.Format(u"TimeTrackingTo%s", static_cast<LPCTSTR>(m_strCurLocation));
+  const CString mark = CSettingsStore::GetString(u"download", markName, u"");
+  const CTime now = app.CurrentTime();
+
+  CTime start;
+  if (!mark.IsEmpty()) {
+    const CTime done = app.ParseDateTimeText(mark);
+    if (done >= now) return 1;
+    start = done + CTimeSpan(1);
+  } else {
+    start = CTime(now.GetTime() - kYearBack);
+  }
+  if (!EnsureLoggedOn(app, FALSE)) return 0;
+
+  CTable& table = app.m_timeTrackingTable;
+  while (start <= now) {
+    CTime end(start.GetTime() + kWindow);
+    if (end > now) end = now;
+    CString text;
+    text.Format(u"Downloading timesheet from %s to %s", static_cast<LPCTSTR>(app.TodayDateText(start)),
+                static_cast<LPCTSTR>(app.TodayDateText(end)));
+    SetStatusText(text);
+    SystemIdleTimerReset();
+
+    const CString from = app.DateTimeIsoText(start), to = app.DateTimeIsoText(end);
+    CServerCall call;
+    call.request.command = m_nCurCommand != 0 ? m_nCurCommand : 151;
+    call.request.companyName = m_strCurLocation.IsEmpty() ? app.m_strDefaultCompany : m_strCurLocation;
+    call.request.confPara1.Add(u"BQQueryFromDate", from);
+    call.request.confPara1.Add(u"BQQueryToDate", to);
+    ExecuteCall(app, call, FALSE);
+    // A refusal with code 10 or 11 counts as a window done.
+    if (!call.ok && !call.status) return 0;
+
+    const ns1__ParaList* reply = call.replyMessage;
+    const int n = reply != nullptr ? reply->__sizeconfsPara1 : 0;
+    text.Format(u"Downloaded %d records [%s] - [%s]", n, static_cast<LPCTSTR>(from), static_cast<LPCTSTR>(to));
+    SetStatusText(text);
+    const ns1__ConfigList* names = n > 0 ? reply->confsPara1[0] : nullptr;
+    for (int i = 0; i < n; ++i) {
+      const ns1__ConfigList* entry = reply->confsPara1[i];
+      if (entry == nullptr) continue;
+      CTimeTrackingRecord record;
+      NameValuesToRecord(entry, &record, names != nullptr ? names : entry);
+      record.SetShortValue(record.FindField(kTimeId), static_cast<short>(app.NextTransactionId()));
+      record.SetBoolValue(record.FindField(kTimeRunning), FALSE);
+      record.SetBoolValue(record.FindField(kTimeUploaded), TRUE);
+      const CString txnId = record.GetStringValue(kTimeTxnId);
+      BOOL existed = FALSE;
+      if (!txnId.IsEmpty()) {
+        CTimeTrackingRecord probe;
+        existed = table.FindByString(&probe, kTimeTxnId, txnId, TRUE) != 0;
+        table.DeleteWhereString(kTimeTxnId, txnId);
+      }
+      SetStatusText(CString(existed ? u"Updating [" : u"Adding [") + txnId + u"]");
+      if (!table.AddRecord(&record)) {
+        SetStatusText(u"Updating local database error!");
+        return 0;
+      }
+    }
+    CSettingsStore::WriteString(u"download", markName, to);
+    start = CTime(end.GetTime() + 1);
+  }
+  return 1;
+}

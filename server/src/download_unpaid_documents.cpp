@@ -1,0 +1,191 @@
+// The unpaid bill, estimate and undeposited payment downloads: the list
+// reply carries the documents themselves, matched with the local ones by
+// the server's transaction id.
+#include "app/appdata.h"
+#include "server/call_executor.h"
+#include "server/logon.h"
+#include "server/sync_progress_dlg.h"
+
+#include "download_documents_common.h"
+
+namespace {
+
+struct TxnDocumentKind {
+  int listCommand;
+  int detailCommand;
+  WORD docIdProp;
+  WORD statusProp;
+  WORD txnIdProp;
+  const TCHAR* first;
+  const TCHAR* retrieving;
+  const TCHAR* sizeFormat;  // null: no size text
+  const TCHAR* lowerNoun;   // "bill", "estimate"
+  const TCHAR* upperNoun;   // "Bill", "Estimate"
+  const TCHAR* updating;
+};
+
+const TxnDocumentKind kUnpaidBill = {162, 163, 0x6a, 0x6d, 0x70, u"Downloading Unpaid bill...",
+                                     u"Retrieving Unpaid bill list", u"Unpaid bill size: %d", u"bill", u"Bill",
+                                     u"Updating Unpaid bill list"};
+const TxnDocumentKind kEstimate = {176, 177, 0x67, 0x6a, 0x75, u"Downloading estimate...",
+                                   u"Retrieving estimate list", nullptr, u"estimate", u"Estimate",
+                                   u"Updating estimate list"};
+
+CString Bracketed(const CString& before, const CString& key, LPCTSTR after) {
+  return before + u"[" + key + u"]" + after;
+}
+
+// The first local row whose transaction id equals the key exactly.
+template <class TRecord>
+BOOL HoldsTxnId(CTable& table, WORD txnIdProp, const CString& key) {
+  for (int j = 0; j < static_cast<int>(table.HasRows()); ++j) {
+    TRecord row = docsync::GetRecordAt<TRecord>(table, j);
+    if (row.m_bValid && row.GetStringValue(txnIdProp) == key) return TRUE;
+  }
+  return FALSE;
+}
+
+// Bill lines: item lines up to the "-8" separator, expense lines after it.
+void ReadBillLines(const ns1__ParaList* reply, CBillRecord& bill) {
+  if (reply == nullptr || reply->__sizeconfsPara1 <= 0) return;
+  const ns1__ConfigList* names = reply->confsPara1[0];
+  BOOL expenses = FALSE;
+  for (int i = 0; i < reply->__sizeconfsPara1; ++i) {
+    if (reply->confsPara1[i] == nullptr) continue;
+    CLineItemRecord line = docsync::ReadLine(reply->confsPara1[i], names);
+    if (!expenses && line.GetStringValue(LINE_CODE).CompareNoCase(kExpenseSeparatorProductId) == 0) {
+      expenses = TRUE;
+      continue;
+    }
+    if (expenses) {
+      bill.m_expenses.Add(line);
+    } else {
+      docsync::AtLeastOne(line);
+      bill.m_items.Add(line);
+    }
+  }
+}
+
+void ReadLines(const ns1__ParaList* reply, CBillRecord& bill) { ReadBillLines(reply, bill); }
+void ReadLines(const ns1__ParaList* reply, CEstimateRecord& estimate) {
+  docsync::ReadItemLines(reply, estimate.m_items);
+}
+void Store(CAppData& app, CBillRecord* bill) { app.AddBill(bill); }
+void Store(CAppData& app, CEstimateRecord* estimate) { app.AddEstimate(estimate); }
+
+template <class TRecord>
+int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocumentKind& kind) {
+  CAppData& app = *GetAppData();
+  const CString lower(kind.lowerNoun), upper(kind.upperNoun);
+  dlg.SetStatusText(kind.first);
+  if (!EnsureLoggedOn(app, FALSE)) return 0;
+
+  CServerCall list;
+  list.request.command = kind.listCommand;
+  CStringList seen;
+  dlg.SetStatusText(kind.retrieving);
+  if (!ExecuteCall(app, list, TRUE)) return 0;
+
+  const ns1__ParaList* listReply = list.replyMessage;
+  const int n = listReply != nullptr ? listReply->__sizeconfsPara1 : 0;
+  if (kind.sizeFormat != nullptr) {
+    CString text;
+    text.Format(kind.sizeFormat, n);
+    dlg.SetStatusText(text);
+  }
+  dlg.SetProgressRange(n + 2);
+  const ns1__ConfigList* names = n > 0 ? listReply->confsPara1[0] : nullptr;
+
+  for (int i = 0; i < n; ++i) {
+    dlg.StepProgress();
+    const ns1__ConfigList* entry = listReply->confsPara1[i];
+    if (entry == nullptr) continue;
+    TRecord header;
+    header.ClearValues();
+    NameValuesToRecord(entry, &header, names != nullptr ? names : entry);
+    const CString key = header.GetStringValue(kind.txnIdProp);
+    dlg.SetStatusText(Bracketed(u"Processing " + lower + u" ", key, u""));
+    if (HoldsTxnId<TRecord>(table, kind.txnIdProp, key)) {
+      dlg.SetStatusText(Bracketed(upper + u" ", key, u" processed"));
+      seen.AddTail(key);
+      continue;
+    }
+    dlg.SetStatusText(Bracketed(u"Downloading " + lower + u" ", key, u""));
+    CServerCall detail;
+    detail.request.command = kind.detailCommand;
+    detail.request.strPara1 = key;
+    detail.request.boolPara1 = TRUE;
+    if (!ExecuteCall(app, detail, FALSE)) {
+      dlg.SetStatusText(Bracketed(u"Cannot download " + lower + u" ", key, u""));
+      continue;
+    }
+    TRecord document;
+    document.ClearValues();
+    const ns1__ParaList* reply = detail.replyMessage;
+    NameValuesToRecord(reply != nullptr ? reply->confPara1 : nullptr, &document, nullptr);
+    document.m_bValid = TRUE;
+    ReadLines(reply, document);
+    document.SetShortValue(document.FindField(kind.docIdProp), static_cast<short>(app.NextTransactionId()));
+    seen.AddTail(document.GetStringValue(kind.txnIdProp));
+    dlg.SetStatusText(Bracketed(u"Add " + lower + u" ", key, u""));
+    document.SetShortValue(document.FindField(kind.statusProp), 2);
+    Store(app, &document);
+  }
+
+  dlg.SetStatusText(kind.updating);
+  dlg.StepProgress();
+  docsync::DeleteClosed<TRecord>(table, kind.txnIdProp, kind.statusProp, kind.docIdProp, seen, nullptr);
+  return 1;
+}
+
+const WORD kPaymentDocId = 0x68;
+const WORD kPaymentStatus = 0x6b;
+const WORD kPaymentTxnId = 0x6d;
+
+}  // namespace
+
+int CDownloadProgressDlg::DownloadUnpaidBills() {
+  return DownloadTxnDocuments<CBillRecord>(*this, GetAppData()->m_billTable, kUnpaidBill);
+}
+
+int CDownloadProgressDlg::DownloadEstimates() {
+  return DownloadTxnDocuments<CEstimateRecord>(*this, GetAppData()->m_estimateTable, kEstimate);
+}
+
+int CDownloadProgressDlg::DownloadUndepositedPayments() {
+  CAppData& app = *GetAppData();
+  CTable& table = app.m_receivePaymentTable;
+  SetStatusText(u"Downloading UnDeposit payment...");
+  if (!EnsureLoggedOn(app, FALSE)) return 0;
+
+  CServerCall list;
+  list.request.command = 172;
+  CStringList seen;
+  SetStatusText(u"Retrieving UnDeposit payment list");
+  if (!ExecuteCall(app, list, TRUE)) return 0;
+
+  const ns1__ParaList* reply = list.replyMessage;
+  const int n = reply != nullptr ? reply->__sizeconfsPara1 : 0;
+  const ns1__ConfigList* names = n > 0 ? reply->confsPara1[0] : nullptr;
+  for (int i = 0; i < n; ++i) {
+    const ns1__ConfigList* entry = reply->confsPara1[i];
+    if (entry == nullptr) continue;
+    CReceivePaymentRecord payment;
+    payment.ClearValues();
+    NameValuesToRecord(entry, &payment, names != nullptr ? names : entry);
+    const CString key = payment.GetStringValue(kPaymentTxnId);
+    seen.AddTail(key);
+    if (HoldsTxnId<CReceivePaymentRecord>(table, kPaymentTxnId, key)) continue;
+    payment.SetShortValue(payment.FindField(kPaymentDocId), static_cast<short>(app.NextTransactionId()));
+    payment.SetShortValue(payment.FindField(kPaymentStatus), 2);
+    payment.m_bValid = TRUE;
+    if (!table.AddRecord(&payment)) {
+      SetStatusText(u"Updating local database error!");
+      return 0;
+    }
+  }
+
+  SetStatusText(u"Updating UnDeposit payment list");
+  docsync::DeleteClosed<CReceivePaymentRecord>(table, kPaymentTxnId, kPaymentStatus, kPaymentDocId, seen, nullptr);
+  return 1;
+}

@@ -1,0 +1,122 @@
+// The upload of customers and vendors created on the handheld: every name
+// index entry is sent as a new customer (180) or vendor (181); the entries
+// the server took are removed from the index.
+#include "server/sync_new_components.h"
+
+#include "app/appdata.h"
+#include "server/call_executor.h"
+#include "server/name_value_mapping.h"
+#include "server/sync_progress_dlg.h"
+
+namespace {
+
+const LONG kCustomerDbType = 169;
+const LONG kVendorDbType = 192;
+const WORD kIndexKey = 0;
+const WORD kIndexDb = 1;
+const WORD kIndexFullName = 2;
+const WORD kCustomerName = 0xca;
+const WORD kCustomerAddress = 0xcd;
+const WORD kCustomerAdd1 = 0xd7;
+const WORD kVendorName = 0xc9;
+const WORD kVendorAddress = 0xcb;
+const WORD kVendorAdd1 = 0xe0;
+
+// Cuts the text at its first line feed: what comes before, and the rest
+// from the line feed on, trimmed.
+BOOL CutLine(CString& text, CString& line) {
+  const int at = text.Find(u'\n');
+  if (at < 0) {
+    line = text;
+    return FALSE;
+  }
+  line = text.Left(at);
+  text = text.Mid(at);
+  text.Trim();
+  return TRUE;
+}
+
+// Sends one record; the fields of its four address lines are filled from
+// its address first.
+BOOL SendNew(CAppData& app, int command, CRecord& record, WORD addressProp, WORD add1Prop) {
+  CString address = record.GetStringValue(addressProp);
+  CString lines[4];
+  SplitLines(address, lines[0], lines[1], lines[2], lines[3]);
+  for (int i = 0; i < 4; ++i) record.SetStringValue(record.FindField(static_cast<WORD>(add1Prop + i)), lines[i]);
+  CServerCall call;
+  call.request.command = command;
+  RecordToNameValues(&record, &call.request.confPara1);
+  return ExecuteCall(app, call, FALSE);
+}
+
+}  // namespace
+
+void SplitLines(CString& text, CString& line1, CString& line2, CString& line3, CString& line4) {
+  line1.Empty();
+  line2.Empty();
+  line3.Empty();
+  line4.Empty();
+  if (CutLine(text, line1) && CutLine(text, line2) && CutLine(text, line3)) line4 = text;
+  line1.Trim();
+  line2.Trim();
+  line3.Trim();
+  line4.Trim();
+}
+
+int CDownloadProgressDlg::UploadNewComponents() {
+  CAppData& app = *GetAppData();
+  CNameIndexTable& index = app.m_nameIndexTable;
+  SetStatusText(u"Uploading new components");
+  const int n = index.HasRows();
+  if (n == 0) return 1;
+  SetProgressRange(n);
+
+  CDWordArray created;
+  BOOL failed = FALSE;
+  for (int i = 0;; ++i) {
+    if (!index.IsOpen()) index.Open(0);
+    const int count = index.IsOpen() ? index.GetDatabase().GetRecordCount() : 0;
+    if (i >= count) break;
+    StepProgress();
+
+    CNameIndexRecord entry;
+    entry.ClearValues();
+    if (!index.GetDatabase().SeekToIndex(static_cast<DWORD>(i)) || !index.ReadCurrent(&entry)) entry.ClearValues();
+    const LONG db = entry.GetLongValue(kIndexDb);
+    const CString name = entry.GetStringValue(kIndexFullName);
+
+    BOOL sent = FALSE, ok = FALSE;
+    CString format;
+    if (db == kCustomerDbType) {
+      CCustomerRecord customer;
+      if (!app.m_customerTable.FindByString(&customer, kCustomerName, name, TRUE)) customer.ClearValues();
+      format.Format(u"Creating new customer [%s]", static_cast<LPCTSTR>(name));
+      SetStatusText(format);
+      sent = TRUE;
+      ok = SendNew(app, 180, customer, kCustomerAddress, kCustomerAdd1);
+      if (!ok) format.Format(u"Creating new customer [%s] fail", static_cast<LPCTSTR>(name));
+    } else if (db == kVendorDbType) {
+      CVendorRecord vendor;
+      if (!app.m_vendorTable.FindByString(&vendor, kVendorName, name, TRUE)) vendor.ClearValues();
+      format.Format(u"Creating new vendor [%s]", static_cast<LPCTSTR>(name));
+      SetStatusText(format);
+      sent = TRUE;
+      ok = SendNew(app, 181, vendor, kVendorAddress, kVendorAdd1);
+      if (!ok) format.Format(u"Creating new vendor [%s] fail", static_cast<LPCTSTR>(name));
+    }
+    if (sent && ok) created.Add(static_cast<DWORD>(entry.GetLongValue(kIndexKey)));
+    if (sent && !ok) {
+      SetStatusText(format);
+      failed = TRUE;
+    }
+  }
+  StepProgress();
+
+  if (!failed) {
+    index.Delete();
+    index.Create();
+  } else {
+    for (INT_PTR i = 0; i < created.GetSize(); ++i) index.DeleteWhereLong(kIndexKey, static_cast<LONG>(created[i]));
+  }
+  return 1;
+}

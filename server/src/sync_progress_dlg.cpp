@@ -1,0 +1,239 @@
+// The progress dialog and its worker: the queue with its duplicate rule, the
+// run of one worker thread per dialog, and the window updates that the
+// worker sends to the user-interface thread.
+#include "server/sync_progress_dlg.h"
+
+#include "server/sync_jobs.h"
+
+#include "app/appdata.h"
+#include "gwes/progress.h"
+#include "mfc/ddx.h"
+#include "mfc/thread.h"
+
+#include <map>
+#include <mutex>
+
+namespace {
+
+// Sent by the worker; the dialog runs them on the user-interface thread.
+constexpr UINT WM_SYNC_STATUS = WM_APP + 0x233;
+constexpr UINT WM_SYNC_SHOWBAR = WM_APP + 0x234;
+constexpr UINT WM_SYNC_END = WM_APP + 0x235;
+
+std::mutex g_routineLock;
+std::map<int, PFN_SYNCROUTINE>& Routines() {
+  static std::map<int, PFN_SYNCROUTINE> routines;
+  return routines;
+}
+
+}  // namespace
+
+void RegisterSyncRoutine(int kind, PFN_SYNCROUTINE routine) {
+  std::lock_guard<std::mutex> lock(g_routineLock);
+  if (routine == nullptr)
+    Routines().erase(kind);
+  else
+    Routines()[kind] = routine;
+}
+
+PFN_SYNCROUTINE GetSyncRoutine(int kind) {
+  std::lock_guard<std::mutex> lock(g_routineLock);
+  auto it = Routines().find(kind);
+  return it != Routines().end() ? it->second : nullptr;
+}
+
+BEGIN_MESSAGE_MAP(CDownloadProgressDlg, CDialog)
+  ON_WM_DESTROY()
+  ON_MESSAGE(WM_SYNC_STATUS, OnSyncStatus)
+  ON_MESSAGE(WM_SYNC_SHOWBAR, OnSyncShowBar)
+  ON_MESSAGE(WM_SYNC_END, OnSyncEnd)
+END_MESSAGE_MAP()
+
+CDownloadProgressDlg::CDownloadProgressDlg(CWnd* pParent) : CDialog(IDD_DOWNLOAD_PROGRESS, pParent) {
+  InstallSyncLogOnHook();
+  ResetQueue();
+  m_nCurRoutineKind = 0;
+}
+
+CDownloadProgressDlg::~CDownloadProgressDlg() { ResetQueue(); }
+
+void CDownloadProgressDlg::FreeLayout(DownloadItem& item) {
+  if (item.bOwnsLayout && item.pLayout != nullptr) delete item.pLayout;
+  item.pLayout = nullptr;
+  item.bOwnsLayout = 0;
+}
+
+void CDownloadProgressDlg::AddDownloadItem(const DownloadItem& item) {
+  for (INT_PTR i = 0; i < m_queue.GetSize(); ++i) {
+    const DownloadItem& queued = m_queue[i];
+    if (queued.nRoutineKind == item.nRoutineKind && queued.nCommand == item.nCommand &&
+        queued.wTypeProp == item.wTypeProp && queued.strLocation == item.strLocation) {
+      if (item.bOwnsLayout) delete item.pLayout;
+      return;
+    }
+  }
+  m_queue.Add(item);
+}
+
+void CDownloadProgressDlg::ResetQueue() {
+  m_nCurDisplayFlag = 1;
+  for (INT_PTR i = 0; i < m_queue.GetSize(); ++i) FreeLayout(m_queue[i]);
+  m_queue.RemoveAll();
+  m_strSummary.Empty();
+}
+
+int CDownloadProgressDlg::Run() {
+  if (!HasItems()) {
+    m_nLastResult = 1;
+    return 1;
+  }
+  DoModal();
+  return m_nLastResult;
+}
+
+INT_PTR CDownloadProgressDlg::DoModal() {
+  m_bWorkerEnding = FALSE;
+  INT_PTR result = CDialog::DoModal();
+  // Normally joined as the window goes; this covers a dialog that never got
+  // a window.
+  JoinWorker();
+  return result;
+}
+
+void CDownloadProgressDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_SYNC_PROGRESS, m_progress);
+}
+
+BOOL CDownloadProgressDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  ShowProgressBar(m_nCurDisplayFlag);
+  m_pThread = AfxBeginThread(SyncThreadProc, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+  if (m_pThread != nullptr) {
+    m_pThread->m_bAutoDelete = FALSE;
+    m_pThread->ResumeThread();
+  } else {
+    // Without a worker nothing would ever close the dialog.
+    m_nLastResult = 0;
+    m_bWorkerEnding = TRUE;
+    EndDialog(IDCANCEL);
+  }
+  return TRUE;
+}
+
+void CDownloadProgressDlg::OnOK() {
+  if (m_bWorkerEnding) CDialog::OnOK();
+}
+
+void CDownloadProgressDlg::OnCancel() {
+  if (m_bWorkerEnding) CDialog::OnCancel();
+}
+
+void CDownloadProgressDlg::OnDestroy() {
+  // The worker has ended the dialog and touches nothing of it afterwards,
+  // so waiting here cannot hold it up.
+  JoinWorker();
+  CDialog::OnDestroy();
+}
+
+void CDownloadProgressDlg::JoinWorker() {
+  if (m_pThread == nullptr) return;
+  WaitForSingleObject(m_pThread->m_hThread, INFINITE);
+  delete m_pThread;
+  m_pThread = nullptr;
+}
+
+UINT CDownloadProgressDlg::SyncThreadProc(LPVOID pParam) {
+  static_cast<CDownloadProgressDlg*>(pParam)->RunItems();
+  return 1;
+}
+
+void CDownloadProgressDlg::RunCurrentRoutine() {
+  switch (m_nCurRoutineKind) {
+    case 0: m_nLastResult = DownloadList(); return;
+    case 7: m_nLastResult = DownloadOpenPurchaseOrders(); return;
+    case 8: m_nLastResult = DownloadUnpaidBills(); return;
+    case 9: m_nLastResult = DownloadOpenInvoices(); return;
+    case 10: m_nLastResult = DownloadUndepositedPayments(); return;
+    case 11: m_nLastResult = DownloadEstimates(); return;
+    case 12: m_nLastResult = DownloadTimeSheets(); return;
+    case 16: m_nLastResult = UploadNewComponents(); return;
+    default: break;
+  }
+  if (m_nCurRoutineKind >= 13 && m_nCurRoutineKind <= 27) {
+    if (PFN_SYNCROUTINE routine = GetSyncRoutine(m_nCurRoutineKind))
+      m_nLastResult = routine(*this, static_cast<short>(m_nCurFirstArg & 0xFFFF));
+  }
+}
+
+int CDownloadProgressDlg::RunItems() {
+  HWND hBar = ::GetDlgItem(m_hWnd, IDC_SYNC_PROGRESS);
+  if (m_queue.GetSize() == 0) {
+    ::SendMessage(m_hWnd, WM_SYNC_END, IDOK, 0);
+    return 1;
+  }
+  CAppData* app = GetAppData();
+  for (INT_PTR i = 0; i < m_queue.GetSize(); ++i) {
+    DownloadItem& item = m_queue[i];
+    m_nCurCommand = item.nCommand;
+    m_strCurLocation = app->IsDefaultCompany(item.strLocation) ? CString() : item.strLocation;
+    m_nCurRequestedKind = item.nRequestedKind;
+    m_pCurTable = item.pTable;
+    m_nCurRoutineKind = item.nRoutineKind;
+    m_nCurDisplayFlag = item.nDisplayFlag;
+    m_pCurLayout = item.pLayout;
+    m_strCurDisplayName = item.strDisplayName;
+    m_wCurTypeProp = item.wTypeProp;
+    m_nCurFirstArg = item.nFirstArg;
+    m_nCurSecondArg = item.nSecondArg;
+
+    const int count = static_cast<int>(m_queue.GetSize());
+    ::SendMessage(hBar, PBM_SETRANGE, 0, MAKELPARAM(0, count));
+    ::SendMessage(hBar, PBM_SETSTEP, 1, 0);
+    ::SendMessage(hBar, PBM_SETPOS, static_cast<WPARAM>(i + 1), 0);
+    ShowProgressBar(FALSE);
+
+    RunCurrentRoutine();
+
+    FreeLayout(m_queue[i]);
+    m_pCurLayout = nullptr;
+    if (m_nLastResult == 0) break;
+  }
+  ::SendMessage(m_hWnd, WM_SYNC_END, m_nLastResult != 0 ? IDOK : IDCANCEL, 0);
+  return 1;
+}
+
+void CDownloadProgressDlg::SetStatusText(LPCTSTR pszText) {
+  ::SendMessage(m_hWnd, WM_SYNC_STATUS, 0, reinterpret_cast<LPARAM>(pszText));
+}
+
+void CDownloadProgressDlg::ShowProgressBar(BOOL bHide) { ::SendMessage(m_hWnd, WM_SYNC_SHOWBAR, bHide, 0); }
+
+void CDownloadProgressDlg::SetProgressRange(int nCount) {
+  HWND hBar = ::GetDlgItem(m_hWnd, IDC_SYNC_PROGRESS);
+  ::SendMessage(hBar, PBM_SETRANGE, 0, MAKELPARAM(0, nCount));
+  ::SendMessage(hBar, PBM_SETSTEP, 1, 0);
+  ::SendMessage(hBar, PBM_SETPOS, 0, 0);
+}
+
+void CDownloadProgressDlg::StepProgress() { ::SendMessage(::GetDlgItem(m_hWnd, IDC_SYNC_PROGRESS), PBM_STEPIT, 0, 0); }
+
+LRESULT CDownloadProgressDlg::OnSyncStatus(WPARAM, LPARAM lParam) {
+  ::SetDlgItemText(m_hWnd, IDC_SYNC_STATUS, reinterpret_cast<LPCTSTR>(lParam));
+  return 0;
+}
+
+LRESULT CDownloadProgressDlg::OnSyncShowBar(WPARAM wParam, LPARAM) {
+  ::ShowWindow(::GetDlgItem(m_hWnd, IDC_SYNC_PROGRESS), wParam ? SW_HIDE : SW_SHOW);
+  ::ShowWindow(::GetDlgItem(m_hWnd, IDC_SYNC_LABEL), wParam ? SW_SHOW : SW_HIDE);
+  return 0;
+}
+
+LRESULT CDownloadProgressDlg::OnSyncEnd(WPARAM wParam, LPARAM) {
+  m_bWorkerEnding = TRUE;
+  if (wParam == IDOK)
+    OnOK();
+  else
+    OnCancel();
+  return 0;
+}
