@@ -82,10 +82,15 @@ bool TodayScreen::Create() {
 }
 
 void TodayScreen::Unload() {
-  // Windows first: their code goes with the library.
+  // Each item is told to let go of its cache, then its window goes before
+  // its library, whose code the window runs.
   for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-    if ((*it)->window && IsWindow((*it)->window)) DestroyWindow((*it)->window);
-    FreeLibrary((*it)->module);
+    LoadedTodayItem& item = **it;
+    if (item.window && IsWindow(item.window)) {
+      SendMessageW(item.window, WM_TODAYCUSTOM_CLEARCACHE, reinterpret_cast<WPARAM>(&item.record), 0);
+      DestroyWindow(item.window);
+    }
+    FreeLibrary(item.module);
   }
   items_.clear();
 }
