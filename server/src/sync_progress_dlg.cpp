@@ -49,7 +49,7 @@ BEGIN_MESSAGE_MAP(CDownloadProgressDlg, CDialog)
   ON_MESSAGE(WM_SYNC_END, OnSyncEnd)
 END_MESSAGE_MAP()
 
-CDownloadProgressDlg::CDownloadProgressDlg(CWnd* pParent) : CDialog(IDD_DOWNLOAD_PROGRESS, pParent) {
+CDownloadProgressDlg::CDownloadProgressDlg(CWnd* pParent) : CDialog(kSyncDialogTemplate, pParent) {
   InstallSyncLogOnHook();
   ResetQueue();
   m_nCurRoutineKind = 0;
@@ -102,7 +102,7 @@ INT_PTR CDownloadProgressDlg::DoModal() {
 
 void CDownloadProgressDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, IDC_SYNC_PROGRESS, m_progress);
+  DDX_Control(pDX, kSyncProgressBar, m_progress);
 }
 
 BOOL CDownloadProgressDlg::OnInitDialog() {
@@ -167,7 +167,7 @@ void CDownloadProgressDlg::RunCurrentRoutine() {
 }
 
 int CDownloadProgressDlg::RunItems() {
-  HWND hBar = ::GetDlgItem(m_hWnd, IDC_SYNC_PROGRESS);
+  HWND hBar = ::GetDlgItem(m_hWnd, kSyncProgressBar);
   if (m_queue.GetSize() == 0) {
     ::SendMessage(m_hWnd, WM_SYNC_END, IDOK, 0);
     return 1;
@@ -210,22 +210,22 @@ void CDownloadProgressDlg::SetStatusText(LPCTSTR pszText) {
 void CDownloadProgressDlg::ShowProgressBar(BOOL bHide) { ::SendMessage(m_hWnd, WM_SYNC_SHOWBAR, bHide, 0); }
 
 void CDownloadProgressDlg::SetProgressRange(int nCount) {
-  HWND hBar = ::GetDlgItem(m_hWnd, IDC_SYNC_PROGRESS);
+  HWND hBar = ::GetDlgItem(m_hWnd, kSyncProgressBar);
   ::SendMessage(hBar, PBM_SETRANGE, 0, MAKELPARAM(0, nCount));
   ::SendMessage(hBar, PBM_SETSTEP, 1, 0);
   ::SendMessage(hBar, PBM_SETPOS, 0, 0);
 }
 
-void CDownloadProgressDlg::StepProgress() { ::SendMessage(::GetDlgItem(m_hWnd, IDC_SYNC_PROGRESS), PBM_STEPIT, 0, 0); }
+void CDownloadProgressDlg::StepProgress() { ::SendMessage(::GetDlgItem(m_hWnd, kSyncProgressBar), PBM_STEPIT, 0, 0); }
 
 LRESULT CDownloadProgressDlg::OnSyncStatus(WPARAM, LPARAM lParam) {
-  ::SetDlgItemText(m_hWnd, IDC_SYNC_STATUS, reinterpret_cast<LPCTSTR>(lParam));
+  ::SetDlgItemText(m_hWnd, kSyncStatusLine, reinterpret_cast<LPCTSTR>(lParam));
   return 0;
 }
 
 LRESULT CDownloadProgressDlg::OnSyncShowBar(WPARAM wParam, LPARAM) {
-  ::ShowWindow(::GetDlgItem(m_hWnd, IDC_SYNC_PROGRESS), wParam ? SW_HIDE : SW_SHOW);
-  ::ShowWindow(::GetDlgItem(m_hWnd, IDC_SYNC_LABEL), wParam ? SW_SHOW : SW_HIDE);
+  ::ShowWindow(::GetDlgItem(m_hWnd, kSyncProgressBar), wParam ? SW_HIDE : SW_SHOW);
+  ::ShowWindow(::GetDlgItem(m_hWnd, kSyncLabel), wParam ? SW_SHOW : SW_HIDE);
   return 0;
 }
 

@@ -13,11 +13,11 @@ class CWinThread;
 
 // Template and control ids of the progress dialog.
 enum : UINT {
-  IDD_DOWNLOAD_PROGRESS = 233,
-  IDC_SYNC_PROGRESS = 1038,
-  IDC_SYNC_LABEL = 1063,
-  IDC_SYNC_LABEL_HIDDEN = 1040,
-  IDC_SYNC_STATUS = 1015,
+  kSyncDialogTemplate = 233,
+  kSyncProgressBar = 1038,
+  kSyncLabel = 1063,
+  kSyncLabelHidden = 1040,
+  kSyncStatusLine = 1015,
 };
 
 // One queued task, copied by value into the queue.
