@@ -37,7 +37,9 @@ TEST_F(FrameTest, TheAboutBoxShowsTheVersionWithoutACommandBarAndTurnsWithTheScr
       // The landscape template puts OK at the right, beside the logo.
       EXPECT_GT(okLandscape.left, okPortrait.left + 100);
       EXPECT_LT(okLandscape.top, okPortrait.top);
-      if (bar != nullptr) EXPECT_FALSE(bar->IsWindowVisible());  // never shown, also on activation
+      if (bar != nullptr) {
+        EXPECT_FALSE(bar->IsWindowVisible());  // never shown, also on activation
+      }
       Rotate(DMDO_0);
       gwes::test::Pump();
       EXPECT_EQ(ClientRectOf(about, IDOK).left, okPortrait.left);

@@ -1,6 +1,7 @@
 // Start-up and shut-down of the program: the command line's start modes,
 // a new installation, the first run, the run-after-sync registration and
 // the settings written at exit.
+#include "app/frame/app_services.h"
 #include "frame_fixture.h"
 
 using namespace frame_test;
@@ -156,4 +157,68 @@ TEST_F(FrameTest, AMessageNumber1020NeverCountsAsIdle) {
   EXPECT_FALSE(app.IsIdleMessage(&msg));
   msg.message = WM_PAINT;
   EXPECT_EQ(app.IsIdleMessage(&msg), app.CWinApp::IsIdleMessage(&msg));
+}
+
+namespace {
+
+int g_logOns = 0;
+int g_logOffs = 0;
+BOOL g_logOnResult = FALSE;
+BOOL FakeLogOn(CAppData&, BOOL force) {
+  EXPECT_TRUE(force);
+  ++g_logOns;
+  return g_logOnResult;
+}
+BOOL FakeLogOff(CAppData& app, LPCTSTR text, LPCTSTR session, LPCTSTR staff) {
+  EXPECT_EQ(std::u16string(text) + session + staff, u"");  // the current session and staff
+  EXPECT_FALSE(app.m_strSession.IsEmpty());
+  ++g_logOffs;
+  return TRUE;
+}
+
+struct ServicesScope {
+  ServicesScope() {
+    g_logOns = g_logOffs = 0;
+    AppServices().pfnEnsureLoggedOn = &FakeLogOn;
+    AppServices().pfnLogOff = &FakeLogOff;
+  }
+  ~ServicesScope() { AppServices() = CAppServices(); }
+};
+
+}  // namespace
+
+TEST_F(FrameTest, ConnectToServerReportsSuccessOnlyWhenTheLogOnSucceeds) {
+  ServicesScope services;
+  for (BOOL result : {FALSE, TRUE}) {
+    g_logOnResult = result;
+    wince::ClearMessageBoxTranscript();
+    Start(u"", [](HWND main) {
+      gwes::test::Pump();
+      gwes::test::Command(main, 32872);  // from the "&Tool" menu, handled by the application
+      gwes::test::Command(main, 57665);
+    });
+    const auto boxes = BoxTexts();
+    EXPECT_EQ(boxes, result ? std::vector<std::u16string>{u"Connect server succeed!"} : std::vector<std::u16string>{});
+    EndProcess();
+  }
+  EXPECT_EQ(g_logOns, 2);
+}
+
+TEST_F(FrameTest, AnOpenSessionIsLoggedOffWhenTheRunReturnsButNotOnExit) {
+  ServicesScope services;
+  Start(u"", [](HWND main) {
+    gwes::test::Pump();
+    GetAppData()->m_strSession = u"s-1";
+    gwes::test::Command(main, 57665);  // Exit ends the process itself
+  });
+  EXPECT_EQ(g_logOffs, 0);
+  EndProcess();
+
+  Start(u"", [](HWND main) {
+    gwes::test::Pump();
+    GetAppData()->m_strSession = u"s-2";
+    static_cast<CMainDlg*>(CWnd::FromHandle(main))->m_skin.m_nFocusZone = -1;
+    gwes::test::Command(main, IDOK);  // the modal run returns
+  });
+  EXPECT_EQ(g_logOffs, 1);
 }

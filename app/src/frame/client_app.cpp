@@ -1,6 +1,7 @@
 #include "app/frame/client_app.h"
 
 #include "app/frame/about_dlg.h"
+#include "app/frame/app_services.h"
 #include "app/frame/default_backgrounds.h"
 #include "app/frame/main_dlg.h"
 #include "app/settings_store.h"
@@ -24,8 +25,14 @@ BEGIN_MESSAGE_MAP(CClientApp, CWinApp)
   ON_COMMAND(32788, OnAbout)
   ON_COMMAND(32860, OnGenerateTestProducts)
   ON_COMMAND(32861, OnGenerateTestCustomers)
+  ON_COMMAND(32872, OnConnectServer)
   ON_COMMAND(33014, OnChangeLocation)
 END_MESSAGE_MAP()
+
+CAppServices& AppServices() {
+  static CAppServices services;
+  return services;
+}
 
 CClientApp::CClientApp() : CWinApp(nullptr) {}
 
@@ -61,8 +68,11 @@ BOOL CClientApp::InitInstance() {
   m_pMainWnd = &dialog;
   dialog.DoModal();
   m_pMainWnd = nullptr;
-  // The log-off of an open session follows here once the server link
-  // exists; until then no session is ever opened.
+  // An open server session is closed; a failure is not reported.
+  if (!dialog.m_bEndedByExit && !m_appData.m_strSession.IsEmpty() && AppServices().pfnLogOff != nullptr) {
+    CWaitCursor wait;
+    AppServices().pfnLogOff(m_appData, u"", u"", u"");
+  }
   return FALSE;
 }
 
@@ -125,5 +135,11 @@ void CClientApp::OnAbout() {
 void CClientApp::OnGenerateTestProducts() { m_appData.GenerateTestProducts(); }
 
 void CClientApp::OnGenerateTestCustomers() { m_appData.GenerateTestCustomers(); }
+
+void CClientApp::OnConnectServer() {
+  if (AppServices().pfnEnsureLoggedOn == nullptr) return;
+  // A failed log-on shows its own reports.
+  if (AppServices().pfnEnsureLoggedOn(m_appData, 1)) AfxMessageBox(u"Connect server succeed!");
+}
 
 void CClientApp::OnChangeLocation() { m_appData.ChooseLocation(); }

@@ -176,6 +176,7 @@ void CMainDlg::OnHome() {
 }
 
 void CMainDlg::OnExit() {
+  m_bEndedByExit = TRUE;
   CDialog::OnCancel();
   s_pfnExitProcess(0);
 }

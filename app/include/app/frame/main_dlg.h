@@ -37,6 +37,8 @@ class CMainDlg : public CFullScreenDlg {
   CEmployeeCenterDlg m_employeePage;
   CCustomerCenterDlg m_customerPage;
   CBaseDlg* m_pCurrentPage;
+  // Set by Exit, whose path ends the process without the log-off.
+  BOOL m_bEndedByExit = FALSE;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
