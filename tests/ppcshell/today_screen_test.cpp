@@ -4,6 +4,8 @@
 
 #include "shell_test_support.h"
 
+#include <fstream>
+
 namespace {
 
 using ppcshell::TodayScreen;
@@ -13,6 +15,9 @@ TEST_F(ShellTest, LoadsOnlyEnabledItemsWithALibrary) {
   RegisterItem(u"SOFTWARE\\Microsoft\\Today\\Items\\Off", u"BQToday.dll", 4, 0, 2);
   RegisterItem(u"SOFTWARE\\Microsoft\\Today\\Items\\Builtin", u"BQToday.dll", 1, 1, 3);
   RegisterItem(u"SOFTWARE\\Microsoft\\Today\\Items\\Gone", u"Missing.dll", 4, 1, 0);
+  // A damaged library is left out like a missing one.
+  std::ofstream(wince::HostPath(u"\\Windows\\Broken.dll"), std::ios::binary) << "not a library";
+  RegisterItem(u"SOFTWARE\\Microsoft\\Today\\Items\\Broken", u"Broken.dll", 4, 1, 0);
   TodayScreen today;
   ASSERT_TRUE(today.Create());
   ASSERT_EQ(today.Items().size(), 1u);
