@@ -43,3 +43,7 @@ BOOL BeginsWithNoCase(const CString& text, const CString& prefix) {
   if (text.GetLength() < prefix.GetLength()) return FALSE;
   return text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
 }
+
+#include "app/controls/plain_list_box.h"
+
+IMPLEMENT_DYNAMIC(CPlainListBox, CListBox)

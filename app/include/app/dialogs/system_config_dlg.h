@@ -1,0 +1,62 @@
+// The "System Configuration" dialog: every device-side option in one option
+// tree. Nothing is stored while the user works; OK stores the choices in the
+// state object (saved with the other settings at shut-down) and then
+// applies what cannot wait: the run-after-sync registration, the Today
+// item, the deletion of the ticked local tables, the display orientation
+// and the input panel's style with the offer of a soft reset. Cancel
+// changes nothing.
+#pragma once
+
+#include "app/controls/icon_button.h"
+#include "app/controls/option_tree_ctrl.h"
+#include "app/frame/base_dlg.h"
+
+class CAppData;
+
+class CSystemConfigDlg : public CBaseDlg {
+ public:
+  static constexpr UINT kPortraitTemplate = 183;
+  static constexpr UINT kLandscapeTemplate = 217;
+  static constexpr UINT kOptionTree = 1129;
+  static constexpr UINT kPicture = 1121;
+  static constexpr UINT kTitle = 1063;
+  static constexpr UINT kTitleBitmap = 182;
+  static constexpr UINT kGroupIcons = 204;
+
+  // Row ids of the option tree.
+  enum RowId {
+    kServerPrint = 100, kPreview = 101, kSelectPrinter = 102, kAutoPrint = 103,
+    kLandscape = 104, kPortrait = 105, kFloatKeyboard = 106, kTodayScreen = 107,
+    kAutoInvoiceNo = 108, kAutoPONo = 109,
+    kActiveSync = 110, kSyncUpload = 111, kSyncDownload = 112, kSyncEstimate = 113, kSyncUnpaidBill = 114,
+    kSyncOpenInvoice = 115, kSyncOpenPO = 116, kSyncUndepositPayment = 117, kSyncTimeSheet = 118,
+    kDeleteAll = 119, kDeleteInvoice = 120, kDeleteReceivePayment = 121, kDeleteDeposits = 122,
+    kDeletePurchaseOrder = 123, kDeleteBill = 124, kDeletePayBill = 125, kDeleteCardCharges = 126,
+    kDeleteEstimate = 127, kDeleteTimeTracking = 128, kDeleteCheck = 129, kDeleteCheckRegister = 130,
+    kDeleteIncoming = 131, kDeleteOutgoing = 132, kDeleteStockCount = 133, kDeleteVendor = 134,
+    kDeleteCustomer = 135, kDeleteEmployee = 136, kDeleteAccount = 137, kDeletePayrollItem = 138,
+    kDeleteItems = 139, kDeleteOthers = 140, kDeleteNewComponents = 141,
+  };
+
+  explicit CSystemConfigDlg(CWnd* pParent);
+
+  BOOL OnInitDialog() override;
+
+  CIconButtonEx m_btnCancel;
+  CPresetIconButton m_btnOK;
+  COptionTreeCtrl m_optionTree;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnOK() override;
+  void AddRows(CAppData* app);
+  void StoreChoices(CAppData* app);
+  void RenewSyncRegistration(CAppData* app);
+  void DeleteTickedData(CAppData* app);
+};
+
+// Switches the input panel between its floating and docked style and, when
+// the style changed, offers the soft reset that makes it take effect.
+void SetInputPanelDragStyle(CAppData* app, BOOL bFloating);
+// Restarts the device; answers 1 when it goes on running.
+int SoftReset();
