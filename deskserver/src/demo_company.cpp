@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace {
@@ -360,4 +362,74 @@ int DemoCompany::CountDocuments(const std::string& kind) {
   Statement count(m_db, "SELECT count(*) FROM documents WHERE kind = ?");
   count.Text(1, kind);
   return sqlite3_step(count.stmt) == SQLITE_ROW ? sqlite3_column_int(count.stmt, 0) : 0;
+}
+
+std::vector<Fields> DemoCompany::ListPage(const std::string& kind, const std::string& after, int count) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  std::vector<Fields> out;
+  if (kind == "staff") {
+    std::vector<std::pair<std::string, Fields>> staff;
+    Statement all(m_db, "SELECT fields FROM staff");
+    while (sqlite3_step(all.stmt) == SQLITE_ROW) {
+      Fields fields = FromJson(reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 0)));
+      std::string name;
+      for (const auto& [key, value] : fields)
+        if (key == "EX_FullName") name = value;
+      staff.emplace_back(name, fields);
+    }
+    auto lower = [](std::string text) {
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return text;
+    };
+    std::sort(staff.begin(), staff.end(), [&](const auto& a, const auto& b) { return lower(a.first) < lower(b.first); });
+    for (const auto& [name, fields] : staff)
+      if ((after.empty() || lower(name) > lower(after)) && static_cast<int>(out.size()) < count) out.push_back(fields);
+    return out;
+  }
+  Statement page(m_db, after.empty()
+                           ? "SELECT fields FROM list_records WHERE kind = ?1 ORDER BY full_name COLLATE NOCASE LIMIT ?3"
+                           : "SELECT fields FROM list_records WHERE kind = ?1 AND full_name > ?2 COLLATE NOCASE"
+                             " ORDER BY full_name COLLATE NOCASE LIMIT ?3");
+  page.Text(1, kind);
+  if (!after.empty()) page.Text(2, after);
+  sqlite3_bind_int(page.stmt, 3, count);
+  while (sqlite3_step(page.stmt) == SQLITE_ROW)
+    out.push_back(FromJson(reinterpret_cast<const char*>(sqlite3_column_text(page.stmt, 0))));
+  return out;
+}
+
+bool DemoCompany::PutListRecords(const std::string& kind, const std::vector<std::pair<std::string, Fields>>& records) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  std::string error;
+  if (!Exec("BEGIN;", error)) return false;
+  Statement put(m_db, "INSERT OR REPLACE INTO list_records(kind, full_name, fields) VALUES(?, ?, ?)");
+  for (const auto& [name, fields] : records) {
+    put.Text(1, kind);
+    put.Text(2, name);
+    put.Text(3, ToJson(fields));
+    if (sqlite3_step(put.stmt) != SQLITE_DONE) {
+      Exec("ROLLBACK;", error);
+      return false;
+    }
+    sqlite3_reset(put.stmt);
+  }
+  return Exec("COMMIT;", error);
+}
+
+std::vector<DemoCompany::Document> DemoCompany::Documents(const std::string& kind) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  std::vector<Document> out;
+  Statement all(m_db, "SELECT txn_id, header, lines FROM documents WHERE kind = ? ORDER BY txn_id");
+  all.Text(1, kind);
+  while (sqlite3_step(all.stmt) == SQLITE_ROW) {
+    Document document;
+    document.txnId = all.Column(0);
+    document.header = FromJson(reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 1)));
+    QJsonArray lines = QJsonDocument::fromJson(QByteArray::fromStdString(all.Column(2))).array();
+    for (const auto& line : lines)
+      document.lines.push_back(
+          FromJson(QJsonDocument(line.toArray()).toJson(QJsonDocument::Compact).constData()));
+    out.push_back(std::move(document));
+  }
+  return out;
 }

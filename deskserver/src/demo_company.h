@@ -39,6 +39,20 @@ class DemoCompany {
   std::vector<Fields> ListRecords(const std::string& kind);
   int CountDocuments(const std::string& kind);
 
+  // One page of a list: at most count rows whose full name sorts (without
+  // regard to case) strictly after `after`, all rows from the start when
+  // `after` is empty. "staff" pages the staff members.
+  std::vector<Fields> ListPage(const std::string& kind, const std::string& after, int count);
+  // Adds or replaces list rows by full name, in one transaction.
+  bool PutListRecords(const std::string& kind, const std::vector<std::pair<std::string, Fields>>& records);
+  struct Document {
+    std::string txnId;
+    Fields header;
+    std::vector<Fields> lines;
+  };
+  // The documents of a kind ("purchaseorder", "invoice", ...) in id order.
+  std::vector<Document> Documents(const std::string& kind);
+
  private:
   bool Create(std::string& error);
   bool Exec(const char* sql, std::string& error);

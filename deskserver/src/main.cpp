@@ -4,6 +4,7 @@
 // of standard output ("listening on 127.0.0.1:PORT"). Only loopback
 // addresses are served.
 #include "server_state.h"
+#include "sync_commands.h"
 
 #include "soapH.h"
 
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,7 @@ void ServeConnection(struct soap* soap) {
 int main(int argc, char** argv) {
   std::string listen = "127.0.0.1:3001";
   std::string data;
+  std::vector<std::string> generated;  // KIND:COUNT of --generate-list
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -50,6 +53,8 @@ int main(int argc, char** argv) {
       data = v;
     } else if (arg == "--backend-name" && (v = value()) != nullptr) {
       State().backendName = v;
+    } else if (arg == "--generate-list" && (v = value()) != nullptr) {
+      generated.emplace_back(v);
     } else {
       return Usage(("unknown or incomplete argument " + arg).c_str());
     }
@@ -69,6 +74,11 @@ int main(int argc, char** argv) {
   if (!State().company.Open(data, error)) {
     std::fprintf(stderr, "deskserver: %s\n", error.c_str());
     return 1;
+  }
+  for (const std::string& spec : generated) {
+    size_t at = spec.find(':');
+    if (at == std::string::npos || !GenerateListRecords(spec.substr(0, at), std::atoi(spec.c_str() + at + 1)))
+      return Usage(("--generate-list takes KIND:COUNT of a list kind, not " + spec).c_str());
   }
   State().log = std::make_unique<RequestLog>(data + "/requests.jsonl");
   State().script = std::make_unique<ReplyScript>(data + "/script.json");

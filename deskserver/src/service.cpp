@@ -2,6 +2,7 @@
 // script when one is set for the command, otherwise run the command against
 // the demo company.
 #include "server_state.h"
+#include "sync_commands.h"
 
 #include "soapH.h"
 
@@ -115,6 +116,7 @@ ns1__ParaList* Dispatch(struct soap* soap, ns1__ParaList* in) {
     return reply;
   }
   if (in->command == 139) return CompanyInformation(soap, in);
+  if (ns1__ParaList* reply = DispatchSyncCommand(soap, in)) return reply;
   ns1__ParaList* reply = NewReply(soap, in->command);
   std::string text = "Unknown command " + std::to_string(in->command);
   SetError1(soap, reply, 99, text.c_str());

@@ -1,0 +1,158 @@
+// The open documents of the demo company (purchase orders, invoices, bills,
+// estimates, undeposited payments, time sheets) and the new customers and
+// vendors made on the handheld; and the dispatch of every synchronisation
+// command.
+#include "lists_common.h"
+#include "server_state.h"
+#include "sync_commands.h"
+
+#include "soapH.h"
+
+namespace {
+
+char* WireCopy(struct soap* soap, const std::string& utf8) { return soap_strdup(soap, Utf8ToWire(utf8).c_str()); }
+
+std::string Value(const Fields& fields, const std::string& name) {
+  for (const auto& [key, value] : fields)
+    if (key == name) return value;
+  return std::string();
+}
+
+void SetRefusal(struct soap* soap, ns1__ParaList* reply, const std::string& text) {
+  reply->error1 = true;
+  reply->errorCode1 = 10;
+  reply->status1 = WireCopy(soap, text);
+}
+
+// A list of document numbers (or of whole headers) of a kind.
+ns1__ParaList* NumberList(struct soap* soap, int command, const char* kind, const char* numberName) {
+  ns1__ParaList* reply = NewSyncReply(soap, command);
+  std::vector<DemoCompany::Document> documents = State().company.Documents(kind);
+  ns1__KeyList* keys = soap_new_ns1__KeyList(soap, -1);
+  keys->soap_default(soap);
+  int count = static_cast<int>(documents.size());
+  keys->__sizeidlist = keys->size = count;
+  keys->idlist = static_cast<char**>(soap_malloc(soap, sizeof(char*) * (count > 0 ? count : 1)));
+  for (int i = 0; i < count; ++i) keys->idlist[i] = WireCopy(soap, Value(documents[i].header, numberName));
+  reply->keyPara1 = keys;
+  return reply;
+}
+
+ns1__ParaList* HeaderList(struct soap* soap, int command, const char* kind) {
+  ns1__ParaList* reply = NewSyncReply(soap, command);
+  std::vector<Fields> headers;
+  for (const DemoCompany::Document& document : State().company.Documents(kind)) headers.push_back(document.header);
+  SetConfigLists(soap, reply, headers, false);
+  return reply;
+}
+
+// One document with its lines, found by the value of a header field.
+ns1__ParaList* Detail(struct soap* soap, ns1__ParaList* in, const char* kind, const char* keyName) {
+  ns1__ParaList* reply = NewSyncReply(soap, in->command);
+  const std::string wanted = WireToUtf8(in->strPara1);
+  for (const DemoCompany::Document& document : State().company.Documents(kind)) {
+    if (Value(document.header, keyName) != wanted) continue;
+    reply->confPara1 = NewFieldList(soap, document.header, true);
+    SetConfigLists(soap, reply, document.lines, false);
+    return reply;
+  }
+  SetRefusal(soap, reply, "No open document " + wanted);
+  return reply;
+}
+
+// Date-times compare as texts; a plain date stands for its midnight.
+std::string AsDateTime(const std::string& text) { return text.size() == 10 ? text + "T00:00:00" : text; }
+
+ns1__ParaList* TimeSheets(struct soap* soap, ns1__ParaList* in) {
+  ns1__ParaList* reply = NewSyncReply(soap, in->command);
+  std::string from, to;
+  if (in->confPara1 != nullptr) {
+    for (int i = 0; i < in->confPara1->__sizekeylist && i < in->confPara1->__sizevaluelist; ++i) {
+      std::string name = WireToUtf8(in->confPara1->keylist[i]);
+      if (name == "BQQueryFromDate") from = WireToUtf8(in->confPara1->valuelist[i]);
+      if (name == "BQQueryToDate") to = WireToUtf8(in->confPara1->valuelist[i]);
+    }
+  }
+  std::vector<Fields> entries;
+  for (const DemoCompany::Document& document : State().company.Documents("timesheet")) {
+    std::string when = AsDateTime(Value(document.header, "Date"));
+    if (when >= AsDateTime(from) && when <= AsDateTime(to)) entries.push_back(document.header);
+  }
+  SetConfigLists(soap, reply, entries, false);
+  return reply;
+}
+
+// A customer (180) or vendor (181) made on the handheld joins the list.
+ns1__ParaList* NewName(struct soap* soap, ns1__ParaList* in, const char* kind) {
+  ns1__ParaList* reply = NewSyncReply(soap, in->command);
+  Fields fields;
+  if (in->confPara1 != nullptr)
+    for (int i = 0; i < in->confPara1->__sizekeylist && i < in->confPara1->__sizevaluelist; ++i)
+      fields.emplace_back(WireToUtf8(in->confPara1->keylist[i]), WireToUtf8(in->confPara1->valuelist[i]));
+  std::string name = Value(fields, "EX_FullName");
+  if (name.empty()) name = Value(fields, "Name");
+  if (name.empty()) {
+    SetRefusal(soap, reply, std::string("A new ") + kind + " needs a name");
+    return reply;
+  }
+  if (Value(fields, "EX_FullName").empty()) fields.insert(fields.begin(), {"EX_FullName", name});
+  if (!State().company.PutListRecords(kind, {{name, fields}})) {
+    SetRefusal(soap, reply, std::string("The ") + kind + " " + name + " could not be stored");
+    return reply;
+  }
+  reply->boolPara1 = true;
+  return reply;
+}
+
+}  // namespace
+
+ns1__ParaList* NewSyncReply(struct soap* soap, int command) {
+  ns1__ParaList* reply = soap_new_ns1__ParaList(soap, -1);
+  reply->soap_default(soap);
+  reply->command = command;
+  return reply;
+}
+
+ns1__ConfigList* NewFieldList(struct soap* soap, const Fields& fields, bool withNames) {
+  ns1__ConfigList* list = soap_new_ns1__ConfigList(soap, -1);
+  list->soap_default(soap);
+  int count = static_cast<int>(fields.size());
+  list->size = count;
+  list->__sizevaluelist = count;
+  list->valuelist = static_cast<char**>(soap_malloc(soap, sizeof(char*) * (count > 0 ? count : 1)));
+  if (withNames) {
+    list->__sizekeylist = count;
+    list->keylist = static_cast<char**>(soap_malloc(soap, sizeof(char*) * (count > 0 ? count : 1)));
+  }
+  for (int i = 0; i < count; ++i) {
+    if (withNames) list->keylist[i] = WireCopy(soap, fields[i].first);
+    list->valuelist[i] = WireCopy(soap, fields[i].second);
+  }
+  return list;
+}
+
+void SetConfigLists(struct soap* soap, ns1__ParaList* reply, const std::vector<Fields>& records, bool namesOnceOnly) {
+  int count = static_cast<int>(records.size());
+  reply->__sizeconfsPara1 = count;
+  reply->confsPara1 = static_cast<ns1__ConfigList**>(soap_malloc(soap, sizeof(ns1__ConfigList*) * (count > 0 ? count : 1)));
+  for (int i = 0; i < count; ++i) reply->confsPara1[i] = NewFieldList(soap, records[i], !namesOnceOnly || i == 0);
+}
+
+ns1__ParaList* DispatchSyncCommand(struct soap* soap, ns1__ParaList* in) {
+  if (const char* kind = ListKindOfCommand(in->command)) return ListPageReply(soap, in, kind);
+  switch (in->command) {
+    case 155: return NumberList(soap, in->command, "purchaseorder", "PONo");
+    case 153: return Detail(soap, in, "purchaseorder", "PONo");
+    case 171: return NumberList(soap, in->command, "invoice", "OrderID");
+    case 141: return Detail(soap, in, "invoice", "OrderID");
+    case 162: return HeaderList(soap, in->command, "bill");
+    case 163: return Detail(soap, in, "bill", "TxnID");
+    case 176: return HeaderList(soap, in->command, "estimate");
+    case 177: return Detail(soap, in, "estimate", "TxnID");
+    case 172: return HeaderList(soap, in->command, "payment");
+    case 151: return TimeSheets(soap, in);
+    case 180: return NewName(soap, in, "customer");
+    case 181: return NewName(soap, in, "vendor");
+    default: return nullptr;
+  }
+}

@@ -1,0 +1,98 @@
+// List downloads in pages: the entries strictly after the full name the
+// handheld sends, at most the page size it asks for, with the field names
+// carried once, in the page's first entry.
+#include "lists_common.h"
+#include "server_state.h"
+#include "sync_commands.h"
+
+#include "soapH.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+struct ListCommand {
+  int command;
+  const char* kind;
+};
+
+const ListCommand kListCommands[] = {
+    {37, "customer"},       {96, "inventory"},     {133, "service"},      {134, "assembly"},
+    {135, "noninventory"},  {136, "othercharge"},  {137, "subtotal"},     {138, "discount"},
+    {142, "salestaxitem"},  {143, "salestaxgroup"}, {145, "vendor"},      {146, "staff"},
+    {147, "payrollitem"},   {149, "othername"},    {150, "class"},        {156, "account"},
+    {157, "term"},          {159, "taxcode"},      {167, "paymentmethod"},
+};
+
+// The largest page a request may ask for.
+const int kMaxPage = 1000;
+
+}  // namespace
+
+const char* ListKindOfCommand(int command) {
+  for (const ListCommand& list : kListCommands)
+    if (list.command == command) return list.kind;
+  return nullptr;
+}
+
+ns1__ParaList* ListPageReply(struct soap* soap, ns1__ParaList* in, const char* kind) {
+  ns1__ParaList* reply = NewSyncReply(soap, in->command);
+  int size = in->intPara1 > 0 ? std::min(in->intPara1, kMaxPage) : 100;
+  std::vector<Fields> records = State().company.ListPage(kind, WireToUtf8(in->strPara1), size);
+  if (records.empty()) return reply;
+
+  // The page's names: every name any of its records carries, in order of
+  // first appearance; each record's values follow those names.
+  std::vector<std::string> names;
+  for (const Fields& record : records)
+    for (const auto& [name, value] : record)
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  std::vector<Fields> aligned;
+  for (const Fields& record : records) {
+    Fields row;
+    for (const std::string& name : names) {
+      std::string value;
+      for (const auto& [key, v] : record)
+        if (key == name) value = v;
+      row.emplace_back(name, value);
+    }
+    aligned.push_back(std::move(row));
+  }
+  SetConfigLists(soap, reply, aligned, true);
+  return reply;
+}
+
+namespace {
+
+Fields GeneratedRecord(const std::string& kind, int n, std::string& fullName) {
+  char code[64];
+  std::snprintf(code, sizeof code, "GEN-%s-%06d", kind.c_str(), n);
+  fullName = code;
+  const bool item = kind == "inventory" || kind == "service" || kind == "assembly" || kind == "noninventory" ||
+                    kind == "othercharge" || kind == "subtotal" || kind == "discount";
+  if (item)
+    return {{"EX_FullName", code},      {"EX_ListID", std::string("I-") + code}, {"productID", code},
+            {"productName", std::string("Generated item ") + std::to_string(n)},
+            {"unitPrice", std::to_string(1 + n % 97) + ".25"},
+            {"inventory", std::to_string(n % 500)},  {"TaxCode2", "TAX"}};
+  Fields out{{"EX_FullName", code}, {"EX_ListID", std::string("G-") + code}};
+  if (kind == "customer" || kind == "vendor") out.emplace_back("Name", code);
+  return out;
+}
+
+}  // namespace
+
+bool GenerateListRecords(const std::string& kind, int count) {
+  bool known = false;
+  for (const ListCommand& list : kListCommands)
+    if (kind == list.kind && kind != "staff") known = true;
+  if (!known || count < 0) return false;
+  std::vector<std::pair<std::string, Fields>> records;
+  for (int i = 1; i <= count; ++i) {
+    std::string name;
+    Fields fields = GeneratedRecord(kind, i, name);
+    records.emplace_back(name, std::move(fields));
+  }
+  return State().company.PutListRecords(kind, records);
+}
