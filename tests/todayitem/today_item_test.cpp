@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "aygshell/aygshell.h"
 #include "aygshell/todaycmn.h"
 #include "gwes/gwes.h"
 #include "gwes/testdriver.h"
@@ -337,12 +338,14 @@ TEST_F(TodayItemTest, OptionsDialogShowsItsBoxesAndKeepsNothing) {
     gwes::test::OnModal(500, [&](HWND dialog) {
       seen = true;
       EXPECT_EQ(gwes::test::WindowText(dialog), u"My Today Options");
+      EXPECT_TRUE(aygshell::HasDoneButton(dialog));
       EXPECT_EQ(gwes::test::WindowText(GetDlgItem(dialog, 1000)), u"Show First Line");
       EXPECT_EQ(gwes::test::WindowText(GetDlgItem(dialog, 1001)), u"Show Second Line");
       EXPECT_EQ(gwes::test::WindowText(GetDlgItem(dialog, 1002)), u"Show Power Icon");
       for (int id : {1000, 1001, 1002}) EXPECT_EQ(IsDlgButtonChecked(dialog, id), 0u) << id;
       gwes::test::Tap(dialog, 1002);
       EXPECT_EQ(IsDlgButtonChecked(dialog, 1002), 1u);
+      if (opening == 0) gwes::test::Screenshot("today_options");
       gwes::test::Command(dialog, IDOK);  // Done
     });
     EXPECT_EQ(DialogBoxParamW(module_, MAKEINTRESOURCE(500), nullptr, OptionsTrampoline, 0), IDOK);
