@@ -3,9 +3,8 @@
 #include "app/frame/app_services.h"
 #include "app/frame/client_app.h"
 
-#if defined(BQ_HAVE_SERVERLINK)
 #include "server/logon.h"
-#endif
+#include "server_start.h"
 
 CClientApp theApp;
 
@@ -14,10 +13,10 @@ namespace {
 // Filled before main, after the application object.
 struct ServerLinkWiring {
   ServerLinkWiring() {
-#if defined(BQ_HAVE_SERVERLINK)
     AppServices().pfnEnsureLoggedOn = &EnsureLoggedOn;
     AppServices().pfnLogOff = &LogOff;
-#endif
+    AppServices().pfnDownloadItems = &DownloadItemsAtStart;
+    AppServices().pfnServerStartDownloads = &RunServerStartDownloads;
   }
 } g_serverLinkWiring;
 

@@ -64,6 +64,7 @@ class FrameTest : public ::testing::Test {
     folder_ = pattern;
     ASSERT_TRUE(wince::OpenDevice(folder_));
     gwes::EnsureApplication();
+    gwes::SetMessageBoxesAnswered(true);
     Rotate(DMDO_0);
     wince::ClearMessageBoxTranscript();
     gwes::test::ClearFailures();

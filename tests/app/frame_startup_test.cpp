@@ -222,3 +222,35 @@ TEST_F(FrameTest, AnOpenSessionIsLoggedOffWhenTheRunReturnsButNotOnExit) {
   });
   EXPECT_EQ(g_logOffs, 1);
 }
+
+namespace {
+
+int g_itemDownloads = 0;
+int g_serverStartDownloads = 0;
+int FakeItemDownload(CAppData&) { return ++g_itemDownloads; }
+int FakeServerStartDownloads(CAppData&) { return ++g_serverStartDownloads; }
+
+}  // namespace
+
+TEST_F(FrameTest, AnEmptyItemTableIsOfferedOrDownloadedUnaskedWhenTheServerStartsTheProgram) {
+  ServicesScope services;
+  AppServices().pfnDownloadItems = &FakeItemDownload;
+  AppServices().pfnServerStartDownloads = &FakeServerStartDownloads;
+  g_itemDownloads = g_serverStartDownloads = 0;
+
+  for (int answer : {IDCANCEL, IDOK}) {
+    wince::ClearMessageBoxTranscript();
+    wince::ScriptMessageBoxAnswer(answer);
+    Start(u"", ExitAtOnce);
+    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{
+                              u"Item table is empty\r\nDo you want to download the item information now?"});
+    EndProcess();
+  }
+  EXPECT_EQ(g_itemDownloads, 1);
+
+  wince::ClearMessageBoxTranscript();
+  Start(u"fromserver", ExitAtOnce);
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(g_serverStartDownloads, 1);
+  EXPECT_EQ(g_itemDownloads, 1);
+}

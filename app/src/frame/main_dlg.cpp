@@ -2,6 +2,7 @@
 
 #include "app/appdata.h"
 #include "app/frame/about_dlg.h"
+#include "app/frame/app_services.h"
 #include "mfc/ddx.h"
 #include "mfc/winapp.h"
 
@@ -100,20 +101,23 @@ bool CMainDlg::RunStartMode() {
   CAppData* app = GetAppData();
   if (app == nullptr) return false;
   if (!app->m_bLaunchedByServer) {
-    // An empty item table is offered for download once the synchronisation
-    // engine exists; without it the question would lead nowhere.
+    // The question is asked only where the download can run.
+    if (AppServices().pfnDownloadItems != nullptr && !app->HasProducts() &&
+        AfxMessageBox(u"Item table is empty\r\nDo you want to download the item information now?",
+                      MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
+      AppServices().pfnDownloadItems(*app);
     return false;
   }
   if (app->m_nLaunchMode == 1) {
-    // The unattended list downloads of a start by the desktop server arrive
-    // with the synchronisation engine.
+    if (!app->HasProducts() && AppServices().pfnServerStartDownloads != nullptr)
+      AppServices().pfnServerStartDownloads(*app);
     return false;
   }
   if (app->m_nLaunchMode == 2) {
     // A start after a cradle synchronisation runs that synchronisation
     // silently and ends without showing the main window.
-    // The synchronisation itself arrives with the server link.
     app->m_bSilent = TRUE;
+    if (AppServices().pfnActiveSyncRun != nullptr) AppServices().pfnActiveSyncRun(*app);
     app->m_bSilent = FALSE;
     OnExit();
     return true;

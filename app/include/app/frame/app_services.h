@@ -13,6 +13,15 @@ struct CAppServices {
   BOOL (*pfnEnsureLoggedOn)(CAppData& app, BOOL bForce) = nullptr;
   // Logs off the current session and staff (empty arguments).
   BOOL (*pfnLogOff)(CAppData& app, LPCTSTR pszText, LPCTSTR pszSession, LPCTSTR pszStaffId) = nullptr;
+  // Downloads the items of every company at once, each behind its own
+  // progress dialog; nonzero on success.
+  int (*pfnDownloadItems)(CAppData& app) = nullptr;
+  // A start by the desktop server on an empty item table: downloads the
+  // missing lists without asking; nonzero on success.
+  int (*pfnServerStartDownloads)(CAppData& app) = nullptr;
+  // The full synchronisation with the server, run silently after a cradle
+  // synchronisation.
+  void (*pfnActiveSyncRun)(CAppData& app) = nullptr;
 };
 
 CAppServices& AppServices();
