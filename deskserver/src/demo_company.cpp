@@ -398,10 +398,16 @@ std::vector<Fields> DemoCompany::ListPage(const std::string& kind, const std::st
   return out;
 }
 
-bool DemoCompany::PutListRecords(const std::string& kind, const std::vector<std::pair<std::string, Fields>>& records) {
+bool DemoCompany::PutListRecords(const std::string& kind, const std::vector<std::pair<std::string, Fields>>& records,
+                                 bool replaceAll) {
   std::lock_guard<std::mutex> lock(m_lock);
   std::string error;
   if (!Exec("BEGIN;", error)) return false;
+  if (replaceAll) {
+    Statement clear(m_db, "DELETE FROM list_records WHERE kind = ?");
+    clear.Text(1, kind);
+    sqlite3_step(clear.stmt);
+  }
   Statement put(m_db, "INSERT OR REPLACE INTO list_records(kind, full_name, fields) VALUES(?, ?, ?)");
   for (const auto& [name, fields] : records) {
     put.Text(1, kind);

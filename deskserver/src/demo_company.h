@@ -43,8 +43,10 @@ class DemoCompany {
   // regard to case) strictly after `after`, all rows from the start when
   // `after` is empty. "staff" pages the staff members.
   std::vector<Fields> ListPage(const std::string& kind, const std::string& after, int count);
-  // Adds or replaces list rows by full name, in one transaction.
-  bool PutListRecords(const std::string& kind, const std::vector<std::pair<std::string, Fields>>& records);
+  // Adds or replaces list rows by full name, in one transaction; with
+  // replaceAll the kind's other rows go first.
+  bool PutListRecords(const std::string& kind, const std::vector<std::pair<std::string, Fields>>& records,
+                      bool replaceAll = false);
   struct Document {
     std::string txnId;
     Fields header;

@@ -94,5 +94,5 @@ bool GenerateListRecords(const std::string& kind, int count) {
     Fields fields = GeneratedRecord(kind, i, name);
     records.emplace_back(name, std::move(fields));
   }
-  return State().company.PutListRecords(kind, records);
+  return State().company.PutListRecords(kind, records, true);
 }

@@ -12,6 +12,6 @@ class ns1__ParaList;
 // one of them.
 ns1__ParaList* DispatchSyncCommand(struct soap* soap, ns1__ParaList* in);
 
-// Adds count generated records to a list kind ("inventory", "customer",
-// ...), for trying large downloads; false when the kind is unknown.
+// Replaces a list kind's records ("inventory", "customer", ...) by count
+// generated ones, for trying large downloads; false when the kind is unknown.
 bool GenerateListRecords(const std::string& kind, int count);

@@ -69,8 +69,9 @@ class CDownloadProgressDlg : public CDialog {
   int RunItems();
   static UINT SyncThreadProc(LPVOID pParam);
 
-  // Safe from the worker: each reaches the window by a sent message.
-  void SetStatusText(LPCTSTR pszText);
+  // Safe from the worker: each reaches the window by a sent message. The
+  // status line is virtual so that a run's texts can be followed.
+  virtual void SetStatusText(LPCTSTR pszText);
   void ShowProgressBar(BOOL bHide);
   void SetProgressRange(int nCount);
   void StepProgress();

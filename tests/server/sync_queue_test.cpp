@@ -1,0 +1,125 @@
+// The queue's duplicate rule, the kinds' tasks, and the run of a queue on
+// the worker behind the progress dialog.
+#include "sync_test_fixture.h"
+
+namespace {
+
+std::vector<std::pair<int, short>> g_calls;
+
+int RecordCall(CDownloadProgressDlg& dlg, short invoiceId) {
+  g_calls.emplace_back(dlg.m_nCurRoutineKind, invoiceId);
+  return dlg.m_nCurRoutineKind == 15 ? 7 : 1;
+}
+
+int Refuse(CDownloadProgressDlg& dlg, short) {
+  g_calls.emplace_back(dlg.m_nCurRoutineKind, 0);
+  return 0;
+}
+
+}  // namespace
+
+using SyncQueueTest = SyncTest;
+
+TEST_F(SyncQueueTest, SameListTwiceIsQueuedOnceButNamedTwice) {
+  CDownloadProgressDlg dlg;
+  SyncDownloadVendorLists(*app_, &dlg);
+  SyncDownloadVendorLists(*app_, &dlg);
+  ASSERT_EQ(dlg.m_queue.GetSize(), 4);
+  EXPECT_EQ(Str(dlg.m_queue[1].strDisplayName), u"Other Name");
+  EXPECT_EQ(dlg.m_queue[1].wTypeProp, 223);
+  EXPECT_EQ(Str(dlg.m_strSummary), u"Vendor ,Other Name ,Terms ,Class ,Vendor ,Other Name ,Terms ,Class");
+
+  // Two uploads of one kind for different invoices are one task; kinds 13
+  // and 14 differ.
+  dlg.ResetQueue();
+  SyncUploadInvoice(*app_, 5, &dlg);
+  SyncUploadInvoice(*app_, 6, &dlg);
+  RunSyncJob(*app_, SYNC_UPLOAD_ALL_INVOICES, &dlg, 0, 0, nullptr);
+  ASSERT_EQ(dlg.m_queue.GetSize(), 2);
+  EXPECT_EQ(dlg.m_queue[0].nFirstArg, 5);
+  EXPECT_EQ(Str(dlg.m_strSummary), u"Upload Invoice ,Upload Invoice ,Upload Invoice");
+}
+
+TEST_F(SyncQueueTest, ItemsPerLocationAndBackEnd) {
+  app_->m_companyList.Add(u"Main");
+  app_->m_companyList.Add(u"Depot");
+  app_->m_strDefaultCompany = u"Main";
+  struct Case {
+    const TCHAR* backEnd;
+    LPCTSTR location;
+    INT_PTR items;
+    bool taxCodes;
+  } cases[] = {{u"Ledger", u"Depot", 9, false}, {u"Ledger", u"Main", 10, true}, {u"QuickBooks Pro", nullptr, 8, true}};
+  for (const Case& c : cases) {
+    app_->m_strBackEndName = c.backEnd;
+    CDownloadProgressDlg dlg;
+    RunSyncJob(*app_, SYNC_ITEMS, &dlg, 0, 0, c.location);
+    ASSERT_EQ(dlg.m_queue.GetSize(), c.items);
+    EXPECT_EQ(dlg.m_queue[c.items - 1].nCommand == 159, c.taxCodes);
+    EXPECT_EQ(Str(dlg.m_strSummary), u"Item");
+  }
+  // Both companies' products in one dialog: apart by location.
+  CDownloadProgressDlg dlg;
+  app_->m_strBackEndName = u"Ledger";
+  DownloadProductsAllCompanies(*app_, &dlg);
+  EXPECT_EQ(dlg.m_queue.GetSize(), 19);
+  EXPECT_NE(dlg.m_queue[0].pTable, dlg.m_queue[10].pTable);
+}
+
+TEST_F(SyncQueueTest, EmptyQueueRunsNothing) {
+  CDownloadProgressDlg dlg;
+  EXPECT_EQ(dlg.Run(), 1);
+  EXPECT_EQ(OfferDownload(*app_, &dlg, TRUE), 1);
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
+TEST_F(SyncQueueTest, WorkerRunsItemsInOrderAndPassesTheInvoiceId) {
+  g_calls.clear();
+  RegisterSyncRoutine(14, RecordCall);
+  RegisterSyncRoutine(15, RecordCall);
+  CDownloadProgressDlg dlg;
+  SyncUploadInvoice(*app_, -25536, &dlg);  // 40000 as a 16-bit id
+  RunSyncJob(*app_, SYNC_PRINT_INVOICE, &dlg, 40000, 0, nullptr);
+  EXPECT_EQ(dlg.Run(), 7);
+  ASSERT_EQ(g_calls.size(), 2u);
+  EXPECT_EQ(g_calls[0], std::make_pair(14, short(-25536)));
+  EXPECT_EQ(g_calls[1], std::make_pair(15, short(-25536)));
+  RegisterSyncRoutine(14, nullptr);
+  RegisterSyncRoutine(15, nullptr);
+}
+
+TEST_F(SyncQueueTest, FirstFailureStopsTheRun) {
+  g_calls.clear();
+  RegisterSyncRoutine(17, Refuse);
+  RegisterSyncRoutine(19, RecordCall);
+  CDownloadProgressDlg dlg;
+  RunSyncJob(*app_, SYNC_UPLOAD_BILLS, &dlg, 0, 0, nullptr);
+  RunSyncJob(*app_, SYNC_UPLOAD_PURCHASE_ORDERS, &dlg, 0, 0, nullptr);
+  SyncDownloadCustomers(*app_, &dlg);  // layouts of items that never run
+  EXPECT_EQ(dlg.Run(), 0);
+  ASSERT_EQ(g_calls.size(), 1u);
+  EXPECT_EQ(g_calls[0].first, 17);
+  RegisterSyncRoutine(17, nullptr);
+  RegisterSyncRoutine(19, nullptr);
+
+  // No server: the list download's log-on fails and the run stops there.
+  CDownloadProgressDlg second;
+  SyncDownloadStaff(*app_, &second);
+  SyncDownloadAccounts(*app_, &second);
+  EXPECT_EQ(second.Run(), 0);
+  EXPECT_FALSE(app_->m_accountTable.IsOpen());
+}
+
+TEST_F(SyncQueueTest, OfferAsksAndDeclineKeepsTheQueue) {
+  CDownloadProgressDlg dlg;
+  SyncDownloadStaff(*app_, &dlg);
+  wince::ScriptMessageBoxAnswer(IDNO);
+  EXPECT_EQ(OfferDownload(*app_, &dlg, TRUE), 0);
+  wince::ScriptMessageBoxAnswer(IDNO);
+  EXPECT_EQ(OfferDownload(*app_, &dlg, FALSE), 1);
+  std::vector<std::u16string> boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0], u"BQ needs to download [staff] information\r\n Do you want to download now?");
+  EXPECT_EQ(boxes[1], u"BQ can download [staff] information\r\n Do you want to download now?");
+  EXPECT_TRUE(dlg.HasItems());
+}

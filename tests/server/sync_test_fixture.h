@@ -1,0 +1,61 @@
+// Synchronisation tests: a state object on a device of its own, the window
+// system for the progress dialog, and a stand-in desktop server.
+#pragma once
+
+#include "server_test_support.h"
+
+#include "app/settings_store.h"
+#include "gwes/screen.h"
+#include "gwes/testdriver.h"
+#include "server/sync_jobs.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// A progress dialog that keeps every status text of its run.
+class CRecordingProgressDlg : public CDownloadProgressDlg {
+ public:
+  void SetStatusText(LPCTSTR pszText) override {
+    texts.push_back(pszText);
+    CDownloadProgressDlg::SetStatusText(pszText);
+  }
+  bool Saw(const std::u16string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
+  std::vector<std::u16string> texts;
+};
+
+class SyncTest : public ServerLinkTest {
+ protected:
+  void SetUp() override {
+    ServerLinkTest::SetUp();
+    gwes::EnsureApplication();
+    gwes::test::ClearScripts();
+    gwes::test::ClearFailures();
+    gwes::test::SetModalTimeout(60000);
+    gwes::test::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+    // Every progress dialog of a test runs until its worker ends it.
+    for (int i = 0; i < 8; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+  }
+  void TearDown() override {
+    gwes::test::Pump();
+    gwes::test::ClearScripts();
+    server_.reset();
+    ServerLinkTest::TearDown();
+  }
+
+  void StartServer(const std::vector<std::string>& args = {}) {
+    server_ = std::make_unique<DeskServer>(args);
+    ASSERT_NE(server_->port(), 0);
+    UsePort(server_->port());
+  }
+  // Requests of a command in the server's log.
+  int Requests(int command) const {
+    const std::string key = "\"command\":" + std::to_string(command) + ",";
+    int n = 0;
+    for (const std::string& line : server_->LogLines())
+      if (line.find(key) != std::string::npos) ++n;
+    return n;
+  }
+
+  std::unique_ptr<DeskServer> server_;
+};
