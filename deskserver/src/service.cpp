@@ -201,7 +201,7 @@ int ns1__execPara(struct soap* soap, ns1__ParaList* in0, struct ns1__execParaRes
 
   std::optional<ScriptedReply> script = State().script->Take(in->command);
   if (!script) {
-    result.execParaReturn = Dispatch(soap, in);
+    result._execParaReturn = Dispatch(soap, in);
     return SOAP_OK;
   }
   if (script->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(script->delayMs));
@@ -214,7 +214,7 @@ int ns1__execPara(struct soap* soap, ns1__ParaList* in0, struct ns1__execParaRes
     return SendRaw(soap, script->httpStatus != 0 ? script->httpStatus : 200, script->rawBody);
   if (script->fault == "client") return soap_sender_fault(soap, script->faultString.c_str(), nullptr);
   if (script->fault == "server") return soap_receiver_fault(soap, script->faultString.c_str(), nullptr);
-  result.execParaReturn =
+  result._execParaReturn =
       script->members.isEmpty() ? Dispatch(soap, in) : ScriptedMembers(soap, in->command, script->members);
   return SOAP_OK;
 }

@@ -107,8 +107,10 @@ struct SOAP_ENV__Header {
   char *ns1__ID 0;
 };
 
+// The leading underscore makes the reply's one part anonymous: its first
+// child is taken whatever the server names it.
 struct ns1__execParaResponse {
-  ns1__ParaList *execParaReturn;
+  ns1__ParaList *_execParaReturn;
 };
 
 int ns1__execPara(ns1__ParaList *in0, struct ns1__execParaResponse &result);

@@ -142,8 +142,8 @@ int CServiceProxy::ExecPara(ns1__ParaList* request, ns1__ParaList** reply) {
   m_header->ns1__ID = m_id;
   soap->header = m_header;
   ns1__execParaResponse response;
-  response.execParaReturn = reply != nullptr ? *reply : nullptr;
+  response._execParaReturn = reply != nullptr ? *reply : nullptr;
   int result = CallExecPara(soap, endpoint, nullptr, request, response);
-  if (reply != nullptr) *reply = response.execParaReturn;
+  if (reply != nullptr) *reply = response._execParaReturn;
   return result;
 }

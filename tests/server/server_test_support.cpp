@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -99,6 +100,9 @@ CaptureServer::CaptureServer(std::string replyBody, bool raw) {
   getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
   m_port = ntohs(address.sin_port);
   m_thread = std::thread([this] {
+    // A client that never comes must not hang the test.
+    pollfd waiting{m_listener, POLLIN, 0};
+    if (::poll(&waiting, 1, 10000) != 1) return;
     int connection = ::accept(m_listener, nullptr, nullptr);
     if (connection < 0) return;
     std::string received;
