@@ -254,3 +254,37 @@ TEST_F(FrameTest, AnEmptyItemTableIsOfferedOrDownloadedUnaskedWhenTheServerStart
   EXPECT_EQ(g_serverStartDownloads, 1);
   EXPECT_EQ(g_itemDownloads, 1);
 }
+
+namespace {
+
+BOOL g_configResult = FALSE;
+BOOL FakeAutoConfig(CAppData&) {
+  if (g_configResult) CSettingsStore::WriteInt(u"config", u"firsttimeconfig", 1);
+  return g_configResult;
+}
+
+}  // namespace
+
+TEST_F(FrameTest, TheFirstRunWelcomesAndConfiguresUntilTheConfigurationSucceeds) {
+  ServicesScope services;
+  AppServices().pfnAutoConfigNetwork = &FakeAutoConfig;
+  const std::u16string welcome =
+      u"Thanks for your interest in Corvane Brookmere!\r\nSystem will auto config network now.\r\n";
+  struct Case {
+    BOOL result;
+    std::vector<std::u16string> boxes;
+  };
+  const Case cases[] = {
+      {FALSE, {welcome}},                                       // failed: asked again next time
+      {TRUE, {welcome, u"Auto config connection succeed!"}},    // succeeded
+      {TRUE, {}},                                               // configured: no more questions
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+    g_configResult = c.result;
+    wince::ClearMessageBoxTranscript();
+    Start(u"", ExitAtOnce);
+    EXPECT_EQ(BoxTexts(), c.boxes);
+    EndProcess();
+  }
+}

@@ -121,10 +121,14 @@ void CClientApp::HandleFirstRun(int nFirstTimeConfig) {
   if (GetProfileInt(kConfig, u"ppccableconfig", 0) != 0) {
     // The desktop server has set up the cradle link already.
     WriteProfileInt(kConfig, u"firsttimeconfig", 1);
+    return;
   }
-  // Otherwise the welcome text and the network auto-configuration come
-  // with the server link; "firsttimeconfig" stays 0, so the next start
-  // asks again.
+  // Without the network screens there is nothing to configure yet, and the
+  // welcome would promise what cannot happen; "firsttimeconfig" stays 0,
+  // so the next start asks again.
+  if (AppServices().pfnAutoConfigNetwork == nullptr) return;
+  AfxMessageBox(u"Thanks for your interest in Corvane Brookmere!\r\nSystem will auto config network now.\r\n");
+  if (AppServices().pfnAutoConfigNetwork(m_appData)) AfxMessageBox(u"Auto config connection succeed!", MB_ICONINFORMATION);
 }
 
 void CClientApp::OnAbout() {

@@ -22,6 +22,9 @@ struct CAppServices {
   // The full synchronisation with the server, run silently after a cradle
   // synchronisation.
   void (*pfnActiveSyncRun)(CAppData& app) = nullptr;
+  // The network auto-configuration of the first run (it writes
+  // "firsttimeconfig" itself when it succeeds); nonzero on success.
+  BOOL (*pfnAutoConfigNetwork)(CAppData& app) = nullptr;
 };
 
 CAppServices& AppServices();
