@@ -88,3 +88,25 @@ TEST_F(FrameTest, APageHandsTheTitleOfItsFirstActivationToTheMainWindow) {
     gwes::test::Command(main, 57665);
   });
 }
+
+TEST_F(FrameTest, ToolMenuCommandsOfAPageReachTheApplication) {
+  Start(u"", [](HWND main) {
+    gwes::test::Pump();
+    auto* dlg = static_cast<CMainDlg*>(CWnd::FromHandle(main));
+    HWND page = dlg->GetCurrentPage()->m_hWnd;
+    int opened = 0;
+    gwes::test::OnModal(183, [&](HWND config) {  // "Config": the system configuration
+      ++opened;
+      gwes::test::Command(config, IDCANCEL);
+    });
+    gwes::test::OnModal(168, [&](HWND about) {  // "About"
+      ++opened;
+      gwes::test::Command(about, IDOK);
+    });
+    gwes::test::Command(page, 32880);
+    gwes::test::Command(page, 32788);
+    EXPECT_EQ(opened, 2);
+    gwes::test::Command(page, 57665);  // "&Exit" of the page's menu ends the program
+  });
+  EXPECT_EQ(ExitCodes(), std::vector<int>{0});
+}

@@ -1,5 +1,6 @@
 #include "app/frame/client_app.h"
 
+#include "app/dialogs/system_config_dlg.h"
 #include "app/frame/about_dlg.h"
 #include "app/frame/app_services.h"
 #include "app/frame/default_backgrounds.h"
@@ -26,6 +27,7 @@ BEGIN_MESSAGE_MAP(CClientApp, CWinApp)
   ON_COMMAND(32860, OnGenerateTestProducts)
   ON_COMMAND(32861, OnGenerateTestCustomers)
   ON_COMMAND(32872, OnConnectServer)
+  ON_COMMAND(32880, OnConfig)
   ON_COMMAND(33014, OnChangeLocation)
 END_MESSAGE_MAP()
 
@@ -144,6 +146,11 @@ void CClientApp::OnConnectServer() {
   if (AppServices().pfnEnsureLoggedOn == nullptr) return;
   // A failed log-on shows its own reports.
   if (AppServices().pfnEnsureLoggedOn(m_appData, 1)) AfxMessageBox(u"Connect server succeed!");
+}
+
+void CClientApp::OnConfig() {
+  CSystemConfigDlg config(nullptr);
+  config.DoModal();
 }
 
 void CClientApp::OnChangeLocation() { m_appData.ChooseLocation(); }

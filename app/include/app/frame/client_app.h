@@ -34,6 +34,7 @@ class CClientApp : public CWinApp {
   afx_msg void OnGenerateTestProducts();
   afx_msg void OnGenerateTestCustomers();
   afx_msg void OnConnectServer();
+  afx_msg void OnConfig();
   afx_msg void OnChangeLocation();
 
   DECLARE_MESSAGE_MAP()
