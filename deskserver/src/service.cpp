@@ -196,8 +196,12 @@ int ns1__execPara(struct soap* soap, ns1__ParaList* in0, struct ns1__execParaRes
   empty.soap_default(soap);
   ns1__ParaList* in = in0 != nullptr ? in0 : &empty;
   State().log->Write(soap->path, soap->header, in);
-  // The reply carries no header of its own.
-  soap->header = nullptr;
+  // The reply carries no header of its own; the request's stays until the
+  // command has run, since the session check reads it.
+  struct DropHeader {
+    struct soap* soap;
+    ~DropHeader() { soap->header = nullptr; }
+  } dropHeader{soap};
 
   std::optional<ScriptedReply> script = State().script->Take(in->command);
   if (!script) {
