@@ -88,7 +88,7 @@ void CAutoCompleteCombo::FillFromTable(CTable* pTable, WORD wPropId, WORD wFilte
     CCeDBDatabase& db = pTable->GetDatabase();
     const BOOL autoSeek = db.GetAutoSeekNext();
     db.SetAutoSeekNext(FALSE);
-    if (db.GetCurrOid() != 0) {
+    if (db.SeekFirst()) {
       do {
         CCeDBRecord row;
         if (!db.ReadCurrRecord(&row)) break;

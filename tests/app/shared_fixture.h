@@ -1,0 +1,124 @@
+// Set-up for the tests of the shared controls and dialogs: a device folder
+// and a state object of the test's own, the window system, and a host
+// window over the work area that keeps the selection messages and option
+// tree notifications its children send.
+#pragma once
+
+#include "app/appdata.h"
+#include "app/controls/option_tree_ctrl.h"
+#include "app/controls/selection_done.h"
+#include "app/frame/default_backgrounds.h"
+#include "gwes/msgbox.h"
+#include "gwes/screen.h"
+#include "gwes/testdriver.h"
+#include "wince/device.h"
+#include "wince/msgbox.h"
+#include "wince/process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shared_test {
+
+struct Selection {
+  std::u16string text;
+  int id;
+  int unmatched;
+};
+
+struct TreeChange {
+  int id;
+  int checked;
+};
+
+class CHostWnd : public CWnd {
+ public:
+  std::vector<Selection> selections;
+  std::vector<TreeChange> treeChanges;
+  std::vector<int> commands;  // BN_CLICKED ids
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == UWM_SELECTION_DONE) {
+      selections.push_back({std::u16string(static_cast<LPCTSTR>(TakeSelectionText(wParam))), LOWORD(lParam),
+                            HIWORD(lParam)});
+      return 0;
+    }
+    if (message == WM_NOTIFY) {
+      auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+      if (hdr->code == 0) {
+        auto* change = reinterpret_cast<OptionTreeNotify*>(lParam);
+        treeChanges.push_back({change->nId, change->bChecked});
+        return 0;
+      }
+    }
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) commands.push_back(LOWORD(wParam));
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+inline LONG Rotate(DWORD orientation) {
+  DEVMODE dm = {};
+  dm.dmSize = sizeof dm;
+  dm.dmFields = DM_DISPLAYORIENTATION;
+  dm.dmDisplayOrientation = orientation;
+  return ChangeDisplaySettingsEx(nullptr, &dm, nullptr, CDS_RESET, nullptr);
+}
+
+inline std::u16string Str(const CString& s) { return std::u16string(static_cast<LPCTSTR>(s)); }
+
+class SharedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wince::SetTestMode(true);
+    if (std::getenv("BQ_SCREENSHOT_DIR") == nullptr) {
+      std::error_code ignored;
+      const auto exe = std::filesystem::read_symlink("/proc/self/exe", ignored);
+      if (!exe.empty()) setenv("BQ_SCREENSHOT_DIR", (exe.parent_path().parent_path() / "screenshots").c_str(), 1);
+    }
+    char pattern[] = "/tmp/bq-shared-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    ASSERT_TRUE(wince::OpenDevice(folder_));
+    gwes::EnsureApplication();
+    Rotate(DMDO_0);
+    wince::ClearMessageBoxTranscript();
+    gwes::test::ClearFailures();
+    gwes::test::ClearScripts();
+    gwes::test::SetModalTimeout(4000);
+    gwes::test::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+    app_ = std::make_unique<CAppData>();
+    EnsureDefaultBackgrounds(app_.get());
+    const RECT work = gwes::WorkAreaRect();
+    ASSERT_TRUE(host_.CreateEx(0, AfxRegisterWndClass(0), u"host", WS_POPUP | WS_VISIBLE, work.left, work.top,
+                               work.right - work.left, work.bottom - work.top, nullptr, nullptr));
+  }
+  void TearDown() override {
+    if (host_.GetSafeHwnd() != nullptr) host_.DestroyWindow();
+    gwes::test::Pump();
+    Rotate(DMDO_0);
+    gwes::test::ClearScripts();
+    gwes::test::SetFailureHandler(nullptr);
+    app_.reset();
+    wince::CloseObjectStore();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  static std::vector<std::u16string> BoxTexts() {
+    std::vector<std::u16string> texts;
+    for (const auto& box : wince::MessageBoxTranscript()) texts.push_back(box.text);
+    return texts;
+  }
+
+  std::string folder_;
+  std::unique_ptr<CAppData> app_;
+  CHostWnd host_;
+};
+
+}  // namespace shared_test
