@@ -288,3 +288,34 @@ TEST_F(FrameTest, TheFirstRunWelcomesAndConfiguresUntilTheConfigurationSucceeds)
     EndProcess();
   }
 }
+
+namespace {
+
+int g_syncRuns = 0;
+BOOL g_silentDuringSync = FALSE;
+void FakeSync(CAppData& app) {
+  ++g_syncRuns;
+  g_silentDuringSync = app.m_bSilent;
+}
+
+}  // namespace
+
+TEST_F(FrameTest, TheSynchronisationRunsSilentlyAfterACradleSyncAndFromTheMenu) {
+  ServicesScope services;
+  AppServices().pfnActiveSyncRun = &FakeSync;
+  g_syncRuns = 0;
+  Start(u"AppRunAfterSync", nullptr);
+  EXPECT_EQ(g_syncRuns, 1);
+  EXPECT_TRUE(g_silentDuringSync);
+  EXPECT_FALSE(app_->m_appData.m_bSilent);
+  EXPECT_EQ(ExitCodes(), std::vector<int>{0});
+  EndProcess();
+
+  Start(u"", [](HWND main) {
+    gwes::test::Pump();
+    gwes::test::Command(main, 33018);  // "Synchronize with server"
+    gwes::test::Command(main, 57665);
+  });
+  EXPECT_EQ(g_syncRuns, 2);
+  EXPECT_FALSE(g_silentDuringSync);
+}

@@ -28,6 +28,8 @@ BEGIN_MESSAGE_MAP(CClientApp, CWinApp)
   ON_COMMAND(32861, OnGenerateTestCustomers)
   ON_COMMAND(32872, OnConnectServer)
   ON_COMMAND(32880, OnConfig)
+  ON_COMMAND(32782, OnConfigConnection)
+  ON_COMMAND(33018, OnSynchronize)
   ON_COMMAND(33014, OnChangeLocation)
 END_MESSAGE_MAP()
 
@@ -151,6 +153,14 @@ void CClientApp::OnConnectServer() {
 void CClientApp::OnConfig() {
   CSystemConfigDlg config(nullptr);
   config.DoModal();
+}
+
+void CClientApp::OnConfigConnection() {
+  if (AppServices().pfnConfigConnection != nullptr) AppServices().pfnConfigConnection(m_appData);
+}
+
+void CClientApp::OnSynchronize() {
+  if (AppServices().pfnActiveSyncRun != nullptr) AppServices().pfnActiveSyncRun(m_appData);
 }
 
 void CClientApp::OnChangeLocation() { m_appData.ChooseLocation(); }

@@ -19,12 +19,14 @@ struct CAppServices {
   // A start by the desktop server on an empty item table: downloads the
   // missing lists without asking; nonzero on success.
   int (*pfnServerStartDownloads)(CAppData& app) = nullptr;
-  // The full synchronisation with the server, run silently after a cradle
-  // synchronisation.
+  // The full synchronisation with the server ("Synchronize with server";
+  // run silently after a cradle synchronisation).
   void (*pfnActiveSyncRun)(CAppData& app) = nullptr;
   // The network auto-configuration of the first run (it writes
   // "firsttimeconfig" itself when it succeeds); nonzero on success.
   BOOL (*pfnAutoConfigNetwork)(CAppData& app) = nullptr;
+  // "Config connection": the server configuration dialog, run modally.
+  void (*pfnConfigConnection)(CAppData& app) = nullptr;
 };
 
 CAppServices& AppServices();

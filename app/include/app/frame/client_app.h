@@ -35,6 +35,8 @@ class CClientApp : public CWinApp {
   afx_msg void OnGenerateTestCustomers();
   afx_msg void OnConnectServer();
   afx_msg void OnConfig();
+  afx_msg void OnConfigConnection();
+  afx_msg void OnSynchronize();
   afx_msg void OnChangeLocation();
 
   DECLARE_MESSAGE_MAP()
