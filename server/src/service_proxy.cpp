@@ -145,5 +145,8 @@ int CServiceProxy::ExecPara(ns1__ParaList* request, ns1__ParaList** reply) {
   response._execParaReturn = reply != nullptr ? *reply : nullptr;
   int result = CallExecPara(soap, endpoint, nullptr, request, response);
   if (reply != nullptr) *reply = response._execParaReturn;
+  // The installed runtime lets a Body pass that holds no reply at all;
+  // that is a reply the client cannot read.
+  if (result == SOAP_OK && response._execParaReturn == nullptr) result = SOAP_TAG_MISMATCH;
   return result;
 }
