@@ -1,0 +1,115 @@
+// The list download against the stand-in server: pages of 100, the running
+// count in the status line, the resume mark, and shared tables.
+#include "sync_test_fixture.h"
+
+namespace {
+
+CString Mark(int command) {
+  CString name;
+  name.Format(u"lastIDItem%d", command);
+  return CSettingsStore::GetString(u"download", name, u"");
+}
+
+std::u16string Updating(int from, int to) {
+  CString text;
+  text.Format(u"Updating [%d] -- [%d]", from, to);
+  return Str(text);
+}
+
+}  // namespace
+
+using SyncListDownloadTest = SyncTest;
+
+TEST_F(SyncListDownloadTest, PagesOfAHundred) {
+  struct Case {
+    int entries;
+    int requests;
+  } cases[] = {{0, 1}, {99, 1}, {100, 2}, {200, 3}};
+  for (const Case& c : cases) {
+    StartServer({"--generate-list", "payrollitem:" + std::to_string(c.entries)});
+    app_->m_bLoggedOn = FALSE;  // a new server knows no session
+    CRecordingProgressDlg dlg;
+    SyncDownloadPayrollItems(*app_, &dlg);
+    ASSERT_EQ(dlg.Run(), 1) << c.entries;
+    EXPECT_EQ(Requests(147), c.requests) << c.entries;
+    EXPECT_EQ(app_->m_payrollItemTable.HasRows(), c.entries);
+    EXPECT_TRUE(Mark(147).IsEmpty());
+    for (int page = 0; page < c.requests; ++page) {
+      int from = page * 100, to = std::min(c.entries, from + 100);
+      EXPECT_TRUE(dlg.Saw(Updating(from, to))) << c.entries << " page " << page;
+    }
+    CString finish;
+    finish.Format(u"Download finish: %d items", c.entries);
+    EXPECT_EQ(dlg.texts.back(), Str(finish));
+    // Every row carries the list's name in its type property.
+    CPayrollItemRecord row;
+    if (c.entries > 0) {
+      ASSERT_TRUE(app_->m_payrollItemTable.FindByString(&row, 0x51, u"GEN-payrollitem-000001", TRUE));
+      EXPECT_EQ(Str(row.GetStringValue(0xcd)), u"pay roll item wage");
+    }
+  }
+}
+
+TEST_F(SyncListDownloadTest, InterruptedDownloadResumesBehindItsMark) {
+  StartServer({"--generate-list", "class:250"});
+  server_->Script(R"({"150": [{}, {}, {"error1": true, "errorCode1": 99, "status1": "server busy"}]})");
+  CDownloadProgressDlg first;
+  SyncDownloadVendorLists(*app_, &first);
+  EXPECT_EQ(first.Run(), 0);
+  EXPECT_EQ(app_->m_classTable.HasRows(), 200);
+  EXPECT_EQ(Str(Mark(150)), u"GEN-class-000200");
+
+  CDownloadProgressDlg second;
+  SyncDownloadVendorLists(*app_, &second);
+  EXPECT_EQ(second.Run(), 1);
+  EXPECT_EQ(app_->m_classTable.HasRows(), 250);
+  EXPECT_TRUE(Mark(150).IsEmpty());
+  EXPECT_NE(server_->LogText().find("\"strPara1\":\"GEN-class-000200\""), std::string::npos);
+
+  // Again after a finished download: a fresh start, each record once.
+  CDownloadProgressDlg third;
+  SyncDownloadVendorLists(*app_, &third);
+  EXPECT_EQ(third.Run(), 1);
+  EXPECT_EQ(app_->m_classTable.HasRows(), 250);
+}
+
+TEST_F(SyncListDownloadTest, RefusedPageLetsTheRunGoOn) {
+  StartServer();
+  server_->Script(R"({"145": {"error1": true, "errorCode1": 10, "status1": ""}})");
+  CDownloadProgressDlg dlg;
+  SyncDownloadVendorLists(*app_, &dlg);
+  EXPECT_EQ(dlg.Run(), 1);
+  EXPECT_EQ(Requests(157), 1);  // the terms after the refused vendors
+}
+
+TEST_F(SyncListDownloadTest, VendorsReplaceOnlyTheirShareOfTheTable) {
+  StartServer();
+  CVendorRecord other;
+  other.SetStringById(0xc9, u"Old helper");
+  other.SetStringById(0x51, u"Old helper");
+  other.SetStringById(0xdf, u"Other Name");
+  other.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_vendorTable.AddRecord(&other));
+  CVendorRecord vendor(other);
+  vendor.SetStringById(0xc9, u"Old supplier");
+  vendor.SetStringById(0x51, u"Old supplier");
+  vendor.SetStringById(0xdf, u"Vendor");
+  ASSERT_TRUE(app_->m_vendorTable.AddRecord(&vendor));
+
+  DownloadItem item;
+  item.pTable = &app_->m_vendorTable;
+  item.pLayout = new CVendorRecord;
+  item.bOwnsLayout = 1;
+  item.wTypeProp = 0xdf;
+  item.nCommand = 145;
+  item.strDisplayName = u"Vendor";
+  CRecordingProgressDlg dlg;
+  dlg.AddDownloadItem(item);
+  EXPECT_EQ(dlg.Run(), 1);
+  EXPECT_TRUE(dlg.Saw(Updating(1, 4)));  // counted from the other names
+  CVendorRecord probe;
+  EXPECT_FALSE(app_->m_vendorTable.FindByString(&probe, 0x51, u"Old supplier", TRUE));
+  EXPECT_TRUE(app_->m_vendorTable.FindByString(&probe, 0x51, u"Old helper", TRUE));
+  EXPECT_TRUE(app_->m_vendorTable.FindByString(&probe, 0x51, u"Hollis Hardware Wholesale", TRUE));
+  EXPECT_EQ(app_->m_vendorTable.HasRows(), 4);
+}
