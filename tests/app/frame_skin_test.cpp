@@ -5,6 +5,7 @@
 #include "app/frame/resource_data.h"
 #include "frame_fixture.h"
 #include "gwes/gdi_qt.h"
+#include "mfc/ddx.h"
 
 using namespace frame_test;
 
@@ -211,4 +212,43 @@ TEST_F(FrameTest, CentrePagesOpenTheirZonesAndCarryTheCentreCommandBar) {
     EXPECT_FALSE(bar->IsWindowVisible());
     gwes::test::Command(main, 57665);
   });
+}
+
+namespace {
+
+// The about box's template with an OK whose data exchange fails: the
+// version static does not hold a number.
+class CNumberDlg : public CBaseDlg {
+ public:
+  CNumberDlg() : CBaseDlg(168, nullptr) {}
+  int m_nNumber = 0;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override {
+    if (pDX->m_bSaveAndValidate) DDX_Text(pDX, 1108, m_nNumber);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNumberDlg, CBaseDlg)
+  ON_COMMAND(IDOK, OnCmdOK)
+  ON_COMMAND(IDCANCEL, OnCmdExit)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(FrameTest, SharedOkKeepsADialogWhoseDataDoesNotExchangeAndExitAlwaysCancels) {
+  CClientApp& app = NewApp();
+  (void)app;
+  CNumberDlg dialog;
+  bool stayedOpen = false;
+  gwes::test::OnModal(168, [&](HWND hwnd) {
+    ::SetDlgItemTextW(hwnd, 1108, u"v 1.0.11");
+    gwes::test::Command(hwnd, IDOK);
+    stayedOpen = ::IsWindow(hwnd) && gwes::test::ActiveModal() == hwnd;
+    gwes::test::Command(hwnd, IDCANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_FALSE(BoxTexts().empty());  // the exchange's own prompt
 }
