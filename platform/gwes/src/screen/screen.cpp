@@ -83,11 +83,13 @@ LRESULT CALLBACK NavBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         p.fillRect(0, 0, w, h, kNavColour);
         int x = 4;
         if (g_startIconVisible) {
-          // The start flag: four coloured squares.
-          p.fillRect(6, 6, 6, 6, QColor(230, 60, 40));
-          p.fillRect(13, 6, 6, 6, QColor(60, 180, 60));
-          p.fillRect(6, 13, 6, 6, QColor(40, 110, 230));
-          p.fillRect(13, 13, 6, 6, QColor(250, 200, 30));
+          // The start button: a menu glyph in a rounded frame.
+          p.setRenderHint(QPainter::Antialiasing, true);
+          p.setPen(QPen(Qt::white, 1.5));
+          p.setBrush(Qt::NoBrush);
+          p.drawRoundedRect(QRectF(5.5, 5.5, 15, 15), 3, 3);
+          for (int line = 0; line < 3; ++line) p.fillRect(9, 9 + line * 3, 8, 2, Qt::white);
+          p.setRenderHint(QPainter::Antialiasing, false);
           x = 26;
         }
         // The title of the screen in front: a window without a caption text of
