@@ -1,0 +1,189 @@
+// The open-document and time-sheet downloads and the upload of names made
+// on the handheld, against the stand-in server's demo company; and one run
+// that fills a new device.
+#include "sync_test_fixture.h"
+
+#include "server/logon.h"
+#include "server/sync_new_components.h"
+
+namespace {
+
+template <class TRecord>
+void AddDocument(CTable& table, WORD docId, short id, WORD statusProp, short status, WORD keyProp, LPCTSTR key) {
+  TRecord record;
+  record.SetShortValue(record.FindField(docId), id);
+  record.SetShortValue(record.FindField(statusProp), status);
+  record.SetStringById(keyProp, key);
+  record.m_bValid = TRUE;
+  ASSERT_TRUE(table.AddRecord(&record));
+}
+
+template <class TRecord>
+bool Holds(CTable& table, WORD keyProp, LPCTSTR key) {
+  for (int j = 0; j < table.HasRows(); ++j) {
+    TRecord row;
+    table.Open(0);
+    table.GetDatabase().SeekToIndex(j);
+    if (table.ReadCurrent(&row) && row.GetStringValue(keyProp) == CString(key)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+using SyncDocumentsTest = SyncTest;
+
+TEST_F(SyncDocumentsTest, OpenPurchaseOrdersFollowTheServer) {
+  StartServer();
+  CTable& orders = app_->m_purchaseOrderTable;
+  AddDocument<CPurchaseOrderRecord>(orders, 0x68, 1, 0x6b, 2, 0x6f, u"PO-CLOSED");
+  AddDocument<CPurchaseOrderRecord>(orders, 0x68, 2, 0x6b, 1, 0x6f, u"PO-WAITING");
+  AddDocument<CPurchaseOrderRecord>(orders, 0x68, 3, 0x6b, 2, 0x6f, u"");
+  CRecordingProgressDlg dlg;
+  SyncDownloadOpenPurchaseOrders(*app_, &dlg);
+  ASSERT_EQ(dlg.Run(), 1);
+  EXPECT_TRUE(dlg.Saw(u"Open PO size: 1"));
+  EXPECT_TRUE(dlg.Saw(u"Delete closed PO [PO-CLOSED]"));
+  EXPECT_FALSE(Holds<CPurchaseOrderRecord>(orders, 0x6f, u"PO-CLOSED"));
+  EXPECT_TRUE(Holds<CPurchaseOrderRecord>(orders, 0x6f, u"PO-WAITING"));
+  EXPECT_EQ(orders.HasRows(), 3);
+
+  CPurchaseOrderRecord po;
+  ASSERT_TRUE(orders.FindByString(&po, 0x6f, u"PO-1041", TRUE));
+  EXPECT_EQ(po.GetShortValue(0x6b), 2);
+  ASSERT_EQ(po.m_items.GetSize(), 1);
+  EXPECT_EQ(po.m_items[0].GetShortValue(LINE_QUANTITY), 700);
+  EXPECT_EQ(Str(app_->GetLastInput(u"poid")), u"PO-1041");
+
+  // A number held already is not asked for again.
+  CDownloadProgressDlg again;
+  SyncDownloadOpenPurchaseOrders(*app_, &again);
+  ASSERT_EQ(again.Run(), 1);
+  EXPECT_EQ(Requests(153), 1);
+}
+
+TEST_F(SyncDocumentsTest, UnpaidBillsAndPaymentsMatchByTransactionId) {
+  StartServer();
+  CTable& bills = app_->m_billTable;
+  AddDocument<CBillRecord>(bills, 0x6a, 1, 0x6d, 2, 0x70, u"BL-PAID");
+  AddDocument<CBillRecord>(bills, 0x6a, 2, 0x6d, 3, 0x70, u"BL-FAILED");
+  CTable& payments = app_->m_receivePaymentTable;
+  AddDocument<CReceivePaymentRecord>(payments, 0x68, 3, 0x6b, 2, 0x6d, u"RP-DEPOSITED");
+  CDownloadProgressDlg dlg;
+  SyncDownloadUnpaidBills(*app_, &dlg);
+  SyncDownloadUndepositedPayments(*app_, &dlg);
+  SyncDownloadEstimates(*app_, &dlg);
+  SyncDownloadOpenInvoices(*app_, &dlg);
+  ASSERT_EQ(dlg.Run(), 1);
+  EXPECT_FALSE(Holds<CBillRecord>(bills, 0x70, u"BL-PAID"));
+  EXPECT_TRUE(Holds<CBillRecord>(bills, 0x70, u"BL-FAILED"));
+  EXPECT_TRUE(Holds<CBillRecord>(bills, 0x70, u"BL-T1"));
+  EXPECT_FALSE(Holds<CReceivePaymentRecord>(payments, 0x6d, u"RP-DEPOSITED"));
+  EXPECT_TRUE(Holds<CReceivePaymentRecord>(payments, 0x6d, u"RP-T1"));
+  EXPECT_TRUE(Holds<CEstimateRecord>(app_->m_estimateTable, 0x75, u"ES-T1"));
+  CSalesRecord invoice;
+  ASSERT_TRUE(app_->m_salesTable.FindByString(&invoice, 0x71, u"INV-2210", TRUE));
+  EXPECT_EQ(invoice.m_items.GetSize(), 2);
+}
+
+TEST_F(SyncDocumentsTest, TimeSheetWindows) {
+  StartServer();
+  const CString now = app_->DateTimeIsoText(app_->CurrentTime());
+  // No mark: a year in windows of 31 days; the demo entry lands once.
+  CDownloadProgressDlg first;
+  SyncDownloadTimeSheets(*app_, &first);
+  ASSERT_EQ(first.Run(), 1);
+  EXPECT_EQ(Requests(151), 12);
+  const CString mark = CSettingsStore::GetString(u"download", u"TimeTrackingTo", u"");
+  EXPECT_GE(mark, now);
+  CTimeTrackingRecord entry;
+  ASSERT_TRUE(app_->m_timeTrackingTable.FindByString(&entry, 115, u"TS-T1", TRUE));
+  EXPECT_TRUE(entry.GetBoolValue(111));
+  EXPECT_FALSE(entry.GetBoolValue(113));
+
+  // A mark in the future: nothing is due, nothing is sent.
+  CSettingsStore::WriteString(u"download", u"TimeTrackingTo", u"2999-01-01T00:00:00");
+  CDownloadProgressDlg none;
+  SyncDownloadTimeSheets(*app_, &none);
+  ASSERT_EQ(none.Run(), 1);
+  EXPECT_EQ(Requests(151), 12);
+
+  // A mark an hour ago: one window. A local copy held twice becomes one.
+  CTimeTrackingRecord copy(entry);
+  copy.SetShortById(112, 901);
+  ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&copy));
+  CString hourAgo = app_->DateTimeIsoText(app_->CurrentTime() - CTimeSpan(3600));
+  CSettingsStore::WriteString(u"download", u"TimeTrackingTo", hourAgo);
+  CDownloadProgressDlg one;
+  SyncDownloadTimeSheets(*app_, &one);
+  ASSERT_EQ(one.Run(), 1);
+  EXPECT_EQ(Requests(151), 13);
+  EXPECT_EQ(app_->m_timeTrackingTable.HasRows(), 2);
+
+  // A window that takes the demo entry again replaces both copies.
+  CSettingsStore::WriteString(u"download", u"TimeTrackingTo", u"2026-12-13T00:00:00");
+  CRecordingProgressDlg again;
+  SyncDownloadTimeSheets(*app_, &again);
+  ASSERT_EQ(again.Run(), 1);
+  EXPECT_TRUE(again.Saw(u"Updating [TS-T1]"));
+  EXPECT_EQ(app_->m_timeTrackingTable.HasRows(), 1);
+}
+
+TEST_F(SyncDocumentsTest, NamesMadeOnTheHandheldReachTheServerAfterLogOn) {
+  StartServer();
+  CCustomerRecord customer;
+  customer.SetStringById(0xca, u"Corner Shop");
+  customer.SetStringById(0x51, u"Corner Shop");
+  customer.SetStringById(0xcd, u"1 Lane\r\nTown");
+  customer.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+  app_->IndexNewNameOfTable(&app_->m_customerTable, u"Corner Shop", 0);
+  app_->IndexNewNameOfTable(&app_->m_vendorTable, u"Lone Vendor", 0);
+  InstallSyncLogOnHook();
+  ASSERT_TRUE(EnsureLoggedOn(*app_, FALSE));
+  EXPECT_EQ(Requests(180), 1);
+  EXPECT_EQ(Requests(181), 1);
+  // The vendor has no local record: it goes out cleared, the server
+  // refuses it, and only its entry stays for the next attempt.
+  EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 1);
+  EXPECT_NE(server_->LogText().find("Town"), std::string::npos);
+
+  // The server now lists the new customer.
+  CDownloadProgressDlg dlg;
+  SyncDownloadCustomers(*app_, &dlg);
+  ASSERT_EQ(dlg.Run(), 1);
+  CCustomerRecord listed;
+  EXPECT_TRUE(app_->m_customerTable.FindByString(&listed, 0x51, u"Corner Shop", TRUE));
+}
+
+TEST_F(SyncDocumentsTest, SplitLines) {
+  struct Case {
+    const TCHAR* text;
+    const TCHAR* lines[4];
+  } cases[] = {
+      {u"  one line ", {u"one line", u"", u"", u""}},
+      {u"a\r\nb\r\nc\r\nd\r\ne", {u"a", u"b", u"c", u"d\r\ne"}},
+      {u"", {u"", u"", u"", u""}},
+  };
+  for (const Case& c : cases) {
+    CString text(c.text), l[4];
+    SplitLines(text, l[0], l[1], l[2], l[3]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Str(l[i]), std::u16string(c.lines[i])) << i;
+  }
+}
+
+TEST_F(SyncDocumentsTest, OneRunFillsANewDevice) {
+  StartServer();
+  CDownloadProgressDlg dlg;
+  for (int kind = SYNC_VENDOR_LISTS; kind <= SYNC_TIME_SHEETS; ++kind) RunSyncJob(*app_, kind, &dlg, 0, 0, nullptr);
+  ASSERT_EQ(dlg.Run(), 1);
+  CTable* tables[] = {&app_->m_productTable,   &app_->m_taxCodeTable,       &app_->m_vendorTable,
+                      &app_->m_termTable,      &app_->m_classTable,         &app_->m_customerTable,
+                      &app_->m_paymentMethodTable, &app_->m_staffTable,     &app_->m_accountTable,
+                      &app_->m_payrollItemTable,   &app_->m_purchaseOrderTable, &app_->m_billTable,
+                      &app_->m_salesTable,     &app_->m_receivePaymentTable, &app_->m_estimateTable,
+                      &app_->m_timeTrackingTable};
+  for (CTable* table : tables) EXPECT_GT(table->HasRows(), 0) << Str(table->GetDbName()).size();
+  EXPECT_EQ(app_->m_productTable.HasRows(), 12);
+  EXPECT_EQ(app_->m_staffTable.HasRows(), 3);
+}
