@@ -248,12 +248,16 @@ TEST_F(DialogTest, TextEditReturnsTheEditedTextAndReadOnlyKeepsIt) {
   EXPECT_EQ(Str(edit.m_strText), u"Ring twice.\r\nThen wait.");
 
   ASSERT_EQ(Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
+  SipShowIM(SIPF_OFF);
   CTextEditDlg view(nullptr);
   view.m_bReadOnly = 1;
   view.m_strText = u"Fixed text";
   gwes::test::OnModal(CTextEditDlg::kPortraitTemplate, [](HWND hwnd) {
     gwes::test::Type("xyz");
     EXPECT_EQ(ItemText(hwnd, CTextEditDlg::kTextBox), u"Fixed text");
+    RECT box;
+    GetWindowRect(GetDlgItem(hwnd, CTextEditDlg::kTextBox), &box);
+    EXPECT_GT(box.right - box.left, 280);  // laid out from the landscape template
     Shot("text_edit_landscape");
     gwes::test::Command(hwnd, CTextEditDlg::kCmdExit);
   });

@@ -94,6 +94,7 @@ class SharedTest : public ::testing::Test {
     gwes::test::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
     app_ = std::make_unique<CAppData>();
     EnsureDefaultBackgrounds(app_.get());
+    SipShowIM(SIPF_OFF);  // an earlier test may have left the input panel up
     const RECT work = gwes::WorkAreaRect();
     ASSERT_TRUE(host_.CreateEx(0, AfxRegisterWndClass(0), u"host", WS_POPUP | WS_VISIBLE, work.left, work.top,
                                work.right - work.left, work.bottom - work.top, nullptr, nullptr));

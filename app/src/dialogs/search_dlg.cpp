@@ -40,10 +40,7 @@ BOOL ReadChosenRow(CTable* pTable, CEOID oid, CRecord* pRecord) {
 
 }  // namespace
 
-CSearchDlg::CSearchDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-}
+CSearchDlg::CSearchDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
 
 void CSearchDlg::DoDataExchange(CDataExchange* pDX) {
   CBaseDlg::DoDataExchange(pDX);
@@ -53,6 +50,10 @@ void CSearchDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CSearchDlg::OnInitDialog() {
+  // Set here, not in the constructor: a size message during the window's
+  // creation, before its controls exist, would count as the first layout.
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
   m_nMenuBarId = 0;
   m_nToolbarId = kToolbar;
   SetToolbarBitmap(kToolbarBitmap);

@@ -9,10 +9,7 @@ BEGIN_MESSAGE_MAP(CTextEditDlg, CBaseDlg)
   ON_COMMAND(CTextEditDlg::kCmdExit, OnCmdExit)
 END_MESSAGE_MAP()
 
-CTextEditDlg::CTextEditDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-}
+CTextEditDlg::CTextEditDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
 
 void CTextEditDlg::DoDataExchange(CDataExchange* pDX) {
   CBaseDlg::DoDataExchange(pDX);
@@ -20,6 +17,10 @@ void CTextEditDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CTextEditDlg::OnInitDialog() {
+  // Set here, not in the constructor: a size message during the window's
+  // creation, before its controls exist, would count as the first layout.
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
   if (CAppData* app = GetAppData()) m_nMenuBarId = static_cast<UINT>(app->GetToolMenuId());
   m_nToolbarId = kToolbar;
   SetToolbarBitmap(kToolbarBitmap);
