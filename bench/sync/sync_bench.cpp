@@ -1,0 +1,210 @@
+// A list download of 10,000 products from the stand-in desktop server on
+// loopback into an empty product table, against two floors measured in the
+// same run: the same pages fetched and parsed without storing, and the same
+// rows added to an empty table without the server. The closing table gives
+// download / (fetch-and-parse + add) and the program's peak memory.
+//
+// The device folder lives on /dev/shm when it exists (BQ_BENCH_DIR chooses
+// another place), so that the figures compare work rather than disk syncs.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/appdata.h"
+#include "app/settings_store.h"
+#include "gwes/screen.h"
+#include "gwes/testdriver.h"
+#include "server/call_executor.h"
+#include "server/logon.h"
+#include "server/name_value_mapping.h"
+#include "server/sync_jobs.h"
+#include "wince/device.h"
+
+#include "soapH.h"
+
+namespace {
+
+constexpr int kProducts = 10000;
+constexpr int kInventoryParts = 96;
+constexpr WORD kFullName = 0x51;
+
+std::map<std::string, double> g_seconds;
+
+std::string Folder(const char* what) {
+  const char* base = std::getenv("BQ_BENCH_DIR");
+  std::string root = base != nullptr ? base : (std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp");
+  std::string pattern = root + "/bq-sync-" + what + "-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back(0);
+  return mkdtemp(buffer.data()) != nullptr ? std::string(buffer.data()) : std::string();
+}
+
+long PeakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// The stand-in server with the products, on a free loopback port.
+struct Server {
+  Server() {
+    data = Folder("server");
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      std::string count = "inventory:" + std::to_string(kProducts);
+      execl(BQ_DESKSERVER, BQ_DESKSERVER, "--listen", "127.0.0.1:0", "--data", data.c_str(), "--generate-list",
+            count.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    close(out[0]);
+    port = std::atoi(line.c_str() + line.rfind(':') + 1);
+  }
+  ~Server() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+  }
+  std::string data;
+  int pid = -1;
+  int port = 0;
+};
+
+Server* g_server = nullptr;
+CAppData* g_app = nullptr;
+std::vector<CProductRecord> g_rows;
+
+void NewDevice() {
+  static std::string folder;
+  delete g_app;
+  g_app = nullptr;
+  wince::CloseObjectStore();
+  if (!folder.empty()) std::filesystem::remove_all(folder);
+  folder = Folder("device");
+  wince::OpenDevice(folder);
+  g_app = new CAppData;
+  g_app->m_strServerAddress = u"127.0.0.1";
+  CString port;
+  port.Format(u"%d", g_server->port);
+  g_app->m_strServerPort = port;
+  EnsureLoggedOn(*g_app, FALSE);
+}
+
+// Every page fetched and parsed into a product record, nothing stored.
+void FetchAndParse(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    NewDevice();
+    g_rows.clear();
+    state.ResumeTiming();
+    CString last;
+    for (;;) {
+      CServerCall call;
+      call.request.command = kInventoryParts;
+      call.request.companyName = g_app->m_strDefaultCompany;
+      call.request.strPara1 = last;
+      call.request.intPara1 = 100;
+      if (!ExecuteCall(*g_app, call, FALSE)) {
+        state.SkipWithError("a page failed");
+        return;
+      }
+      const ns1__ParaList* reply = call.replyMessage;
+      const int n = reply->__sizeconfsPara1;
+      for (int i = 0; i < n; ++i) {
+        CProductRecord record;
+        NameValuesToRecord(reply->confsPara1[i], &record, reply->confsPara1[0]);
+        record.SetStringById(0x6b, u"Inventory Part");
+        last = record.GetStringValue(kFullName);
+        g_rows.push_back(record);
+      }
+      if (n < 100) break;
+    }
+  }
+}
+
+// The same rows added to an empty product table.
+void AddRows(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    NewDevice();
+    state.ResumeTiming();
+    for (CProductRecord& row : g_rows) g_app->m_productTable.AddRecord(&row);
+  }
+}
+
+// The list download itself, behind its progress dialog.
+void Download(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    NewDevice();
+    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    CDownloadProgressDlg dlg;
+    dlg.QueueSync(SYNC_ITEMS, 0, 0, nullptr);
+    // Only the inventory parts: the other lists of the kind go.
+    while (dlg.m_queue.GetSize() > 1) {
+      DownloadItem& item = dlg.m_queue[dlg.m_queue.GetSize() - 1];
+      delete item.pLayout;
+      dlg.m_queue.RemoveAt(dlg.m_queue.GetSize() - 1);
+    }
+    state.ResumeTiming();
+    if (dlg.Run() != 1 || g_app->m_productTable.HasRows() != kProducts) state.SkipWithError("download failed");
+  }
+  state.counters["peak_kB"] = static_cast<double>(PeakKilobytes());
+}
+
+class Collector : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (!run.error_occurred) g_seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e3;
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  wince::SetTestMode(true);
+  gwes::EnsureApplication();
+  gwes::test::SetModalTimeout(600000);
+  Server server;
+  if (server.port == 0) {
+    std::fprintf(stderr, "bench_sync: the stand-in server did not start\n");
+    return 1;
+  }
+  g_server = &server;
+  benchmark::RegisterBenchmark("fetch_and_parse", FetchAndParse)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("add_rows", AddRows)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("download", Download)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::Initialize(&argc, argv);
+  Collector reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double fetch = g_seconds["fetch_and_parse"], add = g_seconds["add_rows"], download = g_seconds["download"];
+  if (fetch > 0 && add > 0 && download > 0)
+    std::printf("\ndownload / (fetch-and-parse + add) = %.2f / (%.2f + %.2f) ms = %.2f (goal: at most 1.3)\n"
+                "peak memory of the program: %ld kB\n",
+                download, fetch, add, download / (fetch + add), PeakKilobytes());
+  delete g_app;
+  wince::CloseObjectStore();
+  return 0;
+}
