@@ -302,8 +302,15 @@ void CGridInPlaceList::EndEdit() {
   s_bEnding = TRUE;
   CString text;
   const int sel = GetCurSel();
-  if (m_options.GetSize() > 0 && sel >= 0 && sel < m_options.GetSize()) text = m_options[sel];
-  else GetWindowText(text);
+  if (m_options.GetSize() > 0 && sel >= 0 && sel < m_options.GetSize()) {
+    text = m_options[sel];
+  } else if ((GetStyle() & 0x3) == CBS_DROPDOWNLIST) {
+    // A drop-down list has no text of its own besides its selection: with
+    // nothing chosen the cell keeps the text it had, rather than losing it.
+    text = m_strInitText;
+  } else {
+    GetWindowText(text);
+  }
   SendEndNotification(this, m_nRow, m_nColumn, text, m_nLastChar);
   s_bEnding = FALSE;
 }
