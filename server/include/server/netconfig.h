@@ -1,0 +1,53 @@
+// The network configuration: the cradle link (set up by the desktop server)
+// or a wireless server found by broadcast, and the "Config Server" dialog
+// that shows and edits the server address and port.
+#pragma once
+
+#include "app/controls/icon_button.h"
+#include "app/frame/base_dlg.h"
+#include "mfc/controls.h"
+
+class CAppData;
+
+// The address under which the desktop PC is reached over the cradle link,
+// shown as "Cable" in the dialog.
+constexpr const TCHAR* kCableAddress = u"192.168.55.100";
+constexpr const TCHAR* kCableWord = u"Cable";
+
+// Asks for the link in use and configures it; 1 when the server address and
+// port were set, 0 otherwise. Tells the user itself.
+int AutoConfigNetwork(CAppData& app);
+
+enum : UINT {
+  kConfigServerTemplate = 133,
+  kConfigServerLandscapeTemplate = 216,
+};
+
+class CConfigServerDlg : public CBaseDlg {
+ public:
+  explicit CConfigServerDlg(CWnd* pParent = nullptr);
+
+  BOOL OnInitDialog() override;
+
+  CComboBox m_addressCombo;
+  CIconButton m_autoConfigButton;
+  CEdit m_portEdit;
+  CIconButtonEx m_cancelButton;
+  CPresetIconButton m_okButton;
+  CString m_strPort;
+  CString m_strAddress;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnOK() override;
+  afx_msg void OnAutoConfig();
+
+  DECLARE_MESSAGE_MAP()
+};
+
+// Runs the "Config Server" dialog modally ("Config connection").
+void RunConfigConnection(CAppData& app);
+
+// Hands the discovery and the network configuration to the server link's
+// failure report, the log-on and the program's start-up and menu.
+void InstallNetworkServices();

@@ -1,0 +1,92 @@
+// The "Config Server" dialog: server address (or "Cable") and port.
+#include "server/netconfig.h"
+
+#include "app/appdata.h"
+#include "mfc/ddx.h"
+#include "mfc/waitcursor.h"
+#include "mfc/winapp.h"
+#include "server/discovery.h"
+
+namespace {
+
+enum : int {
+  kAddressCombo = 1011,
+  kPortEdit = 1012,
+  kAutoConfigButton = 1070,
+  kHeading = 1063,
+  kAddressLabel = 1116,
+  kPortLabel = 1117,
+  kGroupBox = 1120,
+  kPicture = 1121,
+  kTitleBitmap = 182,
+  kAutoConfigIcon = 2022,
+};
+
+CString ShownAddress(const CString& stored) {
+  return stored.CompareNoCase(kCableAddress) == 0 ? CString(kCableWord) : stored;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CConfigServerDlg, CBaseDlg)
+  ON_BN_CLICKED(kAutoConfigButton, OnAutoConfig)
+END_MESSAGE_MAP()
+
+CConfigServerDlg::CConfigServerDlg(CWnd* pParent) : CBaseDlg(kConfigServerTemplate, pParent) {}
+
+void CConfigServerDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kAddressCombo, m_addressCombo);
+  DDX_Control(pDX, kAutoConfigButton, m_autoConfigButton);
+  DDX_Control(pDX, kPortEdit, m_portEdit);
+  DDX_Control(pDX, IDCANCEL, m_cancelButton);
+  DDX_Control(pDX, IDOK, m_okButton);
+  DDX_Text(pDX, kPortEdit, m_strPort);
+  DDX_CBString(pDX, kAddressCombo, m_strAddress);
+}
+
+BOOL CConfigServerDlg::OnInitDialog() {
+  m_nToolbarId = 0;
+  m_nMenuBarId = 0;
+  m_skin.m_nPortraitId = kConfigServerTemplate;
+  m_skin.m_nLandscapeId = kConfigServerLandscapeTemplate;
+  CBaseDlg::OnInitDialog();
+  m_skin.RegisterControl(this, kHeading);
+  m_skin.RegisterControl(this, kAddressLabel);
+  m_skin.RegisterControl(this, kPortLabel);
+  m_skin.RegisterControl(this, kGroupBox);
+  m_skin.RegisterControl(this, kAddressCombo);
+  m_skin.SetControlImage(this, kPicture, kTitleBitmap);
+
+  CAppData* app = GetAppData();
+  m_strAddress = ShownAddress(app->m_strServerAddress);
+  m_strPort = app->m_strServerPort;
+
+  m_autoConfigButton.SetFont(GetFont());
+  m_autoConfigButton.SetIcon(kAutoConfigIcon, 16, 16);
+  m_autoConfigButton.SetFlatStyle(FALSE);
+
+  UpdateData(FALSE);
+  m_addressCombo.SetFocus();
+  return FALSE;
+}
+
+void CConfigServerDlg::OnOK() {
+  CWaitCursor wait;
+  UpdateData(TRUE);
+  CAppData* app = GetAppData();
+  app->m_strServerPort = m_strPort;
+  if (m_strAddress.CompareNoCase(kCableWord) == 0) m_strAddress = kCableAddress;
+  app->m_strServerAddress = ChooseServerAddress(*app, m_strAddress);
+  EndDialog(IDOK);
+}
+
+void CConfigServerDlg::OnAutoConfig() {
+  UpdateData(TRUE);
+  CAppData* app = GetAppData();
+  if (AutoConfigNetwork(*app) == 0) return;
+  m_strAddress = ShownAddress(app->m_strServerAddress);
+  m_strPort = app->m_strServerPort;
+  UpdateData(FALSE);
+  AfxMessageBox(u"Auto Config connection succeed!", MB_ICONINFORMATION);
+}
