@@ -3,6 +3,8 @@
 // Port 0 takes a free port; the bound address is printed on the first line
 // of standard output ("listening on 127.0.0.1:PORT"). Only loopback
 // addresses are served.
+#include "cradle_command.h"
+#include "discovery_responder.h"
 #include "server_state.h"
 #include "sync_commands.h"
 
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
   std::string listen = "127.0.0.1:3001";
   std::string data;
   std::vector<std::string> generated;  // KIND:COUNT of --generate-list
+  if (argc > 1 && std::string(argv[1]) == "cradle") return RunCradleCommand(argc - 1, argv + 1);
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -55,6 +58,12 @@ int main(int argc, char** argv) {
       State().backendName = v;
     } else if (arg == "--generate-list" && (v = value()) != nullptr) {
       generated.emplace_back(v);
+    } else if (arg == "--discovery" && (v = value()) != nullptr) {
+      Discovery().listen = v;
+    } else if (arg == "--server-name" && (v = value()) != nullptr) {
+      Discovery().name = v;
+    } else if (arg == "--warehouse") {
+      Discovery().warehouse = true;
     } else {
       return Usage(("unknown or incomplete argument " + arg).c_str());
     }
@@ -98,6 +107,7 @@ int main(int argc, char** argv) {
   sockaddr_in bound{};
   socklen_t length = sizeof bound;
   getsockname(master->master, reinterpret_cast<sockaddr*>(&bound), &length);
+  if (!StartDiscoveryResponder(host, ntohs(bound.sin_port))) return 1;
   std::printf("listening on %s:%d\n", host.c_str(), ntohs(bound.sin_port));
   std::fflush(stdout);
 
