@@ -44,7 +44,10 @@ class COptionTreeCtrl : public CButton {
   COptionTreeCtrl() = default;
   ~COptionTreeCtrl() override;
 
+  // Loads the group icon strip (the window itself is a template's button,
+  // or made with the button's own Create).
   BOOL Create(UINT nBitmapId, int nIconWidth, int nGrow, COLORREF crMask);
+  using CButton::Create;
   // The returned row stays valid only until the next row is added.
   OptionTreeItem* AddGroup(LPCTSTR pszText, int nLevel, int nIcon, BOOL bEnabled);
   OptionTreeItem* AddCheckItem(LPCTSTR pszText, BOOL bChecked, int nLevel, int nId, BOOL bEnabled);
