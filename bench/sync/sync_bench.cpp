@@ -176,12 +176,15 @@ class Collector : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (!run.error_occurred) g_seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e3;
+      if (!run.error_occurred) g_seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e3;
     ConsoleReporter::ReportRuns(runs);
   }
 };
 
 }  // namespace
+
+// The font library keeps its configuration until the process ends.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 int main(int argc, char** argv) {
   wince::SetTestMode(true);
@@ -201,7 +204,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double fetch = g_seconds["fetch_and_parse"], add = g_seconds["add_rows"], download = g_seconds["download"];
   if (fetch > 0 && add > 0 && download > 0)
-    std::printf("\ndownload / (fetch-and-parse + add) = %.2f / (%.2f + %.2f) ms = %.2f (goal: at most 1.3)\n"
+    std::printf("\ndownload / (fetch-and-parse + add) = %.2f s / (%.2f s + %.2f s) = %.2f (goal: at most 1.3)\n"
                 "peak memory of the program: %ld kB\n",
                 download, fetch, add, download / (fetch + add), PeakKilobytes());
   delete g_app;
