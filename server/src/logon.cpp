@@ -50,6 +50,18 @@ SYSTEMTIME g_serverClock{};
 std::function<CString(CAppData&, LPCTSTR)> g_chooseAddress;
 std::function<void(CAppData&)> g_uploadNewComponents;
 
+// Company names from the server become parts of registry value names (the
+// download marks) and database choices, so only plain names are taken:
+// no control characters, no path separators, not overly long.
+bool IsPlainServerName(const CString& name) {
+  if (name.GetLength() > 128) return false;
+  for (int i = 0; i < name.GetLength(); ++i) {
+    TCHAR c = name[i];
+    if (c < 0x20 || c == 0x7f || c == u'\\' || c == u'/') return false;
+  }
+  return true;
+}
+
 CString Piece(const CString& text, int start, int count) {
   if (start >= text.GetLength()) return CString();
   return text.Mid(start, count);
@@ -242,10 +254,13 @@ BOOL EnsureLoggedOn(CAppData& app, BOOL force) {
                                   value(u"CompanyAddress3") + u"\r\n" + value(u"CompanyAddress4") + u"\r\n" +
                                   value(u"city") + u", " + value(u"state") + u" " + value(u"postcode") + u" " +
                                   value(u"country");
-        app.m_strDefaultCompany = value(u"defaultCompanyName");
+        CString defaultCompany = value(u"defaultCompanyName");
+        app.m_strDefaultCompany = IsPlainServerName(defaultCompany) ? defaultCompany : CString();
         app.m_companyList.RemoveAll();
-        for (int i = 0; i < call.reply.keyPara1.idlist.GetSize(); ++i)
-          app.m_companyList.Add(call.reply.keyPara1.idlist[i]);
+        for (int i = 0; i < call.reply.keyPara1.idlist.GetSize(); ++i) {
+          const CString& company = call.reply.keyPara1.idlist[i];
+          if (IsPlainServerName(company)) app.m_companyList.Add(company);
+        }
         app.CloseCompanyTables();
         if (app.m_companyList.GetSize() <= 1) app.m_strCurrentCompany = app.m_strDefaultCompany;
       }

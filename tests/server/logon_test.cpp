@@ -173,6 +173,16 @@ TEST_F(LogOnTest, CompanyWithOneLocationBecomesTheCurrentCompany) {
   EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{u"Back end closed"});
 }
 
+TEST_F(LogOnTest, CompanyNamesThatAreNotPlainAreLeftOut) {
+  server_->Script(R"({"139": {"confPara1": [["defaultCompanyName", "..\\..\\x"]],
+                               "idlist": ["Harbour", "a\\b", "c/d", "tab\there", "Mill"]}})");
+  ASSERT_TRUE(EnsureLoggedOn(*app_, FALSE));
+  ASSERT_EQ(app_->m_companyList.GetSize(), 2);
+  EXPECT_EQ(Str(app_->m_companyList[0]), u"Harbour");
+  EXPECT_EQ(Str(app_->m_companyList[1]), u"Mill");
+  EXPECT_TRUE(app_->m_strDefaultCompany.IsEmpty());
+}
+
 TEST_F(LogOnTest, BackEndNameIsConfigurable) {
   DeskServer other({"--backend-name", "Ledgerline 7"});
   UsePort(other.port());

@@ -159,6 +159,8 @@ void ServerLinkTest::SetUp() {
   folder_ = MakeTempDir("bq-server");
   ASSERT_FALSE(folder_.empty());
   ASSERT_TRUE(wince::OpenDevice(folder_));
+  // Boxes are answered by the script (or their default button), never shown.
+  wince::SetMessageBoxPresenter(nullptr);
   wince::ClearMessageBoxTranscript();
   wince::ClearShellOpenRequests();
   ServerTimeouts quick;
