@@ -4,6 +4,7 @@
 #include "app/frame/client_app.h"
 
 #include "server/logon.h"
+#include "server/netconfig.h"
 #include "server_start.h"
 
 CClientApp theApp;
@@ -17,6 +18,7 @@ struct ServerLinkWiring {
     AppServices().pfnLogOff = &LogOff;
     AppServices().pfnDownloadItems = &DownloadItemsAtStart;
     AppServices().pfnServerStartDownloads = &RunServerStartDownloads;
+    InstallNetworkServices();
   }
 } g_serverLinkWiring;
 
