@@ -30,9 +30,11 @@ int CDownloadProgressDlg::DownloadTimeSheets() {
   const CString mark = CSettingsStore::GetString(u"download", markName, u"");
   const CTime now = app.CurrentTime();
 
+  // A mark that does not read as a date-time counts as none, rather than
+  // asking for every window since 1970.
+  const CTime done = mark.IsEmpty() ? CTime() : app.ParseDateTimeText(mark);
   CTime start;
-  if (!mark.IsEmpty()) {
-    const CTime done = app.ParseDateTimeText(mark);
+  if (done.GetTime() > 0) {
     if (done >= now) return 1;
     start = done + CTimeSpan(1);
   } else {

@@ -101,12 +101,19 @@ TEST_F(SyncDocumentsTest, TimeSheetWindows) {
   EXPECT_TRUE(entry.GetBoolValue(111));
   EXPECT_FALSE(entry.GetBoolValue(113));
 
+  // A mark that does not read as a date-time counts as none: a year again.
+  CSettingsStore::WriteString(u"download", u"TimeTrackingTo", u"yesterday");
+  CDownloadProgressDlg unreadable;
+  SyncDownloadTimeSheets(*app_, &unreadable);
+  ASSERT_EQ(unreadable.Run(), 1);
+  EXPECT_EQ(Requests(151), 24);
+
   // A mark in the future: nothing is due, nothing is sent.
   CSettingsStore::WriteString(u"download", u"TimeTrackingTo", u"2999-01-01T00:00:00");
   CDownloadProgressDlg none;
   SyncDownloadTimeSheets(*app_, &none);
   ASSERT_EQ(none.Run(), 1);
-  EXPECT_EQ(Requests(151), 12);
+  EXPECT_EQ(Requests(151), 24);
 
   // A mark an hour ago: one window. A local copy held twice becomes one.
   CTimeTrackingRecord copy(entry);
@@ -117,7 +124,7 @@ TEST_F(SyncDocumentsTest, TimeSheetWindows) {
   CDownloadProgressDlg one;
   SyncDownloadTimeSheets(*app_, &one);
   ASSERT_EQ(one.Run(), 1);
-  EXPECT_EQ(Requests(151), 13);
+  EXPECT_EQ(Requests(151), 25);
   EXPECT_EQ(app_->m_timeTrackingTable.HasRows(), 2);
 
   // A window that takes the demo entry again replaces both copies.
