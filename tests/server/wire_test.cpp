@@ -47,7 +47,9 @@ int Count(const std::string& text, const std::string& what) {
 
 TEST_F(WireTest, EmptyRequestCarriesTheFixedElementsInDeclaredOrderAndNothingOptional) {
   std::string request = Send([](CServerCall& call) { call.request.command = 139; });
-  EXPECT_TRUE(InOrder(request, {"POST /wsp/services/ProductDB HTTP/1.1\r\n", "Content-Type: text/xml; charset=utf-8",
+  EXPECT_TRUE(InOrder(request, {"POST /wsp/services/ProductDB HTTP/1.1\r\n",
+                                "Host: 127.0.0.1:" + std::to_string(capture_->port()) + "\r\n",
+                                "User-Agent: gSOAP/2.6\r\n", "Content-Type: text/xml; charset=utf-8",
                                 "Connection: keep-alive", "SOAPAction: \"\"\r\n"}));
   EXPECT_TRUE(InOrder(request, {"<SOAP-ENV:Header><ns1:Token>S3SS10N</ns1:Token><ns1:ID>1001</ns1:ID></SOAP-ENV:Header>",
                                 "<ns1:execPara><in0>", "<command>139</command>", "<companyName/>", "<strPara1/>",
