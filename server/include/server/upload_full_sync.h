@@ -1,0 +1,13 @@
+// The full synchronisation: every waiting upload, the missing lists and the
+// open documents the settings ask for, behind one progress dialog.
+#pragma once
+
+class CAppData;
+class CDownloadProgressDlg;
+
+void ActiveSyncRun(CAppData& app);
+// Fills the dialog's queue as the full run does (after the log-on).
+void QueueFullSync(CAppData& app, CDownloadProgressDlg& dlg);
+// Hands the full run to the application ("Synchronize with server" and the
+// start after a cradle synchronisation).
+void InstallFullSyncRun();

@@ -1,0 +1,107 @@
+// The upload chains, the pending check behind them and the sent checks.
+#include "server/upload_chains.h"
+
+#include "app/appdata.h"
+#include "server/sync_jobs.h"
+
+namespace {
+
+BOOL HasRowsWithStatus(CTable& table, WORD wStatusProp, short status) {
+  CCeDBProp value(wStatusProp, CEVT_I2);
+  value.SetShort(status);
+  CDWordArray ids;
+  return table.FindIdsWhere(ids, value) > 0;
+}
+
+// One chain: pending documents first, then its dependency, its own kind and
+// the refresh of the open documents.
+int RunChain(CAppData& app, CDownloadProgressDlg* pDlg, CTable& table, WORD wStatusProp,
+             int (*dependency)(CAppData&, CDownloadProgressDlg*), int kind,
+             int (*refresh)(CAppData&, CDownloadProgressDlg*)) {
+  if (!HasPendingDocuments(table, wStatusProp)) return 1;
+  if (dependency != nullptr && dependency(app, pDlg) == 0) return 0;
+  int result = RunSyncJob(app, kind, pDlg, 0, 0, nullptr);
+  if (result == 0) return 0;
+  return refresh != nullptr ? refresh(app, pDlg) : result;
+}
+
+// The first row with a non-empty text in the given property and status 2.
+BOOL HasSentDocument(CTable& table, WORD wTextProp, WORD wStatusProp) {
+  if (!table.Open(0) || table.HasRows() == 0) return FALSE;
+  CRecord* layout = table.GetLayout();
+  for (DWORD index = 0; index < table.HasRows(); ++index) {
+    layout->ClearValues();
+    if (table.GetDatabase().SeekToIndex(index)) {
+      CCeDBRecord row;
+      if (table.ReadCurrentRow(&row) && !table.ConvertCeRecord(&row, layout)) layout->ClearValues();
+    }
+    CField* text = layout->FindField(wTextProp);
+    CField* status = layout->FindField(wStatusProp);
+    if (text != nullptr && status != nullptr && !text->m_strValue.IsEmpty() && status->m_sValue == DOC_SENT)
+      return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+BOOL HasPendingDocuments(CTable& table, WORD wStatusProp) {
+  return HasRowsWithStatus(table, wStatusProp, DOC_LOCAL) || HasRowsWithStatus(table, wStatusProp, DOC_UPLOAD_FAILED);
+}
+
+int UploadPendingEstimates(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunChain(app, pDlg, app.m_estimateTable, 0x6a, nullptr, SYNC_UPLOAD_ESTIMATES, nullptr);
+}
+
+int UploadPendingInvoices(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunChain(app, pDlg, app.m_salesTable, 0x7f, nullptr, SYNC_UPLOAD_ALL_INVOICES, nullptr);
+}
+
+int UploadPendingPurchaseOrders(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunChain(app, pDlg, app.m_purchaseOrderTable, 0x6b, nullptr, SYNC_UPLOAD_PURCHASE_ORDERS, nullptr);
+}
+
+int UploadPendingBills(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunChain(app, pDlg, app.m_billTable, 0x6d, &UploadPendingPurchaseOrders, SYNC_UPLOAD_BILLS,
+                  &SyncDownloadOpenPurchaseOrders);
+}
+
+int UploadPendingChecks(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunChain(app, pDlg, app.m_checkTable, 0x6a, nullptr, SYNC_UPLOAD_CHECKS, nullptr);
+}
+
+int UploadPendingCheckRegister(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunChain(app, pDlg, app.m_checkRegisterTable, 0x6b, nullptr, SYNC_UPLOAD_CHECK_REGISTER, nullptr);
+}
+
+int UploadPendingCreditCardCharges(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunChain(app, pDlg, app.m_cardChargeTable, 0x6a, nullptr, SYNC_UPLOAD_CARD_CHARGES, nullptr);
+}
+
+int UploadPendingIncomingStock(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunChain(app, pDlg, app.m_incomingTable, 0x69, nullptr, SYNC_UPLOAD_INCOMING, nullptr);
+}
+
+int UploadPendingOutgoingStock(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunChain(app, pDlg, app.m_outgoingTable, 0x69, nullptr, SYNC_UPLOAD_OUTGOING, nullptr);
+}
+
+int UploadPendingReceivedPayments(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunChain(app, pDlg, app.m_receivePaymentTable, 0x6b, &UploadPendingInvoices, SYNC_UPLOAD_RECEIVED_PAYMENTS,
+                  &SyncDownloadOpenInvoices);
+}
+
+int UploadPendingBillPayments(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunChain(app, pDlg, app.m_billPaymentTable, 0x6e, &UploadPendingBills, SYNC_UPLOAD_BILL_PAYMENTS,
+                  &SyncDownloadUnpaidBills);
+}
+
+int UploadPendingPaymentsToDeposit(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunChain(app, pDlg, app.m_paymentDepositTable, 4, &UploadPendingReceivedPayments,
+                  SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, &SyncDownloadUndepositedPayments);
+}
+
+BOOL HasSentPurchaseOrders(CAppData& app) { return HasSentDocument(app.m_purchaseOrderTable, 0x6f, 0x6b); }
+BOOL HasSentReceivedPayments(CAppData& app) { return HasSentDocument(app.m_receivePaymentTable, 0x6d, 0x6b); }
+BOOL HasSentInvoices(CAppData& app) { return HasSentDocument(app.m_salesTable, 0x71, 0x7f); }
+BOOL HasSentBills(CAppData& app) { return HasSentDocument(app.m_billTable, 0x70, 0x6d); }

@@ -1,0 +1,61 @@
+// The full synchronisation run.
+#include "server/upload_full_sync.h"
+
+#include "app/appdata.h"
+#include "app/frame/app_services.h"
+#include "server/logon.h"
+#include "server/sync_jobs.h"
+#include "server/upload_chains.h"
+
+void QueueFullSync(CAppData& app, CDownloadProgressDlg& dlg) {
+  if (app.m_bActiveSyncUpload) {
+    // Dependencies queue first (purchase orders before bills, and so on);
+    // a kind already queued is not queued again.
+    UploadPendingEstimates(app, &dlg);
+    UploadPendingInvoices(app, &dlg);
+    UploadPendingPurchaseOrders(app, &dlg);
+    UploadPendingBills(app, &dlg);
+    UploadPendingChecks(app, &dlg);
+    UploadPendingCheckRegister(app, &dlg);
+    UploadPendingCreditCardCharges(app, &dlg);
+    UploadPendingIncomingStock(app, &dlg);
+    UploadPendingOutgoingStock(app, &dlg);
+    UploadPendingReceivedPayments(app, &dlg);
+    UploadPendingBillPayments(app, &dlg);
+    UploadPendingPaymentsToDeposit(app, &dlg);
+  }
+  if (!app.m_bActiveSyncDownload) return;
+
+  if (app.m_companyList.GetSize() <= 1) {
+    if (!app.HasProducts()) RunSyncJob(app, SYNC_ITEMS, &dlg, 0, 0, nullptr);
+  } else {
+    for (int i = 0; i < app.m_companyList.GetSize(); ++i) {
+      const CString company = app.m_companyList[i];
+      CProductTable* table = app.GetCompanyProductTable(company);
+      if (table == nullptr || !table->Open(0) || table->HasRows() == 0)
+        RunSyncJob(app, SYNC_ITEMS, &dlg, 0, 0, company);
+    }
+  }
+  if (!app.HasTaxCodes()) SyncDownloadVendorLists(app, &dlg);
+  if (!app.HasCustomers() || !app.HasPaymentMethods()) SyncDownloadCustomers(app, &dlg);
+  if (!app.HasEmployees()) SyncDownloadStaff(app, &dlg);
+  if (!app.HasPayrollItems()) SyncDownloadPayrollItems(app, &dlg);
+  if (!app.HasAccounts()) SyncDownloadAccounts(app, &dlg);
+
+  if (app.m_bActiveSyncDownloadOpenInvoice) SyncDownloadOpenInvoices(app, &dlg);
+  if (app.m_bActiveSyncDownloadOpenPO) SyncDownloadOpenPurchaseOrders(app, &dlg);
+  if (app.m_bActiveSyncDownloadUnpaidBill) SyncDownloadUnpaidBills(app, &dlg);
+  if (app.m_bActiveSyncDownloadEstimate) SyncDownloadEstimates(app, &dlg);
+  if (app.m_bActiveSyncDownloadUnDepositPayment) SyncDownloadUndepositedPayments(app, &dlg);
+  if (app.m_bActiveSyncDownloadTimeSheet) SyncDownloadTimeSheets(app, &dlg);
+}
+
+void ActiveSyncRun(CAppData& app) {
+  // Without a session nothing is queued and no dialog is shown.
+  if (!EnsureLoggedOn(app, FALSE)) return;
+  CDownloadProgressDlg dlg(nullptr);
+  QueueFullSync(app, dlg);
+  dlg.Run();
+}
+
+void InstallFullSyncRun() { AppServices().pfnActiveSyncRun = &ActiveSyncRun; }
