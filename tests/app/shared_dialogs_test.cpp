@@ -351,6 +351,34 @@ TEST_F(ConfigTest, OkStoresTheChoicesAndAppliesTheirEffects) {
   EXPECT_EQ(resets_, 1);
 }
 
+TEST_F(ConfigTest, OkWithNothingChangedRenewsTheRegistrationAndOrientationOnly) {
+  ASSERT_EQ(Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
+  app_->m_bActiveSync = TRUE;
+  app_->m_bActiveSyncDownload = TRUE;
+  TCHAR link[] = u"\\Windows\\Start Menu\\Programs\\Brookmere.lnk";
+  TCHAR target[] = u"\\Program Files\\Brookmere\\BQPPC.exe";
+  ASSERT_TRUE(SHCreateShortcut(link, target));
+  gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND dialog) {
+    COptionTreeCtrl* tree = Tree(dialog);
+    EXPECT_TRUE(tree->GetCheck(CSystemConfigDlg::kLandscape));
+    // Today screen off and on again: unchanged at OK.
+    tree->ClickRow(RowOf(tree, CSystemConfigDlg::kTodayScreen));
+    tree->ClickRow(RowOf(tree, CSystemConfigDlg::kTodayScreen));
+    gwes::test::Command(dialog, IDOK);
+  });
+  CSystemConfigDlg config(nullptr);
+  EXPECT_EQ(config.DoModal(), IDOK);
+  EXPECT_TRUE(app_->IsLandscapeScreen());
+  int registrations = 0;
+  for (const auto& r : wince::RunAtEventRegistrations()) registrations += r.event == 2;
+  EXPECT_EQ(registrations, 1);
+  EXPECT_TRUE(BoxTexts().empty());  // no keyboard question
+  EXPECT_EQ(resets_, 0);
+  HKEY key = nullptr;
+  EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Today\\Items\\\"Corvane BQ\"", 0, 0, &key),
+            ERROR_SUCCESS);
+}
+
 TEST_F(ConfigTest, CancelAfterTickingAllDataDeletesNothing) {
   CCustomerRecord customer;
   customer.SetStringById(0x51, u"Acme");

@@ -126,13 +126,14 @@ TEST_F(GridExTest, TheInPlaceEditCompletesByTheCellsInputModeAndEscapeRestores) 
 TEST_F(GridExTest, AnEditStartedByTypingEndsOnAnArrowAndATapStartedOneDoesNot) {
   grid_.SetFocusCell(2, 1);
   grid_.SetFocus();
-  gwes::test::Type("q");
+  // A wide first key reaches the edit as a character too.
+  gwes::test::Type(u"\u00e9");
   auto* edit = dynamic_cast<CGridInPlaceEdit*>(Editor(2, 1));
   ASSERT_NE(edit, nullptr);
   EXPECT_TRUE(edit->m_bExitOnArrows);
   gwes::test::Key(VK_LEFT);
   gwes::test::Pump();
-  EXPECT_EQ(Str(grid_.GetItemText(2, 1)), u"q");
+  EXPECT_EQ(Str(grid_.GetItemText(2, 1)), u"\u00e9");
   EXPECT_EQ(Editor(2, 1), nullptr);
 
   grid_.EndEditing();
