@@ -37,7 +37,7 @@ class DialogTest : public SharedTest {
     return lines;
   }
   static void Shot(const std::string& name) {
-    gwes::test::Pump();
+    gwes::test::RunFor(50);
     EXPECT_FALSE(gwes::test::Screenshot(name).empty());
   }
 };
