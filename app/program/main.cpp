@@ -5,6 +5,7 @@
 
 #include "server/logon.h"
 #include "server/netconfig.h"
+#include "server/upload_full_sync.h"
 #include "server_start.h"
 
 CClientApp theApp;
@@ -19,6 +20,7 @@ struct ServerLinkWiring {
     AppServices().pfnDownloadItems = &DownloadItemsAtStart;
     AppServices().pfnServerStartDownloads = &RunServerStartDownloads;
     InstallNetworkServices();
+    InstallFullSyncRun();
   }
 } g_serverLinkWiring;
 
