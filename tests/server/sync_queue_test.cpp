@@ -106,8 +106,12 @@ TEST_F(SyncQueueTest, FirstFailureStopsTheRun) {
   CDownloadProgressDlg second;
   SyncDownloadStaff(*app_, &second);
   SyncDownloadAccounts(*app_, &second);
+  TakeBoxes();
   EXPECT_EQ(second.Run(), 0);
   EXPECT_FALSE(app_->m_accountTable.IsOpen());
+  std::vector<std::u16string> boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind(u"Connecting to server failed[", 0), 0u);
 }
 
 TEST_F(SyncQueueTest, OfferAsksAndDeclineKeepsTheQueue) {
