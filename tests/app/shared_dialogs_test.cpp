@@ -269,7 +269,9 @@ TEST_F(DialogTest, TextEditReturnsTheEditedTextAndReadOnlyKeepsIt) {
 TEST_F(DialogTest, SearchScreenshotsInBothOrientations) {
   AddProducts({u"Apple", u"Banana bread", u"Banana split", u"Cherry", u"Garden:Hose", u"Garden:Rake"});
   for (const char* name : {"search_portrait", "search_landscape"}) {
-    if (std::string(name) == "search_landscape") ASSERT_EQ(Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
+    if (std::string(name) == "search_landscape") {
+      ASSERT_EQ(Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
+    }
     gwes::test::OnModal(CSearchDlg::kPortraitTemplate, [name](HWND dialog) {
       HWND list = GetDlgItem(dialog, CSearchDlg::kList);
       SendMessageW(list, LB_SETCURSEL, 1, 0);
@@ -400,7 +402,9 @@ TEST_F(ConfigTest, CancelAfterTickingAllDataDeletesNothing) {
 
 TEST_F(ConfigTest, ScreenshotsInBothOrientations) {
   for (const char* name : {"system_config_portrait", "system_config_landscape"}) {
-    if (std::string(name) == "system_config_landscape") ASSERT_EQ(Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
+    if (std::string(name) == "system_config_landscape") {
+      ASSERT_EQ(Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
+    }
     gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [name](HWND dialog) {
       Shot(name);
       gwes::test::Command(dialog, IDCANCEL);
