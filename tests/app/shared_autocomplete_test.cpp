@@ -137,6 +137,19 @@ TEST_F(AutoCompleteTest, ChoosingASubNamePutsTheFullNameInOnceAndAHeadingClearsT
   EXPECT_TRUE(host_.selections.empty());
 }
 
+TEST_F(AutoCompleteTest, AGroupAddedToTheCallersListLeavesThatListAlone) {
+  MakeCombo();
+  combo_.SetItems(&names_);
+  CStringArray vendors;
+  vendors.Add(u"Gamma");
+  combo_.SetItemsWithHeading(&vendors, u"Vendors");
+  EXPECT_EQ(names_.GetSize(), 3);
+  EXPECT_EQ(ShownLines(), (std::vector<std::u16string>{u"Acme", u"   Shop 2", u"Beta", u"", u"--Vendors--", u"Gamma"}));
+  combo_.ResetContent();
+  EXPECT_EQ(combo_.GetCount(), 0);
+  EXPECT_EQ(names_.GetSize(), 3);
+}
+
 TEST_F(AutoCompleteTest, TheSelectionTextOutlivesTheControlThatSentIt) {
   MakeCombo();
   combo_.SetItems(&names_);
