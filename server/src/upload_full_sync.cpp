@@ -6,6 +6,7 @@
 #include "server/logon.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
+#include "server/upload_invoices.h"
 
 void QueueFullSync(CAppData& app, CDownloadProgressDlg& dlg) {
   if (app.m_bActiveSyncUpload) {
@@ -58,4 +59,7 @@ void ActiveSyncRun(CAppData& app) {
   dlg.Run();
 }
 
-void InstallFullSyncRun() { AppServices().pfnActiveSyncRun = &ActiveSyncRun; }
+void InstallFullSyncRun() {
+  RegisterInvoiceUploads();
+  AppServices().pfnActiveSyncRun = &ActiveSyncRun;
+}

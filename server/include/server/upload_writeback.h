@@ -1,0 +1,17 @@
+// Writing an upload's outcome back into the local record.
+#pragma once
+
+#include "server/server_call.h"
+#include "store/record.h"
+
+#include <cstddef>
+
+class ns1__ConfigList;
+
+// Copies the listed fields that the reply's header carries (by server
+// name, without regard to case); a field the reply does not carry keeps
+// its local value, so a reply without "TxnID" leaves the stored id.
+void TakeReplyFields(const ns1__ConfigList* pReply, CRecord& record, const WORD* pIds, size_t count);
+// Status 3 and the error flag; the error text from the reply's error1
+// (status1) or error2 (status2:status3), else the old text stays.
+void MarkUploadFailed(const CServerCall& call, CRecord& record, WORD wStatusProp, WORD wErrorProp, WORD wHasErrorProp);

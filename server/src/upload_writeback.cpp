@@ -1,0 +1,39 @@
+#include "server/upload_writeback.h"
+
+#include "server/name_value_mapping.h"
+#include "server/upload_chains.h"
+
+#include "soapH.h"
+
+#include "wince/codepage.h"
+
+namespace {
+
+bool ReplyCarries(const ns1__ConfigList* pReply, const CString& name) {
+  for (int i = 0; i < pReply->__sizekeylist; ++i) {
+    const char* key = pReply->keylist[i];
+    if (key != nullptr && CString(wince::FromAnsi(key).c_str()).CompareNoCase(name) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TakeReplyFields(const ns1__ConfigList* pReply, CRecord& record, const WORD* pIds, size_t count) {
+  if (pReply == nullptr) return;
+  for (size_t i = 0; i < count; ++i) {
+    CField* field = record.FindField(pIds[i]);
+    if (field == nullptr || field->m_strServerName.IsEmpty() || !ReplyCarries(pReply, field->m_strServerName)) continue;
+    field->SetValueFromText(LookupNameValue(pReply, field->m_strServerName));
+  }
+}
+
+void MarkUploadFailed(const CServerCall& call, CRecord& record, WORD wStatusProp, WORD wErrorProp, WORD wHasErrorProp) {
+  record.SetShortById(wStatusProp, DOC_UPLOAD_FAILED);
+  record.SetBoolById(wHasErrorProp, TRUE);
+  if (call.reply.error1) {
+    record.SetStringById(wErrorProp, call.reply.status1);
+  } else if (call.reply.error2) {
+    record.SetStringById(wErrorProp, call.reply.status2 + u":" + call.reply.status3);
+  }
+}
