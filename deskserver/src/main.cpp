@@ -6,6 +6,7 @@
 #include "cradle_command.h"
 #include "discovery_responder.h"
 #include "server_state.h"
+#include "uploads_store.h"
 #include "sync_commands.h"
 
 #include "soapH.h"
@@ -88,6 +89,10 @@ int main(int argc, char** argv) {
     size_t at = spec.find(':');
     if (at == std::string::npos || !GenerateListRecords(spec.substr(0, at), std::atoi(spec.c_str() + at + 1)))
       return Usage(("--generate-list takes KIND:COUNT of a list kind, not " + spec).c_str());
+  }
+  if (!OpenUploadStore(data, error)) {
+    std::fprintf(stderr, "deskserver: %s\n", error.c_str());
+    return 1;
   }
   State().log = std::make_unique<RequestLog>(data + "/requests.jsonl");
   State().script = std::make_unique<ReplyScript>(data + "/script.json");

@@ -3,6 +3,7 @@
 // the demo company.
 #include "server_state.h"
 #include "sync_commands.h"
+#include "uploads_store.h"
 
 #include "soapH.h"
 
@@ -117,6 +118,7 @@ ns1__ParaList* Dispatch(struct soap* soap, ns1__ParaList* in) {
   }
   if (in->command == 139) return CompanyInformation(soap, in);
   if (ns1__ParaList* reply = DispatchSyncCommand(soap, in)) return reply;
+  if (ns1__ParaList* reply = DispatchUploadCommand(soap, in)) return reply;
   ns1__ParaList* reply = NewReply(soap, in->command);
   std::string text = "Unknown command " + std::to_string(in->command);
   SetError1(soap, reply, 99, text.c_str());

@@ -1,0 +1,156 @@
+// Upload commands: each accepted document is stored with a new transaction
+// id and answered with the server's number, id and amounts; a document the
+// back end could not take is refused with error1.
+#include "uploads_store.h"
+
+#include "request_log.h"
+
+#include "soapH.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+std::mutex g_lock;
+sqlite3* g_db = nullptr;
+
+Pairs ReadList(const ns1__ConfigList* list) {
+  Pairs pairs;
+  if (list == nullptr) return pairs;
+  for (int i = 0; i < list->__sizekeylist && i < list->__sizevaluelist; ++i)
+    pairs.emplace_back(WireToUtf8(list->keylist[i]), WireToUtf8(list->valuelist[i]));
+  return pairs;
+}
+
+std::string Value(const Pairs& pairs, const char* name) {
+  for (const auto& [key, value] : pairs)
+    if (QString::fromStdString(key).compare(name, Qt::CaseInsensitive) == 0) return value;
+  return {};
+}
+
+QJsonObject ToJson(const Pairs& pairs) {
+  QJsonObject object;
+  for (const auto& [key, value] : pairs) object.insert(QString::fromStdString(key), QString::fromStdString(value));
+  return object;
+}
+
+ns1__ConfigList* MakeReplyList(struct soap* soap, const Pairs& pairs) {
+  ns1__ConfigList* list = soap_new_ns1__ConfigList(soap, -1);
+  list->soap_default(soap);
+  int count = static_cast<int>(pairs.size());
+  list->__sizekeylist = list->__sizevaluelist = list->size = count;
+  list->keylist = static_cast<char**>(soap_malloc(soap, sizeof(char*) * (count > 0 ? count : 1)));
+  list->valuelist = static_cast<char**>(soap_malloc(soap, sizeof(char*) * (count > 0 ? count : 1)));
+  for (int i = 0; i < count; ++i) {
+    list->keylist[i] = soap_strdup(soap, Utf8ToWire(pairs[i].first).c_str());
+    list->valuelist[i] = soap_strdup(soap, Utf8ToWire(pairs[i].second).c_str());
+  }
+  return list;
+}
+
+// Stores one document; its row id is the transaction id.
+long long Store(int command, int localId, const Pairs& header, const std::vector<Pairs>& lines) {
+  QJsonArray lineArray;
+  for (const Pairs& line : lines) lineArray.append(ToJson(line));
+  std::string headerText = QJsonDocument(ToJson(header)).toJson(QJsonDocument::Compact).toStdString();
+  std::string linesText = QJsonDocument(lineArray).toJson(QJsonDocument::Compact).toStdString();
+  std::lock_guard<std::mutex> hold(g_lock);
+  if (g_db == nullptr) return -1;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(g_db, "INSERT INTO uploads(command, local_id, header, lines) VALUES(?,?,?,?)", -1, &stmt,
+                         nullptr) != SQLITE_OK)
+    return -1;
+  sqlite3_bind_int(stmt, 1, command);
+  sqlite3_bind_int(stmt, 2, localId);
+  sqlite3_bind_text(stmt, 3, headerText.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(stmt, 4, linesText.c_str(), -1, SQLITE_TRANSIENT);
+  bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+  sqlite3_finalize(stmt);
+  return ok ? sqlite3_last_insert_rowid(g_db) : -1;
+}
+
+void Refuse(struct soap* soap, ns1__ParaList* reply, int code, const char* text) {
+  reply->error1 = true;
+  reply->errorCode1 = code;
+  reply->status1 = soap_strdup(soap, text);
+}
+
+std::string Money(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+ns1__ParaList* UploadInvoice(struct soap* soap, ns1__ParaList* in, ns1__ParaList* reply) {
+  Pairs header = ReadList(in->confPara1);
+  std::vector<Pairs> lines;
+  for (int i = 0; i < in->__sizeconfsPara1; ++i) lines.push_back(ReadList(in->confsPara1[i]));
+  if (Value(header, "CustomerID").empty()) {
+    Refuse(soap, reply, 10, "The invoice has no customer");
+    return reply;
+  }
+  double subTotal = 0;
+  for (const Pairs& line : lines)
+    subTotal += std::atof(Value(line, "UnitPrice").c_str()) * std::atof(Value(line, "Quantity").c_str());
+  double tax = std::atof(Value(header, "TaxTotal").c_str());
+  double applied = std::atof(Value(header, "AppliedAmount").c_str());
+  long long txn = Store(in->command, in->intPara1, header, lines);
+  if (txn < 0) {
+    Refuse(soap, reply, 12, "The back end could not store the invoice");
+    return reply;
+  }
+  std::string number = Value(header, "OrderID");
+  if (number.empty()) number = "INV-" + std::to_string(txn);
+  // The server's numbers; billing address and due date are not answered,
+  // so the handheld keeps its own.
+  reply->confPara1 = MakeReplyList(soap, {{"TxnID", "TX-" + std::to_string(txn)},
+                                          {"OrderID", number},
+                                          {"SubTotal", Money(subTotal)},
+                                          {"TaxTotal", Money(tax)},
+                                          {"AppliedAmount", Money(applied)},
+                                          {"Balance", Money(subTotal + tax - applied)}});
+  reply->boolPara1 = true;
+  return reply;
+}
+
+}  // namespace
+
+bool OpenUploadStore(const std::string& dataDir, std::string& error) {
+  std::string path = dataDir + "/uploads.db";
+  std::lock_guard<std::mutex> hold(g_lock);
+  if (sqlite3_open(path.c_str(), &g_db) != SQLITE_OK) {
+    error = "cannot open " + path;
+    return false;
+  }
+  ::chmod(path.c_str(), 0600);
+  sqlite3_busy_timeout(g_db, 5000);
+  const char* schema =
+      "PRAGMA journal_mode=WAL;"
+      "CREATE TABLE IF NOT EXISTS uploads(txn_id INTEGER PRIMARY KEY AUTOINCREMENT, command INTEGER, "
+      "local_id INTEGER, header TEXT, lines TEXT, received TEXT DEFAULT CURRENT_TIMESTAMP);";
+  if (sqlite3_exec(g_db, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    error = "cannot prepare " + path + ": " + sqlite3_errmsg(g_db);
+    return false;
+  }
+  return true;
+}
+
+ns1__ParaList* DispatchUploadCommand(struct soap* soap, ns1__ParaList* in) {
+  if (in->command != 120) return nullptr;
+  ns1__ParaList* reply = soap_new_ns1__ParaList(soap, -1);
+  reply->soap_default(soap);
+  reply->command = in->command;
+  return UploadInvoice(soap, in, reply);
+}
