@@ -37,7 +37,7 @@ class DialogTest : public SharedTest {
     return lines;
   }
   static void Shot(const std::string& name) {
-    gwes::test::RunFor(50);
+    gwes::test::RunFor(200);
     EXPECT_FALSE(gwes::test::Screenshot(name).empty());
   }
 };
