@@ -1,0 +1,100 @@
+// Invoice uploads against the stand-in desktop server: sent with the
+// server's ids, refused with the server's text, retried once by the next run.
+#include "sync_test_fixture.h"
+
+#include "server/upload_chains.h"
+#include "server/upload_invoices.h"
+
+namespace {
+
+// Sets a field found by its server name from text, in any field list.
+void SetByServerName(CRecord& record, const char16_t* name, LPCTSTR text) {
+  for (CFieldArray* list : {&record.m_fields, &record.m_extraFields})
+    for (INT_PTR i = 0; i < list->GetSize(); ++i)
+      if ((*list)[i].m_strServerName == name) (*list)[i].SetValueFromText(text);
+}
+
+class UploadInvoiceTest : public SyncTest {
+ protected:
+  void SetUp() override {
+    SyncTest::SetUp();
+    RegisterInvoiceUploads();
+    StartServer();
+  }
+  // An invoice of one line; an empty customer makes the server refuse it.
+  void PutInvoice(short id, short status, LPCTSTR customer, LPCTSTR error = u"") {
+    CSalesRecord invoice;
+    invoice.SetShortById(0x72, id);
+    invoice.SetShortById(0x7f, status);
+    if (CField* field = invoice.FindField(0x71)) {
+      CString number;
+      number.Format(u"H-%d", id);
+      invoice.SetStringValue(field, number);
+    }
+    SetByServerName(invoice, u"CustomerID", customer);
+    invoice.SetStringById(0x80, u"1 Local Street");
+    invoice.SetStringById(0x73, error);
+    CLineItemRecord line;
+    SetByServerName(line, u"ProductID", u"P-1");
+    SetByServerName(line, u"UnitPrice", u"12.5");
+    SetByServerName(line, u"Quantity", u"2");
+    line.m_bValid = TRUE;
+    invoice.m_items.Add(line);
+    invoice.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_salesTable.Open(0));
+    ASSERT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
+  }
+  CSalesRecord Stored(short id) {
+    CSalesRecord invoice;
+    app_->m_salesTable.FindByShort(&invoice, 0x72, id, TRUE);
+    return invoice;
+  }
+};
+
+TEST_F(UploadInvoiceTest, AllInvoicesEndSentOrFailedAndFailuresRetryOnce) {
+  PutInvoice(1, DOC_LOCAL, u"C-1");
+  PutInvoice(2, DOC_LOCAL, u"");
+  PutInvoice(3, DOC_UPLOAD_FAILED, u"C-3", u"earlier failure");
+  PutInvoice(4, DOC_HELD, u"C-4");
+
+  // One refused invoice makes the run a failure, so the chain stops.
+  EXPECT_EQ(UploadPendingInvoices(*app_, nullptr), 0);
+  EXPECT_EQ(Requests(120), 3);
+  for (short id : {1, 3}) {
+    CSalesRecord sent = Stored(id);
+    EXPECT_EQ(sent.GetShortValue(0x7f), DOC_SENT) << id;
+    EXPECT_EQ(Str(sent.GetStringValue(0x8d)).rfind(u"TX-", 0), 0u) << id;
+    EXPECT_EQ(Str(sent.GetStringValue(0x73)), u"") << id;
+    EXPECT_DOUBLE_EQ(sent.GetDoubleValue(0x84), 25.0) << id;
+    // The reply carries no billing address: the local one stays.
+    EXPECT_EQ(Str(sent.GetStringValue(0x80)), u"1 Local Street") << id;
+    EXPECT_EQ(sent.m_items.GetSize(), 1) << id;
+  }
+  CSalesRecord refused = Stored(2);
+  EXPECT_EQ(refused.GetShortValue(0x7f), DOC_UPLOAD_FAILED);
+  EXPECT_EQ(Str(refused.GetStringValue(0x73)), u"The invoice has no customer");
+  EXPECT_TRUE(refused.GetBoolValue(0x74));
+  EXPECT_EQ(Stored(4).GetShortValue(0x7f), DOC_HELD);
+
+  // The next run sends only the failed one, once.
+  SetByServerName(refused, u"CustomerID", u"C-2");
+  refused.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_salesTable.SaveRecord(&refused));
+  EXPECT_EQ(UploadPendingInvoices(*app_, nullptr), 1);
+  EXPECT_EQ(Requests(120), 4);
+  EXPECT_EQ(Stored(2).GetShortValue(0x7f), DOC_SENT);
+  EXPECT_EQ(UploadPendingInvoices(*app_, nullptr), 1);
+  EXPECT_EQ(Requests(120), 4);
+}
+
+TEST_F(UploadInvoiceTest, OneInvoiceByItsLocalId) {
+  PutInvoice(7, DOC_LOCAL, u"C-7");
+  EXPECT_EQ(SyncUploadInvoice(*app_, 7, nullptr), 1);
+  EXPECT_EQ(Stored(7).GetShortValue(0x7f), DOC_SENT);
+  // Sent before: nothing is sent again; a missing id fails the run.
+  EXPECT_EQ(SyncUploadInvoice(*app_, 7, nullptr), 1);
+  EXPECT_EQ(SyncUploadInvoice(*app_, 99, nullptr), 0);
+  EXPECT_EQ(Requests(120), 1);
+}
+
+}  // namespace
