@@ -125,6 +125,39 @@ ns1__ParaList* UploadInvoice(struct soap* soap, ns1__ParaList* in, ns1__ParaList
   return reply;
 }
 
+// The print request: recorded with its flags; an invoice the server does
+// not hold is refused.
+ns1__ParaList* PrintInvoice(struct soap* soap, ns1__ParaList* in, ns1__ParaList* reply) {
+  std::string number = WireToUtf8(in->strPara1);
+  std::lock_guard<std::mutex> hold(g_lock);
+  if (g_db == nullptr) return reply;
+  sqlite3_stmt* find = nullptr;
+  bool known = false;
+  if (sqlite3_prepare_v2(g_db, "SELECT count(*) FROM uploads WHERE command = 120 AND "
+                         "(json_extract(header, '$.OrderID') = ? OR ('INV-' || txn_id) = ?)", -1, &find, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(find, 1, number.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(find, 2, number.c_str(), -1, SQLITE_TRANSIENT);
+    known = sqlite3_step(find) == SQLITE_ROW && sqlite3_column_int(find, 0) > 0;
+  }
+  sqlite3_finalize(find);
+  if (!known) {
+    Refuse(soap, reply, 10, "The server holds no such invoice");
+    return reply;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(g_db, "INSERT INTO prints(invoice, background, select_printer, preview) VALUES(?,?,?,?)", -1,
+                         &stmt, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(stmt, 1, number.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(stmt, 2, in->boolPara1 ? 1 : 0);
+    sqlite3_bind_int(stmt, 3, in->boolPara2 ? 1 : 0);
+    sqlite3_bind_int(stmt, 4, in->boolPara3 ? 1 : 0);
+    sqlite3_step(stmt);
+  }
+  sqlite3_finalize(stmt);
+  reply->boolPara1 = true;
+  return reply;
+}
+
 }  // namespace
 
 bool OpenUploadStore(const std::string& dataDir, std::string& error) {
@@ -139,7 +172,9 @@ bool OpenUploadStore(const std::string& dataDir, std::string& error) {
   const char* schema =
       "PRAGMA journal_mode=WAL;"
       "CREATE TABLE IF NOT EXISTS uploads(txn_id INTEGER PRIMARY KEY AUTOINCREMENT, command INTEGER, "
-      "local_id INTEGER, header TEXT, lines TEXT, received TEXT DEFAULT CURRENT_TIMESTAMP);";
+      "local_id INTEGER, header TEXT, lines TEXT, received TEXT DEFAULT CURRENT_TIMESTAMP);"
+      "CREATE TABLE IF NOT EXISTS prints(id INTEGER PRIMARY KEY AUTOINCREMENT, invoice TEXT, background INTEGER, "
+      "select_printer INTEGER, preview INTEGER, received TEXT DEFAULT CURRENT_TIMESTAMP);";
   if (sqlite3_exec(g_db, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
     error = "cannot prepare " + path + ": " + sqlite3_errmsg(g_db);
     return false;
@@ -148,9 +183,9 @@ bool OpenUploadStore(const std::string& dataDir, std::string& error) {
 }
 
 ns1__ParaList* DispatchUploadCommand(struct soap* soap, ns1__ParaList* in) {
-  if (in->command != 120) return nullptr;
+  if (in->command != 120 && in->command != 21) return nullptr;
   ns1__ParaList* reply = soap_new_ns1__ParaList(soap, -1);
   reply->soap_default(soap);
   reply->command = in->command;
-  return UploadInvoice(soap, in, reply);
+  return in->command == 120 ? UploadInvoice(soap, in, reply) : PrintInvoice(soap, in, reply);
 }

@@ -9,6 +9,7 @@
 #include "server/server_call.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
+#include "server/upload_print.h"
 #include "server/upload_writeback.h"
 
 #include "soapH.h"
@@ -110,7 +111,8 @@ int UploadAllInvoices(CDownloadProgressDlg& dlg, short /*sUnused*/) {
 
   const int count = static_cast<int>(invoices.size());
   if (count == 0) return 1;
-  dlg.SetProgressRange(count);
+  const BOOL printEach = app.m_bInvoiceAutoPrint && app.m_bPrintToServer;
+  dlg.SetProgressRange(printEach ? 2 * count : count);
   if (!EnsureLoggedOn(app, FALSE)) return 0;
 
   int result = 1;
@@ -123,13 +125,22 @@ int UploadAllInvoices(CDownloadProgressDlg& dlg, short /*sUnused*/) {
     dlg.SetStatusText(text);
     if (SendInvoice(app, invoice, nullptr)) {
       text.Format(u"Uploading invoice [%s] succeed!", static_cast<LPCTSTR>(invoice.GetStringValue(kRefId)));
+      dlg.SetStatusText(text);
+      if (printEach) {
+        text.Format(u"Printing invoice [%s]", static_cast<LPCTSTR>(invoice.GetStringValue(kRefId)));
+        dlg.SetStatusText(text);
+        // On the run that is going, not in a second progress dialog opened
+        // from this worker.
+        PrintInvoiceOnServer(dlg, invoice.GetShortValue(kPdaId));
+      }
     } else {
       // The others still go; the run learns that not all went through.
       result = 0;
       text.Format(u"Uploading invoice [%s] failed: %s", static_cast<LPCTSTR>(invoice.GetStringValue(kRefId)),
                   static_cast<LPCTSTR>(invoice.GetStringValue(kError)));
+      dlg.SetStatusText(text);
     }
-    dlg.SetStatusText(text);
+    if (printEach) dlg.StepProgress();
   }
   return result;
 }
@@ -137,4 +148,5 @@ int UploadAllInvoices(CDownloadProgressDlg& dlg, short /*sUnused*/) {
 void RegisterInvoiceUploads() {
   RegisterSyncRoutine(SYNC_UPLOAD_INVOICE, &UploadInvoice);
   RegisterSyncRoutine(SYNC_UPLOAD_ALL_INVOICES, &UploadAllInvoices);
+  RegisterSyncRoutine(SYNC_PRINT_INVOICE, &PrintInvoiceOnServer);
 }

@@ -98,3 +98,31 @@ TEST_F(UploadInvoiceTest, OneInvoiceByItsLocalId) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UploadInvoiceTest, AutoPrintRunsOnTheSameRunForAcceptedInvoicesOnly) {
+  app_->m_bInvoiceAutoPrint = TRUE;
+  app_->m_bPrintToServer = TRUE;
+  PutInvoice(1, DOC_LOCAL, u"C-1");
+  PutInvoice(2, DOC_LOCAL, u"");
+  // Exactly one progress dialog: a second one would be an unscripted modal.
+  gwes::test::ClearScripts();
+  gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+  RunSyncJob(*app_, SYNC_UPLOAD_ALL_INVOICES, nullptr, 0, 0, nullptr);
+  EXPECT_EQ(Requests(120), 2);
+  EXPECT_EQ(Requests(21), 1);
+  EXPECT_NE(server_->LogText().find("\"strPara1\":\"H-1\""), std::string::npos);
+}
+
+TEST_F(UploadInvoiceTest, PrintingAnInvoiceNotSentAsksForTheUploadFirst) {
+  PutInvoice(3, DOC_LOCAL, u"C-3");
+  EXPECT_EQ(RunSyncJob(*app_, SYNC_PRINT_INVOICE, nullptr, 3, 0, nullptr), 0);
+  EXPECT_EQ(Requests(21), 0);
+  bool asked = false;
+  for (const auto& box : wince::MessageBoxTranscript())
+    if (box.text == u"Please upload transaction to server first!") asked = true;
+  EXPECT_TRUE(asked);
+}
+
+}  // namespace

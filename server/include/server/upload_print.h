@@ -1,0 +1,8 @@
+// Printing an uploaded invoice on the desktop server (kind 15).
+#pragma once
+
+#include "server/sync_progress_dlg.h"
+
+// 1 when the request was sent, whatever the server answered; 0 when the
+// invoice is missing, not sent yet, or no log-on could be made.
+int PrintInvoiceOnServer(CDownloadProgressDlg& dlg, short sInvoiceId);
