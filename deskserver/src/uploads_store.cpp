@@ -125,6 +125,37 @@ ns1__ParaList* UploadInvoice(struct soap* soap, ns1__ParaList* in, ns1__ParaList
   return reply;
 }
 
+// The other documents: stored, answered with the server's id and the
+// numbers the handheld takes back (its own when it sent them).
+ns1__ParaList* UploadDocument(struct soap* soap, ns1__ParaList* in, ns1__ParaList* reply) {
+  Pairs header = ReadList(in->confPara1);
+  std::vector<Pairs> lines;
+  for (int i = 0; i < in->__sizeconfsPara1; ++i) lines.push_back(ReadList(in->confsPara1[i]));
+  long long txn = Store(in->command, in->intPara1, header, lines);
+  if (txn < 0) {
+    Refuse(soap, reply, 12, "The back end could not store the document");
+    return reply;
+  }
+  const std::string n = std::to_string(txn);
+  auto given = [&](const char* name, const std::string& otherwise) {
+    std::string value = Value(header, name);
+    return value.empty() ? otherwise : value;
+  };
+  Pairs answer{{"TxnID", "TX-" + n}, {"RefNO", given("RefNO", n)}};
+  if (!Value(header, "Date").empty()) answer.emplace_back("Date", Value(header, "Date"));
+  if (in->command == 114) answer.emplace_back("PONo", given("PONo", "PO-" + n));
+  if (in->command == 175) answer.emplace_back("OrderID", given("OrderID", "EST-" + n));
+  reply->confPara1 = MakeReplyList(soap, answer);
+  reply->boolPara1 = true;
+  return reply;
+}
+
+bool IsDocumentUpload(int command) {
+  for (int known : {114, 130, 160, 164, 170, 173, 174, 175, 178, 179})
+    if (command == known) return true;
+  return false;
+}
+
 // The print request: recorded with its flags; an invoice the server does
 // not hold is refused.
 ns1__ParaList* PrintInvoice(struct soap* soap, ns1__ParaList* in, ns1__ParaList* reply) {
@@ -183,9 +214,11 @@ bool OpenUploadStore(const std::string& dataDir, std::string& error) {
 }
 
 ns1__ParaList* DispatchUploadCommand(struct soap* soap, ns1__ParaList* in) {
-  if (in->command != 120 && in->command != 21) return nullptr;
+  if (in->command != 120 && in->command != 21 && !IsDocumentUpload(in->command)) return nullptr;
   ns1__ParaList* reply = soap_new_ns1__ParaList(soap, -1);
   reply->soap_default(soap);
   reply->command = in->command;
-  return in->command == 120 ? UploadInvoice(soap, in, reply) : PrintInvoice(soap, in, reply);
+  if (in->command == 120) return UploadInvoice(soap, in, reply);
+  if (in->command == 21) return PrintInvoice(soap, in, reply);
+  return UploadDocument(soap, in, reply);
 }

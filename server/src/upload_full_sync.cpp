@@ -6,6 +6,7 @@
 #include "server/logon.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
+#include "server/upload_documents.h"
 #include "server/upload_invoices.h"
 
 void QueueFullSync(CAppData& app, CDownloadProgressDlg& dlg) {
@@ -61,5 +62,6 @@ void ActiveSyncRun(CAppData& app) {
 
 void InstallFullSyncRun() {
   RegisterInvoiceUploads();
+  RegisterDocumentUploads();
   AppServices().pfnActiveSyncRun = &ActiveSyncRun;
 }

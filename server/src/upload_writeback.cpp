@@ -37,3 +37,33 @@ void MarkUploadFailed(const CServerCall& call, CRecord& record, WORD wStatusProp
     record.SetStringById(wErrorProp, call.reply.status2 + u":" + call.reply.status3);
   }
 }
+
+namespace {
+
+template <class Match>
+CField* FindFieldWhere(CRecord& record, Match match) {
+  if (match(record.m_keyField)) return &record.m_keyField;
+  for (CFieldArray* list : {&record.m_fields, &record.m_extraFields, &record.m_transientFields})
+    for (INT_PTR i = 0; i < list->GetSize(); ++i)
+      if (match((*list)[i])) return &(*list)[i];
+  return nullptr;
+}
+
+}  // namespace
+
+CField* FindFieldByServerName(CRecord& record, LPCTSTR pszName) {
+  return FindFieldWhere(record, [&](const CField& f) { return f.m_strServerName.CompareNoCase(pszName) == 0; });
+}
+
+CField* FindFieldByCaption(CRecord& record, LPCTSTR pszCaption) {
+  return FindFieldWhere(record, [&](const CField& f) { return f.m_strCaption.CompareNoCase(pszCaption) == 0; });
+}
+
+void TakeReplyFieldsByName(const ns1__ConfigList* pReply, CRecord& record, const LPCTSTR* pNames, size_t count) {
+  if (pReply == nullptr) return;
+  for (size_t i = 0; i < count; ++i) {
+    CField* field = FindFieldByServerName(record, pNames[i]);
+    if (field == nullptr || !ReplyCarries(pReply, pNames[i])) continue;
+    field->SetValueFromText(LookupNameValue(pReply, pNames[i]));
+  }
+}

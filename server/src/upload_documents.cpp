@@ -1,0 +1,258 @@
+// The common upload procedure of the local documents and its members.
+#include "server/upload_documents.h"
+
+#include "app/appdata.h"
+#include "server/call_executor.h"
+#include "server/logon.h"
+#include "server/name_value_mapping.h"
+#include "server/server_call.h"
+#include "server/sync_jobs.h"
+#include "server/upload_chains.h"
+#include "server/upload_writeback.h"
+
+#include "soapH.h"
+
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+// What one member of the family does differently.
+struct UploadMember {
+  int command = 0;
+  LPCTSTR statusLine = u"";
+  // Per-document texts ("Uploading bill [%s] %d/%d" ...) when set.
+  LPCTSTR documentNoun = nullptr;
+  std::vector<LPCTSTR> replyFields;
+  // Before the request: references to documents uploaded earlier, defaults.
+  std::function<void(CAppData&, CRecord&)> prepare;
+  // After an accepted reply's fields were taken.
+  std::function<void(CAppData&, CRecord&)> afterReply;
+  BOOL deleteSent = FALSE;
+};
+
+CString TextOf(CRecord& record, LPCTSTR pszServerName) {
+  CField* field = FindFieldByServerName(record, pszServerName);
+  return field != nullptr ? field->FormatValue(2) : CString();
+}
+
+// Fills an empty server id from the local document it points to.
+void CopyReference(CTable& source, CRecord& sourceRecord, CRecord& record, LPCTSTR pszLocalIdCaption,
+                   LPCTSTR pszTargetName) {
+  CField* target = FindFieldByServerName(record, pszTargetName);
+  CField* localId = FindFieldByCaption(record, pszLocalIdCaption);
+  if (target == nullptr || localId == nullptr || !target->m_strValue.IsEmpty()) return;
+  sourceRecord.m_bValid = FALSE;
+  source.FindByShort(&sourceRecord, sourceRecord.m_keyField.m_wPropId, localId->m_sValue, TRUE);
+  if (!sourceRecord.m_bValid) return;
+  CField* txn = FindFieldByServerName(sourceRecord, u"TxnID");
+  if (txn != nullptr) target->m_strValue = txn->m_strValue;
+}
+
+void DefaultRefNo(CAppData&, CRecord& record) {
+  CField* refNo = FindFieldByServerName(record, u"RefNO");
+  if (refNo == nullptr || !refNo->m_strValue.IsEmpty()) return;
+  refNo->m_strValue.Format(u"%d", record.m_keyField.m_sValue);
+}
+
+template <class TRecord>
+void AddLineLists(const TRecord& record, CNameValueListArray& target) {
+  if constexpr (std::is_base_of_v<CExpenseTxnRecord, TRecord>) {
+    LineItemsToRequestLists(record.m_items, &record.m_expenses, target);
+  } else if constexpr (std::is_base_of_v<CTxnRecord, TRecord>) {
+    LineItemsToRequestLists(record.m_items, nullptr, target);
+  }
+}
+
+template <class TRecord>
+int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember& member) {
+  CAppData& app = *GetAppData();
+  dlg.SetStatusText(member.statusLine);
+  TRecord layout;
+  CField* statusField = FindFieldByCaption(layout, u"status");
+  if (statusField == nullptr) return 0;
+  const WORD statusProp = statusField->m_wPropId;
+
+  std::vector<TRecord> work;
+  std::vector<TRecord> failedBefore;
+  CCeDBProp waiting(statusProp, CEVT_I2);
+  waiting.SetShort(DOC_LOCAL);
+  LoadDocumentsByField(table, work, waiting);
+  CCeDBProp failed(statusProp, CEVT_I2);
+  failed.SetShort(DOC_UPLOAD_FAILED);
+  LoadDocumentsByField(table, failedBefore, failed);
+  work.insert(work.end(), failedBefore.begin(), failedBefore.end());
+
+  const int count = static_cast<int>(work.size());
+  if (count == 0) return 1;
+  dlg.SetProgressRange(count);
+  if (!EnsureLoggedOn(app, FALSE)) return 0;
+
+  int result = 1;
+  for (int i = 0; i < count; ++i) {
+    dlg.StepProgress();
+    TRecord record;
+    record = work[static_cast<size_t>(i)];
+    if (member.prepare) member.prepare(app, record);
+    CString text;
+    if (member.documentNoun != nullptr) {
+      text.Format(u"Uploading %s [%s] %d/%d", member.documentNoun, static_cast<LPCTSTR>(TextOf(record, u"TxnID")),
+                  i + 1, count);
+      dlg.SetStatusText(text);
+    }
+
+    CServerCall call;
+    call.request.command = member.command;
+    call.request.intPara1 = record.m_keyField.m_sValue;
+    RecordToNameValues(&record, &call.request.confPara1);
+    AddLineLists(record, call.request.confsPara1);
+
+    CField* error = FindFieldByCaption(record, u"error");
+    CField* hasError = FindFieldByCaption(record, u"hasError");
+    if (ExecuteCall(app, call, FALSE)) {
+      record.SetShortById(statusProp, DOC_SENT);
+      if (call.replyMessage != nullptr && call.replyMessage->confPara1 != nullptr) {
+        TakeReplyFieldsByName(call.replyMessage->confPara1, record, member.replyFields.data(),
+                              member.replyFields.size());
+        if (error != nullptr) record.SetStringValue(error, u"");
+        if (hasError != nullptr) record.SetBoolValue(hasError, FALSE);
+        if (member.afterReply) member.afterReply(app, record);
+      }
+      if (member.documentNoun != nullptr)
+        text.Format(u"Uploading %s [%s] succeed!", member.documentNoun, static_cast<LPCTSTR>(TextOf(record, u"TxnID")));
+    } else {
+      // The others still go; the run learns that not all went through.
+      result = 0;
+      MarkUploadFailed(call, record, statusProp, error != nullptr ? error->m_wPropId : 0,
+                       hasError != nullptr ? hasError->m_wPropId : 0);
+      if (member.documentNoun != nullptr)
+        text.Format(u"Uploading %s [%s] failed: %s", member.documentNoun,
+                    static_cast<LPCTSTR>(TextOf(record, u"TxnID")),
+                    error != nullptr ? static_cast<LPCTSTR>(error->m_strValue) : u"");
+    }
+    if (member.documentNoun != nullptr) dlg.SetStatusText(text);
+    table.SaveRecord(&record);
+  }
+  // Sent records of these kinds are kept only until they are on the server.
+  if (member.deleteSent) table.DeleteWhereShort(statusProp, DOC_SENT);
+  return result;
+}
+
+}  // namespace
+
+int UploadBills(CDownloadProgressDlg& dlg, short) {
+  UploadMember member;
+  member.command = 160;
+  member.statusLine = u"Uploading all local bill...";
+  member.documentNoun = u"bill";
+  member.replyFields = {u"Amount", u"DueDate", u"Date", u"RefNO", u"TxnID", u"Terms"};
+  member.prepare = [](CAppData& app, CRecord& bill) {
+    CField* poTxn = FindFieldByServerName(bill, u"POTxnID");
+    CField* poLocal = FindFieldByCaption(bill, u"POLOCALID");
+    if (poTxn == nullptr || poLocal == nullptr || !poTxn->m_strValue.IsEmpty()) return;
+    CPurchaseOrderRecord order;
+    order.m_bValid = FALSE;
+    app.m_purchaseOrderTable.FindByShort(&order, order.m_keyField.m_wPropId, poLocal->m_sValue, TRUE);
+    if (!order.m_bValid) return;
+    poTxn->m_strValue = TextOf(order, u"TxnID");
+    if (CField* sequence = FindFieldByServerName(bill, u"POSequence")) {
+      CField* orderSequence = FindFieldByCaption(order, u"Sequence");
+      sequence->m_strValue = orderSequence != nullptr ? orderSequence->FormatValue(0) : CString();
+    }
+  };
+  return RunUploadMember<CBillRecord>(dlg, GetAppData()->m_billTable, member);
+}
+
+int UploadEstimates(CDownloadProgressDlg& dlg, short) {
+  UploadMember member;
+  member.command = 175;
+  member.statusLine = u"Uploading all local Estimate...";
+  member.replyFields = {u"OrderID", u"BillingAddress", u"DueDate", u"SubTotal", u"TaxTotal", u"TaxPer", u"Date", u"TxnID"};
+  return RunUploadMember<CEstimateRecord>(dlg, GetAppData()->m_estimateTable, member);
+}
+
+int UploadPurchaseOrders(CDownloadProgressDlg& dlg, short) {
+  UploadMember member;
+  member.command = 114;
+  member.statusLine = u"Uploading all local PO...";
+  member.replyFields = {u"ShipToAddress", u"VenderAddress", u"Totaltopay", u"DueDate", u"ExpectDate", u"TxnID", u"PONo"};
+  member.afterReply = [](CAppData& app, CRecord& order) { app.GetLastPONumber(TextOf(order, u"PONo")); };
+  return RunUploadMember<CPurchaseOrderRecord>(dlg, GetAppData()->m_purchaseOrderTable, member);
+}
+
+int UploadCreditCardCharges(CDownloadProgressDlg& dlg, short) {
+  UploadMember member;
+  member.command = 174;
+  member.statusLine = u"Uploading all local CreditCardCharges...";
+  member.replyFields = {u"Totaltopay", u"FromName", u"CreditCard", u"Date", u"RefNO", u"Notes", u"TxnID"};
+  return RunUploadMember<CCardChargeRecord>(dlg, GetAppData()->m_cardChargeTable, member);
+}
+
+int UploadChecks(CDownloadProgressDlg& dlg, short) {
+  UploadMember member;
+  member.command = 178;
+  member.statusLine = u"Uploading all local Check...";
+  member.replyFields = {u"Totaltopay", u"FromName", u"BankAccount", u"Date", u"RefNO", u"Notes", u"TxnID"};
+  return RunUploadMember<CCheckRecord>(dlg, GetAppData()->m_checkTable, member);
+}
+
+int UploadBillPayments(CDownloadProgressDlg& dlg, short) {
+  UploadMember member;
+  member.command = 164;
+  member.statusLine = u"Uploading all local paybill...";
+  member.replyFields = {u"Date", u"RefNO", u"TxnID"};
+  member.prepare = [](CAppData& app, CRecord& payment) {
+    CBillRecord bill;
+    CopyReference(app.m_billTable, bill, payment, u"BillLOCALID", u"BillTxnID");
+    DefaultRefNo(app, payment);
+  };
+  member.deleteSent = TRUE;
+  return RunUploadMember<CBillPaymentRecord>(dlg, GetAppData()->m_billPaymentTable, member);
+}
+
+int UploadCheckRegister(CDownloadProgressDlg& dlg, short) {
+  UploadMember member;
+  member.command = 179;
+  member.statusLine = u"Uploading all local CheckRegister...";
+  member.replyFields = {u"Date", u"RefNO", u"TxnID"};
+  member.prepare = &DefaultRefNo;
+  return RunUploadMember<CCheckRegisterRecord>(dlg, GetAppData()->m_checkRegisterTable, member);
+}
+
+int UploadReceivedPayments(CDownloadProgressDlg& dlg, short) {
+  UploadMember member;
+  member.command = 170;
+  member.statusLine = u"Uploading all local ReceivePayment...";
+  member.replyFields = {u"Date", u"ExpDate", u"CustomerID", u"RefNO", u"TxnID"};
+  member.prepare = [](CAppData& app, CRecord& payment) {
+    CSalesRecord invoice;
+    CopyReference(app.m_salesTable, invoice, payment, u"InvoiceLOCALID", u"InvoiceTxnID");
+  };
+  return RunUploadMember<CReceivePaymentRecord>(dlg, GetAppData()->m_receivePaymentTable, member);
+}
+
+int UploadPaymentsToDeposit(CDownloadProgressDlg& dlg, short) {
+  UploadMember member;
+  member.command = 173;
+  member.statusLine = u"Uploading all local PaymentToDeposit...";
+  member.replyFields = {u"Date"};
+  member.prepare = [](CAppData& app, CRecord& deposit) {
+    CReceivePaymentRecord payment;
+    CopyReference(app.m_receivePaymentTable, payment, deposit, u"PaymentLocalID", u"PaymentTxnID");
+  };
+  member.deleteSent = TRUE;
+  return RunUploadMember<CPaymentDepositRecord>(dlg, GetAppData()->m_paymentDepositTable, member);
+}
+
+void RegisterDocumentUploads() {
+  RegisterSyncRoutine(SYNC_UPLOAD_BILLS, &UploadBills);
+  RegisterSyncRoutine(SYNC_UPLOAD_ESTIMATES, &UploadEstimates);
+  RegisterSyncRoutine(SYNC_UPLOAD_PURCHASE_ORDERS, &UploadPurchaseOrders);
+  RegisterSyncRoutine(SYNC_UPLOAD_CARD_CHARGES, &UploadCreditCardCharges);
+  RegisterSyncRoutine(SYNC_UPLOAD_CHECKS, &UploadChecks);
+  RegisterSyncRoutine(SYNC_UPLOAD_BILL_PAYMENTS, &UploadBillPayments);
+  RegisterSyncRoutine(SYNC_UPLOAD_CHECK_REGISTER, &UploadCheckRegister);
+  RegisterSyncRoutine(SYNC_UPLOAD_RECEIVED_PAYMENTS, &UploadReceivedPayments);
+  RegisterSyncRoutine(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, &UploadPaymentsToDeposit);
+}
