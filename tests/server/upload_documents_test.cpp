@@ -1,0 +1,102 @@
+// Uploads of the other local documents against the stand-in server: the
+// dependency order of purchase orders, bills and bill payments, references
+// to documents uploaded earlier, refusals and the retry of the next run.
+#include "sync_test_fixture.h"
+
+#include "server/upload_chains.h"
+#include "server/upload_documents.h"
+#include "server/upload_writeback.h"
+#include "wince/codepage.h"
+
+namespace {
+
+class UploadDocumentTest : public SyncTest {
+ protected:
+  void SetUp() override {
+    SyncTest::SetUp();
+    RegisterDocumentUploads();
+    StartServer();
+  }
+  template <class TRecord>
+  void Put(CTable& table, TRecord& record, short id, short status,
+           std::initializer_list<std::pair<LPCTSTR, LPCTSTR>> values) {
+    record.m_keyField.m_sValue = id;
+    if (CField* f = FindFieldByCaption(record, u"status")) f->m_sValue = status;
+    for (const auto& [name, value] : values) {
+      CField* f = FindFieldByServerName(record, name);
+      if (f == nullptr) f = FindFieldByCaption(record, name);
+      ASSERT_NE(f, nullptr) << wince::ToUtf8(name);
+      f->SetValueFromText(value);
+    }
+    record.m_bValid = TRUE;
+    ASSERT_TRUE(table.Open(0));
+    ASSERT_TRUE(table.SaveRecord(&record));
+  }
+  template <class TRecord>
+  TRecord Get(CTable& table, short id) {
+    TRecord record;
+    record.m_bValid = FALSE;
+    table.FindByShort(&record, record.m_keyField.m_wPropId, id, TRUE);
+    return record;
+  }
+  static CString Text(CRecord& record, LPCTSTR name) {
+    CField* f = FindFieldByServerName(record, name);
+    if (f == nullptr) f = FindFieldByCaption(record, name);
+    return f != nullptr ? f->FormatValue(2) : CString();
+  }
+};
+
+TEST_F(UploadDocumentTest, RefusedOrderHoldsBackItsBillsUntilTheNextRun) {
+  CPurchaseOrderRecord order;
+  Put(app_->m_purchaseOrderTable, order, 1, DOC_LOCAL, {{u"PONo", u"P-100"}});
+  CBillRecord bill;
+  Put(app_->m_billTable, bill, 2, DOC_LOCAL, {{u"POLOCALID", u"1"}, {u"RefNO", u"B-1"}});
+  server_->Script(R"({"114": [{"error1": true, "errorCode1": 3, "status1": "Vendor unknown"}]})");
+
+  EXPECT_EQ(UploadPendingBills(*app_, nullptr), 0);
+  EXPECT_EQ(Requests(114), 1);
+  EXPECT_EQ(Requests(160), 0);
+  CPurchaseOrderRecord refused = Get<CPurchaseOrderRecord>(app_->m_purchaseOrderTable, 1);
+  EXPECT_EQ(Str(Text(refused, u"status")), u"3");
+  EXPECT_EQ(Str(Text(refused, u"error")), u"Vendor unknown");
+
+  // The next run sends the order once, then the bill with the order's id.
+  EXPECT_EQ(UploadPendingBills(*app_, nullptr), 1);
+  EXPECT_EQ(Requests(114), 2);
+  EXPECT_EQ(Requests(160), 1);
+  // The order itself went with the refresh of the open orders that follows
+  // the bills; the bill carries the id the server gave it.
+  CBillRecord sentBill = Get<CBillRecord>(app_->m_billTable, 2);
+  EXPECT_EQ(Str(Text(sentBill, u"POTxnID")).rfind(u"TX-", 0), 0u);
+  EXPECT_EQ(Str(Text(sentBill, u"status")), u"2");
+  EXPECT_GE(Requests(155) + Requests(153), 1);
+  EXPECT_EQ(UploadPendingBills(*app_, nullptr), 1);
+  EXPECT_EQ(Requests(160), 1);
+}
+
+TEST_F(UploadDocumentTest, BillPaymentTakesTheBillsIdAndADefaultNumber) {
+  CBillRecord bill;
+  Put(app_->m_billTable, bill, 5, DOC_SENT, {{u"TxnID", u"TX-BILL"}});
+  CBillPaymentRecord payment;
+  Put(app_->m_billPaymentTable, payment, 17, DOC_LOCAL, {{u"BillLOCALID", u"5"}});
+  EXPECT_EQ(RunSyncJob(*app_, SYNC_UPLOAD_BILL_PAYMENTS, nullptr, 0, 0, nullptr), 1);
+  const std::string log = server_->LogText();
+  EXPECT_NE(log.find("TX-BILL"), std::string::npos);
+  EXPECT_NE(log.find("\"17\",\"TX-BILL\""), std::string::npos) << log;
+  // Sent payments leave the table.
+  EXPECT_EQ(app_->m_billPaymentTable.HasRows(), 0);
+}
+
+TEST_F(UploadDocumentTest, ReplyWithoutAFieldKeepsTheLocalValue) {
+  CCheckRegisterRecord entry;
+  Put(app_->m_checkRegisterTable, entry, 3, DOC_UPLOAD_FAILED, {{u"TxnID", u"TX-OLD"}, {u"error", u"old"}});
+  server_->Script(R"({"179": [{"confPara1": [["RefNO", "R-9"]]}]})");
+  EXPECT_EQ(RunSyncJob(*app_, SYNC_UPLOAD_CHECK_REGISTER, nullptr, 0, 0, nullptr), 1);
+  CCheckRegisterRecord stored = Get<CCheckRegisterRecord>(app_->m_checkRegisterTable, 3);
+  EXPECT_EQ(Str(Text(stored, u"status")), u"2");
+  EXPECT_EQ(Str(Text(stored, u"TxnID")), u"TX-OLD");
+  EXPECT_EQ(Str(Text(stored, u"RefNO")), u"R-9");
+  EXPECT_EQ(Str(Text(stored, u"error")), u"");
+}
+
+}  // namespace
