@@ -3,6 +3,7 @@
 
 #include "app/appdata.h"
 #include "server/sync_jobs.h"
+#include "server/upload_stock_transfers.h"
 
 namespace {
 
@@ -13,16 +14,21 @@ BOOL HasRowsWithStatus(CTable& table, WORD wStatusProp, short status) {
   return table.FindIdsWhere(ids, value) > 0;
 }
 
+int RunPendingChain(CAppData& app, CDownloadProgressDlg* pDlg, int (*dependency)(CAppData&, CDownloadProgressDlg*),
+                    int kind, int (*refresh)(CAppData&, CDownloadProgressDlg*)) {
+  if (dependency != nullptr && dependency(app, pDlg) == 0) return 0;
+  int result = RunSyncJob(app, kind, pDlg, 0, 0, nullptr);
+  if (result == 0) return 0;
+  return refresh != nullptr ? refresh(app, pDlg) : result;
+}
+
 // One chain: pending documents first, then its dependency, its own kind and
 // the refresh of the open documents.
 int RunChain(CAppData& app, CDownloadProgressDlg* pDlg, CTable& table, WORD wStatusProp,
              int (*dependency)(CAppData&, CDownloadProgressDlg*), int kind,
              int (*refresh)(CAppData&, CDownloadProgressDlg*)) {
   if (!HasPendingDocuments(table, wStatusProp)) return 1;
-  if (dependency != nullptr && dependency(app, pDlg) == 0) return 0;
-  int result = RunSyncJob(app, kind, pDlg, 0, 0, nullptr);
-  if (result == 0) return 0;
-  return refresh != nullptr ? refresh(app, pDlg) : result;
+  return RunPendingChain(app, pDlg, dependency, kind, refresh);
 }
 
 // The first row with a non-empty text in the given property and status 2.
@@ -78,12 +84,15 @@ int UploadPendingCreditCardCharges(CAppData& app, CDownloadProgressDlg* pDlg) {
   return RunChain(app, pDlg, app.m_cardChargeTable, 0x6a, nullptr, SYNC_UPLOAD_CARD_CHARGES, nullptr);
 }
 
+// A transfer left half applied counts as pending too.
 int UploadPendingIncomingStock(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_incomingTable, 0x69, nullptr, SYNC_UPLOAD_INCOMING, nullptr);
+  if (!HasPendingTransfers(app.m_incomingTable)) return 1;
+  return RunPendingChain(app, pDlg, nullptr, SYNC_UPLOAD_INCOMING, nullptr);
 }
 
 int UploadPendingOutgoingStock(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_outgoingTable, 0x69, nullptr, SYNC_UPLOAD_OUTGOING, nullptr);
+  if (!HasPendingTransfers(app.m_outgoingTable)) return 1;
+  return RunPendingChain(app, pDlg, nullptr, SYNC_UPLOAD_OUTGOING, nullptr);
 }
 
 int UploadPendingReceivedPayments(CAppData& app, CDownloadProgressDlg* pDlg) {

@@ -8,6 +8,7 @@
 #include "server/upload_chains.h"
 #include "server/upload_documents.h"
 #include "server/upload_invoices.h"
+#include "server/upload_stock_transfers.h"
 
 void QueueFullSync(CAppData& app, CDownloadProgressDlg& dlg) {
   if (app.m_bActiveSyncUpload) {
@@ -63,5 +64,6 @@ void ActiveSyncRun(CAppData& app) {
 void InstallFullSyncRun() {
   RegisterInvoiceUploads();
   RegisterDocumentUploads();
+  RegisterStockTransferUploads();
   AppServices().pfnActiveSyncRun = &ActiveSyncRun;
 }

@@ -1,0 +1,17 @@
+// Uploads of incoming (kind 22) and outgoing (kind 23) stock transfers as
+// stock adjustments of one location each; a transfer between two locations
+// takes two requests and waits at status 4 ("Partial Sent") between them.
+#pragma once
+
+#include "server/sync_progress_dlg.h"
+
+class CTable;
+
+int UploadIncomingStock(CDownloadProgressDlg& dlg, short sUnused);
+int UploadOutgoingStock(CDownloadProgressDlg& dlg, short sUnused);
+
+// Waiting (1), failed (3) or half applied (4) transfers: a half-applied one
+// is taken up even when no other transfer waits.
+BOOL HasPendingTransfers(CTable& table);
+
+void RegisterStockTransferUploads();

@@ -1,0 +1,164 @@
+// Stock transfer uploads: command 130 with "absvalue" = "0", one line per
+// product with the signed change of stock at the request's location.
+#include "server/upload_stock_transfers.h"
+
+#include "app/appdata.h"
+#include "server/call_executor.h"
+#include "server/logon.h"
+#include "server/name_value_mapping.h"
+#include "server/server_call.h"
+#include "server/sync_jobs.h"
+#include "server/upload_chains.h"
+#include "server/upload_writeback.h"
+
+#include "soapH.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kCmdStockAdjustment = 130;
+constexpr WORD kStatus = 0x69;
+constexpr WORD kFrom = 0x64;
+constexpr WORD kTo = 0x65;
+constexpr WORD kError = 0x67;
+constexpr WORD kHasError = 0x68;
+constexpr WORD kNotes = 0x6e;
+constexpr WORD kType = 0x6b;
+constexpr LPCTSTR kReplyFields[] = {u"Date", u"RefNO", u"TxnID"};
+
+struct TransferSide {
+  LPCTSTR prefix;
+  WORD nameProp;     // the side named in brackets
+  WORD companyProp;  // the location whose stock changes
+  int sign;
+};
+
+// The first request of an incoming transfer credits "To"; the second
+// (between locations) debits "From". Outgoing mirrors it.
+TransferSide SideOf(bool incoming, bool second, short type) {
+  if (second)
+    return incoming ? TransferSide{u"Transfer to location [", kTo, kFrom, -1}
+                    : TransferSide{u"Transfer from location [", kFrom, kTo, +1};
+  static const LPCTSTR inPrefixes[] = {u"Transfer from location [", u"Incoming from customer [",
+                                       u"Incoming from vendor [", u"Incoming from employee [", u"Incoming from ["};
+  static const LPCTSTR outPrefixes[] = {u"Transfer to location [", u"Outgoing to customer [", u"Outgoing to vendor [",
+                                        u"Outgoing to employee [", u"Outgoing to ["};
+  const int index = type >= 0 && type <= 3 ? type : 4;
+  return incoming ? TransferSide{inPrefixes[index], kFrom, kTo, +1} : TransferSide{outPrefixes[index], kTo, kFrom, -1};
+}
+
+// One request; the call's ok, *pStatus its status flag.
+template <class TRecord>
+BOOL SendTransfer(CAppData& app, TRecord& record, bool incoming, bool second, BOOL* pStatus) {
+  const TransferSide side = SideOf(incoming, second, record.GetShortValue(kType));
+  CString text = CString(side.prefix) + record.GetStringValue(side.nameProp) + u"]" + record.GetStringValue(kNotes);
+
+  CServerCall call;
+  call.request.command = kCmdStockAdjustment;
+  call.request.companyName = record.GetStringValue(side.companyProp);
+  // The notes travel as the transfer text.
+  TRecord copy;
+  copy = record;
+  if (!copy.GetStringValue(kNotes).IsEmpty()) copy.SetStringById(kNotes, text);
+  RecordToNameValues(&copy, &call.request.confPara1);
+  call.request.confPara1.Add(u"absvalue", u"0");
+  call.request.confPara1.Add(u"Notes", text);
+  for (int i = 0; i < record.m_items.GetSize(); ++i) {
+    CStockCheckRecord stock;
+    CField* product = FindFieldByServerName(record.m_items[i], u"ProductID");
+    CField* quantity = FindFieldByServerName(record.m_items[i], u"Quantity");
+    stock.SetStringById(0x66, product != nullptr ? product->m_strValue : CString());
+    const int units = quantity != nullptr ? _wtoi(quantity->FormatValue(0)) : 0;
+    stock.SetShortById(0x69, static_cast<short>(side.sign * units));
+    CNameValueList list;
+    RecordToNameValues(&stock, &list);
+    call.request.confsPara1.Add(list);
+  }
+
+  BOOL ok = ExecuteCall(app, call, FALSE);
+  if (ok) {
+    if (call.replyMessage != nullptr && call.replyMessage->confPara1 != nullptr) {
+      TakeReplyFieldsByName(call.replyMessage->confPara1, record, kReplyFields, std::size(kReplyFields));
+      record.SetStringById(kError, u"");
+      record.SetBoolById(kHasError, FALSE);
+    }
+  } else if (second) {
+    // Still half applied: only the error text changes.
+    short keep = record.GetShortValue(kStatus);
+    BOOL hadError = record.GetBoolValue(kHasError);
+    MarkUploadFailed(call, record, kStatus, kError, kHasError);
+    record.SetShortById(kStatus, keep);
+    record.SetBoolById(kHasError, hadError);
+  } else {
+    MarkUploadFailed(call, record, kStatus, kError, kHasError);
+  }
+  if (pStatus != nullptr) *pStatus = call.status;
+  return ok;
+}
+
+template <class TRecord>
+std::vector<TRecord> LoadStatus(CTable& table, short status) {
+  std::vector<TRecord> out;
+  CCeDBProp value(kStatus, CEVT_I2);
+  value.SetShort(status);
+  LoadDocumentsByField(table, out, value);
+  return out;
+}
+
+template <class TRecord>
+int RunTransfers(CDownloadProgressDlg& dlg, CTable& table, bool incoming) {
+  CAppData& app = *GetAppData();
+  dlg.SetStatusText(incoming ? u"Uploading all local incoming..." : u"Uploading all local outgoing...");
+  std::vector<TRecord> work = LoadStatus<TRecord>(table, DOC_LOCAL);
+  std::vector<TRecord> failed = LoadStatus<TRecord>(table, DOC_UPLOAD_FAILED);
+  work.insert(work.end(), failed.begin(), failed.end());
+  const bool halfApplied = !LoadStatus<TRecord>(table, DOC_PARTIAL_SENT).empty();
+  if (work.empty() && !halfApplied) return 1;
+  if (!EnsureLoggedOn(app, FALSE)) return 0;
+
+  int result = 1;
+  if (!work.empty()) dlg.SetProgressRange(static_cast<int>(work.size()));
+  for (TRecord& record : work) {
+    dlg.StepProgress();
+    if (SendTransfer(app, record, incoming, false, nullptr)) {
+      record.SetShortById(kStatus, record.GetShortValue(kType) == 0 ? DOC_PARTIAL_SENT : DOC_SENT);
+    } else {
+      result = 0;
+    }
+    table.SaveRecord(&record);
+  }
+  // The second half of transfers between locations, this run's and older.
+  for (TRecord& record : LoadStatus<TRecord>(table, DOC_PARTIAL_SENT)) {
+    if (SendTransfer(app, record, incoming, true, nullptr)) {
+      record.SetShortById(kStatus, DOC_SENT);
+    } else {
+      result = 0;
+    }
+    table.SaveRecord(&record);
+  }
+  return result;
+}
+
+}  // namespace
+
+BOOL HasPendingTransfers(CTable& table) {
+  if (HasPendingDocuments(table, kStatus)) return TRUE;
+  CCeDBProp value(kStatus, CEVT_I2);
+  value.SetShort(DOC_PARTIAL_SENT);
+  CDWordArray ids;
+  return table.FindIdsWhere(ids, value) > 0;
+}
+
+int UploadIncomingStock(CDownloadProgressDlg& dlg, short) {
+  return RunTransfers<CIncomingRecord>(dlg, GetAppData()->m_incomingTable, true);
+}
+
+int UploadOutgoingStock(CDownloadProgressDlg& dlg, short) {
+  return RunTransfers<COutgoingRecord>(dlg, GetAppData()->m_outgoingTable, false);
+}
+
+void RegisterStockTransferUploads() {
+  RegisterSyncRoutine(SYNC_UPLOAD_INCOMING, &UploadIncomingStock);
+  RegisterSyncRoutine(SYNC_UPLOAD_OUTGOING, &UploadOutgoingStock);
+}

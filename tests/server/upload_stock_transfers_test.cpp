@@ -1,0 +1,84 @@
+// Stock transfer uploads: the two requests of a transfer between locations,
+// the transfer texts and signs, and a half-applied transfer taken up by the
+// next run on its own.
+#include "sync_test_fixture.h"
+
+#include "server/upload_chains.h"
+#include "server/upload_stock_transfers.h"
+#include "server/upload_writeback.h"
+
+namespace {
+
+class StockTransferTest : public SyncTest {
+ protected:
+  void SetUp() override {
+    SyncTest::SetUp();
+    RegisterStockTransferUploads();
+    StartServer();
+  }
+  void PutIncoming(short id, short status, short type, LPCTSTR notes) {
+    CIncomingRecord transfer;
+    transfer.m_keyField.m_sValue = id;
+    transfer.SetShortById(0x69, status);
+    transfer.SetShortById(0x6b, type);
+    transfer.SetStringById(0x64, u"Depot");
+    transfer.SetStringById(0x65, u"Shop");
+    transfer.SetStringById(0x6e, notes);
+    CLineItemRecord line;
+    FindFieldByServerName(line, u"ProductID")->SetValueFromText(u"P-9");
+    FindFieldByServerName(line, u"Quantity")->SetValueFromText(u"4");
+    line.m_bValid = TRUE;
+    transfer.m_items.Add(line);
+    transfer.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_incomingTable.Open(0));
+    ASSERT_TRUE(app_->m_incomingTable.SaveRecord(&transfer));
+  }
+  short StatusOf(short id) {
+    CIncomingRecord transfer;
+    app_->m_incomingTable.FindByShort(&transfer, 0x66, id, TRUE);
+    return transfer.GetShortValue(0x69);
+  }
+};
+
+TEST_F(StockTransferTest, BetweenLocationsCreditsThenDebits) {
+  PutIncoming(1, DOC_LOCAL, 0, u"");
+  EXPECT_EQ(UploadPendingIncomingStock(*app_, nullptr), 1);
+  EXPECT_EQ(Requests(130), 2);
+  EXPECT_EQ(StatusOf(1), DOC_SENT);
+  const std::string log = server_->LogText();
+  const size_t first = log.find("\"companyName\":\"Shop\"");
+  const size_t second = log.find("\"companyName\":\"Depot\"");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_LT(first, second);
+  EXPECT_NE(log.find("Transfer from location [Depot]"), std::string::npos);
+  EXPECT_NE(log.find("Transfer to location [Shop]"), std::string::npos);
+  EXPECT_NE(log.find("\"-4\""), std::string::npos);
+  EXPECT_NE(log.find("\"absvalue\""), std::string::npos);
+}
+
+TEST_F(StockTransferTest, HalfAppliedTransferIsTakenUpAlone) {
+  PutIncoming(2, DOC_LOCAL, 0, u"moved");
+  server_->Script(R"({"130": [{}, {"error1": true, "errorCode1": 3, "status1": "Depot closed"}]})");
+  EXPECT_EQ(UploadPendingIncomingStock(*app_, nullptr), 0);
+  EXPECT_EQ(StatusOf(2), DOC_PARTIAL_SENT);
+  EXPECT_NE(server_->LogText().find("Transfer from location [Depot]moved"), std::string::npos);
+
+  // No other transfer waits: the next run still sends the second half only.
+  CDownloadProgressDlg dlg;
+  UploadPendingIncomingStock(*app_, &dlg);
+  EXPECT_TRUE(dlg.HasItems());
+  EXPECT_EQ(UploadPendingIncomingStock(*app_, nullptr), 1);
+  EXPECT_EQ(Requests(130), 3);
+  EXPECT_EQ(StatusOf(2), DOC_SENT);
+}
+
+TEST_F(StockTransferTest, OtherKindsTakeOneRequest) {
+  PutIncoming(3, DOC_UPLOAD_FAILED, 2, u"");
+  EXPECT_EQ(UploadPendingIncomingStock(*app_, nullptr), 1);
+  EXPECT_EQ(Requests(130), 1);
+  EXPECT_EQ(StatusOf(3), DOC_SENT);
+  EXPECT_NE(server_->LogText().find("Incoming from vendor [Depot]"), std::string::npos);
+}
+
+}  // namespace
