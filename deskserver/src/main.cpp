@@ -7,6 +7,7 @@
 #include "discovery_responder.h"
 #include "server_state.h"
 #include "uploads_store.h"
+#include "uploads_client_download.h"
 #include "sync_commands.h"
 
 #include "soapH.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
   master->send_timeout = 60;
   master->recv_timeout = 120;
   master->max_keep_alive = 1000;
+  master->fget = ServeClientDownload;
   if (!soap_valid_socket(soap_bind(master, host.c_str(), port, 16))) {
     std::fprintf(stderr, "deskserver: cannot listen on %s\n", listen.c_str());
     soap_print_fault(master, stderr);
