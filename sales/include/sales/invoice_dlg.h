@@ -1,0 +1,148 @@
+// The touch screen on which a sale is taken: a grid of sale lines, a digit
+// keypad, the Customer button that opens the document's header, the tax
+// item box, the document total and the tax line. One class serves invoices
+// (mode 4) and estimates (mode 5); every document is stored paid in full.
+#pragma once
+
+#include "app/controls/grid_ctrl_ex.h"
+#include "app/controls/icon_button.h"
+#include "app/frame/base_dlg.h"
+#include "store/layouts_documents.h"
+#include "store/layouts_lists.h"
+#include "store/table.h"
+
+#include <vector>
+
+class CInvoiceDlg : public CBaseDlg {
+ public:
+  explicit CInvoiceDlg(CWnd* pParent = nullptr);
+  ~CInvoiceDlg() override;
+
+  // Document kinds of the mode.
+  static constexpr int kInvoice = 4;
+  static constexpr int kEstimate = 5;
+
+  // Template and control ids.
+  static constexpr UINT kPortraitTemplate = 134;
+  static constexpr UINT kLandscapeTemplate = 206;
+  static constexpr UINT kToolbar = 196;
+  static constexpr UINT kToolbarBitmap = 263;
+  static constexpr int kStatus = 1013;
+  static constexpr int kCustomerButton = 1025;
+  static constexpr int kCompanyButton = 1012;
+  static constexpr int kGrid = 1022;
+  static constexpr int kTaxItemBox = 1130;
+  static constexpr int kTaxLine = 1024;
+  static constexpr int kTotal = 1020;
+  static constexpr int kClear = 1023;
+  static constexpr int kDelete = 1021;
+  static constexpr int kQty = 1028;
+  static constexpr int kEnter = 1011;
+  static constexpr int kPoint = 1010;
+  static constexpr UINT kCmdStore = 32864;
+  static constexpr UINT kCmdStoreAndPrint = 33001;
+  static constexpr UINT kCmdLeave = 32868;
+
+  // Grid columns.
+  enum { kColName = 0, kColDesc, kColQty, kColPrice, kColTax, kColumnCount };
+
+  // ---- For openers --------------------------------------------------------
+  int m_nTransactionKind = kInvoice;
+  BOOL m_bSupplied = FALSE;
+  CSalesRecord m_invoice;
+  CEstimateRecord m_estimate;
+  // The local id of a stored row that the supplied document replaces once
+  // it is stored again; -1 for a new document.
+  int m_nReplacedId = -1;
+
+  // ---- State of the screen -------------------------------------------------
+  CLineItemArray m_lines;
+  CComboBox m_taxItemBox;
+  CIconButton m_customerButton;
+  CIconButton m_companyButton;
+  CString m_strTaxLine;
+  CString m_strTaxItem;
+  CGridCtrlEx m_grid;
+  double m_dTotal = 0;
+  CString m_strLastTaxCode;
+
+  BOOL OnInitDialog() override;
+
+  double RefreshTotals();
+  void RefreshLines();
+  void ShowLine(int nRow, CLineItemRecord& line);
+  void ShowDocument();
+  void ShowCustomer();
+  void ShowCompanyName();
+  void LayoutColumns();
+  void AppendKey(TCHAR ch);
+  void EditGridCell(int nRow, int nCol);
+  void ComputeLine(int nRow, int nCol);
+  void StoreLine(int nRow, CLineItemRecord& line, BOOL bPriceHasTax = FALSE);
+  double ComputeTotals(double& dTax, double& dTotal);
+  BOOL HasSale();
+  BOOL SaveDocument();
+
+  afx_msg void OnKey0();
+  afx_msg void OnKey1();
+  afx_msg void OnKey2();
+  afx_msg void OnKey3();
+  afx_msg void OnKey4();
+  afx_msg void OnKey5();
+  afx_msg void OnKey6();
+  afx_msg void OnKey7();
+  afx_msg void OnKey8();
+  afx_msg void OnKey9();
+  afx_msg void OnKeyPoint();
+  afx_msg void OnEnter();
+  afx_msg void OnDelete();
+  afx_msg void OnClear();
+  afx_msg void OnQty();
+  afx_msg void OnCustomer();
+  afx_msg void OnCompany();
+  afx_msg void OnTaxItemChosen();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnPayAmount();
+  afx_msg void OnPayAndPrint();
+  afx_msg void OnSaveQuery();
+  afx_msg void OnGridEndEdit(NMHDR* pNotifyStruct, LRESULT* pResult);
+  afx_msg void OnItemSelChanged(NMHDR* pNotifyStruct, LRESULT* pResult);
+  afx_msg LRESULT OnOpenEntryRow(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CTxnRecord& Document();
+  void SetStatus(LPCTSTR pszText);
+  void FillTaxItemBox();
+  void ShowLineTax(const CLineItemRecord& line);
+  void ShowRowTaxFromProduct(int nRow);
+  CProductRecord ProductFromCells(int nRow);
+  void ClearDocuments();
+  BOOL PrepareDocument(BOOL bStoreButton, int& nId, CString& strStatus);
+
+  // The price of each line before its tax was added in (back ends that
+  // carry tax per line), so that a line rebuilt from its cells is grossed
+  // up once, from its own net price.
+  std::vector<double> m_netPrices;
+  // Set while the screen itself closes a cell editor, whose end then
+  // builds no line; and when an end of edit has built the line.
+  BOOL m_bQuietEdit = FALSE;
+  BOOL m_bLineComputed = FALSE;
+  void EndCellEdit();
+};
+
+// Every product whose property equals the value, in the table's order on
+// that property; the number found.
+WORD FindAllEqualProducts(CTable& table, CProductArray& products, CCeDBProp& value);
+
+// The tax code (0x6c) text of a record, searched in the key field and the
+// three field lists in turn; empty when absent.
+CString GetNinthPropText(const CRecord& record);
+
+// The row of a table whose full name (0x51) equals the text (exact) or is
+// the nearest after it; nonzero when one was read.
+int FindByFullName(CTable& table, CRecord* pRecord, LPCTSTR pszText, BOOL bExact);

@@ -1,0 +1,64 @@
+// The document headers taken before the lines: number, customer, date and
+// memo (and for an invoice the PO number). A customer that the local table
+// lacks may be added on the spot; it is then recorded for upload.
+#pragma once
+
+#include "app/controls/auto_complete_combo.h"
+#include "app/frame/base_dlg.h"
+#include "mfc/ctime.h"
+
+class CDocHeaderDlg : public CBaseDlg {
+ public:
+  struct Ids {
+    UINT portrait, landscape, toolbar, bitmap;
+    UINT cmdNext, cmdList, cmdExit;
+  };
+  CDocHeaderDlg(const Ids& ids, CWnd* pParent);
+
+  static constexpr int kNumber = 1140;
+  static constexpr int kPONumber = 1141;
+  static constexpr int kCustomer = 1016;
+  static constexpr int kMemo = 1147;
+  static constexpr int kDate = 1044;
+  static constexpr int kPicture = 1063;
+
+  // Asks the opener not to run the line screen after this header.
+  BOOL m_bNoLineScreen = FALSE;
+  CAutoCompleteCombo m_customerBox;
+  CString m_strNumber;
+  CString m_strPONumber;
+  CString m_strCustomer;
+  CString m_strMemo;
+  CTime m_date;
+  CString m_strDate;
+
+  BOOL OnInitDialog() override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The header's number proposal; the invoice's takes the next one.
+  virtual void ProposeNumber() {}
+  // The list of stored documents of the kind, run after the header ends.
+  virtual void RunList() {}
+  void OnNext();
+  void OnList();
+  void OnExit();
+
+  Ids m_ids;
+};
+
+class CInvoiceHeaderDlg : public CDocHeaderDlg {
+ public:
+  explicit CInvoiceHeaderDlg(CWnd* pParent = nullptr);
+  static const Ids kIds;
+
+ protected:
+  void ProposeNumber() override;
+};
+
+class CEstimateDlg : public CDocHeaderDlg {
+ public:
+  explicit CEstimateDlg(CWnd* pParent = nullptr);
+  static const Ids kIds;
+};

@@ -1,0 +1,20 @@
+// Printing of one stored invoice: on the desktop server (setting
+// "printtoserver"), or from the program's HTML invoice template on the
+// handheld.
+#pragma once
+
+#include "mfc/cstring.h"
+
+class CDownloadProgressDlg;
+
+// With a progress dialog and server printing on, the print is only queued
+// there; without one it runs at once.
+void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg);
+
+// The invoice template (resource 209, "IMAGE") as wide text; empty when the
+// module has none.
+CString LoadInvoiceTemplate();
+
+// A text's line breaks (CR LF, or the escape backslash-r-backslash-n), runs
+// of them folded, as "<br/>".
+CString HtmlLineBreaks(const CString& text);

@@ -1,0 +1,68 @@
+// The Customer centre page's dispatch: the required lists, then the header
+// and the invoice screen with the header's values.
+#include "sales/customer_screens.h"
+
+#include "app/appdata.h"
+#include "sales/invoice_dlg.h"
+#include "sales/invoice_header_dlg.h"
+#include "server/sync_jobs.h"
+#include "server/sync_progress_dlg.h"
+
+namespace {
+
+constexpr int kZoneInvoice = 10;
+constexpr int kZoneEstimate = 14;
+
+// Invoice and estimate header fields.
+constexpr WORD kInvPO = 0x88, kInvNotes = 0x89, kInvCustomer = 0x65, kInvRef = 0x71, kInvDate = 0x8e;
+constexpr WORD kEstNotes = 0x71, kEstCustomer = 0x64, kEstRef = 0x66, kEstDate = 0x76;
+
+// Items, the tax codes (which come with the vendor-side lists) and customers.
+BOOL OfferSaleLists(CAppData& app) {
+  CDownloadProgressDlg runner(nullptr);
+  if (!app.HasProducts()) DownloadProductsAllCompanies(app, &runner);
+  if (!app.HasTaxCodes()) SyncDownloadVendorLists(app, &runner);
+  if (!app.HasCustomers()) SyncDownloadCustomers(app, &runner);
+  return OfferDownload(app, &runner, TRUE) != 0;
+}
+
+void RunInvoice(CAppData& app) {
+  if (!OfferSaleLists(app)) return;
+  CInvoiceHeaderDlg header(nullptr);
+  CInvoiceDlg screen(nullptr);
+  screen.m_nTransactionKind = CInvoiceDlg::kInvoice;
+  if (header.DoModal() == IDOK) {
+    screen.m_invoice.SetStringById(kInvPO, header.m_strPONumber);
+    screen.m_invoice.SetStringById(kInvNotes, header.m_strMemo);
+    screen.m_invoice.SetStringById(kInvCustomer, header.m_strCustomer);
+    screen.m_invoice.SetStringById(kInvRef, header.m_strNumber);
+    screen.m_invoice.SetStringById(kInvDate, header.m_strDate);
+    screen.m_invoice.m_bValid = TRUE;
+    screen.m_bSupplied = TRUE;
+  }
+  if (!header.m_bNoLineScreen) screen.DoModal();
+}
+
+void RunEstimate(CAppData& app) {
+  if (!OfferSaleLists(app)) return;
+  CEstimateDlg header(nullptr);
+  CInvoiceDlg screen(nullptr);
+  screen.m_nTransactionKind = CInvoiceDlg::kEstimate;
+  if (header.DoModal() == IDOK) {
+    screen.m_estimate.SetStringById(kEstNotes, header.m_strMemo);
+    screen.m_estimate.SetStringById(kEstCustomer, header.m_strCustomer);
+    screen.m_estimate.SetStringById(kEstRef, header.m_strNumber);
+    screen.m_estimate.SetStringById(kEstDate, header.m_strDate);
+    screen.m_estimate.m_bValid = TRUE;
+    screen.m_bSupplied = TRUE;
+  }
+  if (!header.m_bNoLineScreen) screen.DoModal();
+}
+
+}  // namespace
+
+void OpenCustomerCenterScreen(int nScreenId) {
+  CAppData* app = GetAppData();
+  if (nScreenId == kZoneInvoice) RunInvoice(*app);
+  else if (nScreenId == kZoneEstimate) RunEstimate(*app);
+}

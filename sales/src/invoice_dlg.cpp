@@ -1,0 +1,439 @@
+// The invoice and estimate screen itself: start-up, the grid and its rows,
+// the keypad keys, the tax item box, the total and tax line, the relayout.
+#include "sales/invoice_dlg.h"
+
+#include "app/appdata.h"
+#include "mfc/ddx.h"
+
+#include <iterator>
+#include "sales/invoice_header_dlg.h"
+
+namespace {
+
+constexpr WORD kProductCode = 0x66;
+constexpr WORD kProductType = 0x6b;
+constexpr WORD kProductPrice = 0x67;
+
+// Fields of the two documents that the screen reads or writes.
+constexpr WORD kInvCustomer = 0x65, kInvCustomerIC = 0x64, kInvRef = 0x71, kInvDate = 0x8e, kInvPO = 0x88,
+               kInvNotes = 0x89, kInvTax = 0x87, kInvStaffId = 0x67, kInvStaffName = 0x68;
+// Posted at start-up: the dialog's activation moves the focus to its first
+// control, after which the entry row's editor is opened again.
+constexpr UINT kOpenEntryRowMessage = WM_APP + 0x141;
+
+constexpr WORD kEstCustomer = 0x64, kEstRef = 0x66, kEstDate = 0x76, kEstNotes = 0x71, kEstTax = 0x70;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CInvoiceDlg, CBaseDlg)
+  ON_BN_CLICKED(1000, OnKey1)
+  ON_BN_CLICKED(1001, OnKey2)
+  ON_BN_CLICKED(1008, OnKey3)
+  ON_BN_CLICKED(1003, OnKey4)
+  ON_BN_CLICKED(1004, OnKey5)
+  ON_BN_CLICKED(1005, OnKey6)
+  ON_BN_CLICKED(1006, OnKey7)
+  ON_BN_CLICKED(1007, OnKey8)
+  ON_BN_CLICKED(1002, OnKey9)
+  ON_BN_CLICKED(1009, OnKey0)
+  ON_BN_CLICKED(CInvoiceDlg::kPoint, OnKeyPoint)
+  ON_BN_CLICKED(CInvoiceDlg::kEnter, OnEnter)
+  ON_BN_CLICKED(CInvoiceDlg::kDelete, OnDelete)
+  ON_BN_CLICKED(CInvoiceDlg::kClear, OnClear)
+  ON_BN_CLICKED(CInvoiceDlg::kQty, OnQty)
+  ON_BN_CLICKED(CInvoiceDlg::kCustomerButton, OnCustomer)
+  ON_BN_CLICKED(CInvoiceDlg::kCompanyButton, OnCompany)
+  ON_CBN_SELENDOK(CInvoiceDlg::kTaxItemBox, OnTaxItemChosen)
+  ON_WM_SIZE()
+  ON_COMMAND(CInvoiceDlg::kCmdStore, OnPayAmount)
+  ON_COMMAND(CInvoiceDlg::kCmdStoreAndPrint, OnPayAndPrint)
+  ON_COMMAND(CInvoiceDlg::kCmdLeave, OnSaveQuery)
+  ON_NOTIFY(GVN_ENDLABELEDIT, CInvoiceDlg::kGrid, OnGridEndEdit)
+  ON_NOTIFY(GVN_SELCHANGED, CInvoiceDlg::kGrid, OnItemSelChanged)
+  ON_MESSAGE(kOpenEntryRowMessage, OnOpenEntryRow)
+  ON_WM_ACTIVATE()
+END_MESSAGE_MAP()
+
+CInvoiceDlg::CInvoiceDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
+
+CInvoiceDlg::~CInvoiceDlg() = default;
+
+CTxnRecord& CInvoiceDlg::Document() {
+  if (m_nTransactionKind == kEstimate) return m_estimate;
+  return m_invoice;
+}
+
+void CInvoiceDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kTaxItemBox, m_taxItemBox);
+  DDX_Control(pDX, kCustomerButton, m_customerButton);
+  DDX_Control(pDX, kCompanyButton, m_companyButton);
+  DDX_Text(pDX, kTaxLine, m_strTaxLine);
+  DDX_CBString(pDX, kTaxItemBox, m_strTaxItem);
+  DDX_Control(pDX, kGrid, m_grid);
+}
+
+void CInvoiceDlg::SetStatus(LPCTSTR pszText) {
+  if (CWnd* status = GetDlgItem(kStatus)) status->SetWindowText(pszText);
+}
+
+BOOL CInvoiceDlg::OnInitDialog() {
+  CAppData* app = GetAppData();
+  m_nMenuBarId = app->GetToolMenuId();
+  m_nToolbarId = kToolbar;
+  m_nRightButtonId = kCmdLeave;
+  SetToolbarBitmap(kToolbarBitmap);
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
+
+  // The screen works on a copy of the document's lines.
+  m_lines.RemoveAll();
+  m_lines.Append(Document().m_items);
+  m_netPrices.clear();
+  for (INT_PTR i = 0; i < m_lines.GetSize(); ++i) m_netPrices.push_back(m_lines[i].GetDoubleValue(LINE_PRICE));
+
+  CBaseDlg::OnInitDialog();
+  SetWindowText(m_nTransactionKind == kEstimate ? u"Estimate" : u"Invoice");
+
+  m_grid.DeleteAllItems();
+  m_grid.SetColumnCount(kColumnCount);
+  m_grid.SetFixedRowCount(1);
+  m_grid.SetFixedColumnCount(0);
+  m_grid.SetRowCount(1);
+  static const LPCTSTR kHeaders[kColumnCount] = {u"name", u"desc", u"qty", u"price", u"tax"};
+  for (int col = 0; col < kColumnCount; ++col) m_grid.SetItemText(0, col, kHeaders[col]);
+  m_grid.SetRowHeight(0, 18);
+  m_grid.SetListMode(TRUE);
+  m_grid.SetEditable(TRUE);
+  m_grid.SetSingleRowSelection(TRUE);
+  m_grid.SetSingleColSelection(TRUE);
+  LayoutColumns();
+
+  if (app->IsQuickBookBackEnd()) {
+    // Tax rides on each line here: no tax item, and the tax line takes the
+    // box's place.
+    CRect box, line;
+    m_taxItemBox.GetWindowRect(&box);
+    ScreenToClient(&box);
+    m_taxItemBox.ShowWindow(SW_HIDE);
+    if (CWnd* taxLine = GetDlgItem(kTaxLine)) {
+      taxLine->GetWindowRect(&line);
+      ScreenToClient(&line);
+      line.left = box.left;
+      taxLine->MoveWindow(&line, TRUE);
+    }
+  } else {
+    FillTaxItemBox();
+  }
+
+  m_skin.RegisterControl(this, kStatus);
+  m_skin.RegisterControl(this, kTotal);
+  m_skin.RegisterControl(this, kTaxLine);
+
+  if (m_bSupplied) {
+    ShowDocument();
+    RefreshTotals();
+  } else {
+    m_lines.RemoveAll();
+    m_netPrices.clear();
+    ClearDocuments();
+  }
+  RefreshLines();
+
+  if (m_nTransactionKind == kInvoice && !app->m_strStaffId.IsEmpty()) {
+    m_invoice.SetStringById(kInvStaffId, app->m_strStaffId);
+    m_invoice.SetStringById(kInvStaffName, app->m_strStaffName);
+  }
+  ShowCompanyName();
+
+  m_companyButton.SetColor(CIconButton::kTextNormal, RGB(225, 70, 32), FALSE);
+  m_customerButton.SetColor(CIconButton::kTextNormal, RGB(119, 31, 226), FALSE);
+  m_companyButton.SetFlatStyle(FALSE, TRUE);
+  m_customerButton.SetFlatStyle(FALSE, TRUE);
+  PostMessage(kOpenEntryRowMessage, 0, 0);
+  return TRUE;
+}
+
+LRESULT CInvoiceDlg::OnOpenEntryRow(WPARAM, LPARAM) {
+  const CCellID focus = m_grid.GetFocusCell();
+  if (m_grid.IsValid(focus) && focus.row > 0) EditGridCell(focus.row, focus.col);
+  else RefreshLines();
+  // The dialog remembers the open editor as its focus control, so that its
+  // showing and every return to it give the focus back there.
+  if (HWND editor = ::GetFocus(); editor != nullptr && ::IsChild(m_grid.GetSafeHwnd(), editor))
+    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(editor), TRUE);
+  return 0;
+}
+
+void CInvoiceDlg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+  CBaseDlg::OnActivate(nState, pWndOther, bMinimized);
+  // The dialog gives the focus back to its first control; the cursor
+  // belongs in the grid's cell.
+  if (nState != WA_INACTIVE && m_grid.GetSafeHwnd() != nullptr) OnOpenEntryRow(0, 0);
+}
+
+void CInvoiceDlg::ClearDocuments() {
+  m_invoice.ClearValues();
+  m_invoice.m_items.RemoveAll();
+  m_estimate.ClearValues();
+  m_estimate.m_items.RemoveAll();
+}
+
+void CInvoiceDlg::FillTaxItemBox() {
+  m_taxItemBox.ResetContent();
+  CAppData* app = GetAppData();
+  for (LPCTSTR type : {u"Sales Tax Item", u"Sales Tax Group"}) {
+    CCeDBProp value(kProductType, CEVT_LPWSTR);
+    value.SetString(const_cast<LPWSTR>(type));
+    CProductArray products;
+    FindAllEqualProducts(app->m_productTable, products, value);
+    for (INT_PTR i = 0; i < products.GetSize(); ++i) m_taxItemBox.AddString(products[i].GetStringValue(kProductCode));
+  }
+}
+
+WORD FindAllEqualProducts(CTable& table, CProductArray& products, CCeDBProp& value) {
+  products.RemoveAll();
+  if (!table.OpenFirst(value.GetIdent())) return 0;
+  CCeDBDatabase& db = table.GetDatabase();
+  if (!db.SeekFirstEqual(value)) return 0;
+  do {
+    CCeDBRecord row;
+    if (!db.ReadCurrRecord(&row)) {
+      MessageBoxW(NULL, u"get current record error", NULL, MB_OK);
+      break;
+    }
+    CProductRecord product;
+    if (!table.ConvertCeRecord(&row, &product)) break;
+    products.Add(product);
+  } while (db.SeekNextEqual(value));
+  return static_cast<WORD>(products.GetSize());
+}
+
+void CInvoiceDlg::RefreshLines() {
+  int last = m_grid.GetRowCount() - 1;
+  if (last < 0) return;
+  if (!m_grid.GetItemText(last, kColName).IsEmpty()) {
+    last = m_grid.InsertRow(u"");
+    CLineItemRecord blank;
+    blank.SetShortById(LINE_QUANTITY, 1);
+    blank.SetDoubleById(LINE_PRICE, 0.0);
+    ShowLine(last, blank);
+  }
+  m_grid.RedrawRow(last);
+  EditGridCell(last, kColName);
+}
+
+void CInvoiceDlg::ShowLine(int nRow, CLineItemRecord& line) {
+  CString text;
+  m_grid.SetItemText(nRow, kColName, line.GetStringValue(LINE_CODE));
+  m_grid.SetItemText(nRow, kColDesc, line.GetStringValue(LINE_DES));
+  text.Format(u"%d", static_cast<int>(line.GetShortValue(LINE_QUANTITY)));
+  m_grid.SetItemText(nRow, kColQty, text);
+  const double price = line.GetDoubleValue(LINE_PRICE);
+  text.Empty();
+  if (price > 0.0001) text.Format(u"%.2f", price);
+  m_grid.SetItemText(nRow, kColPrice, text);
+
+  m_grid.SetItemInputMode(nRow, kColName, 1);
+  m_grid.SetItemDropList(nRow, kColTax, 3, *GetAppData()->GetTaxCodeList());
+  m_grid.SetItemEditStyle(nRow, kColDesc, ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL);
+
+  if (line.GetStringValue(LINE_TAX).IsEmpty()) line.SetStringById(LINE_TAX, m_strLastTaxCode);
+  m_grid.SetItemText(nRow, kColTax, line.GetStringValue(LINE_TAX));
+  m_grid.RedrawRow(nRow);
+}
+
+void CInvoiceDlg::ShowDocument() {
+  m_bSupplied = FALSE;
+  m_grid.SetRowCount(1);
+  for (INT_PTR i = 0; i < m_lines.GetSize(); ++i) {
+    const int row = m_grid.InsertRow(u"");
+    ShowLine(row, m_lines[i]);
+  }
+  if (!GetAppData()->IsQuickBookBackEnd()) {
+    const CString tax = Document().GetStringValue(m_nTransactionKind == kEstimate ? kEstTax : kInvTax);
+    if (!tax.IsEmpty()) m_taxItemBox.SelectString(-1, tax);
+  }
+  const int last = m_grid.GetRowCount() - 1;
+  if (!m_grid.GetItemText(last, kColName).IsEmpty() || last == 0) {
+    const int row = m_grid.InsertRow(u"");
+    CLineItemRecord blank;
+    blank.SetShortById(LINE_QUANTITY, 1);
+    blank.SetDoubleById(LINE_PRICE, 0.0);
+    ShowLine(row, blank);
+  }
+  m_grid.Refresh();
+  EditGridCell(m_grid.GetRowCount() - 1, kColName);
+  ShowCustomer();
+  ShowCompanyName();
+}
+
+void CInvoiceDlg::ShowCustomer() {
+  CString text;
+  if (m_nTransactionKind == kEstimate) {
+    text = m_estimate.GetStringValue(kEstCustomer);
+  } else {
+    text = m_invoice.GetStringValue(kInvCustomer);
+    if (text.IsEmpty()) text = m_invoice.GetStringValue(kInvCustomerIC);
+  }
+  if (text.IsEmpty()) text = u"Customer";
+  m_customerButton.SetWindowText(text);
+}
+
+void CInvoiceDlg::ShowCompanyName() { m_companyButton.SetWindowText(GetAppData()->m_strCompanyName); }
+
+double CInvoiceDlg::RefreshTotals() {
+  double tax = 0;
+  ComputeTotals(tax, m_dTotal);
+  CString text;
+  text.Format(u"%.2f", m_dTotal);
+  if (CWnd* total = GetDlgItem(kTotal)) total->SetWindowText(text);
+  CAppData* app = GetAppData();
+  if (!app->IsQuickBookBackEnd()) {
+    CProductRecord item;
+    double rate = 0;
+    if (app->m_productTable.FindByString(&item, kProductCode, m_strTaxItem, TRUE)) rate = item.GetDoubleValue(kProductPrice);
+    m_strTaxLine.Format(u"(%.2f%%) %.2f", rate, tax);
+    if (CWnd* line = GetDlgItem(kTaxLine)) line->SetWindowText(m_strTaxLine);
+  }
+  return m_dTotal;
+}
+
+void CInvoiceDlg::LayoutColumns() {
+  if (m_grid.GetSafeHwnd() == nullptr || m_grid.GetColumnCount() < kColumnCount) return;
+  CRect rect;
+  m_grid.GetWindowRect(&rect);
+  const int width = rect.Width();
+  const int widths[kColumnCount] = {70, width - 170, 30, 32, 30};
+  for (int col = 0; col < kColumnCount; ++col) m_grid.SetColumnWidth(col, widths[col]);
+}
+
+void CInvoiceDlg::OnSize(UINT nType, int cx, int cy) {
+  // The other template brings its own texts; the screen's own stay.
+  static const int kKept[] = {kStatus, kTotal, kTaxLine, kCustomerButton, kCompanyButton};
+  CString texts[std::size(kKept)];
+  for (size_t i = 0; i < std::size(kKept); ++i)
+    if (CWnd* control = GetDlgItem(kKept[i])) control->GetWindowText(texts[i]);
+  CBaseDlg::OnSize(nType, cx, cy);
+  for (size_t i = 0; i < std::size(kKept); ++i)
+    if (CWnd* control = GetDlgItem(kKept[i])) control->SetWindowText(texts[i]);
+  LayoutColumns();
+}
+
+void CInvoiceDlg::EditGridCell(int nRow, int nCol) {
+  if (!m_grid.IsValid(nRow, nCol)) return;
+  m_grid.SetFocus();
+  m_grid.SetFocusCell(nRow, nCol);
+  m_grid.OnEditCell(nRow, nCol, CPoint(-1, -1), VK_LBUTTON);
+}
+
+void CInvoiceDlg::EndCellEdit() {
+  m_bQuietEdit = TRUE;
+  m_grid.EndEditing();
+  m_bQuietEdit = FALSE;
+}
+
+void CInvoiceDlg::AppendKey(TCHAR ch) {
+  const CCellID focus = m_grid.GetFocusCell();
+  if (!m_grid.IsValid(focus)) return;
+  EndCellEdit();
+  CString text = m_grid.GetItemText(focus.row, focus.col);
+  text += ch;
+  m_grid.SetItemText(focus.row, focus.col, text);
+  m_grid.RedrawCell(focus.row, focus.col);
+  EditGridCell(focus.row, focus.col);
+}
+
+void CInvoiceDlg::OnKey0() { AppendKey(u'0'); }
+void CInvoiceDlg::OnKey1() { AppendKey(u'1'); }
+void CInvoiceDlg::OnKey2() { AppendKey(u'2'); }
+void CInvoiceDlg::OnKey3() { AppendKey(u'3'); }
+void CInvoiceDlg::OnKey4() { AppendKey(u'4'); }
+void CInvoiceDlg::OnKey5() { AppendKey(u'5'); }
+void CInvoiceDlg::OnKey6() { AppendKey(u'6'); }
+void CInvoiceDlg::OnKey7() { AppendKey(u'7'); }
+void CInvoiceDlg::OnKey8() { AppendKey(u'8'); }
+void CInvoiceDlg::OnKey9() { AppendKey(u'9'); }
+void CInvoiceDlg::OnKeyPoint() { AppendKey(u'.'); }
+
+void CInvoiceDlg::OnDelete() {
+  const CCellID focus = m_grid.GetFocusCell();
+  const int row = focus.row;
+  if (row < 1 || row >= m_grid.GetRowCount() || m_grid.GetItemText(row, kColName).IsEmpty()) {
+    RefreshLines();
+    return;
+  }
+  EndCellEdit();
+  m_grid.DeleteRow(row);
+  m_grid.Refresh();
+  if (row - 1 < m_lines.GetSize()) {
+    m_lines.RemoveAt(row - 1);
+    if (static_cast<size_t>(row - 1) < m_netPrices.size()) m_netPrices.erase(m_netPrices.begin() + (row - 1));
+  }
+  RefreshTotals();
+  RefreshLines();
+}
+
+void CInvoiceDlg::OnClear() {
+  const CCellID focus = m_grid.GetFocusCell();
+  if (!m_grid.IsValid(focus)) return;
+  EndCellEdit();
+  m_grid.SetItemText(focus.row, focus.col, u"");
+  m_grid.RedrawCell(focus.row, focus.col);
+  EditGridCell(focus.row, focus.col);
+}
+
+void CInvoiceDlg::OnQty() {
+  const CCellID focus = m_grid.GetFocusCell();
+  int row = focus.row;
+  if (row < 1 || row >= m_grid.GetRowCount()) return;
+  EndCellEdit();
+  if (row > 1 && m_grid.GetItemText(row, kColName).IsEmpty()) row -= 1;
+  m_grid.SetItemText(row, kColQty, u"");
+  m_grid.RedrawCell(row, kColQty);
+  EditGridCell(row, kColQty);
+}
+
+void CInvoiceDlg::OnCustomer() {
+  EndCellEdit();
+  if (m_nTransactionKind == kEstimate) {
+    CEstimateDlg header(this);
+    header.m_strMemo = m_estimate.GetStringValue(kEstNotes);
+    header.m_strNumber = m_estimate.GetStringValue(kEstRef);
+    header.m_strCustomer = m_estimate.GetStringValue(kEstCustomer);
+    header.m_strDate = m_estimate.GetStringValue(kEstDate);
+    if (header.DoModal() == IDOK) {
+      m_estimate.SetStringById(kEstNotes, header.m_strMemo);
+      m_estimate.SetStringById(kEstRef, header.m_strNumber);
+      m_estimate.SetStringById(kEstCustomer, header.m_strCustomer);
+      m_estimate.SetStringById(kEstDate, header.m_strDate);
+      ShowCustomer();
+    }
+  } else {
+    CInvoiceHeaderDlg header(this);
+    header.m_strPONumber = m_invoice.GetStringValue(kInvPO);
+    header.m_strMemo = m_invoice.GetStringValue(kInvNotes);
+    header.m_strNumber = m_invoice.GetStringValue(kInvRef);
+    header.m_strCustomer = m_invoice.GetStringValue(kInvCustomer);
+    header.m_strDate = m_invoice.GetStringValue(kInvDate);
+    if (header.DoModal() == IDOK) {
+      m_invoice.SetStringById(kInvPO, header.m_strPONumber);
+      m_invoice.SetStringById(kInvNotes, header.m_strMemo);
+      m_invoice.SetStringById(kInvRef, header.m_strNumber);
+      m_invoice.SetStringById(kInvCustomer, header.m_strCustomer);
+      m_invoice.SetStringById(kInvDate, header.m_strDate);
+      ShowCustomer();
+    }
+  }
+  RefreshLines();
+}
+
+void CInvoiceDlg::OnCompany() {}
+
+void CInvoiceDlg::OnTaxItemChosen() {
+  // The box's text is not yet the new choice while the notification runs.
+  const int sel = m_taxItemBox.GetCurSel();
+  UpdateData(TRUE);
+  if (sel >= 0) m_taxItemBox.GetLBText(sel, m_strTaxItem);
+  RefreshTotals();
+}

@@ -1,0 +1,116 @@
+// The invoice and estimate headers: the fields before the lines, the
+// customer check with its QuickAdd, and the number proposal of invoices.
+#include "sales/invoice_header_dlg.h"
+
+#include "app/appdata.h"
+#include "mfc/ddx.h"
+
+namespace {
+
+constexpr WORD kCustomerName = 0xca;
+constexpr WORD kCustomerFullName = 0x51;
+constexpr UINT kTitlePicture = 190;
+
+}  // namespace
+
+const CDocHeaderDlg::Ids CInvoiceHeaderDlg::kIds = {190, 205, 224, 195, 32909, 32869, 32910};
+const CDocHeaderDlg::Ids CEstimateDlg::kIds = {246, 263, 254, 248, 32977, 32978, 32979};
+
+CDocHeaderDlg::CDocHeaderDlg(const Ids& ids, CWnd* pParent) : CBaseDlg(ids.portrait, pParent), m_ids(ids) {
+  if (CAppData* app = GetAppData()) m_date = app->CurrentTime();
+}
+
+CInvoiceHeaderDlg::CInvoiceHeaderDlg(CWnd* pParent) : CDocHeaderDlg(kIds, pParent) {}
+
+CEstimateDlg::CEstimateDlg(CWnd* pParent) : CDocHeaderDlg(kIds, pParent) {}
+
+void CDocHeaderDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kCustomer, m_customerBox);
+  DDX_Text(pDX, kNumber, m_strNumber);
+  if (GetDlgItem(kPONumber)) DDX_Text(pDX, kPONumber, m_strPONumber);
+  DDX_CBString(pDX, kCustomer, m_strCustomer);
+  DDX_Text(pDX, kMemo, m_strMemo);
+  DDX_DateTimeCtrl(pDX, kDate, m_date);
+}
+
+BOOL CDocHeaderDlg::OnInitDialog() {
+  CAppData* app = GetAppData();
+  m_nMenuBarId = app->GetToolMenuId();
+  m_nToolbarId = m_ids.toolbar;
+  m_nRightButtonId = m_ids.cmdExit;
+  SetToolbarBitmap(m_ids.bitmap);
+  m_skin.m_nPortraitId = m_ids.portrait;
+  m_skin.m_nLandscapeId = m_ids.landscape;
+  CBaseDlg::OnInitDialog();
+
+  for (UINT label : {1u, 2u, 65535u, 1120u}) m_skin.RegisterControl(this, label);
+  m_skin.SetControlImage(this, kPicture, kTitlePicture);
+  // The document lists are not on this device yet.
+  EnableToolbarButton(m_ids.cmdList, FALSE);
+
+  ProposeNumber();
+  m_customerBox.SetItems(app->GetCustomerNameList());
+  if (!m_strDate.IsEmpty()) m_date = app->ParseDateText(m_strDate);
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CInvoiceHeaderDlg::ProposeNumber() {
+  CAppData* app = GetAppData();
+  if (m_strNumber.IsEmpty() && app->m_bAutoInvoiceNo) m_strNumber = app->NextInvoiceNumber();
+}
+
+BOOL CDocHeaderDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (lParam == 0 || HIWORD(wParam) == BN_CLICKED) {
+    if (id == m_ids.cmdNext) {
+      OnNext();
+      return TRUE;
+    }
+    if (id == m_ids.cmdList) {
+      OnList();
+      return TRUE;
+    }
+    if (id == m_ids.cmdExit) {
+      OnExit();
+      return TRUE;
+    }
+  }
+  return CBaseDlg::OnCommand(wParam, lParam);
+}
+
+void CDocHeaderDlg::OnNext() {
+  CAppData* app = GetAppData();
+  UpdateData(TRUE);
+  m_strDate = app->TodayDateText(m_date);
+  EndDialog(IDOK);
+  CCustomerRecord customer;
+  if (app->m_customerTable.FindByString(&customer, kCustomerFullName, m_strCustomer, TRUE)) return;
+  CString question = m_strCustomer + u" does not exist!\r\nDo you want to QuickAdd?";
+  if (::MessageBoxW(GetSafeHwnd(), question, u"Customer", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    m_strCustomer.Empty();
+    return;
+  }
+  customer.ClearValues();
+  customer.m_bValid = TRUE;
+  customer.SetStringById(kCustomerName, m_strCustomer);
+  customer.SetStringById(kCustomerFullName, m_strCustomer);
+  app->m_customerTable.AddRecord(&customer);
+  app->IndexNewNameOfTable(&app->m_customerTable, m_strCustomer, 0);
+  app->m_customerNames.RemoveAll();
+  app->GetCustomerNameList();
+}
+
+void CDocHeaderDlg::OnList() {
+  UpdateData(TRUE);
+  EndDialog(IDOK);
+  m_bNoLineScreen = TRUE;
+  RunList();
+}
+
+void CDocHeaderDlg::OnExit() {
+  UpdateData(TRUE);
+  EndDialog(IDOK);
+  if (m_strCustomer.IsEmpty()) m_bNoLineScreen = TRUE;
+}

@@ -1,0 +1,228 @@
+// Sale line entry on the invoice screen: a product typed by its code or
+// chosen in the search, edits of the desc, qty, price and tax cells, tax
+// items refused, and on back ends that carry tax per line the line's tax
+// shown and added into its price.
+#include "app/appdata.h"
+#include "app/dialogs/search_dlg.h"
+#include "sales/invoice_dlg.h"
+
+namespace {
+
+constexpr WORD kFullName = 0x51;
+constexpr WORD kProdName = 0x65;
+constexpr WORD kProdType = 0x6b;
+constexpr WORD kProdPrice = 0x67;
+constexpr WORD kProdInventory = 0x69;
+constexpr WORD kProdTax = 0x6c;
+constexpr WORD kProdTax2 = 0x6e;
+constexpr WORD kProdIncludeTax = 0x6f;
+constexpr WORD kProdCustomer = 0x70;
+constexpr WORD kTax1Rate = 0xcb;
+constexpr WORD kTax1Active = 0xcd;
+
+BOOL IsTaxItem(const CProductRecord& product) {
+  const CString type = product.GetStringValue(kProdType);
+  return type.CompareNoCase(u"Sales Tax Item") == 0 || type.CompareNoCase(u"Sales Tax Group") == 0;
+}
+
+CLineItemRecord LineFromProduct(const CProductRecord& product) {
+  CLineItemRecord line;
+  line.SetStringById(LINE_CODE, product.GetStringValue(kFullName));
+  line.SetStringById(LINE_DES, product.GetStringValue(kProdName));
+  line.SetValueFromTextById(LINE_QUANTITY, product.FormatValue(kProdInventory, 0));
+  line.SetDoubleById(LINE_PRICE, product.GetDoubleValue(kProdPrice));
+  line.SetStringById(LINE_TAX, product.GetStringValue(kProdTax));
+  line.SetStringById(LINE_TAX2, product.GetStringValue(kProdTax2));
+  line.SetBoolById(LINE_INCLUDE_VAT, product.GetBoolValue(kProdIncludeTax));
+  line.SetStringById(LINE_CUSTOMER, product.GetStringValue(kProdCustomer));
+  line.m_bValid = TRUE;
+  return line;
+}
+
+// The active tax code of a name, or an invalid record.
+CTaxCodeRecord ActiveTaxCode(LPCTSTR pszName) {
+  CTaxCodeRecord code;
+  if (!FindByFullName(GetAppData()->m_taxCodeTable, &code, pszName, TRUE) || !code.GetBoolValue(kTax1Active))
+    code.m_bValid = FALSE;
+  return code;
+}
+
+}  // namespace
+
+CString GetNinthPropText(const CRecord& record) {
+  return record.GetStringValue(LINE_TAX);
+}
+
+int FindByFullName(CTable& table, CRecord* pRecord, LPCTSTR pszText, BOOL bExact) {
+  return table.FindByString(pRecord, kFullName, pszText, bExact);
+}
+
+void CInvoiceDlg::ShowLineTax(const CLineItemRecord& line) {
+  m_strTaxLine.Empty();
+  if (!line.GetBoolValue(LINE_INCLUDE_VAT)) {
+    const CTaxCodeRecord code = ActiveTaxCode(line.GetStringValue(LINE_TAX));
+    if (code.m_bValid) {
+      const double rate = code.GetDoubleValue(kTax1Rate);
+      const double tax = line.GetShortValue(LINE_QUANTITY) * line.GetDoubleValue(LINE_PRICE) * rate * 0.01;
+      m_strTaxLine.Format(u"Tax: %.2f(%.2f%%)", tax, rate);
+    }
+  }
+  if (CWnd* taxLine = GetDlgItem(kTaxLine)) taxLine->SetWindowText(m_strTaxLine);
+}
+
+CProductRecord CInvoiceDlg::ProductFromCells(int nRow) {
+  CProductRecord product;
+  product.SetStringById(kFullName, m_grid.GetItemText(nRow, kColName));
+  product.SetStringById(kProdName, m_grid.GetItemText(nRow, kColDesc));
+  product.SetValueFromTextById(kProdInventory, m_grid.GetItemText(nRow, kColQty));
+  product.SetValueFromTextById(kProdPrice, m_grid.GetItemText(nRow, kColPrice));
+  product.SetStringById(kProdTax, m_grid.GetItemText(nRow, kColTax));
+  product.m_bValid = TRUE;
+  return product;
+}
+
+void CInvoiceDlg::OnEnter() {
+  const CCellID focus = m_grid.GetFocusCell();
+  if (!m_grid.IsValid(focus)) return;
+  m_bLineComputed = FALSE;
+  m_grid.EndEditing();
+  if (!m_bLineComputed) ComputeLine(focus.row, focus.col);
+}
+
+void CInvoiceDlg::OnGridEndEdit(NMHDR* pNotifyStruct, LRESULT*) {
+  // An editor that only lost the focus (to a keypad key, say) keeps its
+  // text in the cell; the line is built when the cell is entered.
+  const auto* info = reinterpret_cast<const GV_DISPINFO*>(pNotifyStruct);
+  if (m_bQuietEdit || info->item.lParam == 0) return;
+  m_bLineComputed = TRUE;
+  ComputeLine(info->item.row, info->item.col);
+}
+
+void CInvoiceDlg::ComputeLine(int nRow, int nCol) {
+  if (nRow < 1 || nRow >= m_grid.GetRowCount()) return;
+  CAppData* app = GetAppData();
+  const BOOL quickBook = app->IsQuickBookBackEnd();
+  CString text;
+
+  if (nCol == kColName) {
+    const CString code = m_grid.GetItemText(nRow, kColName);
+    // An empty code could be answered by a cached edit of another line.
+    if (code.IsEmpty()) return;
+    const CDiscountInfoRecord info = app->GetDiscount(code);
+    if (!info.m_bValid || !info.m_product.m_bValid) return;
+    CLineItemRecord line = LineFromProduct(info.m_product);
+    if (IsTaxItem(info.m_product)) {
+      text.Format(u"%s is a tax Item", static_cast<LPCTSTR>(line.GetStringValue(LINE_CODE)));
+      EditGridCell(nRow, kColName);
+      SetStatus(text);
+      return;
+    }
+    line.SetShortById(LINE_QUANTITY, 1);
+    text.Format(u"%s %.2f", static_cast<LPCTSTR>(line.GetStringValue(LINE_CODE)),
+                info.m_product.GetDoubleValue(kProdPrice));
+    SetStatus(text);
+    if (quickBook) ShowLineTax(line);
+    StoreLine(nRow, line);
+    RefreshLines();
+    return;
+  }
+
+  if (nCol < kColDesc || nCol > kColTax) return;
+  if (nCol != kColTax && m_grid.GetItemText(nRow, kColName).IsEmpty()) return;
+  CProductRecord product = ProductFromCells(nRow);
+  if (nCol == kColTax) {
+    m_strLastTaxCode = product.GetStringValue(kProdTax);
+  } else {
+    if (nCol == kColDesc || nCol == kColPrice) app->CacheDiscount(product);
+    if (m_grid.GetItemText(nRow, kColPrice).IsEmpty()) {
+      EditGridCell(nRow, kColPrice);
+      return;
+    }
+    CString name = product.GetStringValue(kProdName);
+    if (name.IsEmpty()) name = product.GetStringValue(kFullName);
+    text.Format(u"%s %.2f", static_cast<LPCTSTR>(name), product.GetDoubleValue(kProdPrice));
+    SetStatus(text);
+  }
+  CLineItemRecord line = LineFromProduct(product);
+  // The quantity is signed on the line; the product's field is not.
+  line.SetValueFromTextById(LINE_QUANTITY, m_grid.GetItemText(nRow, kColQty));
+  // A price cell that still shows the stored line's price holds that line's
+  // price with its tax already added: rebuild from the net price instead.
+  if (quickBook && nRow - 1 < m_lines.GetSize()) {
+    CString stored;
+    stored.Format(u"%.2f", m_lines[nRow - 1].GetDoubleValue(LINE_PRICE));
+    if (stored == m_grid.GetItemText(nRow, kColPrice) && static_cast<size_t>(nRow - 1) < m_netPrices.size()) {
+      line.SetDoubleById(LINE_PRICE, m_netPrices[nRow - 1]);
+    }
+  }
+  if (quickBook) ShowLineTax(line);
+  StoreLine(nRow, line);
+  RefreshLines();
+}
+
+void CInvoiceDlg::OnItemSelChanged(NMHDR* pNotifyStruct, LRESULT*) {
+  const auto* item = reinterpret_cast<const NM_GRIDVIEW*>(pNotifyStruct);
+  const int row = item->iRow;
+  if (row <= 0 || row >= m_grid.GetRowCount()) return;
+  CAppData* app = GetAppData();
+  if (item->iColumn == kColDesc) {
+    if (!m_grid.GetItemText(row, kColName).IsEmpty()) return;
+    CProductRecord product;
+    if (!SearchRecord(kFullName, &product, &app->m_productTable) || !product.m_bValid) return;
+    CString text;
+    if (IsTaxItem(product)) {
+      text.Format(u"%s is a Tax Item", static_cast<LPCTSTR>(product.GetStringValue(kProdName)));
+      SetStatus(text);
+      EditGridCell(row, kColName);
+      return;
+    }
+    CLineItemRecord line = LineFromProduct(product);
+    text.Format(u"%s %.2f", static_cast<LPCTSTR>(product.GetStringValue(kProdName)),
+                product.GetDoubleValue(kProdPrice));
+    SetStatus(text);
+    line.SetShortById(LINE_QUANTITY, 1);
+    if (app->IsQuickBookBackEnd()) ShowLineTax(line);
+    StoreLine(row, line);
+    RefreshLines();
+    return;
+  }
+  SetStatus(m_grid.GetItemText(row, kColName));
+  if (app->IsQuickBookBackEnd()) ShowRowTaxFromProduct(row);
+}
+
+void CInvoiceDlg::ShowRowTaxFromProduct(int nRow) {
+  m_strTaxLine.Empty();
+  CProductRecord product;
+  if (FindByFullName(GetAppData()->m_productTable, &product, m_grid.GetItemText(nRow, kColName), TRUE) &&
+      !product.GetBoolValue(kProdIncludeTax)) {
+    CLineItemRecord qty;
+    qty.SetValueFromTextById(LINE_QUANTITY, m_grid.GetItemText(nRow, kColQty));
+    const CTaxCodeRecord code = ActiveTaxCode(product.GetStringValue(kProdTax));
+    if (code.m_bValid) {
+      const double rate = code.GetDoubleValue(kTax1Rate);
+      const double tax = qty.GetShortValue(LINE_QUANTITY) * product.GetDoubleValue(kProdPrice) * rate * 0.01;
+      m_strTaxLine.Format(u"Tax: %.2f(%.2f%%)", tax, rate);
+    }
+  }
+  if (CWnd* taxLine = GetDlgItem(kTaxLine)) taxLine->SetWindowText(m_strTaxLine);
+}
+
+void CInvoiceDlg::StoreLine(int nRow, CLineItemRecord& line, BOOL bPriceHasTax) {
+  const double net = line.GetDoubleValue(LINE_PRICE);
+  if (GetAppData()->IsQuickBookBackEnd() && !bPriceHasTax && !line.GetBoolValue(LINE_INCLUDE_VAT)) {
+    const CTaxCodeRecord code = ActiveTaxCode(line.GetStringValue(LINE_TAX));
+    if (code.m_bValid) line.SetDoubleById(LINE_PRICE, net * (code.GetDoubleValue(kTax1Rate) + 100) * 0.01);
+  }
+  if (nRow <= m_lines.GetSize()) {
+    m_lines[nRow - 1] = line;
+    if (static_cast<size_t>(nRow - 1) < m_netPrices.size()) m_netPrices[nRow - 1] = net;
+    CLineItemRecord shown = m_lines[nRow - 1];
+    ShowLine(nRow, shown);
+  } else {
+    m_lines.Add(line);
+    m_netPrices.push_back(net);
+    ShowDocument();
+    m_grid.Refresh();
+  }
+  RefreshTotals();
+}

@@ -1,0 +1,128 @@
+// The printed invoice: the HTML template filled with a stored invoice, its
+// seller, customer, lines and amounts, handed to the document printing; or
+// the print asked of the desktop server.
+#include "sales/invoice_print.h"
+
+#include "app/appdata.h"
+#include "server/sync_jobs.h"
+#include "wince/codepage.h"
+#include "wince/rsrc.h"
+
+namespace {
+
+constexpr UINT kInvoiceTemplate = 209;
+constexpr WORD kInvRef = 0x71, kInvCustomer = 0x65, kInvDate = 0x8e, kInvDueDate = 0x81, kInvTotal = 0x6c,
+               kInvTaxTotal = 0x83, kInvTax = 0x87, kInvId = 0x72;
+constexpr WORD kCustomerFullName = 0x51, kCustomerAddress = 0xcd;
+constexpr WORD kProductCode = 0x66, kProductPrice = 0x67;
+
+}  // namespace
+
+CString LoadInvoiceTemplate() {
+  HRSRC found = FindResource(NULL, MAKEINTRESOURCE(kInvoiceTemplate), u"IMAGE");
+  if (!found) return CString();
+  const DWORD size = SizeofResource(NULL, found);
+  const char* bytes = static_cast<const char*>(LockResource(LoadResource(NULL, found)));
+  if (!bytes || size == 0) return CString();
+  CString text;
+  LPTSTR buffer = text.GetBuffer(static_cast<int>(size));
+  const int count = MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(size), buffer, static_cast<int>(size));
+  text.ReleaseBuffer(count > 0 ? count : 0);
+  return text;
+}
+
+CString HtmlLineBreaks(const CString& text) {
+  CString result = text;
+  for (int pass = 0; pass < 4; ++pass) result.Replace(u"\\r\\n\\r\\n", u"\\r\\n");
+  for (int pass = 0; pass < 4; ++pass) result.Replace(u"\r\n\r\n", u"\r\n");
+  result.Replace(u"\\r\\n", u"<br/>");
+  result.Replace(u"\r\n", u"<br/>");
+  return result;
+}
+
+void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
+  CAppData* app = GetAppData();
+  if (app->m_bPrintToServer) {
+    RunSyncJob(*app, SYNC_PRINT_INVOICE, pDlg, sInvoiceId, 0, nullptr);
+    return;
+  }
+  CSalesRecord invoice;
+  app->m_salesTable.FindByShort(&invoice, kInvId, sInvoiceId, TRUE);
+  CString html = LoadInvoiceTemplate();
+
+  CString number = invoice.GetStringValue(kInvRef);
+  number.Trim();
+  if (number.IsEmpty()) number.Format(u"PID:%d", static_cast<int>(sInvoiceId));
+
+  // Stored texts are written as text, never as markup.
+  CCustomerRecord customer;
+  CString billTo;
+  if (app->m_customerTable.FindByString(&customer, kCustomerFullName, invoice.GetStringValue(kInvCustomer), TRUE))
+    billTo = HtmlLineBreaks(CAppData::HtmlEscape(customer.GetStringValue(kCustomerAddress)));
+  const CString seller = HtmlLineBreaks(CAppData::HtmlEscape(app->m_strCompanyName + u"\r\n" + app->m_strCompanyAddress));
+
+  CString rows, cell;
+  for (INT_PTR i = 0; i < invoice.m_items.GetSize(); ++i) {
+    const CLineItemRecord& line = invoice.m_items[i];
+    const int q = line.GetShortValue(LINE_QUANTITY);
+    const double p = line.GetDoubleValue(LINE_PRICE);
+    cell.Format(u"<tr><th nowrap class=\"ms-grid3-1110-left\" align=\"right\">%d</th>", q);
+    rows += cell;
+    rows += u"<th nowrap class=\"ms-grid3-1110-even\" align=\"left\">";
+    rows += CAppData::HtmlEscape(line.GetStringValue(LINE_DES));
+    rows += u"</th>";
+    cell.Format(u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">%.2f</th>"
+                u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">%.2f</th></tr>",
+                p, q * p);
+    rows += cell;
+  }
+
+  CString due = invoice.GetStringValue(kInvDueDate);
+  due.Trim();
+  if (due.IsEmpty()) {
+    const CTime now = app->CurrentTime();
+    int month = now.GetMonth() + 1, year = now.GetYear();
+    if (month == 13) {
+      month = 1;
+      ++year;
+    }
+    due.Format(u"%02d/%02d/%4d", month, now.GetDay(), year);
+  }
+
+  CString project = invoice.GetStringValue(kInvCustomer);
+  const int colon = project.Find(u':');
+  if (colon >= 0) project = project.Mid(colon + 1);
+
+  const double total = invoice.GetDoubleValue(kInvTotal);
+  const double tax = invoice.GetDoubleValue(kInvTaxTotal);
+  CString totalText, taxText, subtotalText, rateText;
+  totalText.Format(u"%.2f", total);
+  taxText.Format(u"%.2f", tax);
+  subtotalText.Format(u"%.2f", total - tax);
+  CProductRecord taxItem;
+  double rate = 0;
+  if (app->m_productTable.FindByString(&taxItem, kProductCode, invoice.GetStringValue(kInvTax), TRUE))
+    rate = taxItem.GetDoubleValue(kProductPrice);
+  rateText.Format(u"%.2f%%", rate);
+
+  CAppData::FillHtmlPlaceholder(html, u"#BQINVOICE NOBQ#", number);
+  html.Replace(u"#BQADDRESS1BQ#", seller);
+  html.Replace(u"#BQADDRESS2BQ#", billTo);
+  html.Replace(u"#BQINVOICEDATABQ#", rows);
+  CAppData::FillHtmlPlaceholder(html, u"#BQDATE1BQ#", invoice.GetStringValue(kInvDate));
+  CAppData::FillHtmlPlaceholder(html, u"#BQDATE2BQ#", due);
+  CAppData::FillHtmlPlaceholder(html, u"#BQPOBQ#", u"");
+  CAppData::FillHtmlPlaceholder(html, u"#BQTERMSBQ#", u"");
+  CAppData::FillHtmlPlaceholder(html, u"#BQPROJECTBQ#", project);
+  CAppData::FillHtmlPlaceholder(html, u"#BQCONTRACTBQ#", u"");
+  CAppData::FillHtmlPlaceholder(html, u"#BQSUBTOTALBQ#", subtotalText);
+  CAppData::FillHtmlPlaceholder(html, u"#BQTOTALBQ#", totalText);
+  CAppData::FillHtmlPlaceholder(html, u"#BQTAXPERBQ#", rateText);
+  CAppData::FillHtmlPlaceholder(html, u"#BQTAXAMOUNTBQ#", taxText);
+  CAppData::FillHtmlPlaceholder(html, u"#BQPAYBQ#", u"0");
+  CAppData::FillHtmlPlaceholder(html, u"#BQDUEBQ#", totalText);
+
+  CString name;
+  name.Format(u"bqinvoice%d.html", static_cast<int>(sInvoiceId));
+  app->PrintHtml(html, name);
+}

@@ -1,0 +1,115 @@
+// Set-up for the sales screens' tests: a device folder and a state object
+// of the test's own, the window system, and a few products and tax codes.
+#pragma once
+
+#include "app/appdata.h"
+#include "app/frame/default_backgrounds.h"
+#include "gwes/screen.h"
+#include "gwes/testdriver.h"
+#include "sales/invoice_dlg.h"
+#include "wince/device.h"
+#include "wince/msgbox.h"
+#include "wince/process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sales_test {
+
+inline LONG Rotate(DWORD orientation) {
+  DEVMODE dm = {};
+  dm.dmSize = sizeof dm;
+  dm.dmFields = DM_DISPLAYORIENTATION;
+  dm.dmDisplayOrientation = orientation;
+  return ChangeDisplaySettingsEx(nullptr, &dm, nullptr, CDS_RESET, nullptr);
+}
+
+inline std::u16string Str(const CString& s) { return std::u16string(static_cast<LPCTSTR>(s)); }
+
+class SalesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wince::SetTestMode(true);
+    if (std::getenv("BQ_SCREENSHOT_DIR") == nullptr) {
+      std::error_code ignored;
+      const auto exe = std::filesystem::read_symlink("/proc/self/exe", ignored);
+      if (!exe.empty()) setenv("BQ_SCREENSHOT_DIR", (exe.parent_path().parent_path() / "screenshots").c_str(), 1);
+    }
+    char pattern[] = "/tmp/bq-sales-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    ASSERT_TRUE(wince::OpenDevice(folder_));
+    gwes::EnsureApplication();
+    Rotate(DMDO_0);
+    wince::ClearMessageBoxTranscript();
+    gwes::test::ClearFailures();
+    gwes::test::ClearScripts();
+    gwes::test::SetModalTimeout(4000);
+    gwes::test::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+    app_ = std::make_unique<CAppData>();
+    EnsureDefaultBackgrounds(app_.get());
+    SipShowIM(SIPF_OFF);
+  }
+  void TearDown() override {
+    gwes::test::Pump();
+    Rotate(DMDO_0);
+    gwes::test::ClearScripts();
+    gwes::test::SetFailureHandler(nullptr);
+    app_.reset();
+    wince::CloseObjectStore();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  void AddProduct(const char16_t* code, const char16_t* name, double price, const char16_t* taxCode,
+                  const char16_t* type = u"Inventory", BOOL includeTax = FALSE) {
+    CProductRecord product;
+    product.SetStringById(0x66, code);
+    product.SetStringById(0x51, code);
+    product.SetStringById(0x65, name);
+    product.SetDoubleById(0x67, price);
+    product.SetStringById(0x6b, type);
+    product.SetStringById(0x6c, taxCode);
+    product.SetBoolById(0x6f, includeTax);
+    product.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_productTable.AddRecord(&product));
+  }
+  void AddTaxCode(const char16_t* name, double rate, BOOL active) {
+    CTaxCodeRecord code;
+    code.SetStringById(0xc9, name);
+    code.SetStringById(0x51, name);
+    code.SetDoubleById(0xcb, rate);
+    code.SetBoolById(0xcd, active);
+    code.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_taxCodeTable.AddRecord(&code));
+  }
+  static CLineItemRecord Line(const char16_t* code, short qty, double price, const char16_t* taxCode) {
+    CLineItemRecord line;
+    line.SetStringById(LINE_CODE, code);
+    line.SetStringById(LINE_DES, code);
+    line.SetShortById(LINE_QUANTITY, qty);
+    line.SetDoubleById(LINE_PRICE, price);
+    line.SetStringById(LINE_TAX, taxCode);
+    line.m_bValid = TRUE;
+    return line;
+  }
+  static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
+  static void Shot(const std::string& name) {
+    gwes::test::Pump();
+    EXPECT_FALSE(gwes::test::Screenshot(name).empty());
+  }
+  // Types into the cell editor that has the focus and enters it with "E".
+  static void TypeAndEnter(HWND dialog, const char* text) {
+    gwes::test::Type(text);
+    gwes::test::Command(dialog, CInvoiceDlg::kEnter);
+  }
+
+  std::string folder_;
+  std::unique_ptr<CAppData> app_;
+};
+
+}  // namespace sales_test
