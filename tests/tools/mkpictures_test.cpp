@@ -104,6 +104,15 @@ const Expected kPictures[] = {
     {"icon_ok.ico", "ICON", 2020, 32, 32, std::string_view("\0\0\1\0", 4).data()},
     {"icon_cancel.ico", "ICON", 133, 32, 32, std::string_view("\0\0\1\0", 4).data()},
     {"icon_find.ico", "ICON", 2022, 32, 32, std::string_view("\0\0\1\0", 4).data()},
+    {"toolbar_search.bmp", "BITMAP", 189, 40, 20, "BM"},
+    {"toolbar_text_edit.bmp", "BITMAP", 223, 40, 20, "BM"},
+    {"toolbar_detail_view.bmp", "BITMAP", 266, 20, 20, "BM"},
+    {"toolbar_detail_edit.bmp", "BITMAP", 267, 60, 20, "BM"},
+    {"title_config.bmp", "BITMAP", 182, 32, 32, "BM"},
+    {"title_detail.bmp", "BITMAP", 190, 24, 24, "BM"},
+    {"icon_search_ok.ico", "ICON", 2025, 32, 32, std::string_view("\0\0\1\0", 4).data()},
+    {"option_glyphs.bmp", "BITMAP", 130, 78, 13, "BM"},
+    {"option_groups.bmp", "BITMAP", 204, 208, 16, "BM"},
 };
 
 TEST_F(PicturesTest, EveryPictureHasItsFormatAndSizeAndIsInTheManifest) {

@@ -79,7 +79,7 @@ TEST(Libraries, CopyInTheWindowsFolderIsFoundAndHeldWhileLoaded) {
 TEST(Libraries, MissingLibraryAndRefusedAttach) {
   TempDevice device;
   SetLastError(0);
-  EXPECT_EQ(LoadLibraryW(u"Pressgate.dll"), nullptr);
+  EXPECT_EQ(LoadLibraryW(u"NoSuchLibrary.dll"), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
   setenv("WINCE_FIXTURE_REFUSE", "1", 1);
   EXPECT_EQ(LoadLibraryW(u"WinceFixture.dll"), nullptr);
