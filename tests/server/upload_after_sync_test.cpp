@@ -1,0 +1,68 @@
+// The program started after a cradle synchronisation ("AppRunAfterSync")
+// runs the whole synchronisation silently against the configured server
+// and ends by itself.
+#include "sync_test_fixture.h"
+
+#include "server/upload_chains.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+// The program beside the stand-in server in the build's bin folder.
+std::string ProgramPath() { return (std::filesystem::path(BQ_DESKSERVER).parent_path() / "bqppc").string(); }
+
+// Runs the program on the device; its exit status, or -1 when it had to be
+// stopped after the time limit.
+int RunProgram(const std::string& device, const std::string& commandLine, int seconds) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("BQ_TEST_MODE", "1", 1);
+    // The window system's font library keeps caches to the end; not ours to judge.
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+    std::string program = ProgramPath();
+    execl(program.c_str(), program.c_str(), "--device", device.c_str(), commandLine.c_str(), nullptr);
+    _exit(127);
+  }
+  for (int i = 0; i < seconds * 10; ++i) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+class AfterSyncTest : public SyncTest {};
+
+TEST_F(AfterSyncTest, ProgramUploadsSilentlyAndEnds) {
+  if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built";
+  StartServer();
+  CSettingsStore::WriteString(u"config", u"pcserveraddress", u"127.0.0.1");
+  CSettingsStore::WriteString(u"config", u"pcserverport", app_->m_strServerPort);
+  CSettingsStore::WriteInt(u"config", u"firsttimeconfig", 1);
+  CCheckRecord check;
+  check.m_keyField.m_sValue = 4;
+  check.SetShortById(0x6a, DOC_LOCAL);
+  check.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_checkTable.Open(0));
+  ASSERT_TRUE(app_->m_checkTable.SaveRecord(&check));
+  app_->m_checkTable.Close();
+
+  EXPECT_EQ(RunProgram(folder_, "AppRunAfterSync", 90), 0);
+  EXPECT_EQ(Requests(178), 1);
+  CCheckRecord stored;
+  app_->m_checkTable.FindByShort(&stored, 0x67, 4, TRUE);
+  EXPECT_EQ(stored.GetShortValue(0x6a), DOC_SENT);
+  EXPECT_TRUE(app_->HasProducts());
+}
+
+}  // namespace
