@@ -23,6 +23,18 @@ constexpr UINT kOpenEntryRowMessage = WM_APP + 0x141;
 
 constexpr WORD kEstCustomer = 0x64, kEstRef = 0x66, kEstDate = 0x76, kEstNotes = 0x71, kEstTax = 0x70;
 
+// The price of a stored line before its tax was added in, where the back
+// end carries tax per line.
+double NetPrice(const CLineItemRecord& line) {
+  const double price = line.GetDoubleValue(LINE_PRICE);
+  CAppData* app = GetAppData();
+  if (!app->IsQuickBookBackEnd() || line.GetBoolValue(LINE_INCLUDE_VAT)) return price;
+  CTaxCodeRecord code;
+  if (!FindByFullName(app->m_taxCodeTable, &code, line.GetStringValue(LINE_TAX), TRUE) || !code.GetBoolValue(0xcd))
+    return price;
+  return price / ((code.GetDoubleValue(0xcb) + 100) * 0.01);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CInvoiceDlg, CBaseDlg)
@@ -90,7 +102,7 @@ BOOL CInvoiceDlg::OnInitDialog() {
   m_lines.RemoveAll();
   m_lines.Append(Document().m_items);
   m_netPrices.clear();
-  for (INT_PTR i = 0; i < m_lines.GetSize(); ++i) m_netPrices.push_back(m_lines[i].GetDoubleValue(LINE_PRICE));
+  for (INT_PTR i = 0; i < m_lines.GetSize(); ++i) m_netPrices.push_back(NetPrice(m_lines[i]));
 
   CBaseDlg::OnInitDialog();
   SetWindowText(m_nTransactionKind == kEstimate ? u"Estimate" : u"Invoice");

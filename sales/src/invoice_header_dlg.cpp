@@ -4,6 +4,7 @@
 
 #include "app/appdata.h"
 #include "mfc/ddx.h"
+#include "sales/invoice_list_dlg.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ BOOL CDocHeaderDlg::OnInitDialog() {
 
   for (UINT label : {1u, 2u, 65535u, 1120u}) m_skin.RegisterControl(this, label);
   m_skin.SetControlImage(this, kPicture, kTitlePicture);
-  // The document lists are not on this device yet.
-  EnableToolbarButton(m_ids.cmdList, FALSE);
+  // The estimate list is not on this device yet.
+  if (!HasList()) EnableToolbarButton(m_ids.cmdList, FALSE);
 
   ProposeNumber();
   m_customerBox.SetItems(app->GetCustomerNameList());
@@ -100,6 +101,11 @@ void CDocHeaderDlg::OnNext() {
   app->IndexNewNameOfTable(&app->m_customerTable, m_strCustomer, 0);
   app->m_customerNames.RemoveAll();
   app->GetCustomerNameList();
+}
+
+void CInvoiceHeaderDlg::RunList() {
+  CInvoiceListDlg list(nullptr);
+  list.DoModal();
 }
 
 void CDocHeaderDlg::OnList() {

@@ -41,6 +41,7 @@ class CDocHeaderDlg : public CBaseDlg {
   virtual void ProposeNumber() {}
   // The list of stored documents of the kind, run after the header ends.
   virtual void RunList() {}
+  virtual BOOL HasList() const { return FALSE; }
   void OnNext();
   void OnList();
   void OnExit();
@@ -55,6 +56,8 @@ class CInvoiceHeaderDlg : public CDocHeaderDlg {
 
  protected:
   void ProposeNumber() override;
+  void RunList() override;
+  BOOL HasList() const override { return TRUE; }
 };
 
 class CEstimateDlg : public CDocHeaderDlg {

@@ -1,0 +1,232 @@
+// The invoice list: the sales table's invoices by customer (parent:job as a
+// heading with its jobs), less those that stored payments have settled.
+#include "sales/invoice_list_dlg.h"
+
+#include "app/appdata.h"
+#include "app/dialogs/detail_info_dlg.h"
+#include "mfc/ddx.h"
+#include "sales/invoice_dlg.h"
+#include "sales/invoice_print.h"
+#include "server/sync_jobs.h"
+#include "server/upload_chains.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr WORD kInvId = 0x72, kInvStatus = 0x7f, kInvCustomer = 0x65, kInvCustomerIC = 0x64, kInvTotal = 0x6c,
+               kInvBalance = 0x86, kInvTaxPer = 0x82;
+constexpr WORD kPaymentInvoiceId = 0x6f, kPaymentAmount = 0x65;
+constexpr UINT kTitlePicture = 197;
+
+}  // namespace
+
+CString SalesStatusWord(short sStatus) {
+  static const LPCTSTR kWords[] = {u"Not pay", u"Local", u"Open", u"Send Fail"};
+  if (sStatus < 0 || sStatus >= static_cast<short>(std::size(kWords))) return CString();
+  return kWords[sStatus];
+}
+
+BEGIN_MESSAGE_MAP(CInvoiceListDlg, CBaseDlg)
+  ON_COMMAND(CInvoiceListDlg::kCmdDownload, OnDownload)
+  ON_COMMAND(CInvoiceListDlg::kCmdUpload, OnUpload)
+  ON_COMMAND(CInvoiceListDlg::kCmdPrint, OnPrint)
+  ON_COMMAND(CInvoiceListDlg::kCmdDelete, OnDelete)
+  ON_COMMAND(CInvoiceListDlg::kCmdOpen, OpenInvoice)
+  ON_COMMAND(CInvoiceListDlg::kCmdExit, OnCmdOK)
+  ON_BN_CLICKED(CInvoiceListDlg::kDetailButton, OnDetail)
+  ON_CBN_SELENDOK(CInvoiceListDlg::kInvoiceBox, OnInvoiceChosen)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CInvoiceListDlg::CInvoiceListDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
+
+void CInvoiceListDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kDetailButton, m_detailButton);
+  DDX_Control(pDX, kInvoiceBox, m_invoiceBox);
+  DDX_Text(pDX, kTotal, m_strTotal);
+  DDX_Text(pDX, kStatus, m_strStatus);
+  DDX_Control(pDX, kGrid, m_grid);
+}
+
+BOOL CInvoiceListDlg::OnInitDialog() {
+  m_nMenuBarId = GetAppData()->GetToolMenuId();
+  m_nToolbarId = kToolbar;
+  m_nRightButtonId = kCmdExit;
+  SetToolbarBitmap(kToolbarBitmap);
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
+  CBaseDlg::OnInitDialog();
+  m_skin.RegisterControl(this, 1063);
+  m_skin.RegisterControl(this, 1116);
+  m_skin.SetControlImage(this, 1117, kTitlePicture);
+
+  m_grid.DeleteAllItems();
+  m_grid.SetColumnCount(4);
+  m_grid.SetFixedRowCount(1);
+  m_grid.SetFixedColumnCount(0);
+  m_grid.SetRowCount(1);
+  static const LPCTSTR kHeaders[] = {u"code", u"desc", u"qty", u"price"};
+  for (int col = 0; col < 4; ++col) m_grid.SetItemText(0, col, kHeaders[col]);
+  m_grid.SetRowHeight(0, 18);
+  m_grid.SetEditable(TRUE);
+  m_grid.SetListMode(TRUE);
+  SetColumnWidths();
+  FillList();
+  return TRUE;
+}
+
+void CInvoiceListDlg::SetColumnWidths() {
+  if (m_grid.GetSafeHwnd() == nullptr || m_grid.GetColumnCount() < 4) return;
+  CRect rect;
+  m_grid.GetWindowRect(&rect);
+  const int widths[] = {70, rect.Width() - 148, 30, 40};
+  for (int col = 0; col < 4; ++col) m_grid.SetColumnWidth(col, widths[col]);
+}
+
+void CInvoiceListDlg::OnSize(UINT nType, int cx, int cy) {
+  CBaseDlg::OnSize(nType, cx, cy);
+  if (m_invoiceBox.GetSafeHwnd() != nullptr) UpdateData(FALSE);
+  SetColumnWidths();
+}
+
+void CInvoiceListDlg::FillList() {
+  CAppData* app = GetAppData();
+  m_invoiceBox.ResetContent();
+  CSalesTable& table = app->m_salesTable;
+  CString lastHeading;
+  if (table.OpenFirst(kInvCustomer)) {
+    CCeDBDatabase& db = table.GetDatabase();
+    const DWORD count = db.GetRecordCount();
+    for (DWORD i = 0; i < count; ++i) {
+      CSalesRecord invoice;
+      if (!db.SeekToIndex(i) || !table.ReadCurrent(&invoice)) invoice.ClearValues();
+      const short id = invoice.GetShortValue(kInvId);
+
+      // Settled by the payments stored here: not listed.
+      CCeDBProp value(kPaymentInvoiceId, CEVT_I2);
+      value.SetShort(id);
+      CDWordArray paymentIds;
+      if (app->m_receivePaymentTable.FindIdsWhere(paymentIds, value) > 0) {
+        double paid = 0;
+        CReceivePaymentRecord payment;
+        for (INT_PTR p = 0; p < paymentIds.GetSize(); ++p) {
+          CCeDBDatabase& payments = app->m_receivePaymentTable.GetDatabase();
+          if (payments.SeekToRecord(paymentIds[p]) && app->m_receivePaymentTable.ReadCurrent(&payment))
+            paid += payment.GetDoubleValue(kPaymentAmount);
+        }
+        if (!(invoice.GetDoubleValue(kInvBalance) > paid)) continue;
+        // Reading the payments moved the sales table's cursor: nothing else uses it.
+      }
+
+      CString text = invoice.GetStringValue(kInvCustomer);
+      if (text.IsEmpty()) text = invoice.GetStringValue(kInvCustomerIC);
+      if (text.IsEmpty()) text.Format(u"cust %d", static_cast<int>(i));
+      const int colon = text.Find(u':');
+      if (colon >= 0) {
+        const CString heading = text.Left(colon);
+        if (heading != lastHeading) {
+          m_invoiceBox.SetItemData(m_invoiceBox.AddString(heading), static_cast<DWORD_PTR>(-1));
+          lastHeading = heading;
+        }
+        text = u"   " + text.Mid(colon + 1);
+      }
+      m_invoiceBox.SetItemData(m_invoiceBox.AddString(text), static_cast<DWORD_PTR>(static_cast<LONG>(id)));
+    }
+  }
+  if (m_invoiceBox.GetCount() > 0) {
+    m_invoiceBox.SetCurSel(m_invoiceBox.GetCount() - 1);
+  } else {
+    m_strTotal.Empty();
+    m_strStatus.Empty();
+    UpdateData(FALSE);
+  }
+  ShowInvoice();
+  m_grid.Refresh();
+}
+
+int CInvoiceListDlg::ChosenId() {
+  const int sel = m_invoiceBox.GetCurSel();
+  if (sel < 0) return -1;
+  return static_cast<int>(static_cast<LONG>(m_invoiceBox.GetItemData(sel)));
+}
+
+void CInvoiceListDlg::OnInvoiceChosen() { ShowInvoice(); }
+
+void CInvoiceListDlg::ShowInvoice() {
+  if (m_invoiceBox.GetCurSel() < 0 && m_invoiceBox.GetCount() > 0) m_invoiceBox.SetCurSel(m_invoiceBox.GetCount() - 1);
+  m_grid.SetRowCount(1);
+  if (m_invoiceBox.GetCurSel() >= 0) {
+    CSalesRecord invoice;
+    const int id = ChosenId();
+    if (id < 0 || !GetAppData()->m_salesTable.FindByShort(&invoice, kInvId, static_cast<short>(id), TRUE))
+      invoice.ClearValues();
+    m_strTotal.Format(u"%.2f", invoice.GetDoubleValue(kInvTotal));
+    const CString word = SalesStatusWord(invoice.GetShortValue(kInvStatus));
+    if (!word.IsEmpty()) m_strStatus = word;
+    UpdateData(FALSE);
+    for (INT_PTR i = 0; i < invoice.m_items.GetSize(); ++i) AddLineRow(invoice.m_items[i]);
+  }
+  m_grid.Refresh();
+}
+
+void CInvoiceListDlg::AddLineRow(const CLineItemRecord& line) {
+  const int row = m_grid.InsertRow(line.GetStringValue(LINE_CODE));
+  CString text;
+  m_grid.SetItemText(row, 1, line.GetStringValue(LINE_DES));
+  text.Format(u"%d", static_cast<int>(line.GetShortValue(LINE_QUANTITY)));
+  m_grid.SetItemText(row, 2, text);
+  const double price = line.GetDoubleValue(LINE_PRICE);
+  if (price > 0.0001) text.Format(u"%.2f", price);
+  else text = u"0";
+  m_grid.SetItemText(row, 3, text);
+  for (int col : {0, 2, 3}) m_grid.SetItemEditStyle(row, col, ES_READONLY);
+  m_grid.SetItemEditStyle(row, 1, ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL);
+}
+
+void CInvoiceListDlg::OnDetail() {
+  const int id = ChosenId();
+  if (id < 0) return;
+  CSalesRecord invoice;
+  if (!GetAppData()->m_salesTable.FindByShort(&invoice, kInvId, static_cast<short>(id), TRUE)) return;
+  invoice.SetStringById(kInvTaxPer, invoice.GetStringValue(kInvTaxPer) + u"%");
+  CDetailInfoDlg detail(nullptr);
+  detail.m_pRecord = &invoice;
+  detail.DoModal();
+}
+
+void CInvoiceListDlg::OnPrint() {
+  const int id = ChosenId();
+  if (id >= 0) BuildInvoiceHtml(static_cast<short>(id), nullptr);
+}
+
+void CInvoiceListDlg::OnDelete() {
+  if (m_invoiceBox.GetCurSel() < 0) return;
+  const int id = ChosenId();
+  CAppData* app = GetAppData();
+  // Every other invoice stays: a table that does not open again is left to
+  // report itself, never wiped and made anew.
+  if (id >= 0) app->m_salesTable.DeleteWhereShort(kInvId, static_cast<short>(id));
+  FillList();
+}
+
+void CInvoiceListDlg::OnDownload() {
+  SyncDownloadOpenInvoices(*GetAppData(), nullptr);
+  FillList();
+}
+
+void CInvoiceListDlg::OnUpload() {
+  if (UploadPendingInvoices(*GetAppData(), nullptr)) FillList();
+}
+
+void CInvoiceListDlg::OpenInvoice() {
+  const int id = ChosenId();
+  if (id < 0) return;
+  EndDialog(IDOK);
+  CInvoiceDlg screen(nullptr);
+  if (!GetAppData()->m_salesTable.FindByShort(&screen.m_invoice, kInvId, static_cast<short>(id), TRUE)) return;
+  screen.m_nReplacedId = id;
+  screen.m_bSupplied = TRUE;
+  screen.DoModal();
+}

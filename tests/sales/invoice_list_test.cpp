@@ -1,0 +1,131 @@
+// The invoice list: customers with their jobs, settled invoices left out,
+// the chosen invoice's lines, delete, and an invoice opened and stored again.
+#include "sales/invoice_list_dlg.h"
+#include "sales_fixture.h"
+
+using namespace sales_test;
+
+namespace {
+
+constexpr WORD kInvId = 0x72, kInvStatus = 0x7f, kInvCustomer = 0x65, kInvCustomerIC = 0x64, kInvTotal = 0x6c,
+               kInvBalance = 0x86;
+
+class InvoiceListTest : public SalesTest {
+ protected:
+  void AddInvoice(short id, const char16_t* customer, double total, short status = 1,
+                  const char16_t* customerIC = u"") {
+    CSalesRecord invoice;
+    invoice.SetShortById(kInvId, id);
+    invoice.SetShortById(kInvStatus, status);
+    invoice.SetStringById(kInvCustomer, customer);
+    invoice.SetStringById(kInvCustomerIC, customerIC);
+    invoice.SetDoubleById(kInvTotal, total);
+    invoice.SetDoubleById(kInvBalance, total);
+    invoice.m_items.Add(Line(u"A1", 2, 12.5, u""));
+    invoice.m_items.Add(Line(u"B1", 1, 0, u""));
+    invoice.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+  }
+  void AddPayment(short id, short invoiceId, double amount) {
+    CReceivePaymentRecord payment;
+    payment.SetShortById(0x68, id);
+    payment.SetShortById(0x6f, invoiceId);
+    payment.SetDoubleById(0x65, amount);
+    payment.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
+  }
+  static std::vector<std::u16string> Entries(CInvoiceListDlg& list) {
+    std::vector<std::u16string> entries;
+    for (int i = 0; i < list.m_invoiceBox.GetCount(); ++i) {
+      CString text;
+      list.m_invoiceBox.GetLBText(i, text);
+      entries.push_back(Str(text));
+    }
+    return entries;
+  }
+  static void Choose(CInvoiceListDlg& list, const char16_t* entry) {
+    list.m_invoiceBox.SelectString(-1, entry);
+    list.OnInvoiceChosen();
+  }
+};
+
+TEST_F(InvoiceListTest, ListsJobsUnderTheirCustomerAndLeavesSettledInvoicesOut) {
+  AddInvoice(11, u"Smith:Kitchen", 10);
+  AddInvoice(12, u"Smith:Bath", 20, 2);
+  AddInvoice(13, u"Jones", 100);
+  AddInvoice(14, u"", 5, 3, u"C42");
+  AddInvoice(15, u"Paid", 100);
+  AddPayment(1, 15, 60);
+  AddPayment(2, 15, 40);
+  AddPayment(3, 13, 60);  // Jones is still owed 40
+  CInvoiceListDlg list(nullptr);
+  gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
+    EXPECT_EQ(Entries(list), (std::vector<std::u16string>{u"C42", u"Jones", u"Smith", u"   Bath", u"   Kitchen"}));
+    Choose(list, u"Smith");
+    EXPECT_EQ(ItemText(dialog, CInvoiceListDlg::kTotal), u"0.00");
+    EXPECT_EQ(ItemText(dialog, CInvoiceListDlg::kStatus), u"Not pay");
+    EXPECT_EQ(list.m_grid.GetRowCount(), 1);
+    Choose(list, u"   Bath");
+    EXPECT_EQ(ItemText(dialog, CInvoiceListDlg::kStatus), u"Open");
+    EXPECT_EQ(ItemText(dialog, CInvoiceListDlg::kTotal), u"20.00");
+    ASSERT_EQ(list.m_grid.GetRowCount(), 3);
+    EXPECT_EQ(Str(list.m_grid.GetItemText(1, 3)), u"12.50");
+    EXPECT_EQ(Str(list.m_grid.GetItemText(2, 3)), u"0");
+    EXPECT_EQ(Str(list.m_grid.GetItemText(1, 2)), u"2");
+    Shot("invoice_list_portrait");
+    Rotate(DMDO_90);
+    Shot("invoice_list_landscape");
+    Rotate(DMDO_0);
+    // Delete on a heading removes nothing.
+    Choose(list, u"Smith");
+    gwes::test::Command(dialog, CInvoiceListDlg::kCmdDelete);
+    EXPECT_EQ(app_->m_salesTable.HasRows(), 5);
+    gwes::test::Command(dialog, CInvoiceListDlg::kCmdExit);
+  });
+  list.DoModal();
+}
+
+TEST_F(InvoiceListTest, DeletingTheLastInvoiceKeepsTheTableAndItsLines) {
+  AddInvoice(11, u"Jones", 10);
+  CInvoiceListDlg list(nullptr);
+  gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
+    gwes::test::Command(dialog, CInvoiceListDlg::kCmdDelete);
+    EXPECT_EQ(list.m_invoiceBox.GetCount(), 0);
+    EXPECT_EQ(ItemText(dialog, CInvoiceListDlg::kTotal), u"");
+    gwes::test::Command(dialog, CInvoiceListDlg::kCmdExit);
+  });
+  list.DoModal();
+  EXPECT_EQ(app_->m_salesTable.HasRows(), 0);
+  CLineItemTable lines;
+  CLineItemArray kept;
+  EXPECT_EQ(lines.LoadLineItems(kept, LINE_DOC_ID, 11), 2);
+  EXPECT_TRUE(wince::MessageBoxTranscript().empty());
+}
+
+TEST_F(InvoiceListTest, AnOpenedInvoiceStoredAgainReplacesItsRowAndLeftAloneStays) {
+  AddProduct(u"A1", u"Apple box", 12.5, u"");
+  AddInvoice(11, u"Jones", 26.5);
+  // Left without storing: the invoice stays as it was.
+  for (bool store : {false, true}) {
+    CInvoiceListDlg list(nullptr);
+    gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate,
+                        [&](HWND dialog) { gwes::test::Command(dialog, CInvoiceListDlg::kCmdOpen); });
+    gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+      EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kCustomerButton), u"Jones");
+      if (store) {
+        gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+        EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kStatus), u"Amount: 25.00");
+      }
+      EndDialog(dialog, IDCANCEL);
+    });
+    list.DoModal();
+    EXPECT_EQ(app_->m_salesTable.HasRows(), 1);
+  }
+  CSalesRecord old, stored;
+  EXPECT_FALSE(app_->m_salesTable.FindByShort(&old, kInvId, 11, TRUE));
+  ASSERT_TRUE(app_->m_salesTable.FindByShort(&stored, kInvId, static_cast<short>(app_->m_nTransactionId - 1), TRUE));
+  EXPECT_EQ(Str(stored.GetStringValue(kInvCustomer)), u"Jones");
+  EXPECT_EQ(stored.m_items.GetSize(), 2);
+}
+
+}  // namespace
