@@ -4,6 +4,7 @@
 
 #include "app/appdata.h"
 #include "mfc/ddx.h"
+#include "sales/estimate_list_dlg.h"
 #include "sales/invoice_list_dlg.h"
 
 namespace {
@@ -47,7 +48,6 @@ BOOL CDocHeaderDlg::OnInitDialog() {
 
   for (UINT label : {1u, 2u, 65535u, 1120u}) m_skin.RegisterControl(this, label);
   m_skin.SetControlImage(this, kPicture, kTitlePicture);
-  // The estimate list is not on this device yet.
   if (!HasList()) EnableToolbarButton(m_ids.cmdList, FALSE);
 
   ProposeNumber();
@@ -105,6 +105,11 @@ void CDocHeaderDlg::OnNext() {
 
 void CInvoiceHeaderDlg::RunList() {
   CInvoiceListDlg list(nullptr);
+  list.DoModal();
+}
+
+void CEstimateDlg::RunList() {
+  CEstimateListDlg list(nullptr);
   list.DoModal();
 }
 

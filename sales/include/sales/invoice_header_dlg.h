@@ -64,4 +64,8 @@ class CEstimateDlg : public CDocHeaderDlg {
  public:
   explicit CEstimateDlg(CWnd* pParent = nullptr);
   static const Ids kIds;
+
+ protected:
+  void RunList() override;
+  BOOL HasList() const override { return TRUE; }
 };
