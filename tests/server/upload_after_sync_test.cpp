@@ -4,6 +4,7 @@
 #include "sync_test_fixture.h"
 
 #include "server/upload_chains.h"
+#include "wince/codepage.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -41,28 +42,65 @@ int RunProgram(const std::string& device, const std::string& commandLine, int se
   return -1;
 }
 
-class AfterSyncTest : public SyncTest {};
+class AfterSyncTest : public SyncTest {
+ protected:
+  // A check waiting for upload, and the program's settings for the server.
+  void PrepareDevice() {
+    CSettingsStore::WriteString(u"config", u"pcserveraddress", u"127.0.0.1");
+    CSettingsStore::WriteString(u"config", u"pcserverport", app_->m_strServerPort);
+    CSettingsStore::WriteInt(u"config", u"firsttimeconfig", 1);
+    CCheckRecord check;
+    check.m_keyField.m_sValue = 4;
+    check.SetShortById(0x6a, DOC_LOCAL);
+    check.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_checkTable.Open(0));
+    ASSERT_TRUE(app_->m_checkTable.SaveRecord(&check));
+    app_->m_checkTable.Close();
+  }
+  short CheckStatus() {
+    CCheckRecord stored;
+    app_->m_checkTable.FindByShort(&stored, 0x67, 4, TRUE);
+    app_->m_checkTable.Close();
+    return stored.GetShortValue(0x6a);
+  }
+};
 
 TEST_F(AfterSyncTest, ProgramUploadsSilentlyAndEnds) {
   if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built";
   StartServer();
-  CSettingsStore::WriteString(u"config", u"pcserveraddress", u"127.0.0.1");
-  CSettingsStore::WriteString(u"config", u"pcserverport", app_->m_strServerPort);
-  CSettingsStore::WriteInt(u"config", u"firsttimeconfig", 1);
-  CCheckRecord check;
-  check.m_keyField.m_sValue = 4;
-  check.SetShortById(0x6a, DOC_LOCAL);
-  check.m_bValid = TRUE;
-  ASSERT_TRUE(app_->m_checkTable.Open(0));
-  ASSERT_TRUE(app_->m_checkTable.SaveRecord(&check));
-  app_->m_checkTable.Close();
-
+  PrepareDevice();
   EXPECT_EQ(RunProgram(folder_, "AppRunAfterSync", 90), 0);
   EXPECT_EQ(Requests(178), 1);
-  CCheckRecord stored;
-  app_->m_checkTable.FindByShort(&stored, 0x67, 4, TRUE);
-  EXPECT_EQ(stored.GetShortValue(0x6a), DOC_SENT);
+  EXPECT_EQ(CheckStatus(), DOC_SENT);
   EXPECT_TRUE(app_->HasProducts());
+}
+
+TEST_F(AfterSyncTest, CradleCommandStartsTheRegisteredProgram) {
+  if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built";
+  StartServer();
+  PrepareDevice();
+  ASSERT_TRUE(::CeRunAppAtEvent(u"\\Program Files\\Brookmere\\BQPPC.exe", NOTIFICATION_EVENT_SYNC_END));
+  const std::string port = wince::ToUtf8(Str(app_->m_strServerPort));
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("BQ_TEST_MODE", "1", 1);
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+    execl(BQ_DESKSERVER, BQ_DESKSERVER, "cradle", "--device", folder_.c_str(), "--port", port.c_str(), nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(CSettingsStore::GetInt(u"config", u"ppccableconfig", 0), 1);
+  // The program runs on its own; it has ended once the check is sent and a
+  // moment has passed.
+  bool sent = false;
+  for (int i = 0; i < 600 && !sent; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sent = Requests(178) == 1 && CheckStatus() == DOC_SENT;
+  }
+  EXPECT_TRUE(sent);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
 }
 
 }  // namespace
