@@ -28,7 +28,7 @@ constexpr WORD kHasError = 0x74;
 // The fields an accepted upload takes from the server, in this order.
 constexpr WORD kReplyFields[] = {0x85, 0x71, 0x86, 0x80, 0x81, 0x84, 0x83, 0x82, 0x8e, 0x8d};
 
-// On the QuickBooks back end a price without tax included travels net of
+// On a "QuickBook" back end a price without tax included travels net of
 // an active tax code's rate.
 void ApplyLinePriceRule(CAppData& app, CLineItemRecord& line) {
   if (!app.IsQuickBookBackEnd() || line.GetBoolValue(0x6f)) return;

@@ -17,7 +17,7 @@ TEST_F(AppTest, DurationsInMinutes) {
 
 TEST_F(AppTest, BackEndNamesOfTheQuickBookKind) {
   const std::pair<const char16_t*, BOOL> cases[] = {
-      {u"QuickBooks Pro", TRUE}, {u"QuickBook-X", TRUE}, {u"QuickBook", FALSE},
+      {u"QuickBook Desk", TRUE}, {u"QuickBook-X", TRUE}, {u"QuickBook", FALSE},
       {u"QuickBook2003", FALSE}, {u"quickbooks", FALSE}, {u"", FALSE},
   };
   for (const auto& [name, expected] : cases) {

@@ -49,7 +49,7 @@ TEST_F(SyncQueueTest, ItemsPerLocationAndBackEnd) {
     LPCTSTR location;
     INT_PTR items;
     bool taxCodes;
-  } cases[] = {{u"Ledger", u"Depot", 9, false}, {u"Ledger", u"Main", 10, true}, {u"QuickBooks Pro", nullptr, 8, true}};
+  } cases[] = {{u"Ledger", u"Depot", 9, false}, {u"Ledger", u"Main", 10, true}, {u"QuickBook Desk", nullptr, 8, true}};
   for (const Case& c : cases) {
     app_->m_strBackEndName = c.backEnd;
     CDownloadProgressDlg dlg;
