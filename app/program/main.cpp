@@ -5,6 +5,7 @@
 
 #include "server/logon.h"
 #include "server/netconfig.h"
+#include "server/sync_jobs.h"
 #include "server/upload_full_sync.h"
 #include "server_start.h"
 
@@ -21,6 +22,7 @@ struct ServerLinkWiring {
     AppServices().pfnServerStartDownloads = &RunServerStartDownloads;
     InstallNetworkServices();
     InstallFullSyncRun();
+    InstallSyncLogOnHook();  // names added on the handheld go up after each log-on
   }
 } g_serverLinkWiring;
 
