@@ -3,6 +3,7 @@
 #include "sales/customer_screens.h"
 
 #include "app/appdata.h"
+#include "sales/check_customer_dlg.h"
 #include "sales/invoice_dlg.h"
 #include "sales/invoice_header_dlg.h"
 #include "server/sync_jobs.h"
@@ -10,6 +11,7 @@
 
 namespace {
 
+constexpr int kZoneCheckCustomer = 9;
 constexpr int kZoneInvoice = 10;
 constexpr int kZoneEstimate = 14;
 
@@ -59,10 +61,19 @@ void RunEstimate(CAppData& app) {
   if (!header.m_bNoLineScreen) screen.DoModal();
 }
 
+void RunCheckCustomer(CAppData& app) {
+  CDownloadProgressDlg runner(nullptr);
+  if (!app.HasCustomers()) SyncDownloadCustomers(app, &runner);
+  if (!OfferDownload(app, &runner, TRUE)) return;
+  CCheckCustomerDlg screen(nullptr);
+  screen.DoModal();
+}
+
 }  // namespace
 
 void OpenCustomerCenterScreen(int nScreenId) {
   CAppData* app = GetAppData();
-  if (nScreenId == kZoneInvoice) RunInvoice(*app);
+  if (nScreenId == kZoneCheckCustomer) RunCheckCustomer(*app);
+  else if (nScreenId == kZoneInvoice) RunInvoice(*app);
   else if (nScreenId == kZoneEstimate) RunEstimate(*app);
 }

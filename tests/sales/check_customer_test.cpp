@@ -1,0 +1,82 @@
+// The Check Customer screen: a stored customer's balance and notes, a new
+// customer created from the short form and recorded for upload, and the
+// Customer page's zone that opens the screen.
+#include "app/dialogs/detail_info_dlg.h"
+#include "sales/check_customer_dlg.h"
+#include "sales/customer_screens.h"
+#include "sales_fixture.h"
+
+using namespace sales_test;
+
+namespace {
+
+class CheckCustomerTest : public SalesTest {
+ protected:
+  void AddCustomer(const char16_t* name, double balance, const char16_t* notes) {
+    CCustomerRecord customer;
+    customer.SetStringById(0xca, name);
+    customer.SetStringById(0x51, name);
+    customer.SetDoubleById(0xd5, balance);
+    customer.SetStringById(0xd6, notes);
+    customer.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+  }
+  static void TypeName(HWND dialog, const char16_t* name) {
+    HWND box = GetDlgItem(dialog, CCheckCustomerDlg::kNameBox);
+    SetWindowTextW(GetDlgItem(box, 1001), name);  // the box's edit field
+    SetWindowTextW(box, name);
+  }
+};
+
+TEST_F(CheckCustomerTest, AStoredCustomerShowsBalanceAndNotesAndANewOneIsCreated) {
+  AddCustomer(u"Smith", 42.5, u"Pays late\r\rCall first");
+  app_->GetCustomerNameList();
+  gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
+    TypeName(dialog, u"Smith");
+    gwes::test::Command(dialog, IDOK);
+    EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kBalance), u"42.50");
+    EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kNotes), u"Pays late\r\nCall first");
+    EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kTitle), u"Customer Info");
+    Shot("check_customer_portrait");
+    Rotate(DMDO_90);
+    Shot("check_customer_landscape");
+    Rotate(DMDO_0);
+
+    // A missing name: create it with the short form.
+    TypeName(dialog, u"Brown");
+    wince::ScriptMessageBoxAnswer(IDYES);
+    gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate,
+                        [](HWND form) { gwes::test::Command(form, CDetailInfoDlg::kCmdSave); });
+    gwes::test::Command(dialog, IDOK);
+    EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kTitle), u"Customer Info");
+    EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kBalance), u"0.00");
+    gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
+  });
+  OpenCustomerCenterScreen(9);
+  ASSERT_EQ(wince::MessageBoxTranscript().size(), 1u);
+  EXPECT_EQ(wince::MessageBoxTranscript()[0].text, u"Brown does not exist!\r\nDo you want to create a new customer?");
+  CCustomerRecord brown = app_->FindCustomer(u"Brown", TRUE);
+  EXPECT_TRUE(brown.m_bValid);
+  CNameIndexRecord entry;
+  EXPECT_NE(app_->m_nameIndexTable.FindNameIndexEntry(&entry, static_cast<LONG>(app_->m_customerTable.GetDbType()),
+                                                      u"Brown"),
+            nullptr);
+}
+
+TEST_F(CheckCustomerTest, DecliningTheNewCustomerCreatesNothing) {
+  AddCustomer(u"Smith", 1, u"x");
+  CCheckCustomerDlg screen(nullptr);
+  gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
+    TypeName(dialog, u"Smith");
+    gwes::test::Command(dialog, IDOK);
+    TypeName(dialog, u"Nobody");
+    wince::ScriptMessageBoxAnswer(IDNO);
+    gwes::test::Command(dialog, IDOK);
+    EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kTitle), u"Nobody does not exist!");
+    gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
+  });
+  screen.DoModal();
+  EXPECT_EQ(app_->m_customerTable.HasRows(), 1);
+}
+
+}  // namespace
