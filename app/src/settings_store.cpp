@@ -1,7 +1,8 @@
 #include "app/settings_store.h"
 
+#include "mfc/profile_values.h"
+
 #include "wince/errors.h"
-#include "wince/wcrt.h"
 
 namespace {
 
@@ -18,59 +19,32 @@ HKEY OpenSection(LPCTSTR pszSection) {
   return hKey;
 }
 
+// The section's key for one call, closed when the call is done.
+struct SectionKey {
+  explicit SectionKey(LPCTSTR pszSection) : hKey(OpenSection(pszSection)) {}
+  ~SectionKey() {
+    if (hKey != nullptr) ::RegCloseKey(hKey);
+  }
+  HKEY hKey;
+};
+
 }  // namespace
 
 int CSettingsStore::GetInt(LPCTSTR pszSection, LPCTSTR pszEntry, int nDefault) {
-  HKEY hKey = OpenSection(pszSection);
-  if (hKey == nullptr) return nDefault;
-  DWORD value = 0;
-  DWORD type = 0;
-  DWORD size = sizeof value;
-  const LONG rc = ::RegQueryValueExW(hKey, pszEntry, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
-  ::RegCloseKey(hKey);
-  if (rc != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value) return nDefault;
-  return static_cast<int>(value);
+  return static_cast<int>(AfxReadProfileInt(SectionKey(pszSection).hKey, pszEntry, nDefault));
 }
 
 CString CSettingsStore::GetString(LPCTSTR pszSection, LPCTSTR pszEntry, LPCTSTR pszDefault) {
-  CString fallback(pszDefault);
-  HKEY hKey = OpenSection(pszSection);
-  if (hKey == nullptr) return fallback;
-  DWORD type = 0;
-  DWORD size = 0;
-  LONG rc = ::RegQueryValueExW(hKey, pszEntry, nullptr, &type, nullptr, &size);
-  if (rc != ERROR_SUCCESS || type != REG_SZ) {
-    ::RegCloseKey(hKey);
-    return fallback;
-  }
-  CString value;
-  const int chars = static_cast<int>(size / sizeof(TCHAR));
-  LPTSTR buffer = value.GetBuffer(chars);
-  rc = ::RegQueryValueExW(hKey, pszEntry, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size);
-  buffer[chars] = 0;
-  value.ReleaseBuffer();
-  ::RegCloseKey(hKey);
-  return rc == ERROR_SUCCESS ? value : fallback;
+  return AfxReadProfileString(SectionKey(pszSection).hKey, pszEntry, pszDefault);
 }
 
 BOOL CSettingsStore::WriteInt(LPCTSTR pszSection, LPCTSTR pszEntry, int nValue) {
-  HKEY hKey = OpenSection(pszSection);
-  if (hKey == nullptr) return FALSE;
-  const DWORD value = static_cast<DWORD>(nValue);
-  const LONG rc =
-      ::RegSetValueExW(hKey, pszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  ::RegCloseKey(hKey);
-  return rc == ERROR_SUCCESS;
+  return AfxWriteProfileInt(SectionKey(pszSection).hKey, pszEntry, nValue);
 }
 
 BOOL CSettingsStore::WriteString(LPCTSTR pszSection, LPCTSTR pszEntry, LPCTSTR pszValue) {
   if (pszValue == nullptr) return DeleteEntry(pszSection, pszEntry);
-  HKEY hKey = OpenSection(pszSection);
-  if (hKey == nullptr) return FALSE;
-  const DWORD bytes = static_cast<DWORD>((wcslen(pszValue) + 1) * sizeof(TCHAR));
-  const LONG rc = ::RegSetValueExW(hKey, pszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(pszValue), bytes);
-  ::RegCloseKey(hKey);
-  return rc == ERROR_SUCCESS;
+  return AfxWriteProfileString(SectionKey(pszSection).hKey, pszEntry, pszValue);
 }
 
 BOOL CSettingsStore::DeleteEntry(LPCTSTR pszSection, LPCTSTR pszEntry) {

@@ -1,6 +1,7 @@
 // The application's profile: integer, text and binary values under the
 // program's registry key, one sub-key per section.
 #include "mfc/winapp.h"
+#include "mfc/profile_values.h"
 #include "wince/errors.h"
 #include "wince/registry.h"
 
@@ -53,47 +54,31 @@ HKEY CWinApp::GetSectionKey(LPCTSTR lpszSection) {
   return rc == ERROR_SUCCESS ? hSection : nullptr;
 }
 
+// The section's key for one call: opened (created when missing) and closed
+// around each read or write, so every write is durable when it returns.
+namespace {
+struct SectionKey {
+  explicit SectionKey(HKEY h) : hKey(h) {}
+  ~SectionKey() {
+    if (hKey != nullptr) ::RegCloseKey(hKey);
+  }
+  HKEY hKey;
+};
+}  // namespace
+
 UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) {
-  HKEY hKey = GetSectionKey(lpszSection);
-  if (hKey == nullptr) return static_cast<UINT>(nDefault);
-  DWORD value = 0;
-  DWORD type = 0;
-  DWORD size = sizeof value;
-  const LONG rc = ::RegQueryValueExW(hKey, lpszEntry, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
-  ::RegCloseKey(hKey);
-  if (rc != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value) return static_cast<UINT>(nDefault);
-  return value;
+  SectionKey section(GetSectionKey(lpszSection));
+  return AfxReadProfileInt(section.hKey, lpszEntry, nDefault);
 }
 
 CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) {
-  CString fallback(lpszDefault);
-  HKEY hKey = GetSectionKey(lpszSection);
-  if (hKey == nullptr) return fallback;
-  DWORD type = 0;
-  DWORD size = 0;
-  LONG rc = ::RegQueryValueExW(hKey, lpszEntry, nullptr, &type, nullptr, &size);
-  if (rc != ERROR_SUCCESS || type != REG_SZ) {
-    ::RegCloseKey(hKey);
-    return fallback;
-  }
-  CString value;
-  const int chars = static_cast<int>(size / sizeof(TCHAR));
-  LPTSTR buffer = value.GetBuffer(chars);
-  rc = ::RegQueryValueExW(hKey, lpszEntry, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size);
-  buffer[chars] = 0;
-  value.ReleaseBuffer();
-  ::RegCloseKey(hKey);
-  return rc == ERROR_SUCCESS ? value : fallback;
+  SectionKey section(GetSectionKey(lpszSection));
+  return AfxReadProfileString(section.hKey, lpszEntry, lpszDefault);
 }
 
 BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue) {
-  HKEY hKey = GetSectionKey(lpszSection);
-  if (hKey == nullptr) return FALSE;
-  const DWORD value = static_cast<DWORD>(nValue);
-  const LONG rc =
-      ::RegSetValueExW(hKey, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  ::RegCloseKey(hKey);
-  return rc == ERROR_SUCCESS;
+  SectionKey section(GetSectionKey(lpszSection));
+  return AfxWriteProfileInt(section.hKey, lpszEntry, nValue);
 }
 
 BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue) {
@@ -105,19 +90,8 @@ BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR
     ::RegCloseKey(hAppKey);
     return rc == ERROR_SUCCESS;
   }
-  HKEY hKey = GetSectionKey(lpszSection);
-  if (hKey == nullptr) return FALSE;
-  LONG rc;
-  if (lpszValue == nullptr) {
-    rc = ::RegDeleteValueW(hKey, lpszEntry);
-  } else {
-    DWORD chars = 0;
-    while (lpszValue[chars] != 0) ++chars;
-    rc = ::RegSetValueExW(hKey, lpszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszValue),
-                          (chars + 1) * sizeof(TCHAR));
-  }
-  ::RegCloseKey(hKey);
-  return rc == ERROR_SUCCESS;
+  SectionKey section(GetSectionKey(lpszSection));
+  return AfxWriteProfileString(section.hKey, lpszEntry, lpszValue);
 }
 
 BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData, UINT* pBytes) {

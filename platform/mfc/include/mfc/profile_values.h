@@ -1,0 +1,14 @@
+// One value of a profile section, read from or written to an open registry
+// key the way the application's profile keeps them: integers as DWORD
+// values, texts as string values. A null key reads as the default and
+// refuses writes; the caller keeps and closes the key.
+#pragma once
+
+#include "mfc/cstring.h"
+#include "wince/registry.h"
+
+UINT AfxReadProfileInt(HKEY hSection, LPCTSTR lpszEntry, int nDefault);
+CString AfxReadProfileString(HKEY hSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault);
+BOOL AfxWriteProfileInt(HKEY hSection, LPCTSTR lpszEntry, int nValue);
+// A null value deletes the entry.
+BOOL AfxWriteProfileString(HKEY hSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
