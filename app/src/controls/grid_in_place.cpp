@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gridctrl/InPlaceNotify.h"
 #include "mfc/dc.h"
 
 IMPLEMENT_DYNAMIC(CGridInPlaceEdit, CAutoFillEdit)
@@ -30,26 +31,6 @@ bool IsControlDown() { return GetKeyState(VK_CONTROL) < 0; }
 bool IsMovementKey(UINT nChar) {
   return nChar == VK_PRIOR || nChar == VK_NEXT || nChar == VK_LEFT || nChar == VK_RIGHT || nChar == VK_UP ||
          nChar == VK_DOWN;
-}
-
-// Tells the owner (the grid) that an edit ended, then closes the editor,
-// which deletes it.
-void SendEndNotification(CWnd* pEditor, int nRow, int nCol, const CString& text, UINT nLastKey) {
-  GV_DISPINFO info;
-  info.hdr.hwndFrom = pEditor->GetSafeHwnd();
-  info.hdr.idFrom = static_cast<UINT_PTR>(pEditor->GetDlgCtrlID());
-  info.hdr.code = GVN_ENDLABELEDIT;
-  info.item.mask = GVIF_TEXT | GVIF_PARAM;
-  info.item.row = nRow;
-  info.item.col = nCol;
-  info.item.strText = text;
-  info.item.lParam = static_cast<LPARAM>(nLastKey);
-  HWND self = pEditor->GetSafeHwnd();
-  CWnd* owner = pEditor->GetOwner();
-  if (owner == nullptr) owner = pEditor->GetParent();
-  if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
-    owner->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
-  if (::IsWindow(self)) ::SendMessageW(self, WM_CLOSE, 0, 0);
 }
 
 }  // namespace
@@ -165,7 +146,7 @@ void CGridInPlaceEdit::EndEdit() {
   s_bEnding = TRUE;
   CString text;
   GetWindowText(text);
-  SendEndNotification(this, m_nRow, m_nColumn, text, m_nLastChar);
+  SendEndLabelEdit(this, m_nRow, m_nColumn, text, m_nLastChar);
   s_bEnding = FALSE;
 }
 
@@ -311,7 +292,7 @@ void CGridInPlaceList::EndEdit() {
   } else {
     GetWindowText(text);
   }
-  SendEndNotification(this, m_nRow, m_nColumn, text, m_nLastChar);
+  SendEndLabelEdit(this, m_nRow, m_nColumn, text, m_nLastChar);
   s_bEnding = FALSE;
 }
 

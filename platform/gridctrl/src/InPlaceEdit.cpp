@@ -1,6 +1,8 @@
 // The grid's in-place edit box.
 #include "gridctrl/InPlaceEdit.h"
 
+#include "gridctrl/InPlaceNotify.h"
+
 #include "mfc/dc.h"
 
 IMPLEMENT_DYNAMIC(CInPlaceEdit, CEdit)
@@ -139,23 +141,8 @@ void CInPlaceEdit::EndEdit() {
 
   CString str;
   GetWindowText(str);
-  GV_DISPINFO dispinfo;
-  dispinfo.hdr.hwndFrom = GetSafeHwnd();
-  dispinfo.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-  dispinfo.hdr.code = GVN_ENDLABELEDIT;
-  dispinfo.item.mask = GVIF_TEXT | GVIF_PARAM;
-  dispinfo.item.row = m_nRow;
-  dispinfo.item.col = m_nColumn;
-  dispinfo.item.strText = str;
-  dispinfo.item.lParam = static_cast<LPARAM>(m_nLastChar);
-
-  HWND self = GetSafeHwnd();
-  CWnd* owner = GetOwner();
-  if (owner && owner->GetSafeHwnd())
-    owner->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&dispinfo));
-
   // Closing destroys the window, which deletes this object.
-  if (::IsWindow(self)) ::SendMessageW(self, WM_CLOSE, 0, 0);
+  SendEndLabelEdit(this, m_nRow, m_nColumn, str, m_nLastChar);
   bAlreadyEnding = FALSE;
 }
 

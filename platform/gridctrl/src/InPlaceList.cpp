@@ -1,6 +1,8 @@
 // The grid's in-place list (a combo box over a cell).
 #include "gridctrl/InPlaceList.h"
 
+#include "gridctrl/InPlaceNotify.h"
+
 #include <algorithm>
 
 #include "mfc/dc.h"
@@ -145,22 +147,7 @@ void CInPlaceList::EndEdit() {
   if ((GetStyle() & 0x3) == CBS_DROPDOWNLIST && sel != CB_ERR) GetLBText(sel, str);
   else GetWindowText(str);
 
-  GV_DISPINFO dispinfo;
-  dispinfo.hdr.hwndFrom = GetSafeHwnd();
-  dispinfo.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-  dispinfo.hdr.code = GVN_ENDLABELEDIT;
-  dispinfo.item.mask = GVIF_TEXT | GVIF_PARAM;
-  dispinfo.item.row = m_nRow;
-  dispinfo.item.col = m_nCol;
-  dispinfo.item.strText = str;
-  dispinfo.item.lParam = static_cast<LPARAM>(m_nLastChar);
-
-  HWND self = GetSafeHwnd();
-  CWnd* owner = GetOwner();
-  if (owner && owner->GetSafeHwnd())
-    owner->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&dispinfo));
-
-  if (::IsWindow(self)) ::SendMessageW(self, WM_CLOSE, 0, 0);
+  SendEndLabelEdit(this, m_nRow, m_nCol, str, m_nLastChar);
   bAlreadyEnding = FALSE;
 }
 
