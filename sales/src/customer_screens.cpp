@@ -6,13 +6,16 @@
 #include "sales/check_customer_dlg.h"
 #include "sales/invoice_dlg.h"
 #include "sales/invoice_header_dlg.h"
+#include "sales/receive_payment_dlg.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
+#include "server/upload_chains.h"
 
 namespace {
 
 constexpr int kZoneCheckCustomer = 9;
 constexpr int kZoneInvoice = 10;
+constexpr int kZoneReceivePayment = 12;
 constexpr int kZoneEstimate = 14;
 
 // Invoice and estimate header fields.
@@ -69,11 +72,26 @@ void RunCheckCustomer(CAppData& app) {
   screen.DoModal();
 }
 
+void RunReceivePayment(CAppData& app) {
+  CDownloadProgressDlg runner(nullptr);
+  if (!app.HasProducts()) DownloadProductsAllCompanies(app, &runner);
+  if (!app.HasTaxCodes()) SyncDownloadVendorLists(app, &runner);
+  if (!app.HasCustomers() || !app.HasPaymentMethods()) SyncDownloadCustomers(app, &runner);
+  if (!OfferDownload(app, &runner, TRUE)) return;
+  // The server's open invoices may be paid here too; declining changes nothing.
+  runner.ResetQueue();
+  if (!HasSentInvoices(app)) SyncDownloadOpenInvoices(app, &runner);
+  OfferDownload(app, &runner, FALSE);
+  CReceivePaymentDlg screen(nullptr);
+  screen.DoModal();
+}
+
 }  // namespace
 
 void OpenCustomerCenterScreen(int nScreenId) {
   CAppData* app = GetAppData();
   if (nScreenId == kZoneCheckCustomer) RunCheckCustomer(*app);
   else if (nScreenId == kZoneInvoice) RunInvoice(*app);
+  else if (nScreenId == kZoneReceivePayment) RunReceivePayment(*app);
   else if (nScreenId == kZoneEstimate) RunEstimate(*app);
 }

@@ -1,0 +1,75 @@
+// The Receive Payment screen: a payment taken from a customer (method,
+// card, amount, date, reference, memo), optionally against one of the
+// customer's open invoices; stored with status 1 for upload.
+#pragma once
+
+#include "app/controls/auto_complete_combo.h"
+#include "app/frame/base_dlg.h"
+#include "mfc/ctime.h"
+#include "store/layouts_documents.h"
+#include "store/layouts_simple_txn.h"
+
+typedef CArray<CReceivePaymentRecord, const CReceivePaymentRecord&> CReceivePaymentArray;
+
+class CReceivePaymentDlg : public CBaseDlg {
+ public:
+  explicit CReceivePaymentDlg(CWnd* pParent = nullptr);
+
+  static constexpr UINT kPortraitTemplate = 235;
+  static constexpr UINT kLandscapeTemplate = 234;
+  static constexpr UINT kToolbar = 244;
+  static constexpr UINT kToolbarBitmap = 195;
+  static constexpr int kCustomerBox = 1114;
+  static constexpr int kMethodBox = 1115;
+  static constexpr int kBalanceBox = 1146;
+  static constexpr int kCardBox = 1145;
+  static constexpr int kAmountBox = 1143;
+  static constexpr int kRefBox = 1141;
+  static constexpr int kMemoBox = 1147;
+  static constexpr int kDateBox = 1044;
+  static constexpr int kExpiryBox = 1045;
+  static constexpr UINT kCmdSave = 32952;
+  static constexpr UINT kCmdList = 32953;
+  static constexpr UINT kCmdExit = 32954;
+
+  CSalesRecord m_invoice;
+  CAutoCompleteCombo m_customerBox;
+  CAutoCompleteCombo m_methodBox;
+  CString m_strBalance;
+  CString m_strCardNo;
+  CString m_strAmount;
+  CString m_strRef;
+  CString m_strMemo;
+  CTime m_date;
+  CTime m_expiry;
+  CString m_strCustomer;
+  CString m_strMethod;
+  CString m_strDate;
+  CString m_strExpiry;
+  // The stored payment that an edit replaces; -1 for a new payment.
+  int m_nEditId = -1;
+
+  BOOL OnInitDialog() override;
+  int FindOpenInvoices(CSalesArray& invoices, LPCTSTR pszCustomer);
+
+  afx_msg void SavePayment();
+  afx_msg void OnCardEdited();
+  afx_msg LRESULT OnCustomerChosen(WPARAM wParam, LPARAM lParam);
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // Takes a newly typed card number from its box, then shows it masked.
+  void TakeCardNumber();
+};
+
+// A card number as shown: every character but the last four as '*'.
+CString MaskCardNumber(const CString& number);
+
+// Every sales record whose text property equals the value (letter case
+// ignored); the number loaded.
+WORD LoadSalesByField(CTable& table, CSalesArray& sales, WORD wPropId, LPCTSTR pszValue);
+// Every received payment whose 16-bit property equals the value.
+WORD LoadPaymentsByField(CTable& table, CReceivePaymentArray& payments, WORD wPropId, short sValue);

@@ -1,0 +1,195 @@
+// The Receive Payment screen and the loaders of sales and received
+// payments by one field.
+#include "sales/receive_payment_dlg.h"
+
+#include "app/appdata.h"
+#include "app/controls/selection_done.h"
+#include "mfc/ddx.h"
+#include "sales/open_invoice_pick_dlg.h"
+
+namespace {
+
+constexpr WORD kPayId = 0x68, kPayStatus = 0x6b, kPayCustomer = 0x64, kPayInvoiceId = 0x6f, kPayRef = 0x67,
+               kPayAmount = 0x65, kPayDate = 0x66, kPayNotes = 0x6c, kPayInvoiceTxn = 0x71, kPayMethod = 0x6e,
+               kPayExpiry = 0x72, kPayCard = 0x73;
+constexpr WORD kInvId = 0x72, kInvCustomer = 0x65, kInvBalance = 0x86, kInvTxnId = 0x8d;
+constexpr WORD kCustFullName = 0x51, kCustBalance = 0xd5;
+constexpr WORD kMethodName = 0xc9;
+constexpr UINT kTitlePicture = 190;
+
+template <class TRecord, class TArray>
+WORD LoadByProp(CTable& table, TArray& records, CCeDBProp& value) {
+  records.RemoveAll();
+  if (!table.OpenFirst(value.GetIdent())) return 0;
+  CCeDBDatabase& db = table.GetDatabase();
+  if (!db.SeekFirstEqual(value)) return 0;
+  do {
+    CCeDBRecord row;
+    if (!db.ReadCurrRecord(&row)) {
+      MessageBoxW(NULL, u"get current record error", NULL, MB_OK);
+      break;
+    }
+    TRecord record;
+    if (!table.ConvertCeRecord(&row, &record)) break;
+    records.Add(record);
+  } while (db.SeekNextEqual(value));
+  return static_cast<WORD>(records.GetSize());
+}
+
+}  // namespace
+
+CString MaskCardNumber(const CString& number) {
+  CString masked = number;
+  for (int i = 0; i < masked.GetLength() - 4; ++i) masked.SetAt(i, u'*');
+  return masked;
+}
+
+WORD LoadSalesByField(CTable& table, CSalesArray& sales, WORD wPropId, LPCTSTR pszValue) {
+  CCeDBProp value(wPropId, CEVT_LPWSTR);
+  value.SetString(const_cast<LPWSTR>(pszValue));
+  return LoadByProp<CSalesRecord>(table, sales, value);
+}
+
+WORD LoadPaymentsByField(CTable& table, CReceivePaymentArray& payments, WORD wPropId, short sValue) {
+  CCeDBProp value(wPropId, CEVT_I2);
+  value.SetShort(sValue);
+  return LoadByProp<CReceivePaymentRecord>(table, payments, value);
+}
+
+BEGIN_MESSAGE_MAP(CReceivePaymentDlg, CBaseDlg)
+  ON_COMMAND(CReceivePaymentDlg::kCmdSave, SavePayment)
+  ON_COMMAND(CReceivePaymentDlg::kCmdExit, OnCmdExit)
+  ON_MESSAGE(UWM_SELECTION_DONE, OnCustomerChosen)
+  ON_EN_KILLFOCUS(CReceivePaymentDlg::kCardBox, OnCardEdited)
+END_MESSAGE_MAP()
+
+CReceivePaymentDlg::CReceivePaymentDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {
+  if (CAppData* app = GetAppData()) m_date = m_expiry = app->CurrentTime();
+}
+
+void CReceivePaymentDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kCustomerBox, m_customerBox);
+  DDX_Control(pDX, kMethodBox, m_methodBox);
+  DDX_Text(pDX, kBalanceBox, m_strBalance);
+  DDX_Text(pDX, kAmountBox, m_strAmount);
+  DDX_Text(pDX, kRefBox, m_strRef);
+  DDX_Text(pDX, kMemoBox, m_strMemo);
+  DDX_DateTimeCtrl(pDX, kDateBox, m_date);
+  DDX_DateTimeCtrl(pDX, kExpiryBox, m_expiry);
+}
+
+BOOL CReceivePaymentDlg::OnInitDialog() {
+  CAppData* app = GetAppData();
+  m_nMenuBarId = app->GetToolMenuId();
+  m_nToolbarId = kToolbar;
+  m_nRightButtonId = kCmdExit;
+  SetToolbarBitmap(kToolbarBitmap);
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
+  CBaseDlg::OnInitDialog();
+  for (UINT id : {1142u, 5u, 1144u, 4u, 1121u, 1120u, 2u, 3u, 1124u}) m_skin.RegisterControl(this, id);
+  m_skin.SetControlImage(this, 1063, kTitlePicture);
+  // The received payment list is not on this device yet.
+  EnableToolbarButton(kCmdList, FALSE);
+
+  m_customerBox.SetItems(app->GetCustomerNameList());
+  m_methodBox.FillFromTableAll(&app->m_paymentMethodTable, kMethodName);
+  m_customerBox.SetWindowText(m_strCustomer);
+  m_methodBox.SetWindowText(m_strMethod);
+  if (!m_strDate.IsEmpty()) m_date = app->ParseDateText(m_strDate);
+  if (!m_strExpiry.IsEmpty()) m_expiry = app->ParseDateText(m_strExpiry);
+  UpdateData(FALSE);
+  SetDlgItemText(kCardBox, MaskCardNumber(m_strCardNo));
+  return TRUE;
+}
+
+void CReceivePaymentDlg::TakeCardNumber() {
+  CString shown;
+  GetDlgItemText(kCardBox, shown);
+  // The box still showing the masked number means the number is unchanged.
+  if (shown != MaskCardNumber(m_strCardNo)) m_strCardNo = shown;
+  SetDlgItemText(kCardBox, MaskCardNumber(m_strCardNo));
+}
+
+void CReceivePaymentDlg::OnCardEdited() { TakeCardNumber(); }
+
+int CReceivePaymentDlg::FindOpenInvoices(CSalesArray& invoices, LPCTSTR pszCustomer) {
+  CAppData* app = GetAppData();
+  LoadSalesByField(app->m_salesTable, invoices, kInvCustomer, pszCustomer);
+  for (INT_PTR i = invoices.GetSize() - 1; i >= 0; --i) {
+    CReceivePaymentArray payments;
+    if (LoadPaymentsByField(app->m_receivePaymentTable, payments, kPayInvoiceId, invoices[i].GetShortValue(kInvId)) ==
+        0)
+      continue;
+    double paid = 0;
+    for (INT_PTR p = 0; p < payments.GetSize(); ++p) paid += payments[p].GetDoubleValue(kPayAmount);
+    const double balance = invoices[i].GetDoubleValue(kInvBalance);
+    if (!(balance > paid)) invoices.RemoveAt(i);
+    else invoices[i].SetDoubleById(kInvBalance, balance - paid);
+  }
+  return static_cast<int>(invoices.GetSize());
+}
+
+LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
+  const CString text = TakeSelectionText(wParam);
+  if (HIWORD(lParam) != 0) return 1;
+  UpdateData(TRUE);
+  if (LOWORD(lParam) == kMethodBox) {
+    m_strMethod = text;
+  } else if (LOWORD(lParam) == kCustomerBox) {
+    m_strCustomer = text;
+    CAppData* app = GetAppData();
+    CCustomerRecord customer;
+    if (app->m_customerTable.FindByString(&customer, kCustFullName, text, TRUE))
+      m_strBalance.Format(u"%.2f", customer.GetDoubleValue(kCustBalance));
+    CSalesArray invoices;
+    if (FindOpenInvoices(invoices, text) > 0 &&
+        ::MessageBoxW(GetSafeHwnd(),
+                      u"Open invoices exist for this customer. Do you want to receive against one of these invoices?",
+                      u"Receive Payment", MB_OKCANCEL) == IDOK) {
+      COpenInvoicePickDlg picker(this);
+      picker.m_pInvoices = &invoices;
+      picker.m_strName = text;
+      if (picker.DoModal() == IDOK && picker.m_nChosen >= 0) {
+        m_invoice = invoices[picker.m_nChosen];
+        m_strAmount.Format(u"%.2f", m_invoice.GetDoubleValue(kInvBalance));
+      }
+    }
+  }
+  UpdateData(FALSE);
+  m_customerBox.SetWindowText(m_strCustomer);
+  m_methodBox.SetWindowText(m_strMethod);
+  return 1;
+}
+
+void CReceivePaymentDlg::SavePayment() {
+  CAppData* app = GetAppData();
+  UpdateData(TRUE);
+  TakeCardNumber();
+  m_strDate = app->TodayDateText(m_date);
+  m_strExpiry = app->TodayDateText(m_expiry);
+  CReceivePaymentRecord payment;
+  payment.ClearValues();
+  payment.SetValueFromTextById(kPayAmount, m_strAmount);
+  payment.SetShortById(kPayInvoiceId, m_invoice.m_bValid ? m_invoice.GetShortValue(kInvId) : 0);
+  payment.SetStringById(kPayInvoiceTxn, m_invoice.GetStringValue(kInvTxnId));
+  payment.SetStringById(kPayDate, m_strDate);
+  payment.SetStringById(kPayExpiry, m_strExpiry);
+  payment.SetShortById(kPayId, static_cast<short>(app->NextTransactionId()));
+  payment.SetStringById(kPayNotes, m_strMemo);
+  payment.SetStringById(kPayCard, m_strCardNo);
+  payment.SetStringById(kPayRef, m_strRef);
+  payment.SetStringById(kPayCustomer, m_strCustomer);
+  payment.SetStringById(kPayMethod, m_strMethod);
+  payment.SetShortById(kPayStatus, 1);
+  payment.m_bValid = TRUE;
+  if (!app->m_receivePaymentTable.AddRecord(&payment)) {
+    // Nothing stored: the screen stays with the payment, and an edited
+    // payment keeps its stored row.
+    ::MessageBoxW(GetSafeHwnd(), u"add error!", NULL, MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (m_nEditId >= 0) app->m_receivePaymentTable.DeleteWhereShort(kPayId, static_cast<short>(m_nEditId));
+  EndDialog(IDOK);
+}

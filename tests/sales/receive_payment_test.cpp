@@ -1,0 +1,112 @@
+// The Receive Payment screen: a customer's open invoice, reduced by the
+// payments stored against it, offered and paid; the payment stored with
+// status 1; the Customer page's zone opens the screen.
+#include "app/controls/selection_done.h"
+#include "sales/customer_screens.h"
+#include "sales/open_invoice_pick_dlg.h"
+#include "sales/receive_payment_dlg.h"
+#include "sales_fixture.h"
+
+using namespace sales_test;
+
+namespace {
+
+constexpr WORD kPayId = 0x68, kPayStatus = 0x6b, kPayCustomer = 0x64, kPayInvoiceId = 0x6f, kPayAmount = 0x65,
+               kPayMethod = 0x6e, kPayCard = 0x73, kPayInvoiceTxn = 0x71;
+
+class ReceivePaymentTest : public SalesTest {
+ protected:
+  void SetUp() override {
+    SalesTest::SetUp();
+    AddProduct(u"A1", u"Apple box", 10.00, u"");
+    AddTaxCode(u"T", 0, TRUE);
+    CCustomerRecord customer;
+    customer.SetStringById(0xca, u"Smith");
+    customer.SetStringById(0x51, u"Smith");
+    customer.SetDoubleById(0xd5, 140);
+    customer.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+    CPaymentMethodRecord method;
+    method.SetStringById(0xc9, u"Visa");
+    method.SetStringById(0x51, u"Visa");
+    method.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_paymentMethodTable.AddRecord(&method));
+    CSalesRecord invoice;
+    invoice.SetShortById(0x72, 31);
+    invoice.SetShortById(0x7f, 2);
+    invoice.SetStringById(0x65, u"Smith");
+    invoice.SetStringById(0x71, u"INV9");
+    invoice.SetStringById(0x8d, u"TX-31");
+    invoice.SetDoubleById(0x86, 100);
+    invoice.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+    CReceivePaymentRecord earlier;
+    earlier.SetShortById(kPayId, 5);
+    earlier.SetShortById(kPayInvoiceId, 31);
+    earlier.SetDoubleById(kPayAmount, 60);
+    earlier.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&earlier));
+  }
+};
+
+TEST_F(ReceivePaymentTest, APaymentAgainstAnOpenInvoiceIsStoredForUpload) {
+  const int id = app_->m_nTransactionId;
+  gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+    CWnd* box = CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox));
+    PostSelectionDone(box, u"Visa", FALSE);
+    gwes::test::Pump();
+    SetDlgItemTextW(dialog, CReceivePaymentDlg::kCardBox, u"4111111111111111");
+    wince::ScriptMessageBoxAnswer(IDOK);
+    gwes::test::OnModal(COpenInvoicePickDlg::kPortraitTemplate, [](HWND picker) {
+      HWND list = GetDlgItem(picker, COpenInvoicePickDlg::kList);
+      ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 1);
+      SendMessageW(list, LB_SETCURSEL, 0, 0);
+      gwes::test::Command(picker, IDOK);
+    });
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), u"Smith", FALSE);
+    gwes::test::Pump();
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kBalanceBox), u"140.00");
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"40.00");  // 100 less the 60 stored
+    // The card number shows only its last four digits once typed.
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CReceivePaymentDlg::kCardBox, EN_KILLFOCUS),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, CReceivePaymentDlg::kCardBox)));
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kCardBox), u"************1111");
+    Shot("receive_payment_portrait");
+    Rotate(DMDO_90);
+    Shot("receive_payment_landscape");
+    Rotate(DMDO_0);
+    gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+  });
+  OpenCustomerCenterScreen(12);
+  CReceivePaymentRecord payment;
+  ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, kPayId, static_cast<short>(id), TRUE));
+  EXPECT_EQ(payment.GetShortValue(kPayStatus), 1);
+  EXPECT_EQ(Str(payment.GetStringValue(kPayCustomer)), u"Smith");
+  EXPECT_EQ(Str(payment.GetStringValue(kPayMethod)), u"Visa");
+  EXPECT_EQ(payment.GetShortValue(kPayInvoiceId), 31);
+  EXPECT_EQ(Str(payment.GetStringValue(kPayInvoiceTxn)), u"TX-31");
+  EXPECT_NEAR(payment.GetDoubleValue(kPayAmount), 40, 1e-9);
+  EXPECT_EQ(Str(payment.GetStringValue(kPayCard)), u"4111111111111111");
+}
+
+TEST_F(ReceivePaymentTest, ASettledInvoiceIsNotOfferedAndExitStoresNothing) {
+  CReceivePaymentRecord rest;
+  rest.SetShortById(kPayId, 6);
+  rest.SetShortById(kPayInvoiceId, 31);
+  rest.SetDoubleById(kPayAmount, 40);
+  rest.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&rest));
+  CReceivePaymentDlg screen(nullptr);
+  gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+    CSalesArray open;
+    EXPECT_EQ(screen.FindOpenInvoices(open, u"Smith"), 0);
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), u"Smith", FALSE);
+    gwes::test::Pump();
+    gwes::test::Command(dialog, CReceivePaymentDlg::kCmdExit);
+  });
+  screen.DoModal();
+  EXPECT_TRUE(wince::MessageBoxTranscript().empty());
+  EXPECT_EQ(app_->m_receivePaymentTable.HasRows(), 2);
+}
+
+}  // namespace
