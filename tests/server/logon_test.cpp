@@ -8,27 +8,13 @@
 
 namespace {
 
-class LogOnTest : public ServerLinkTest {
+class LogOnTest : public SharedServerTest {
  protected:
-  static void SetUpTestSuite() { server_ = new DeskServer(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    ServerLinkTest::SetUp();
-    ASSERT_NE(server_->port(), 0);
-    server_->Script("{}");
-    UsePort(server_->port());
-  }
   void TearDown() override {
     SetUploadPendingNewComponentsHandler(nullptr);
     ServerLinkTest::TearDown();
   }
-  static DeskServer* server_;
 };
-
-DeskServer* LogOnTest::server_ = nullptr;
 
 TEST_F(LogOnTest, LogOnOpensASessionAndReadsTheCompany) {
   app_->m_strCurrentCompany = u"Mill Lane Warehouse";

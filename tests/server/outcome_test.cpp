@@ -8,19 +8,8 @@ namespace {
 
 const char16_t kInvalidSession[] = u"clear invalid session, please resubmit last request!";
 
-class OutcomeTest : public ServerLinkTest {
+class OutcomeTest : public SharedServerTest {
  protected:
-  static void SetUpTestSuite() { server_ = new DeskServer(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    ServerLinkTest::SetUp();
-    ASSERT_NE(server_->port(), 0);
-    server_->Script("{}");
-    UsePort(server_->port());
-  }
   void TearDown() override {
     SetAutoConfigNetworkHandler(nullptr);
     ServerLinkTest::TearDown();
@@ -34,11 +23,7 @@ class OutcomeTest : public ServerLinkTest {
     ExecuteCall(*app_, *call, TRUE);
     return call;
   }
-
-  static DeskServer* server_;
 };
-
-DeskServer* OutcomeTest::server_ = nullptr;
 
 struct ReplyCase {
   const char* name;

@@ -74,4 +74,22 @@ class ServerLinkTest : public ::testing::Test {
   std::unique_ptr<CAppData> app_;
 };
 
+// A suite that shares one stand-in server, started once for the suite, with
+// an empty script and the state object pointed at it before each test.
+class SharedServerTest : public ServerLinkTest {
+ protected:
+  static void SetUpTestSuite() { server_ = new DeskServer(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    ServerLinkTest::SetUp();
+    ASSERT_NE(server_->port(), 0);
+    server_->Script("{}");
+    UsePort(server_->port());
+  }
+  static inline DeskServer* server_ = nullptr;
+};
+
 inline std::u16string Str(const CString& s) { return std::u16string(static_cast<LPCTSTR>(s)); }
