@@ -1,11 +1,13 @@
-// Helpers shared by the open-document downloads: rows by position, the
-// lines of a detail reply, and the deletion pass of documents the server no
-// longer lists.
+// Helpers shared by the document downloads: rows by position, status
+// texts, a document's detail request, the lines of a detail reply, and the
+// deletion pass of documents the server no longer lists.
 #pragma once
 
 #include "mfc/clist.h"
 
 #include <functional>
+#include "app/appdata.h"
+#include "server/call_executor.h"
 #include "server/name_value_mapping.h"
 #include "store/line_items.h"
 #include "store/table.h"
@@ -60,6 +62,31 @@ inline void ReadItemLines(const ns1__ParaList* reply, CLineItemArray& items) {
     AtLeastOne(line);
     items.Add(line);
   }
+}
+
+// A status text naming a document: before[key]after.
+inline CString Bracketed(const CString& before, const CString& key, LPCTSTR after) {
+  return before + u"[" + key + u"]" + after;
+}
+
+// Asks the server for one document's detail and fills the record from the
+// reply: its fields, its lines (read by readLines) and a new local id.
+// FALSE when the call fails.
+template <class TRecord, class ReadLinesFn>
+BOOL DownloadDetail(CAppData& app, int command, const CString& key, WORD wDocIdProp, TRecord& document,
+                    ReadLinesFn readLines) {
+  CServerCall detail;
+  detail.request.command = command;
+  detail.request.strPara1 = key;
+  detail.request.boolPara1 = TRUE;
+  if (!ExecuteCall(app, detail, FALSE)) return FALSE;
+  document.ClearValues();
+  const ns1__ParaList* reply = detail.replyMessage;
+  NameValuesToRecord(reply != nullptr ? reply->confPara1 : nullptr, &document, nullptr);
+  document.m_bValid = TRUE;
+  readLines(reply, document);
+  document.SetShortValue(document.FindField(wDocIdProp), static_cast<short>(app.NextTransactionId()));
+  return TRUE;
 }
 
 // Deletes every row with status 2 and a non-empty key that the seen list

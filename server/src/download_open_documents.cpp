@@ -10,6 +10,8 @@
 
 namespace {
 
+using docsync::Bracketed;
+
 // What differs between the two downloads.
 struct OpenDocumentKind {
   int listCommand;
@@ -29,10 +31,6 @@ const OpenDocumentKind kOpenPO = {155, 153, 0x68, 0x6b, 0x6f, u"Downloading open
 const OpenDocumentKind kOpenInvoice = {171, 141, 0x72, 0x7f, 0x71, u"Downloading open Invoice...",
                                        u"Retrieving open Invoice list", u"Open Invoice size: %d", u"Invoice",
                                        u"Updating open Invoice list"};
-
-CString Bracketed(LPCTSTR before, const CString& key, LPCTSTR after) {
-  return CString(before) + u"[" + key + u"]" + after;
-}
 
 template <class TRecord>
 int DownloadOpen(CDownloadProgressDlg& dlg, CTable& table, const OpenDocumentKind& kind,
@@ -66,21 +64,14 @@ int DownloadOpen(CDownloadProgressDlg& dlg, CTable& table, const OpenDocumentKin
       continue;
     }
     dlg.SetStatusText(Bracketed(u"Downloading " + noun + u" ", number, u""));
-    CServerCall detail;
-    detail.request.command = kind.detailCommand;
-    detail.request.strPara1 = number;
-    detail.request.boolPara1 = TRUE;
-    if (!ExecuteCall(app, detail, FALSE)) {
+    TRecord document;
+    const auto readLines = [](const ns1__ParaList* reply, TRecord& record) {
+      docsync::ReadItemLines(reply, record.m_items);
+    };
+    if (!docsync::DownloadDetail(app, kind.detailCommand, number, kind.docIdProp, document, readLines)) {
       dlg.SetStatusText(Bracketed(u"Cannot download " + noun + u" ", number, u""));
       continue;
     }
-    TRecord document;
-    document.ClearValues();
-    const ns1__ParaList* reply = detail.replyMessage;
-    NameValuesToRecord(reply != nullptr ? reply->confPara1 : nullptr, &document, nullptr);
-    document.m_bValid = TRUE;
-    docsync::ReadItemLines(reply, document.m_items);
-    document.SetShortValue(document.FindField(kind.docIdProp), static_cast<short>(app.NextTransactionId()));
     const CString own = document.GetStringValue(kind.numberProp);
     offerNumber(app, own);
     seen.AddTail(own);

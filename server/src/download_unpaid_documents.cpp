@@ -31,9 +31,7 @@ const TxnDocumentKind kEstimate = {176, 177, 0x67, 0x6a, 0x75, u"Downloading est
                                    u"Retrieving estimate list", nullptr, u"estimate", u"Estimate",
                                    u"Updating estimate list"};
 
-CString Bracketed(const CString& before, const CString& key, LPCTSTR after) {
-  return before + u"[" + key + u"]" + after;
-}
+using docsync::Bracketed;
 
 // The first local row whose transaction id equals the key exactly.
 template <class TRecord>
@@ -111,21 +109,12 @@ int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocu
       continue;
     }
     dlg.SetStatusText(Bracketed(u"Downloading " + lower + u" ", key, u""));
-    CServerCall detail;
-    detail.request.command = kind.detailCommand;
-    detail.request.strPara1 = key;
-    detail.request.boolPara1 = TRUE;
-    if (!ExecuteCall(app, detail, FALSE)) {
+    TRecord document;
+    const auto readLines = [](const ns1__ParaList* reply, TRecord& record) { ReadLines(reply, record); };
+    if (!docsync::DownloadDetail(app, kind.detailCommand, key, kind.docIdProp, document, readLines)) {
       dlg.SetStatusText(Bracketed(u"Cannot download " + lower + u" ", key, u""));
       continue;
     }
-    TRecord document;
-    document.ClearValues();
-    const ns1__ParaList* reply = detail.replyMessage;
-    NameValuesToRecord(reply != nullptr ? reply->confPara1 : nullptr, &document, nullptr);
-    document.m_bValid = TRUE;
-    ReadLines(reply, document);
-    document.SetShortValue(document.FindField(kind.docIdProp), static_cast<short>(app.NextTransactionId()));
     seen.AddTail(document.GetStringValue(kind.txnIdProp));
     dlg.SetStatusText(Bracketed(u"Add " + lower + u" ", key, u""));
     document.SetShortValue(document.FindField(kind.statusProp), 2);
