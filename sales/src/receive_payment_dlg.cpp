@@ -6,6 +6,7 @@
 #include "app/controls/selection_done.h"
 #include "mfc/ddx.h"
 #include "sales/open_invoice_pick_dlg.h"
+#include "sales/receive_payment_list_dlg.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ WORD LoadPaymentsByField(CTable& table, CReceivePaymentArray& payments, WORD wPr
 
 BEGIN_MESSAGE_MAP(CReceivePaymentDlg, CBaseDlg)
   ON_COMMAND(CReceivePaymentDlg::kCmdSave, SavePayment)
+  ON_COMMAND(CReceivePaymentDlg::kCmdList, OnList)
   ON_COMMAND(CReceivePaymentDlg::kCmdExit, OnCmdExit)
   ON_MESSAGE(UWM_SELECTION_DONE, OnCustomerChosen)
   ON_EN_KILLFOCUS(CReceivePaymentDlg::kCardBox, OnCardEdited)
@@ -90,8 +92,6 @@ BOOL CReceivePaymentDlg::OnInitDialog() {
   CBaseDlg::OnInitDialog();
   for (UINT id : {1142u, 5u, 1144u, 4u, 1121u, 1120u, 2u, 3u, 1124u}) m_skin.RegisterControl(this, id);
   m_skin.SetControlImage(this, 1063, kTitlePicture);
-  // The received payment list is not on this device yet.
-  EnableToolbarButton(kCmdList, FALSE);
 
   m_customerBox.SetItems(app->GetCustomerNameList());
   m_methodBox.FillFromTableAll(&app->m_paymentMethodTable, kMethodName);
@@ -113,6 +113,12 @@ void CReceivePaymentDlg::TakeCardNumber() {
 }
 
 void CReceivePaymentDlg::OnCardEdited() { TakeCardNumber(); }
+
+void CReceivePaymentDlg::OnList() {
+  EndDialog(IDOK);
+  CReceivePaymentListDlg list(nullptr);
+  list.DoModal();
+}
 
 int CReceivePaymentDlg::FindOpenInvoices(CSalesArray& invoices, LPCTSTR pszCustomer) {
   CAppData* app = GetAppData();

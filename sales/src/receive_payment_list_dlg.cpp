@@ -1,0 +1,214 @@
+// The received payment list over the received-payment table, leaving out
+// the payments already put to deposit.
+#include "sales/receive_payment_list_dlg.h"
+
+#include "app/appdata.h"
+#include "app/dialogs/detail_info_dlg.h"
+#include "gridctrl/GridNotify.h"
+#include "mfc/ddx.h"
+#include "sales/receive_payment_dlg.h"
+#include "server/sync_jobs.h"
+#include "server/upload_chains.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr WORD kPayId = 0x68, kPayStatus = 0x6b, kPayCustomer = 0x64, kPayInvoiceId = 0x6f, kPayRef = 0x67,
+               kPayAmount = 0x65, kPayDate = 0x66, kPayNotes = 0x6c, kPayMethod = 0x6e, kPayExpiry = 0x72,
+               kPayCard = 0x73;
+constexpr WORD kDepositPaymentId = 0x6;
+constexpr WORD kInvId = 0x72;
+constexpr UINT kMarksBitmap = 130;
+constexpr int kChosenImage = 2, kNotChosenImage = 3;
+
+}  // namespace
+
+CString PaymentStatusWord(short sStatus) {
+  static const LPCTSTR kWords[] = {u"Queue", u"Local", u"Open", u"Upload Fail"};
+  if (sStatus < 0 || sStatus >= static_cast<short>(std::size(kWords))) return CString();
+  return kWords[sStatus];
+}
+
+BEGIN_MESSAGE_MAP(CReceivePaymentListDlg, CBaseDlg)
+  ON_COMMAND(CReceivePaymentListDlg::kCmdDownload, OnDownload)
+  ON_COMMAND(CReceivePaymentListDlg::kCmdUpload, OnUpload)
+  ON_COMMAND(CReceivePaymentListDlg::kCmdDelete, OnDelete)
+  ON_COMMAND(CReceivePaymentListDlg::kCmdEdit, OnEdit)
+  ON_COMMAND(CReceivePaymentListDlg::kCmdExit, OnCmdExit)
+  ON_BN_CLICKED(CReceivePaymentListDlg::kDetailButton, OnDetail)
+  ON_NOTIFY(GVN_SELCHANGED, CReceivePaymentListDlg::kGrid, OnGridSelChanged)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CReceivePaymentListDlg::CReceivePaymentListDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
+
+void CReceivePaymentListDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kDetailButton, m_detailButton);
+  DDX_Text(pDX, kStatus, m_strStatus);
+  DDX_Control(pDX, kGrid, m_grid);
+}
+
+BOOL CReceivePaymentListDlg::OnInitDialog() {
+  m_nMenuBarId = GetAppData()->GetToolMenuId();
+  m_nToolbarId = kToolbar;
+  m_nRightButtonId = kCmdExit;
+  SetToolbarBitmap(kToolbarBitmap);
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
+  CBaseDlg::OnInitDialog();
+  m_marks.Create(kMarksBitmap, 13, 1, RGB(255, 0, 255));
+  m_skin.RegisterControl(this, kStatus);
+  m_skin.SetControlImage(this, 1117, 190);
+
+  m_grid.SetImageList(&m_marks);
+  m_grid.DeleteAllItems();
+  m_grid.SetColumnCount(4);
+  m_grid.SetFixedRowCount(1);
+  m_grid.SetFixedColumnCount(0);
+  m_grid.SetRowCount(1);
+  static const LPCTSTR kHeaders[] = {u"v", u"Date", u"Customer", u"Amount"};
+  for (int col = 0; col < 4; ++col) m_grid.SetItemText(0, col, kHeaders[col]);
+  m_grid.SetRowHeight(0, 18);
+  m_grid.SetListMode(TRUE);
+  m_grid.SetSingleRowSelection(TRUE);
+  m_grid.SetSingleColSelection(TRUE);
+  SetColumnWidths();
+  Fill();
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CReceivePaymentListDlg::SetColumnWidths() {
+  if (m_grid.GetSafeHwnd() == nullptr || m_grid.GetColumnCount() < 4) return;
+  CRect rect;
+  m_grid.GetWindowRect(&rect);
+  const int widths[] = {25, 75, rect.Width() - 157, 40};
+  for (int col = 0; col < 4; ++col) m_grid.SetColumnWidth(col, widths[col]);
+}
+
+void CReceivePaymentListDlg::OnSize(UINT nType, int cx, int cy) {
+  CBaseDlg::OnSize(nType, cx, cy);
+  if (m_grid.GetSafeHwnd() != nullptr) UpdateData(FALSE);
+  SetColumnWidths();
+}
+
+void CReceivePaymentListDlg::Fill() {
+  CAppData* app = GetAppData();
+  m_grid.SetRowCount(1);
+  CReceivePaymentTable& table = app->m_receivePaymentTable;
+  if (table.OpenFirst(kPayCustomer)) {
+    CCeDBDatabase& db = table.GetDatabase();
+    const DWORD count = db.GetRecordCount();
+    for (DWORD i = 0; i < count; ++i) {
+      CReceivePaymentRecord payment;
+      if (!db.SeekToIndex(i) || !table.ReadCurrent(&payment)) payment.ClearValues();
+      const short id = payment.GetShortValue(kPayId);
+      // A payment put to deposit is done with here.
+      CCeDBProp value(kDepositPaymentId, CEVT_I2);
+      value.SetShort(id);
+      CDWordArray deposited;
+      if (app->m_paymentDepositTable.FindIdsWhere(deposited, value) > 0) continue;
+      const int row = m_grid.InsertRow(u"");
+      m_grid.SetItemImage(row, 0, kNotChosenImage);
+      m_grid.SetItemData(row, 0, 0);
+      m_grid.SetItemText(row, 1, payment.GetStringValue(kPayDate));
+      m_grid.SetItemData(row, 1, id);
+      m_grid.SetItemText(row, 2, payment.GetStringValue(kPayCustomer));
+      CString amount;
+      amount.Format(u"%.2f", payment.GetDoubleValue(kPayAmount));
+      m_grid.SetItemText(row, 3, amount);
+      for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
+    }
+  }
+  m_grid.Refresh();
+}
+
+int CReceivePaymentListDlg::ChosenId() {
+  for (int row = 1; row < m_grid.GetRowCount(); ++row)
+    if (m_grid.GetItemData(row, 0) == 1) return static_cast<int>(m_grid.GetItemData(row, 1));
+  return -1;
+}
+
+void CReceivePaymentListDlg::OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT*) {
+  const auto* item = reinterpret_cast<const NM_GRIDVIEW*>(pNotifyStruct);
+  const int row = item->iRow;
+  if (item->iColumn != 0 || row < 1 || row >= m_grid.GetRowCount()) return;
+  if (m_grid.GetItemData(row, 0) == 1) {
+    m_grid.SetItemData(row, 0, 0);
+    m_grid.SetItemImage(row, 0, kNotChosenImage);
+    m_grid.RedrawCell(row, 0);
+    return;
+  }
+  for (int other = 1; other < m_grid.GetRowCount(); ++other) {
+    if (other != row && m_grid.GetItemData(other, 0) == 1) {
+      m_grid.SetItemData(other, 0, 0);
+      m_grid.SetItemImage(other, 0, kNotChosenImage);
+      m_grid.RedrawCell(other, 0);
+      break;
+    }
+  }
+  m_grid.SetItemData(row, 0, 1);
+  m_grid.SetItemImage(row, 0, kChosenImage);
+  CReceivePaymentRecord payment;
+  GetAppData()->m_receivePaymentTable.FindByShort(&payment, kPayId, static_cast<short>(m_grid.GetItemData(row, 1)),
+                                                  TRUE);
+  const CString word = PaymentStatusWord(payment.GetShortValue(kPayStatus));
+  if (!word.IsEmpty()) m_strStatus = word;
+  UpdateData(FALSE);
+  m_grid.RedrawCell(row, 0);
+}
+
+void CReceivePaymentListDlg::OnDownload() {
+  SyncDownloadUndepositedPayments(*GetAppData(), nullptr);
+  Fill();
+}
+
+void CReceivePaymentListDlg::OnUpload() {
+  UploadPendingReceivedPayments(*GetAppData(), nullptr);
+  Fill();
+}
+
+void CReceivePaymentListDlg::OnDelete() {
+  const int id = ChosenId();
+  if (id < 0) return;
+  GetAppData()->m_receivePaymentTable.DeleteWhereShort(kPayId, static_cast<short>(id));
+  Fill();
+}
+
+void CReceivePaymentListDlg::OnDetail() {
+  const int id = ChosenId();
+  if (id < 0) return;
+  CReceivePaymentRecord payment;
+  if (!GetAppData()->m_receivePaymentTable.FindByShort(&payment, kPayId, static_cast<short>(id), TRUE)) return;
+  // The card number is shown as everywhere else: masked.
+  payment.SetStringById(kPayCard, MaskCardNumber(payment.GetStringValue(kPayCard)));
+  CDetailInfoDlg detail(nullptr);
+  detail.m_pRecord = &payment;
+  detail.DoModal();
+}
+
+void CReceivePaymentListDlg::OnEdit() {
+  const int id = ChosenId();
+  if (id < 0) return;
+  CAppData* app = GetAppData();
+  CReceivePaymentRecord payment;
+  if (!app->m_receivePaymentTable.FindByShort(&payment, kPayId, static_cast<short>(id), TRUE)) return;
+  if (payment.GetShortValue(kPayStatus) == 2) return;
+  EndDialog(IDOK);
+  CReceivePaymentDlg screen(nullptr);
+  const short invoiceId = payment.GetShortValue(kPayInvoiceId);
+  if (invoiceId == 0 || !app->m_salesTable.FindByShort(&screen.m_invoice, kInvId, invoiceId, TRUE))
+    screen.m_invoice.ClearValues();
+  screen.m_strAmount.Format(u"%.2f", payment.GetDoubleValue(kPayAmount));
+  screen.m_strDate = payment.GetStringValue(kPayDate);
+  screen.m_strExpiry = payment.GetStringValue(kPayExpiry);
+  screen.m_strMemo = payment.GetStringValue(kPayNotes);
+  screen.m_strCardNo = payment.GetStringValue(kPayCard);
+  screen.m_strRef = payment.GetStringValue(kPayRef);
+  screen.m_strCustomer = payment.GetStringValue(kPayCustomer);
+  screen.m_strMethod = payment.GetStringValue(kPayMethod);
+  screen.m_nEditId = id;
+  screen.DoModal();
+}

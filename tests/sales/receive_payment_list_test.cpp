@@ -1,0 +1,82 @@
+// The received payment list: deposited payments left out, rows in customer
+// order, choosing by the first column, and editing a payment, which stores
+// it anew and only then removes the old row.
+#include "gridctrl/GridNotify.h"
+#include "sales/receive_payment_dlg.h"
+#include "sales/receive_payment_list_dlg.h"
+#include "sales_fixture.h"
+
+using namespace sales_test;
+
+namespace {
+
+constexpr WORD kPayId = 0x68, kPayStatus = 0x6b, kPayCustomer = 0x64, kPayAmount = 0x65, kPayCard = 0x73;
+
+class ReceivePaymentListTest : public SalesTest {
+ protected:
+  void AddPayment(short id, const char16_t* customer, double amount, short status) {
+    CReceivePaymentRecord payment;
+    payment.SetShortById(kPayId, id);
+    payment.SetShortById(kPayStatus, status);
+    payment.SetStringById(kPayCustomer, customer);
+    payment.SetDoubleById(kPayAmount, amount);
+    payment.SetStringById(kPayCard, u"5500000000000004");
+    payment.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
+  }
+  static void TapColumn(HWND dialog, int row, int col) {
+    NM_GRIDVIEW item = {};
+    item.hdr.hwndFrom = GetDlgItem(dialog, CReceivePaymentListDlg::kGrid);
+    item.hdr.idFrom = CReceivePaymentListDlg::kGrid;
+    item.hdr.code = GVN_SELCHANGED;
+    item.iRow = row;
+    item.iColumn = col;
+    SendMessageW(dialog, WM_NOTIFY, CReceivePaymentListDlg::kGrid, reinterpret_cast<LPARAM>(&item));
+  }
+};
+
+TEST_F(ReceivePaymentListTest, ListsUndepositedPaymentsAndEditsOneIntoANewRow) {
+  AddPayment(41, u"smith", 10, 1);
+  AddPayment(42, u"Adams", 20, 2);
+  AddPayment(43, u"Brown", 30, 3);
+  CPaymentDepositRecord deposit;
+  deposit.SetShortById(0x0, 50);
+  deposit.SetShortById(0x6, 43);
+  deposit.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&deposit));
+
+  CReceivePaymentListDlg list(nullptr);
+  gwes::test::OnModal(CReceivePaymentListDlg::kPortraitTemplate, [&](HWND dialog) {
+    ASSERT_EQ(list.m_grid.GetRowCount(), 3);  // Brown is in a deposit
+    EXPECT_EQ(Str(list.m_grid.GetItemText(1, 2)), u"Adams");
+    EXPECT_EQ(Str(list.m_grid.GetItemText(2, 2)), u"smith");
+    TapColumn(dialog, 1, 2);  // not the first column: nothing chosen
+    EXPECT_EQ(list.ChosenId(), -1);
+    TapColumn(dialog, 1, 0);
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentListDlg::kStatus), u"Open");
+    TapColumn(dialog, 2, 0);  // the second row takes over
+    EXPECT_EQ(list.ChosenId(), 41);
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentListDlg::kStatus), u"Local");
+    Shot("receive_payment_list_portrait");
+    Rotate(DMDO_90);
+    Shot("receive_payment_list_landscape");
+    Rotate(DMDO_0);
+    gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdEdit);
+  });
+  gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"10.00");
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kCardBox), u"************0004");
+    SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, u"12.50");
+    gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+  });
+  list.DoModal();
+  CReceivePaymentRecord old, edited;
+  EXPECT_FALSE(app_->m_receivePaymentTable.FindByShort(&old, kPayId, 41, TRUE));
+  ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&edited, kPayId, static_cast<short>(app_->m_nTransactionId - 1),
+                                                      TRUE));
+  EXPECT_NEAR(edited.GetDoubleValue(kPayAmount), 12.5, 1e-9);
+  EXPECT_EQ(Str(edited.GetStringValue(kPayCard)), u"5500000000000004");  // the masked text is not stored
+  EXPECT_EQ(Str(edited.GetStringValue(kPayCustomer)), u"smith");
+}
+
+}  // namespace
