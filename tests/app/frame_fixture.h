@@ -7,6 +7,7 @@
 #include "app/frame/client_app.h"
 #include "app/frame/main_dlg.h"
 #include "app/settings_store.h"
+#include "device_fixture.h"
 #include "gwes/msgbox.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
@@ -32,13 +33,7 @@ inline std::vector<int>& ExitCodes() {
 }
 inline void RecordExit(int code) { ExitCodes().push_back(code); }
 
-inline LONG Rotate(DWORD orientation) {
-  DEVMODE dm = {};
-  dm.dmSize = sizeof dm;
-  dm.dmFields = DM_DISPLAYORIENTATION;
-  dm.dmDisplayOrientation = orientation;
-  return ChangeDisplaySettingsEx(nullptr, &dm, nullptr, CDS_RESET, nullptr);
-}
+using app_test::Rotate;
 
 // The centre of a rectangle of client pixels of a window, in screen pixels.
 inline POINT ScreenPoint(HWND window, int x, int y) {
@@ -49,40 +44,22 @@ inline POINT ScreenPoint(HWND window, int x, int y) {
 
 inline std::u16string Text(HWND window) { return gwes::test::WindowText(window); }
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public app_test::DeviceTest {
  protected:
+  FrameTest() : DeviceTest("bq-frame") {}
+
   void SetUp() override {
-    wince::SetTestMode(true);
-    if (std::getenv("BQ_SCREENSHOT_DIR") == nullptr) {
-      // Beside the build's programs: <build>/screenshots.
-      std::error_code ignored;
-      const auto exe = std::filesystem::read_symlink("/proc/self/exe", ignored);
-      if (!exe.empty()) setenv("BQ_SCREENSHOT_DIR", (exe.parent_path().parent_path() / "screenshots").c_str(), 1);
-    }
-    char pattern[] = "/tmp/bq-frame-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    ASSERT_TRUE(wince::OpenDevice(folder_));
-    gwes::EnsureApplication();
+    DeviceTest::SetUp();
+    if (HasFatalFailure()) return;
     gwes::SetMessageBoxesAnswered(true);
-    Rotate(DMDO_0);
-    wince::ClearMessageBoxTranscript();
-    gwes::test::ClearFailures();
-    gwes::test::ClearScripts();
-    gwes::test::SetModalTimeout(4000);
-    gwes::test::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
     ExitCodes().clear();
     CMainDlg::s_pfnExitProcess = &RecordExit;
   }
   void TearDown() override {
     gwes::test::Pump();
     app_.reset();
-    Rotate(DMDO_0);
-    gwes::test::ClearScripts();
-    gwes::test::SetFailureHandler(nullptr);
-    wince::CloseObjectStore();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    EndWindowSystem();
+    EndDevice();
   }
 
   // Builds the application object as the runtime does before main.
@@ -107,13 +84,6 @@ class FrameTest : public ::testing::Test {
 
   CMainDlg* MainDlg() { return static_cast<CMainDlg*>(AfxGetMainWnd()); }
 
-  static std::vector<std::u16string> BoxTexts() {
-    std::vector<std::u16string> texts;
-    for (const auto& box : wince::MessageBoxTranscript()) texts.push_back(box.text);
-    return texts;
-  }
-
-  std::string folder_;
   std::unique_ptr<CClientApp> app_;
 };
 

@@ -8,6 +8,7 @@
 #include "app/controls/option_tree_ctrl.h"
 #include "app/controls/selection_done.h"
 #include "app/frame/default_backgrounds.h"
+#include "device_fixture.h"
 #include "gwes/msgbox.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
@@ -62,36 +63,17 @@ class CHostWnd : public CWnd {
   }
 };
 
-inline LONG Rotate(DWORD orientation) {
-  DEVMODE dm = {};
-  dm.dmSize = sizeof dm;
-  dm.dmFields = DM_DISPLAYORIENTATION;
-  dm.dmDisplayOrientation = orientation;
-  return ChangeDisplaySettingsEx(nullptr, &dm, nullptr, CDS_RESET, nullptr);
-}
+using app_test::Rotate;
 
 inline std::u16string Str(const CString& s) { return std::u16string(static_cast<LPCTSTR>(s)); }
 
-class SharedTest : public ::testing::Test {
+class SharedTest : public app_test::DeviceTest {
  protected:
+  SharedTest() : DeviceTest("bq-shared") {}
+
   void SetUp() override {
-    wince::SetTestMode(true);
-    if (std::getenv("BQ_SCREENSHOT_DIR") == nullptr) {
-      std::error_code ignored;
-      const auto exe = std::filesystem::read_symlink("/proc/self/exe", ignored);
-      if (!exe.empty()) setenv("BQ_SCREENSHOT_DIR", (exe.parent_path().parent_path() / "screenshots").c_str(), 1);
-    }
-    char pattern[] = "/tmp/bq-shared-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    ASSERT_TRUE(wince::OpenDevice(folder_));
-    gwes::EnsureApplication();
-    Rotate(DMDO_0);
-    wince::ClearMessageBoxTranscript();
-    gwes::test::ClearFailures();
-    gwes::test::ClearScripts();
-    gwes::test::SetModalTimeout(4000);
-    gwes::test::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+    DeviceTest::SetUp();
+    if (HasFatalFailure()) return;
     app_ = std::make_unique<CAppData>();
     EnsureDefaultBackgrounds(app_.get());
     SipShowIM(SIPF_OFF);  // an earlier test may have left the input panel up
@@ -102,22 +84,11 @@ class SharedTest : public ::testing::Test {
   void TearDown() override {
     if (host_.GetSafeHwnd() != nullptr) host_.DestroyWindow();
     gwes::test::Pump();
-    Rotate(DMDO_0);
-    gwes::test::ClearScripts();
-    gwes::test::SetFailureHandler(nullptr);
+    EndWindowSystem();
     app_.reset();
-    wince::CloseObjectStore();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    EndDevice();
   }
 
-  static std::vector<std::u16string> BoxTexts() {
-    std::vector<std::u16string> texts;
-    for (const auto& box : wince::MessageBoxTranscript()) texts.push_back(box.text);
-    return texts;
-  }
-
-  std::string folder_;
   std::unique_ptr<CAppData> app_;
   CHostWnd host_;
 };

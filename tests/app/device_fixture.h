@@ -1,0 +1,82 @@
+// The set-up the program's window tests share: a device folder of the
+// test's own, the window system in portrait with an empty message box
+// transcript, and driver failures reported as test failures.
+#pragma once
+
+#include "gwes/msgbox.h"
+#include "gwes/screen.h"
+#include "gwes/testdriver.h"
+#include "wince/device.h"
+#include "wince/msgbox.h"
+#include "wince/process.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace app_test {
+
+inline LONG Rotate(DWORD orientation) {
+  DEVMODE dm = {};
+  dm.dmSize = sizeof dm;
+  dm.dmFields = DM_DISPLAYORIENTATION;
+  dm.dmDisplayOrientation = orientation;
+  return ChangeDisplaySettingsEx(nullptr, &dm, nullptr, CDS_RESET, nullptr);
+}
+
+class DeviceTest : public ::testing::Test {
+ protected:
+  // The device folder is made under /tmp with this name and a unique end.
+  explicit DeviceTest(const char* folderPrefix) : folderPrefix_(folderPrefix) {}
+
+  void SetUp() override {
+    wince::SetTestMode(true);
+    if (std::getenv("BQ_SCREENSHOT_DIR") == nullptr) {
+      // Beside the build's programs: <build>/screenshots.
+      std::error_code ignored;
+      const auto exe = std::filesystem::read_symlink("/proc/self/exe", ignored);
+      if (!exe.empty()) setenv("BQ_SCREENSHOT_DIR", (exe.parent_path().parent_path() / "screenshots").c_str(), 1);
+    }
+    std::string pattern = "/tmp/" + folderPrefix_ + "-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    ASSERT_TRUE(wince::OpenDevice(folder_));
+    gwes::EnsureApplication();
+    Rotate(DMDO_0);
+    wince::ClearMessageBoxTranscript();
+    gwes::test::ClearFailures();
+    gwes::test::ClearScripts();
+    gwes::test::SetModalTimeout(4000);
+    gwes::test::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+  }
+
+  // The two halves of the tear-down; the program's objects end between or
+  // before them as each fixture needs.
+  void EndWindowSystem() {
+    Rotate(DMDO_0);
+    gwes::test::ClearScripts();
+    gwes::test::SetFailureHandler(nullptr);
+  }
+  void EndDevice() {
+    wince::CloseObjectStore();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  static std::vector<std::u16string> BoxTexts() {
+    std::vector<std::u16string> texts;
+    for (const auto& box : wince::MessageBoxTranscript()) texts.push_back(box.text);
+    return texts;
+  }
+
+  std::string folder_;
+
+ private:
+  std::string folderPrefix_;
+};
+
+}  // namespace app_test
