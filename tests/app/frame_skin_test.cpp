@@ -3,38 +3,13 @@
 #include "app/frame/center_pages.h"
 #include "app/frame/image_bitmap.h"
 #include "app/frame/resource_data.h"
+#include "canvas.h"
 #include "frame_fixture.h"
 #include "gwes/gdi_qt.h"
 #include "mfc/ddx.h"
 
 using namespace frame_test;
-
-namespace {
-
-// A memory context with a bitmap of its own, filled with one colour.
-struct Canvas {
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ old;
-  Canvas(int w, int h, COLORREF fill) {
-    HDC screen = ::GetDC(nullptr);
-    dc = ::CreateCompatibleDC(screen);
-    bitmap = ::CreateCompatibleBitmap(screen, w, h);
-    ::ReleaseDC(nullptr, screen);
-    old = ::SelectObject(dc, bitmap);
-    HBRUSH brush = ::CreateSolidBrush(fill);
-    RECT r = {0, 0, w, h};
-    ::FillRect(dc, &r, brush);
-    ::DeleteObject(brush);
-  }
-  ~Canvas() {
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    ::DeleteObject(bitmap);
-  }
-};
-
-}  // namespace
+using app_test::Canvas;
 
 TEST_F(FrameTest, PicturesDecodeOnceKeepTheirSizeAndAMissingOneLeavesNothing) {
   CImageBitmap picture;
