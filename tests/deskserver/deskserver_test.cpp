@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/deskserver_process.h"
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -18,37 +20,12 @@
 
 namespace {
 
-// Starts the server on the data folder; returns its pid and port.
+// Starts the server on the data folder; stopped when destroyed.
 struct Server {
   explicit Server(const std::string& data, std::vector<std::string> extra = {}) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    std::vector<std::string> args{BQ_DESKSERVER, "--listen", "127.0.0.1:0", "--data", data};
-    args.insert(args.end(), extra.begin(), extra.end());
-    pid = fork();
-    if (pid == 0) {
-      dup2(out[1], 1);
-      close(out[0]);
-      std::vector<char*> argv;
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(out[1]);
-    std::string line;
-    char c = 0;
-    while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    close(out[0]);
-    size_t colon = line.rfind(':');
-    if (colon != std::string::npos) port = std::atoi(line.c_str() + colon + 1);
+    pid = test_support::StartDeskServer(BQ_DESKSERVER, data, extra, port);
   }
-  ~Server() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
+  ~Server() { test_support::StopDeskServer(pid); }
   int pid = -1;
   int port = 0;
 };

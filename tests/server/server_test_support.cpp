@@ -1,5 +1,7 @@
 #include "server_test_support.h"
 
+#include "../support/deskserver_process.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -27,36 +29,11 @@ std::string MakeTempDir(const char* prefix) {
 
 DeskServer::DeskServer(const std::vector<std::string>& extraArgs) {
   m_data = MakeTempDir("bq-deskserver") + "/data";
-  int out[2];
-  if (pipe(out) != 0) return;
-  std::vector<std::string> args{BQ_DESKSERVER, "--listen", "127.0.0.1:0", "--data", m_data};
-  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  m_pid = fork();
-  if (m_pid == 0) {
-    dup2(out[1], 1);
-    close(out[0]);
-    close(out[1]);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  // The first line names the bound address: "listening on 127.0.0.1:PORT".
-  std::string line;
-  char c = 0;
-  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-  close(out[0]);
-  size_t colon = line.rfind(':');
-  if (colon != std::string::npos) m_port = std::atoi(line.c_str() + colon + 1);
+  m_pid = test_support::StartDeskServer(BQ_DESKSERVER, m_data, extraArgs, m_port);
 }
 
 DeskServer::~DeskServer() {
-  if (m_pid > 0) {
-    kill(m_pid, SIGTERM);
-    waitpid(m_pid, nullptr, 0);
-  }
+  test_support::StopDeskServer(m_pid);
   std::error_code ignored;
   std::filesystem::remove_all(std::filesystem::path(m_data).parent_path(), ignored);
 }

@@ -1,0 +1,56 @@
+// Starting and stopping a stand-in desktop server process for the tests
+// that talk to it over loopback.
+#pragma once
+
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// Starts the server program on the data folder, listening on a loopback
+// port of the system's choosing. Returns the process id (-1 when it could
+// not start) and sets `port` to the port the server reports on its first
+// output line ("listening on 127.0.0.1:PORT"); 0 when it reported none.
+inline pid_t StartDeskServer(const std::string& program, const std::string& data,
+                             const std::vector<std::string>& extraArgs, int& port) {
+  port = 0;
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  std::vector<std::string> args{program, "--listen", "127.0.0.1:0", "--data", data};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    close(out[1]);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string line;
+  char c = 0;
+  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  close(out[0]);
+  const size_t colon = line.rfind(':');
+  if (colon != std::string::npos) port = std::atoi(line.c_str() + colon + 1);
+  return pid;
+}
+
+// Stops a server started above and waits for it to end.
+inline void StopDeskServer(pid_t pid) {
+  if (pid > 0) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+}  // namespace test_support
