@@ -6,6 +6,7 @@
 #include "sales/check_customer_dlg.h"
 #include "sales/invoice_dlg.h"
 #include "sales/invoice_header_dlg.h"
+#include "sales/payment_to_deposit_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int kZoneCheckCustomer = 9;
 constexpr int kZoneInvoice = 10;
 constexpr int kZoneReceivePayment = 12;
+constexpr int kZoneDeposit = 13;
 constexpr int kZoneEstimate = 14;
 
 // Invoice and estimate header fields.
@@ -86,6 +88,19 @@ void RunReceivePayment(CAppData& app) {
   screen.DoModal();
 }
 
+void RunPaymentToDeposit(CAppData& app) {
+  CDownloadProgressDlg runner(nullptr);
+  if (!app.HasProducts()) DownloadProductsAllCompanies(app, &runner);
+  if (!app.HasAccounts()) SyncDownloadAccounts(app, &runner);
+  if (!app.HasCustomers()) SyncDownloadCustomers(app, &runner);
+  if (!OfferDownload(app, &runner, TRUE)) return;
+  runner.ResetQueue();
+  if (!HasSentReceivedPayments(app)) SyncDownloadUndepositedPayments(app, &runner);
+  OfferDownload(app, &runner, FALSE);
+  CPaymentToDepositDlg screen(nullptr);
+  screen.DoModal();
+}
+
 }  // namespace
 
 void OpenCustomerCenterScreen(int nScreenId) {
@@ -93,5 +108,6 @@ void OpenCustomerCenterScreen(int nScreenId) {
   if (nScreenId == kZoneCheckCustomer) RunCheckCustomer(*app);
   else if (nScreenId == kZoneInvoice) RunInvoice(*app);
   else if (nScreenId == kZoneReceivePayment) RunReceivePayment(*app);
+  else if (nScreenId == kZoneDeposit) RunPaymentToDeposit(*app);
   else if (nScreenId == kZoneEstimate) RunEstimate(*app);
 }

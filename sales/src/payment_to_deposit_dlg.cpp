@@ -1,0 +1,193 @@
+// The Payment To Deposit screen over the received-payment table and the
+// payment-to-deposit table.
+#include "sales/payment_to_deposit_dlg.h"
+
+#include "app/appdata.h"
+#include "app/controls/selection_done.h"
+#include "gridctrl/GridNotify.h"
+#include "mfc/ddx.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr WORD kPayId = 0x68, kPayCustomer = 0x64, kPayAmount = 0x65, kPayDate = 0x66, kPayTxnId = 0x6d;
+constexpr WORD kDepId = 0x0, kDepPaymentId = 0x6, kDepStatus = 0x4, kDepDate = 0x1, kDepNotes = 0x5,
+               kDepPaymentTxn = 0xa, kDepAccount = 0x9, kDepCustomer = 0x7, kDepAmount = 0x8;
+constexpr UINT kTicksBitmap = 130;
+constexpr int kTickedImage = 0, kEmptyImage = 1;
+
+}  // namespace
+
+int ReadRecordByKey(CTable& table, CRecord* pRecord, short sValue, BOOL bExact) {
+  pRecord->ClearValues();
+  return table.FindByShort(pRecord, kPayId, sValue, bExact) ? 1 : 0;
+}
+
+BEGIN_MESSAGE_MAP(CPaymentToDepositDlg, CBaseDlg)
+  ON_COMMAND(CPaymentToDepositDlg::kCmdSave, SaveDeposit)
+  ON_COMMAND(CPaymentToDepositDlg::kCmdExit, OnCmdExit)
+  ON_NOTIFY(GVN_SELCHANGED, CPaymentToDepositDlg::kGrid, OnGridSelChanged)
+  ON_MESSAGE(UWM_SELECTION_DONE, OnAccountChosen)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CPaymentToDepositDlg::CPaymentToDepositDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {
+  if (CAppData* app = GetAppData()) m_date = app->CurrentTime();
+}
+
+void CPaymentToDepositDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kAccountBox, m_accountBox);
+  DDX_Control(pDX, kGrid, m_grid);
+  DDX_Text(pDX, kMemoBox, m_strMemo);
+  DDX_DateTimeCtrl(pDX, kDateBox, m_date);
+  DDX_Text(pDX, kAmountBox, m_strAmount);
+}
+
+BOOL CPaymentToDepositDlg::OnInitDialog() {
+  CAppData* app = GetAppData();
+  m_nMenuBarId = app->GetToolMenuId();
+  m_nToolbarId = kToolbar;
+  m_nRightButtonId = kCmdExit;
+  SetToolbarBitmap(kToolbarBitmap);
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
+  CBaseDlg::OnInitDialog();
+  // The deposit list is not on this device yet.
+  EnableToolbarButton(kCmdList, FALSE);
+  m_ticks.Create(kTicksBitmap, 13, 1, RGB(255, 0, 255));
+  for (UINT id : {5u, 1124u, 3u}) m_skin.RegisterControl(this, id);
+  m_skin.SetControlImage(this, 1063, 190);
+
+  m_grid.SetImageList(&m_ticks);
+  m_grid.DeleteAllItems();
+  m_grid.SetColumnCount(4);
+  m_grid.SetFixedRowCount(1);
+  m_grid.SetFixedColumnCount(0);
+  m_grid.SetRowCount(1);
+  static const LPCTSTR kHeaders[] = {u"v", u"Date", u"Customer", u"Amount"};
+  for (int col = 0; col < 4; ++col) m_grid.SetItemText(0, col, kHeaders[col]);
+  m_grid.SetRowHeight(0, 18);
+  m_grid.SetEditable(TRUE);
+  m_grid.SetListMode(TRUE);
+  m_grid.SetSingleRowSelection(TRUE);
+  m_grid.SetSingleColSelection(TRUE);
+  SetColumnWidths();
+  Fill();
+  if (!m_strDate.IsEmpty()) m_date = app->ParseDateText(m_strDate);
+  m_accountBox.SetItems(app->GetDepositAccountList());
+  m_accountBox.SetWindowText(m_strAccount);
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CPaymentToDepositDlg::SetColumnWidths() {
+  if (m_grid.GetSafeHwnd() == nullptr || m_grid.GetColumnCount() < 4) return;
+  CRect rect;
+  m_grid.GetWindowRect(&rect);
+  const int widths[] = {25, 75, rect.Width() - 157, 40};
+  for (int col = 0; col < 4; ++col) m_grid.SetColumnWidth(col, widths[col]);
+}
+
+void CPaymentToDepositDlg::OnSize(UINT nType, int cx, int cy) {
+  // The other template brings its own texts; the account box keeps its own.
+  CString account;
+  if (m_accountBox.GetSafeHwnd() != nullptr) m_accountBox.GetWindowText(account);
+  CBaseDlg::OnSize(nType, cx, cy);
+  if (m_accountBox.GetSafeHwnd() != nullptr) m_accountBox.SetWindowText(account);
+  SetColumnWidths();
+}
+
+void CPaymentToDepositDlg::Fill() {
+  CAppData* app = GetAppData();
+  m_grid.SetRowCount(1);
+  CReceivePaymentTable& table = app->m_receivePaymentTable;
+  if (table.OpenFirst(kPayCustomer)) {
+    CCeDBDatabase& db = table.GetDatabase();
+    const DWORD count = db.GetRecordCount();
+    for (DWORD i = 0; i < count; ++i) {
+      CReceivePaymentRecord payment;
+      if (!db.SeekToIndex(i) || !table.ReadCurrent(&payment)) payment.ClearValues();
+      const short id = payment.GetShortValue(kPayId);
+      CPaymentDepositRecord deposit;
+      if (app->m_paymentDepositTable.FindByShort(&deposit, kDepPaymentId, id, TRUE) &&
+          deposit.GetShortValue(kDepId) != m_nReopenedId)
+        continue;
+      const int row = m_grid.InsertRow(u"");
+      const bool ticked = id == m_nPreselected;
+      if (ticked) m_nPreselected = -1;
+      m_grid.SetItemImage(row, 0, ticked ? kTickedImage : kEmptyImage);
+      m_grid.SetItemData(row, 0, ticked ? 1 : 0);
+      m_grid.SetItemText(row, 1, payment.GetStringValue(kPayDate));
+      m_grid.SetItemData(row, 1, id);
+      m_grid.SetItemText(row, 2, payment.GetStringValue(kPayCustomer));
+      CString amount;
+      amount.Format(u"%.2f", payment.GetDoubleValue(kPayAmount));
+      m_grid.SetItemText(row, 3, amount);
+      for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
+    }
+  }
+  m_grid.Refresh();
+}
+
+void CPaymentToDepositDlg::OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT*) {
+  const auto* item = reinterpret_cast<const NM_GRIDVIEW*>(pNotifyStruct);
+  const int row = item->iRow;
+  if (item->iColumn != 0 || row < 1 || row >= m_grid.GetRowCount()) return;
+  const bool ticked = m_grid.GetItemData(row, 0) <= 0;
+  m_grid.SetItemData(row, 0, ticked ? 1 : 0);
+  double total = 0;
+  for (int r = 1; r < m_grid.GetRowCount(); ++r) {
+    if (m_grid.GetItemData(r, 0) != 1) continue;
+    const CString amount = m_grid.GetItemText(r, 3);
+    std::string text;
+    for (int i = 0; i < amount.GetLength(); ++i) text.push_back(static_cast<char>(amount[i]));
+    total += std::strtod(text.c_str(), nullptr);
+  }
+  m_strAmount.Format(u"%.2f", total);
+  SetDlgItemText(kAmountBox, m_strAmount);
+  m_grid.SetItemImage(row, 0, ticked ? kTickedImage : kEmptyImage);
+  m_grid.RedrawCell(row, 0);
+}
+
+LRESULT CPaymentToDepositDlg::OnAccountChosen(WPARAM wParam, LPARAM lParam) {
+  const CString text = TakeSelectionText(wParam);
+  if (HIWORD(lParam) != 0) return 1;
+  UpdateData(TRUE);
+  if (LOWORD(lParam) == kAccountBox) m_strAccount = text;
+  UpdateData(FALSE);
+  m_accountBox.SetWindowText(m_strAccount);
+  return 1;
+}
+
+void CPaymentToDepositDlg::SaveDeposit() {
+  CAppData* app = GetAppData();
+  UpdateData(TRUE);
+  m_strDate = app->TodayDateText(m_date);
+  CPaymentDepositRecord deposit;
+  deposit.ClearValues();
+  deposit.SetStringById(kDepDate, m_strDate);
+  deposit.SetStringById(kDepAccount, m_strAccount);
+  deposit.SetStringById(kDepNotes, m_strMemo);
+  BOOL allStored = TRUE;
+  for (int row = 1; row < m_grid.GetRowCount(); ++row) {
+    if (m_grid.GetItemData(row, 0) != 1) continue;
+    CReceivePaymentRecord payment;
+    if (!ReadRecordByKey(app->m_receivePaymentTable, &payment, static_cast<short>(m_grid.GetItemData(row, 1)), TRUE))
+      continue;
+    deposit.SetStringById(kDepCustomer, payment.GetStringValue(kPayCustomer));
+    deposit.SetStringById(kDepAmount, payment.FormatValue(kPayAmount, 2));
+    deposit.SetShortById(kDepPaymentId, payment.GetShortValue(kPayId));
+    deposit.SetStringById(kDepPaymentTxn, payment.GetStringValue(kPayTxnId));
+    deposit.SetShortById(kDepId, static_cast<short>(app->NextTransactionId()));
+    deposit.SetShortById(kDepStatus, 1);
+    deposit.m_bValid = TRUE;
+    if (!app->m_paymentDepositTable.AddRecord(&deposit)) allStored = FALSE;
+  }
+  // A re-opened deposit goes only once the whole new one is stored.
+  if (m_nReopenedId >= 0 && allStored)
+    app->m_paymentDepositTable.DeleteWhereShort(kDepId, static_cast<short>(m_nReopenedId));
+  EndDialog(IDOK);
+}

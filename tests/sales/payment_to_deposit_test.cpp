@@ -1,0 +1,92 @@
+// Payment To Deposit: the undeposited payments offered, ticked into a
+// total, stored as one record per payment; a deposited payment leaves the
+// offer; the Customer page's zone opens the screen.
+#include "gridctrl/GridNotify.h"
+#include "sales/customer_screens.h"
+#include "sales/payment_to_deposit_dlg.h"
+#include "sales_fixture.h"
+
+using namespace sales_test;
+
+namespace {
+
+constexpr WORD kPayId = 0x68, kPayCustomer = 0x64, kPayAmount = 0x65, kPayTxnId = 0x6d;
+constexpr WORD kDepPaymentId = 0x6, kDepStatus = 0x4, kDepAmount = 0x8, kDepPaymentTxn = 0xa, kDepNotes = 0x5;
+
+class DepositTest : public SalesTest {
+ protected:
+  void SetUp() override {
+    SalesTest::SetUp();
+    AddProduct(u"A1", u"Apple box", 10.00, u"");
+    CCustomerRecord customer;
+    customer.SetStringById(0xca, u"Smith");
+    customer.SetStringById(0x51, u"Smith");
+    customer.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+    CAccountRecord account;
+    account.SetStringById(0x51, u"Checking");
+    account.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
+    AddPayment(41, u"Smith", 10.25, u"P-41");
+    AddPayment(42, u"Adams", 20.50, u"");
+    AddPayment(43, u"Brown", 5, u"");
+  }
+  void AddPayment(short id, const char16_t* customer, double amount, const char16_t* txn) {
+    CReceivePaymentRecord payment;
+    payment.SetShortById(kPayId, id);
+    payment.SetShortById(0x6b, 2);
+    payment.SetStringById(kPayCustomer, customer);
+    payment.SetDoubleById(kPayAmount, amount);
+    payment.SetStringById(kPayTxnId, txn);
+    payment.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
+  }
+  static void Tap(HWND dialog, int row, int col) {
+    NM_GRIDVIEW item = {};
+    item.hdr.hwndFrom = GetDlgItem(dialog, CPaymentToDepositDlg::kGrid);
+    item.hdr.idFrom = CPaymentToDepositDlg::kGrid;
+    item.hdr.code = GVN_SELCHANGED;
+    item.iRow = row;
+    item.iColumn = col;
+    SendMessageW(dialog, WM_NOTIFY, CPaymentToDepositDlg::kGrid, reinterpret_cast<LPARAM>(&item));
+  }
+};
+
+TEST_F(DepositTest, TickedPaymentsAreStoredOnePerRecordAndLeaveTheOffer) {
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+    HWND grid = GetDlgItem(dialog, CPaymentToDepositDlg::kGrid);
+    auto* screen = static_cast<CPaymentToDepositDlg*>(CWnd::FromHandle(dialog));
+    (void)grid;
+    ASSERT_EQ(screen->m_grid.GetRowCount(), 4);
+    EXPECT_EQ(Str(screen->m_grid.GetItemText(1, 2)), u"Adams");
+    Tap(dialog, 1, 0);
+    Tap(dialog, 3, 0);  // Smith
+    Tap(dialog, 2, 2);  // not the tick column
+    EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"30.75");
+    SetDlgItemTextW(dialog, CPaymentToDepositDlg::kMemoBox, u"Friday");
+    Shot("payment_to_deposit_portrait");
+    Rotate(DMDO_90);
+    Shot("payment_to_deposit_landscape");
+    Rotate(DMDO_0);
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+  });
+  OpenCustomerCenterScreen(13);
+  EXPECT_EQ(app_->m_paymentDepositTable.HasRows(), 2);
+  CPaymentDepositRecord smith;
+  ASSERT_TRUE(app_->m_paymentDepositTable.FindByShort(&smith, kDepPaymentId, 41, TRUE));
+  EXPECT_EQ(smith.GetShortValue(kDepStatus), 1);
+  EXPECT_EQ(Str(smith.GetStringValue(kDepAmount)), u"10.25");
+  EXPECT_EQ(Str(smith.GetStringValue(kDepPaymentTxn)), u"P-41");
+  EXPECT_EQ(Str(smith.GetStringValue(kDepNotes)), u"Friday");
+
+  // Only Brown is offered now.
+  CPaymentToDepositDlg again(nullptr);
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+    EXPECT_EQ(again.m_grid.GetRowCount(), 2);
+    EXPECT_EQ(Str(again.m_grid.GetItemText(1, 2)), u"Brown");
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
+  });
+  again.DoModal();
+}
+
+}  // namespace
