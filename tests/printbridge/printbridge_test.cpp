@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/exported_names.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -133,23 +135,7 @@ TEST_F(PrintBridgeTest, PrintFileReportsSuccessToo) {
   EXPECT_EQ(TakeBox().text, u"Printing succeed");
 }
 
-// The names the library's dynamic symbol table defines, without the ones
-// the toolchain adds (they all begin with an underscore).
-std::set<std::string> DefinedNames(const std::string& library) {
-  std::set<std::string> names;
-  const std::string command = "nm -D --defined-only '" + library + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return names;
-  char line[512];
-  while (fgets(line, sizeof line, pipe)) {
-    std::string text(line);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    const std::string name = text.substr(text.rfind(' ') + 1);
-    if (!name.empty() && name[0] != '_') names.insert(name);
-  }
-  pclose(pipe);
-  return names;
-}
+using test_support::DefinedNames;
 
 TEST_F(PrintBridgeTest, ExportsOnlyItsTwoFunctionsByNameAndOrdinal) {
   const std::set<std::string> expected = {"DllMain", "PrintBuffer", "PrintFile", "bq_ordinal_table"};

@@ -3,6 +3,8 @@
 // dialog run through ordinal 241.
 #include <gtest/gtest.h>
 
+#include "../support/exported_names.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -184,22 +186,7 @@ class TodayItemTest : public ::testing::Test {
   int captionHeight_ = 0;
 };
 
-// The names the library's dynamic symbol table defines, without those the
-// toolchain adds (they begin with an underscore).
-std::set<std::string> DefinedNames(const std::string& library) {
-  std::set<std::string> names;
-  FILE* pipe = popen(("nm -D --defined-only '" + library + "'").c_str(), "r");
-  if (!pipe) return names;
-  char line[512];
-  while (fgets(line, sizeof line, pipe)) {
-    std::string text(line);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    const std::string name = text.substr(text.rfind(' ') + 1);
-    if (!name.empty() && name[0] != '_') names.insert(name);
-  }
-  pclose(pipe);
-  return names;
-}
+using test_support::DefinedNames;
 
 TEST_F(TodayItemTest, EntryPointsAreFoundByOrdinalOnly) {
   Load();
