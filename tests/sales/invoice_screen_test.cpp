@@ -144,7 +144,7 @@ TEST_F(InvoiceTest, DiscountRulesAndTheGlobalDiscountPerLine) {
 }
 
 TEST_F(InvoiceTest, KeypadRoadWithTaxPerLineGrossesUpOnceAndDeletes) {
-  app_->m_strBackEndName = u"QuickBooks Pro";
+  app_->m_strBackEndName = u"QuickBook Desk";
   AddTaxCode(u"TX", 8.00, TRUE);
   AddProduct(u"P100", u"Widget", 12.50, u"TX");
   AddProduct(u"Q200", u"Gadget", 4.00, u"");
