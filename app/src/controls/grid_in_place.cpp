@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gridctrl/InPlaceNotify.h"
+#include "gridctrl/InPlaceEditing.h"
 #include "mfc/dc.h"
 
 IMPLEMENT_DYNAMIC(CGridInPlaceEdit, CAutoFillEdit)
@@ -24,17 +24,6 @@ BEGIN_MESSAGE_MAP(CGridInPlaceList, CComboBox)
   ON_CONTROL_REFLECT(CBN_KILLFOCUS, OnListLostFocus)
 END_MESSAGE_MAP()
 
-namespace {
-
-bool IsControlDown() { return GetKeyState(VK_CONTROL) < 0; }
-
-bool IsMovementKey(UINT nChar) {
-  return nChar == VK_PRIOR || nChar == VK_NEXT || nChar == VK_LEFT || nChar == VK_RIGHT || nChar == VK_UP ||
-         nChar == VK_DOWN;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // The in-place edit
 
@@ -53,36 +42,7 @@ CGridInPlaceEdit::CGridInPlaceEdit(CWnd* pParent, const CRect& rect, DWORD dwSty
   GrowToFit();
   SetFocus();
 
-  switch (nFirstChar) {
-    case VK_LBUTTON:
-    case VK_RETURN:
-      SetSel(strInitText.GetLength(), -1);
-      break;
-    case VK_BACK:
-      SetSel(strInitText.GetLength(), -1);
-      PostMessage(WM_CHAR, nFirstChar);
-      break;
-    case VK_TAB:
-    case VK_SPACE:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_END:
-    case VK_HOME:
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-      SetSel(0, -1);
-      break;
-    default:
-      // Any other key replaces the text. The window system's edit types
-      // every character from WM_CHAR (it has no use for WM_IME_CHAR), so a
-      // wide first key goes the same way as any other.
-      SetSel(0, -1);
-      PostMessage(WM_CHAR, nFirstChar);
-      break;
-  }
-  SendMessage(EM_SCROLLCARET);
+  SelectForFirstKey(*this, strInitText.GetLength(), nFirstChar);
 }
 
 void CGridInPlaceEdit::GrowToFit() {
@@ -105,7 +65,7 @@ void CGridInPlaceEdit::GrowToFit() {
 void CGridInPlaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   (void)nRepCnt;
   (void)nFlags;
-  if (IsMovementKey(nChar) && (m_bExitOnArrows || IsControlDown())) {
+  if (IsInPlaceMovementKey(nChar) && (m_bExitOnArrows || IsInPlaceControlDown())) {
     m_nLastChar = nChar;
     GetParent()->SetFocus();  // losing the focus ends the edit
     return;
@@ -243,7 +203,7 @@ BOOL CGridInPlaceList::HandleEndKey(UINT nChar) {
     GetParent()->SetFocus();
     return TRUE;
   }
-  if (IsMovementKey(nChar) && IsControlDown()) {
+  if (IsInPlaceMovementKey(nChar) && IsInPlaceControlDown()) {
     m_nLastChar = nChar;
     GetParent()->SetFocus();
     return TRUE;

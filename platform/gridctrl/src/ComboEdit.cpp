@@ -1,6 +1,7 @@
 // The edit field of an in-place list.
 #include "gridctrl/ComboEdit.h"
 
+#include "gridctrl/InPlaceEditing.h"
 #include "gridctrl/InPlaceList.h"
 
 IMPLEMENT_DYNAMIC(CComboEdit, CEdit)
@@ -15,11 +16,6 @@ END_MESSAGE_MAP()
 namespace {
 
 bool EndsEdit(UINT nChar) { return nChar == VK_TAB || nChar == VK_RETURN || nChar == VK_ESCAPE; }
-
-bool IsMovementKey(UINT nChar) {
-  return nChar == VK_PRIOR || nChar == VK_NEXT || nChar == VK_DOWN || nChar == VK_UP || nChar == VK_RIGHT ||
-         nChar == VK_LEFT;
-}
 
 }  // namespace
 
@@ -43,7 +39,7 @@ void CComboEdit::OnKillFocus(CWnd* pNewWnd) {
 }
 
 void CComboEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (IsMovementKey(nChar) && GetKeyState(VK_CONTROL) < 0) {
+  if (IsInPlaceMovementKey(nChar) && GetKeyState(VK_CONTROL) < 0) {
     if (CWnd* owner = GetOwner())
       owner->SendMessage(WM_KEYDOWN, nChar, static_cast<LPARAM>(nRepCnt | (static_cast<DWORD>(nFlags) << 16)));
     return;

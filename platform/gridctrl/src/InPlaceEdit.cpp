@@ -1,7 +1,7 @@
 // The grid's in-place edit box.
 #include "gridctrl/InPlaceEdit.h"
 
-#include "gridctrl/InPlaceNotify.h"
+#include "gridctrl/InPlaceEditing.h"
 
 #include "mfc/dc.h"
 
@@ -14,17 +14,6 @@ BEGIN_MESSAGE_MAP(CInPlaceEdit, CEdit)
   ON_WM_GETDLGCODE()
   ON_MESSAGE(WM_SYSCHAR, OnSysChar)
 END_MESSAGE_MAP()
-
-namespace {
-
-bool IsControlDown() { return GetKeyState(VK_CONTROL) < 0; }
-
-bool IsMovementKey(UINT nChar) {
-  return nChar == VK_PRIOR || nChar == VK_NEXT || nChar == VK_LEFT || nChar == VK_RIGHT || nChar == VK_UP ||
-         nChar == VK_DOWN;
-}
-
-}  // namespace
 
 CInPlaceEdit::CInPlaceEdit(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nColumn,
                            CString sInitText, UINT nFirstChar)
@@ -43,35 +32,7 @@ CInPlaceEdit::CInPlaceEdit(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, 
   GrowToFit();
   SetFocus();
 
-  switch (nFirstChar) {
-    case VK_LBUTTON:
-    case VK_RETURN:
-      SetSel(sInitText.GetLength(), -1);
-      break;
-    case VK_BACK:
-      SetSel(sInitText.GetLength(), -1);
-      PostMessage(WM_CHAR, nFirstChar);
-      break;
-    case VK_TAB:
-    case VK_SPACE:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_END:
-    case VK_HOME:
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-      SetSel(0, -1);
-      break;
-    default:
-      // Any other key replaces the text. The window system's edit takes
-      // every character, wide ones too, as WM_CHAR.
-      SetSel(0, -1);
-      PostMessage(WM_CHAR, nFirstChar);
-      break;
-  }
-  SendMessage(EM_SCROLLCARET);
+  SelectForFirstKey(*this, sInitText.GetLength(), nFirstChar);
 }
 
 void CInPlaceEdit::GrowToFit() {
@@ -94,7 +55,7 @@ void CInPlaceEdit::GrowToFit() {
 }
 
 void CInPlaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (IsMovementKey(nChar) && (m_bExitOnArrows || IsControlDown())) {
+  if (IsInPlaceMovementKey(nChar) && (m_bExitOnArrows || IsInPlaceControlDown())) {
     m_nLastChar = nChar;
     GetParent()->SetFocus();  // losing the focus ends the edit
     return;

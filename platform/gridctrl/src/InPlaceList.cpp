@@ -1,7 +1,7 @@
 // The grid's in-place list (a combo box over a cell).
 #include "gridctrl/InPlaceList.h"
 
-#include "gridctrl/InPlaceNotify.h"
+#include "gridctrl/InPlaceEditing.h"
 
 #include <algorithm>
 
@@ -16,12 +16,6 @@ BEGIN_MESSAGE_MAP(CInPlaceList, CComboBox)
   ON_WM_GETDLGCODE()
   ON_CONTROL_REFLECT(CBN_KILLFOCUS, OnDropdownLostFocus)
 END_MESSAGE_MAP()
-
-namespace {
-
-bool IsControlDown() { return GetKeyState(VK_CONTROL) < 0; }
-
-}  // namespace
 
 CInPlaceList::CInPlaceList(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nColumn,
                            const CStringArray& Items, CString sInitText, UINT nFirstChar)
@@ -98,9 +92,7 @@ BOOL CInPlaceList::HandleEndKey(UINT nChar) {
     GetParent()->SetFocus();
     return TRUE;
   }
-  const bool movement = nChar == VK_PRIOR || nChar == VK_NEXT || nChar == VK_DOWN || nChar == VK_UP ||
-                        nChar == VK_RIGHT || nChar == VK_LEFT;
-  if (movement && (m_bExitOnArrows || IsControlDown())) {
+  if (IsInPlaceMovementKey(nChar) && (m_bExitOnArrows || IsInPlaceControlDown())) {
     m_nLastChar = nChar;
     GetParent()->SetFocus();
     return TRUE;
