@@ -141,14 +141,7 @@ CGridInPlaceList::CGridInPlaceList(CWnd* pParent, const CRect& rect, DWORD dwSty
   for (int i = 0; i < m_options.GetSize(); ++i) AddString(DisplayText(m_options[i]));
 
   // Wide enough for the longest option with all its levels.
-  CClientDC dc(this);
-  CFont* font = pParent->GetFont();
-  CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
-  int widest = 0;
-  for (int i = 0; i < m_options.GetSize(); ++i) widest = std::max<int>(widest, dc.GetTextExtent(m_options[i]).cx);
-  const int blank = dc.GetTextExtent(CString(u" ")).cx;
-  if (old != nullptr) dc.SelectObject(old);
-  widest += GetSystemMetrics(SM_CXVSCROLL) + 2 * blank;
+  const int widest = MeasureDropWidth(*this, pParent->GetFont(), m_options);
   if (dropRect.Width() < widest) dropRect.right = dropRect.left + widest;
   MoveWindow(&dropRect);
   SetFont(pParent->GetFont());

@@ -1,5 +1,9 @@
 #include "gridctrl/InPlaceEditing.h"
 
+#include <algorithm>
+
+#include "mfc/dc.h"
+
 void SelectForFirstKey(CEdit& edit, int nInitLength, UINT nFirstChar) {
   switch (nFirstChar) {
     case VK_LBUTTON:
@@ -31,6 +35,16 @@ void SelectForFirstKey(CEdit& edit, int nInitLength, UINT nFirstChar) {
       break;
   }
   edit.SendMessage(EM_SCROLLCARET);
+}
+
+int MeasureDropWidth(CWnd& list, CFont* font, const CStringArray& items) {
+  CClientDC dc(&list);
+  CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
+  int widest = 0;
+  for (INT_PTR i = 0; i < items.GetSize(); ++i) widest = std::max<int>(widest, dc.GetTextExtent(items[i]).cx);
+  const int blank = dc.GetTextExtent(CString(u" ")).cx;
+  if (old != nullptr) dc.SelectObject(old);
+  return widest + GetSystemMetrics(SM_CXVSCROLL) + 2 * blank;
 }
 
 void SendEndLabelEdit(CWnd* pEditor, int nRow, int nColumn, const CString& text, UINT nLastChar) {

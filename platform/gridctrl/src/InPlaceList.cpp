@@ -32,14 +32,7 @@ CInPlaceList::CInPlaceList(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, 
   for (INT_PTR i = 0; i < Items.GetSize(); ++i) AddString(Items[i]);
 
   // Wide enough for the widest option.
-  CClientDC dc(this);
-  CFont* font = pParent->GetFont();
-  CFont* old = font ? dc.SelectObject(font) : nullptr;
-  int widest = 0;
-  for (INT_PTR i = 0; i < Items.GetSize(); ++i) widest = std::max<int>(widest, dc.GetTextExtent(Items[i]).cx);
-  int blank = dc.GetTextExtent(CString(u" ")).cx;
-  if (old) dc.SelectObject(old);
-  widest += GetSystemMetrics(SM_CXVSCROLL) + 2 * blank;
+  const int widest = MeasureDropWidth(*this, pParent->GetFont(), Items);
   if (dropRect.Width() < widest) {
     dropRect.right = dropRect.left + widest;
     MoveWindow(&dropRect);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gridctrl/GridNotify.h"
+#include "mfc/carray.h"
 #include "mfc/controls.h"
 
 // Page up/down and the arrows: the keys that may end an edit and move on.
@@ -18,6 +19,10 @@ inline bool IsInPlaceControlDown() { return GetKeyState(VK_CONTROL) < 0; }
 // the movement keys select everything, and any other key replaces the text
 // with itself. The caret is then scrolled into view.
 void SelectForFirstKey(CEdit& edit, int nInitLength, UINT nFirstChar);
+
+// The width an in-place list needs to show its widest item in the font,
+// with a blank either side and room for the scroll bar.
+int MeasureDropWidth(CWnd& list, CFont* font, const CStringArray& items);
 
 // Sends GVN_ENDLABELEDIT to the editor's owner, then closes the editor's
 // window (which deletes an editor that deletes itself on destruction).
