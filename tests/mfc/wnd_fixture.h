@@ -17,56 +17,15 @@
 #include "wince/device.h"
 #include "wince/msgbox.h"
 
+#include "../support/dialog_template.h"
+
 namespace wnd_test {
 
-// A DLGTEMPLATE with its items, built in memory.
-class Template {
+// A DLGTEMPLATE with its items, built in memory, at the origin in the
+// default font.
+class Template : public test_support::TemplateBuilder {
  public:
-  Template(DWORD style, short cx, short cy, const char16_t* title) {
-    Dword(style | DS_SETFONT);
-    Dword(0);
-    countAt_ = words_.size();
-    Word(0);
-    Word(0);
-    Word(0);
-    Word(WORD(cx));
-    Word(WORD(cy));
-    Word(0);  // menu
-    Word(0);  // class
-    String(title);
-    Word(8);
-    String(u"System");
-  }
-  Template& Add(WORD atom, DWORD style, short x, short y, short cx, short cy, WORD id, const char16_t* title) {
-    if (words_.size() % 2) Word(0);
-    Dword(style | WS_CHILD | WS_VISIBLE);
-    Dword(0);
-    Word(WORD(x));
-    Word(WORD(y));
-    Word(WORD(cx));
-    Word(WORD(cy));
-    Word(id);
-    Word(0xFFFF);
-    Word(atom);
-    String(title);
-    Word(0);
-    ++words_[countAt_];
-    return *this;
-  }
-  const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
-
- private:
-  void Word(WORD w) { words_.push_back(w); }
-  void Dword(DWORD d) {
-    Word(LOWORD(d));
-    Word(HIWORD(d));
-  }
-  void String(const char16_t* s) {
-    for (; s && *s; ++s) Word(*s);
-    Word(0);
-  }
-  size_t countAt_ = 0;
-  std::vector<WORD> words_;
+  Template(DWORD style, short cx, short cy, const char16_t* title) : TemplateBuilder(style, 0, 0, cx, cy, title) {}
 };
 
 constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82;
