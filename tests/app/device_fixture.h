@@ -9,6 +9,7 @@
 #include "wince/device.h"
 #include "wince/msgbox.h"
 #include "wince/process.h"
+#include "../support/screen_rotation.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,13 +21,7 @@
 
 namespace app_test {
 
-inline LONG Rotate(DWORD orientation) {
-  DEVMODE dm = {};
-  dm.dmSize = sizeof dm;
-  dm.dmFields = DM_DISPLAYORIENTATION;
-  dm.dmDisplayOrientation = orientation;
-  return ChangeDisplaySettingsEx(nullptr, &dm, nullptr, CDS_RESET, nullptr);
-}
+using test_support::Rotate;
 
 class DeviceTest : public ::testing::Test {
  protected:

@@ -8,16 +8,11 @@
 #include "gwes/listbox.h"
 #include "gwes/screen.h"
 #include "gwes/winuser.h"
+#include "../support/screen_rotation.h"
 
 namespace {
 
-LONG Rotate(DWORD orientation) {
-  DEVMODEW dm{};
-  dm.dmSize = sizeof dm;
-  dm.dmFields = DM_DISPLAYORIENTATION;
-  dm.dmDisplayOrientation = orientation;
-  return ChangeDisplaySettingsEx(nullptr, &dm, nullptr, CDS_RESET, nullptr);
-}
+using test_support::Rotate;
 
 INT_PTR CALLBACK LookupProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
 

@@ -9,17 +9,13 @@
 
 #include "window_fixture.h"
 
+#include "../support/screen_rotation.h"
+
 using namespace gwes_test;
 
 namespace {
 
-LONG Rotate(DWORD orientation) {
-  DEVMODEW dm{};
-  dm.dmSize = sizeof dm;
-  dm.dmFields = DM_DISPLAYORIENTATION;
-  dm.dmDisplayOrientation = orientation;
-  return ChangeDisplaySettingsEx(nullptr, &dm, nullptr, CDS_RESET, nullptr);
-}
+using test_support::Rotate;
 
 class ScreenTest : public WindowTest {
  protected:

@@ -2,19 +2,15 @@
 // control lies inside the work area, and a picture of each is kept.
 #include "sync_test_fixture.h"
 
+#include "../support/screen_rotation.h"
+
 #include "server/discovery_dialogs.h"
 #include "server/discovery.h"
 #include "server/netconfig.h"
 
 namespace {
 
-LONG Rotate(DWORD orientation) {
-  DEVMODE dm = {};
-  dm.dmSize = sizeof dm;
-  dm.dmFields = DM_DISPLAYORIENTATION;
-  dm.dmDisplayOrientation = orientation;
-  return ChangeDisplaySettingsEx(nullptr, &dm, nullptr, CDS_RESET, nullptr);
-}
+using test_support::Rotate;
 
 // Each named control is visible and inside the screen.
 void ExpectOnScreen(HWND dlg, std::initializer_list<int> ids, const char* where) {
