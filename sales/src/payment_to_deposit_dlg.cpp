@@ -6,6 +6,7 @@
 #include "app/controls/selection_done.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
+#include "sales/payment_to_deposit_list_dlg.h"
 
 #include <cstdlib>
 #include <string>
@@ -28,6 +29,7 @@ int ReadRecordByKey(CTable& table, CRecord* pRecord, short sValue, BOOL bExact) 
 BEGIN_MESSAGE_MAP(CPaymentToDepositDlg, CBaseDlg)
   ON_COMMAND(CPaymentToDepositDlg::kCmdSave, SaveDeposit)
   ON_COMMAND(CPaymentToDepositDlg::kCmdExit, OnCmdExit)
+  ON_COMMAND(CPaymentToDepositDlg::kCmdList, OnList)
   ON_NOTIFY(GVN_SELCHANGED, CPaymentToDepositDlg::kGrid, OnGridSelChanged)
   ON_MESSAGE(UWM_SELECTION_DONE, OnAccountChosen)
   ON_WM_SIZE()
@@ -55,8 +57,6 @@ BOOL CPaymentToDepositDlg::OnInitDialog() {
   m_skin.m_nPortraitId = kPortraitTemplate;
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   CBaseDlg::OnInitDialog();
-  // The deposit list is not on this device yet.
-  EnableToolbarButton(kCmdList, FALSE);
   m_ticks.Create(kTicksBitmap, 13, 1, RGB(255, 0, 255));
   for (UINT id : {5u, 1124u, 3u}) m_skin.RegisterControl(this, id);
   m_skin.SetControlImage(this, 1063, 190);
@@ -190,4 +190,10 @@ void CPaymentToDepositDlg::SaveDeposit() {
   if (m_nReopenedId >= 0 && allStored)
     app->m_paymentDepositTable.DeleteWhereShort(kDepId, static_cast<short>(m_nReopenedId));
   EndDialog(IDOK);
+}
+
+void CPaymentToDepositDlg::OnList() {
+  EndDialog(IDCANCEL);
+  CPaymentToDepositListDlg list(nullptr);
+  list.DoModal();
 }

@@ -44,6 +44,8 @@ class CPaymentToDepositDlg : public CBaseDlg {
   void SetColumnWidths();
 
   afx_msg void SaveDeposit();
+  // Ends this screen and shows the deposit list in its place.
+  afx_msg void OnList();
   afx_msg void OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT* pResult);
   afx_msg LRESULT OnAccountChosen(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -1,0 +1,181 @@
+// The deposit list over the payment-to-deposit table.
+#include "sales/payment_to_deposit_list_dlg.h"
+
+#include "app/appdata.h"
+#include "app/dialogs/detail_info_dlg.h"
+#include "gridctrl/GridNotify.h"
+#include "mfc/ddx.h"
+#include "sales/payment_to_deposit_dlg.h"
+#include "server/upload_chains.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr WORD kDepId = 0x0, kDepPaymentId = 0x6, kDepStatus = 0x4, kDepDate = 0x1, kDepNotes = 0x5,
+               kDepAccount = 0x9, kDepCustomer = 0x7, kDepAmount = 0x8;
+constexpr UINT kMarksBitmap = 130;
+constexpr int kChosenImage = 2, kNotChosenImage = 3;
+
+}  // namespace
+
+void SizeDepositListColumns(CGridCtrl& grid) {
+  if (grid.GetSafeHwnd() == nullptr || grid.GetColumnCount() < 4) return;
+  CRect rect;
+  grid.GetWindowRect(&rect);
+  const int widths[] = {25, 75, rect.Width() - 148, 40};
+  for (int col = 0; col < 4; ++col) grid.SetColumnWidth(col, widths[col]);
+}
+
+BEGIN_MESSAGE_MAP(CPaymentToDepositListDlg, CBaseDlg)
+  ON_COMMAND(CPaymentToDepositListDlg::kCmdUpload, OnUpload)
+  ON_COMMAND(CPaymentToDepositListDlg::kCmdDelete, OnDelete)
+  ON_COMMAND(CPaymentToDepositListDlg::kCmdEdit, OnEdit)
+  ON_COMMAND(CPaymentToDepositListDlg::kCmdExit, OnCmdExit)
+  ON_BN_CLICKED(CPaymentToDepositListDlg::kDetailButton, OnDetail)
+  ON_NOTIFY(GVN_SELCHANGED, CPaymentToDepositListDlg::kGrid, OnGridSelChanged)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CPaymentToDepositListDlg::CPaymentToDepositListDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
+
+void CPaymentToDepositListDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kDetailButton, m_detailButton);
+  DDX_Control(pDX, kGrid, m_grid);
+}
+
+BOOL CPaymentToDepositListDlg::OnInitDialog() {
+  m_nMenuBarId = GetAppData()->GetToolMenuId();
+  m_nToolbarId = kToolbar;
+  m_nRightButtonId = kCmdExit;
+  SetToolbarBitmap(kToolbarBitmap);
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
+  CBaseDlg::OnInitDialog();
+  m_marks.Create(kMarksBitmap, 13, 1, RGB(255, 0, 255));
+  m_skin.SetControlImage(this, kPicture, 190);
+  m_detailButton.SetFlatStyle(FALSE, FALSE);
+  m_detailButton.SetFont(GetFont());
+  m_detailButton.SetIcon(kDetailIcon, 16, 16);
+
+  m_grid.SetImageList(&m_marks);
+  m_grid.DeleteAllItems();
+  m_grid.SetColumnCount(4);
+  m_grid.SetFixedRowCount(1);
+  m_grid.SetFixedColumnCount(0);
+  m_grid.SetRowCount(1);
+  static const LPCTSTR kHeaders[] = {u"v", u"Date", u"Customer", u"Amount"};
+  for (int col = 0; col < 4; ++col) m_grid.SetItemText(0, col, kHeaders[col]);
+  m_grid.SetRowHeight(0, 18);
+  m_grid.SetEditable(TRUE);
+  m_grid.SetListMode(TRUE);
+  m_grid.SetSingleRowSelection(TRUE);
+  m_grid.SetSingleColSelection(TRUE);
+  SizeDepositListColumns(m_grid);
+  Fill();
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CPaymentToDepositListDlg::OnSize(UINT nType, int cx, int cy) {
+  CBaseDlg::OnSize(nType, cx, cy);
+  SizeDepositListColumns(m_grid);
+}
+
+void CPaymentToDepositListDlg::Fill() {
+  m_grid.SetRowCount(1);
+  CPaymentDepositTable& table = GetAppData()->m_paymentDepositTable;
+  if (table.OpenFirst(kDepId)) {
+    CCeDBDatabase& db = table.GetDatabase();
+    const DWORD count = db.GetRecordCount();
+    for (DWORD i = 0; i < count; ++i) {
+      CPaymentDepositRecord deposit;
+      if (!db.SeekToIndex(i) || !table.ReadCurrent(&deposit)) deposit.ClearValues();
+      const int row = m_grid.InsertRow(u"");
+      m_grid.SetItemImage(row, 0, kNotChosenImage);
+      m_grid.SetItemData(row, 0, 0);
+      m_grid.SetItemText(row, 1, deposit.GetStringValue(kDepDate));
+      m_grid.SetItemData(row, 1, deposit.GetShortValue(kDepId));
+      m_grid.SetItemText(row, 2, deposit.GetStringValue(kDepCustomer));
+      m_grid.SetItemText(row, 3, deposit.GetStringValue(kDepAmount));
+      for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
+    }
+  }
+  m_grid.Refresh();
+}
+
+int CPaymentToDepositListDlg::ChosenId() {
+  for (int row = 1; row < m_grid.GetRowCount(); ++row)
+    if (m_grid.GetItemData(row, 0) == 1) return static_cast<int>(m_grid.GetItemData(row, 1));
+  return -1;
+}
+
+void CPaymentToDepositListDlg::OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT*) {
+  const auto* item = reinterpret_cast<const NM_GRIDVIEW*>(pNotifyStruct);
+  const int row = item->iRow;
+  if (item->iColumn != 0 || row < 1 || row >= m_grid.GetRowCount()) return;
+  if (m_grid.GetItemData(row, 0) > 0) {
+    m_grid.SetItemData(row, 0, 0);
+    m_grid.SetItemImage(row, 0, kNotChosenImage);
+    m_grid.RedrawCell(row, 0);
+    return;
+  }
+  for (int other = 1; other < m_grid.GetRowCount(); ++other) {
+    if (other != row && m_grid.GetItemData(other, 0) == 1) {
+      m_grid.SetItemData(other, 0, 0);
+      m_grid.SetItemImage(other, 0, kNotChosenImage);
+      m_grid.RedrawCell(other, 0);
+      break;
+    }
+  }
+  m_grid.SetItemData(row, 0, 1);
+  m_grid.SetItemImage(row, 0, kChosenImage);
+  m_grid.RedrawCell(row, 0);
+}
+
+void CPaymentToDepositListDlg::OnUpload() {
+  UploadPendingPaymentsToDeposit(*GetAppData(), nullptr);
+  Fill();
+}
+
+void CPaymentToDepositListDlg::OnDelete() {
+  const int id = ChosenId();
+  if (id < 0) return;
+  GetAppData()->m_paymentDepositTable.DeleteWhereShort(kDepId, static_cast<short>(id));
+  Fill();
+}
+
+void CPaymentToDepositListDlg::OnDetail() {
+  const int id = ChosenId();
+  if (id < 0) return;
+  CPaymentDepositRecord deposit;
+  // A deposit gone meanwhile shows its rows empty.
+  if (!GetAppData()->m_paymentDepositTable.FindByShort(&deposit, kDepId, static_cast<short>(id), TRUE))
+    deposit.ClearValues();
+  CDetailInfoDlg detail(nullptr);
+  detail.m_pRecord = &deposit;
+  detail.DoModal();
+}
+
+void CPaymentToDepositListDlg::OnEdit() {
+  const int id = ChosenId();
+  if (id < 0) return;
+  CPaymentDepositRecord deposit;
+  if (!GetAppData()->m_paymentDepositTable.FindByShort(&deposit, kDepId, static_cast<short>(id), TRUE)) return;
+  if (deposit.GetShortValue(kDepStatus) == 2) return;
+  EndDialog(IDOK);
+  CPaymentToDepositDlg screen(nullptr);
+  screen.m_nReopenedId = id;
+  screen.m_strDate = deposit.GetStringValue(kDepDate);
+  screen.m_strMemo = deposit.GetStringValue(kDepNotes);
+  screen.m_strAccount = deposit.GetStringValue(kDepAccount);
+  screen.m_nPreselected = deposit.GetShortValue(kDepPaymentId);
+  // The amount is stored as text; shown again with two decimals.
+  const CString stored = deposit.GetStringValue(kDepAmount);
+  std::string text;
+  for (int i = 0; i < stored.GetLength(); ++i) text.push_back(static_cast<char>(stored[i]));
+  screen.m_strAmount.Format(u"%.2f", std::strtod(text.c_str(), nullptr));
+  screen.DoModal();
+}

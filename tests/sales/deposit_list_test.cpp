@@ -1,0 +1,199 @@
+// The deposit list: rows in local id order, choosing by the first column,
+// delete, detail, and edit, which re-opens the deposit in the Payment To
+// Deposit screen and replaces it only when that screen stores it.
+#include "gridctrl/GridNotify.h"
+#include "sales/payment_to_deposit_dlg.h"
+#include "sales/payment_to_deposit_list_dlg.h"
+#include "sales_fixture.h"
+
+#include "app/dialogs/detail_info_dlg.h"
+
+using namespace sales_test;
+
+namespace {
+
+constexpr WORD kPayId = 0x68, kPayCustomer = 0x64, kPayAmount = 0x65;
+constexpr WORD kDepId = 0x0, kDepPaymentId = 0x6, kDepStatus = 0x4, kDepDate = 0x1, kDepNotes = 0x5,
+               kDepAccount = 0x9, kDepCustomer = 0x7, kDepAmount = 0x8;
+
+class DepositListTest : public SalesTest {
+ protected:
+  void AddPayment(short id, const char16_t* customer, double amount) {
+    CReceivePaymentRecord payment;
+    payment.SetShortById(kPayId, id);
+    payment.SetShortById(0x6b, 2);
+    payment.SetStringById(kPayCustomer, customer);
+    payment.SetDoubleById(kPayAmount, amount);
+    payment.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
+  }
+  void AddDeposit(short id, short paymentId, const char16_t* customer, const char16_t* amount, short status) {
+    CPaymentDepositRecord deposit;
+    deposit.SetShortById(kDepId, id);
+    deposit.SetShortById(kDepPaymentId, paymentId);
+    deposit.SetShortById(kDepStatus, status);
+    deposit.SetStringById(kDepDate, u"2024-03-05");
+    deposit.SetStringById(kDepNotes, u"Friday");
+    deposit.SetStringById(kDepAccount, u"Checking");
+    deposit.SetStringById(kDepCustomer, customer);
+    deposit.SetStringById(kDepAmount, amount);
+    deposit.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&deposit));
+  }
+  static void Tap(HWND dialog, int row, int col) {
+    NM_GRIDVIEW item = {};
+    item.hdr.hwndFrom = GetDlgItem(dialog, CPaymentToDepositListDlg::kGrid);
+    item.hdr.idFrom = CPaymentToDepositListDlg::kGrid;
+    item.hdr.code = GVN_SELCHANGED;
+    item.iRow = row;
+    item.iColumn = col;
+    SendMessageW(dialog, WM_NOTIFY, CPaymentToDepositListDlg::kGrid, reinterpret_cast<LPARAM>(&item));
+  }
+  static CPaymentToDepositListDlg* List(HWND dialog) {
+    return static_cast<CPaymentToDepositListDlg*>(CWnd::FromHandle(dialog));
+  }
+  bool HasDeposit(short id) {
+    CPaymentDepositRecord deposit;
+    return app_->m_paymentDepositTable.FindByShort(&deposit, kDepId, id, TRUE) != 0;
+  }
+};
+
+TEST_F(DepositListTest, RowsInIdOrderChosenByTheFirstColumnAndDeletedWhateverTheirStatus) {
+  AddDeposit(62, 43, u"Brown", u"5.00", 2);
+  AddDeposit(60, 41, u"Smith", u"10.25", 1);
+  AddDeposit(61, 42, u"Adams", u"20.50", 3);
+
+  CPaymentToDepositListDlg list(nullptr);
+  gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
+    ASSERT_EQ(list.m_grid.GetRowCount(), 4);
+    EXPECT_EQ(Str(list.m_grid.GetItemText(1, 2)), u"Smith");
+    EXPECT_EQ(Str(list.m_grid.GetItemText(2, 2)), u"Adams");
+    EXPECT_EQ(Str(list.m_grid.GetItemText(3, 3)), u"5.00");
+    EXPECT_EQ(Str(list.m_grid.GetItemText(1, 1)), u"2024-03-05");
+    EXPECT_EQ(list.m_grid.GetItemData(3, 1), 62u);
+
+    // Nothing chosen: Delete, Edit and Detail do nothing.
+    for (UINT command : {CPaymentToDepositListDlg::kCmdDelete, CPaymentToDepositListDlg::kCmdEdit})
+      gwes::test::Command(dialog, command);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CPaymentToDepositListDlg::kDetailButton, BN_CLICKED), 0);
+    EXPECT_EQ(list.m_grid.GetRowCount(), 4);
+
+    Tap(dialog, 1, 2);  // not the first column
+    EXPECT_EQ(list.ChosenId(), -1);
+    Tap(dialog, 1, 0);
+    EXPECT_EQ(list.ChosenId(), 60);
+    EXPECT_EQ(list.m_grid.GetItemImage(1, 0), 2);
+    Tap(dialog, 1, 0);  // again: un-chosen
+    EXPECT_EQ(list.ChosenId(), -1);
+    EXPECT_EQ(list.m_grid.GetItemImage(1, 0), 3);
+    Tap(dialog, 2, 0);
+    Tap(dialog, 3, 0);  // the sent one takes over
+    EXPECT_EQ(list.ChosenId(), 62);
+    EXPECT_EQ(list.m_grid.GetItemImage(2, 0), 3);
+    Shot("deposit_list_portrait");
+    const int customerPortrait = list.m_grid.GetColumnWidth(2);
+    Rotate(DMDO_90);
+    Shot("deposit_list_landscape");
+    EXPECT_NE(list.m_grid.GetColumnWidth(2), customerPortrait);
+    const int fixedWidths[] = {25, 75, 0, 40};
+    for (int col : {0, 1, 3}) EXPECT_EQ(list.m_grid.GetColumnWidth(col), fixedWidths[col]);
+    Rotate(DMDO_0);
+
+    // Edit of a sent deposit does nothing; Delete removes it without a question.
+    gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdEdit);
+    gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdDelete);
+    EXPECT_EQ(list.m_grid.GetRowCount(), 3);
+    gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdExit);
+  });
+  list.DoModal();
+  EXPECT_FALSE(HasDeposit(62));
+  EXPECT_TRUE(HasDeposit(60));
+  EXPECT_TRUE(wince::MessageBoxTranscript().empty());
+}
+
+TEST_F(DepositListTest, DetailShowsTheChosenDeposit) {
+  AddDeposit(60, 41, u"Smith", u"10.25", 3);
+  gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
+    Tap(dialog, 1, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CPaymentToDepositListDlg::kDetailButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, CPaymentToDepositListDlg::kDetailButton)));
+    gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdExit);
+  });
+  bool shown = false;
+  gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [&](HWND dialog) {
+    auto* detail = static_cast<CDetailInfoDlg*>(CWnd::FromHandle(dialog));
+    ASSERT_NE(detail->m_pRecord, nullptr);
+    EXPECT_EQ(Str(detail->m_pRecord->GetStringValue(kDepCustomer)), u"Smith");
+    EXPECT_EQ(detail->m_pRecord->GetShortValue(kDepId), 60);
+    shown = true;
+    EndDialog(dialog, IDCANCEL);
+  });
+  CPaymentToDepositListDlg list(nullptr);
+  list.DoModal();
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(DepositListTest, EditReopensTheDepositWhichIsReplacedOnlyWhenStored) {
+  AddPayment(41, u"Smith", 10.25);
+  AddPayment(42, u"Adams", 20.50);
+  AddDeposit(60, 41, u"Smith", u"10.25", 3);
+  const auto edit = [&](HWND dialog) {
+    Tap(dialog, 1, 0);
+    gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdEdit);
+  };
+
+  // Leaving the re-opened deposit by Exit keeps it as it was.
+  gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, edit);
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+    auto* screen = static_cast<CPaymentToDepositDlg*>(CWnd::FromHandle(dialog));
+    ASSERT_EQ(screen->m_grid.GetRowCount(), 3);  // its own payment is offered again
+    EXPECT_EQ(Str(screen->m_grid.GetItemText(2, 2)), u"Smith");
+    EXPECT_EQ(screen->m_grid.GetItemData(2, 0), 1u);
+    EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"10.25");
+    EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kMemoBox), u"Friday");
+    EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAccountBox), u"Checking");
+    EXPECT_EQ(Str(app_->TodayDateText(screen->m_date)), u"2024-03-05");
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
+  });
+  {
+    CPaymentToDepositListDlg list(nullptr);
+    list.DoModal();
+  }
+  ASSERT_TRUE(HasDeposit(60));
+  EXPECT_EQ(app_->m_paymentDepositTable.HasRows(), 1);
+
+  // Stored: a new record under a new id, the old one gone.
+  gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, edit);
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+    SetDlgItemTextW(dialog, CPaymentToDepositDlg::kMemoBox, u"Monday");
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+  });
+  const int nextId = app_->m_nTransactionId;
+  {
+    CPaymentToDepositListDlg list(nullptr);
+    list.DoModal();
+  }
+  EXPECT_FALSE(HasDeposit(60));
+  CPaymentDepositRecord stored;
+  ASSERT_TRUE(app_->m_paymentDepositTable.FindByShort(&stored, kDepId, static_cast<short>(nextId), TRUE));
+  EXPECT_EQ(stored.GetShortValue(kDepPaymentId), 41);
+  EXPECT_EQ(stored.GetShortValue(kDepStatus), 1);
+  EXPECT_EQ(Str(stored.GetStringValue(kDepNotes)), u"Monday");
+  EXPECT_EQ(Str(stored.GetStringValue(kDepDate)), u"2024-03-05");
+}
+
+TEST_F(DepositListTest, TheDepositScreensListCommandOpensTheList) {
+  AddDeposit(60, 41, u"Smith", u"10.25", 1);
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate,
+                      [&](HWND dialog) { gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdList); });
+  bool listed = false;
+  gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
+    listed = List(dialog)->m_grid.GetRowCount() == 2;
+    gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdExit);
+  });
+  CPaymentToDepositDlg screen(nullptr);
+  EXPECT_EQ(screen.DoModal(), IDCANCEL);
+  EXPECT_TRUE(listed);
+}
+
+}  // namespace
