@@ -346,6 +346,79 @@ void brand(QPainter& p) {
   p.drawPath(wave);
 }
 
+// A diskette: shutter at the top, label below.
+void floppy(QPainter& p) {
+  QPainterPath body;
+  body.moveTo(3, 3);
+  body.lineTo(18, 3);
+  body.lineTo(21, 6);
+  body.lineTo(21, 21);
+  body.lineTo(3, 21);
+  body.closeSubpath();
+  shape(p, body, kBlue);
+  rect(p, QRectF(7, 3, 10, 6.5), kSlate.lighter(170));
+  rect(p, QRectF(13, 4.2, 2.4, 4), kNavy);
+  rect(p, QRectF(6, 12.5, 12, 8.5), kPaper);
+  line(p, {8, 15.5}, {16, 15.5}, kSlate.lighter(130), 0.9);
+  line(p, {8, 18}, {16, 18}, kSlate.lighter(130), 0.9);
+}
+
+void printer(QPainter& p) {
+  rect(p, QRectF(7, 2, 10, 8), kPaper);
+  rect(p, QRectF(2, 9, 20, 9), kSlate.lighter(150), 2);
+  ellipse(p, {18.5, 11.8}, 0.9, 0.9, kGreen);
+  document(p, QRectF(6, 13.5, 12, 9), 2);
+}
+
+// A broad block arrow along the icon, pointing the given way.
+void blockArrow(QPainter& p, qreal angle, const QColor& fill) {
+  QPainterPath path;
+  path.moveTo(12, 2);
+  path.lineTo(21, 11.5);
+  path.lineTo(15.2, 11.5);
+  path.lineTo(15.2, 21.5);
+  path.lineTo(8.8, 21.5);
+  path.lineTo(8.8, 11.5);
+  path.lineTo(3, 11.5);
+  path.closeSubpath();
+  QTransform turn;
+  turn.translate(12, 12);
+  turn.rotate(angle);
+  turn.translate(-12, -12);
+  shape(p, turn.map(path), fill);
+}
+
+// An arrow that leaves to the right and bends back: take up again.
+void curvedArrow(QPainter& p) {
+  QPainterPath bend;
+  bend.moveTo(5, 21);
+  bend.cubicTo(4, 11, 9, 7, 15.5, 7);
+  p.setPen(QPen(kOrange.darker(140), 5.4, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(bend);
+  p.setPen(QPen(kOrange, 3.4, Qt::SolidLine, Qt::RoundCap));
+  p.drawPath(bend);
+  QPainterPath head;
+  head.moveTo(14, 1.5);
+  head.lineTo(22, 7);
+  head.lineTo(14, 12.5);
+  head.closeSubpath();
+  shape(p, head, kOrange);
+}
+
+void wasteBin(QPainter& p) {
+  QPainterPath body;
+  body.moveTo(5.5, 7.5);
+  body.lineTo(18.5, 7.5);
+  body.lineTo(17, 22);
+  body.lineTo(7, 22);
+  body.closeSubpath();
+  shape(p, body, kSlate.lighter(150));
+  for (qreal x : {9.3, 12.0, 14.7}) line(p, {x, 10}, {x, 19.5}, kSlate.darker(120), 1.0);
+  rect(p, QRectF(3.5, 4.5, 17, 3), kSlate.lighter(120), 1);
+  rect(p, QRectF(9.5, 2.5, 5, 2), kSlate.lighter(120));
+}
+
 void draw(QPainter& p, Icon icon) {
   switch (icon) {
     case Icon::Box:
@@ -521,6 +594,27 @@ void draw(QPainter& p, Icon icon) {
       break;
     case Icon::Find:
       magnifier(p, {9.5, 9.5}, 6.5);
+      break;
+    case Icon::Save:
+      floppy(p);
+      break;
+    case Icon::Print:
+      printer(p);
+      break;
+    case Icon::ArrowUp:
+      blockArrow(p, 0, kBlue);
+      break;
+    case Icon::ArrowDown:
+      blockArrow(p, 180, kGreen);
+      break;
+    case Icon::ArrowForward:
+      blockArrow(p, 90, kGreen);
+      break;
+    case Icon::CurvedArrow:
+      curvedArrow(p);
+      break;
+    case Icon::Bin:
+      wasteBin(p);
       break;
   }
 }

@@ -11,6 +11,8 @@ enum class Icon {
   Invoice, Estimate, Payment, Payroll, Stopwatch, Timesheet,
   PurchaseOrder, ReceiveBill, Bill, PayBill,
   Exit, Home, Brand, Check, Cross, Find,
+  // Tool-bar commands of the document screens and lists.
+  Save, Print, ArrowUp, ArrowDown, ArrowForward, CurvedArrow, Bin,
 };
 
 // Draws the icon centred in box, as large as the box's shorter side.

@@ -163,6 +163,22 @@ const std::vector<Picture>& pictureTable() {
       {"toolbar_detail_edit.bmp", "BITMAP", 267, {60, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Check, Icon::Cross, Icon::Exit}, s.height()); }},
       {"title_config.bmp", "BITMAP", 182, {32, 32}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Home}, s.height()); }},
       {"title_detail.bmp", "BITMAP", 190, {24, 24}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::ListDoc}, s.height()); }},
+      // Sales screens' tool-bar strips: invoice (263), the headers and the
+      // Receive Payment and deposit screens (195, also 248), the invoice and
+      // estimate lists (199, also 256), the customer check (215), the
+      // received payment list (246) and the deposit list (250).
+      {"toolbar_save_print_exit.bmp", "BITMAP", 263, {60, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Save, Icon::Print, Icon::Exit}, s.height()); }},
+      {"toolbar_save_list_exit.bmp", "BITMAP", 195, {60, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Save, Icon::ListDoc, Icon::Exit}, s.height()); }},
+      {"toolbar_document_list.bmp", "BITMAP", 199, {120, 20}, F::Bmp8, [](QSize s) {
+         return drawToolbarStrip({Icon::ArrowDown, Icon::ArrowUp, Icon::Print, Icon::Bin, Icon::ArrowForward, Icon::Exit}, s.height());
+       }},
+      {"toolbar_download_delete_exit.bmp", "BITMAP", 215, {60, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::ArrowDown, Icon::Bin, Icon::Exit}, s.height()); }},
+      {"toolbar_payment_list.bmp", "BITMAP", 246, {100, 20}, F::Bmp8, [](QSize s) {
+         return drawToolbarStrip({Icon::ArrowDown, Icon::ArrowUp, Icon::Bin, Icon::CurvedArrow, Icon::Exit}, s.height());
+       }},
+      {"toolbar_deposit_list.bmp", "BITMAP", 250, {80, 20}, F::Bmp8, [](QSize s) {
+         return drawToolbarStrip({Icon::ArrowUp, Icon::Bin, Icon::CurvedArrow, Icon::Exit}, s.height());
+       }},
       {"icon_search_ok.ico", "ICON", 2025, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Find, s.width()); }},
       {"option_glyphs.bmp", "BITMAP", 130, {78, 13}, F::Bmp24, [](QSize s) { return drawCheckGlyphs(s); }},
       {"option_groups.bmp", "BITMAP", 204, {208, 16}, F::Bmp24, [](QSize s) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/controls/grid_ctrl_ex.h"
+#include "app/controls/icon_button.h"
 #include "app/frame/base_dlg.h"
 #include "store/layouts_documents.h"
 
@@ -29,7 +30,7 @@ class CEstimateListDlg : public CBaseDlg {
   static constexpr UINT kCmdExit = 32985;
 
   CButton m_invoiceButton;
-  CButton m_detailButton;
+  CIconButton m_detailButton;
   CComboBox m_estimateBox;
   CString m_strTotal;
   CString m_strStatus;

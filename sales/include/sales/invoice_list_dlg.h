@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/controls/grid_ctrl_ex.h"
+#include "app/controls/icon_button.h"
 #include "app/frame/base_dlg.h"
 #include "store/layouts_documents.h"
 
@@ -27,7 +28,7 @@ class CInvoiceListDlg : public CBaseDlg {
   static constexpr UINT kCmdOpen = 32951;
   static constexpr UINT kCmdExit = 32870;
 
-  CButton m_detailButton;
+  CIconButton m_detailButton;
   CComboBox m_invoiceBox;
   CString m_strTotal;
   CString m_strStatus;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/controls/grid_ctrl_ex.h"
+#include "app/controls/icon_button.h"
 #include "app/frame/base_dlg.h"
 #include "mfc/imagelist.h"
 
@@ -25,7 +26,7 @@ class CReceivePaymentListDlg : public CBaseDlg {
 
   CGridCtrlEx m_grid;
   CImageList m_marks;
-  CButton m_detailButton;
+  CIconButton m_detailButton;
   CString m_strStatus;
 
   BOOL OnInitDialog() override;
