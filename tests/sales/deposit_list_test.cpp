@@ -111,6 +111,30 @@ TEST_F(DepositListTest, RowsInIdOrderChosenByTheFirstColumnAndDeletedWhateverThe
   EXPECT_TRUE(wince::MessageBoxTranscript().empty());
 }
 
+TEST_F(DepositListTest, UploadWithOnlySentDepositsSendsNothingAndRefills) {
+  CReceivePaymentRecord waiting;
+  waiting.SetShortById(kPayId, 41);
+  waiting.SetShortById(0x6b, 1);
+  waiting.SetStringById(kPayCustomer, u"Smith");
+  waiting.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&waiting));
+  AddDeposit(60, 42, u"Adams", u"20.50", 2);
+  AddDeposit(61, 43, u"Brown", u"5.00", 2);
+  gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
+    ASSERT_EQ(List(dialog)->m_grid.GetRowCount(), 3);
+    app_->m_paymentDepositTable.DeleteWhereShort(kDepId, 61);  // behind the list's back
+    gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdUpload);
+    EXPECT_EQ(List(dialog)->m_grid.GetRowCount(), 2);
+    gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdExit);
+  });
+  CPaymentToDepositListDlg list(nullptr);
+  list.DoModal();
+  CReceivePaymentRecord payment;
+  ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, kPayId, 41, TRUE));
+  EXPECT_EQ(payment.GetShortValue(0x6b), 1);  // the waiting payment was not sent either
+  EXPECT_TRUE(wince::MessageBoxTranscript().empty());
+}
+
 TEST_F(DepositListTest, DetailShowsTheChosenDeposit) {
   AddDeposit(60, 41, u"Smith", u"10.25", 3);
   gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
