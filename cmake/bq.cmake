@@ -12,7 +12,10 @@ function(bq_add_test)
   include(GoogleTest)
   gtest_discover_tests(${exe}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${T_NAME})
+    # Test mode must be on before the program's static objects are built
+    # (the window system chooses its message-box presenter then), so it comes
+    # from the environment as well as from the tests' entry point.
+    PROPERTIES LABELS ${T_NAME} ENVIRONMENT BQ_TEST_MODE=1)
 endfunction()
 
 # Adds every child folder that has a CMakeLists.txt, in name order, so a new

@@ -1,6 +1,7 @@
 // Entry point of every test program: tests always run headless and in test
 // mode (sockets keep to loopback, the shell opens nothing, boxes are
-// scripted), however the program is started.
+// scripted). CTest and ./test also set BQ_TEST_MODE in the environment, since
+// static objects built before main already look at it.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
