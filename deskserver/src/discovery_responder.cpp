@@ -14,15 +14,15 @@ namespace {
 
 constexpr char kRequest[] = "Brookmere Lookfor pcServer.\r\n";
 
-bool LoopbackAddress(const std::string& spec, sockaddr_in& out) {
-  size_t colon = spec.rfind(':');
+bool LoopbackAddress(const std::string& address, sockaddr_in& out) {
+  size_t colon = address.rfind(':');
   if (colon == std::string::npos) return false;
   out = {};
   out.sin_family = AF_INET;
-  int port = std::atoi(spec.c_str() + colon + 1);
+  int port = std::atoi(address.c_str() + colon + 1);
   if (port <= 0 || port > 65535) return false;
   out.sin_port = htons(static_cast<uint16_t>(port));
-  if (inet_pton(AF_INET, spec.substr(0, colon).c_str(), &out.sin_addr) != 1) return false;
+  if (inet_pton(AF_INET, address.substr(0, colon).c_str(), &out.sin_addr) != 1) return false;
   return (ntohl(out.sin_addr.s_addr) >> 24) == 127;
 }
 

@@ -86,10 +86,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "deskserver: %s\n", error.c_str());
     return 1;
   }
-  for (const std::string& spec : generated) {
-    size_t at = spec.find(':');
-    if (at == std::string::npos || !GenerateListRecords(spec.substr(0, at), std::atoi(spec.c_str() + at + 1)))
-      return Usage(("--generate-list takes KIND:COUNT of a list kind, not " + spec).c_str());
+  for (const std::string& request : generated) {
+    size_t at = request.find(':');
+    if (at == std::string::npos || !GenerateListRecords(request.substr(0, at), std::atoi(request.c_str() + at + 1)))
+      return Usage(("--generate-list takes KIND:COUNT of a list kind, not " + request).c_str());
   }
   if (!OpenUploadStore(data, error)) {
     std::fprintf(stderr, "deskserver: %s\n", error.c_str());
