@@ -7,6 +7,7 @@
 #include "mfc/ddx.h"
 #include "sales/invoice_dlg.h"
 #include "sales/invoice_list_dlg.h"
+#include "sales/list_grid.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
 
@@ -61,14 +62,7 @@ BOOL CEstimateListDlg::OnInitDialog() {
   // Estimates are not printed.
   EnableToolbarButton(kCmdPrint, FALSE);
 
-  m_grid.DeleteAllItems();
-  m_grid.SetColumnCount(4);
-  m_grid.SetFixedRowCount(1);
-  m_grid.SetFixedColumnCount(0);
-  m_grid.SetRowCount(1);
-  static const LPCTSTR kHeaders[] = {u"code", u"desc", u"qty", u"price"};
-  for (int col = 0; col < 4; ++col) m_grid.SetItemText(0, col, kHeaders[col]);
-  m_grid.SetRowHeight(0, 18);
+  SetUpListGrid(m_grid, {u"code", u"desc", u"qty", u"price"});
   m_grid.SetEditable(FALSE);
   m_grid.SetListMode(TRUE);
   SetColumnWidths();

@@ -7,6 +7,7 @@
 #include "mfc/ddx.h"
 #include "sales/invoice_dlg.h"
 #include "sales/invoice_print.h"
+#include "sales/list_grid.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
 
@@ -66,14 +67,7 @@ BOOL CInvoiceListDlg::OnInitDialog() {
   m_skin.RegisterControl(this, 1116);
   m_skin.SetControlImage(this, 1117, kTitlePicture);
 
-  m_grid.DeleteAllItems();
-  m_grid.SetColumnCount(4);
-  m_grid.SetFixedRowCount(1);
-  m_grid.SetFixedColumnCount(0);
-  m_grid.SetRowCount(1);
-  static const LPCTSTR kHeaders[] = {u"code", u"desc", u"qty", u"price"};
-  for (int col = 0; col < 4; ++col) m_grid.SetItemText(0, col, kHeaders[col]);
-  m_grid.SetRowHeight(0, 18);
+  SetUpListGrid(m_grid, {u"code", u"desc", u"qty", u"price"});
   m_grid.SetEditable(TRUE);
   m_grid.SetListMode(TRUE);
   SetColumnWidths();

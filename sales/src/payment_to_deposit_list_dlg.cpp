@@ -5,6 +5,7 @@
 #include "app/dialogs/detail_info_dlg.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
+#include "sales/list_grid.h"
 #include "sales/payment_to_deposit_dlg.h"
 #include "server/upload_chains.h"
 
@@ -61,14 +62,7 @@ BOOL CPaymentToDepositListDlg::OnInitDialog() {
   m_detailButton.SetIcon(kDetailIcon, 16, 16);
 
   m_grid.SetImageList(&m_marks);
-  m_grid.DeleteAllItems();
-  m_grid.SetColumnCount(4);
-  m_grid.SetFixedRowCount(1);
-  m_grid.SetFixedColumnCount(0);
-  m_grid.SetRowCount(1);
-  static const LPCTSTR kHeaders[] = {u"v", u"Date", u"Customer", u"Amount"};
-  for (int col = 0; col < 4; ++col) m_grid.SetItemText(0, col, kHeaders[col]);
-  m_grid.SetRowHeight(0, 18);
+  SetUpListGrid(m_grid, {u"v", u"Date", u"Customer", u"Amount"});
   m_grid.SetEditable(TRUE);
   m_grid.SetListMode(TRUE);
   m_grid.SetSingleRowSelection(TRUE);

@@ -7,6 +7,7 @@
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
 #include "sales/receive_payment_dlg.h"
+#include "sales/list_grid.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
 
@@ -67,14 +68,7 @@ BOOL CReceivePaymentListDlg::OnInitDialog() {
   m_skin.SetControlImage(this, 1117, 190);
 
   m_grid.SetImageList(&m_marks);
-  m_grid.DeleteAllItems();
-  m_grid.SetColumnCount(4);
-  m_grid.SetFixedRowCount(1);
-  m_grid.SetFixedColumnCount(0);
-  m_grid.SetRowCount(1);
-  static const LPCTSTR kHeaders[] = {u"v", u"Date", u"Customer", u"Amount"};
-  for (int col = 0; col < 4; ++col) m_grid.SetItemText(0, col, kHeaders[col]);
-  m_grid.SetRowHeight(0, 18);
+  SetUpListGrid(m_grid, {u"v", u"Date", u"Customer", u"Amount"});
   m_grid.SetListMode(TRUE);
   m_grid.SetSingleRowSelection(TRUE);
   m_grid.SetSingleColSelection(TRUE);

@@ -1,0 +1,12 @@
+// Set-up shared by the sales screens that show a table as a grid list.
+#pragma once
+
+#include "gridctrl/GridCtrl.h"
+
+#include <initializer_list>
+
+// Empties the grid and gives it one fixed header row of these titles,
+// no fixed column and an 18-pixel header; editing and selection are left
+// to the caller.
+void SetUpListGrid(CGridCtrl& grid, std::initializer_list<LPCTSTR> headers);
+

@@ -1,0 +1,15 @@
+// Set-up shared by the sales screens that show a table as a grid list.
+#include "sales/list_grid.h"
+
+void SetUpListGrid(CGridCtrl& grid, std::initializer_list<LPCTSTR> headers) {
+  const int count = static_cast<int>(headers.size());
+  grid.DeleteAllItems();
+  grid.SetColumnCount(count);
+  grid.SetFixedRowCount(1);
+  grid.SetFixedColumnCount(0);
+  grid.SetRowCount(1);
+  int col = 0;
+  for (LPCTSTR title : headers) grid.SetItemText(0, col++, title);
+  grid.SetRowHeight(0, 18);
+}
+
