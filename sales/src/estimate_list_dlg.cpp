@@ -71,11 +71,7 @@ BOOL CEstimateListDlg::OnInitDialog() {
 }
 
 void CEstimateListDlg::SetColumnWidths() {
-  if (m_grid.GetSafeHwnd() == nullptr || m_grid.GetColumnCount() < 4) return;
-  CRect rect;
-  m_grid.GetWindowRect(&rect);
-  const int widths[] = {70, rect.Width() - 148, 30, 40};
-  for (int col = 0; col < 4; ++col) m_grid.SetColumnWidth(col, widths[col]);
+  SizeListColumns(m_grid, {70, 0, 30, 40}, 1, 148);
 }
 
 void CEstimateListDlg::OnSize(UINT nType, int cx, int cy) {

@@ -13,3 +13,14 @@ void SetUpListGrid(CGridCtrl& grid, std::initializer_list<LPCTSTR> headers) {
   grid.SetRowHeight(0, 18);
 }
 
+void SizeListColumns(CGridCtrl& grid, std::initializer_list<int> widths, int stretch, int spare) {
+  const int count = static_cast<int>(widths.size());
+  if (grid.GetSafeHwnd() == nullptr || grid.GetColumnCount() < count) return;
+  CRect rect;
+  grid.GetWindowRect(&rect);
+  int col = 0;
+  for (int width : widths) {
+    grid.SetColumnWidth(col, col == stretch ? rect.Width() - spare : width);
+    ++col;
+  }
+}

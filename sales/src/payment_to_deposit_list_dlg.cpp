@@ -22,11 +22,7 @@ constexpr int kChosenImage = 2, kNotChosenImage = 3;
 }  // namespace
 
 void SizeDepositListColumns(CGridCtrl& grid) {
-  if (grid.GetSafeHwnd() == nullptr || grid.GetColumnCount() < 4) return;
-  CRect rect;
-  grid.GetWindowRect(&rect);
-  const int widths[] = {25, 75, rect.Width() - 148, 40};
-  for (int col = 0; col < 4; ++col) grid.SetColumnWidth(col, widths[col]);
+  SizeListColumns(grid, {25, 75, 0, 40}, 2, 148);
 }
 
 BEGIN_MESSAGE_MAP(CPaymentToDepositListDlg, CBaseDlg)

@@ -79,11 +79,7 @@ BOOL CReceivePaymentListDlg::OnInitDialog() {
 }
 
 void CReceivePaymentListDlg::SetColumnWidths() {
-  if (m_grid.GetSafeHwnd() == nullptr || m_grid.GetColumnCount() < 4) return;
-  CRect rect;
-  m_grid.GetWindowRect(&rect);
-  const int widths[] = {25, 75, rect.Width() - 157, 40};
-  for (int col = 0; col < 4; ++col) m_grid.SetColumnWidth(col, widths[col]);
+  SizeListColumns(m_grid, {25, 75, 0, 40}, 2, 157);
 }
 
 void CReceivePaymentListDlg::OnSize(UINT nType, int cx, int cy) {

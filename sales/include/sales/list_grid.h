@@ -10,3 +10,6 @@
 // to the caller.
 void SetUpListGrid(CGridCtrl& grid, std::initializer_list<LPCTSTR> headers);
 
+// Sets the column widths; the column `stretch` takes the grid's width less
+// `spare`. Nothing is done before the grid exists or has these columns.
+void SizeListColumns(CGridCtrl& grid, std::initializer_list<int> widths, int stretch, int spare);
