@@ -8,6 +8,7 @@
 #include "sales/invoice_dlg.h"
 #include "sales/invoice_list_dlg.h"
 #include "sales/list_grid.h"
+#include "sales/table_walk.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
 
@@ -85,27 +86,21 @@ void CEstimateListDlg::FillList() {
   m_estimateBox.ResetContent();
   CEstimateTable& table = app->m_estimateTable;
   CString lastHeading;
-  if (table.OpenFirst(kEstCustomer)) {
-    CCeDBDatabase& db = table.GetDatabase();
-    const DWORD count = db.GetRecordCount();
-    for (DWORD i = 0; i < count; ++i) {
-      CEstimateRecord estimate;
-      if (!db.SeekToIndex(i) || !table.ReadCurrent(&estimate)) estimate.ClearValues();
-      CString text = estimate.GetStringValue(kEstCustomer);
-      if (text.IsEmpty()) text.Format(u"cust %d", static_cast<int>(i));
-      const int colon = text.Find(u':');
-      if (colon >= 0) {
-        const CString heading = text.Left(colon);
-        if (heading != lastHeading) {
-          m_estimateBox.SetItemData(m_estimateBox.AddString(heading), static_cast<DWORD_PTR>(-1));
-          lastHeading = heading;
-        }
-        text = u"   " + text.Mid(colon + 1);
+  ForEachInKeyOrder<CEstimateRecord>(table, kEstCustomer, [&](CEstimateRecord& estimate, DWORD i) {
+    CString text = estimate.GetStringValue(kEstCustomer);
+    if (text.IsEmpty()) text.Format(u"cust %d", static_cast<int>(i));
+    const int colon = text.Find(u':');
+    if (colon >= 0) {
+      const CString heading = text.Left(colon);
+      if (heading != lastHeading) {
+        m_estimateBox.SetItemData(m_estimateBox.AddString(heading), static_cast<DWORD_PTR>(-1));
+        lastHeading = heading;
       }
-      const LONG id = estimate.GetShortValue(kEstId);
-      m_estimateBox.SetItemData(m_estimateBox.AddString(text), static_cast<DWORD_PTR>(id));
+      text = u"   " + text.Mid(colon + 1);
     }
-  }
+    const LONG id = estimate.GetShortValue(kEstId);
+    m_estimateBox.SetItemData(m_estimateBox.AddString(text), static_cast<DWORD_PTR>(id));
+  });
   if (m_estimateBox.GetCount() > 0) {
     m_estimateBox.SetCurSel(m_estimateBox.GetCount() - 1);
   } else {

@@ -8,6 +8,7 @@
 #include "sales/invoice_dlg.h"
 #include "sales/invoice_print.h"
 #include "sales/list_grid.h"
+#include "sales/table_walk.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
 
@@ -90,45 +91,39 @@ void CInvoiceListDlg::FillList() {
   m_invoiceBox.ResetContent();
   CSalesTable& table = app->m_salesTable;
   CString lastHeading;
-  if (table.OpenFirst(kInvCustomer)) {
-    CCeDBDatabase& db = table.GetDatabase();
-    const DWORD count = db.GetRecordCount();
-    for (DWORD i = 0; i < count; ++i) {
-      CSalesRecord invoice;
-      if (!db.SeekToIndex(i) || !table.ReadCurrent(&invoice)) invoice.ClearValues();
-      const short id = invoice.GetShortValue(kInvId);
+  ForEachInKeyOrder<CSalesRecord>(table, kInvCustomer, [&](CSalesRecord& invoice, DWORD i) {
+    const short id = invoice.GetShortValue(kInvId);
 
-      // Settled by the payments stored here: not listed.
-      CCeDBProp value(kPaymentInvoiceId, CEVT_I2);
-      value.SetShort(id);
-      CDWordArray paymentIds;
-      if (app->m_receivePaymentTable.FindIdsWhere(paymentIds, value) > 0) {
-        double paid = 0;
-        CReceivePaymentRecord payment;
-        for (INT_PTR p = 0; p < paymentIds.GetSize(); ++p) {
-          CCeDBDatabase& payments = app->m_receivePaymentTable.GetDatabase();
-          if (payments.SeekToRecord(paymentIds[p]) && app->m_receivePaymentTable.ReadCurrent(&payment))
-            paid += payment.GetDoubleValue(kPaymentAmount);
-        }
-        if (!(invoice.GetDoubleValue(kInvBalance) > paid)) continue;
-        // Reading the payments moved the sales table's cursor: nothing else uses it.
+    // Settled by the payments stored here: not listed.
+    CCeDBProp value(kPaymentInvoiceId, CEVT_I2);
+    value.SetShort(id);
+    CDWordArray paymentIds;
+    if (app->m_receivePaymentTable.FindIdsWhere(paymentIds, value) > 0) {
+      double paid = 0;
+      CReceivePaymentRecord payment;
+      for (INT_PTR p = 0; p < paymentIds.GetSize(); ++p) {
+        CCeDBDatabase& payments = app->m_receivePaymentTable.GetDatabase();
+        if (payments.SeekToRecord(paymentIds[p]) && app->m_receivePaymentTable.ReadCurrent(&payment))
+          paid += payment.GetDoubleValue(kPaymentAmount);
       }
-
-      CString text = invoice.GetStringValue(kInvCustomer);
-      if (text.IsEmpty()) text = invoice.GetStringValue(kInvCustomerIC);
-      if (text.IsEmpty()) text.Format(u"cust %d", static_cast<int>(i));
-      const int colon = text.Find(u':');
-      if (colon >= 0) {
-        const CString heading = text.Left(colon);
-        if (heading != lastHeading) {
-          m_invoiceBox.SetItemData(m_invoiceBox.AddString(heading), static_cast<DWORD_PTR>(-1));
-          lastHeading = heading;
-        }
-        text = u"   " + text.Mid(colon + 1);
-      }
-      m_invoiceBox.SetItemData(m_invoiceBox.AddString(text), static_cast<DWORD_PTR>(static_cast<LONG>(id)));
+      if (!(invoice.GetDoubleValue(kInvBalance) > paid)) return;
+      // Reading the payments moved the sales table's cursor: nothing else uses it.
     }
-  }
+
+    CString text = invoice.GetStringValue(kInvCustomer);
+    if (text.IsEmpty()) text = invoice.GetStringValue(kInvCustomerIC);
+    if (text.IsEmpty()) text.Format(u"cust %d", static_cast<int>(i));
+    const int colon = text.Find(u':');
+    if (colon >= 0) {
+      const CString heading = text.Left(colon);
+      if (heading != lastHeading) {
+        m_invoiceBox.SetItemData(m_invoiceBox.AddString(heading), static_cast<DWORD_PTR>(-1));
+        lastHeading = heading;
+      }
+      text = u"   " + text.Mid(colon + 1);
+    }
+    m_invoiceBox.SetItemData(m_invoiceBox.AddString(text), static_cast<DWORD_PTR>(static_cast<LONG>(id)));
+  });
   if (m_invoiceBox.GetCount() > 0) {
     m_invoiceBox.SetCurSel(m_invoiceBox.GetCount() - 1);
   } else {

@@ -6,8 +6,9 @@
 #include "app/controls/selection_done.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
-#include "sales/payment_to_deposit_list_dlg.h"
 #include "sales/list_grid.h"
+#include "sales/payment_to_deposit_list_dlg.h"
+#include "sales/table_walk.h"
 
 #include <cstdlib>
 #include <string>
@@ -94,31 +95,25 @@ void CPaymentToDepositDlg::Fill() {
   CAppData* app = GetAppData();
   m_grid.SetRowCount(1);
   CReceivePaymentTable& table = app->m_receivePaymentTable;
-  if (table.OpenFirst(kPayCustomer)) {
-    CCeDBDatabase& db = table.GetDatabase();
-    const DWORD count = db.GetRecordCount();
-    for (DWORD i = 0; i < count; ++i) {
-      CReceivePaymentRecord payment;
-      if (!db.SeekToIndex(i) || !table.ReadCurrent(&payment)) payment.ClearValues();
-      const short id = payment.GetShortValue(kPayId);
-      CPaymentDepositRecord deposit;
-      if (app->m_paymentDepositTable.FindByShort(&deposit, kDepPaymentId, id, TRUE) &&
-          deposit.GetShortValue(kDepId) != m_nReopenedId)
-        continue;
-      const int row = m_grid.InsertRow(u"");
-      const bool ticked = id == m_nPreselected;
-      if (ticked) m_nPreselected = -1;
-      m_grid.SetItemImage(row, 0, ticked ? kTickedImage : kEmptyImage);
-      m_grid.SetItemData(row, 0, ticked ? 1 : 0);
-      m_grid.SetItemText(row, 1, payment.GetStringValue(kPayDate));
-      m_grid.SetItemData(row, 1, id);
-      m_grid.SetItemText(row, 2, payment.GetStringValue(kPayCustomer));
-      CString amount;
-      amount.Format(u"%.2f", payment.GetDoubleValue(kPayAmount));
-      m_grid.SetItemText(row, 3, amount);
-      for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
-    }
-  }
+  ForEachInKeyOrder<CReceivePaymentRecord>(table, kPayCustomer, [&](CReceivePaymentRecord& payment, DWORD) {
+    const short id = payment.GetShortValue(kPayId);
+    CPaymentDepositRecord deposit;
+    if (app->m_paymentDepositTable.FindByShort(&deposit, kDepPaymentId, id, TRUE) &&
+        deposit.GetShortValue(kDepId) != m_nReopenedId)
+      return;
+    const int row = m_grid.InsertRow(u"");
+    const bool ticked = id == m_nPreselected;
+    if (ticked) m_nPreselected = -1;
+    m_grid.SetItemImage(row, 0, ticked ? kTickedImage : kEmptyImage);
+    m_grid.SetItemData(row, 0, ticked ? 1 : 0);
+    m_grid.SetItemText(row, 1, payment.GetStringValue(kPayDate));
+    m_grid.SetItemData(row, 1, id);
+    m_grid.SetItemText(row, 2, payment.GetStringValue(kPayCustomer));
+    CString amount;
+    amount.Format(u"%.2f", payment.GetDoubleValue(kPayAmount));
+    m_grid.SetItemText(row, 3, amount);
+    for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
+  });
   m_grid.Refresh();
 }
 

@@ -7,6 +7,7 @@
 #include "mfc/ddx.h"
 #include "sales/list_grid.h"
 #include "sales/payment_to_deposit_dlg.h"
+#include "sales/table_walk.h"
 #include "server/upload_chains.h"
 
 #include <cstdlib>
@@ -77,22 +78,16 @@ void CPaymentToDepositListDlg::OnSize(UINT nType, int cx, int cy) {
 void CPaymentToDepositListDlg::Fill() {
   m_grid.SetRowCount(1);
   CPaymentDepositTable& table = GetAppData()->m_paymentDepositTable;
-  if (table.OpenFirst(kDepId)) {
-    CCeDBDatabase& db = table.GetDatabase();
-    const DWORD count = db.GetRecordCount();
-    for (DWORD i = 0; i < count; ++i) {
-      CPaymentDepositRecord deposit;
-      if (!db.SeekToIndex(i) || !table.ReadCurrent(&deposit)) deposit.ClearValues();
-      const int row = m_grid.InsertRow(u"");
-      m_grid.SetItemImage(row, 0, kNotChosenImage);
-      m_grid.SetItemData(row, 0, 0);
-      m_grid.SetItemText(row, 1, deposit.GetStringValue(kDepDate));
-      m_grid.SetItemData(row, 1, deposit.GetShortValue(kDepId));
-      m_grid.SetItemText(row, 2, deposit.GetStringValue(kDepCustomer));
-      m_grid.SetItemText(row, 3, deposit.GetStringValue(kDepAmount));
-      for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
-    }
-  }
+  ForEachInKeyOrder<CPaymentDepositRecord>(table, kDepId, [&](CPaymentDepositRecord& deposit, DWORD) {
+    const int row = m_grid.InsertRow(u"");
+    m_grid.SetItemImage(row, 0, kNotChosenImage);
+    m_grid.SetItemData(row, 0, 0);
+    m_grid.SetItemText(row, 1, deposit.GetStringValue(kDepDate));
+    m_grid.SetItemData(row, 1, deposit.GetShortValue(kDepId));
+    m_grid.SetItemText(row, 2, deposit.GetStringValue(kDepCustomer));
+    m_grid.SetItemText(row, 3, deposit.GetStringValue(kDepAmount));
+    for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
+  });
   m_grid.Refresh();
 }
 

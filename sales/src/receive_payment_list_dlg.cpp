@@ -6,8 +6,9 @@
 #include "app/dialogs/detail_info_dlg.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
-#include "sales/receive_payment_dlg.h"
 #include "sales/list_grid.h"
+#include "sales/receive_payment_dlg.h"
+#include "sales/table_walk.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
 
@@ -92,30 +93,24 @@ void CReceivePaymentListDlg::Fill() {
   CAppData* app = GetAppData();
   m_grid.SetRowCount(1);
   CReceivePaymentTable& table = app->m_receivePaymentTable;
-  if (table.OpenFirst(kPayCustomer)) {
-    CCeDBDatabase& db = table.GetDatabase();
-    const DWORD count = db.GetRecordCount();
-    for (DWORD i = 0; i < count; ++i) {
-      CReceivePaymentRecord payment;
-      if (!db.SeekToIndex(i) || !table.ReadCurrent(&payment)) payment.ClearValues();
-      const short id = payment.GetShortValue(kPayId);
-      // A payment put to deposit is done with here.
-      CCeDBProp value(kDepositPaymentId, CEVT_I2);
-      value.SetShort(id);
-      CDWordArray deposited;
-      if (app->m_paymentDepositTable.FindIdsWhere(deposited, value) > 0) continue;
-      const int row = m_grid.InsertRow(u"");
-      m_grid.SetItemImage(row, 0, kNotChosenImage);
-      m_grid.SetItemData(row, 0, 0);
-      m_grid.SetItemText(row, 1, payment.GetStringValue(kPayDate));
-      m_grid.SetItemData(row, 1, id);
-      m_grid.SetItemText(row, 2, payment.GetStringValue(kPayCustomer));
-      CString amount;
-      amount.Format(u"%.2f", payment.GetDoubleValue(kPayAmount));
-      m_grid.SetItemText(row, 3, amount);
-      for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
-    }
-  }
+  ForEachInKeyOrder<CReceivePaymentRecord>(table, kPayCustomer, [&](CReceivePaymentRecord& payment, DWORD) {
+    const short id = payment.GetShortValue(kPayId);
+    // A payment put to deposit is done with here.
+    CCeDBProp value(kDepositPaymentId, CEVT_I2);
+    value.SetShort(id);
+    CDWordArray deposited;
+    if (app->m_paymentDepositTable.FindIdsWhere(deposited, value) > 0) return;
+    const int row = m_grid.InsertRow(u"");
+    m_grid.SetItemImage(row, 0, kNotChosenImage);
+    m_grid.SetItemData(row, 0, 0);
+    m_grid.SetItemText(row, 1, payment.GetStringValue(kPayDate));
+    m_grid.SetItemData(row, 1, id);
+    m_grid.SetItemText(row, 2, payment.GetStringValue(kPayCustomer));
+    CString amount;
+    amount.Format(u"%.2f", payment.GetDoubleValue(kPayAmount));
+    m_grid.SetItemText(row, 3, amount);
+    for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
+  });
   m_grid.Refresh();
 }
 
