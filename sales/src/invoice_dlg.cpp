@@ -7,6 +7,7 @@
 
 #include <iterator>
 #include "sales/invoice_header_dlg.h"
+#include "sales/table_walk.h"
 
 namespace {
 
@@ -204,21 +205,7 @@ void CInvoiceDlg::FillTaxItemBox() {
 }
 
 WORD FindAllEqualProducts(CTable& table, CProductArray& products, CCeDBProp& value) {
-  products.RemoveAll();
-  if (!table.OpenFirst(value.GetIdent())) return 0;
-  CCeDBDatabase& db = table.GetDatabase();
-  if (!db.SeekFirstEqual(value)) return 0;
-  do {
-    CCeDBRecord row;
-    if (!db.ReadCurrRecord(&row)) {
-      MessageBoxW(NULL, u"get current record error", NULL, MB_OK);
-      break;
-    }
-    CProductRecord product;
-    if (!table.ConvertCeRecord(&row, &product)) break;
-    products.Add(product);
-  } while (db.SeekNextEqual(value));
-  return static_cast<WORD>(products.GetSize());
+  return LoadAllEqual<CProductRecord>(table, products, value);
 }
 
 void CInvoiceDlg::RefreshLines() {

@@ -7,6 +7,7 @@
 #include "mfc/ddx.h"
 #include "sales/open_invoice_pick_dlg.h"
 #include "sales/receive_payment_list_dlg.h"
+#include "sales/table_walk.h"
 
 namespace {
 
@@ -17,25 +18,6 @@ constexpr WORD kInvId = 0x72, kInvCustomer = 0x65, kInvBalance = 0x86, kInvTxnId
 constexpr WORD kCustFullName = 0x51, kCustBalance = 0xd5;
 constexpr WORD kMethodName = 0xc9;
 constexpr UINT kTitlePicture = 190;
-
-template <class TRecord, class TArray>
-WORD LoadByProp(CTable& table, TArray& records, CCeDBProp& value) {
-  records.RemoveAll();
-  if (!table.OpenFirst(value.GetIdent())) return 0;
-  CCeDBDatabase& db = table.GetDatabase();
-  if (!db.SeekFirstEqual(value)) return 0;
-  do {
-    CCeDBRecord row;
-    if (!db.ReadCurrRecord(&row)) {
-      MessageBoxW(NULL, u"get current record error", NULL, MB_OK);
-      break;
-    }
-    TRecord record;
-    if (!table.ConvertCeRecord(&row, &record)) break;
-    records.Add(record);
-  } while (db.SeekNextEqual(value));
-  return static_cast<WORD>(records.GetSize());
-}
 
 }  // namespace
 
@@ -48,13 +30,13 @@ CString MaskCardNumber(const CString& number) {
 WORD LoadSalesByField(CTable& table, CSalesArray& sales, WORD wPropId, LPCTSTR pszValue) {
   CCeDBProp value(wPropId, CEVT_LPWSTR);
   value.SetString(const_cast<LPWSTR>(pszValue));
-  return LoadByProp<CSalesRecord>(table, sales, value);
+  return LoadAllEqual<CSalesRecord>(table, sales, value);
 }
 
 WORD LoadPaymentsByField(CTable& table, CReceivePaymentArray& payments, WORD wPropId, short sValue) {
   CCeDBProp value(wPropId, CEVT_I2);
   value.SetShort(sValue);
-  return LoadByProp<CReceivePaymentRecord>(table, payments, value);
+  return LoadAllEqual<CReceivePaymentRecord>(table, payments, value);
 }
 
 BEGIN_MESSAGE_MAP(CReceivePaymentDlg, CBaseDlg)
