@@ -103,30 +103,28 @@ BOOL CInvoiceDlg::SaveDocument() {
   return TRUE;
 }
 
-void CInvoiceDlg::OnPayAmount() {
-  if (!HasSale()) return;
-  int id = 0;
+BOOL CInvoiceDlg::StoreAndClear(BOOL bStoreButton, int& nId) {
   CString status;
-  PrepareDocument(TRUE, id, status);
-  if (!SaveDocument()) return;
+  PrepareDocument(bStoreButton, nId, status);
+  if (!SaveDocument()) return FALSE;
   m_lines.RemoveAll();
   m_netPrices.clear();
   RefreshTotals();
   RefreshLines();
   SetStatus(status);
+  return TRUE;
+}
+
+void CInvoiceDlg::OnPayAmount() {
+  if (!HasSale()) return;
+  int id = 0;
+  StoreAndClear(TRUE, id);
 }
 
 void CInvoiceDlg::OnPayAndPrint() {
   if (!HasSale()) return;
   int id = 0;
-  CString status;
-  PrepareDocument(FALSE, id, status);
-  if (!SaveDocument()) return;
-  m_lines.RemoveAll();
-  m_netPrices.clear();
-  RefreshTotals();
-  RefreshLines();
-  SetStatus(status);
+  if (!StoreAndClear(FALSE, id)) return;
   if (m_nTransactionKind == kEstimate) return;
 
   CAppData* app = GetAppData();

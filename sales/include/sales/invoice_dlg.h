@@ -123,6 +123,9 @@ class CInvoiceDlg : public CBaseDlg {
   CProductRecord ProductFromCells(int nRow);
   void ClearDocuments();
   BOOL PrepareDocument(BOOL bStoreButton, int& nId, CString& strStatus);
+  // Prepares and stores the sale, then empties the screen for the next one;
+  // FALSE when storing failed and the screen was left as it was.
+  BOOL StoreAndClear(BOOL bStoreButton, int& nId);
 
   // The price of each line before its tax was added in (back ends that
   // carry tax per line), so that a line rebuilt from its cells is grossed
