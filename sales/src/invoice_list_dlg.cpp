@@ -60,10 +60,7 @@ BOOL CInvoiceListDlg::OnInitDialog() {
   m_skin.m_nPortraitId = kPortraitTemplate;
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   CBaseDlg::OnInitDialog();
-  // The Detail button shows the magnifier, raised.
-  m_detailButton.SetFlatStyle(FALSE, FALSE);
-  m_detailButton.SetFont(GetFont());
-  m_detailButton.SetIcon(2022, 16, 16);
+  SetUpDetailButton(m_detailButton, *this);
   m_skin.RegisterControl(this, 1063);
   m_skin.RegisterControl(this, 1116);
   m_skin.SetControlImage(this, 1117, kTitlePicture);

@@ -24,3 +24,9 @@ void SizeListColumns(CGridCtrl& grid, std::initializer_list<int> widths, int str
     ++col;
   }
 }
+
+void SetUpDetailButton(CIconButton& button, CWnd& dialog) {
+  button.SetFlatStyle(FALSE, FALSE);
+  button.SetFont(dialog.GetFont());
+  button.SetIcon(2022, 16, 16);
+}

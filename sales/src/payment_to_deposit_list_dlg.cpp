@@ -54,9 +54,7 @@ BOOL CPaymentToDepositListDlg::OnInitDialog() {
   CBaseDlg::OnInitDialog();
   m_marks.Create(kMarksBitmap, 13, 1, RGB(255, 0, 255));
   m_skin.SetControlImage(this, kPicture, 190);
-  m_detailButton.SetFlatStyle(FALSE, FALSE);
-  m_detailButton.SetFont(GetFont());
-  m_detailButton.SetIcon(kDetailIcon, 16, 16);
+  SetUpDetailButton(m_detailButton, *this);
 
   m_grid.SetImageList(&m_marks);
   SetUpListGrid(m_grid, {u"v", u"Date", u"Customer", u"Amount"});

@@ -60,10 +60,7 @@ BOOL CReceivePaymentListDlg::OnInitDialog() {
   m_skin.m_nPortraitId = kPortraitTemplate;
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   CBaseDlg::OnInitDialog();
-  // The Detail button shows the magnifier, raised.
-  m_detailButton.SetFlatStyle(FALSE, FALSE);
-  m_detailButton.SetFont(GetFont());
-  m_detailButton.SetIcon(2022, 16, 16);
+  SetUpDetailButton(m_detailButton, *this);
   m_marks.Create(kMarksBitmap, 13, 1, RGB(255, 0, 255));
   m_skin.RegisterControl(this, kStatus);
   m_skin.SetControlImage(this, 1117, 190);

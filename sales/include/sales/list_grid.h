@@ -1,6 +1,7 @@
 // Set-up shared by the sales screens that show a table as a grid list.
 #pragma once
 
+#include "app/controls/icon_button.h"
 #include "gridctrl/GridCtrl.h"
 
 #include <initializer_list>
@@ -13,3 +14,7 @@ void SetUpListGrid(CGridCtrl& grid, std::initializer_list<LPCTSTR> headers);
 // Sets the column widths; the column `stretch` takes the grid's width less
 // `spare`. Nothing is done before the grid exists or has these columns.
 void SizeListColumns(CGridCtrl& grid, std::initializer_list<int> widths, int stretch, int spare);
+
+// The list screens' Detail button: the magnifier icon (2022), 16 by 16,
+// raised, in the dialog's font.
+void SetUpDetailButton(CIconButton& button, CWnd& dialog);

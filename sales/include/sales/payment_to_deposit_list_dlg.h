@@ -15,7 +15,6 @@ class CPaymentToDepositListDlg : public CBaseDlg {
   static constexpr UINT kLandscapeTemplate = 240;
   static constexpr UINT kToolbar = 249;
   static constexpr UINT kToolbarBitmap = 250;
-  static constexpr UINT kDetailIcon = 2022;
   static constexpr int kGrid = 1022;
   static constexpr int kDetailButton = 1049;
   static constexpr int kPicture = 1117;
