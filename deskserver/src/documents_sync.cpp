@@ -5,6 +5,7 @@
 #include "lists_common.h"
 #include "server_state.h"
 #include "sync_commands.h"
+#include "uploads_store.h"
 
 #include "soapH.h"
 
@@ -42,6 +43,16 @@ ns1__ParaList* HeaderList(struct soap* soap, int command, const char* kind) {
   ns1__ParaList* reply = NewSyncReply(soap, command);
   std::vector<Fields> headers;
   for (const DemoCompany::Document& document : State().company.Documents(kind)) headers.push_back(document.header);
+  SetConfigLists(soap, reply, headers, false);
+  return reply;
+}
+
+// The payments no accepted deposit has taken yet.
+ns1__ParaList* UndepositedPayments(struct soap* soap, int command) {
+  ns1__ParaList* reply = NewSyncReply(soap, command);
+  std::vector<Fields> headers;
+  for (const DemoCompany::Document& document : State().company.Documents("payment"))
+    if (!IsDepositedPayment(Value(document.header, "TxnID"))) headers.push_back(document.header);
   SetConfigLists(soap, reply, headers, false);
   return reply;
 }
@@ -149,7 +160,7 @@ ns1__ParaList* DispatchSyncCommand(struct soap* soap, ns1__ParaList* in) {
     case 163: return Detail(soap, in, "bill", "TxnID");
     case 176: return HeaderList(soap, in->command, "estimate");
     case 177: return Detail(soap, in, "estimate", "TxnID");
-    case 172: return HeaderList(soap, in->command, "payment");
+    case 172: return UndepositedPayments(soap, in->command);
     case 151: return TimeSheets(soap, in);
     case 180: return NewName(soap, in, "customer");
     case 181: return NewName(soap, in, "vendor");

@@ -213,6 +213,20 @@ bool OpenUploadStore(const std::string& dataDir, std::string& error) {
   return true;
 }
 
+bool IsDepositedPayment(const std::string& paymentTxnId) {
+  std::lock_guard<std::mutex> hold(g_lock);
+  if (g_db == nullptr || paymentTxnId.empty()) return false;
+  sqlite3_stmt* find = nullptr;
+  bool deposited = false;
+  if (sqlite3_prepare_v2(g_db, "SELECT count(*) FROM uploads WHERE command = 173 AND "
+                         "json_extract(header, '$.PaymentTxnID') = ?", -1, &find, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(find, 1, paymentTxnId.c_str(), -1, SQLITE_TRANSIENT);
+    deposited = sqlite3_step(find) == SQLITE_ROW && sqlite3_column_int(find, 0) > 0;
+  }
+  sqlite3_finalize(find);
+  return deposited;
+}
+
 ns1__ParaList* DispatchUploadCommand(struct soap* soap, ns1__ParaList* in) {
   if (in->command != 120 && in->command != 21 && !IsDocumentUpload(in->command)) return nullptr;
   ns1__ParaList* reply = soap_new_ns1__ParaList(soap, -1);

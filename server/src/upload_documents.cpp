@@ -26,10 +26,14 @@ struct UploadMember {
   LPCTSTR documentNoun = nullptr;
   std::vector<LPCTSTR> replyFields;
   // Before the request: references to documents uploaded earlier, defaults.
-  std::function<void(CAppData&, CRecord&)> prepare;
+  // FALSE keeps the record back for the next run, unsent and unchanged.
+  std::function<BOOL(CAppData&, CRecord&)> prepare;
   // After an accepted reply's fields were taken.
   std::function<void(CAppData&, CRecord&)> afterReply;
   BOOL deleteSent = FALSE;
+  // The routine answers its last record's outcome (1 when sent, the call's
+  // status flag when refused); otherwise 1 whatever became of its records.
+  BOOL lastOutcome = FALSE;
 };
 
 CString TextOf(CRecord& record, LPCTSTR pszServerName) {
@@ -50,10 +54,11 @@ void CopyReference(CTable& source, CRecord& sourceRecord, CRecord& record, LPCTS
   if (txn != nullptr) target->m_strValue = txn->m_strValue;
 }
 
-void DefaultRefNo(CAppData&, CRecord& record) {
+BOOL DefaultRefNo(CAppData&, CRecord& record) {
   CField* refNo = FindFieldByServerName(record, u"RefNO");
-  if (refNo == nullptr || !refNo->m_strValue.IsEmpty()) return;
+  if (refNo == nullptr || !refNo->m_strValue.IsEmpty()) return TRUE;
   refNo->m_strValue.Format(u"%d", record.m_keyField.m_sValue);
+  return TRUE;
 }
 
 template <class TRecord>
@@ -94,7 +99,7 @@ int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember
     dlg.StepProgress();
     TRecord record;
     record = work[static_cast<size_t>(i)];
-    if (member.prepare) member.prepare(app, record);
+    if (member.prepare && !member.prepare(app, record)) continue;
     CString text;
     if (member.documentNoun != nullptr) {
       text.Format(u"Uploading %s [%s] %d/%d", member.documentNoun, static_cast<LPCTSTR>(TextOf(record, u"TxnID")),
@@ -111,6 +116,7 @@ int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember
     CField* error = FindFieldByCaption(record, u"error");
     CField* hasError = FindFieldByCaption(record, u"hasError");
     if (ExecuteCall(app, call, FALSE)) {
+      result = 1;
       record.SetShortById(statusProp, DOC_SENT);
       if (call.replyMessage != nullptr && call.replyMessage->confPara1 != nullptr) {
         TakeReplyFieldsByName(call.replyMessage->confPara1, record, member.replyFields.data(),
@@ -122,8 +128,9 @@ int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember
       if (member.documentNoun != nullptr)
         text.Format(u"Uploading %s [%s] succeed!", member.documentNoun, static_cast<LPCTSTR>(TextOf(record, u"TxnID")));
     } else {
-      // The others still go; the run learns that not all went through.
-      result = 0;
+      // The others still go; only a failure that is not a refusal of this
+      // record (codes 10 and 11) stops the run, and only where it counts.
+      if (member.lastOutcome) result = call.status;
       MarkUploadFailed(call, record, statusProp, error != nullptr ? error->m_wPropId : 0,
                        hasError != nullptr ? hasError->m_wPropId : 0);
       if (member.documentNoun != nullptr)
@@ -135,7 +142,7 @@ int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember
     table.SaveRecord(&record);
   }
   // Sent records of these kinds are kept only until they are on the server.
-  if (member.deleteSent) table.DeleteWhereShort(statusProp, DOC_SENT);
+  if (member.deleteSent && result != 0) table.DeleteWhereShort(statusProp, DOC_SENT);
   return result;
 }
 
@@ -147,19 +154,26 @@ int UploadBills(CDownloadProgressDlg& dlg, short) {
   member.statusLine = u"Uploading all local bill...";
   member.documentNoun = u"bill";
   member.replyFields = {u"Amount", u"DueDate", u"Date", u"RefNO", u"TxnID", u"Terms"};
-  member.prepare = [](CAppData& app, CRecord& bill) {
+  member.lastOutcome = TRUE;
+  member.prepare = [](CAppData& app, CRecord& bill) -> BOOL {
     CField* poTxn = FindFieldByServerName(bill, u"POTxnID");
     CField* poLocal = FindFieldByCaption(bill, u"POLOCALID");
-    if (poTxn == nullptr || poLocal == nullptr || !poTxn->m_strValue.IsEmpty()) return;
+    if (poTxn == nullptr || poLocal == nullptr || !poTxn->m_strValue.IsEmpty()) return TRUE;
     CPurchaseOrderRecord order;
     order.m_bValid = FALSE;
     app.m_purchaseOrderTable.FindByShort(&order, order.m_keyField.m_wPropId, poLocal->m_sValue, TRUE);
-    if (!order.m_bValid) return;
+    if (!order.m_bValid) return TRUE;
+    // Its order still waits (refused, or not yet sent): without the order's
+    // id the server could not link them, so the bill waits with it.
+    CField* orderStatus = FindFieldByCaption(order, u"status");
+    if (orderStatus != nullptr && (orderStatus->m_sValue == DOC_LOCAL || orderStatus->m_sValue == DOC_UPLOAD_FAILED))
+      return FALSE;
     poTxn->m_strValue = TextOf(order, u"TxnID");
     if (CField* sequence = FindFieldByServerName(bill, u"POSequence")) {
       CField* orderSequence = FindFieldByCaption(order, u"Sequence");
       sequence->m_strValue = orderSequence != nullptr ? orderSequence->FormatValue(0) : CString();
     }
+    return TRUE;
   };
   return RunUploadMember<CBillRecord>(dlg, GetAppData()->m_billTable, member);
 }
@@ -202,12 +216,13 @@ int UploadBillPayments(CDownloadProgressDlg& dlg, short) {
   member.command = 164;
   member.statusLine = u"Uploading all local paybill...";
   member.replyFields = {u"Date", u"RefNO", u"TxnID"};
-  member.prepare = [](CAppData& app, CRecord& payment) {
+  member.prepare = [](CAppData& app, CRecord& payment) -> BOOL {
     CBillRecord bill;
     CopyReference(app.m_billTable, bill, payment, u"BillLOCALID", u"BillTxnID");
-    DefaultRefNo(app, payment);
+    return DefaultRefNo(app, payment);
   };
   member.deleteSent = TRUE;
+  member.lastOutcome = TRUE;
   return RunUploadMember<CBillPaymentRecord>(dlg, GetAppData()->m_billPaymentTable, member);
 }
 
@@ -217,6 +232,7 @@ int UploadCheckRegister(CDownloadProgressDlg& dlg, short) {
   member.statusLine = u"Uploading all local CheckRegister...";
   member.replyFields = {u"Date", u"RefNO", u"TxnID"};
   member.prepare = &DefaultRefNo;
+  member.lastOutcome = TRUE;
   return RunUploadMember<CCheckRegisterRecord>(dlg, GetAppData()->m_checkRegisterTable, member);
 }
 
@@ -225,10 +241,12 @@ int UploadReceivedPayments(CDownloadProgressDlg& dlg, short) {
   member.command = 170;
   member.statusLine = u"Uploading all local ReceivePayment...";
   member.replyFields = {u"Date", u"ExpDate", u"CustomerID", u"RefNO", u"TxnID"};
-  member.prepare = [](CAppData& app, CRecord& payment) {
+  member.prepare = [](CAppData& app, CRecord& payment) -> BOOL {
     CSalesRecord invoice;
     CopyReference(app.m_salesTable, invoice, payment, u"InvoiceLOCALID", u"InvoiceTxnID");
+    return TRUE;
   };
+  member.lastOutcome = TRUE;
   return RunUploadMember<CReceivePaymentRecord>(dlg, GetAppData()->m_receivePaymentTable, member);
 }
 
@@ -237,11 +255,13 @@ int UploadPaymentsToDeposit(CDownloadProgressDlg& dlg, short) {
   member.command = 173;
   member.statusLine = u"Uploading all local PaymentToDeposit...";
   member.replyFields = {u"Date"};
-  member.prepare = [](CAppData& app, CRecord& deposit) {
+  member.prepare = [](CAppData& app, CRecord& deposit) -> BOOL {
     CReceivePaymentRecord payment;
     CopyReference(app.m_receivePaymentTable, payment, deposit, u"PaymentLocalID", u"PaymentTxnID");
+    return TRUE;
   };
   member.deleteSent = TRUE;
+  member.lastOutcome = TRUE;
   return RunUploadMember<CPaymentDepositRecord>(dlg, GetAppData()->m_paymentDepositTable, member);
 }
 

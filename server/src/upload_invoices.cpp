@@ -115,7 +115,6 @@ int UploadAllInvoices(CDownloadProgressDlg& dlg, short /*sUnused*/) {
   dlg.SetProgressRange(printEach ? 2 * count : count);
   if (!EnsureLoggedOn(app, FALSE)) return 0;
 
-  int result = 1;
   for (int i = 0; i < count; ++i) {
     dlg.StepProgress();
     CSalesRecord invoice;
@@ -134,15 +133,15 @@ int UploadAllInvoices(CDownloadProgressDlg& dlg, short /*sUnused*/) {
         PrintInvoiceOnServer(dlg, invoice.GetShortValue(kPdaId));
       }
     } else {
-      // The others still go; the run learns that not all went through.
-      result = 0;
+      // A refused invoice waits for the next run; the others and the rest
+      // of the run still go.
       text.Format(u"Uploading invoice [%s] failed: %s", static_cast<LPCTSTR>(invoice.GetStringValue(kRefId)),
                   static_cast<LPCTSTR>(invoice.GetStringValue(kError)));
       dlg.SetStatusText(text);
     }
     if (printEach) dlg.StepProgress();
   }
-  return result;
+  return 1;
 }
 
 void RegisterInvoiceUploads() {

@@ -117,23 +117,25 @@ int RunTransfers(CDownloadProgressDlg& dlg, CTable& table, bool incoming) {
   if (work.empty() && !halfApplied) return 1;
   if (!EnsureLoggedOn(app, FALSE)) return 0;
 
-  int result = 1;
+  // A failed first request leaves its transfer for the next run and does
+  // not stop this one.
   if (!work.empty()) dlg.SetProgressRange(static_cast<int>(work.size()));
   for (TRecord& record : work) {
     dlg.StepProgress();
-    if (SendTransfer(app, record, incoming, false, nullptr)) {
+    if (SendTransfer(app, record, incoming, false, nullptr))
       record.SetShortById(kStatus, record.GetShortValue(kType) == 0 ? DOC_PARTIAL_SENT : DOC_SENT);
-    } else {
-      result = 0;
-    }
     table.SaveRecord(&record);
   }
-  // The second half of transfers between locations, this run's and older.
+  // The second half of transfers between locations, this run's and older;
+  // the last of them answers for the routine.
+  int result = 1;
   for (TRecord& record : LoadStatus<TRecord>(table, DOC_PARTIAL_SENT)) {
-    if (SendTransfer(app, record, incoming, true, nullptr)) {
+    BOOL status = FALSE;
+    if (SendTransfer(app, record, incoming, true, &status)) {
       record.SetShortById(kStatus, DOC_SENT);
+      result = 1;
     } else {
-      result = 0;
+      result = status;
     }
     table.SaveRecord(&record);
   }

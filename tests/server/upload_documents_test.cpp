@@ -46,32 +46,67 @@ class UploadDocumentTest : public SyncTest {
   }
 };
 
-TEST_F(UploadDocumentTest, RefusedOrderHoldsBackItsBillsUntilTheNextRun) {
+TEST_F(UploadDocumentTest, RefusedOrderHoldsBackOnlyItsOwnBills) {
   CPurchaseOrderRecord order;
   Put(app_->m_purchaseOrderTable, order, 1, DOC_LOCAL, {{u"PONo", u"P-100"}});
   CBillRecord bill;
   Put(app_->m_billTable, bill, 2, DOC_LOCAL, {{u"POLOCALID", u"1"}, {u"RefNO", u"B-1"}});
+  CBillRecord other;
+  Put(app_->m_billTable, other, 3, DOC_LOCAL, {{u"RefNO", u"B-2"}});
   server_->Script(R"({"114": [{"error1": true, "errorCode1": 3, "status1": "Vendor unknown"}]})");
 
-  EXPECT_EQ(UploadPendingBills(*app_, nullptr), 0);
+  // The refused order does not stop the chain: the bill without an order
+  // goes, the bill of the refused order waits unsent.
+  EXPECT_EQ(UploadPendingBills(*app_, nullptr), 1);
   EXPECT_EQ(Requests(114), 1);
-  EXPECT_EQ(Requests(160), 0);
+  EXPECT_EQ(Requests(160), 1);
+  EXPECT_NE(server_->LogText().find("B-2"), std::string::npos);
+  EXPECT_EQ(server_->LogText().find("B-1"), std::string::npos);
   CPurchaseOrderRecord refused = Get<CPurchaseOrderRecord>(app_->m_purchaseOrderTable, 1);
   EXPECT_EQ(Str(Text(refused, u"status")), u"3");
   EXPECT_EQ(Str(Text(refused, u"error")), u"Vendor unknown");
+  CBillRecord waiting = Get<CBillRecord>(app_->m_billTable, 2);
+  EXPECT_EQ(Str(Text(waiting, u"status")), u"1");
+  CBillRecord goneAlone = Get<CBillRecord>(app_->m_billTable, 3);
+  EXPECT_EQ(Str(Text(goneAlone, u"status")), u"2");
 
-  // The next run sends the order once, then the bill with the order's id.
+  // The next run sends the order once, then its bill with the order's id.
   EXPECT_EQ(UploadPendingBills(*app_, nullptr), 1);
   EXPECT_EQ(Requests(114), 2);
-  EXPECT_EQ(Requests(160), 1);
-  // The order itself went with the refresh of the open orders that follows
-  // the bills; the bill carries the id the server gave it.
+  EXPECT_EQ(Requests(160), 2);
   CBillRecord sentBill = Get<CBillRecord>(app_->m_billTable, 2);
   EXPECT_EQ(Str(Text(sentBill, u"POTxnID")).rfind(u"TX-", 0), 0u);
   EXPECT_EQ(Str(Text(sentBill, u"status")), u"2");
   EXPECT_GE(Requests(155) + Requests(153), 1);
   EXPECT_EQ(UploadPendingBills(*app_, nullptr), 1);
-  EXPECT_EQ(Requests(160), 1);
+  EXPECT_EQ(Requests(160), 2);
+}
+
+TEST_F(UploadDocumentTest, RefusedDepositLeavesTheRunGoingAndTheSentOneGone) {
+  // The server's undeposited payment, as an earlier download left it.
+  CReceivePaymentRecord payment;
+  Put(app_->m_receivePaymentTable, payment, 5, DOC_SENT, {{u"TxnID", u"RP-T1"}});
+  CPaymentDepositRecord deposit;
+  Put(app_->m_paymentDepositTable, deposit, 6, DOC_LOCAL, {{u"PaymentLocalID", u"5"}});
+  CPaymentDepositRecord refusedDeposit;
+  Put(app_->m_paymentDepositTable, refusedDeposit, 7, DOC_LOCAL, {});
+  server_->Script(R"({"173": [{}, {"error1": true, "errorCode1": 10, "status1": "No such payment"}]})");
+
+  CRecordingProgressDlg dlg;
+  UploadPendingPaymentsToDeposit(*app_, &dlg);
+  EXPECT_EQ(dlg.Run(), 1);
+  EXPECT_EQ(Requests(173), 2);
+  EXPECT_NE(server_->LogText().find("RP-T1"), std::string::npos);
+  // The sent deposit is gone, the refused one waits with the server's text.
+  EXPECT_FALSE(Get<CPaymentDepositRecord>(app_->m_paymentDepositTable, 6).m_bValid);
+  CPaymentDepositRecord stored = Get<CPaymentDepositRecord>(app_->m_paymentDepositTable, 7);
+  ASSERT_TRUE(stored.m_bValid);
+  EXPECT_EQ(Str(Text(stored, u"status")), u"3");
+  EXPECT_EQ(Str(Text(stored, u"error")), u"No such payment");
+  // The undeposited payments came down again: the deposited one is no
+  // longer offered.
+  EXPECT_EQ(Requests(172), 1);
+  EXPECT_FALSE(Get<CReceivePaymentRecord>(app_->m_receivePaymentTable, 5).m_bValid);
 }
 
 TEST_F(UploadDocumentTest, BillPaymentTakesTheBillsIdAndADefaultNumber) {

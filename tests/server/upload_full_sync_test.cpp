@@ -48,6 +48,55 @@ TEST_F(FullSyncTest, SilentRunUploadsAndDownloadsEverything) {
   EXPECT_EQ(Requests(178), 1);
 }
 
+TEST_F(FullSyncTest, RefusedInvoiceDoesNotStopTheRun) {
+  CSalesRecord invoice;
+  invoice.m_keyField.m_sValue = 4;
+  invoice.SetShortById(0x7f, DOC_LOCAL);
+  FindFieldByServerName(invoice, u"CustomerID")->SetValueFromText(u"C-4");
+  invoice.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_salesTable.Open(0));
+  ASSERT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
+  CCheckRecord check;
+  check.m_keyField.m_sValue = 8;
+  check.SetShortById(0x6a, DOC_LOCAL);
+  check.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_checkTable.Open(0));
+  ASSERT_TRUE(app_->m_checkTable.SaveRecord(&check));
+  app_->m_bActiveSyncUpload = TRUE;
+  app_->m_bActiveSyncDownload = TRUE;
+  app_->m_bSilent = TRUE;
+  server_->Script(R"({"120": [{"error1": true, "errorCode1": 10, "status1": "Customer on hold"}]})");
+
+  ActiveSyncRun(*app_);
+  EXPECT_EQ(Requests(120), 1);
+  EXPECT_EQ(Requests(178), 1);
+  EXPECT_TRUE(app_->HasProducts());
+  EXPECT_TRUE(app_->HasCustomers());
+  EXPECT_TRUE(app_->HasAccounts());
+  CSalesRecord refused;
+  app_->m_salesTable.FindByShort(&refused, 0x72, 4, TRUE);
+  EXPECT_EQ(refused.GetShortValue(0x7f), DOC_UPLOAD_FAILED);
+  EXPECT_EQ(Str(refused.GetStringValue(0x73)), u"Customer on hold");
+
+  // The next run sends the invoice again and nothing else twice.
+  const size_t before = server_->LogLines().size();
+  ActiveSyncRun(*app_);
+  app_->m_bSilent = FALSE;
+  EXPECT_EQ(Requests(120), 2);
+  EXPECT_EQ(Requests(178), 1);
+  std::vector<std::string> again = server_->LogLines();
+  for (size_t i = before; i < again.size(); ++i) {
+    const std::string& line = again[i];
+    const bool expected = line.find("\"command\":120,") != std::string::npos ||
+                          line.find("\"command\":128,") != std::string::npos ||
+                          line.find("\"command\":129,") != std::string::npos;
+    EXPECT_TRUE(expected) << line;
+  }
+  CSalesRecord sent;
+  app_->m_salesTable.FindByShort(&sent, 0x72, 4, TRUE);
+  EXPECT_EQ(sent.GetShortValue(0x7f), DOC_SENT);
+}
+
 TEST_F(FullSyncTest, NoSessionMeansNoDialog) {
   UsePort(1);
   app_->m_bSilent = TRUE;

@@ -57,8 +57,8 @@ TEST_F(UploadInvoiceTest, AllInvoicesEndSentOrFailedAndFailuresRetryOnce) {
   PutInvoice(3, DOC_UPLOAD_FAILED, u"C-3", u"earlier failure");
   PutInvoice(4, DOC_HELD, u"C-4");
 
-  // One refused invoice makes the run a failure, so the chain stops.
-  EXPECT_EQ(UploadPendingInvoices(*app_, nullptr), 0);
+  // One refused invoice waits for the next run; the run goes on.
+  EXPECT_EQ(UploadPendingInvoices(*app_, nullptr), 1);
   EXPECT_EQ(Requests(120), 3);
   for (short id : {1, 3}) {
     CSalesRecord sent = Stored(id);

@@ -81,4 +81,13 @@ TEST_F(StockTransferTest, OtherKindsTakeOneRequest) {
   EXPECT_NE(server_->LogText().find("Incoming from vendor [Depot]"), std::string::npos);
 }
 
+TEST_F(StockTransferTest, FailedFirstRequestLeavesTheRunGoing) {
+  PutIncoming(4, DOC_LOCAL, 1, u"");
+  server_->Script(R"({"130": [{"error1": true, "errorCode1": 3, "status1": "Shop closed"}]})");
+  EXPECT_EQ(UploadPendingIncomingStock(*app_, nullptr), 1);
+  EXPECT_EQ(StatusOf(4), DOC_UPLOAD_FAILED);
+  EXPECT_EQ(UploadPendingIncomingStock(*app_, nullptr), 1);
+  EXPECT_EQ(StatusOf(4), DOC_SENT);
+}
+
 }  // namespace
