@@ -5,7 +5,6 @@
 #include "app/frame/resource_data.h"
 #include "canvas.h"
 #include "frame_fixture.h"
-#include "gwes/gdi_qt.h"
 #include "mfc/ddx.h"
 
 using namespace frame_test;
@@ -61,9 +60,12 @@ TEST_F(FrameTest, CopiesStretchesAndTransparentDrawing) {
   ::GetObjectW(copy, sizeof info, &info);
   EXPECT_EQ(info.bmWidth, 324);
   EXPECT_EQ(info.bmHeight, 324);
-  const QImage pixels = gwes::gdi::ImageCopyOf(copy);
-  EXPECT_EQ(pixels.pixel(10, 300) & 0xFFFFFF, 0xFFFFFFu);  // below row 190: white
-  EXPECT_EQ(gwes::gdi::ColorRefOf(QColor(pixels.pixel(100, 100))), landscape.GetPixel(100, 100));
+  HDC copyDc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ oldCopy = ::SelectObject(copyDc, copy);
+  EXPECT_EQ(::GetPixel(copyDc, 10, 300), RGB(255, 255, 255));  // below row 190: white
+  EXPECT_EQ(::GetPixel(copyDc, 100, 100), landscape.GetPixel(100, 100));
+  ::SelectObject(copyDc, oldCopy);
+  ::DeleteDC(copyDc);
   ::DeleteObject(copy);
 
   // Stretched into 120 x 135, the far corner of the picture lands at the

@@ -1,7 +1,7 @@
 #include "app/frame/image_bitmap.h"
 
 #include "app/frame/resource_data.h"
-#include "image_decoder.h"
+#include "gwes/imgdecmp.h"
 
 #include <algorithm>
 #include <cstring>

@@ -222,8 +222,10 @@ std::string DeviceIdBytes() {
 bool TestMode() {
   std::lock_guard<std::mutex> guard(State().lock);
   if (State().test_mode < 0) {
+    // Any value but empty or "0" turns it on: a stray spelling of the
+    // setting errs toward the safe side.
     const char* env = std::getenv("BQ_TEST_MODE");
-    State().test_mode = env && std::strcmp(env, "1") == 0 ? 1 : 0;
+    State().test_mode = env && *env && std::strcmp(env, "0") != 0 ? 1 : 0;
   }
   return State().test_mode == 1;
 }

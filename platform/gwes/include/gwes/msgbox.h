@@ -9,7 +9,7 @@ namespace gwes {
 // Installs the presenter with wince::SetMessageBoxPresenter. The box is a
 // modal window on the user-interface thread; asked for on another thread, it
 // is created and run there while the asking thread waits. In test mode
-// (BQ_TEST_MODE=1, or after SetMessageBoxesAnswered(true)) a box is not
+// (wince::TestMode(), or after SetMessageBoxesAnswered(true)) a box is not
 // shown: the scripted answer or the default button answers and the box is
 // recorded in the transcript. EnsureApplication installs it.
 void InstallMessageBoxPresenter();

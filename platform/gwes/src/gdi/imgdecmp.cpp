@@ -1,7 +1,7 @@
 // The image decompression call over Qt's image readers. The data is pulled
 // through the request's callback a work buffer at a time, so the picture is
 // never copied whole before decoding.
-#include "image_decoder.h"
+#include "gwes/imgdecmp.h"
 
 #include "gwes/gdi_qt.h"
 

@@ -13,6 +13,7 @@
 #include "gwes/screen.h"
 #include "menu/menu_object.h"
 #include "window/window.h"
+#include "wince/device.h"
 
 namespace gwes {
 namespace {
@@ -315,11 +316,6 @@ void Key(UINT vk) {
   }
 }
 
-bool TestMode() {
-  const char* v = std::getenv("BQ_TEST_MODE");
-  return v && *v == '1';
-}
-
 }  // namespace
 
 void RegisterPopupMenuClass() {
@@ -385,7 +381,7 @@ UINT RunPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner, const RECT* 
       script(t.levels.back().wnd);
       continue;
     }
-    if (TestMode() && !script &&
+    if (wince::TestMode() && !script &&
         std::chrono::steady_clock::now() - started > std::chrono::milliseconds(2000)) {
       std::fprintf(stderr, "pop-up menu left open with nothing scripted for it: dismissed\n");
       break;

@@ -8,6 +8,7 @@
 #include "dialog/dialog_state.h"
 #include "gwes/msgbox.h"
 #include "window/window.h"
+#include "wince/device.h"
 
 namespace gwes {
 
@@ -213,8 +214,7 @@ int Present(HWND owner, const std::u16string& text, const std::u16string& captio
 // Outside tests the presenter is there from the start, so that a box asked
 // for before the first window (or by a program that never makes one) shows.
 const bool g_installedAtStart = [] {
-  const char* test = std::getenv("BQ_TEST_MODE");
-  if (!(test && *test && std::strcmp(test, "0") != 0)) {
+  if (!wince::TestMode()) {
     g_answered = false;
     wince::SetMessageBoxPresenter(Present);
   }

@@ -22,6 +22,7 @@
 #include "gwes/screen.h"
 #include "screen/device_screen.h"
 #include "window/window.h"
+#include "wince/device.h"
 
 namespace gwes {
 namespace {
@@ -44,11 +45,6 @@ int g_signalPipe[2] = {-1, -1};
 
 int ScreenW() { return g_landscape ? 320 : 240; }
 int ScreenH() { return g_landscape ? 240 : 320; }
-
-bool InTestMode() {
-  const char* v = std::getenv("BQ_TEST_MODE");
-  return v && *v && std::strcmp(v, "0") != 0;
-}
 
 const QColor kNavColour(0, 51, 153);
 const QColor kBarColour(222, 223, 231);
@@ -101,7 +97,7 @@ LRESULT CALLBACK NavBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             break;
           }
         }
-        QString clock = InTestMode() ? QStringLiteral("12:00") : QTime::currentTime().toString(QStringLiteral("H:mm"));
+        QString clock = wince::TestMode() ? QStringLiteral("12:00") : QTime::currentTime().toString(QStringLiteral("H:mm"));
         p.setPen(Qt::white);
         p.setFont(ShellFont(12, false));
         QRect clockRect(w - 44, 0, 40, h);
@@ -244,7 +240,7 @@ void CreateShellWindows() {
                                 kMenuBarHeight, nullptr, nullptr, nullptr, nullptr);
   g_keyboard = CreateWindowExW(ex, u"SipWndClass", u"", WS_POPUP, 0, ScreenH() - kMenuBarHeight - kSoftKeyboardHeight,
                                ScreenW(), kSoftKeyboardHeight, nullptr, nullptr, nullptr, nullptr);
-  if (!InTestMode()) SetTimer(g_navBar, 1, 30000, nullptr);
+  if (!wince::TestMode()) SetTimer(g_navBar, 1, 30000, nullptr);
 }
 
 void OnTerminateSignal(int) {
@@ -354,7 +350,7 @@ void EnsureApplication() {
   gdi::SetScreenSize(ScreenW(), ScreenH());
   g_device = new DeviceWindow;
   CreateShellWindows();
-  if (!InTestMode()) InstallMessageBoxPresenter();
+  if (!wince::TestMode()) InstallMessageBoxPresenter();
   else test::InstallWatchdog();
   InstallSignalHandler();
 }

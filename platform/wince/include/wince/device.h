@@ -19,8 +19,11 @@ const std::string& DeviceFolder();
 std::string ObjectStorePath();
 void CloseObjectStore();
 
-// True when the program runs under its tests (BQ_TEST_MODE=1): sockets refuse
-// destinations outside 127.0.0.0/8 and the shell opens nothing on the host.
+// True when the program runs under its tests: sockets refuse destinations
+// outside 127.0.0.0/8, the shell opens nothing on the host and the window
+// system answers boxes itself. Read once from BQ_TEST_MODE (on for any value
+// but empty or "0") unless SetTestMode decided it; this is the only place
+// that reads the setting, and child programs inherit it.
 bool TestMode();
 
 }  // namespace wince
@@ -31,7 +34,8 @@ bool TestMode();
 
 namespace wince {
 
-// Test mode can also be switched by the tests themselves.
+// Test mode can also be switched by the tests themselves (their entry point
+// turns it on).
 void SetTestMode(bool on);
 
 // What a soft reset does. The default ends the program at once, as the
