@@ -34,17 +34,6 @@ const TCHAR kIdentityPassword[] = u"logonpassword";
 // The single character with which the server asks for a newer client.
 const TCHAR kUpgradeStatus[] = {6, 0};
 
-// Staff fields of the log-on reply.
-enum : WORD {
-  STAFF_ID = 0x64,
-  STAFF_NAME = 0x66,
-  STAFF_OUTLET = 0x67,
-  STAFF_PASSWORD = 0x68,
-  STAFF_SESSION = 0x6c,
-  STAFF_USER_TYPE = 0x6e,
-  STAFF_WAREHOUSE = 0x6f,
-};
-
 std::mutex g_lock;
 SYSTEMTIME g_serverClock{};
 std::function<CString(CAppData&, LPCTSTR)> g_chooseAddress;

@@ -60,8 +60,8 @@ void CDiscountInfoRecord::ClearExtra() {
 }
 
 CProductSizeRecord::CProductSizeRecord() {
-  SetKeyField(0x64, S, _T("ID"), _T(""), TRUE);
-  AddUnstoredField(0x65, I2, _T("Size"), _T(""), FALSE);
+  SetKeyField(SIZE_ID, S, _T("ID"), _T(""), TRUE);
+  AddUnstoredField(SIZE_COUNT, I2, _T("Size"), _T(""), FALSE);
   ClearValues();
 }
 
@@ -83,17 +83,17 @@ void CProductSizeRecord::ClearExtra() {
 CWarehouseProductRecord::CWarehouseProductRecord() {
   AddField(LIST_FULLNAME, S, _T("FullName"), _T("EX_FullName"), TRUE);
   AddExtraField(LIST_LISTID, S, _T("EX_ListID"), _T("EX_ListID"), FALSE);
-  SetKeyField(0x66, S, _T("Code"), _T("productID"), TRUE);
-  AddField(0x65, S, _T("Des"), _T("productName"), TRUE);
-  AddField(0x6b, S, _T("Type"), _T(""), TRUE);
-  AddExtraField(0x67, R8, _T("Price"), _T("unitPrice"), TRUE);
-  AddExtraField(0x68, S, _T("Brand"), _T("brandName"), FALSE);
-  AddExtraField(0x69, U2, _T("Inventory"), _T("inventory"), TRUE);
-  AddExtraField(0x6a, S, _T("Account"), _T("account"), TRUE);
-  AddExtraField(0x74, R8, _T("CostPrice"), _T("costPrice"), TRUE);
-  AddExtraField(0x75, I2, _T("Outlet"), _T("outletID"), FALSE);
-  AddExtraField(0x6c, S, _T("Tax"), _T("TaxCode"), TRUE);
-  AddExtraField(0x6e, S, _T("Tax2"), _T("TaxCode2"), TRUE);
-  AddExtraField(0x6f, B, _T("IncludeVAT"), _T("includeTax"), TRUE);
+  SetKeyField(PRODUCT_CODE, S, _T("Code"), _T("productID"), TRUE);
+  AddField(PRODUCT_DES, S, _T("Des"), _T("productName"), TRUE);
+  AddField(PRODUCT_TYPE, S, _T("Type"), _T(""), TRUE);
+  AddExtraField(PRODUCT_PRICE, R8, _T("Price"), _T("unitPrice"), TRUE);
+  AddExtraField(PRODUCT_BRAND, S, _T("Brand"), _T("brandName"), FALSE);
+  AddExtraField(PRODUCT_INVENTORY, U2, _T("Inventory"), _T("inventory"), TRUE);
+  AddExtraField(PRODUCT_ACCOUNT, S, _T("Account"), _T("account"), TRUE);
+  AddExtraField(WAREHOUSE_COST_PRICE, R8, _T("CostPrice"), _T("costPrice"), TRUE);
+  AddExtraField(WAREHOUSE_OUTLET, I2, _T("Outlet"), _T("outletID"), FALSE);
+  AddExtraField(PRODUCT_TAX, S, _T("Tax"), _T("TaxCode"), TRUE);
+  AddExtraField(PRODUCT_TAX2, S, _T("Tax2"), _T("TaxCode2"), TRUE);
+  AddExtraField(PRODUCT_INCLUDE_VAT, B, _T("IncludeVAT"), _T("includeTax"), TRUE);
   ClearValues();
 }

@@ -1,5 +1,7 @@
 #include "store/record.h"
 
+#include "store/layouts_lists.h"
+
 CRecord::CRecord() = default;
 
 CRecord::CRecord(const CRecord& src) { Copy(src); }
@@ -93,9 +95,9 @@ CString CRecord::FormatValue(WORD wPropId, int nDecimals) const {
   return field ? field->FormatValue(nDecimals) : CString();
 }
 
-CString CRecord::GetProp110Text() const { return GetStringValue(110); }
-CString CRecord::GetProp112Text() const { return GetStringValue(112); }
-CString CRecord::GetProp81Text() const { return GetStringValue(81); }
+CString CRecord::GetProp110Text() const { return GetStringValue(PRODUCT_TAX2); }
+CString CRecord::GetProp112Text() const { return GetStringValue(PRODUCT_CUSTOMER); }
+CString CRecord::GetProp81Text() const { return GetStringValue(LIST_FULLNAME); }
 
 void CRecord::SetStringValue(CField* pField, LPCTSTR pszValue) {
   if (pField && pField->m_dwType == FIELD_STRING) pField->m_strValue = pszValue ? pszValue : _T("");

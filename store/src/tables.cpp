@@ -3,15 +3,11 @@
 #include "wince/msgbox.h"
 
 namespace {
-constexpr WORD kStaffPassword = 0x68;
-constexpr WORD kNameIndexDb = 1;
-constexpr WORD kNameIndexFullName = 2;
-
 void ShowStoreMessage(LPCTSTR pszText) { MessageBoxW(NULL, pszText, NULL, MB_OK); }
 }  // namespace
 
 BOOL CStaffTable::OnConvertRecord(CRecord*, CCeDBRecord* pRow) {
-  if (CCeDBProp* password = pRow ? pRow->GetPropFromIdent(kStaffPassword) : nullptr) password->SetString(_T(""));
+  if (CCeDBProp* password = pRow ? pRow->GetPropFromIdent(STAFF_PASSWORD) : nullptr) password->SetString(_T(""));
   return TRUE;
 }
 
@@ -40,10 +36,10 @@ CNameIndexRecord* CNameIndexTable::FindNameIndexEntry(CNameIndexRecord* pRecord,
   if (!pRecord) return nullptr;
   pRecord->ClearValues();
   CNameIndexArray entries;
-  ReadNameIndexEntries(entries, kNameIndexDb, lDbType);
+  ReadNameIndexEntries(entries, NAMEINDEX_DB, lDbType);
   const CString name(pszFullName ? pszFullName : _T(""));
   for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
-    if (entries[i].GetStringValue(kNameIndexFullName).Compare(name) == 0) {
+    if (entries[i].GetStringValue(NAMEINDEX_FULLNAME).Compare(name) == 0) {
       *pRecord = entries[i];
       return pRecord;
     }

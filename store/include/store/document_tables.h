@@ -118,40 +118,40 @@ class CExpenseDocumentTable : public CRecordTable<TRecord> {
 
 class CSalesTable : public CItemDocumentTable<CSalesRecord> {
  public:
-  CSalesTable() : CItemDocumentTable(_T("BrookmereSalesTransaction"), 1601, 0x72) {}
+  CSalesTable() : CItemDocumentTable(_T("BrookmereSalesTransaction"), 1601, SALES_PDAID) {}
 };
 
 class CPurchaseOrderTable : public CItemDocumentTable<CPurchaseOrderRecord> {
  public:
-  CPurchaseOrderTable() : CItemDocumentTable(_T("BrookmerePOTransaction"), 1602, 0x68) {}
+  CPurchaseOrderTable() : CItemDocumentTable(_T("BrookmerePOTransaction"), 1602, PO_PDAID) {}
 };
 
 class CBillTable : public CExpenseDocumentTable<CBillRecord> {
  public:
-  CBillTable() : CExpenseDocumentTable(_T("BrookmereBillTransaction"), 1603, 0x6a) {}
+  CBillTable() : CExpenseDocumentTable(_T("BrookmereBillTransaction"), 1603, BILL_PDAID) {}
 };
 
 class CEstimateTable : public CItemDocumentTable<CEstimateRecord> {
  public:
-  CEstimateTable() : CItemDocumentTable(_T("BQET"), 1610, 0x67) {}
+  CEstimateTable() : CItemDocumentTable(_T("BQET"), 1610, ESTIMATE_PDAID) {}
 };
 
 class CCardChargeTable : public CExpenseDocumentTable<CCardChargeRecord> {
  public:
-  CCardChargeTable() : CExpenseDocumentTable(_T("BQCCCT"), 1609, 0x67) {}
+  CCardChargeTable() : CExpenseDocumentTable(_T("BQCCCT"), 1609, BANKING_PDAID) {}
 };
 
 class CCheckTable : public CExpenseDocumentTable<CCheckRecord> {
  public:
-  CCheckTable() : CExpenseDocumentTable(_T("BQCT"), 1611, 0x67) {}
+  CCheckTable() : CExpenseDocumentTable(_T("BQCT"), 1611, BANKING_PDAID) {}
 };
 
 class CIncomingTable : public CItemDocumentTable<CIncomingRecord> {
  public:
-  CIncomingTable() : CItemDocumentTable(_T("BQITT"), 1614, 0x66) {}
+  CIncomingTable() : CItemDocumentTable(_T("BQITT"), 1614, TRANSFER_PDAID) {}
 };
 
 class COutgoingTable : public CItemDocumentTable<COutgoingRecord> {
  public:
-  COutgoingTable() : CItemDocumentTable(_T("BQOGT"), 1616, 0x66) {}
+  COutgoingTable() : CItemDocumentTable(_T("BQOGT"), 1616, TRANSFER_PDAID) {}
 };

@@ -67,4 +67,16 @@ enum DiscountProp : WORD {
   INFO_VALID_BRAND = 0x68,
 };
 
+// Property ids of the product sizes and of a product's stock in a warehouse
+// (whose other fields are the product layout's).
+enum ProductSizeProp : WORD {
+  SIZE_ID = 0x64,  // key
+  SIZE_COUNT = 0x65,
+};
+
+enum WarehouseProductProp : WORD {
+  WAREHOUSE_COST_PRICE = 0x74,
+  WAREHOUSE_OUTLET = 0x75,
+};
+
 typedef CArray<CDiscountInfoRecord, const CDiscountInfoRecord&> CDiscountInfoArray;
