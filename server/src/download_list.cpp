@@ -4,6 +4,7 @@
 #include "app/appdata.h"
 #include "app/settings_store.h"
 #include "server/call_executor.h"
+#include "server/list_download_marks.h"
 #include "server/logon.h"
 #include "server/name_value_mapping.h"
 #include "server/sync_progress_dlg.h"
@@ -17,7 +18,40 @@ const WORD kFullNameProp = 0x51;
 const int kPageSize = 100;
 const TCHAR kDownloadSection[] = u"download";
 
+// The list already holds a row of that full name. A kill between a row and
+// its mark leaves the mark one row behind; the rows tell.
+BOOL ListHoldsName(CTable& table, CRecord& probe, WORD wTypeProp, const CString& listName, const CString& fullName) {
+  if (fullName.IsEmpty()) return FALSE;
+  CCeDBProp value(kFullNameProp, CEVT_LPWSTR);
+  value.SetString(fullName);
+  if (!table.OpenFirst(kFullNameProp) || !table.GetDatabase().SeekFirstEqual(value)) return FALSE;
+  do {
+    if (!table.ReadCurrent(&probe)) return FALSE;
+    if (wTypeProp == 0 || probe.GetStringValue(wTypeProp) == listName) return TRUE;
+  } while (table.GetDatabase().SeekNextEqual(value));
+  return FALSE;
+}
+
 }  // namespace
+
+CString ListDownloadMarkName(LPCTSTR pszLocation, int nCommand) {
+  CString name;
+  name.Format(u"lastIDItem%s%d", pszLocation != nullptr ? pszLocation : u"", nCommand);
+  return name;
+}
+
+CString ReadListDownloadMark(LPCTSTR pszLocation, int nCommand) {
+  return CSettingsStore::GetString(kDownloadSection, ListDownloadMarkName(pszLocation, nCommand), u"");
+}
+
+BOOL ListHasRows(CTable& table, const CRecord& layout, WORD wTypeProp, const CString& listName) {
+  if (wTypeProp == 0) {
+    table.Open(0);
+    return table.GetDatabase().GetRecordCount() > 0;
+  }
+  CRecord probe(layout);
+  return table.FindByString(&probe, wTypeProp, listName, TRUE) != 0;
+}
 
 int CDownloadProgressDlg::DownloadList() {
   CAppData& app = *GetAppData();
@@ -28,19 +62,14 @@ int CDownloadProgressDlg::DownloadList() {
   // A list task never runs without its table and layout.
   if (table == nullptr || layout == nullptr) return 0;
 
-  BOOL hasRows = FALSE;
-  if (m_wCurTypeProp != 0) {
-    CRecord probe(*layout);
-    hasRows = table->FindByString(&probe, m_wCurTypeProp, m_strCurDisplayName, TRUE) != 0;
-  } else {
-    table->Open(0);
-    hasRows = table->GetDatabase().GetRecordCount() > 0;
-  }
-
-  CString markName;
-  markName.Format(u"lastIDItem%s%d", static_cast<LPCTSTR>(m_strCurLocation), m_nCurCommand);
+  const BOOL hasRows = ListHasRows(*table, *layout, m_wCurTypeProp, m_strCurDisplayName);
+  const CString markName = ListDownloadMarkName(m_strCurLocation, m_nCurCommand);
   CString lastName;
-  if (hasRows) lastName = CSettingsStore::GetString(kDownloadSection, markName, u"");
+  if (hasRows) lastName = ReadListDownloadMark(m_strCurLocation, m_nCurCommand);
+  // Behind a mark, the entries that reached the table before it are
+  // skipped, however far the mark lagged.
+  BOOL resuming = !lastName.IsEmpty();
+  CRecord probe(*layout);
 
   int running = 0;
   if (hasRows && lastName.IsEmpty()) {
@@ -83,13 +112,14 @@ int CDownloadProgressDlg::DownloadList() {
       if (entry == nullptr) continue;
       NameValuesToRecord(entry, layout, names != nullptr ? names : entry);
       if (m_wCurTypeProp != 0) layout->SetStringValue(layout->FindField(m_wCurTypeProp), m_strCurDisplayName);
-      if (!table->AddRecord(layout)) {
+      CString fullName = layout->GetStringValue(kFullNameProp);
+      resuming = resuming && ListHoldsName(*table, probe, m_wCurTypeProp, m_strCurDisplayName, fullName);
+      if (!resuming && !table->AddRecord(layout)) {
         SetStatusText(u"Updating local database error!");
         return 0;
       }
       // Only a name can be resumed from: a record without one keeps the
       // mark on the record before it.
-      CString fullName = layout->GetStringValue(kFullNameProp);
       if (!fullName.IsEmpty()) {
         lastName = fullName;
         CSettingsStore::WriteString(kDownloadSection, markName, lastName);

@@ -2,6 +2,7 @@
 #include "server/sync_jobs.h"
 
 #include "app/appdata.h"
+#include "server/list_download_marks.h"
 #include "server/logon.h"
 #include "wince/msgbox.h"
 
@@ -158,6 +159,43 @@ int RunSyncJob(CAppData&, int kind, CDownloadProgressDlg* pDlg, int firstArg, in
   dlg.QueueSync(kind, firstArg, secondArg, pszLocation);
   dlg.DoModal();
   return dlg.m_nLastResult;
+}
+
+namespace {
+
+// A list whose download stopped part-way (its mark remains while the table
+// holds rows of it), or one that never began.
+bool IsUnfinishedList(CAppData& app, const DownloadItem& item) {
+  if (item.pTable == nullptr || item.pLayout == nullptr) return false;
+  if (!ListHasRows(*item.pTable, *item.pLayout, item.wTypeProp, item.strDisplayName)) return true;
+  const CString location = app.IsDefaultCompany(item.strLocation) ? CString() : item.strLocation;
+  return !ReadListDownloadMark(location, item.nCommand).IsEmpty();
+}
+
+bool HasMark(CAppData& app, const DownloadItem& item) {
+  if (item.pTable == nullptr || item.pLayout == nullptr) return false;
+  const CString location = app.IsDefaultCompany(item.strLocation) ? CString() : item.strLocation;
+  return !ReadListDownloadMark(location, item.nCommand).IsEmpty() &&
+         ListHasRows(*item.pTable, *item.pLayout, item.wTypeProp, item.strDisplayName);
+}
+
+}  // namespace
+
+void QueueUnfinishedLists(CAppData& app, CDownloadProgressDlg& dlg, int kind, LPCTSTR pszLocation) {
+  const INT_PTR first = dlg.m_queue.GetSize();
+  const CString summary = dlg.m_strSummary;
+  dlg.QueueSync(kind, 0, 0, pszLocation);
+  bool resumes = false;
+  for (INT_PTR i = first; i < dlg.m_queue.GetSize() && !resumes; ++i) resumes = HasMark(app, dlg.m_queue[i]);
+  // Lists that finished stay as they are; without a stopped list nothing of
+  // the kind is queued.
+  for (INT_PTR i = dlg.m_queue.GetSize() - 1; i >= first; --i) {
+    DownloadItem& item = dlg.m_queue[i];
+    if (resumes && IsUnfinishedList(app, item)) continue;
+    if (item.bOwnsLayout) delete item.pLayout;
+    dlg.m_queue.RemoveAt(i);
+  }
+  if (!resumes) dlg.m_strSummary = summary;
 }
 
 int OfferDownload(CAppData&, CDownloadProgressDlg* pDlg, BOOL bRequired) {

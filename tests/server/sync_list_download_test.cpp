@@ -73,6 +73,27 @@ TEST_F(SyncListDownloadTest, InterruptedDownloadResumesBehindItsMark) {
   EXPECT_EQ(app_->m_classTable.HasRows(), 250);
 }
 
+TEST_F(SyncListDownloadTest, MarkARowBehindAddsNoRowTwice) {
+  StartServer({"--generate-list", "class:250"});
+  server_->Script(R"({"150": [{}, {}, {"error1": true, "errorCode1": 99, "status1": "server busy"}]})");
+  CDownloadProgressDlg first;
+  SyncDownloadVendorLists(*app_, &first);
+  EXPECT_EQ(first.Run(), 0);
+  ASSERT_EQ(app_->m_classTable.HasRows(), 200);
+  // As a kill between the 200th row and its mark leaves it.
+  CSettingsStore::WriteString(u"download", u"lastIDItem150", u"GEN-class-000199");
+
+  CDownloadProgressDlg second;
+  SyncDownloadVendorLists(*app_, &second);
+  EXPECT_EQ(second.Run(), 1);
+  EXPECT_EQ(app_->m_classTable.HasRows(), 250);
+  CDWordArray ids;
+  CCeDBProp name(0x51, CEVT_LPWSTR);
+  name.SetString(u"GEN-class-000200");
+  EXPECT_EQ(app_->m_classTable.FindIdsWhere(ids, name), 1);
+  EXPECT_TRUE(Mark(150).IsEmpty());
+}
+
 TEST_F(SyncListDownloadTest, RefusedPageLetsTheRunGoOn) {
   StartServer();
   server_->Script(R"({"145": {"error1": true, "errorCode1": 10, "status1": ""}})");

@@ -5,6 +5,7 @@
 #include "server/upload_chains.h"
 #include "server/upload_full_sync.h"
 #include "server/upload_writeback.h"
+#include "app/settings_store.h"
 #include "wince/codepage.h"
 
 namespace {
@@ -95,6 +96,34 @@ TEST_F(FullSyncTest, RefusedInvoiceDoesNotStopTheRun) {
   CSalesRecord sent;
   app_->m_salesTable.FindByShort(&sent, 0x72, 4, TRUE);
   EXPECT_EQ(sent.GetShortValue(0x7f), DOC_SENT);
+}
+
+TEST_F(FullSyncTest, StoppedItemDownloadIsFinishedByTheNextRun) {
+  StartServer({"--generate-list", "inventory:250"});
+  server_->Script(R"({"96": [{}, {}, {"error1": true, "errorCode1": 99, "status1": "server busy"}]})");
+  app_->m_bActiveSyncDownload = TRUE;
+  app_->m_bSilent = TRUE;
+  ActiveSyncRun(*app_);
+  ASSERT_TRUE(app_->HasProducts());
+  ASSERT_FALSE(app_->HasTaxCodes());
+  EXPECT_FALSE(CSettingsStore::GetString(u"download", u"lastIDItem96", u"").IsEmpty());
+
+  // The table is no longer empty, yet the next run finishes the list from
+  // its mark and brings the lists that never came.
+  ActiveSyncRun(*app_);
+  app_->m_bSilent = FALSE;
+  EXPECT_NE(server_->LogText().find("\"strPara1\":\"GEN-inventory-000200\""), std::string::npos);
+  EXPECT_TRUE(CSettingsStore::GetString(u"download", u"lastIDItem96", u"").IsEmpty());
+  EXPECT_TRUE(app_->HasTaxCodes());
+  CCeDBProp inventory(0x6b, CEVT_LPWSTR);
+  inventory.SetString(u"Inventory Part");
+  CDWordArray ids;
+  EXPECT_EQ(app_->m_productTable.FindIdsWhere(ids, inventory), 250);
+
+  // Finished: a third run downloads no items again.
+  const int before = Requests(96);
+  ActiveSyncRun(*app_);
+  EXPECT_EQ(Requests(96), before);
 }
 
 TEST_F(FullSyncTest, NoSessionMeansNoDialog) {
