@@ -90,22 +90,31 @@ BOOL DownloadDetail(CAppData& app, int command, const CString& key, WORD wDocIdP
 }
 
 // Deletes every row with status 2 and a non-empty key that the seen list
-// does not hold. Rows are read by position; after a deletion the same
-// position is read again.
-template <class TRecord>
-void DeleteClosed(CTable& table, WORD wKeyProp, WORD wStatusProp, WORD wDocIdProp, const CStringList& seen,
-                  const std::function<void(const CString&)>& onDelete) {
-  if (table.HasRows() == 0) return;
-  int j = 0;
-  while (j < static_cast<int>(table.HasRows())) {
-    TRecord row = GetRecordAt<TRecord>(table, j);
-    const CString key = row.GetStringValue(wKeyProp);
-    if (row.m_bValid && !key.IsEmpty() && row.GetShortValue(wStatusProp) == 2 && !SeenHolds(seen, key)) {
-      if (onDelete) onDelete(key);
-      table.DeleteWhereShort(wDocIdProp, row.GetShortValue(wDocIdProp));
-    } else {
-      ++j;
-    }
+// does not hold. The rows are collected in one walk before the first
+// delete, so no delete can move the walk past a row.
+inline void DeleteClosed(CTable& table, WORD wKeyProp, WORD wStatusProp, const CStringList& seen,
+                         const std::function<void(const CString&)>& onDelete) {
+  if (table.HasRows() == 0 || !table.Open(0)) return;
+  CCeDBDatabase& db = table.GetDatabase();
+  const BOOL autoNext = db.GetAutoSeekNext();
+  db.SetAutoSeekNext(FALSE);
+  CDWordArray closed;
+  CStringArray keys;
+  for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) {
+    CCeDBRecord row;
+    if (!db.ReadCurrRecord(&row)) break;
+    const CCeDBProp* key = row.GetPropFromIdent(wKeyProp);
+    const CCeDBProp* status = row.GetPropFromIdent(wStatusProp);
+    if (key == nullptr || key->GetType() != CEVT_LPWSTR || status == nullptr || status->GetType() != CEVT_I2) continue;
+    const CString text = key->GetString();
+    if (text.IsEmpty() || status->GetShort() != 2 || SeenHolds(seen, text)) continue;
+    closed.Add(db.GetCurrOid());
+    keys.Add(text);
+  }
+  db.SetAutoSeekNext(autoNext);
+  for (INT_PTR i = 0; i < closed.GetSize(); ++i) {
+    if (onDelete) onDelete(keys[i]);
+    db.DeleteRecord(closed[i]);
   }
 }
 

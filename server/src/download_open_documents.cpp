@@ -82,10 +82,9 @@ int DownloadOpen(CDownloadProgressDlg& dlg, CTable& table, const OpenDocumentKin
 
   dlg.SetStatusText(kind.updating);
   dlg.StepProgress();
-  docsync::DeleteClosed<TRecord>(table, kind.numberProp, kind.statusProp, kind.docIdProp, seen,
-                                 [&](const CString& key) {
-                                   dlg.SetStatusText(Bracketed(u"Delete closed " + noun + u" ", key, u""));
-                                 });
+  docsync::DeleteClosed(table, kind.numberProp, kind.statusProp, seen, [&](const CString& key) {
+    dlg.SetStatusText(Bracketed(u"Delete closed " + noun + u" ", key, u""));
+  });
   return 1;
 }
 

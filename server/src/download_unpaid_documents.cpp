@@ -123,7 +123,7 @@ int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocu
 
   dlg.SetStatusText(kind.updating);
   dlg.StepProgress();
-  docsync::DeleteClosed<TRecord>(table, kind.txnIdProp, kind.statusProp, kind.docIdProp, seen, nullptr);
+  docsync::DeleteClosed(table, kind.txnIdProp, kind.statusProp, seen, nullptr);
   return 1;
 }
 
@@ -175,6 +175,6 @@ int CDownloadProgressDlg::DownloadUndepositedPayments() {
   }
 
   SetStatusText(u"Updating UnDeposit payment list");
-  docsync::DeleteClosed<CReceivePaymentRecord>(table, kPaymentTxnId, kPaymentStatus, kPaymentDocId, seen, nullptr);
+  docsync::DeleteClosed(table, kPaymentTxnId, kPaymentStatus, seen, nullptr);
   return 1;
 }

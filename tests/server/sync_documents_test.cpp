@@ -62,6 +62,22 @@ TEST_F(SyncDocumentsTest, OpenPurchaseOrdersFollowTheServer) {
   EXPECT_EQ(Requests(153), 1);
 }
 
+TEST_F(SyncDocumentsTest, EveryClosedOrderGoesWhateverTheTablesOrder) {
+  StartServer();
+  CTable& orders = app_->m_purchaseOrderTable;
+  AddDocument<CPurchaseOrderRecord>(orders, 0x68, 1, 0x6b, 1, 0x6f, u"PO-A");
+  AddDocument<CPurchaseOrderRecord>(orders, 0x68, 2, 0x6b, 2, 0x6f, u"PO-B");
+  AddDocument<CPurchaseOrderRecord>(orders, 0x68, 3, 0x6b, 2, 0x6f, u"PO-C");
+  CRecordingProgressDlg dlg;
+  SyncDownloadOpenPurchaseOrders(*app_, &dlg);
+  ASSERT_EQ(dlg.Run(), 1);
+  EXPECT_TRUE(Holds<CPurchaseOrderRecord>(orders, 0x6f, u"PO-A"));
+  EXPECT_FALSE(Holds<CPurchaseOrderRecord>(orders, 0x6f, u"PO-B"));
+  EXPECT_FALSE(Holds<CPurchaseOrderRecord>(orders, 0x6f, u"PO-C"));
+  EXPECT_TRUE(Holds<CPurchaseOrderRecord>(orders, 0x6f, u"PO-1041"));
+  EXPECT_EQ(orders.HasRows(), 2);
+}
+
 TEST_F(SyncDocumentsTest, UnpaidBillsAndPaymentsMatchByTransactionId) {
   StartServer();
   CTable& bills = app_->m_billTable;
