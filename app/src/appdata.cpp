@@ -2,6 +2,7 @@
 // list-presence and freshness tests the centre pages run.
 #include "app/appdata.h"
 
+#include "app/services.h"
 #include "app/settings_store.h"
 #include "gwes/gdi.h"
 
@@ -13,7 +14,6 @@ CAppData* g_pAppData = nullptr;
 
 CAppData* GetAppData() { return g_pAppData; }
 
-CAppData::PFN_ENDTIMETRACKING CAppData::s_pfnEndTimeTracking = nullptr;
 
 CAppData::CAppData() {
   // Tables, caches and lists are built empty by their declarations; the
@@ -33,7 +33,7 @@ CAppData::~CAppData() {
   for (CProductTable* table : m_companyProductTables) delete table;
   m_companyProductTables.clear();
   // The time task may take a local id, so this comes before the save.
-  if (m_pTimeTrackingDlg != nullptr && s_pfnEndTimeTracking != nullptr) s_pfnEndTimeTracking(this);
+  if (m_pTimeTrackingDlg != nullptr) Services().endTimeTracking(this);
   m_pTimeTrackingDlg = nullptr;
   // A run that never loaded the settings leaves the stored ones alone.
   if (m_bSettingsLoaded) SaveLoadSettings(TRUE);

@@ -3,6 +3,7 @@
 // company and the reset of all product data.
 #include "app/appdata.h"
 
+#include "app/services.h"
 #include "app/settings_store.h"
 
 namespace {
@@ -24,7 +25,6 @@ class CCompanyProductTable : public CProductTable {
 
 }  // namespace
 
-CAppData::PFN_CHOOSEFROMLIST CAppData::s_pfnChooseFromList = nullptr;
 
 BOOL CAppData::IsDefaultCompany(LPCTSTR pszCompany) {
   const CString name(pszCompany);
@@ -90,11 +90,8 @@ void CAppData::CloseCompanyTables() {
 
 BOOL CAppData::ChooseLocation() {
   if (m_companyList.GetSize() < 2) return FALSE;
-  // The list dialog belongs to the server link's screens; until it is
-  // provided there is nothing to choose with.
-  if (s_pfnChooseFromList == nullptr) return FALSE;
   CString chosen;
-  if (!s_pfnChooseFromList(u"Please choose location", m_companyList, m_strCurrentCompany, chosen)) return FALSE;
+  if (!Services().chooseFromList(u"Please choose location", m_companyList, m_strCurrentCompany, chosen)) return FALSE;
   if (chosen == m_strCurrentCompany) return FALSE;
   m_strCurrentCompany = chosen;
   return TRUE;

@@ -1,5 +1,6 @@
-// The Customer centre page's dispatch: the required lists, then the header
-// and the invoice screen with the header's values.
+// The Customer centre page's screens as its zones open them: the required
+// lists first, then the header and the invoice screen with the header's
+// values, or the screen itself.
 #include "sales/customer_screens.h"
 
 #include "app/appdata.h"
@@ -14,12 +15,6 @@
 
 namespace {
 
-constexpr int kZoneCheckCustomer = 9;
-constexpr int kZoneInvoice = 10;
-constexpr int kZoneReceivePayment = 12;
-constexpr int kZoneDeposit = 13;
-constexpr int kZoneEstimate = 14;
-
 // Invoice and estimate header fields.
 constexpr WORD kInvPO = 0x88, kInvNotes = 0x89, kInvCustomer = 0x65, kInvRef = 0x71, kInvDate = 0x8e;
 constexpr WORD kEstNotes = 0x71, kEstCustomer = 0x64, kEstRef = 0x66, kEstDate = 0x76;
@@ -32,6 +27,8 @@ BOOL OfferSaleLists(CAppData& app) {
   if (!app.HasCustomers()) SyncDownloadCustomers(app, &runner);
   return OfferDownload(app, &runner, TRUE) != 0;
 }
+
+}  // namespace
 
 void RunInvoice(CAppData& app) {
   if (!OfferSaleLists(app)) return;
@@ -101,13 +98,3 @@ void RunPaymentToDeposit(CAppData& app) {
   screen.DoModal();
 }
 
-}  // namespace
-
-void OpenCustomerCenterScreen(int nScreenId) {
-  CAppData* app = GetAppData();
-  if (nScreenId == kZoneCheckCustomer) RunCheckCustomer(*app);
-  else if (nScreenId == kZoneInvoice) RunInvoice(*app);
-  else if (nScreenId == kZoneReceivePayment) RunReceivePayment(*app);
-  else if (nScreenId == kZoneDeposit) RunPaymentToDeposit(*app);
-  else if (nScreenId == kZoneEstimate) RunEstimate(*app);
-}

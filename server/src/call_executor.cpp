@@ -3,20 +3,17 @@
 #include "server/call_executor.h"
 
 #include "app/appdata.h"
+#include "app/services.h"
 #include "mfc/winapp.h"
 #include "wince/codepage.h"
 #include "wince/msgbox.h"
 
 #include "soapH.h"
 
-#include <mutex>
 
 namespace {
 
 const TCHAR kCableAddress[] = u"192.168.55.100";
-
-std::mutex g_handlerLock;
-std::function<BOOL(CAppData&)> g_autoConfig;
 
 CString FromSoapText(const char* text) {
   if (text == nullptr) return CString();
@@ -210,7 +207,7 @@ BOOL HandleCallError(CAppData& app, int command, int result) {
   CString text;
   text.Format(u"Connecting to server failed[%d].\r\n Do you want to auto config Network now?\r\n\r\nError detail:%s!",
               result, static_cast<LPCTSTR>(SoapErrorText(result)));
-  if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES && RunAutoConfigNetwork(app))
+  if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES && Services().autoConfigNetwork(app))
     AfxMessageBox(u"Auto config connection succeed!\r\nPlease submit last request again!", MB_OK);
   return FALSE;
 }
@@ -238,20 +235,6 @@ BOOL CheckReplyStatus(CAppData& app, CServerCall& call) {
     call.status = FALSE;
   }
   return call.ok;
-}
-
-void SetAutoConfigNetworkHandler(std::function<BOOL(CAppData&)> handler) {
-  std::lock_guard<std::mutex> lock(g_handlerLock);
-  g_autoConfig = std::move(handler);
-}
-
-BOOL RunAutoConfigNetwork(CAppData& app) {
-  std::function<BOOL(CAppData&)> handler;
-  {
-    std::lock_guard<std::mutex> lock(g_handlerLock);
-    handler = g_autoConfig;
-  }
-  return handler ? handler(app) : FALSE;
 }
 
 CString SoapErrorText(int code) {

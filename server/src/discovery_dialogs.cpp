@@ -102,3 +102,13 @@ BOOL CAddressListDlg::OnInitDialog() {
   UpdateData(FALSE);
   return TRUE;
 }
+
+BOOL ChooseFromList(LPCTSTR pszTitle, const CStringArray& entries, LPCTSTR pszCurrent, CString& strChosen) {
+  CAddressListDlg dlg(nullptr);
+  dlg.m_strPrompt = pszTitle;
+  dlg.m_items.Copy(entries);
+  dlg.m_strChosen = pszCurrent;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  strChosen = dlg.m_strChosen;
+  return TRUE;
+}

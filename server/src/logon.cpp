@@ -3,6 +3,7 @@
 #include "server/logon.h"
 
 #include "app/appdata.h"
+#include "app/services.h"
 #include "app/settings_store.h"
 #include "mfc/waitcursor.h"
 #include "mfc/winapp.h"
@@ -36,8 +37,6 @@ const TCHAR kUpgradeStatus[] = {6, 0};
 
 std::mutex g_lock;
 SYSTEMTIME g_serverClock{};
-std::function<CString(CAppData&, LPCTSTR)> g_chooseAddress;
-std::function<void(CAppData&)> g_uploadNewComponents;
 
 // Company names from the server become parts of registry value names (the
 // download marks) and database choices, so only plain names are taken:
@@ -91,16 +90,6 @@ CString GetLogOnPassword() {
 void SetLogOnIdentity(LPCTSTR pszStaffId, LPCTSTR pszPassword) {
   CSettingsStore::WriteString(kIdentitySection, kIdentityStaff, pszStaffId);
   CSettingsStore::WriteString(kIdentitySection, kIdentityPassword, pszPassword);
-}
-
-void SetChooseServerAddressHandler(std::function<CString(CAppData&, LPCTSTR)> handler) {
-  std::lock_guard<std::mutex> lock(g_lock);
-  g_chooseAddress = std::move(handler);
-}
-
-void SetUploadPendingNewComponentsHandler(std::function<void(CAppData&)> handler) {
-  std::lock_guard<std::mutex> lock(g_lock);
-  g_uploadNewComponents = std::move(handler);
 }
 
 SYSTEMTIME GetServerClock() {
@@ -157,12 +146,9 @@ CString GetHostAddressText(CAppData& app) {
   char name[129] = {};
   if (gethostname(name, 128) != 0) return CString();
   CString hostName(wince::FromAnsi(name).c_str());
-  std::function<CString(CAppData&, LPCTSTR)> choose;
-  {
-    std::lock_guard<std::mutex> lock(g_lock);
-    choose = g_chooseAddress;
-  }
-  return choose ? choose(app, hostName) : FirstHostAddress(hostName);
+  // Without the discovery screens the host's first address is sent.
+  if (!Services().chooseServerAddress.IsWired()) return FirstHostAddress(hostName);
+  return Services().chooseServerAddress(app, hostName);
 }
 
 CStaffRecord LogOn(CAppData& app, LPCTSTR pszStaffId, LPCTSTR pszPassword, BOOL setClock, BOOL flag2,
@@ -255,14 +241,7 @@ BOOL EnsureLoggedOn(CAppData& app, BOOL force) {
       }
     }
   }
-  if (app.m_bLoggedOn) {
-    std::function<void(CAppData&)> upload;
-    {
-      std::lock_guard<std::mutex> lock(g_lock);
-      upload = g_uploadNewComponents;
-    }
-    if (upload) upload(app);
-  }
+  if (app.m_bLoggedOn) Services().uploadNewNames(app);
   return app.m_bLoggedOn;
 }
 

@@ -2,7 +2,6 @@
 #include "server/netconfig.h"
 
 #include "app/appdata.h"
-#include "app/frame/app_services.h"
 #include "app/settings_store.h"
 #include "mfc/winapp.h"
 #include "server/call_executor.h"
@@ -47,11 +46,4 @@ int AutoConfigNetwork(CAppData& app) {
 void RunConfigConnection(CAppData& /*app*/) {
   CConfigServerDlg dlg(nullptr);
   dlg.DoModal();
-}
-
-void InstallNetworkServices() {
-  SetAutoConfigNetworkHandler([](CAppData& app) -> BOOL { return AutoConfigNetwork(app); });
-  SetChooseServerAddressHandler([](CAppData& app, LPCTSTR pszName) { return ChooseServerAddress(app, pszName); });
-  AppServices().pfnAutoConfigNetwork = [](CAppData& app) -> BOOL { return AutoConfigNetwork(app); };
-  AppServices().pfnConfigConnection = &RunConfigConnection;
 }

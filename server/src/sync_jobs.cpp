@@ -248,7 +248,3 @@ int UploadPendingNewComponents(CAppData& app, CDownloadProgressDlg* pDlg) {
   if (app.m_nameIndexTable.GetDatabase().GetRecordCount() == 0) return 1;
   return RunSyncJob(app, 16, pDlg, 0, 0, nullptr);
 }
-
-void InstallSyncLogOnHook() {
-  SetUploadPendingNewComponentsHandler([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
-}

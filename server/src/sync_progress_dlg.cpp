@@ -6,12 +6,10 @@
 #include "server/sync_jobs.h"
 
 #include "app/appdata.h"
+#include "app/services.h"
 #include "gwes/progress.h"
 #include "mfc/ddx.h"
 #include "mfc/thread.h"
-
-#include <map>
-#include <mutex>
 
 namespace {
 
@@ -20,27 +18,7 @@ constexpr UINT WM_SYNC_STATUS = WM_APP + 0x233;
 constexpr UINT WM_SYNC_SHOWBAR = WM_APP + 0x234;
 constexpr UINT WM_SYNC_END = WM_APP + 0x235;
 
-std::mutex g_routineLock;
-std::map<int, PFN_SYNCROUTINE>& Routines() {
-  static std::map<int, PFN_SYNCROUTINE> routines;
-  return routines;
-}
-
 }  // namespace
-
-void RegisterSyncRoutine(int kind, PFN_SYNCROUTINE routine) {
-  std::lock_guard<std::mutex> lock(g_routineLock);
-  if (routine == nullptr)
-    Routines().erase(kind);
-  else
-    Routines()[kind] = routine;
-}
-
-PFN_SYNCROUTINE GetSyncRoutine(int kind) {
-  std::lock_guard<std::mutex> lock(g_routineLock);
-  auto it = Routines().find(kind);
-  return it != Routines().end() ? it->second : nullptr;
-}
 
 BEGIN_MESSAGE_MAP(CDownloadProgressDlg, CDialog)
   ON_WM_DESTROY()
@@ -50,7 +28,6 @@ BEGIN_MESSAGE_MAP(CDownloadProgressDlg, CDialog)
 END_MESSAGE_MAP()
 
 CDownloadProgressDlg::CDownloadProgressDlg(CWnd* pParent) : CDialog(kSyncDialogTemplate, pParent) {
-  InstallSyncLogOnHook();
   ResetQueue();
   m_nCurRoutineKind = 0;
 }
@@ -160,10 +137,8 @@ void CDownloadProgressDlg::RunCurrentRoutine() {
     case 16: m_nLastResult = UploadNewComponents(); return;
     default: break;
   }
-  if (m_nCurRoutineKind >= 13 && m_nCurRoutineKind <= 27) {
-    if (PFN_SYNCROUTINE routine = GetSyncRoutine(m_nCurRoutineKind))
-      m_nLastResult = routine(*this, static_cast<short>(m_nCurFirstArg & 0xFFFF));
-  }
+  if (PFN_SYNCROUTINE routine = Services().syncRoutines.Get(m_nCurRoutineKind))
+    m_nLastResult = routine(*this, static_cast<short>(m_nCurFirstArg & 0xFFFF));
 }
 
 int CDownloadProgressDlg::RunItems() {

@@ -265,14 +265,14 @@ int UploadPaymentsToDeposit(CDownloadProgressDlg& dlg, short) {
   return RunUploadMember<CPaymentDepositRecord>(dlg, GetAppData()->m_paymentDepositTable, member);
 }
 
-void RegisterDocumentUploads() {
-  RegisterSyncRoutine(SYNC_UPLOAD_BILLS, &UploadBills);
-  RegisterSyncRoutine(SYNC_UPLOAD_ESTIMATES, &UploadEstimates);
-  RegisterSyncRoutine(SYNC_UPLOAD_PURCHASE_ORDERS, &UploadPurchaseOrders);
-  RegisterSyncRoutine(SYNC_UPLOAD_CARD_CHARGES, &UploadCreditCardCharges);
-  RegisterSyncRoutine(SYNC_UPLOAD_CHECKS, &UploadChecks);
-  RegisterSyncRoutine(SYNC_UPLOAD_BILL_PAYMENTS, &UploadBillPayments);
-  RegisterSyncRoutine(SYNC_UPLOAD_CHECK_REGISTER, &UploadCheckRegister);
-  RegisterSyncRoutine(SYNC_UPLOAD_RECEIVED_PAYMENTS, &UploadReceivedPayments);
-  RegisterSyncRoutine(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, &UploadPaymentsToDeposit);
+void RegisterDocumentUploads(CSyncRoutines& routines) {
+  routines.Wire(SYNC_UPLOAD_BILLS, &UploadBills);
+  routines.Wire(SYNC_UPLOAD_ESTIMATES, &UploadEstimates);
+  routines.Wire(SYNC_UPLOAD_PURCHASE_ORDERS, &UploadPurchaseOrders);
+  routines.Wire(SYNC_UPLOAD_CARD_CHARGES, &UploadCreditCardCharges);
+  routines.Wire(SYNC_UPLOAD_CHECKS, &UploadChecks);
+  routines.Wire(SYNC_UPLOAD_BILL_PAYMENTS, &UploadBillPayments);
+  routines.Wire(SYNC_UPLOAD_CHECK_REGISTER, &UploadCheckRegister);
+  routines.Wire(SYNC_UPLOAD_RECEIVED_PAYMENTS, &UploadReceivedPayments);
+  routines.Wire(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, &UploadPaymentsToDeposit);
 }

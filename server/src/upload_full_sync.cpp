@@ -2,7 +2,6 @@
 #include "server/upload_full_sync.h"
 
 #include "app/appdata.h"
-#include "app/frame/app_services.h"
 #include "server/logon.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
@@ -68,11 +67,4 @@ void ActiveSyncRun(CAppData& app) {
   CDownloadProgressDlg dlg(nullptr);
   QueueFullSync(app, dlg);
   dlg.Run();
-}
-
-void InstallFullSyncRun() {
-  RegisterInvoiceUploads();
-  RegisterDocumentUploads();
-  RegisterStockTransferUploads();
-  AppServices().pfnActiveSyncRun = &ActiveSyncRun;
 }

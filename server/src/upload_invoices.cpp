@@ -144,8 +144,8 @@ int UploadAllInvoices(CDownloadProgressDlg& dlg, short /*sUnused*/) {
   return 1;
 }
 
-void RegisterInvoiceUploads() {
-  RegisterSyncRoutine(SYNC_UPLOAD_INVOICE, &UploadInvoice);
-  RegisterSyncRoutine(SYNC_UPLOAD_ALL_INVOICES, &UploadAllInvoices);
-  RegisterSyncRoutine(SYNC_PRINT_INVOICE, &PrintInvoiceOnServer);
+void RegisterInvoiceUploads(CSyncRoutines& routines) {
+  routines.Wire(SYNC_UPLOAD_INVOICE, &UploadInvoice);
+  routines.Wire(SYNC_UPLOAD_ALL_INVOICES, &UploadAllInvoices);
+  routines.Wire(SYNC_PRINT_INVOICE, &PrintInvoiceOnServer);
 }

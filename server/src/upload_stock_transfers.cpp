@@ -160,7 +160,7 @@ int UploadOutgoingStock(CDownloadProgressDlg& dlg, short) {
   return RunTransfers<COutgoingRecord>(dlg, GetAppData()->m_outgoingTable, false);
 }
 
-void RegisterStockTransferUploads() {
-  RegisterSyncRoutine(SYNC_UPLOAD_INCOMING, &UploadIncomingStock);
-  RegisterSyncRoutine(SYNC_UPLOAD_OUTGOING, &UploadOutgoingStock);
+void RegisterStockTransferUploads(CSyncRoutines& routines) {
+  routines.Wire(SYNC_UPLOAD_INCOMING, &UploadIncomingStock);
+  routines.Wire(SYNC_UPLOAD_OUTGOING, &UploadOutgoingStock);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/appdata.h"
+#include "app/services.h"
 #include "app/settings_store.h"
 #include "wince/device.h"
 #include "wince/files.h"
@@ -27,6 +28,7 @@ class AppTest : public ::testing::Test {
     ASSERT_TRUE(wince::OpenDevice(folder_));
     wince::ClearMessageBoxTranscript();
     wince::ClearShellOpenRequests();
+    Services() = ProgramServices();
     app_ = std::make_unique<CAppData>();
   }
   void TearDown() override {

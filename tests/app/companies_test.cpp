@@ -73,18 +73,18 @@ TEST_F(AppTest, ChoosingALocationGoesThroughTheListDialog) {
   Configure(*app_, {u"A", u"B"}, u"A");
   EXPECT_FALSE(app_->ChooseLocation());  // no list dialog provided yet
   static CString offered;
-  CAppData::s_pfnChooseFromList = [](LPCTSTR title, const CStringArray& entries, LPCTSTR current,
-                                     CString& chosen) -> BOOL {
+  Services().chooseFromList.Wire([](LPCTSTR title, const CStringArray& entries, LPCTSTR current,
+                                    CString& chosen) -> BOOL {
     offered.Format(u"%s|%d|%s", title, static_cast<int>(entries.GetSize()), current);
     chosen = u"B";
     return TRUE;
-  };
+  });
   EXPECT_TRUE(app_->ChooseLocation());
   EXPECT_EQ(Str(offered), u"Please choose location|2|A");
   EXPECT_EQ(Str(app_->m_strCurrentCompany), u"B");
   EXPECT_FALSE(app_->ChooseLocation());  // B again: no change
   EXPECT_EQ(app_->GetCurrentProductTable(), app_->GetCompanyProductTable(u"B"));
-  CAppData::s_pfnChooseFromList = nullptr;
+  Services().chooseFromList.Wire(nullptr);
 }
 
 TEST_F(AppTest, ResettingTheProductDataEmptiesTablesMarksAndLists) {

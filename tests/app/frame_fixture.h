@@ -6,6 +6,7 @@
 
 #include "app/frame/client_app.h"
 #include "app/frame/main_dlg.h"
+#include "app/services.h"
 #include "app/settings_store.h"
 #include "device_fixture.h"
 #include "gwes/msgbox.h"
@@ -53,7 +54,8 @@ class FrameTest : public app_test::DeviceTest {
     if (HasFatalFailure()) return;
     gwes::SetMessageBoxesAnswered(true);
     ExitCodes().clear();
-    CMainDlg::s_pfnExitProcess = &RecordExit;
+    Services() = ProgramServices();
+    Services().exitProcess.Wire(&RecordExit);
   }
   void TearDown() override {
     gwes::test::Pump();

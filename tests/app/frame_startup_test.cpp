@@ -1,7 +1,7 @@
 // Start-up and shut-down of the program: the command line's start modes,
 // a new installation, the first run, the run-after-sync registration and
 // the settings written at exit.
-#include "app/frame/app_services.h"
+#include "app/services.h"
 #include "frame_fixture.h"
 
 using namespace frame_test;
@@ -179,10 +179,10 @@ BOOL FakeLogOff(CAppData& app, LPCTSTR text, LPCTSTR session, LPCTSTR staff) {
 struct ServicesScope {
   ServicesScope() {
     g_logOns = g_logOffs = 0;
-    AppServices().pfnEnsureLoggedOn = &FakeLogOn;
-    AppServices().pfnLogOff = &FakeLogOff;
+    Services().ensureLoggedOn.Wire(&FakeLogOn);
+    Services().logOff.Wire(&FakeLogOff);
   }
-  ~ServicesScope() { AppServices() = CAppServices(); }
+  ~ServicesScope() { Services() = ProgramServices(); }
 };
 
 }  // namespace
@@ -234,8 +234,8 @@ int FakeServerStartDownloads(CAppData&) { return ++g_serverStartDownloads; }
 
 TEST_F(FrameTest, AnEmptyItemTableIsOfferedOrDownloadedUnaskedWhenTheServerStartsTheProgram) {
   ServicesScope services;
-  AppServices().pfnDownloadItems = &FakeItemDownload;
-  AppServices().pfnServerStartDownloads = &FakeServerStartDownloads;
+  Services().downloadItems.Wire(&FakeItemDownload);
+  Services().serverStartDownloads.Wire(&FakeServerStartDownloads);
   g_itemDownloads = g_serverStartDownloads = 0;
 
   for (int answer : {IDCANCEL, IDOK}) {
@@ -267,7 +267,7 @@ BOOL FakeAutoConfig(CAppData&) {
 
 TEST_F(FrameTest, TheFirstRunWelcomesAndConfiguresUntilTheConfigurationSucceeds) {
   ServicesScope services;
-  AppServices().pfnAutoConfigNetwork = &FakeAutoConfig;
+  Services().autoConfigNetwork.Wire(&FakeAutoConfig);
   const std::u16string welcome =
       u"Thanks for your interest in Corvane Brookmere!\r\nSystem will auto config network now.\r\n";
   struct Case {
@@ -302,7 +302,7 @@ void FakeSync(CAppData& app) {
 
 TEST_F(FrameTest, TheSynchronisationRunsSilentlyAfterACradleSyncAndFromTheMenu) {
   ServicesScope services;
-  AppServices().pfnActiveSyncRun = &FakeSync;
+  Services().activeSyncRun.Wire(&FakeSync);
   g_syncRuns = 0;
   Start(u"AppRunAfterSync", nullptr);
   EXPECT_EQ(g_syncRuns, 1);

@@ -142,9 +142,9 @@ TEST_F(AppTest, ATimeTaskSavedAtExitKeepsItsIdOutOfLaterUse) {
   // Stands for the open time-tracking window; the hook saves its task.
   static int window = 0;
   app_->m_pTimeTrackingDlg = reinterpret_cast<CTimeTrackingDlg*>(&window);
-  CAppData::s_pfnEndTimeTracking = [](CAppData* app) { g_timeTaskId = app->NextTransactionId(); };
+  Services().endTimeTracking.Wire([](CAppData* app) { g_timeTaskId = app->NextTransactionId(); });
   app_.reset();
-  CAppData::s_pfnEndTimeTracking = nullptr;
+  Services().endTimeTracking.Wire(nullptr);
   EXPECT_EQ(g_timeTaskId, 40);
   EXPECT_EQ(CSettingsStore::GetInt(u"config", u"transactionid", 0), 41);
   app_ = std::make_unique<CAppData>();

@@ -3,7 +3,6 @@
 // Customer page's zone that opens the screen.
 #include "app/dialogs/detail_info_dlg.h"
 #include "sales/check_customer_dlg.h"
-#include "sales/customer_screens.h"
 #include "sales_fixture.h"
 
 using namespace sales_test;
@@ -52,7 +51,7 @@ TEST_F(CheckCustomerTest, AStoredCustomerShowsBalanceAndNotesAndANewOneIsCreated
     EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kBalance), u"0.00");
     gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
   });
-  OpenCustomerCenterScreen(9);
+  ChooseCustomerZone(9);
   ASSERT_EQ(wince::MessageBoxTranscript().size(), 1u);
   EXPECT_EQ(wince::MessageBoxTranscript()[0].text, u"Brown does not exist!\r\nDo you want to create a new customer?");
   CCustomerRecord brown = app_->FindCustomer(u"Brown", TRUE);

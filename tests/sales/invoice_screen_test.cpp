@@ -3,7 +3,6 @@
 // printing to the viewer, estimates, the Customer page's invoice road, and
 // screenshots of the screens in both orientations.
 #include "mfc/cfile.h"
-#include "sales/customer_screens.h"
 #include "sales/invoice_header_dlg.h"
 #include "sales/invoice_print.h"
 #include "sales_fixture.h"
@@ -363,7 +362,7 @@ TEST_F(InvoiceTest, CustomerPageOpensTheHeaderThenTheScreenWithItsValues) {
     Rotate(DMDO_0);
     EndDialog(dialog, IDCANCEL);
   });
-  OpenCustomerCenterScreen(10);
+  ChooseCustomerZone(10);
   EXPECT_TRUE(wince::MessageBoxTranscript().empty());
 }
 

@@ -2,7 +2,6 @@
 // total, stored as one record per payment; a deposited payment leaves the
 // offer; the Customer page's zone opens the screen.
 #include "gridctrl/GridNotify.h"
-#include "sales/customer_screens.h"
 #include "sales/payment_to_deposit_dlg.h"
 #include "sales_fixture.h"
 
@@ -70,7 +69,7 @@ TEST_F(DepositTest, TickedPaymentsAreStoredOnePerRecordAndLeaveTheOffer) {
     Rotate(DMDO_0);
     gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
   });
-  OpenCustomerCenterScreen(13);
+  ChooseCustomerZone(13);
   EXPECT_EQ(app_->m_paymentDepositTable.HasRows(), 2);
   CPaymentDepositRecord smith;
   ASSERT_TRUE(app_->m_paymentDepositTable.FindByShort(&smith, kDepPaymentId, 41, TRUE));

@@ -2,7 +2,6 @@
 // payments stored against it, offered and paid; the payment stored with
 // status 1; the Customer page's zone opens the screen.
 #include "app/controls/selection_done.h"
-#include "sales/customer_screens.h"
 #include "sales/open_invoice_pick_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales_fixture.h"
@@ -77,7 +76,7 @@ TEST_F(ReceivePaymentTest, APaymentAgainstAnOpenInvoiceIsStoredForUpload) {
     Rotate(DMDO_0);
     gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
   });
-  OpenCustomerCenterScreen(12);
+  ChooseCustomerZone(12);
   CReceivePaymentRecord payment;
   ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, kPayId, static_cast<short>(id), TRUE));
   EXPECT_EQ(payment.GetShortValue(kPayStatus), 1);

@@ -3,10 +3,13 @@
 #pragma once
 
 #include "app/appdata.h"
+#include "app/frame/center_pages.h"
 #include "app/frame/default_backgrounds.h"
+#include "app/services.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
 #include "sales/invoice_dlg.h"
+#include "sales/wiring.h"
 #include "wince/device.h"
 #include "wince/msgbox.h"
 #include "wince/process.h"
@@ -50,6 +53,8 @@ class SalesTest : public ::testing::Test {
     gwes::test::ClearScripts();
     gwes::test::SetModalTimeout(4000);
     gwes::test::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+    Services() = ProgramServices();
+    WireSalesScreens(Services());
     app_ = std::make_unique<CAppData>();
     EnsureDefaultBackgrounds(app_.get());
     SipShowIM(SIPF_OFF);
@@ -63,6 +68,12 @@ class SalesTest : public ::testing::Test {
     wince::CloseObjectStore();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // A tap on a zone of the Customer page.
+  static void ChooseCustomerZone(int nScreenId) {
+    CCustomerCenterDlg page(nullptr);
+    page.OnZoneSelected(nScreenId);
   }
 
   void AddProduct(const char16_t* code, const char16_t* name, double price, const char16_t* taxCode,

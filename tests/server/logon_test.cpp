@@ -8,13 +8,10 @@
 
 namespace {
 
-class LogOnTest : public SharedServerTest {
- protected:
-  void TearDown() override {
-    SetUploadPendingNewComponentsHandler(nullptr);
-    ServerLinkTest::TearDown();
-  }
-};
+using LogOnTest = SharedServerTest;
+
+int g_uploads = 0;
+void CountUpload(CAppData&) { ++g_uploads; }
 
 TEST_F(LogOnTest, LogOnOpensASessionAndReadsTheCompany) {
   app_->m_strCurrentCompany = u"Mill Lane Warehouse";
@@ -63,12 +60,12 @@ TEST_F(LogOnTest, LogOnOpensASessionAndReadsTheCompany) {
 
 TEST_F(LogOnTest, OpenSessionIsNotOpenedAgainUnlessForced) {
   ASSERT_TRUE(EnsureLoggedOn(*app_, FALSE));
-  int uploads = 0;
-  SetUploadPendingNewComponentsHandler([&](CAppData&) { ++uploads; });
+  g_uploads = 0;
+  Services().uploadNewNames.Wire(&CountUpload);
   size_t before = server_->LogLines().size();
   EXPECT_TRUE(EnsureLoggedOn(*app_, FALSE));
   EXPECT_EQ(server_->LogLines().size(), before);
-  EXPECT_EQ(uploads, 1);
+  EXPECT_EQ(g_uploads, 1);
 
   // Forced, with a log-on that fails: no session, the old text stays.
   CString old = app_->m_strSession;
@@ -77,7 +74,7 @@ TEST_F(LogOnTest, OpenSessionIsNotOpenedAgainUnlessForced) {
   EXPECT_FALSE(app_->m_bLoggedOn);
   EXPECT_EQ(Str(app_->m_strSession), Str(old));
   EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{u"Invalid staff ID or password"});
-  EXPECT_EQ(uploads, 1);
+  EXPECT_EQ(g_uploads, 1);
 }
 
 TEST_F(LogOnTest, ReplyWithoutStaffIdFailsQuietly) {

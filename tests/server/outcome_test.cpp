@@ -10,11 +10,6 @@ const char16_t kInvalidSession[] = u"clear invalid session, please resubmit last
 
 class OutcomeTest : public SharedServerTest {
  protected:
-  void TearDown() override {
-    SetAutoConfigNetworkHandler(nullptr);
-    ServerLinkTest::TearDown();
-  }
-
   // One company-information exchange with the given reply script.
   std::unique_ptr<CServerCall> Run(const std::string& script, int command = 139) {
     server_->Script(script);
@@ -145,8 +140,9 @@ TEST_F(OutcomeTest, TransportFailuresOfferTheNetworkConfiguration) {
 }
 
 TEST_F(OutcomeTest, UnreachableServerLeavesTheReplyResetAndYesConfiguresTheNetwork) {
-  int configured = 0;
-  SetAutoConfigNetworkHandler([&](CAppData&) {
+  static int configured;
+  configured = 0;
+  Services().autoConfigNetwork.Wire([](CAppData&) -> BOOL {
     ++configured;
     return TRUE;
   });

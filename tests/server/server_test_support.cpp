@@ -133,6 +133,8 @@ std::string ReplyEnvelope(const std::string& bodyContent) {
 
 void ServerLinkTest::SetUp() {
   wince::SetTestMode(true);
+  // Each test wires what it needs.
+  Services() = ProgramServices();
   folder_ = MakeTempDir("bq-server");
   ASSERT_FALSE(folder_.empty());
   ASSERT_TRUE(wince::OpenDevice(folder_));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/appdata.h"
+#include "app/services.h"
 #include "server/call_executor.h"
 #include "wince/device.h"
 #include "wince/files.h"

@@ -162,7 +162,7 @@ TEST_F(SyncDocumentsTest, NamesMadeOnTheHandheldReachTheServerAfterLogOn) {
   ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
   app_->IndexNewNameOfTable(&app_->m_customerTable, u"Corner Shop", 0);
   app_->IndexNewNameOfTable(&app_->m_vendorTable, u"Lone Vendor", 0);
-  InstallSyncLogOnHook();
+  Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
   ASSERT_TRUE(EnsureLoggedOn(*app_, FALSE));
   EXPECT_EQ(Requests(180), 1);
   EXPECT_EQ(Requests(181), 1);

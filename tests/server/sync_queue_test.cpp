@@ -75,8 +75,8 @@ TEST_F(SyncQueueTest, EmptyQueueRunsNothing) {
 
 TEST_F(SyncQueueTest, WorkerRunsItemsInOrderAndPassesTheInvoiceId) {
   g_calls.clear();
-  RegisterSyncRoutine(14, RecordCall);
-  RegisterSyncRoutine(15, RecordCall);
+  Services().syncRoutines.Wire(14, RecordCall);
+  Services().syncRoutines.Wire(15, RecordCall);
   CDownloadProgressDlg dlg;
   SyncUploadInvoice(*app_, -25536, &dlg);  // 40000 as a 16-bit id
   RunSyncJob(*app_, SYNC_PRINT_INVOICE, &dlg, 40000, 0, nullptr);
@@ -84,14 +84,14 @@ TEST_F(SyncQueueTest, WorkerRunsItemsInOrderAndPassesTheInvoiceId) {
   ASSERT_EQ(g_calls.size(), 2u);
   EXPECT_EQ(g_calls[0], std::make_pair(14, short(-25536)));
   EXPECT_EQ(g_calls[1], std::make_pair(15, short(-25536)));
-  RegisterSyncRoutine(14, nullptr);
-  RegisterSyncRoutine(15, nullptr);
+  Services().syncRoutines.Wire(14, nullptr);
+  Services().syncRoutines.Wire(15, nullptr);
 }
 
 TEST_F(SyncQueueTest, FirstFailureStopsTheRun) {
   g_calls.clear();
-  RegisterSyncRoutine(17, Refuse);
-  RegisterSyncRoutine(19, RecordCall);
+  Services().syncRoutines.Wire(17, Refuse);
+  Services().syncRoutines.Wire(19, RecordCall);
   CDownloadProgressDlg dlg;
   RunSyncJob(*app_, SYNC_UPLOAD_BILLS, &dlg, 0, 0, nullptr);
   RunSyncJob(*app_, SYNC_UPLOAD_PURCHASE_ORDERS, &dlg, 0, 0, nullptr);
@@ -99,8 +99,8 @@ TEST_F(SyncQueueTest, FirstFailureStopsTheRun) {
   EXPECT_EQ(dlg.Run(), 0);
   ASSERT_EQ(g_calls.size(), 1u);
   EXPECT_EQ(g_calls[0].first, 17);
-  RegisterSyncRoutine(17, nullptr);
-  RegisterSyncRoutine(19, nullptr);
+  Services().syncRoutines.Wire(17, nullptr);
+  Services().syncRoutines.Wire(19, nullptr);
 
   // No server: the list download's log-on fails and the run stops there.
   CDownloadProgressDlg second;

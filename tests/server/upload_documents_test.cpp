@@ -14,7 +14,7 @@ class UploadDocumentTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
-    RegisterDocumentUploads();
+    RegisterDocumentUploads(Services().syncRoutines);
     StartServer();
   }
   template <class TRecord>

@@ -5,6 +5,7 @@
 #include "server/upload_chains.h"
 #include "server/upload_full_sync.h"
 #include "server/upload_writeback.h"
+#include "server/wiring.h"
 #include "app/settings_store.h"
 #include "wince/codepage.h"
 
@@ -14,7 +15,8 @@ class FullSyncTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
-    InstallFullSyncRun();
+    WireSyncRoutines(Services().syncRoutines);
+    Services().activeSyncRun.Wire(&ActiveSyncRun);
     StartServer();
   }
 };

@@ -18,7 +18,7 @@ class UploadInvoiceTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
-    RegisterInvoiceUploads();
+    RegisterInvoiceUploads(Services().syncRoutines);
     StartServer();
   }
   // An invoice of one line; an empty customer makes the server refuse it.

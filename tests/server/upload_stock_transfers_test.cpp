@@ -13,7 +13,7 @@ class StockTransferTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
-    RegisterStockTransferUploads();
+    RegisterStockTransferUploads(Services().syncRoutines);
     StartServer();
   }
   void PutIncoming(short id, short status, short type, LPCTSTR notes) {

@@ -50,13 +50,9 @@ class CAppData {
 
   // ---- The time-tracking window -------------------------------------------
   // Creates the modeless window once and shows it; defined beside the
-  // window itself.
+  // window itself. While the window exists, the end of the program runs
+  // the "EndTimeTracking" service before the settings are saved.
   void ShowTimeTracking();
-  // Run at the end of the program while the window exists, before the
-  // settings are saved: asks about an unsaved running task and destroys the
-  // window. Set by the time-tracking window's code.
-  typedef void (*PFN_ENDTIMETRACKING)(CAppData* pAppData);
-  static PFN_ENDTIMETRACKING s_pfnEndTimeTracking;
 
   // ---- List presence and freshness ---------------------------------------
   BOOL HasEmployees();
@@ -130,14 +126,10 @@ class CAppData {
   static LONG CompanyDatabaseNumber(LONG nBase, LONG nDbNumber) { return nBase + nDbNumber; }
   static CString GetCompanyDatabaseName(LONG nBase, LONG nDbNumber);
   void CloseCompanyTables();
+  // Offers the company list through the "ChooseFromList" service; TRUE
+  // when another company became the current one.
   BOOL ChooseLocation();
   void ResetProductData();
-
-  // The list dialog that ChooseLocation shows: (title, entries, preselected,
-  // chosen out) → TRUE when confirmed. Set by the screen that provides it.
-  typedef BOOL (*PFN_CHOOSEFROMLIST)(LPCTSTR pszTitle, const CStringArray& entries, LPCTSTR pszCurrent,
-                                     CString& strChosen);
-  static PFN_CHOOSEFROMLIST s_pfnChooseFromList;
 
   // ---- Test data ----------------------------------------------------------
   void GenerateTestProducts();

@@ -3,6 +3,8 @@
 // screen turns.
 #include "app/frame/center_pages.h"
 
+#include "app/appdata.h"
+
 namespace {
 
 #define Z(id, px, py, pw, ph, lx, ly, lw, lh) {id, {px, py, pw, ph, id}, {lx, ly, lw, lh, id}}
@@ -60,9 +62,9 @@ constexpr int Count(const CenterZone (&)[N]) {
 
 }  // namespace
 
-CCenterPageDlg::CCenterPageDlg(UINT nTemplateId, UINT nPortraitImage, UINT nLandscapeImage, const CenterZone* pZones,
-                               int nZones, CWnd* pParent)
-    : CBaseDlg(nTemplateId, pParent) {
+CCenterPageDlg::CCenterPageDlg(CenterPage page, UINT nTemplateId, UINT nPortraitImage, UINT nLandscapeImage,
+                               const CenterZone* pZones, int nZones, CWnd* pParent)
+    : CBaseDlg(nTemplateId, pParent), m_page(page) {
   m_skin.LoadPortraitImage(nullptr, nPortraitImage);
   m_skin.LoadLandscapeImage(nullptr, nLandscapeImage);
   // No landscape template: a page has no controls, only its picture and
@@ -74,17 +76,22 @@ CCenterPageDlg::CCenterPageDlg(UINT nTemplateId, UINT nPortraitImage, UINT nLand
   }
 }
 
+void CCenterPageDlg::OnZoneSelected(int nScreenId) {
+  CBaseDlg::OnZoneSelected(nScreenId);
+  if (CAppData* app = GetAppData()) Services().screenOpeners.Open(m_page, nScreenId, *app);
+}
+
 CCompanyCenterDlg::CCompanyCenterDlg(CWnd* pParent)
-    : CCenterPageDlg(178, 178, 214, kCompanyZones, Count(kCompanyZones), pParent) {}
+    : CCenterPageDlg(CenterPage::Company, 178, 178, 214, kCompanyZones, Count(kCompanyZones), pParent) {}
 
 CCustomerCenterDlg::CCustomerCenterDlg(CWnd* pParent)
-    : CCenterPageDlg(175, 175, 215, kCustomerZones, Count(kCustomerZones), pParent) {}
+    : CCenterPageDlg(CenterPage::Customer, 175, 175, 215, kCustomerZones, Count(kCustomerZones), pParent) {}
 
 CEmployeeCenterDlg::CEmployeeCenterDlg(CWnd* pParent)
-    : CCenterPageDlg(179, 177, 216, kEmployeeZones, Count(kEmployeeZones), pParent) {}
+    : CCenterPageDlg(CenterPage::Employee, 179, 177, 216, kEmployeeZones, Count(kEmployeeZones), pParent) {}
 
 CInventoryCenterDlg::CInventoryCenterDlg(CWnd* pParent)
-    : CCenterPageDlg(177, 176, 217, kInventoryZones, Count(kInventoryZones), pParent) {}
+    : CCenterPageDlg(CenterPage::Inventory, 177, 176, 217, kInventoryZones, Count(kInventoryZones), pParent) {}
 
 CVendorCenterDlg::CVendorCenterDlg(CWnd* pParent)
-    : CCenterPageDlg(174, 174, 213, kVendorZones, Count(kVendorZones), pParent) {}
+    : CCenterPageDlg(CenterPage::Vendor, 174, 174, 213, kVendorZones, Count(kVendorZones), pParent) {}

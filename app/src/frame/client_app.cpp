@@ -2,9 +2,9 @@
 
 #include "app/dialogs/system_config_dlg.h"
 #include "app/frame/about_dlg.h"
-#include "app/frame/app_services.h"
 #include "app/frame/default_backgrounds.h"
 #include "app/frame/main_dlg.h"
+#include "app/services.h"
 #include "app/settings_store.h"
 #include "mfc/socket.h"
 #include "mfc/waitcursor.h"
@@ -32,11 +32,6 @@ BEGIN_MESSAGE_MAP(CClientApp, CWinApp)
   ON_COMMAND(33018, OnSynchronize)
   ON_COMMAND(33014, OnChangeLocation)
 END_MESSAGE_MAP()
-
-CAppServices& AppServices() {
-  static CAppServices services;
-  return services;
-}
 
 CClientApp::CClientApp() : CWinApp(nullptr) {}
 
@@ -73,9 +68,9 @@ BOOL CClientApp::InitInstance() {
   dialog.DoModal();
   m_pMainWnd = nullptr;
   // An open server session is closed; a failure is not reported.
-  if (!dialog.m_bEndedByExit && !m_appData.m_strSession.IsEmpty() && AppServices().pfnLogOff != nullptr) {
+  if (!dialog.m_bEndedByExit && !m_appData.m_strSession.IsEmpty()) {
     CWaitCursor wait;
-    AppServices().pfnLogOff(m_appData, u"", u"", u"");
+    Services().logOff(m_appData, u"", u"", u"");
   }
   return FALSE;
 }
@@ -130,9 +125,9 @@ void CClientApp::HandleFirstRun(int nFirstTimeConfig) {
   // Without the network screens there is nothing to configure yet, and the
   // welcome would promise what cannot happen; "firsttimeconfig" stays 0,
   // so the next start asks again.
-  if (AppServices().pfnAutoConfigNetwork == nullptr) return;
+  if (!Services().autoConfigNetwork.IsWired()) return;
   AfxMessageBox(u"Thanks for your interest in Corvane Brookmere!\r\nSystem will auto config network now.\r\n");
-  if (AppServices().pfnAutoConfigNetwork(m_appData)) AfxMessageBox(u"Auto config connection succeed!", MB_ICONINFORMATION);
+  if (Services().autoConfigNetwork(m_appData)) AfxMessageBox(u"Auto config connection succeed!", MB_ICONINFORMATION);
 }
 
 void CClientApp::OnAbout() {
@@ -145,9 +140,8 @@ void CClientApp::OnGenerateTestProducts() { m_appData.GenerateTestProducts(); }
 void CClientApp::OnGenerateTestCustomers() { m_appData.GenerateTestCustomers(); }
 
 void CClientApp::OnConnectServer() {
-  if (AppServices().pfnEnsureLoggedOn == nullptr) return;
   // A failed log-on shows its own reports.
-  if (AppServices().pfnEnsureLoggedOn(m_appData, 1)) AfxMessageBox(u"Connect server succeed!");
+  if (Services().ensureLoggedOn(m_appData, 1)) AfxMessageBox(u"Connect server succeed!");
 }
 
 void CClientApp::OnConfig() {
@@ -156,11 +150,11 @@ void CClientApp::OnConfig() {
 }
 
 void CClientApp::OnConfigConnection() {
-  if (AppServices().pfnConfigConnection != nullptr) AppServices().pfnConfigConnection(m_appData);
+  Services().configConnection(m_appData);
 }
 
 void CClientApp::OnSynchronize() {
-  if (AppServices().pfnActiveSyncRun != nullptr) AppServices().pfnActiveSyncRun(m_appData);
+  Services().activeSyncRun(m_appData);
 }
 
 void CClientApp::OnChangeLocation() { m_appData.ChooseLocation(); }

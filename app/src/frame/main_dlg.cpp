@@ -2,11 +2,10 @@
 
 #include "app/appdata.h"
 #include "app/frame/about_dlg.h"
-#include "app/frame/app_services.h"
+#include "app/services.h"
 #include "mfc/ddx.h"
 #include "mfc/winapp.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -25,11 +24,7 @@ const TapZone kLandscapeZones[] = {
     {110, 107, 88, 77, 1}, {234, 118, 54, 45, 6}, {171, 187, 127, 34, 7},
 };
 
-void DefaultExitProcess(int nCode) { std::exit(nCode); }
-
 }  // namespace
-
-void (*CMainDlg::s_pfnExitProcess)(int) = &DefaultExitProcess;
 
 BEGIN_MESSAGE_MAP(CMainDlg, CFullScreenDlg)
   ON_COMMAND(32846, OnCompanyPage)
@@ -102,22 +97,21 @@ bool CMainDlg::RunStartMode() {
   if (app == nullptr) return false;
   if (!app->m_bLaunchedByServer) {
     // The question is asked only where the download can run.
-    if (AppServices().pfnDownloadItems != nullptr && !app->HasProducts() &&
+    if (Services().downloadItems.IsWired() && !app->HasProducts() &&
         AfxMessageBox(u"Item table is empty\r\nDo you want to download the item information now?",
                       MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
-      AppServices().pfnDownloadItems(*app);
+      Services().downloadItems(*app);
     return false;
   }
   if (app->m_nLaunchMode == 1) {
-    if (!app->HasProducts() && AppServices().pfnServerStartDownloads != nullptr)
-      AppServices().pfnServerStartDownloads(*app);
+    if (!app->HasProducts()) Services().serverStartDownloads(*app);
     return false;
   }
   if (app->m_nLaunchMode == 2) {
     // A start after a cradle synchronisation runs that synchronisation
     // silently and ends without showing the main window.
     app->m_bSilent = TRUE;
-    if (AppServices().pfnActiveSyncRun != nullptr) AppServices().pfnActiveSyncRun(*app);
+    Services().activeSyncRun(*app);
     app->m_bSilent = FALSE;
     OnExit();
     return true;
@@ -182,7 +176,7 @@ void CMainDlg::OnHome() {
 void CMainDlg::OnExit() {
   m_bEndedByExit = TRUE;
   CDialog::OnCancel();
-  s_pfnExitProcess(0);
+  Services().exitProcess(0);
 }
 
 void CMainDlg::OnOK() {

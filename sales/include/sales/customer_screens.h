@@ -2,6 +2,10 @@
 // download first, then the document's header and its line screen open.
 #pragma once
 
-// Opens the screen of a Customer page zone (customer check 9, invoice 10,
-// estimate 14); other zones open nothing yet.
-void OpenCustomerCenterScreen(int nScreenId);
+class CAppData;
+
+void RunCheckCustomer(CAppData& app);
+void RunInvoice(CAppData& app);
+void RunReceivePayment(CAppData& app);
+void RunPaymentToDeposit(CAppData& app);
+void RunEstimate(CAppData& app);

@@ -29,8 +29,3 @@ BOOL IsCableAddress(CAppData& app);
 // The fixed text of a runtime error code, keyed by the runtime's own codes.
 CString SoapErrorText(int code);
 
-// The network configuration offered after a failed exchange; answers
-// nonzero when it configured the connection. Until the network screens
-// install theirs, nothing is configured.
-void SetAutoConfigNetworkHandler(std::function<BOOL(CAppData&)> handler);
-BOOL RunAutoConfigNetwork(CAppData& app);

@@ -64,3 +64,7 @@ class CAddressListDlg : public CBaseDlg {
   void DoDataExchange(CDataExchange* pDX) override;
   DECLARE_MESSAGE_MAP()
 };
+
+// The address list as a pick-one list with the title as its prompt and the
+// current entry preselected; TRUE when the user confirmed an entry.
+BOOL ChooseFromList(LPCTSTR pszTitle, const CStringArray& entries, LPCTSTR pszCurrent, CString& strChosen);

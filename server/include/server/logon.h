@@ -43,8 +43,6 @@ void SetLogOnIdentity(LPCTSTR pszStaffId, LPCTSTR pszPassword);
 constexpr const TCHAR* kDefaultLogOnStaffId = u"1001";
 constexpr const TCHAR* kDefaultLogOnPassword = u"counter";
 
-// Hooks for the screens that come with the server discovery and the
-// synchronisation: the choice among several host addresses, and the upload
-// of customers and vendors created on the handheld.
-void SetChooseServerAddressHandler(std::function<CString(CAppData&, LPCTSTR pszHostName)> handler);
-void SetUploadPendingNewComponentsHandler(std::function<void(CAppData&)> handler);
+// The log-on takes the choice among several host addresses and the upload
+// of names added on the handheld from the services "ChooseServerAddress"
+// and "UploadNewNames".

@@ -47,7 +47,3 @@ class CConfigServerDlg : public CBaseDlg {
 
 // Runs the "Config Server" dialog modally ("Config connection").
 void RunConfigConnection(CAppData& app);
-
-// Hands the discovery and the network configuration to the server link's
-// failure report, the log-on and the program's start-up and menu.
-void InstallNetworkServices();

@@ -64,6 +64,3 @@ void QueueUnfinishedLists(CAppData& app, CDownloadProgressDlg& dlg, int kind, LP
 int SyncUploadInvoice(CAppData& app, short sInvoiceId, CDownloadProgressDlg* pDlg);
 // Kind 16 when the name index holds names added on the handheld.
 int UploadPendingNewComponents(CAppData& app, CDownloadProgressDlg* pDlg);
-
-// Installs UploadPendingNewComponents as the log-on's upload of new names.
-void InstallSyncLogOnHook();

@@ -5,6 +5,7 @@
 // progress bar.
 #pragma once
 
+#include "app/services.h"
 #include "mfc/commctrls.h"
 #include "mfc/dialog.h"
 #include "store/table.h"
@@ -40,13 +41,10 @@ typedef CArray<DownloadItem, const DownloadItem&> CDownloadItemArray;
 
 class CDownloadProgressDlg;
 
-// The routines of the upload kinds (13 to 27 but 16) live with the uploads;
-// they register here. A kind without a routine is queued but not run: it
-// leaves the last result as it was. invoiceId is the low 16 bits of the
-// item's first argument (kinds 14 and 15), 0 otherwise.
-typedef int (*PFN_SYNCROUTINE)(CDownloadProgressDlg& dlg, short invoiceId);
-void RegisterSyncRoutine(int kind, PFN_SYNCROUTINE routine);
-PFN_SYNCROUTINE GetSyncRoutine(int kind);
+// The routines of the upload kinds (13 to 27 but 16) live with the uploads
+// and reach the dialog as the services' synchronisation routines. A kind
+// without a routine is queued but not run: it leaves the last result as it
+// was.
 
 class CDownloadProgressDlg : public CDialog {
  public:

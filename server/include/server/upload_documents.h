@@ -16,4 +16,4 @@ int UploadCheckRegister(CDownloadProgressDlg& dlg, short sUnused);
 int UploadReceivedPayments(CDownloadProgressDlg& dlg, short sUnused);
 int UploadPaymentsToDeposit(CDownloadProgressDlg& dlg, short sUnused);
 
-void RegisterDocumentUploads();
+void RegisterDocumentUploads(CSyncRoutines& routines);

@@ -8,6 +8,3 @@ class CDownloadProgressDlg;
 void ActiveSyncRun(CAppData& app);
 // Fills the dialog's queue as the full run does (after the log-on).
 void QueueFullSync(CAppData& app, CDownloadProgressDlg& dlg);
-// Hands the full run to the application ("Synchronize with server" and the
-// start after a cradle synchronisation).
-void InstallFullSyncRun();

@@ -20,4 +20,4 @@ int UploadAllInvoices(CDownloadProgressDlg& dlg, short sUnused);
 BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus);
 
 // Makes kinds 13 and 14 run these routines.
-void RegisterInvoiceUploads();
+void RegisterInvoiceUploads(CSyncRoutines& routines);

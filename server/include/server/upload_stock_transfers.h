@@ -14,4 +14,4 @@ int UploadOutgoingStock(CDownloadProgressDlg& dlg, short sUnused);
 // is taken up even when no other transfer waits.
 BOOL HasPendingTransfers(CTable& table);
 
-void RegisterStockTransferUploads();
+void RegisterStockTransferUploads(CSyncRoutines& routines);

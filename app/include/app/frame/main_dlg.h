@@ -24,10 +24,6 @@ class CMainDlg : public CFullScreenDlg {
   CBaseDlg* GetCurrentPage() const { return m_pCurrentPage; }
   CBaseDlg* GetPage(int nPageNumber);
 
-  // Ends the process; the normal exit runs the static destructors, which
-  // save the settings. Tests put a recorder in its place.
-  static void (*s_pfnExitProcess)(int nCode);
-
   CDialogSkin m_skin;
   CString m_strTitle;
   CString m_strCompany;

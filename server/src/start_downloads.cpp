@@ -1,7 +1,7 @@
 // The downloads of the program's start that need the server link: the
 // items of every company, and the missing lists of a start by the desktop
 // server on an empty item table.
-#include "server_start.h"
+#include "server/start_downloads.h"
 
 #include "app/appdata.h"
 #include "server/sync_jobs.h"

@@ -1,0 +1,160 @@
+// The one way a lower layer of the program reaches a higher one: named
+// services. The application core, the server link and the screen libraries
+// stand bottom up; where a lower one must call into a higher one (the main
+// dialog starting a synchronisation, the log-on choosing among a host's
+// addresses, a synchronisation kind running its upload, a centre page
+// opening a screen) it calls a service here. The program wires every
+// service in one place when it starts, and each test fixture wires what it
+// needs the same way.
+//
+// A service that nothing wired does nothing and answers zero; in test mode
+// such a call is reported on standard error, and the program's start lists
+// every service it left unwired.
+#pragma once
+
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+class CAppData;
+class CDownloadProgressDlg;
+
+namespace services_detail {
+void ReportUnwiredCall(const char* pszName);
+}
+
+template <class Signature>
+class Service;
+
+template <class R, class... Args>
+class Service<R(Args...)> {
+ public:
+  using Function = R (*)(Args...);
+
+  explicit Service(const char* pszName) : m_pszName(pszName) {}
+
+  void Wire(Function function) { m_function = function; }
+  bool IsWired() const { return m_function != nullptr; }
+  const char* Name() const { return m_pszName; }
+
+  template <class... CallArgs>
+  R operator()(CallArgs&&... args) const {
+    if (m_function != nullptr) return m_function(std::forward<CallArgs>(args)...);
+    services_detail::ReportUnwiredCall(m_pszName);
+    if constexpr (!std::is_void_v<R>) return R();
+  }
+
+ private:
+  const char* m_pszName;
+  Function m_function = nullptr;
+};
+
+// A synchronisation kind's routine (the upload kinds); invoiceId is the low
+// 16 bits of the queued item's first argument.
+typedef int (*PFN_SYNCROUTINE)(CDownloadProgressDlg& dlg, short invoiceId);
+
+// The routines of the synchronisation kinds that the progress dialog leaves
+// to the uploads, by kind.
+class CSyncRoutines {
+ public:
+  // The kinds that have a routine of their own: 13 to 27 but 16, which the
+  // progress dialog runs itself.
+  static constexpr int kFirstKind = 13;
+  static constexpr int kLastKind = 27;
+  static bool IsRoutineKind(int nKind) { return nKind >= kFirstKind && nKind <= kLastKind && nKind != 16; }
+
+  void Wire(int nKind, PFN_SYNCROUTINE routine);
+  PFN_SYNCROUTINE Get(int nKind) const;
+
+ private:
+  PFN_SYNCROUTINE m_routines[kLastKind + 1] = {};
+};
+
+// The centre pages, whose zones open the screens of the screen libraries.
+enum class CenterPage { Company, Customer, Employee, Inventory, Vendor };
+
+// Opens one screen of a centre page, with the lists it needs first.
+typedef void (*PFN_OPENSCREEN)(CAppData& app);
+
+// One line of a screen library's table: which zone of which page opens what.
+struct ScreenOpener {
+  CenterPage page;
+  int nScreenId;
+  PFN_OPENSCREEN open;
+};
+
+// The table through which the centre pages' zones open their screens. Each
+// screen library adds its own table; a zone without a line opens nothing.
+class CScreenOpeners {
+ public:
+  template <size_t N>
+  void Add(const ScreenOpener (&table)[N]) {
+    for (const ScreenOpener& line : table) m_lines.push_back(line);
+  }
+  PFN_OPENSCREEN Find(CenterPage page, int nScreenId) const;
+  // FALSE when no screen is behind the zone.
+  BOOL Open(CenterPage page, int nScreenId, CAppData& app) const;
+  void Clear() { m_lines.clear(); }
+
+ private:
+  std::vector<ScreenOpener> m_lines;
+};
+
+struct ProgramServices {
+  // ---- The server link, for the application's start, end and "&Tool" menu.
+  // Logs on (forced or when no session is open); the logged-on flag.
+  Service<BOOL(CAppData&, BOOL bForce)> ensureLoggedOn{"EnsureLoggedOn"};
+  // Logs off the current session and staff (empty arguments).
+  Service<BOOL(CAppData&, LPCTSTR pszText, LPCTSTR pszSession, LPCTSTR pszStaffId)> logOff{"LogOff"};
+  // Downloads the items of every company at once, each behind its own
+  // progress dialog; nonzero on success.
+  Service<int(CAppData&)> downloadItems{"DownloadItems"};
+  // A start by the desktop server on an empty item table: downloads the
+  // missing lists without asking, then offers the open documents.
+  Service<int(CAppData&)> serverStartDownloads{"ServerStartDownloads"};
+  // The full synchronisation ("Synchronize with server"; run silently
+  // after a cradle synchronisation).
+  Service<void(CAppData&)> activeSyncRun{"ActiveSyncRun"};
+  // The network auto-configuration (first run, and a call that finds no
+  // server); it writes "firsttimeconfig" itself; nonzero on success.
+  Service<BOOL(CAppData&)> autoConfigNetwork{"AutoConfigNetwork"};
+  // "Config connection": the server configuration dialog, run modally.
+  Service<void(CAppData&)> configConnection{"ConfigConnection"};
+
+  // ---- Screens that the lower layers show.
+  // A pick-one list: (title, entries, preselected, chosen out); TRUE when
+  // confirmed. "Change location" chooses the company with it.
+  Service<BOOL(LPCTSTR pszTitle, const CStringArray& entries, LPCTSTR pszCurrent, CString& strChosen)>
+      chooseFromList{"ChooseFromList"};
+  // The log-on's choice among a host name's addresses.
+  Service<CString(CAppData&, LPCTSTR pszHostName)> chooseServerAddress{"ChooseServerAddress"};
+  // The time-tracking window's end of the program: asks about an unsaved
+  // running task and destroys the window.
+  Service<void(CAppData*)> endTimeTracking{"EndTimeTracking"};
+
+  // ---- Synchronisation.
+  // After each log-on: names added on the handheld go up.
+  Service<void(CAppData&)> uploadNewNames{"UploadNewNames"};
+  CSyncRoutines syncRoutines;
+
+  // ---- The process.
+  // Ends the process at once with the code (the main dialog's Exit).
+  Service<void(int nCode)> exitProcess{"ExitProcess"};
+
+  // ---- The centre pages' screens.
+  CScreenOpeners screenOpeners;
+
+  // Names of what nothing wired ("SyncRoutine17" for a routine kind).
+  std::vector<std::string> Unwired() const;
+};
+
+// The services of this run.
+ProgramServices& Services();
+
+// Writes a line to standard error for every unwired service (the program
+// does so at start in test mode).
+void ReportUnwiredServices();

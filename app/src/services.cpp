@@ -1,0 +1,65 @@
+// The named services of the program and the report of those left unwired.
+#include "app/services.h"
+
+#include "wince/device.h"
+
+#include <cstdio>
+
+namespace services_detail {
+
+void ReportUnwiredCall(const char* pszName) {
+  if (wince::TestMode()) std::fprintf(stderr, "service %s called but not wired\n", pszName);
+}
+
+}  // namespace services_detail
+
+void CSyncRoutines::Wire(int nKind, PFN_SYNCROUTINE routine) {
+  if (IsRoutineKind(nKind)) m_routines[nKind] = routine;
+}
+
+PFN_SYNCROUTINE CSyncRoutines::Get(int nKind) const { return IsRoutineKind(nKind) ? m_routines[nKind] : nullptr; }
+
+PFN_OPENSCREEN CScreenOpeners::Find(CenterPage page, int nScreenId) const {
+  for (const ScreenOpener& line : m_lines)
+    if (line.page == page && line.nScreenId == nScreenId) return line.open;
+  return nullptr;
+}
+
+BOOL CScreenOpeners::Open(CenterPage page, int nScreenId, CAppData& app) const {
+  PFN_OPENSCREEN open = Find(page, nScreenId);
+  if (open == nullptr) return FALSE;
+  open(app);
+  return TRUE;
+}
+
+std::vector<std::string> ProgramServices::Unwired() const {
+  std::vector<std::string> names;
+  auto check = [&names](const auto& service) {
+    if (!service.IsWired()) names.push_back(service.Name());
+  };
+  check(ensureLoggedOn);
+  check(logOff);
+  check(downloadItems);
+  check(serverStartDownloads);
+  check(activeSyncRun);
+  check(autoConfigNetwork);
+  check(configConnection);
+  check(chooseFromList);
+  check(chooseServerAddress);
+  check(endTimeTracking);
+  check(uploadNewNames);
+  check(exitProcess);
+  for (int kind = CSyncRoutines::kFirstKind; kind <= CSyncRoutines::kLastKind; ++kind)
+    if (CSyncRoutines::IsRoutineKind(kind) && syncRoutines.Get(kind) == nullptr)
+      names.push_back("SyncRoutine" + std::to_string(kind));
+  return names;
+}
+
+ProgramServices& Services() {
+  static ProgramServices services;
+  return services;
+}
+
+void ReportUnwiredServices() {
+  for (const std::string& name : Services().Unwired()) std::fprintf(stderr, "service %s is not wired\n", name.c_str());
+}
