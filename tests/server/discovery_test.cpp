@@ -4,6 +4,7 @@
 
 #include "server/discovery.h"
 #include "server/discovery_dialogs.h"
+#include "server/wiring.h"
 #include "wince/winsock.h"
 
 #include <unistd.h>
@@ -138,6 +139,36 @@ TEST_F(DiscoveryTest, HostNamesResolveThroughTheAddressList) {
     gwes::test::Command(dlg, IDOK);
   });
   EXPECT_EQ(Str(ChooseServerAddress(*app_, u"twin")), u"127.0.0.2");
+}
+
+TEST_F(DiscoveryTest, ChangeLocationOffersTheCompaniesInTheAddressList) {
+  WireServerLink(Services());
+  for (const char16_t* name : {u"Harbour", u"Mill Lane", u"Quay"}) app_->m_companyList.Add(name);
+  app_->m_strDefaultCompany = u"Harbour";
+  app_->m_strCurrentCompany = u"Harbour";
+  std::u16string prompt;
+  std::u16string preselected;
+  int items = 0;
+  gwes::test::OnModal(kAddressListTemplate, [&](HWND dlg) {
+    HWND list = gwes::test::FindControl(dlg, 1078);
+    prompt = gwes::test::WindowText(gwes::test::FindControl(dlg, 1063));
+    items = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+    TCHAR text[64] = {};
+    ::SendMessage(list, LB_GETTEXT, ::SendMessage(list, LB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(text));
+    preselected = text;
+    ::SendMessage(list, LB_SETCURSEL, 2, 0);
+    gwes::test::Command(dlg, IDOK);
+  });
+  EXPECT_TRUE(app_->ChooseLocation());
+  EXPECT_EQ(prompt, u"Please choose location");
+  EXPECT_EQ(items, 3);
+  EXPECT_EQ(preselected, u"Harbour");
+  EXPECT_EQ(Str(app_->m_strCurrentCompany), u"Quay");
+
+  // Cancelled: the current company stays.
+  gwes::test::OnModal(kAddressListTemplate, [](HWND dlg) { gwes::test::Command(dlg, IDCANCEL); });
+  EXPECT_FALSE(app_->ChooseLocation());
+  EXPECT_EQ(Str(app_->m_strCurrentCompany), u"Quay");
 }
 
 }  // namespace

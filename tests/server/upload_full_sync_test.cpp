@@ -2,11 +2,11 @@
 // waiting documents go up, the missing lists come down, silently.
 #include "sync_test_fixture.h"
 
+#include "app/settings_store.h"
 #include "server/upload_chains.h"
 #include "server/upload_full_sync.h"
 #include "server/upload_writeback.h"
 #include "server/wiring.h"
-#include "app/settings_store.h"
 #include "wince/codepage.h"
 
 namespace {
