@@ -1,6 +1,6 @@
 // The "BUTTON" class: push and default push buttons, check boxes, radio
 // buttons, group boxes and owner-drawn buttons.
-#include "controls/basic_util.h"
+#include "controls/control_util.h"
 #include "window/window.h"
 
 namespace gwes {
@@ -68,7 +68,7 @@ void Paint(HWND h, ButtonState* s, HDC dc) {
   GetClientRect(h, &rc);
   DWORD style = DWORD(GetWindowLongW(h, GWL_STYLE));
   UINT type = style & BS_TYPEMASK;
-  HGDIOBJ oldFont = SelectObject(dc, FontOfControl(h));
+  HGDIOBJ oldFont = SelectObject(dc, ControlFont(h));
   if (type == BS_OWNERDRAW) {
     DRAWITEMSTRUCT dis{};
     dis.CtlType = ODT_BUTTON;
@@ -170,14 +170,14 @@ void Paint(HWND h, ButtonState* s, HDC dc) {
 }
 
 LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* s = BasicState<ButtonState>(h);
+  auto* s = StateOf<ButtonState>(h);
   switch (msg) {
     case WM_NCCREATE: {
       SetWindowLongPtrW(h, 0, reinterpret_cast<LONG_PTR>(new ButtonState));
       auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
       if (cs && IsOrdinalTitle(cs->lpszName)) {
         auto id = MAKEINTRESOURCE(cs->lpszName[1]);
-        auto* st = BasicState<ButtonState>(h);
+        auto* st = StateOf<ButtonState>(h);
         if (cs->style & BS_ICON) st->image = LoadImageW(cs->hInstance, id, IMAGE_ICON, 0, 0, 0);
         else if (cs->style & BS_BITMAP) st->image = LoadImageW(cs->hInstance, id, IMAGE_BITMAP, 0, 0, 0);
         return TRUE;

@@ -3,6 +3,7 @@
 // the height of the field; the height it was created with bounds the list.
 #include <algorithm>
 
+#include "controls/control_trace.h"
 #include "controls/control_util.h"
 #include "controls/list_items.h"
 #include "controls/listbox.h"
@@ -16,6 +17,20 @@ namespace gwes {
 namespace {
 
 constexpr int kButtonWidth = 15;
+
+const MessageName kComboBoxMessages[] = {
+    BQ_MESSAGE_NAME(CB_GETEDITSEL),     BQ_MESSAGE_NAME(CB_LIMITTEXT),       BQ_MESSAGE_NAME(CB_SETEDITSEL),
+    BQ_MESSAGE_NAME(CB_ADDSTRING),      BQ_MESSAGE_NAME(CB_DELETESTRING),    BQ_MESSAGE_NAME(CB_GETCOUNT),
+    BQ_MESSAGE_NAME(CB_GETCURSEL),      BQ_MESSAGE_NAME(CB_GETLBTEXT),       BQ_MESSAGE_NAME(CB_GETLBTEXTLEN),
+    BQ_MESSAGE_NAME(CB_INSERTSTRING),   BQ_MESSAGE_NAME(CB_RESETCONTENT),    BQ_MESSAGE_NAME(CB_FINDSTRING),
+    BQ_MESSAGE_NAME(CB_SELECTSTRING),   BQ_MESSAGE_NAME(CB_SETCURSEL),       BQ_MESSAGE_NAME(CB_SHOWDROPDOWN),
+    BQ_MESSAGE_NAME(CB_GETITEMDATA),    BQ_MESSAGE_NAME(CB_SETITEMDATA),     BQ_MESSAGE_NAME(CB_GETDROPPEDCONTROLRECT),
+    BQ_MESSAGE_NAME(CB_SETITEMHEIGHT),  BQ_MESSAGE_NAME(CB_GETITEMHEIGHT),   BQ_MESSAGE_NAME(CB_SETEXTENDEDUI),
+    BQ_MESSAGE_NAME(CB_GETEXTENDEDUI),  BQ_MESSAGE_NAME(CB_GETDROPPEDSTATE), BQ_MESSAGE_NAME(CB_FINDSTRINGEXACT),
+    BQ_MESSAGE_NAME(CB_GETTOPINDEX),    BQ_MESSAGE_NAME(CB_SETTOPINDEX),     BQ_MESSAGE_NAME(CB_GETDROPPEDWIDTH),
+    BQ_MESSAGE_NAME(CB_SETDROPPEDWIDTH), BQ_MESSAGE_NAME(CB_INITSTORAGE),
+};
+const ControlTrace kTrace("combobox", kComboBoxMessages);
 
 struct ComboBox {
   ListItems items;
@@ -158,26 +173,33 @@ bool ComboKey(HWND hwnd, ComboBox& s, UINT vk) {
   }
 }
 
+LRESULT EditPartKeyDown(HWND combo, ComboBox& s, WNDPROC base, HWND edit, WPARAM wParam, LPARAM lParam) {
+  if (ComboKey(combo, s, UINT(wParam))) return 0;
+  return CallWindowProcW(base, edit, WM_KEYDOWN, wParam, lParam);
+}
+
+LRESULT EditPartChar(ComboBox& s, WNDPROC base, HWND edit, WPARAM wParam, LPARAM lParam) {
+  if (s.list && (wParam == VK_RETURN || wParam == VK_ESCAPE)) return 0;
+  return CallWindowProcW(base, edit, WM_CHAR, wParam, lParam);
+}
+
+LRESULT EditPartDlgCode(ComboBox& s, WNDPROC base, HWND edit, WPARAM wParam, LPARAM lParam) {
+  LRESULT code = CallWindowProcW(base, edit, WM_GETDLGCODE, wParam, lParam) | DLGC_WANTARROWS;
+  return s.list ? code | DLGC_WANTALLKEYS : code;
+}
+
+// The edit part, subclassed: the combo's keys first, the edit's own for the rest.
 LRESULT CALLBACK EditPartProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
   HWND combo = GetParent(edit);
   ComboBox* s = StateOf<ComboBox>(combo);
   WNDPROC base = s ? s->editProc : nullptr;
   if (!base) return DefWindowProcW(edit, msg, wParam, lParam);
   switch (msg) {
-    case WM_KEYDOWN:
-      if (ComboKey(combo, *s, UINT(wParam))) return 0;
-      break;
-    case WM_CHAR:
-      if (s->list && (wParam == VK_RETURN || wParam == VK_ESCAPE)) return 0;
-      break;
-    case WM_GETDLGCODE: {
-      LRESULT code = CallWindowProcW(base, edit, msg, wParam, lParam) | DLGC_WANTARROWS;
-      return s->list ? code | DLGC_WANTALLKEYS : code;
-    }
-    default:
-      break;
+    case WM_KEYDOWN: return EditPartKeyDown(combo, *s, base, edit, wParam, lParam);
+    case WM_CHAR: return EditPartChar(*s, base, edit, wParam, lParam);
+    case WM_GETDLGCODE: return EditPartDlgCode(*s, base, edit, wParam, lParam);
+    default: return CallWindowProcW(base, edit, msg, wParam, lParam);
   }
-  return CallWindowProcW(base, edit, msg, wParam, lParam);
 }
 
 void Paint(HWND hwnd, ComboBox& s) {
@@ -210,292 +232,370 @@ void Paint(HWND hwnd, ComboBox& s) {
 
 LRESULT ItemOut(const ComboBox& s, int i) { return s.items.Valid(i) ? LRESULT(i) : CB_ERR; }
 
-LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  ComboBox* s = StateOf<ComboBox>(hwnd);
-  if (!s && msg != WM_NCCREATE) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  switch (msg) {
-    case WM_NCCREATE: {
-      auto* st = new ComboBox;
-      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
-      st->style = DWORD(cs->style);
-      st->dropHeight = cs->cy;
-      SetState(hwnd, st);
-      break;
-    }
-    case WM_CREATE: {
-      if (HasEdit(*s)) {
-        DWORD es = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
-        if (s->style & CBS_UPPERCASE) es |= ES_UPPERCASE;
-        if (s->style & CBS_LOWERCASE) es |= ES_LOWERCASE;
-        s->edit = CreateWindowExW(0, WC_EDIT, u"", es, 0, 0, 10, 10, hwnd,
-                                  reinterpret_cast<HMENU>(UINT_PTR(IDC_COMBO_EDIT)), nullptr, nullptr);
-        if (s->edit) {
-          SendMessageW(s->edit, WM_SETFONT, WPARAM(ControlFont(hwnd)), 0);
-          s->editProc = reinterpret_cast<WNDPROC>(
-              SetWindowLongPtrW(s->edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&EditPartProc)));
-        }
-      }
-      RECT wr;
-      GetWindowRect(hwnd, &wr);
-      s->fieldHeight = FieldHeight(hwnd, *s);
-      s->sizing = true;
-      SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left, s->fieldHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      s->sizing = false;
-      LayoutEdit(hwnd, *s);
-      return 0;
-    }
-    case WM_NCDESTROY:
-      if (s->list) DestroyWindow(s->list);
-      delete s;
-      SetState<ComboBox>(hwnd, nullptr);
-      break;
-    case WM_SIZE: {
-      // A new height is the height of the field and its list (as templates
-      // and relayouts give it): keep it for the list, keep the field's.
-      int h = HIWORD(lParam);
-      if (!s->sizing && s->fieldHeight && h != s->fieldHeight) {
-        if (h > s->fieldHeight) s->dropHeight = h;
-        RECT wr;
-        GetWindowRect(hwnd, &wr);
-        s->sizing = true;
-        SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left, s->fieldHeight,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        s->sizing = false;
-      }
-      LayoutEdit(hwnd, *s);
-      return 0;
-    }
-    case WM_SETFONT:
-      DefWindowProcW(hwnd, msg, wParam, lParam);
-      if (s->edit) SendMessageW(s->edit, WM_SETFONT, wParam, lParam);
-      s->itemHeight = 0;
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_PAINT:
-      Paint(hwnd, *s);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_ENABLE:
-      if (s->edit) EnableWindow(s->edit, BOOL(wParam));
-      if (!wParam) CloseList(hwnd, *s, -2);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->list ? DLGC_WANTALLKEYS : 0);
-    case WM_SETFOCUS:
-      if (s->edit) {
-        SetFocus(s->edit);
-      } else {
-        s->focused = true;
-        InvalidateRect(hwnd, nullptr, FALSE);
-        Notify(hwnd, CBN_SETFOCUS);
-      }
-      return 0;
-    case WM_KILLFOCUS:
-      if (!s->edit) {
-        s->focused = false;
-        CloseList(hwnd, *s, -2);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        Notify(hwnd, CBN_KILLFOCUS);
-      }
-      return 0;
-    case WM_KEYDOWN:
-      ComboKey(hwnd, *s, UINT(wParam));
-      return 0;
-    case WM_CHAR:
-      if (!HasEdit(*s) && wParam >= 0x20 && !s->list) {
-        int i = s->items.Find(s->cur, std::u16string(1, char16_t(wParam)), false);
-        if (i >= 0) UserSelect(hwnd, *s, i);
-      }
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      if (s->list) {
-        CloseList(hwnd, *s, -2);
-        return 0;
-      }
-      SetFocus(s->edit ? s->edit : hwnd);
-      int x = short(LOWORD(lParam));
-      RECT rc;
-      GetClientRect(hwnd, &rc);
-      if (!HasEdit(*s) || x >= rc.right - kButtonWidth) DropDown(hwnd, *s);
-      return 0;
-    }
-    case WM_COMMAND:
-      if (s->edit && HWND(lParam) == s->edit) {
-        switch (HIWORD(wParam)) {
-          case EN_SETFOCUS:
-            s->focused = true;
-            Notify(hwnd, CBN_SETFOCUS);
-            break;
-          case EN_KILLFOCUS:
-            s->focused = false;
-            CloseList(hwnd, *s, -2);
-            if (IsWindow(hwnd)) Notify(hwnd, CBN_KILLFOCUS);
-            break;
-          case EN_UPDATE:
-            if (!s->quiet) Notify(hwnd, CBN_EDITUPDATE);
-            break;
-          case EN_CHANGE:
-            if (!s->quiet) {
-              if (s->list) {
-                std::u16string text(size_t(GetWindowTextLengthW(s->edit)) + 1, u'\0');
-                text.resize(size_t(GetWindowTextW(s->edit, text.data(), int(text.size()))));
-                SetDropListIndex(s->list, s->items.Find(-1, text, false));
-              }
-              Notify(hwnd, CBN_EDITCHANGE);
-            }
-            break;
-          default:
-            break;
-        }
-      }
-      return 0;
-    case WM_SETTEXT: {
-      if (s->edit) {
-        s->quiet = true;
-        LRESULT r = SendMessageW(s->edit, WM_SETTEXT, wParam, lParam);
-        s->quiet = false;
-        return r;
-      }
-      int i = s->items.Find(-1, TextArg(lParam), true);
-      if (i < 0) return CB_ERR;
-      s->cur = i;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return TRUE;
-    }
-    case WM_GETTEXT:
-    case WM_GETTEXTLENGTH: {
-      if (s->edit) return SendMessageW(s->edit, msg, wParam, lParam);
-      std::u16string text = s->items.Valid(s->cur) ? s->items[s->cur].text : std::u16string();
-      if (msg == WM_GETTEXTLENGTH) return LRESULT(text.size());
-      if (int(wParam) <= 0 || !lParam) return 0;
-      text.resize(std::min(text.size(), size_t(wParam) - 1));
-      return CopyOut(text, lParam);
-    }
+// ---- Message handlers -------------------------------------------------------
 
-    // Items
-    case CB_ADDSTRING:
-    case CB_INSERTSTRING: {
-      std::u16string text = TextArg(lParam);
-      int i = msg == CB_ADDSTRING ? s->items.Add(text, (s->style & CBS_SORT) != 0)
-                                  : s->items.Insert(int(wParam), text);
-      if (i < 0) return CB_ERR;
-      if (s->cur >= i) ++s->cur;
-      if (s->list) SetDropListIndex(s->list, DropListIndex(s->list));
-      return i;
-    }
-    case CB_DELETESTRING: {
-      int i = int(wParam);
-      if (!s->items.Valid(i)) return CB_ERR;
-      CloseList(hwnd, *s, -2);
-      s->items.Remove(i);
-      if (s->cur == i) s->cur = -1;
-      else if (s->cur > i) --s->cur;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return s->items.Count();
-    }
-    case CB_RESETCONTENT:
-      CloseList(hwnd, *s, -2);
-      s->items.Clear();
-      s->cur = -1;
-      SetEditText(hwnd, *s, u"");
-      return CB_OKAY;
-    case CB_GETCOUNT:
-      return s->items.Count();
-    case CB_GETLBTEXT:
-      return s->items.Valid(int(wParam)) ? CopyOut(s->items[int(wParam)].text, lParam) : CB_ERR;
-    case CB_GETLBTEXTLEN:
-      return s->items.Valid(int(wParam)) ? LRESULT(s->items[int(wParam)].text.size()) : CB_ERR;
-    case CB_GETITEMDATA:
-      return s->items.Valid(int(wParam)) ? LRESULT(s->items[int(wParam)].data) : CB_ERR;
-    case CB_SETITEMDATA:
-      if (!s->items.Valid(int(wParam))) return CB_ERR;
-      s->items[int(wParam)].data = ULONG_PTR(lParam);
-      return CB_OKAY;
-    case CB_FINDSTRING:
-    case CB_FINDSTRINGEXACT:
-      return ItemOut(*s, s->items.Find(int(wParam), TextArg(lParam), msg == CB_FINDSTRINGEXACT));
-    case CB_SELECTSTRING: {
-      int i = s->items.Find(int(wParam), TextArg(lParam), false);
-      if (i < 0) return CB_ERR;
-      s->cur = i;
-      ShowCurrent(hwnd, *s);
-      if (s->list) SetDropListIndex(s->list, i);
-      return i;
-    }
-    case CB_SETCURSEL: {
-      int i = int(wParam);
-      s->cur = s->items.Valid(i) ? i : -1;
-      ShowCurrent(hwnd, *s);
-      if (s->list) SetDropListIndex(s->list, s->cur);
-      return s->cur >= 0 ? s->cur : CB_ERR;
-    }
-    case CB_GETCURSEL:
-      return ItemOut(*s, s->cur);
+LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  auto* st = new ComboBox;
+  auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+  st->style = DWORD(cs->style);
+  st->dropHeight = cs->cy;
+  SetState(hwnd, st);
+  return kTrace.Default(hwnd, WM_NCCREATE, wParam, lParam);
+}
 
-    // Edit part
-    case CB_LIMITTEXT:
-      if (s->edit) SendMessageW(s->edit, EM_LIMITTEXT, wParam, 0);
-      return TRUE;
-    case CB_SETEDITSEL:
-      if (!s->edit) return CB_ERR;
-      SendMessageW(s->edit, EM_SETSEL, WPARAM(short(LOWORD(lParam))), LPARAM(short(HIWORD(lParam))));
-      return TRUE;
-    case CB_GETEDITSEL: {
-      if (!s->edit) return CB_ERR;
-      DWORD a = 0, b = 0;
-      SendMessageW(s->edit, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
-      if (wParam) *reinterpret_cast<DWORD*>(wParam) = a;
-      if (lParam) *reinterpret_cast<DWORD*>(lParam) = b;
-      return MAKELONG(WORD(a), WORD(b));
-    }
+// Sets the window to the field's height, the height it keeps.
+void KeepFieldHeight(HWND hwnd, ComboBox& s) {
+  RECT wr;
+  GetWindowRect(hwnd, &wr);
+  s.sizing = true;
+  SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left, s.fieldHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  s.sizing = false;
+}
 
-    // The list
-    case CB_SHOWDROPDOWN:
-      if (wParam) DropDown(hwnd, *s);
-      else CloseList(hwnd, *s, -2);
-      return TRUE;
-    case CB_GETDROPPEDSTATE:
-      return s->list != nullptr;
-    case CB_GETDROPPEDCONTROLRECT: {
-      RECT wr;
-      GetWindowRect(hwnd, &wr);
-      wr.bottom = wr.top + std::max(s->dropHeight, s->fieldHeight);
-      *reinterpret_cast<RECT*>(lParam) = wr;
-      return TRUE;
-    }
-    case CB_SETITEMHEIGHT:
-      if (int(wParam) == -1) return CB_OKAY;  // the field's height follows the font
-      if (lParam <= 0 || lParam > 255) return CB_ERR;
-      s->itemHeight = int(lParam);
-      return CB_OKAY;
-    case CB_GETITEMHEIGHT:
-      return int(wParam) == -1 ? s->fieldHeight : ItemHeight(hwnd, *s);
-    case CB_SETEXTENDEDUI:
-      s->extendedUi = wParam != 0;
-      return CB_OKAY;
-    case CB_GETEXTENDEDUI:
-      return s->extendedUi;
-    case CB_GETTOPINDEX:
-      return 0;
-    case CB_SETTOPINDEX:
-      return s->items.Valid(int(wParam)) ? 0 : CB_ERR;
-    case CB_SETDROPPEDWIDTH:
-      s->droppedWidth = int(wParam);
-      return s->droppedWidth;
-    case CB_GETDROPPEDWIDTH: {
-      RECT wr;
-      GetWindowRect(hwnd, &wr);
-      return std::max<int>(s->droppedWidth, wr.right - wr.left);
-    }
-    case CB_INITSTORAGE:
-      return s->items.Count() + int(wParam);
-    default:
-      break;
+void CreateEditPart(HWND hwnd, ComboBox& s) {
+  DWORD es = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
+  if (s.style & CBS_UPPERCASE) es |= ES_UPPERCASE;
+  if (s.style & CBS_LOWERCASE) es |= ES_LOWERCASE;
+  s.edit = CreateWindowExW(0, WC_EDIT, u"", es, 0, 0, 10, 10, hwnd,
+                           reinterpret_cast<HMENU>(UINT_PTR(IDC_COMBO_EDIT)), nullptr, nullptr);
+  if (!s.edit) return;
+  SendMessageW(s.edit, WM_SETFONT, WPARAM(ControlFont(hwnd)), 0);
+  s.editProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(s.edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&EditPartProc)));
+}
+
+LRESULT OnCreate(HWND hwnd, ComboBox& s) {
+  if (HasEdit(s)) CreateEditPart(hwnd, s);
+  s.fieldHeight = FieldHeight(hwnd, s);
+  KeepFieldHeight(hwnd, s);
+  LayoutEdit(hwnd, s);
+  return 0;
+}
+
+LRESULT OnNcDestroy(HWND hwnd, ComboBox* s, WPARAM wParam, LPARAM lParam) {
+  if (s->list) DestroyWindow(s->list);
+  delete s;
+  SetState<ComboBox>(hwnd, nullptr);
+  return kTrace.Default(hwnd, WM_NCDESTROY, wParam, lParam);
+}
+
+LRESULT OnSize(HWND hwnd, ComboBox& s, LPARAM lParam) {
+  // A new height is the height of the field and its list (as templates and
+  // relayouts give it): keep it for the list, keep the field's.
+  int h = HIWORD(lParam);
+  if (!s.sizing && s.fieldHeight && h != s.fieldHeight) {
+    if (h > s.fieldHeight) s.dropHeight = h;
+    KeepFieldHeight(hwnd, s);
   }
-  return DefWindowProcW(hwnd, msg, wParam, lParam);
+  LayoutEdit(hwnd, s);
+  return 0;
+}
+
+LRESULT OnSetFont(HWND hwnd, ComboBox& s, WPARAM wParam, LPARAM lParam) {
+  DefWindowProcW(hwnd, WM_SETFONT, wParam, lParam);
+  if (s.edit) SendMessageW(s.edit, WM_SETFONT, wParam, lParam);
+  s.itemHeight = 0;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return 0;
+}
+
+LRESULT OnPaint(HWND hwnd, ComboBox& s) {
+  Paint(hwnd, s);
+  return 0;
+}
+
+LRESULT OnEnable(HWND hwnd, ComboBox& s, WPARAM wParam) {
+  if (s.edit) EnableWindow(s.edit, BOOL(wParam));
+  if (!wParam) CloseList(hwnd, s, -2);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return 0;
+}
+
+LRESULT OnSetFocus(HWND hwnd, ComboBox& s) {
+  if (s.edit) {
+    SetFocus(s.edit);
+    return 0;
+  }
+  s.focused = true;
+  InvalidateRect(hwnd, nullptr, FALSE);
+  Notify(hwnd, CBN_SETFOCUS);
+  return 0;
+}
+
+LRESULT OnKillFocus(HWND hwnd, ComboBox& s) {
+  if (s.edit) return 0;
+  s.focused = false;
+  CloseList(hwnd, s, -2);
+  InvalidateRect(hwnd, nullptr, FALSE);
+  Notify(hwnd, CBN_KILLFOCUS);
+  return 0;
+}
+
+LRESULT OnKeyDown(HWND hwnd, ComboBox& s, WPARAM wParam) {
+  ComboKey(hwnd, s, UINT(wParam));
+  return 0;
+}
+
+LRESULT OnChar(HWND hwnd, ComboBox& s, WPARAM wParam) {
+  if (HasEdit(s) || wParam < 0x20 || s.list) return 0;
+  int i = s.items.Find(s.cur, std::u16string(1, char16_t(wParam)), false);
+  if (i >= 0) UserSelect(hwnd, s, i);
+  return 0;
+}
+
+LRESULT OnButtonDown(HWND hwnd, ComboBox& s, LPARAM lParam) {
+  if (s.list) {
+    CloseList(hwnd, s, -2);
+    return 0;
+  }
+  SetFocus(s.edit ? s.edit : hwnd);
+  int x = short(LOWORD(lParam));
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  if (!HasEdit(s) || x >= rc.right - kButtonWidth) DropDown(hwnd, s);
+  return 0;
+}
+
+// The edit part's text changed (not by the combo itself).
+void EditPartChanged(HWND hwnd, ComboBox& s) {
+  if (s.list) SetDropListIndex(s.list, s.items.Find(-1, WindowTextOf(s.edit), false));
+  Notify(hwnd, CBN_EDITCHANGE);
+}
+
+void EditPartKilledFocus(HWND hwnd, ComboBox& s) {
+  s.focused = false;
+  CloseList(hwnd, s, -2);
+  if (IsWindow(hwnd)) Notify(hwnd, CBN_KILLFOCUS);
+}
+
+void EditPartGotFocus(HWND hwnd, ComboBox& s) {
+  s.focused = true;
+  Notify(hwnd, CBN_SETFOCUS);
+}
+
+// Notifications from the edit part, passed on as the combo's own.
+LRESULT OnCommand(HWND hwnd, ComboBox& s, WPARAM wParam, LPARAM lParam) {
+  if (!s.edit || HWND(lParam) != s.edit) return 0;
+  switch (HIWORD(wParam)) {
+    case EN_SETFOCUS: EditPartGotFocus(hwnd, s); break;
+    case EN_KILLFOCUS: EditPartKilledFocus(hwnd, s); break;
+    case EN_UPDATE: if (!s.quiet) Notify(hwnd, CBN_EDITUPDATE); break;
+    case EN_CHANGE: if (!s.quiet) EditPartChanged(hwnd, s); break;
+    default: break;
+  }
+  return 0;
+}
+
+LRESULT OnSetText(HWND hwnd, ComboBox& s, WPARAM wParam, LPARAM lParam) {
+  if (s.edit) {
+    s.quiet = true;
+    LRESULT r = SendMessageW(s.edit, WM_SETTEXT, wParam, lParam);
+    s.quiet = false;
+    return r;
+  }
+  int i = s.items.Find(-1, TextArg(lParam), true);
+  if (i < 0) return CB_ERR;
+  s.cur = i;
+  InvalidateRect(hwnd, nullptr, FALSE);
+  return TRUE;
+}
+
+LRESULT OnGetText(ComboBox& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (s.edit) return SendMessageW(s.edit, msg, wParam, lParam);
+  std::u16string text = s.items.Valid(s.cur) ? s.items[s.cur].text : std::u16string();
+  if (msg == WM_GETTEXTLENGTH) return LRESULT(text.size());
+  if (int(wParam) <= 0 || !lParam) return 0;
+  text.resize(std::min(text.size(), size_t(wParam) - 1));
+  return CopyOut(text, lParam);
+}
+
+// ---- Items
+
+LRESULT OnAddString(ComboBox& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  std::u16string text = TextArg(lParam);
+  int i = msg == CB_ADDSTRING ? s.items.Add(text, (s.style & CBS_SORT) != 0) : s.items.Insert(int(wParam), text);
+  if (i < 0) return CB_ERR;
+  if (s.cur >= i) ++s.cur;
+  if (s.list) SetDropListIndex(s.list, DropListIndex(s.list));
+  return i;
+}
+
+LRESULT OnDeleteString(HWND hwnd, ComboBox& s, WPARAM wParam) {
+  int i = int(wParam);
+  if (!s.items.Valid(i)) return CB_ERR;
+  CloseList(hwnd, s, -2);
+  s.items.Remove(i);
+  if (s.cur == i) s.cur = -1;
+  else if (s.cur > i) --s.cur;
+  InvalidateRect(hwnd, nullptr, FALSE);
+  return s.items.Count();
+}
+
+LRESULT OnResetContent(HWND hwnd, ComboBox& s) {
+  CloseList(hwnd, s, -2);
+  s.items.Clear();
+  s.cur = -1;
+  SetEditText(hwnd, s, u"");
+  return CB_OKAY;
+}
+
+LRESULT OnGetLbText(const ComboBox& s, WPARAM wParam, LPARAM lParam) {
+  return s.items.Valid(int(wParam)) ? CopyOut(s.items[int(wParam)].text, lParam) : CB_ERR;
+}
+
+LRESULT OnGetLbTextLen(const ComboBox& s, WPARAM wParam) {
+  return s.items.Valid(int(wParam)) ? LRESULT(s.items[int(wParam)].text.size()) : CB_ERR;
+}
+
+LRESULT OnGetItemData(const ComboBox& s, WPARAM wParam) {
+  return s.items.Valid(int(wParam)) ? LRESULT(s.items[int(wParam)].data) : CB_ERR;
+}
+
+LRESULT OnSetItemData(ComboBox& s, WPARAM wParam, LPARAM lParam) {
+  if (!s.items.Valid(int(wParam))) return CB_ERR;
+  s.items[int(wParam)].data = ULONG_PTR(lParam);
+  return CB_OKAY;
+}
+
+LRESULT OnFindString(const ComboBox& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return ItemOut(s, s.items.Find(int(wParam), TextArg(lParam), msg == CB_FINDSTRINGEXACT));
+}
+
+// Makes i (or none) the current item, shown in the field and the open list.
+void SetCurrent(HWND hwnd, ComboBox& s, int i) {
+  s.cur = s.items.Valid(i) ? i : -1;
+  ShowCurrent(hwnd, s);
+  if (s.list) SetDropListIndex(s.list, s.cur);
+}
+
+LRESULT OnSelectString(HWND hwnd, ComboBox& s, WPARAM wParam, LPARAM lParam) {
+  int i = s.items.Find(int(wParam), TextArg(lParam), false);
+  if (i < 0) return CB_ERR;
+  SetCurrent(hwnd, s, i);
+  return i;
+}
+
+LRESULT OnSetCurSel(HWND hwnd, ComboBox& s, WPARAM wParam) {
+  SetCurrent(hwnd, s, int(wParam));
+  return s.cur >= 0 ? s.cur : CB_ERR;
+}
+
+// ---- Edit part
+
+LRESULT OnLimitText(ComboBox& s, WPARAM wParam) {
+  if (s.edit) SendMessageW(s.edit, EM_LIMITTEXT, wParam, 0);
+  return TRUE;
+}
+
+LRESULT OnSetEditSel(ComboBox& s, LPARAM lParam) {
+  if (!s.edit) return CB_ERR;
+  SendMessageW(s.edit, EM_SETSEL, WPARAM(short(LOWORD(lParam))), LPARAM(short(HIWORD(lParam))));
+  return TRUE;
+}
+
+LRESULT OnGetEditSel(ComboBox& s, WPARAM wParam, LPARAM lParam) {
+  if (!s.edit) return CB_ERR;
+  DWORD a = 0, b = 0;
+  SendMessageW(s.edit, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+  if (wParam) *reinterpret_cast<DWORD*>(wParam) = a;
+  if (lParam) *reinterpret_cast<DWORD*>(lParam) = b;
+  return MAKELONG(WORD(a), WORD(b));
+}
+
+// ---- The list
+
+LRESULT OnShowDropDown(HWND hwnd, ComboBox& s, WPARAM wParam) {
+  if (wParam) DropDown(hwnd, s);
+  else CloseList(hwnd, s, -2);
+  return TRUE;
+}
+
+LRESULT OnGetDroppedControlRect(HWND hwnd, ComboBox& s, LPARAM lParam) {
+  RECT wr;
+  GetWindowRect(hwnd, &wr);
+  wr.bottom = wr.top + std::max(s.dropHeight, s.fieldHeight);
+  *reinterpret_cast<RECT*>(lParam) = wr;
+  return TRUE;
+}
+
+LRESULT OnSetItemHeight(ComboBox& s, WPARAM wParam, LPARAM lParam) {
+  if (int(wParam) == -1) return CB_OKAY;  // the field's height follows the font
+  if (lParam <= 0 || lParam > 255) return CB_ERR;
+  s.itemHeight = int(lParam);
+  return CB_OKAY;
+}
+
+LRESULT OnSetExtendedUi(ComboBox& s, WPARAM wParam) {
+  s.extendedUi = wParam != 0;
+  return CB_OKAY;
+}
+
+LRESULT OnSetDroppedWidth(ComboBox& s, WPARAM wParam) {
+  s.droppedWidth = int(wParam);
+  return s.droppedWidth;
+}
+
+LRESULT OnGetDroppedWidth(HWND hwnd, const ComboBox& s) {
+  RECT wr;
+  GetWindowRect(hwnd, &wr);
+  return std::max<int>(s.droppedWidth, wr.right - wr.left);
+}
+
+LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  kTrace.Message(hwnd, msg, wParam, lParam);
+  ComboBox* s = StateOf<ComboBox>(hwnd);
+  if (msg == WM_NCCREATE) return OnNcCreate(hwnd, wParam, lParam);
+  if (!s) return kTrace.Default(hwnd, msg, wParam, lParam);
+  switch (msg) {
+    case WM_CREATE: return OnCreate(hwnd, *s);
+    case WM_NCDESTROY: return OnNcDestroy(hwnd, s, wParam, lParam);
+    case WM_SIZE: return OnSize(hwnd, *s, lParam);
+    case WM_SETFONT: return OnSetFont(hwnd, *s, wParam, lParam);
+    case WM_PAINT: return OnPaint(hwnd, *s);
+    case WM_ERASEBKGND: return 1;
+    case WM_ENABLE: return OnEnable(hwnd, *s, wParam);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->list ? DLGC_WANTALLKEYS : 0);
+    case WM_SETFOCUS: return OnSetFocus(hwnd, *s);
+    case WM_KILLFOCUS: return OnKillFocus(hwnd, *s);
+    case WM_KEYDOWN: return OnKeyDown(hwnd, *s, wParam);
+    case WM_CHAR: return OnChar(hwnd, *s, wParam);
+    case WM_LBUTTONDOWN: return OnButtonDown(hwnd, *s, lParam);
+    case WM_LBUTTONDBLCLK: return OnButtonDown(hwnd, *s, lParam);
+    case WM_COMMAND: return OnCommand(hwnd, *s, wParam, lParam);
+    case WM_SETTEXT: return OnSetText(hwnd, *s, wParam, lParam);
+    case WM_GETTEXT: return OnGetText(*s, msg, wParam, lParam);
+    case WM_GETTEXTLENGTH: return OnGetText(*s, msg, wParam, lParam);
+    case CB_ADDSTRING: return OnAddString(*s, msg, wParam, lParam);
+    case CB_INSERTSTRING: return OnAddString(*s, msg, wParam, lParam);
+    case CB_DELETESTRING: return OnDeleteString(hwnd, *s, wParam);
+    case CB_RESETCONTENT: return OnResetContent(hwnd, *s);
+    case CB_GETCOUNT: return s->items.Count();
+    case CB_GETLBTEXT: return OnGetLbText(*s, wParam, lParam);
+    case CB_GETLBTEXTLEN: return OnGetLbTextLen(*s, wParam);
+    case CB_GETITEMDATA: return OnGetItemData(*s, wParam);
+    case CB_SETITEMDATA: return OnSetItemData(*s, wParam, lParam);
+    case CB_FINDSTRING: return OnFindString(*s, msg, wParam, lParam);
+    case CB_FINDSTRINGEXACT: return OnFindString(*s, msg, wParam, lParam);
+    case CB_SELECTSTRING: return OnSelectString(hwnd, *s, wParam, lParam);
+    case CB_SETCURSEL: return OnSetCurSel(hwnd, *s, wParam);
+    case CB_GETCURSEL: return ItemOut(*s, s->cur);
+    case CB_LIMITTEXT: return OnLimitText(*s, wParam);
+    case CB_SETEDITSEL: return OnSetEditSel(*s, lParam);
+    case CB_GETEDITSEL: return OnGetEditSel(*s, wParam, lParam);
+    case CB_SHOWDROPDOWN: return OnShowDropDown(hwnd, *s, wParam);
+    case CB_GETDROPPEDSTATE: return s->list != nullptr;
+    case CB_GETDROPPEDCONTROLRECT: return OnGetDroppedControlRect(hwnd, *s, lParam);
+    case CB_SETITEMHEIGHT: return OnSetItemHeight(*s, wParam, lParam);
+    case CB_GETITEMHEIGHT: return int(wParam) == -1 ? s->fieldHeight : ItemHeight(hwnd, *s);
+    case CB_SETEXTENDEDUI: return OnSetExtendedUi(*s, wParam);
+    case CB_GETEXTENDEDUI: return s->extendedUi;
+    case CB_GETTOPINDEX: return 0;
+    case CB_SETTOPINDEX: return s->items.Valid(int(wParam)) ? 0 : CB_ERR;
+    case CB_SETDROPPEDWIDTH: return OnSetDroppedWidth(*s, wParam);
+    case CB_GETDROPPEDWIDTH: return OnGetDroppedWidth(hwnd, *s);
+    case CB_INITSTORAGE: return s->items.Count() + int(wParam);
+    default: return kTrace.Default(hwnd, msg, wParam, lParam);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gwes/gdi.h"
+#include "gwes/controls.h"
 #include "gwes/winuser.h"
 
 namespace gwes {
@@ -19,6 +20,14 @@ void SetState(HWND hwnd, T* state) {
   SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
 }
 
+// Asks the parent for the control's colours and background brush
+// (WM_CTLCOLOR*); the DC gets the colours the parent chose. A parent that
+// answers with no brush gets the system colours and background.
+HBRUSH ParentColorBrush(HWND control, HDC dc, UINT message);
+// The window text as a string.
+std::u16string WindowTextOf(HWND hwnd);
+// A resource ordinal title (0xFFFF, id) as given by the dialog manager.
+inline bool IsOrdinalTitle(LPCWSTR title) { return title && title[0] == 0xFFFF; }
 // Text of a WCHAR string argument (empty for null).
 std::u16string TextArg(LPARAM lParam);
 // Copies text with its terminating zero into a caller's buffer; returns the

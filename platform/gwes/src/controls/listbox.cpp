@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "controls/control_trace.h"
 #include "controls/control_util.h"
 #include "gwes/combobox.h"
 #include "gwes/controls.h"
@@ -14,6 +15,21 @@
 
 namespace gwes {
 namespace {
+
+const MessageName kListBoxMessages[] = {
+    BQ_MESSAGE_NAME(LB_ADDSTRING),     BQ_MESSAGE_NAME(LB_INSERTSTRING),   BQ_MESSAGE_NAME(LB_DELETESTRING),
+    BQ_MESSAGE_NAME(LB_SELITEMRANGEEX), BQ_MESSAGE_NAME(LB_RESETCONTENT),  BQ_MESSAGE_NAME(LB_SETSEL),
+    BQ_MESSAGE_NAME(LB_SETCURSEL),     BQ_MESSAGE_NAME(LB_GETSEL),         BQ_MESSAGE_NAME(LB_GETCURSEL),
+    BQ_MESSAGE_NAME(LB_GETTEXT),       BQ_MESSAGE_NAME(LB_GETTEXTLEN),     BQ_MESSAGE_NAME(LB_GETCOUNT),
+    BQ_MESSAGE_NAME(LB_SELECTSTRING),  BQ_MESSAGE_NAME(LB_GETTOPINDEX),    BQ_MESSAGE_NAME(LB_FINDSTRING),
+    BQ_MESSAGE_NAME(LB_GETSELCOUNT),   BQ_MESSAGE_NAME(LB_GETSELITEMS),    BQ_MESSAGE_NAME(LB_GETITEMRECT),
+    BQ_MESSAGE_NAME(LB_GETITEMDATA),   BQ_MESSAGE_NAME(LB_SETITEMDATA),    BQ_MESSAGE_NAME(LB_SELITEMRANGE),
+    BQ_MESSAGE_NAME(LB_SETANCHORINDEX), BQ_MESSAGE_NAME(LB_GETANCHORINDEX), BQ_MESSAGE_NAME(LB_SETCARETINDEX),
+    BQ_MESSAGE_NAME(LB_GETCARETINDEX), BQ_MESSAGE_NAME(LB_SETITEMHEIGHT),  BQ_MESSAGE_NAME(LB_GETITEMHEIGHT),
+    BQ_MESSAGE_NAME(LB_FINDSTRINGEXACT), BQ_MESSAGE_NAME(LB_SETTOPINDEX),  BQ_MESSAGE_NAME(LB_INITSTORAGE),
+    BQ_MESSAGE_NAME(LB_ITEMFROMPOINT),
+};
+const ControlTrace kTrace("listbox", kListBoxMessages);
 
 struct ListBox {
   ListItems own;
@@ -176,292 +192,378 @@ void KeyDown(HWND hwnd, ListBox& s, UINT vk) {
   if (Select(hwnd, s, i) && !Multi(s)) NotifyParent(hwnd, s, LBN_SELCHANGE);
 }
 
-LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  ListBox* s = StateOf<ListBox>(hwnd);
-  if (!s && msg != WM_NCCREATE) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  switch (msg) {
-    case WM_NCCREATE: {
-      auto* st = new ListBox;
-      st->style = DWORD(reinterpret_cast<CREATESTRUCTW*>(lParam)->style);
-      SetState(hwnd, st);
-      break;
-    }
-    case WM_CREATE:
-      if (OwnerDraw(*s) && GetParent(hwnd)) {
-        MEASUREITEMSTRUCT mis{ODT_LISTBOX, UINT(GetDlgCtrlID(hwnd)), 0, 0, UINT(ItemHeight(hwnd, *s)), 0};
-        SendMessageW(GetParent(hwnd), WM_MEASUREITEM, WPARAM(mis.CtlID), reinterpret_cast<LPARAM>(&mis));
-        if (mis.itemHeight > 0) s->itemHeight = int(mis.itemHeight);
-      }
-      Refresh(hwnd, *s);
-      return 0;
-    case WM_NCDESTROY:
-      delete s;
-      SetState<ListBox>(hwnd, nullptr);
-      break;
-    case WM_PAINT:
-      Paint(hwnd, *s);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_SIZE:
-      Refresh(hwnd, *s);
-      break;
-    case WM_SETREDRAW:
-      s->redraw = wParam != 0;
-      if (s->redraw) Refresh(hwnd, *s);
-      return 0;
-    case WM_SETFONT:
-      DefWindowProcW(hwnd, msg, wParam, lParam);
-      if (!OwnerDraw(*s)) s->itemHeight = 0;
-      Refresh(hwnd, *s);
-      return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS:
-      s->focused = true;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      NotifyParent(hwnd, *s, LBN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      s->focused = false;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      NotifyParent(hwnd, *s, LBN_KILLFOCUS);
-      return 0;
-    case WM_SETTINGCHANGE:
-      // An open drop-down list closes when the screen turns.
-      if (s->dropList) {
-        auto done = s->done;
-        if (done) done(-2);
-        return 0;
-      }
-      break;
-    case WM_VSCROLL:
-      Scroll(hwnd, *s, LOWORD(wParam), short(HIWORD(wParam)));
-      if (s->dropList && LOWORD(wParam) == SB_ENDSCROLL) SetCapture(hwnd);
-      return 0;
-    case WM_KEYDOWN:
-      KeyDown(hwnd, *s, UINT(wParam));
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
-      if (!s->dropList && GetFocus() != hwnd) SetFocus(hwnd);
-      RECT rc;
-      GetClientRect(hwnd, &rc);
-      int i = (x >= 0 && x < rc.right && y < rc.bottom) ? IndexAt(hwnd, *s, y) : -1;
-      if (s->dropList) {
-        bool inside = x >= 0 && y >= 0 && x < rc.right && y < rc.bottom;
-        if (!inside) {
-          // A tap outside the open list closes it without a choice.
-          auto done = s->done;
-          if (done) done(-1);
-          return 0;
-        }
-        if (x >= ItemsWidth(hwnd)) {
-          // The list's scroll bar: handed on, the list takes the stylus back
-          // when the scroll ends.
-          if (HWND bar = GetDlgItem(hwnd, 0xFFF1)) {
-            RECT br;
-            GetWindowRect(bar, &br);
-            POINT pt{x, y};
-            ClientToScreen(hwnd, &pt);
-            SendMessageW(bar, msg, wParam, MAKELPARAM(pt.x - br.left, pt.y - br.top));
-          }
-          return 0;
-        }
-        s->tracking = true;
-        SetCapture(hwnd);
-        if (i >= 0) Select(hwnd, *s, i);
-        return 0;
-      }
-      if (i < 0) return 0;
-      if (Multi(*s)) {
-        (*s->items)[i].selected = !(*s->items)[i].selected;
-        s->cur = s->anchor = i;
-        Refresh(hwnd, *s);
-        NotifyParent(hwnd, *s, LBN_SELCHANGE);
-      } else if (Select(hwnd, *s, i)) {
-        NotifyParent(hwnd, *s, LBN_SELCHANGE);
-      }
-      if (msg == WM_LBUTTONDBLCLK) NotifyParent(hwnd, *s, LBN_DBLCLK);
-      return 0;
-    }
-    case WM_MOUSEMOVE:
-      if (s->dropList && s->tracking) {
-        int i = IndexAt(hwnd, *s, short(HIWORD(lParam)));
-        if (i >= 0) Select(hwnd, *s, i);
-      }
-      return 0;
-    case WM_LBUTTONUP:
-      if (s->dropList && s->tracking) {
-        // Only a stroke that began in the list chooses; the lift that
-        // follows the tap which opened the list does nothing.
-        int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        s->tracking = false;
-        bool inside = x >= 0 && y >= 0 && x < ItemsWidth(hwnd) && y < rc.bottom;
-        int i = inside ? IndexAt(hwnd, *s, y) : -1;
-        if (i < 0) return 0;
-        auto done = s->done;
-        if (done) done(i);
-      }
-      return 0;
+// ---- Message handlers -------------------------------------------------------
 
-    // Items
-    case LB_ADDSTRING:
-    case LB_INSERTSTRING: {
-      std::u16string text = HasStrings(*s) ? TextArg(lParam) : std::u16string();
-      int i = msg == LB_ADDSTRING ? s->items->Add(text, (s->style & LBS_SORT) && HasStrings(*s))
-                                  : s->items->Insert(int(wParam), text);
-      if (i < 0) return LB_ERR;
-      if (!HasStrings(*s)) (*s->items)[i].data = ULONG_PTR(lParam);
-      if (s->cur >= i && !Multi(*s) && s->cur >= 0) ++s->cur;
-      Refresh(hwnd, *s);
-      return i;
-    }
-    case LB_DELETESTRING: {
-      int i = int(wParam);
-      if (!s->items->Remove(i)) return LB_ERR;
-      if (s->cur == i) s->cur = Multi(*s) ? std::min(i, s->items->Count() - 1) : -1;
-      else if (s->cur > i) --s->cur;
-      Refresh(hwnd, *s);
-      return s->items->Count();
-    }
-    case LB_RESETCONTENT:
-      s->items->Clear();
-      s->cur = s->anchor = -1;
-      s->top = 0;
-      Refresh(hwnd, *s);
-      return 0;
-    case LB_GETCOUNT:
-      return s->items->Count();
-    case LB_GETTEXT:
-      return s->items->Valid(int(wParam)) ? CopyOut((*s->items)[int(wParam)].text, lParam) : LB_ERR;
-    case LB_GETTEXTLEN:
-      return s->items->Valid(int(wParam)) ? LRESULT((*s->items)[int(wParam)].text.size()) : LB_ERR;
-    case LB_GETITEMDATA:
-      return s->items->Valid(int(wParam)) ? LRESULT((*s->items)[int(wParam)].data) : LB_ERR;
-    case LB_SETITEMDATA:
-      if (!s->items->Valid(int(wParam))) return LB_ERR;
-      (*s->items)[int(wParam)].data = ULONG_PTR(lParam);
-      return LB_OKAY;
-    case LB_FINDSTRING:
-    case LB_FINDSTRINGEXACT:
-      return ItemOut(*s, s->items->Find(int(wParam), TextArg(lParam), msg == LB_FINDSTRINGEXACT));
-    case LB_SELECTSTRING: {
-      if (Multi(*s)) return LB_ERR;
-      int i = s->items->Find(int(wParam), TextArg(lParam), false);
-      if (i < 0) return LB_ERR;
-      Select(hwnd, *s, i);
-      return i;
-    }
+LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  auto* st = new ListBox;
+  st->style = DWORD(reinterpret_cast<CREATESTRUCTW*>(lParam)->style);
+  SetState(hwnd, st);
+  return kTrace.Default(hwnd, WM_NCCREATE, wParam, lParam);
+}
 
-    // Selection
-    case LB_SETCURSEL:
-      if (Multi(*s)) return LB_ERR;
-      if (!s->items->Valid(int(wParam))) {
-        s->cur = -1;
-        Refresh(hwnd, *s);
-        return int(wParam) == -1 ? 0 : LB_ERR;
-      }
-      Select(hwnd, *s, int(wParam));
-      return s->cur;
-    case LB_GETCURSEL:
-      return s->items->Valid(s->cur) ? s->cur : LB_ERR;
-    case LB_SETSEL: {
-      if (!Multi(*s)) return LB_ERR;
-      int i = int(lParam);
-      if (i == -1) {
-        for (int k = 0; k < s->items->Count(); ++k) (*s->items)[k].selected = wParam != 0;
-      } else if (s->items->Valid(i)) {
-        (*s->items)[i].selected = wParam != 0;
-        s->cur = i;
-      } else {
-        return LB_ERR;
-      }
-      Refresh(hwnd, *s);
-      return 0;
-    }
-    case LB_GETSEL:
-      if (!s->items->Valid(int(wParam))) return LB_ERR;
-      return Multi(*s) ? (*s->items)[int(wParam)].selected : int(wParam) == s->cur;
-    case LB_GETSELCOUNT: {
-      if (!Multi(*s)) return LB_ERR;
-      int n = 0;
-      for (int k = 0; k < s->items->Count(); ++k) n += (*s->items)[k].selected;
-      return n;
-    }
-    case LB_GETSELITEMS: {
-      if (!Multi(*s)) return LB_ERR;
-      auto* out = reinterpret_cast<int*>(lParam);
-      int n = 0;
-      for (int k = 0; k < s->items->Count() && n < int(wParam); ++k)
-        if ((*s->items)[k].selected) out[n++] = k;
-      return n;
-    }
-    case LB_SELITEMRANGE:
-    case LB_SELITEMRANGEEX: {
-      if (!Multi(*s)) return LB_ERR;
-      int a = msg == LB_SELITEMRANGE ? LOWORD(lParam) : int(wParam);
-      int b = msg == LB_SELITEMRANGE ? HIWORD(lParam) : int(lParam);
-      bool on = msg == LB_SELITEMRANGE ? wParam != 0 : a <= b;
-      for (int k = std::min(a, b); k <= std::max(a, b); ++k)
-        if (s->items->Valid(k)) (*s->items)[k].selected = on;
-      Refresh(hwnd, *s);
-      return 0;
-    }
-    case LB_SETCARETINDEX:
-      if (!s->items->Valid(int(wParam))) return LB_ERR;
-      s->cur = int(wParam);
-      EnsureVisible(hwnd, *s, s->cur);
-      Refresh(hwnd, *s);
-      return 0;
-    case LB_GETCARETINDEX:
-      return s->cur < 0 ? 0 : s->cur;
-    case LB_SETANCHORINDEX:
-      s->anchor = int(wParam);
-      return 0;
-    case LB_GETANCHORINDEX:
-      return s->anchor;
-
-    // Geometry
-    case LB_GETTOPINDEX:
-      return s->top;
-    case LB_SETTOPINDEX:
-      if (!s->items->Valid(int(wParam)) && !(wParam == 0 && s->items->Count() == 0)) return LB_ERR;
-      s->top = int(wParam);
-      Refresh(hwnd, *s);
-      return 0;
-    case LB_GETITEMHEIGHT:
-      return ItemHeight(hwnd, *s);
-    case LB_SETITEMHEIGHT:
-      if (LOWORD(lParam) == 0 || LOWORD(lParam) > 255) return LB_ERR;
-      s->itemHeight = LOWORD(lParam);
-      Refresh(hwnd, *s);
-      return 0;
-    case LB_GETITEMRECT: {
-      if (!s->items->Valid(int(wParam)) && !(wParam == 0)) return LB_ERR;
-      *reinterpret_cast<RECT*>(lParam) = ItemRect(hwnd, *s, int(wParam));
-      return 1;
-    }
-    case LB_ITEMFROMPOINT: {
-      int y = short(HIWORD(lParam));
-      int n = s->items->Count();
-      if (n == 0) return MAKELONG(0, 1);
-      int i = s->top + std::max(0, y) / ItemHeight(hwnd, *s);
-      RECT rc;
-      GetClientRect(hwnd, &rc);
-      short x = short(LOWORD(lParam));
-      bool outside = y < 0 || y >= rc.bottom || x < 0 || x >= rc.right || i >= n;
-      return MAKELONG(std::min(i, n - 1), outside ? 1 : 0);
-    }
-    case LB_INITSTORAGE:
-      return s->items->Count() + int(wParam);
-    default:
-      break;
+LRESULT OnCreate(HWND hwnd, ListBox& s) {
+  if (OwnerDraw(s) && GetParent(hwnd)) {
+    MEASUREITEMSTRUCT mis{ODT_LISTBOX, UINT(GetDlgCtrlID(hwnd)), 0, 0, UINT(ItemHeight(hwnd, s)), 0};
+    SendMessageW(GetParent(hwnd), WM_MEASUREITEM, WPARAM(mis.CtlID), reinterpret_cast<LPARAM>(&mis));
+    if (mis.itemHeight > 0) s.itemHeight = int(mis.itemHeight);
   }
-  return DefWindowProcW(hwnd, msg, wParam, lParam);
+  Refresh(hwnd, s);
+  return 0;
+}
+
+LRESULT OnNcDestroy(HWND hwnd, ListBox* s, WPARAM wParam, LPARAM lParam) {
+  delete s;
+  SetState<ListBox>(hwnd, nullptr);
+  return kTrace.Default(hwnd, WM_NCDESTROY, wParam, lParam);
+}
+
+LRESULT OnPaint(HWND hwnd, ListBox& s) {
+  Paint(hwnd, s);
+  return 0;
+}
+
+LRESULT OnSize(HWND hwnd, ListBox& s, WPARAM wParam, LPARAM lParam) {
+  Refresh(hwnd, s);
+  return kTrace.Default(hwnd, WM_SIZE, wParam, lParam);
+}
+
+LRESULT OnSetRedraw(HWND hwnd, ListBox& s, WPARAM wParam) {
+  s.redraw = wParam != 0;
+  if (s.redraw) Refresh(hwnd, s);
+  return 0;
+}
+
+LRESULT OnSetFont(HWND hwnd, ListBox& s, WPARAM wParam, LPARAM lParam) {
+  DefWindowProcW(hwnd, WM_SETFONT, wParam, lParam);
+  if (!OwnerDraw(s)) s.itemHeight = 0;
+  Refresh(hwnd, s);
+  return 0;
+}
+
+LRESULT OnFocus(HWND hwnd, ListBox& s, bool focused) {
+  s.focused = focused;
+  InvalidateRect(hwnd, nullptr, FALSE);
+  NotifyParent(hwnd, s, focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
+  return 0;
+}
+
+// Tells the combo box that owns the drop-down list how it ended.
+void EndDropList(const ListBox& s, int chosen) {
+  auto done = s.done;  // the call may destroy the list
+  if (done) done(chosen);
+}
+
+LRESULT OnSettingChange(HWND hwnd, ListBox& s, WPARAM wParam, LPARAM lParam) {
+  // An open drop-down list closes when the screen turns.
+  if (!s.dropList) return kTrace.Default(hwnd, WM_SETTINGCHANGE, wParam, lParam);
+  EndDropList(s, -2);
+  return 0;
+}
+
+LRESULT OnVScroll(HWND hwnd, ListBox& s, WPARAM wParam) {
+  Scroll(hwnd, s, LOWORD(wParam), short(HIWORD(wParam)));
+  if (s.dropList && LOWORD(wParam) == SB_ENDSCROLL) SetCapture(hwnd);
+  return 0;
+}
+
+LRESULT OnKeyDown(HWND hwnd, ListBox& s, WPARAM wParam) {
+  KeyDown(hwnd, s, UINT(wParam));
+  return 0;
+}
+
+// A tap on the open drop-down list of a combo box.
+LRESULT DropListButtonDown(HWND hwnd, ListBox& s, UINT msg, WPARAM wParam, int x, int y) {
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  bool inside = x >= 0 && y >= 0 && x < rc.right && y < rc.bottom;
+  if (!inside) {
+    // A tap outside the open list closes it without a choice.
+    EndDropList(s, -1);
+    return 0;
+  }
+  if (x >= ItemsWidth(hwnd)) {
+    // The list's scroll bar: handed on, the list takes the stylus back
+    // when the scroll ends.
+    if (HWND bar = GetDlgItem(hwnd, 0xFFF1)) {
+      RECT br;
+      GetWindowRect(bar, &br);
+      POINT pt{x, y};
+      ClientToScreen(hwnd, &pt);
+      SendMessageW(bar, msg, wParam, MAKELPARAM(pt.x - br.left, pt.y - br.top));
+    }
+    return 0;
+  }
+  s.tracking = true;
+  SetCapture(hwnd);
+  int i = IndexAt(hwnd, s, y);
+  if (i >= 0) Select(hwnd, s, i);
+  return 0;
+}
+
+LRESULT OnButtonDown(HWND hwnd, ListBox& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
+  if (s.dropList) return DropListButtonDown(hwnd, s, msg, wParam, x, y);
+  if (GetFocus() != hwnd) SetFocus(hwnd);
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  int i = (x >= 0 && x < rc.right && y < rc.bottom) ? IndexAt(hwnd, s, y) : -1;
+  if (i < 0) return 0;
+  if (Multi(s)) {
+    (*s.items)[i].selected = !(*s.items)[i].selected;
+    s.cur = s.anchor = i;
+    Refresh(hwnd, s);
+    NotifyParent(hwnd, s, LBN_SELCHANGE);
+  } else if (Select(hwnd, s, i)) {
+    NotifyParent(hwnd, s, LBN_SELCHANGE);
+  }
+  if (msg == WM_LBUTTONDBLCLK) NotifyParent(hwnd, s, LBN_DBLCLK);
+  return 0;
+}
+
+LRESULT OnMouseMove(HWND hwnd, ListBox& s, LPARAM lParam) {
+  if (!s.dropList || !s.tracking) return 0;
+  int i = IndexAt(hwnd, s, short(HIWORD(lParam)));
+  if (i >= 0) Select(hwnd, s, i);
+  return 0;
+}
+
+LRESULT OnButtonUp(HWND hwnd, ListBox& s, LPARAM lParam) {
+  if (!s.dropList || !s.tracking) return 0;
+  // Only a stroke that began in the list chooses; the lift that follows the
+  // tap which opened the list does nothing.
+  int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  s.tracking = false;
+  bool inside = x >= 0 && y >= 0 && x < ItemsWidth(hwnd) && y < rc.bottom;
+  int i = inside ? IndexAt(hwnd, s, y) : -1;
+  if (i >= 0) EndDropList(s, i);
+  return 0;
+}
+
+// ---- Items
+
+LRESULT OnAddString(HWND hwnd, ListBox& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  std::u16string text = HasStrings(s) ? TextArg(lParam) : std::u16string();
+  int i = msg == LB_ADDSTRING ? s.items->Add(text, (s.style & LBS_SORT) && HasStrings(s))
+                              : s.items->Insert(int(wParam), text);
+  if (i < 0) return LB_ERR;
+  if (!HasStrings(s)) (*s.items)[i].data = ULONG_PTR(lParam);
+  if (s.cur >= i && !Multi(s) && s.cur >= 0) ++s.cur;
+  Refresh(hwnd, s);
+  return i;
+}
+
+LRESULT OnDeleteString(HWND hwnd, ListBox& s, WPARAM wParam) {
+  int i = int(wParam);
+  if (!s.items->Remove(i)) return LB_ERR;
+  if (s.cur == i) s.cur = Multi(s) ? std::min(i, s.items->Count() - 1) : -1;
+  else if (s.cur > i) --s.cur;
+  Refresh(hwnd, s);
+  return s.items->Count();
+}
+
+LRESULT OnResetContent(HWND hwnd, ListBox& s) {
+  s.items->Clear();
+  s.cur = s.anchor = -1;
+  s.top = 0;
+  Refresh(hwnd, s);
+  return 0;
+}
+
+LRESULT OnGetText(const ListBox& s, WPARAM wParam, LPARAM lParam) {
+  return s.items->Valid(int(wParam)) ? CopyOut((*s.items)[int(wParam)].text, lParam) : LB_ERR;
+}
+
+LRESULT OnGetTextLen(const ListBox& s, WPARAM wParam) {
+  return s.items->Valid(int(wParam)) ? LRESULT((*s.items)[int(wParam)].text.size()) : LB_ERR;
+}
+
+LRESULT OnGetItemData(const ListBox& s, WPARAM wParam) {
+  return s.items->Valid(int(wParam)) ? LRESULT((*s.items)[int(wParam)].data) : LB_ERR;
+}
+
+LRESULT OnSetItemData(ListBox& s, WPARAM wParam, LPARAM lParam) {
+  if (!s.items->Valid(int(wParam))) return LB_ERR;
+  (*s.items)[int(wParam)].data = ULONG_PTR(lParam);
+  return LB_OKAY;
+}
+
+LRESULT OnFindString(const ListBox& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return ItemOut(s, s.items->Find(int(wParam), TextArg(lParam), msg == LB_FINDSTRINGEXACT));
+}
+
+LRESULT OnSelectString(HWND hwnd, ListBox& s, WPARAM wParam, LPARAM lParam) {
+  if (Multi(s)) return LB_ERR;
+  int i = s.items->Find(int(wParam), TextArg(lParam), false);
+  if (i < 0) return LB_ERR;
+  Select(hwnd, s, i);
+  return i;
+}
+
+// ---- Selection
+
+LRESULT OnSetCurSel(HWND hwnd, ListBox& s, WPARAM wParam) {
+  if (Multi(s)) return LB_ERR;
+  if (!s.items->Valid(int(wParam))) {
+    s.cur = -1;
+    Refresh(hwnd, s);
+    return int(wParam) == -1 ? 0 : LB_ERR;
+  }
+  Select(hwnd, s, int(wParam));
+  return s.cur;
+}
+
+LRESULT OnSetSel(HWND hwnd, ListBox& s, WPARAM wParam, LPARAM lParam) {
+  if (!Multi(s)) return LB_ERR;
+  int i = int(lParam);
+  if (i == -1) {
+    for (int k = 0; k < s.items->Count(); ++k) (*s.items)[k].selected = wParam != 0;
+  } else if (s.items->Valid(i)) {
+    (*s.items)[i].selected = wParam != 0;
+    s.cur = i;
+  } else {
+    return LB_ERR;
+  }
+  Refresh(hwnd, s);
+  return 0;
+}
+
+LRESULT OnGetSel(const ListBox& s, WPARAM wParam) {
+  if (!s.items->Valid(int(wParam))) return LB_ERR;
+  return Multi(s) ? (*s.items)[int(wParam)].selected : int(wParam) == s.cur;
+}
+
+LRESULT OnGetSelCount(const ListBox& s) {
+  if (!Multi(s)) return LB_ERR;
+  int n = 0;
+  for (int k = 0; k < s.items->Count(); ++k) n += (*s.items)[k].selected;
+  return n;
+}
+
+LRESULT OnGetSelItems(const ListBox& s, WPARAM wParam, LPARAM lParam) {
+  if (!Multi(s)) return LB_ERR;
+  auto* out = reinterpret_cast<int*>(lParam);
+  int n = 0;
+  for (int k = 0; k < s.items->Count() && n < int(wParam); ++k)
+    if ((*s.items)[k].selected) out[n++] = k;
+  return n;
+}
+
+LRESULT OnSelItemRange(HWND hwnd, ListBox& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!Multi(s)) return LB_ERR;
+  int a = msg == LB_SELITEMRANGE ? LOWORD(lParam) : int(wParam);
+  int b = msg == LB_SELITEMRANGE ? HIWORD(lParam) : int(lParam);
+  bool on = msg == LB_SELITEMRANGE ? wParam != 0 : a <= b;
+  for (int k = std::min(a, b); k <= std::max(a, b); ++k)
+    if (s.items->Valid(k)) (*s.items)[k].selected = on;
+  Refresh(hwnd, s);
+  return 0;
+}
+
+LRESULT OnSetCaretIndex(HWND hwnd, ListBox& s, WPARAM wParam) {
+  if (!s.items->Valid(int(wParam))) return LB_ERR;
+  s.cur = int(wParam);
+  EnsureVisible(hwnd, s, s.cur);
+  Refresh(hwnd, s);
+  return 0;
+}
+
+LRESULT OnSetAnchorIndex(ListBox& s, WPARAM wParam) {
+  s.anchor = int(wParam);
+  return 0;
+}
+
+// ---- Geometry
+
+LRESULT OnSetTopIndex(HWND hwnd, ListBox& s, WPARAM wParam) {
+  if (!s.items->Valid(int(wParam)) && !(wParam == 0 && s.items->Count() == 0)) return LB_ERR;
+  s.top = int(wParam);
+  Refresh(hwnd, s);
+  return 0;
+}
+
+LRESULT OnSetItemHeight(HWND hwnd, ListBox& s, LPARAM lParam) {
+  if (LOWORD(lParam) == 0 || LOWORD(lParam) > 255) return LB_ERR;
+  s.itemHeight = LOWORD(lParam);
+  Refresh(hwnd, s);
+  return 0;
+}
+
+LRESULT OnGetItemRect(HWND hwnd, ListBox& s, WPARAM wParam, LPARAM lParam) {
+  if (!s.items->Valid(int(wParam)) && !(wParam == 0)) return LB_ERR;
+  *reinterpret_cast<RECT*>(lParam) = ItemRect(hwnd, s, int(wParam));
+  return 1;
+}
+
+LRESULT OnItemFromPoint(HWND hwnd, ListBox& s, LPARAM lParam) {
+  int y = short(HIWORD(lParam));
+  int n = s.items->Count();
+  if (n == 0) return MAKELONG(0, 1);
+  int i = s.top + std::max(0, y) / ItemHeight(hwnd, s);
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  short x = short(LOWORD(lParam));
+  bool outside = y < 0 || y >= rc.bottom || x < 0 || x >= rc.right || i >= n;
+  return MAKELONG(std::min(i, n - 1), outside ? 1 : 0);
+}
+
+LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  kTrace.Message(hwnd, msg, wParam, lParam);
+  ListBox* s = StateOf<ListBox>(hwnd);
+  if (msg == WM_NCCREATE) return OnNcCreate(hwnd, wParam, lParam);
+  if (!s) return kTrace.Default(hwnd, msg, wParam, lParam);
+  switch (msg) {
+    case WM_CREATE: return OnCreate(hwnd, *s);
+    case WM_NCDESTROY: return OnNcDestroy(hwnd, s, wParam, lParam);
+    case WM_PAINT: return OnPaint(hwnd, *s);
+    case WM_ERASEBKGND: return 1;
+    case WM_SIZE: return OnSize(hwnd, *s, wParam, lParam);
+    case WM_SETREDRAW: return OnSetRedraw(hwnd, *s, wParam);
+    case WM_SETFONT: return OnSetFont(hwnd, *s, wParam, lParam);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS: return OnFocus(hwnd, *s, true);
+    case WM_KILLFOCUS: return OnFocus(hwnd, *s, false);
+    case WM_SETTINGCHANGE: return OnSettingChange(hwnd, *s, wParam, lParam);
+    case WM_VSCROLL: return OnVScroll(hwnd, *s, wParam);
+    case WM_KEYDOWN: return OnKeyDown(hwnd, *s, wParam);
+    case WM_LBUTTONDOWN: return OnButtonDown(hwnd, *s, msg, wParam, lParam);
+    case WM_LBUTTONDBLCLK: return OnButtonDown(hwnd, *s, msg, wParam, lParam);
+    case WM_MOUSEMOVE: return OnMouseMove(hwnd, *s, lParam);
+    case WM_LBUTTONUP: return OnButtonUp(hwnd, *s, lParam);
+    case LB_ADDSTRING: return OnAddString(hwnd, *s, msg, wParam, lParam);
+    case LB_INSERTSTRING: return OnAddString(hwnd, *s, msg, wParam, lParam);
+    case LB_DELETESTRING: return OnDeleteString(hwnd, *s, wParam);
+    case LB_RESETCONTENT: return OnResetContent(hwnd, *s);
+    case LB_GETCOUNT: return s->items->Count();
+    case LB_GETTEXT: return OnGetText(*s, wParam, lParam);
+    case LB_GETTEXTLEN: return OnGetTextLen(*s, wParam);
+    case LB_GETITEMDATA: return OnGetItemData(*s, wParam);
+    case LB_SETITEMDATA: return OnSetItemData(*s, wParam, lParam);
+    case LB_FINDSTRING: return OnFindString(*s, msg, wParam, lParam);
+    case LB_FINDSTRINGEXACT: return OnFindString(*s, msg, wParam, lParam);
+    case LB_SELECTSTRING: return OnSelectString(hwnd, *s, wParam, lParam);
+    case LB_SETCURSEL: return OnSetCurSel(hwnd, *s, wParam);
+    case LB_GETCURSEL: return s->items->Valid(s->cur) ? s->cur : LB_ERR;
+    case LB_SETSEL: return OnSetSel(hwnd, *s, wParam, lParam);
+    case LB_GETSEL: return OnGetSel(*s, wParam);
+    case LB_GETSELCOUNT: return OnGetSelCount(*s);
+    case LB_GETSELITEMS: return OnGetSelItems(*s, wParam, lParam);
+    case LB_SELITEMRANGE: return OnSelItemRange(hwnd, *s, msg, wParam, lParam);
+    case LB_SELITEMRANGEEX: return OnSelItemRange(hwnd, *s, msg, wParam, lParam);
+    case LB_SETCARETINDEX: return OnSetCaretIndex(hwnd, *s, wParam);
+    case LB_GETCARETINDEX: return s->cur < 0 ? 0 : s->cur;
+    case LB_SETANCHORINDEX: return OnSetAnchorIndex(*s, wParam);
+    case LB_GETANCHORINDEX: return s->anchor;
+    case LB_GETTOPINDEX: return s->top;
+    case LB_SETTOPINDEX: return OnSetTopIndex(hwnd, *s, wParam);
+    case LB_GETITEMHEIGHT: return ItemHeight(hwnd, *s);
+    case LB_SETITEMHEIGHT: return OnSetItemHeight(hwnd, *s, lParam);
+    case LB_GETITEMRECT: return OnGetItemRect(hwnd, *s, wParam, lParam);
+    case LB_ITEMFROMPOINT: return OnItemFromPoint(hwnd, *s, lParam);
+    case LB_INITSTORAGE: return s->items->Count() + int(wParam);
+    default: return kTrace.Default(hwnd, msg, wParam, lParam);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The "STATIC" class: text, icons, bitmaps, rectangles and frames.
-#include "controls/basic_util.h"
+#include "controls/control_util.h"
 #include "window/window.h"
 
 namespace gwes {
@@ -83,7 +83,7 @@ void Paint(HWND h, StaticState* s, HDC dc) {
   }
   std::u16string text = WindowTextOf(h);
   if (text.empty()) return;
-  HGDIOBJ oldFont = SelectObject(dc, FontOfControl(h));
+  HGDIOBJ oldFont = SelectObject(dc, ControlFont(h));
   UINT fmt = (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
   if (type == SS_CENTER) fmt |= DT_CENTER | DT_WORDBREAK;
   else if (type == SS_RIGHT) fmt |= DT_RIGHT | DT_WORDBREAK;
@@ -106,7 +106,7 @@ HANDLE SetImage(HWND h, StaticState* s, UINT type, HANDLE image) {
 }
 
 LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* s = BasicState<StaticState>(h);
+  auto* s = StateOf<StaticState>(h);
   switch (msg) {
     case WM_NCCREATE: {
       auto* st = new StaticState;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "controls/basic_util.h"
+#include "controls/control_util.h"
 #include "dialog/dialog_state.h"
 #include "gwes/msgbox.h"
 #include "window/window.h"
@@ -84,7 +84,7 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT msg, WPARAM wp, LPARAM lp) {
       int width = screen.right - 8;
       bool icon = (info->type & MB_ICONMASK) != 0;
       int textX = icon ? 48 : 10;
-      HFONT font = FontOfControl(box);
+      HFONT font = ControlFont(box);
       HDC dc = CreateCompatibleDC(nullptr);
       HGDIOBJ old = SelectObject(dc, font);
       RECT tr{0, 0, width - textX - 10, 0};
@@ -148,7 +148,7 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT msg, WPARAM wp, LPARAM lp) {
       HBRUSH capBrush = CreateSolidBrush(RGB(0, 51, 153));
       FillRect(dc, &cap, capBrush);
       DeleteObject(capBrush);
-      HGDIOBJ old = SelectObject(dc, FontOfControl(box));
+      HGDIOBJ old = SelectObject(dc, ControlFont(box));
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, RGB(255, 255, 255));
       RECT capText{6, 0, rc.right - 6, kCaptionHeight};
