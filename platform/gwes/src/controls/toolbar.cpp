@@ -9,6 +9,7 @@
 
 // Any use of the common controls keeps their class registration in the program.
 #include "gwes/commctrl.h"
+#include "controls/control_trace.h"
 #include "controls/control_util.h"
 #include "controls/toolbar_state.h"
 #include "gwes/controls.h"
@@ -21,6 +22,8 @@ namespace gwes {
 namespace {
 
 constexpr int kSeparatorWidth = 6;
+
+const ControlTrace kTrace("toolbar", "TB_");
 
 HIMAGELIST Images(const Toolbar& s) { return s.set ? s.set : s.own; }
 
@@ -256,233 +259,300 @@ HWND ToolbarTarget(HWND hwnd) {
   return GetParent(hwnd);
 }
 
-LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  Toolbar* s = ToolbarOf(hwnd);
-  if (!s && msg != WM_NCCREATE) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  switch (msg) {
-    case WM_NCCREATE:
-      SetState(hwnd, new Toolbar);
-      break;
-    case WM_NCDESTROY:
-      if (s->own) ImageList_Destroy(s->own);
-      for (ToolButton& tb : s->buttons)
-        if (tb.menu && !s->menuBar) DestroyMenu(tb.menu);
-      if (s->menuBar) DestroyMenu(s->menuBar);
-      delete s;
-      SetState<Toolbar>(hwnd, nullptr);
-      break;
-    case WM_SIZE:
-      Layout(hwnd, *s);
-      break;
-    case WM_PAINT:
-      Paint(hwnd, *s);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      POINT pt{short(LOWORD(lParam)), short(HIWORD(lParam))};
-      int i = HitButton(*s, pt);
-      if (i < 0 || !(s->buttons[size_t(i)].b.fsState & TBSTATE_ENABLED)) return 0;
-      if (s->buttons[size_t(i)].b.fsStyle & TBSTYLE_DROPDOWN) {
-        DropMenu(hwnd, *s, i);
-        return 0;
-      }
-      s->pressed = i;
-      SetCapture(hwnd);
-      InvalidateRect(hwnd, &s->buttons[size_t(i)].rect, TRUE);
-      return 0;
-    }
-    case WM_LBUTTONUP: {
-      if (s->pressed < 0) return 0;
-      int i = s->pressed;
-      s->pressed = -1;
-      ReleaseCapture();
-      InvalidateRect(hwnd, nullptr, TRUE);
-      POINT pt{short(LOWORD(lParam)), short(HIWORD(lParam))};
-      if (size_t(i) < s->buttons.size() && PtInRect(&s->buttons[size_t(i)].rect, pt) &&
-          (s->buttons[size_t(i)].b.fsState & TBSTATE_ENABLED))
-        Click(hwnd, *s, i);
-      return 0;
-    }
-    case WM_CAPTURECHANGED:
-      if (s->pressed >= 0 && !(s->buttons.size() > size_t(s->pressed) &&
-                               (s->buttons[size_t(s->pressed)].b.fsStyle & TBSTYLE_DROPDOWN))) {
-        s->pressed = -1;
-        InvalidateRect(hwnd, nullptr, TRUE);
-      }
-      return 0;
+namespace {
 
-    case TB_BUTTONSTRUCTSIZE:
-      return 0;
-    case TB_ADDBITMAP:
-      return AddBitmap(hwnd, *s, int(wParam), reinterpret_cast<const TBADDBITMAP*>(lParam));
-    case TB_ADDBUTTONSW: {
-      auto* b = reinterpret_cast<const TBBUTTON*>(lParam);
-      if (!b) return FALSE;
-      for (UINT k = 0; k < UINT(wParam); ++k) s->buttons.push_back(FromTbButton(*s, b[k]));
-      Layout(hwnd, *s);
-      return TRUE;
-    }
-    case TB_INSERTBUTTONW: {
-      auto* b = reinterpret_cast<const TBBUTTON*>(lParam);
-      if (!b) return FALSE;
-      size_t at = std::min(size_t(std::max<WPARAM>(wParam, 0)), s->buttons.size());
-      s->buttons.insert(s->buttons.begin() + long(at), FromTbButton(*s, *b));
-      Layout(hwnd, *s);
-      return TRUE;
-    }
-    case TB_DELETEBUTTON:
-      if (wParam >= s->buttons.size()) return FALSE;
-      s->buttons.erase(s->buttons.begin() + long(wParam));
-      Layout(hwnd, *s);
-      return TRUE;
-    case TB_GETBUTTON:
-      if (wParam >= s->buttons.size() || !lParam) return FALSE;
-      *reinterpret_cast<TBBUTTON*>(lParam) = s->buttons[wParam].b;
-      return TRUE;
-    case TB_BUTTONCOUNT:
-      return LRESULT(s->buttons.size());
-    case TB_COMMANDTOINDEX:
-      return IndexOf(*s, int(wParam));
-    case TB_ENABLEBUTTON:
-      return SetStateBits(hwnd, *s, int(wParam), TBSTATE_ENABLED, LOWORD(lParam) != 0);
-    case TB_CHECKBUTTON:
-      return SetStateBits(hwnd, *s, int(wParam), TBSTATE_CHECKED, LOWORD(lParam) != 0);
-    case TB_PRESSBUTTON:
-      return SetStateBits(hwnd, *s, int(wParam), TBSTATE_PRESSED, LOWORD(lParam) != 0);
-    case TB_HIDEBUTTON:
-      return SetStateBits(hwnd, *s, int(wParam), TBSTATE_HIDDEN, LOWORD(lParam) != 0);
-    case TB_INDETERMINATE:
-      return SetStateBits(hwnd, *s, int(wParam), TBSTATE_INDETERMINATE, LOWORD(lParam) != 0);
-    case TB_ISBUTTONENABLED:
-    case TB_ISBUTTONCHECKED:
-    case TB_ISBUTTONPRESSED:
-    case TB_ISBUTTONHIDDEN: {
-      int i = IndexOf(*s, int(wParam));
-      if (i < 0) return FALSE;
-      BYTE bit = msg == TB_ISBUTTONENABLED   ? TBSTATE_ENABLED
-                 : msg == TB_ISBUTTONCHECKED ? TBSTATE_CHECKED
-                 : msg == TB_ISBUTTONPRESSED ? TBSTATE_PRESSED
-                                             : TBSTATE_HIDDEN;
-      return (s->buttons[size_t(i)].b.fsState & bit) != 0;
-    }
-    case TB_SETSTATE: {
-      int i = IndexOf(*s, int(wParam));
-      if (i < 0) return FALSE;
-      BYTE old = s->buttons[size_t(i)].b.fsState;
-      s->buttons[size_t(i)].b.fsState = BYTE(LOWORD(lParam));
-      if ((old ^ BYTE(LOWORD(lParam))) & TBSTATE_HIDDEN) Layout(hwnd, *s);
-      else InvalidateRect(hwnd, nullptr, TRUE);
-      return TRUE;
-    }
-    case TB_GETSTATE: {
-      int i = IndexOf(*s, int(wParam));
-      return i < 0 ? -1 : s->buttons[size_t(i)].b.fsState;
-    }
-    case TB_GETITEMRECT:
-    case TB_GETRECT: {
-      int i = msg == TB_GETRECT ? IndexOf(*s, int(wParam)) : int(wParam);
-      if (i < 0 || size_t(i) >= s->buttons.size() || !lParam) return FALSE;
-      *reinterpret_cast<RECT*>(lParam) = s->buttons[size_t(i)].rect;
-      return TRUE;
-    }
-    case TB_SETBUTTONSIZE:
-      s->buttonW = std::max(1, int(LOWORD(lParam)));
-      s->buttonH = std::max(1, int(HIWORD(lParam)));
-      Layout(hwnd, *s);
-      return TRUE;
-    case TB_GETBUTTONSIZE:
-      return MAKELONG(WORD(s->buttonW), WORD(s->buttonH));
-    case TB_SETBUTTONWIDTH:
-      return TRUE;
-    case TB_SETBITMAPSIZE:
-      s->bitmapW = std::max(1, int(LOWORD(lParam)));
-      s->bitmapH = std::max(1, int(HIWORD(lParam)));
-      return TRUE;
-    case TB_SETIMAGELIST: {
-      HIMAGELIST old = s->set;
-      s->set = reinterpret_cast<HIMAGELIST>(lParam);
-      Layout(hwnd, *s);
-      return reinterpret_cast<LRESULT>(old);
-    }
-    case TB_GETIMAGELIST:
-      return reinterpret_cast<LRESULT>(Images(*s));
-    case TB_SETDISABLEDIMAGELIST:
-      return 0;
-    case TB_SETINDENT:
-      s->indent = int(wParam);
-      Layout(hwnd, *s);
-      return TRUE;
-    case TB_SETPARENT: {
-      HWND old = ToolbarTarget(hwnd);
-      s->notify = reinterpret_cast<HWND>(wParam);
-      return reinterpret_cast<LRESULT>(old);
-    }
-    case TB_SETSTYLE:
-      SetWindowLongW(hwnd, GWL_STYLE, LONG((GetWindowLongW(hwnd, GWL_STYLE) & 0xFFFF0000) | (lParam & 0xFFFF)));
-      return 0;
-    case TB_GETSTYLE:
-      return GetWindowLongW(hwnd, GWL_STYLE) & 0xFFFF;
-    case TB_AUTOSIZE:
-      Layout(hwnd, *s);
-      return 0;
-    case TB_ADDSTRINGW: {
-      int first = int(s->strings.size());
-      if (wParam) {
-        WCHAR buf[256];
-        int n = LoadStringW(reinterpret_cast<HINSTANCE>(wParam), UINT(lParam), buf, 256);
-        if (n <= 0) return -1;
-        s->strings.emplace_back(buf, size_t(n));
-        return first;
-      }
-      for (auto* p = reinterpret_cast<const WCHAR*>(lParam); p && *p;) {
-        std::u16string one(p);
-        s->strings.push_back(one);
-        p += one.size() + 1;
-      }
-      return first;
-    }
-    case TB_GETBUTTONTEXTW: {
-      int i = IndexOf(*s, int(wParam));
-      if (i < 0) return -1;
-      return CopyOut(s->buttons[size_t(i)].text, lParam);
-    }
-    case TB_SETBUTTONINFOW:
-    case TB_GETBUTTONINFOW: {
-      auto* info = reinterpret_cast<TBBUTTONINFOW*>(lParam);
-      if (!info) return msg == TB_SETBUTTONINFOW ? FALSE : -1;
-      int i = (info->dwMask & TBIF_BYINDEX) ? int(wParam) : IndexOf(*s, int(wParam));
-      if (i < 0 || size_t(i) >= s->buttons.size()) return msg == TB_SETBUTTONINFOW ? FALSE : -1;
-      ToolButton& tb = s->buttons[size_t(i)];
-      if (msg == TB_GETBUTTONINFOW) {
-        if (info->dwMask & TBIF_COMMAND) info->idCommand = tb.b.idCommand;
-        if (info->dwMask & TBIF_IMAGE) info->iImage = tb.b.iBitmap;
-        if (info->dwMask & TBIF_STATE) info->fsState = tb.b.fsState;
-        if (info->dwMask & TBIF_STYLE) info->fsStyle = tb.b.fsStyle;
-        if (info->dwMask & TBIF_LPARAM) info->lParam = tb.b.dwData;
-        if (info->dwMask & TBIF_SIZE) info->cx = WORD(tb.rect.right - tb.rect.left);
-        if ((info->dwMask & TBIF_TEXT) && info->pszText && info->cchText > 0) {
-          size_t n = std::min(tb.text.size(), size_t(info->cchText - 1));
-          std::copy(tb.text.begin(), tb.text.begin() + long(n), info->pszText);
-          info->pszText[n] = 0;
-        }
-        return i;
-      }
-      if (info->dwMask & TBIF_COMMAND) tb.b.idCommand = info->idCommand;
-      if (info->dwMask & TBIF_IMAGE) tb.b.iBitmap = info->iImage;
-      if (info->dwMask & TBIF_STATE) tb.b.fsState = info->fsState;
-      if (info->dwMask & TBIF_STYLE) tb.b.fsStyle = info->fsStyle;
-      if (info->dwMask & TBIF_LPARAM) tb.b.dwData = info->lParam;
-      if (info->dwMask & TBIF_SIZE) tb.cx = info->cx;
-      if ((info->dwMask & TBIF_TEXT) && info->pszText) tb.text = info->pszText;
-      Layout(hwnd, *s);
-      return TRUE;
-    }
-    default:
-      break;
+// ---- Message handlers -------------------------------------------------------
+
+LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  SetState(hwnd, new Toolbar);
+  return kTrace.Default(hwnd, WM_NCCREATE, wParam, lParam);
+}
+
+LRESULT OnNcDestroy(HWND hwnd, Toolbar* s, WPARAM wParam, LPARAM lParam) {
+  if (s->own) ImageList_Destroy(s->own);
+  for (ToolButton& tb : s->buttons)
+    if (tb.menu && !s->menuBar) DestroyMenu(tb.menu);
+  if (s->menuBar) DestroyMenu(s->menuBar);
+  delete s;
+  SetState<Toolbar>(hwnd, nullptr);
+  return kTrace.Default(hwnd, WM_NCDESTROY, wParam, lParam);
+}
+
+LRESULT OnSize(HWND hwnd, Toolbar& s, WPARAM wParam, LPARAM lParam) {
+  Layout(hwnd, s);
+  return kTrace.Default(hwnd, WM_SIZE, wParam, lParam);
+}
+
+LRESULT OnPaint(HWND hwnd, Toolbar& s) {
+  Paint(hwnd, s);
+  return 0;
+}
+
+bool Enabled(const ToolButton& tb) { return (tb.b.fsState & TBSTATE_ENABLED) != 0; }
+
+LRESULT OnButtonDown(HWND hwnd, Toolbar& s, LPARAM lParam) {
+  POINT pt{short(LOWORD(lParam)), short(HIWORD(lParam))};
+  int i = HitButton(s, pt);
+  if (i < 0 || !Enabled(s.buttons[size_t(i)])) return 0;
+  if (s.buttons[size_t(i)].b.fsStyle & TBSTYLE_DROPDOWN) {
+    DropMenu(hwnd, s, i);
+    return 0;
   }
-  return DefWindowProcW(hwnd, msg, wParam, lParam);
+  s.pressed = i;
+  SetCapture(hwnd);
+  InvalidateRect(hwnd, &s.buttons[size_t(i)].rect, TRUE);
+  return 0;
+}
+
+LRESULT OnButtonUp(HWND hwnd, Toolbar& s, LPARAM lParam) {
+  if (s.pressed < 0) return 0;
+  int i = s.pressed;
+  s.pressed = -1;
+  ReleaseCapture();
+  InvalidateRect(hwnd, nullptr, TRUE);
+  POINT pt{short(LOWORD(lParam)), short(HIWORD(lParam))};
+  if (size_t(i) < s.buttons.size() && PtInRect(&s.buttons[size_t(i)].rect, pt) && Enabled(s.buttons[size_t(i)]))
+    Click(hwnd, s, i);
+  return 0;
+}
+
+LRESULT OnCaptureChanged(HWND hwnd, Toolbar& s) {
+  // A drop-down button stays down while its menu is open.
+  bool dropDown = size_t(s.pressed) < s.buttons.size() && (s.buttons[size_t(s.pressed)].b.fsStyle & TBSTYLE_DROPDOWN);
+  if (s.pressed < 0 || dropDown) return 0;
+  s.pressed = -1;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return 0;
+}
+
+// ---- Buttons
+
+LRESULT OnAddButtons(HWND hwnd, Toolbar& s, WPARAM wParam, LPARAM lParam) {
+  auto* b = reinterpret_cast<const TBBUTTON*>(lParam);
+  if (!b) return FALSE;
+  for (UINT k = 0; k < UINT(wParam); ++k) s.buttons.push_back(FromTbButton(s, b[k]));
+  Layout(hwnd, s);
+  return TRUE;
+}
+
+LRESULT OnInsertButton(HWND hwnd, Toolbar& s, WPARAM wParam, LPARAM lParam) {
+  auto* b = reinterpret_cast<const TBBUTTON*>(lParam);
+  if (!b) return FALSE;
+  size_t at = std::min(size_t(wParam), s.buttons.size());
+  s.buttons.insert(s.buttons.begin() + long(at), FromTbButton(s, *b));
+  Layout(hwnd, s);
+  return TRUE;
+}
+
+LRESULT OnDeleteButton(HWND hwnd, Toolbar& s, WPARAM wParam) {
+  if (wParam >= s.buttons.size()) return FALSE;
+  s.buttons.erase(s.buttons.begin() + long(wParam));
+  Layout(hwnd, s);
+  return TRUE;
+}
+
+LRESULT OnGetButton(const Toolbar& s, WPARAM wParam, LPARAM lParam) {
+  if (wParam >= s.buttons.size() || !lParam) return FALSE;
+  *reinterpret_cast<TBBUTTON*>(lParam) = s.buttons[wParam].b;
+  return TRUE;
+}
+
+LRESULT OnSetStateBit(HWND hwnd, Toolbar& s, BYTE bit, WPARAM wParam, LPARAM lParam) {
+  return SetStateBits(hwnd, s, int(wParam), bit, LOWORD(lParam) != 0);
+}
+
+LRESULT OnIsState(const Toolbar& s, BYTE bit, WPARAM wParam) {
+  int i = IndexOf(s, int(wParam));
+  return i >= 0 && (s.buttons[size_t(i)].b.fsState & bit) != 0;
+}
+
+LRESULT OnSetState(HWND hwnd, Toolbar& s, WPARAM wParam, LPARAM lParam) {
+  int i = IndexOf(s, int(wParam));
+  if (i < 0) return FALSE;
+  BYTE old = s.buttons[size_t(i)].b.fsState;
+  s.buttons[size_t(i)].b.fsState = BYTE(LOWORD(lParam));
+  if ((old ^ BYTE(LOWORD(lParam))) & TBSTATE_HIDDEN) Layout(hwnd, s);
+  else InvalidateRect(hwnd, nullptr, TRUE);
+  return TRUE;
+}
+
+LRESULT OnGetState(const Toolbar& s, WPARAM wParam) {
+  int i = IndexOf(s, int(wParam));
+  return i < 0 ? -1 : s.buttons[size_t(i)].b.fsState;
+}
+
+// TB_GETITEMRECT takes an index, TB_GETRECT a command id.
+LRESULT OnGetRect(const Toolbar& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  int i = msg == TB_GETRECT ? IndexOf(s, int(wParam)) : int(wParam);
+  if (i < 0 || size_t(i) >= s.buttons.size() || !lParam) return FALSE;
+  *reinterpret_cast<RECT*>(lParam) = s.buttons[size_t(i)].rect;
+  return TRUE;
+}
+
+// ---- Sizes, images and the rest
+
+LRESULT OnSetButtonSize(HWND hwnd, Toolbar& s, LPARAM lParam) {
+  s.buttonW = std::max(1, int(LOWORD(lParam)));
+  s.buttonH = std::max(1, int(HIWORD(lParam)));
+  Layout(hwnd, s);
+  return TRUE;
+}
+
+LRESULT OnSetBitmapSize(Toolbar& s, LPARAM lParam) {
+  s.bitmapW = std::max(1, int(LOWORD(lParam)));
+  s.bitmapH = std::max(1, int(HIWORD(lParam)));
+  return TRUE;
+}
+
+LRESULT OnSetImageList(HWND hwnd, Toolbar& s, LPARAM lParam) {
+  HIMAGELIST old = s.set;
+  s.set = reinterpret_cast<HIMAGELIST>(lParam);
+  Layout(hwnd, s);
+  return reinterpret_cast<LRESULT>(old);
+}
+
+LRESULT OnSetIndent(HWND hwnd, Toolbar& s, WPARAM wParam) {
+  s.indent = int(wParam);
+  Layout(hwnd, s);
+  return TRUE;
+}
+
+LRESULT OnSetParent(HWND hwnd, Toolbar& s, WPARAM wParam) {
+  HWND old = ToolbarTarget(hwnd);
+  s.notify = reinterpret_cast<HWND>(wParam);
+  return reinterpret_cast<LRESULT>(old);
+}
+
+LRESULT OnSetStyle(HWND hwnd, LPARAM lParam) {
+  SetWindowLongW(hwnd, GWL_STYLE, LONG((GetWindowLongW(hwnd, GWL_STYLE) & 0xFFFF0000) | (lParam & 0xFFFF)));
+  return 0;
+}
+
+LRESULT OnAutoSize(HWND hwnd, Toolbar& s) {
+  Layout(hwnd, s);
+  return 0;
+}
+
+// A string resource (wParam the module), or a list of strings each ended by
+// a zero and the list by another.
+LRESULT OnAddString(Toolbar& s, WPARAM wParam, LPARAM lParam) {
+  int first = int(s.strings.size());
+  if (wParam) {
+    WCHAR buf[256];
+    int n = LoadStringW(reinterpret_cast<HINSTANCE>(wParam), UINT(lParam), buf, 256);
+    if (n <= 0) return -1;
+    s.strings.emplace_back(buf, size_t(n));
+    return first;
+  }
+  for (auto* p = reinterpret_cast<const WCHAR*>(lParam); p && *p;) {
+    std::u16string one(p);
+    s.strings.push_back(one);
+    p += one.size() + 1;
+  }
+  return first;
+}
+
+LRESULT OnGetButtonText(const Toolbar& s, WPARAM wParam, LPARAM lParam) {
+  int i = IndexOf(s, int(wParam));
+  return i < 0 ? -1 : CopyOut(s.buttons[size_t(i)].text, lParam);
+}
+
+// The button TBBUTTONINFO names: by index or by command id; -1 when none.
+int ButtonOfInfo(const Toolbar& s, const TBBUTTONINFOW& info, WPARAM wParam) {
+  int i = (info.dwMask & TBIF_BYINDEX) ? int(wParam) : IndexOf(s, int(wParam));
+  return i >= 0 && size_t(i) < s.buttons.size() ? i : -1;
+}
+
+LRESULT OnGetButtonInfo(Toolbar& s, WPARAM wParam, LPARAM lParam) {
+  auto* info = reinterpret_cast<TBBUTTONINFOW*>(lParam);
+  int i = info ? ButtonOfInfo(s, *info, wParam) : -1;
+  if (i < 0) return -1;
+  const ToolButton& tb = s.buttons[size_t(i)];
+  if (info->dwMask & TBIF_COMMAND) info->idCommand = tb.b.idCommand;
+  if (info->dwMask & TBIF_IMAGE) info->iImage = tb.b.iBitmap;
+  if (info->dwMask & TBIF_STATE) info->fsState = tb.b.fsState;
+  if (info->dwMask & TBIF_STYLE) info->fsStyle = tb.b.fsStyle;
+  if (info->dwMask & TBIF_LPARAM) info->lParam = tb.b.dwData;
+  if (info->dwMask & TBIF_SIZE) info->cx = WORD(tb.rect.right - tb.rect.left);
+  if ((info->dwMask & TBIF_TEXT) && info->pszText && info->cchText > 0) {
+    size_t n = std::min(tb.text.size(), size_t(info->cchText - 1));
+    std::copy(tb.text.begin(), tb.text.begin() + long(n), info->pszText);
+    info->pszText[n] = 0;
+  }
+  return i;
+}
+
+LRESULT OnSetButtonInfo(HWND hwnd, Toolbar& s, WPARAM wParam, LPARAM lParam) {
+  auto* info = reinterpret_cast<const TBBUTTONINFOW*>(lParam);
+  int i = info ? ButtonOfInfo(s, *info, wParam) : -1;
+  if (i < 0) return FALSE;
+  ToolButton& tb = s.buttons[size_t(i)];
+  if (info->dwMask & TBIF_COMMAND) tb.b.idCommand = info->idCommand;
+  if (info->dwMask & TBIF_IMAGE) tb.b.iBitmap = info->iImage;
+  if (info->dwMask & TBIF_STATE) tb.b.fsState = info->fsState;
+  if (info->dwMask & TBIF_STYLE) tb.b.fsStyle = info->fsStyle;
+  if (info->dwMask & TBIF_LPARAM) tb.b.dwData = info->lParam;
+  if (info->dwMask & TBIF_SIZE) tb.cx = info->cx;
+  if ((info->dwMask & TBIF_TEXT) && info->pszText) tb.text = info->pszText;
+  Layout(hwnd, s);
+  return TRUE;
+}
+
+}  // namespace
+
+LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  kTrace.Message(hwnd, msg, wParam, lParam);
+  Toolbar* s = ToolbarOf(hwnd);
+  if (msg == WM_NCCREATE) return OnNcCreate(hwnd, wParam, lParam);
+  if (!s) return kTrace.Default(hwnd, msg, wParam, lParam);
+  switch (msg) {
+    case WM_NCDESTROY: return OnNcDestroy(hwnd, s, wParam, lParam);
+    case WM_SIZE: return OnSize(hwnd, *s, wParam, lParam);
+    case WM_PAINT: return OnPaint(hwnd, *s);
+    case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONDOWN: return OnButtonDown(hwnd, *s, lParam);
+    case WM_LBUTTONDBLCLK: return OnButtonDown(hwnd, *s, lParam);
+    case WM_LBUTTONUP: return OnButtonUp(hwnd, *s, lParam);
+    case WM_CAPTURECHANGED: return OnCaptureChanged(hwnd, *s);
+    case TB_BUTTONSTRUCTSIZE: return 0;
+    case TB_ADDBITMAP: return AddBitmap(hwnd, *s, int(wParam), reinterpret_cast<const TBADDBITMAP*>(lParam));
+    case TB_ADDBUTTONSW: return OnAddButtons(hwnd, *s, wParam, lParam);
+    case TB_INSERTBUTTONW: return OnInsertButton(hwnd, *s, wParam, lParam);
+    case TB_DELETEBUTTON: return OnDeleteButton(hwnd, *s, wParam);
+    case TB_GETBUTTON: return OnGetButton(*s, wParam, lParam);
+    case TB_BUTTONCOUNT: return LRESULT(s->buttons.size());
+    case TB_COMMANDTOINDEX: return IndexOf(*s, int(wParam));
+    case TB_ENABLEBUTTON: return OnSetStateBit(hwnd, *s, TBSTATE_ENABLED, wParam, lParam);
+    case TB_CHECKBUTTON: return OnSetStateBit(hwnd, *s, TBSTATE_CHECKED, wParam, lParam);
+    case TB_PRESSBUTTON: return OnSetStateBit(hwnd, *s, TBSTATE_PRESSED, wParam, lParam);
+    case TB_HIDEBUTTON: return OnSetStateBit(hwnd, *s, TBSTATE_HIDDEN, wParam, lParam);
+    case TB_INDETERMINATE: return OnSetStateBit(hwnd, *s, TBSTATE_INDETERMINATE, wParam, lParam);
+    case TB_ISBUTTONENABLED: return OnIsState(*s, TBSTATE_ENABLED, wParam);
+    case TB_ISBUTTONCHECKED: return OnIsState(*s, TBSTATE_CHECKED, wParam);
+    case TB_ISBUTTONPRESSED: return OnIsState(*s, TBSTATE_PRESSED, wParam);
+    case TB_ISBUTTONHIDDEN: return OnIsState(*s, TBSTATE_HIDDEN, wParam);
+    case TB_SETSTATE: return OnSetState(hwnd, *s, wParam, lParam);
+    case TB_GETSTATE: return OnGetState(*s, wParam);
+    case TB_GETITEMRECT: return OnGetRect(*s, msg, wParam, lParam);
+    case TB_GETRECT: return OnGetRect(*s, msg, wParam, lParam);
+    case TB_SETBUTTONSIZE: return OnSetButtonSize(hwnd, *s, lParam);
+    case TB_GETBUTTONSIZE: return MAKELONG(WORD(s->buttonW), WORD(s->buttonH));
+    case TB_SETBUTTONWIDTH: return TRUE;
+    case TB_SETBITMAPSIZE: return OnSetBitmapSize(*s, lParam);
+    case TB_SETIMAGELIST: return OnSetImageList(hwnd, *s, lParam);
+    case TB_GETIMAGELIST: return reinterpret_cast<LRESULT>(Images(*s));
+    case TB_SETDISABLEDIMAGELIST: return 0;
+    case TB_SETINDENT: return OnSetIndent(hwnd, *s, wParam);
+    case TB_SETPARENT: return OnSetParent(hwnd, *s, wParam);
+    case TB_SETSTYLE: return OnSetStyle(hwnd, lParam);
+    case TB_GETSTYLE: return GetWindowLongW(hwnd, GWL_STYLE) & 0xFFFF;
+    case TB_AUTOSIZE: return OnAutoSize(hwnd, *s);
+    case TB_ADDSTRINGW: return OnAddString(*s, wParam, lParam);
+    case TB_GETBUTTONTEXTW: return OnGetButtonText(*s, wParam, lParam);
+    case TB_SETBUTTONINFOW: return OnSetButtonInfo(hwnd, *s, wParam, lParam);
+    case TB_GETBUTTONINFOW: return OnGetButtonInfo(*s, wParam, lParam);
+    default: return kTrace.Default(hwnd, msg, wParam, lParam);
+  }
 }
 
 void RegisterToolbarClass() {
