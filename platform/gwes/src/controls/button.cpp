@@ -1,10 +1,13 @@
 // The "BUTTON" class: push and default push buttons, check boxes, radio
 // buttons, group boxes and owner-drawn buttons.
+#include "controls/control_trace.h"
 #include "controls/control_util.h"
 #include "window/window.h"
 
 namespace gwes {
 namespace {
+
+const ControlTrace kTrace("button", "BM_");
 
 struct ButtonState {
   UINT check = BST_UNCHECKED;
@@ -170,6 +173,7 @@ void Paint(HWND h, ButtonState* s, HDC dc) {
 }
 
 LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  kTrace.Message(h, msg, wp, lp);
   auto* s = StateOf<ButtonState>(h);
   switch (msg) {
     case WM_NCCREATE: {
@@ -182,7 +186,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         else if (cs->style & BS_BITMAP) st->image = LoadImageW(cs->hInstance, id, IMAGE_BITMAP, 0, 0, 0);
         return TRUE;
       }
-      return DefWindowProcW(h, msg, wp, lp);
+      return kTrace.Default(h, msg, wp, lp);
     }
     case WM_NCDESTROY:
       delete s;
@@ -191,7 +195,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     default:
       break;
   }
-  if (!s) return DefWindowProcW(h, msg, wp, lp);
+  if (!s) return kTrace.Default(h, msg, wp, lp);
   UINT type = Type(h);
   switch (msg) {
     case WM_PAINT: {
@@ -329,7 +333,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return reinterpret_cast<LRESULT>(old);
     }
     default:
-      return DefWindowProcW(h, msg, wp, lp);
+      return kTrace.Default(h, msg, wp, lp);
   }
 }
 

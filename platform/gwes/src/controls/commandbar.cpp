@@ -6,6 +6,7 @@
 
 // Any use of the common controls keeps their class registration in the program.
 #include "gwes/commctrl.h"
+#include "controls/control_trace.h"
 #include "controls/control_util.h"
 #include "controls/toolbar_state.h"
 #include "gwes/commandbar.h"
@@ -16,6 +17,9 @@
 
 namespace gwes {
 namespace {
+
+// The rest of its messages go to the tool bar's procedure and its trace.
+const ControlTrace kTrace("commandbar", "TB_");
 
 // Command ids of menu-bar buttons that open a drop-down menu.
 constexpr int kMenuButtonBase = 0xE800;
@@ -34,6 +38,7 @@ void Place(HWND hwnd) {
 }
 
 LRESULT CALLBACK CommandBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  kTrace.Message(hwnd, msg, wParam, lParam);
   switch (msg) {
     case WM_CREATE:
       if (Toolbar* s = ToolbarOf(hwnd)) s->commandBar = true;

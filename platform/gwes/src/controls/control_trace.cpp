@@ -1,47 +1,44 @@
 #include "controls/control_trace.h"
 
 #include <cstdio>
+#include <cstring>
 
+// Every header whose messages the generated table names.
+#include "gwes/combobox.h"
+#include "gwes/commandbar.h"
+#include "gwes/controls.h"
+#include "gwes/datetime.h"
 #include "gwes/dialogs.h"
+#include "gwes/listbox.h"
+#include "gwes/progress.h"
+#include "gwes/scrollbar.h"
+#include "gwes/toolbar.h"
+#include "gwes/winuser.h"
 
 namespace gwes {
 
 namespace {
 
-const MessageName kWindowMessages[] = {
-    BQ_MESSAGE_NAME(WM_CREATE),         BQ_MESSAGE_NAME(WM_DESTROY),        BQ_MESSAGE_NAME(WM_MOVE),
-    BQ_MESSAGE_NAME(WM_SIZE),           BQ_MESSAGE_NAME(WM_ACTIVATE),       BQ_MESSAGE_NAME(WM_SETFOCUS),
-    BQ_MESSAGE_NAME(WM_KILLFOCUS),      BQ_MESSAGE_NAME(WM_ENABLE),         BQ_MESSAGE_NAME(WM_SETREDRAW),
-    BQ_MESSAGE_NAME(WM_SETTEXT),        BQ_MESSAGE_NAME(WM_GETTEXT),        BQ_MESSAGE_NAME(WM_GETTEXTLENGTH),
-    BQ_MESSAGE_NAME(WM_PAINT),          BQ_MESSAGE_NAME(WM_CLOSE),          BQ_MESSAGE_NAME(WM_ERASEBKGND),
-    BQ_MESSAGE_NAME(WM_SHOWWINDOW),     BQ_MESSAGE_NAME(WM_SETTINGCHANGE),  BQ_MESSAGE_NAME(WM_SETCURSOR),
-    BQ_MESSAGE_NAME(WM_MOUSEACTIVATE),  BQ_MESSAGE_NAME(WM_CANCELMODE),     BQ_MESSAGE_NAME(WM_DRAWITEM),
-    BQ_MESSAGE_NAME(WM_MEASUREITEM),    BQ_MESSAGE_NAME(WM_SETFONT),        BQ_MESSAGE_NAME(WM_GETFONT),
-    BQ_MESSAGE_NAME(WM_WINDOWPOSCHANGING), BQ_MESSAGE_NAME(WM_WINDOWPOSCHANGED), BQ_MESSAGE_NAME(WM_NOTIFY),
-    BQ_MESSAGE_NAME(WM_STYLECHANGING),  BQ_MESSAGE_NAME(WM_STYLECHANGED),   BQ_MESSAGE_NAME(WM_NCCREATE),
-    BQ_MESSAGE_NAME(WM_NCDESTROY),      BQ_MESSAGE_NAME(WM_NCHITTEST),      BQ_MESSAGE_NAME(WM_NCPAINT),
-    BQ_MESSAGE_NAME(WM_GETDLGCODE),     BQ_MESSAGE_NAME(WM_KEYDOWN),        BQ_MESSAGE_NAME(WM_KEYUP),
-    BQ_MESSAGE_NAME(WM_CHAR),           BQ_MESSAGE_NAME(WM_SYSKEYDOWN),     BQ_MESSAGE_NAME(WM_SYSKEYUP),
-    BQ_MESSAGE_NAME(WM_SYSCHAR),        BQ_MESSAGE_NAME(WM_INITDIALOG),     BQ_MESSAGE_NAME(WM_COMMAND),
-    BQ_MESSAGE_NAME(WM_SYSCOMMAND),     BQ_MESSAGE_NAME(WM_TIMER),          BQ_MESSAGE_NAME(WM_HSCROLL),
-    BQ_MESSAGE_NAME(WM_VSCROLL),        BQ_MESSAGE_NAME(WM_INITMENUPOPUP),  BQ_MESSAGE_NAME(WM_CTLCOLOREDIT),
-    BQ_MESSAGE_NAME(WM_CTLCOLORLISTBOX), BQ_MESSAGE_NAME(WM_CTLCOLORBTN),   BQ_MESSAGE_NAME(WM_CTLCOLORSTATIC),
-    BQ_MESSAGE_NAME(WM_CTLCOLORSCROLLBAR), BQ_MESSAGE_NAME(WM_MOUSEMOVE),   BQ_MESSAGE_NAME(WM_LBUTTONDOWN),
-    BQ_MESSAGE_NAME(WM_LBUTTONUP),      BQ_MESSAGE_NAME(WM_LBUTTONDBLCLK),  BQ_MESSAGE_NAME(WM_RBUTTONDOWN),
-    BQ_MESSAGE_NAME(WM_RBUTTONUP),      BQ_MESSAGE_NAME(WM_PARENTNOTIFY),   BQ_MESSAGE_NAME(WM_CAPTURECHANGED),
-    BQ_MESSAGE_NAME(WM_CUT),            BQ_MESSAGE_NAME(WM_COPY),           BQ_MESSAGE_NAME(WM_PASTE),
-    BQ_MESSAGE_NAME(WM_CLEAR),          BQ_MESSAGE_NAME(WM_UNDO),           BQ_MESSAGE_NAME(WM_PRINTCLIENT),
+struct MessageName {
+  UINT message;
+  const char* name;
 };
+
+const MessageName kMessageNames[] =
+#include "message_names.inc"
+    ;
+
+const char* Find(UINT msg, const char* family) {
+  for (const MessageName& m : kMessageNames)
+    if (m.message == msg && std::strncmp(m.name, family, std::strlen(family)) == 0) return m.name;
+  return nullptr;
+}
 
 }  // namespace
 
 const char* ControlTrace::NameOf(UINT msg) const {
-  // The class's own names first: its messages reuse the WM_USER range.
-  for (size_t i = 0; i < count_; ++i)
-    if (names_[i].message == msg) return names_[i].name;
-  for (const MessageName& m : kWindowMessages)
-    if (m.message == msg) return m.name;
-  return nullptr;
+  const char* name = family_ ? Find(msg, family_) : nullptr;
+  return name ? name : Find(msg, "WM_");
 }
 
 void ControlTrace::Message(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const {

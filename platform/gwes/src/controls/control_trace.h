@@ -1,27 +1,18 @@
 // Message tracing for the control classes: each class has a channel named
-// after it (BQ_TRACE=edit) and names for its own messages.
+// after it (BQ_TRACE=edit) and a family of messages of its own.
 #pragma once
-
-#include <cstddef>
 
 #include "gwes/winuser.h"
 #include "wince/trace.h"
 
 namespace gwes {
 
-struct MessageName {
-  UINT message;
-  const char* name;
-};
-#define BQ_MESSAGE_NAME(m) \
-  MessageName { m, #m }
-
 class ControlTrace {
  public:
-  template <size_t N>
-  constexpr ControlTrace(const char* channel, const MessageName (&names)[N])
-      : channel_(channel), names_(names), count_(N) {}
-  constexpr explicit ControlTrace(const char* channel) : channel_(channel), names_(nullptr), count_(0) {}
+  // `family` is the prefix of the class's own messages ("EM_"): their names
+  // are looked up before the window messages', since the families share
+  // numbers.
+  constexpr ControlTrace(const char* channel, const char* family) : channel_(channel), family_(family) {}
 
   // Traces a message as the control's procedure gets it.
   void Message(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const;
@@ -32,8 +23,7 @@ class ControlTrace {
   const char* NameOf(UINT msg) const;
 
   wince::TraceChannel channel_;
-  const MessageName* names_;
-  size_t count_;
+  const char* family_;
 };
 
 }  // namespace gwes

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/control_trace.h"
 #include "controls/control_util.h"
 #include "gwes/controls.h"
 #include "gwes/dialogs.h"
@@ -17,6 +18,9 @@
 
 namespace gwes {
 namespace {
+
+const ControlTrace kTrace("datetime", "DTM_");
+const ControlTrace kCalendarTrace("calendar", "DTM_");
 
 constexpr int kButtonWidth = 15;
 const char16_t* const kMonths[] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
@@ -380,9 +384,10 @@ void PaintCalendar(HWND cal, DateTime& s) {
 }
 
 LRESULT CALLBACK CalendarProc(HWND cal, UINT msg, WPARAM wParam, LPARAM lParam) {
+  kCalendarTrace.Message(cal, msg, wParam, lParam);
   auto picker = reinterpret_cast<HWND>(GetWindowLongPtrW(cal, GWL_USERDATA));
   DateTime* s = IsWindow(picker) ? StateOf<DateTime>(picker) : nullptr;
-  if (!s) return DefWindowProcW(cal, msg, wParam, lParam);
+  if (!s) return kCalendarTrace.Default(cal, msg, wParam, lParam);
   switch (msg) {
     case WM_PAINT:
       PaintCalendar(cal, *s);
@@ -439,7 +444,7 @@ LRESULT CALLBACK CalendarProc(HWND cal, UINT msg, WPARAM wParam, LPARAM lParam) 
     default:
       break;
   }
-  return DefWindowProcW(cal, msg, wParam, lParam);
+  return kCalendarTrace.Default(cal, msg, wParam, lParam);
 }
 
 void OpenCalendar(HWND hwnd, DateTime& s) {
@@ -518,8 +523,9 @@ void TypeDigit(HWND hwnd, DateTime& s, char16_t c) {
 }
 
 LRESULT CALLBACK DateTimeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  kTrace.Message(hwnd, msg, wParam, lParam);
   DateTime* s = StateOf<DateTime>(hwnd);
-  if (!s && msg != WM_NCCREATE) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  if (!s && msg != WM_NCCREATE) return kTrace.Default(hwnd, msg, wParam, lParam);
   switch (msg) {
     case WM_NCCREATE: {
       auto* st = new DateTime;
@@ -629,7 +635,7 @@ LRESULT CALLBACK DateTimeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     default:
       break;
   }
-  return DefWindowProcW(hwnd, msg, wParam, lParam);
+  return kTrace.Default(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace

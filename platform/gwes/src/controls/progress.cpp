@@ -2,12 +2,15 @@
 // drawn as a row of blocks (or a smooth bar) in a sunken frame.
 #include <algorithm>
 
+#include "controls/control_trace.h"
 #include "controls/control_util.h"
 #include "gwes/controls.h"
 #include "gwes/progress.h"
 
 namespace gwes {
 namespace {
+
+const ControlTrace kTrace("progress", "PBM_");
 
 struct Progress {
   int low = 0, high = 100;
@@ -67,8 +70,9 @@ void Paint(HWND hwnd, Progress& s) {
 }
 
 LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  kTrace.Message(hwnd, msg, wParam, lParam);
   Progress* s = StateOf<Progress>(hwnd);
-  if (!s && msg != WM_NCCREATE) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  if (!s && msg != WM_NCCREATE) return kTrace.Default(hwnd, msg, wParam, lParam);
   switch (msg) {
     case WM_NCCREATE: {
       auto* st = new Progress;
@@ -125,7 +129,7 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     default:
       break;
   }
-  return DefWindowProcW(hwnd, msg, wParam, lParam);
+  return kTrace.Default(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 
 // Any use of the common controls keeps their class registration in the program.
 #include "gwes/commctrl.h"
+#include "controls/control_trace.h"
 #include "controls/control_util.h"
 #include "gwes/controls.h"
 #include "gwes/scrollbar.h"
 
 namespace gwes {
 namespace {
+
+const ControlTrace kTrace("scrollbar", "SBM_");
 
 // Child ids of the bars that stand for a window's own scroll bars.
 constexpr int kWindowVScrollId = 0xFFF1;
@@ -168,6 +171,7 @@ int PosFromPoint(HWND hwnd, const ScrollBar& s, POINT pt) {
 }
 
 LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  kTrace.Message(hwnd, msg, wParam, lParam);
   ScrollBar* s = StateOf<ScrollBar>(hwnd);
   switch (msg) {
     case WM_NCCREATE: {
@@ -267,7 +271,7 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     default:
       break;
   }
-  return DefWindowProcW(hwnd, msg, wParam, lParam);
+  return kTrace.Default(hwnd, msg, wParam, lParam);
 }
 
 // Scroll values of windows without a bar window (kept so that Get answers

@@ -1,9 +1,12 @@
 // The "STATIC" class: text, icons, bitmaps, rectangles and frames.
+#include "controls/control_trace.h"
 #include "controls/control_util.h"
 #include "window/window.h"
 
 namespace gwes {
 namespace {
+
+const ControlTrace kTrace("static", "STM_");
 
 struct StaticState {
   HANDLE image = nullptr;
@@ -106,6 +109,7 @@ HANDLE SetImage(HWND h, StaticState* s, UINT type, HANDLE image) {
 }
 
 LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  kTrace.Message(h, msg, wp, lp);
   auto* s = StateOf<StaticState>(h);
   switch (msg) {
     case WM_NCCREATE: {
@@ -121,7 +125,7 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         }
         return TRUE;
       }
-      return DefWindowProcW(h, msg, wp, lp);
+      return kTrace.Default(h, msg, wp, lp);
     }
     case WM_NCDESTROY:
       delete s;
@@ -130,7 +134,7 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     default:
       break;
   }
-  if (!s) return DefWindowProcW(h, msg, wp, lp);
+  if (!s) return kTrace.Default(h, msg, wp, lp);
   switch (msg) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -169,7 +173,7 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case STM_GETIMAGE:
       return UINT(wp) == s->imageType ? reinterpret_cast<LRESULT>(s->image) : 0;
     default:
-      return DefWindowProcW(h, msg, wp, lp);
+      return kTrace.Default(h, msg, wp, lp);
   }
 }
 

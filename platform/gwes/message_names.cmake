@@ -1,0 +1,27 @@
+# Writes the table of message names that the control classes' traces use,
+# from the window system's own headers: every "#define XX_NAME value" whose
+# prefix is a message family and whose value is a message number.
+# Run as: cmake -DOUTPUT=file -DHEADER_DIR=dir -P message_names.cmake
+file(GLOB HEADERS ${HEADER_DIR}/*.h)
+list(SORT HEADERS)
+set(families WM EM LB CB TB PBM BM STM SBM DTM)
+list(JOIN families "|" family_pattern)
+set(entries "")
+foreach(header ${HEADERS})
+  file(STRINGS ${header} lines REGEX "^#define (${family_pattern})_[A-Z0-9_]+ ")
+  foreach(line ${lines})
+    if(line MATCHES "^#define ([A-Z]+_[A-Z0-9_]+) (0x[0-9A-Fa-f]+|\\([A-Z_]+ \\+ [0-9]+\\))$")
+      set(name ${CMAKE_MATCH_1})
+      if(NOT name MATCHES "_(FIRST|LAST)$")
+        string(APPEND entries "    {${name}, \"${name}\"},\n")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+set(text "// Written at build time from the window system's headers.\n{\n${entries}}\n")
+if(EXISTS ${OUTPUT})
+  file(READ ${OUTPUT} old)
+endif()
+if(NOT "${old}" STREQUAL "${text}")
+  file(WRITE ${OUTPUT} "${text}")
+endif()
