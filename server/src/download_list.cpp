@@ -14,7 +14,6 @@
 
 namespace {
 
-const WORD kFullNameProp = 0x51;
 const int kPageSize = 100;
 const TCHAR kDownloadSection[] = u"download";
 
@@ -22,9 +21,9 @@ const TCHAR kDownloadSection[] = u"download";
 // its mark leaves the mark one row behind; the rows tell.
 BOOL ListHoldsName(CTable& table, CRecord& probe, WORD wTypeProp, const CString& listName, const CString& fullName) {
   if (fullName.IsEmpty()) return FALSE;
-  CCeDBProp value(kFullNameProp, CEVT_LPWSTR);
+  CCeDBProp value(LIST_FULLNAME, CEVT_LPWSTR);
   value.SetString(fullName);
-  if (!table.OpenFirst(kFullNameProp) || !table.GetDatabase().SeekFirstEqual(value)) return FALSE;
+  if (!table.OpenFirst(LIST_FULLNAME) || !table.GetDatabase().SeekFirstEqual(value)) return FALSE;
   do {
     if (!table.ReadCurrent(&probe)) return FALSE;
     if (wTypeProp == 0 || probe.GetStringValue(wTypeProp) == listName) return TRUE;
@@ -87,7 +86,7 @@ int CDownloadProgressDlg::DownloadList() {
   } else {
     running = table->HasRows();
   }
-  table->OpenFirst(kFullNameProp);
+  table->OpenFirst(LIST_FULLNAME);
 
   CString sentName = lastName;
   for (;;) {
@@ -112,7 +111,7 @@ int CDownloadProgressDlg::DownloadList() {
       if (entry == nullptr) continue;
       NameValuesToRecord(entry, layout, names != nullptr ? names : entry);
       if (m_wCurTypeProp != 0) layout->SetStringValue(layout->FindField(m_wCurTypeProp), m_strCurDisplayName);
-      CString fullName = layout->GetStringValue(kFullNameProp);
+      CString fullName = layout->GetStringValue(LIST_FULLNAME);
       resuming = resuming && ListHoldsName(*table, probe, m_wCurTypeProp, m_strCurDisplayName, fullName);
       if (!resuming && !table->AddRecord(layout)) {
         SetStatusText(u"Updating local database error!");

@@ -26,11 +26,13 @@ struct OpenDocumentKind {
   const TCHAR* updating;
 };
 
-const OpenDocumentKind kOpenPO = {155, 153, 0x68, 0x6b, 0x6f, u"Downloading open PO...", u"Retrieving open PO list",
+const OpenDocumentKind kOpenPO = {CMD_LIST_OPEN_PO, CMD_OPEN_PO_DETAIL, PO_PDAID, PO_STATUS, PO_NUMBER,
+                                  u"Downloading open PO...", u"Retrieving open PO list",
                                   u"Open PO size: %d", u"PO", u"Updating open PO list"};
-const OpenDocumentKind kOpenInvoice = {171, 141, 0x72, 0x7f, 0x71, u"Downloading open Invoice...",
-                                       u"Retrieving open Invoice list", u"Open Invoice size: %d", u"Invoice",
-                                       u"Updating open Invoice list"};
+const OpenDocumentKind kOpenInvoice = {
+    CMD_LIST_OPEN_INVOICES, CMD_OPEN_INVOICE_DETAIL, SALES_PDAID, SALES_STATUS, SALES_REF_ID,
+    u"Downloading open Invoice...", u"Retrieving open Invoice list", u"Open Invoice size: %d", u"Invoice",
+    u"Updating open Invoice list"};
 
 template <class TRecord>
 int DownloadOpen(CDownloadProgressDlg& dlg, CTable& table, const OpenDocumentKind& kind,

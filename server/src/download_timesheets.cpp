@@ -54,7 +54,7 @@ int CDownloadProgressDlg::DownloadTimeSheets() {
 
     const CString from = app.DateTimeIsoText(start), to = app.DateTimeIsoText(end);
     CServerCall call;
-    call.request.command = m_nCurCommand != 0 ? m_nCurCommand : 151;
+    call.request.command = m_nCurCommand != 0 ? m_nCurCommand : CMD_LIST_TIME_SHEETS;
     call.request.companyName = m_strCurLocation.IsEmpty() ? app.m_strDefaultCompany : m_strCurLocation;
     call.request.confPara1.Add(u"BQQueryFromDate", from);
     call.request.confPara1.Add(u"BQQueryToDate", to);

@@ -24,12 +24,14 @@ struct TxnDocumentKind {
   const TCHAR* updating;
 };
 
-const TxnDocumentKind kUnpaidBill = {162, 163, 0x6a, 0x6d, 0x70, u"Downloading Unpaid bill...",
-                                     u"Retrieving Unpaid bill list", u"Unpaid bill size: %d", u"bill", u"Bill",
-                                     u"Updating Unpaid bill list"};
-const TxnDocumentKind kEstimate = {176, 177, 0x67, 0x6a, 0x75, u"Downloading estimate...",
-                                   u"Retrieving estimate list", nullptr, u"estimate", u"Estimate",
-                                   u"Updating estimate list"};
+const TxnDocumentKind kUnpaidBill = {
+    CMD_LIST_UNPAID_BILLS, CMD_UNPAID_BILL_DETAIL, BILL_PDAID, BILL_STATUS, BILL_TXN_ID,
+    u"Downloading Unpaid bill...", u"Retrieving Unpaid bill list", u"Unpaid bill size: %d", u"bill", u"Bill",
+    u"Updating Unpaid bill list"};
+const TxnDocumentKind kEstimate = {
+    CMD_LIST_ESTIMATES, CMD_ESTIMATE_DETAIL, ESTIMATE_PDAID, ESTIMATE_STATUS, ESTIMATE_TXN_ID,
+    u"Downloading estimate...", u"Retrieving estimate list", nullptr, u"estimate", u"Estimate",
+    u"Updating estimate list"};
 
 using docsync::Bracketed;
 
@@ -127,10 +129,6 @@ int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocu
   return 1;
 }
 
-const WORD kPaymentDocId = 0x68;
-const WORD kPaymentStatus = 0x6b;
-const WORD kPaymentTxnId = 0x6d;
-
 }  // namespace
 
 int CDownloadProgressDlg::DownloadUnpaidBills() {
@@ -148,7 +146,7 @@ int CDownloadProgressDlg::DownloadUndepositedPayments() {
   if (!EnsureLoggedOn(app, FALSE)) return 0;
 
   CServerCall list;
-  list.request.command = 172;
+  list.request.command = CMD_LIST_UNDEPOSITED_PAYMENTS;
   CStringList seen;
   SetStatusText(u"Retrieving UnDeposit payment list");
   if (!ExecuteCall(app, list, TRUE)) return 0;
@@ -162,11 +160,11 @@ int CDownloadProgressDlg::DownloadUndepositedPayments() {
     CReceivePaymentRecord payment;
     payment.ClearValues();
     NameValuesToRecord(entry, &payment, names != nullptr ? names : entry);
-    const CString key = payment.GetStringValue(kPaymentTxnId);
+    const CString key = payment.GetStringValue(PAYMENT_TXN_ID);
     seen.AddTail(key);
-    if (HoldsTxnId<CReceivePaymentRecord>(table, kPaymentTxnId, key)) continue;
-    payment.SetShortValue(payment.FindField(kPaymentDocId), static_cast<short>(app.NextTransactionId()));
-    payment.SetShortValue(payment.FindField(kPaymentStatus), 2);
+    if (HoldsTxnId<CReceivePaymentRecord>(table, PAYMENT_TXN_ID, key)) continue;
+    payment.SetShortValue(payment.FindField(PAYMENT_PDAID), static_cast<short>(app.NextTransactionId()));
+    payment.SetShortValue(payment.FindField(PAYMENT_STATUS), 2);
     payment.m_bValid = TRUE;
     if (!table.AddRecord(&payment)) {
       SetStatusText(u"Updating local database error!");
@@ -175,6 +173,6 @@ int CDownloadProgressDlg::DownloadUndepositedPayments() {
   }
 
   SetStatusText(u"Updating UnDeposit payment list");
-  docsync::DeleteClosed(table, kPaymentTxnId, kPaymentStatus, seen, nullptr);
+  docsync::DeleteClosed(table, PAYMENT_TXN_ID, PAYMENT_STATUS, seen, nullptr);
   return 1;
 }

@@ -4,13 +4,10 @@
 #include "app/appdata.h"
 #include "server/list_download_marks.h"
 #include "server/logon.h"
+#include "server/para_list.h"
 #include "wince/msgbox.h"
 
 namespace {
-
-const WORD kVendorDataType = 0xdf;
-const WORD kPayrollItemType = 0xcd;
-const WORD kProductType = 0x6b;
 
 struct TaskKind {
   int kind;
@@ -20,27 +17,27 @@ struct TaskKind {
 
 // Kinds 7 to 27: one task each, routine kind equal to the kind.
 const TaskKind kTaskKinds[] = {
-    {7, u"open PO", 0},
-    {8, u"unpaid bill", 1},
-    {9, u"open Invoice", 0},
-    {10, u"Undeposit Payment", 1},
-    {11, u"Estimate", 1},
-    {12, u"time sheet", 1},
-    {13, u"Upload Invoice", 0},
-    {14, u"Upload Invoice", 0},
-    {15, u"Print Invoice", 0},
-    {16, u"Upload Components", 0},
-    {17, u"Upload Bill", 0},
-    {18, u"Upload Estimate", 0},
-    {19, u"Upload PO", 0},
-    {20, u"Upload CreditCardCharges", 0},
-    {21, u"Upload Check", 0},
-    {22, u"Upload Incoming", 0},
-    {23, u"Upload Ooutgoing", 0},
-    {24, u"Upload PayBill", 0},
-    {25, u"Upload CheckRegister", 0},
-    {26, u"Upload Receive Payment", 0},
-    {27, u"Upload PaymentToDeposit", 0},
+    {SYNC_OPEN_PO, u"open PO", 0},
+    {SYNC_UNPAID_BILLS, u"unpaid bill", 1},
+    {SYNC_OPEN_INVOICES, u"open Invoice", 0},
+    {SYNC_UNDEPOSITED_PAYMENTS, u"Undeposit Payment", 1},
+    {SYNC_ESTIMATES, u"Estimate", 1},
+    {SYNC_TIME_SHEETS, u"time sheet", 1},
+    {SYNC_UPLOAD_ALL_INVOICES, u"Upload Invoice", 0},
+    {SYNC_UPLOAD_INVOICE, u"Upload Invoice", 0},
+    {SYNC_PRINT_INVOICE, u"Print Invoice", 0},
+    {SYNC_UPLOAD_NEW_COMPONENTS, u"Upload Components", 0},
+    {SYNC_UPLOAD_BILLS, u"Upload Bill", 0},
+    {SYNC_UPLOAD_ESTIMATES, u"Upload Estimate", 0},
+    {SYNC_UPLOAD_PURCHASE_ORDERS, u"Upload PO", 0},
+    {SYNC_UPLOAD_CARD_CHARGES, u"Upload CreditCardCharges", 0},
+    {SYNC_UPLOAD_CHECKS, u"Upload Check", 0},
+    {SYNC_UPLOAD_INCOMING, u"Upload Incoming", 0},
+    {SYNC_UPLOAD_OUTGOING, u"Upload Ooutgoing", 0},
+    {SYNC_UPLOAD_BILL_PAYMENTS, u"Upload PayBill", 0},
+    {SYNC_UPLOAD_CHECK_REGISTER, u"Upload CheckRegister", 0},
+    {SYNC_UPLOAD_RECEIVED_PAYMENTS, u"Upload Receive Payment", 0},
+    {SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, u"Upload PaymentToDeposit", 0},
 };
 
 struct ProductList {
@@ -49,9 +46,13 @@ struct ProductList {
 };
 
 const ProductList kProductLists[] = {
-    {u"Inventory Part", 96}, {u"Service", 133},           {u"Subtotal", 137},
-    {u"Discount", 138},      {u"Non-inventory Part", 135}, {u"Inventory Assembly", 134},
-    {u"Other Charge", 136},
+    {u"Inventory Part", CMD_LIST_INVENTORY_PARTS},
+    {u"Service", CMD_LIST_SERVICES},
+    {u"Subtotal", CMD_LIST_SUBTOTALS},
+    {u"Discount", CMD_LIST_DISCOUNTS},
+    {u"Non-inventory Part", CMD_LIST_NON_INVENTORY_PARTS},
+    {u"Inventory Assembly", CMD_LIST_INVENTORY_ASSEMBLIES},
+    {u"Other Charge", CMD_LIST_OTHER_CHARGES},
 };
 
 }  // namespace
@@ -65,14 +66,14 @@ void CDownloadProgressDlg::QueueSync(int kind, int firstArg, int secondArg, LPCT
   item.strLocation = pszLocation != nullptr ? pszLocation : u"";
   if (!m_strSummary.IsEmpty()) m_strSummary += u" ,";
 
-  if (kind >= 7 && kind <= 27) {
+  if (kind >= SYNC_OPEN_PO && kind <= SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT) {
     for (const TaskKind& task : kTaskKinds) {
       if (task.kind != kind) continue;
       item.nRoutineKind = kind;
       item.bOwnsLayout = 0;
       item.nDisplayFlag = task.displayFlag;
       item.strDisplayName = task.name;
-      if (kind == 12) item.nCommand = 151;
+      if (kind == SYNC_TIME_SHEETS) item.nCommand = CMD_LIST_TIME_SHEETS;
       m_strSummary += task.name;
       AddDownloadItem(item);
     }
@@ -92,20 +93,20 @@ void CDownloadProgressDlg::QueueSync(int kind, int firstArg, int secondArg, LPCT
   };
 
   switch (kind) {
-    case 1:
+    case SYNC_VENDOR_LISTS:
       app.m_vendorNames.RemoveAll();
       app.m_termNames.RemoveAll();
       app.m_otherNames.RemoveAll();
-      queueList(&app.m_vendorTable, new CVendorRecord, kVendorDataType, 145, u"Vendor");
+      queueList(&app.m_vendorTable, new CVendorRecord, VENDOR_DATA_TYPE, CMD_LIST_VENDORS, u"Vendor");
       m_strSummary += u"Vendor";
-      queueList(&app.m_vendorTable, new CVendorRecord, kVendorDataType, 149, u"Other Name");
+      queueList(&app.m_vendorTable, new CVendorRecord, VENDOR_DATA_TYPE, CMD_LIST_OTHER_NAMES, u"Other Name");
       m_strSummary += u" ,Other Name";
-      queueList(&app.m_termTable, new CTermRecord, 0, 157, u"terms");
+      queueList(&app.m_termTable, new CTermRecord, 0, CMD_LIST_TERMS, u"terms");
       m_strSummary += u" ,Terms";
-      queueList(&app.m_classTable, new CClassRecord, 0, 150, u"Class");
+      queueList(&app.m_classTable, new CClassRecord, 0, CMD_LIST_CLASSES, u"Class");
       m_strSummary += u" ,Class";
       break;
-    case 2: {
+    case SYNC_ITEMS: {
       app.m_itemNames.RemoveAll();
       app.m_inventoryItemNames.RemoveAll();
       app.m_serviceItemNames.RemoveAll();
@@ -113,36 +114,37 @@ void CDownloadProgressDlg::QueueSync(int kind, int firstArg, int secondArg, LPCT
       m_strSummary += u"Item";
       CProductTable* products = app.GetCompanyProductTable(item.strLocation);
       for (const ProductList& list : kProductLists)
-        queueList(products, new CProductRecord, kProductType, list.command, list.name);
+        queueList(products, new CProductRecord, PRODUCT_TYPE, list.command, list.name);
       if (!app.IsQuickBookBackEnd()) {
-        queueList(products, new CProductRecord, kProductType, 142, u"Sales Tax Item");
-        queueList(products, new CProductRecord, kProductType, 143, u"Sales Tax Group");
+        queueList(products, new CProductRecord, PRODUCT_TYPE, CMD_LIST_SALES_TAX_ITEMS, u"Sales Tax Item");
+        queueList(products, new CProductRecord, PRODUCT_TYPE, CMD_LIST_SALES_TAX_GROUPS, u"Sales Tax Group");
       }
       if (app.IsDefaultCompany(item.strLocation))
-        queueList(&app.m_taxCodeTable, new CTaxCodeRecord, 0, 159, u"taxcode");
+        queueList(&app.m_taxCodeTable, new CTaxCodeRecord, 0, CMD_LIST_TAX_CODES, u"taxcode");
       break;
     }
-    case 3:
+    case SYNC_CUSTOMERS:
       app.m_customerNames.RemoveAll();
-      queueList(&app.m_customerTable, new CCustomerRecord, 0, 37, u"customer");
+      queueList(&app.m_customerTable, new CCustomerRecord, 0, CMD_LIST_CUSTOMERS, u"customer");
       m_strSummary += u"customer";
-      queueList(&app.m_paymentMethodTable, new CPaymentMethodRecord, 0, 167, u"PaymentMethod");
+      queueList(&app.m_paymentMethodTable, new CPaymentMethodRecord, 0, CMD_LIST_PAYMENT_METHODS, u"PaymentMethod");
       m_strSummary += u" ,PaymentMethod";
       break;
-    case 4:
+    case SYNC_STAFF:
       app.m_employeeNames.RemoveAll();
-      queueList(&app.m_staffTable, new CStaffRecord, 0, 146, u"staff");
+      queueList(&app.m_staffTable, new CStaffRecord, 0, CMD_LIST_STAFF, u"staff");
       m_strSummary += u"staff";
       break;
-    case 5:
+    case SYNC_ACCOUNTS:
       app.m_bankAccountNames.RemoveAll();
       app.m_creditCardAccountNames.RemoveAll();
       app.m_depositAccountNames.RemoveAll();
-      queueList(&app.m_accountTable, new CAccountRecord, 0, 156, u"account");
+      queueList(&app.m_accountTable, new CAccountRecord, 0, CMD_LIST_ACCOUNTS, u"account");
       m_strSummary += u"account";
       break;
-    case 6:
-      queueList(&app.m_payrollItemTable, new CPayrollItemRecord, kPayrollItemType, 147, u"pay roll item wage");
+    case SYNC_PAYROLL_ITEMS:
+      queueList(&app.m_payrollItemTable, new CPayrollItemRecord, PAYROLL_ITEM_TYPE, CMD_LIST_PAYROLL_ITEMS,
+                u"pay roll item wage");
       m_strSummary += u"pay roll item wage";
       break;
     default:
@@ -206,45 +208,55 @@ int OfferDownload(CAppData&, CDownloadProgressDlg* pDlg, BOOL bRequired) {
   return bRequired ? 0 : 1;
 }
 
-int SyncDownloadVendorLists(CAppData& app, CDownloadProgressDlg* pDlg) { return RunSyncJob(app, 1, pDlg, 0, 0, nullptr); }
-int SyncDownloadCustomers(CAppData& app, CDownloadProgressDlg* pDlg) { return RunSyncJob(app, 3, pDlg, 0, 0, nullptr); }
-int SyncDownloadStaff(CAppData& app, CDownloadProgressDlg* pDlg) { return RunSyncJob(app, 4, pDlg, 0, 0, nullptr); }
-int SyncDownloadAccounts(CAppData& app, CDownloadProgressDlg* pDlg) { return RunSyncJob(app, 5, pDlg, 0, 0, nullptr); }
+int SyncDownloadVendorLists(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunSyncJob(app, SYNC_VENDOR_LISTS, pDlg, 0, 0, nullptr);
+}
+int SyncDownloadCustomers(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunSyncJob(app, SYNC_CUSTOMERS, pDlg, 0, 0, nullptr);
+}
+int SyncDownloadStaff(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunSyncJob(app, SYNC_STAFF, pDlg, 0, 0, nullptr);
+}
+int SyncDownloadAccounts(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunSyncJob(app, SYNC_ACCOUNTS, pDlg, 0, 0, nullptr);
+}
 int SyncDownloadPayrollItems(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunSyncJob(app, 6, pDlg, 0, 0, nullptr);
+  return RunSyncJob(app, SYNC_PAYROLL_ITEMS, pDlg, 0, 0, nullptr);
 }
 int SyncDownloadOpenPurchaseOrders(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunSyncJob(app, 7, pDlg, 0, 0, nullptr);
+  return RunSyncJob(app, SYNC_OPEN_PO, pDlg, 0, 0, nullptr);
 }
 int SyncDownloadUnpaidBills(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunSyncJob(app, 8, pDlg, 0, 0, nullptr);
+  return RunSyncJob(app, SYNC_UNPAID_BILLS, pDlg, 0, 0, nullptr);
 }
 int SyncDownloadOpenInvoices(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunSyncJob(app, 9, pDlg, 0, 0, nullptr);
+  return RunSyncJob(app, SYNC_OPEN_INVOICES, pDlg, 0, 0, nullptr);
 }
 int SyncDownloadUndepositedPayments(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunSyncJob(app, 10, pDlg, 0, 0, nullptr);
+  return RunSyncJob(app, SYNC_UNDEPOSITED_PAYMENTS, pDlg, 0, 0, nullptr);
 }
-int SyncDownloadEstimates(CAppData& app, CDownloadProgressDlg* pDlg) { return RunSyncJob(app, 11, pDlg, 0, 0, nullptr); }
+int SyncDownloadEstimates(CAppData& app, CDownloadProgressDlg* pDlg) {
+  return RunSyncJob(app, SYNC_ESTIMATES, pDlg, 0, 0, nullptr);
+}
 int SyncDownloadTimeSheets(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunSyncJob(app, 12, pDlg, 0, 0, nullptr);
+  return RunSyncJob(app, SYNC_TIME_SHEETS, pDlg, 0, 0, nullptr);
 }
 
 int DownloadProductsAllCompanies(CAppData& app, CDownloadProgressDlg* pDlg) {
-  if (app.m_companyList.GetSize() <= 1) return RunSyncJob(app, 2, pDlg, 0, 0, nullptr);
+  if (app.m_companyList.GetSize() <= 1) return RunSyncJob(app, SYNC_ITEMS, pDlg, 0, 0, nullptr);
   // Copied: a run without a dialog logs on and may replace the list.
   CStringArray companies;
   companies.Copy(app.m_companyList);
-  for (INT_PTR i = 0; i < companies.GetSize(); ++i) RunSyncJob(app, 2, pDlg, 0, 0, companies[i]);
+  for (INT_PTR i = 0; i < companies.GetSize(); ++i) RunSyncJob(app, SYNC_ITEMS, pDlg, 0, 0, companies[i]);
   return 1;
 }
 
 int SyncUploadInvoice(CAppData& app, short sInvoiceId, CDownloadProgressDlg* pDlg) {
-  return RunSyncJob(app, 14, pDlg, static_cast<int>(sInvoiceId), 0, nullptr);
+  return RunSyncJob(app, SYNC_UPLOAD_INVOICE, pDlg, static_cast<int>(sInvoiceId), 0, nullptr);
 }
 
 int UploadPendingNewComponents(CAppData& app, CDownloadProgressDlg* pDlg) {
   if (!app.m_nameIndexTable.IsOpen() && !app.m_nameIndexTable.Open(0)) return 1;
   if (app.m_nameIndexTable.GetDatabase().GetRecordCount() == 0) return 1;
-  return RunSyncJob(app, 16, pDlg, 0, 0, nullptr);
+  return RunSyncJob(app, SYNC_UPLOAD_NEW_COMPONENTS, pDlg, 0, 0, nullptr);
 }

@@ -12,15 +12,6 @@ namespace {
 
 const LONG kCustomerDbType = 169;
 const LONG kVendorDbType = 192;
-const WORD kIndexKey = 0;
-const WORD kIndexDb = 1;
-const WORD kIndexFullName = 2;
-const WORD kCustomerName = 0xca;
-const WORD kCustomerAddress = 0xcd;
-const WORD kCustomerAdd1 = 0xd7;
-const WORD kVendorName = 0xc9;
-const WORD kVendorAddress = 0xcb;
-const WORD kVendorAdd1 = 0xe0;
 
 // Cuts the text at its first line feed: what comes before, and the rest
 // from the line feed on, trimmed.
@@ -82,29 +73,29 @@ int CDownloadProgressDlg::UploadNewComponents() {
     CNameIndexRecord entry;
     entry.ClearValues();
     if (!index.GetDatabase().SeekToIndex(static_cast<DWORD>(i)) || !index.ReadCurrent(&entry)) entry.ClearValues();
-    const LONG db = entry.GetLongValue(kIndexDb);
-    const CString name = entry.GetStringValue(kIndexFullName);
+    const LONG db = entry.GetLongValue(NAMEINDEX_DB);
+    const CString name = entry.GetStringValue(NAMEINDEX_FULLNAME);
 
     BOOL sent = FALSE, ok = FALSE;
     CString format;
     if (db == kCustomerDbType) {
       CCustomerRecord customer;
-      if (!app.m_customerTable.FindByString(&customer, kCustomerName, name, TRUE)) customer.ClearValues();
+      if (!app.m_customerTable.FindByString(&customer, CUSTOMER_NAME, name, TRUE)) customer.ClearValues();
       format.Format(u"Creating new customer [%s]", static_cast<LPCTSTR>(name));
       SetStatusText(format);
       sent = TRUE;
-      ok = SendNew(app, 180, customer, kCustomerAddress, kCustomerAdd1);
+      ok = SendNew(app, CMD_NEW_CUSTOMER, customer, CUSTOMER_ADDRESS, CUSTOMER_ADDRESS1);
       if (!ok) format.Format(u"Creating new customer [%s] fail", static_cast<LPCTSTR>(name));
     } else if (db == kVendorDbType) {
       CVendorRecord vendor;
-      if (!app.m_vendorTable.FindByString(&vendor, kVendorName, name, TRUE)) vendor.ClearValues();
+      if (!app.m_vendorTable.FindByString(&vendor, VENDOR_NAME, name, TRUE)) vendor.ClearValues();
       format.Format(u"Creating new vendor [%s]", static_cast<LPCTSTR>(name));
       SetStatusText(format);
       sent = TRUE;
-      ok = SendNew(app, 181, vendor, kVendorAddress, kVendorAdd1);
+      ok = SendNew(app, CMD_NEW_VENDOR, vendor, VENDOR_ADDRESS, VENDOR_ADDRESS1);
       if (!ok) format.Format(u"Creating new vendor [%s] fail", static_cast<LPCTSTR>(name));
     }
-    if (sent && ok) created.Add(static_cast<DWORD>(entry.GetLongValue(kIndexKey)));
+    if (sent && ok) created.Add(static_cast<DWORD>(entry.GetLongValue(NAMEINDEX_INDEX)));
     if (sent && !ok) {
       SetStatusText(format);
       failed = TRUE;
@@ -116,7 +107,8 @@ int CDownloadProgressDlg::UploadNewComponents() {
     index.Delete();
     index.Create();
   } else {
-    for (INT_PTR i = 0; i < created.GetSize(); ++i) index.DeleteWhereLong(kIndexKey, static_cast<LONG>(created[i]));
+    for (INT_PTR i = 0; i < created.GetSize(); ++i)
+      index.DeleteWhereLong(NAMEINDEX_INDEX, static_cast<LONG>(created[i]));
   }
   return 1;
 }

@@ -56,32 +56,32 @@ BOOL HasPendingDocuments(CTable& table, WORD wStatusProp) {
 }
 
 int UploadPendingEstimates(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_estimateTable, 0x6a, nullptr, SYNC_UPLOAD_ESTIMATES, nullptr);
+  return RunChain(app, pDlg, app.m_estimateTable, ESTIMATE_STATUS, nullptr, SYNC_UPLOAD_ESTIMATES, nullptr);
 }
 
 int UploadPendingInvoices(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_salesTable, 0x7f, nullptr, SYNC_UPLOAD_ALL_INVOICES, nullptr);
+  return RunChain(app, pDlg, app.m_salesTable, SALES_STATUS, nullptr, SYNC_UPLOAD_ALL_INVOICES, nullptr);
 }
 
 int UploadPendingPurchaseOrders(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_purchaseOrderTable, 0x6b, nullptr, SYNC_UPLOAD_PURCHASE_ORDERS, nullptr);
+  return RunChain(app, pDlg, app.m_purchaseOrderTable, PO_STATUS, nullptr, SYNC_UPLOAD_PURCHASE_ORDERS, nullptr);
 }
 
 int UploadPendingBills(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_billTable, 0x6d, &UploadPendingPurchaseOrders, SYNC_UPLOAD_BILLS,
+  return RunChain(app, pDlg, app.m_billTable, BILL_STATUS, &UploadPendingPurchaseOrders, SYNC_UPLOAD_BILLS,
                   &SyncDownloadOpenPurchaseOrders);
 }
 
 int UploadPendingChecks(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_checkTable, 0x6a, nullptr, SYNC_UPLOAD_CHECKS, nullptr);
+  return RunChain(app, pDlg, app.m_checkTable, BANKING_STATUS, nullptr, SYNC_UPLOAD_CHECKS, nullptr);
 }
 
 int UploadPendingCheckRegister(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_checkRegisterTable, 0x6b, nullptr, SYNC_UPLOAD_CHECK_REGISTER, nullptr);
+  return RunChain(app, pDlg, app.m_checkRegisterTable, REGISTER_STATUS, nullptr, SYNC_UPLOAD_CHECK_REGISTER, nullptr);
 }
 
 int UploadPendingCreditCardCharges(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_cardChargeTable, 0x6a, nullptr, SYNC_UPLOAD_CARD_CHARGES, nullptr);
+  return RunChain(app, pDlg, app.m_cardChargeTable, BANKING_STATUS, nullptr, SYNC_UPLOAD_CARD_CHARGES, nullptr);
 }
 
 // A transfer left half applied counts as pending too.
@@ -96,12 +96,12 @@ int UploadPendingOutgoingStock(CAppData& app, CDownloadProgressDlg* pDlg) {
 }
 
 int UploadPendingReceivedPayments(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_receivePaymentTable, 0x6b, &UploadPendingInvoices, SYNC_UPLOAD_RECEIVED_PAYMENTS,
-                  &SyncDownloadOpenInvoices);
+  return RunChain(app, pDlg, app.m_receivePaymentTable, PAYMENT_STATUS, &UploadPendingInvoices,
+                  SYNC_UPLOAD_RECEIVED_PAYMENTS, &SyncDownloadOpenInvoices);
 }
 
 int UploadPendingBillPayments(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_billPaymentTable, 0x6e, &UploadPendingBills, SYNC_UPLOAD_BILL_PAYMENTS,
+  return RunChain(app, pDlg, app.m_billPaymentTable, BILLPAY_STATUS, &UploadPendingBills, SYNC_UPLOAD_BILL_PAYMENTS,
                   &SyncDownloadUnpaidBills);
 }
 
@@ -110,7 +110,9 @@ int UploadPendingPaymentsToDeposit(CAppData& app, CDownloadProgressDlg* pDlg) {
                   SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, &SyncDownloadUndepositedPayments);
 }
 
-BOOL HasSentPurchaseOrders(CAppData& app) { return HasSentDocument(app.m_purchaseOrderTable, 0x6f, 0x6b); }
-BOOL HasSentReceivedPayments(CAppData& app) { return HasSentDocument(app.m_receivePaymentTable, 0x6d, 0x6b); }
-BOOL HasSentInvoices(CAppData& app) { return HasSentDocument(app.m_salesTable, 0x71, 0x7f); }
-BOOL HasSentBills(CAppData& app) { return HasSentDocument(app.m_billTable, 0x70, 0x6d); }
+BOOL HasSentPurchaseOrders(CAppData& app) { return HasSentDocument(app.m_purchaseOrderTable, PO_NUMBER, PO_STATUS); }
+BOOL HasSentReceivedPayments(CAppData& app) {
+  return HasSentDocument(app.m_receivePaymentTable, PAYMENT_TXN_ID, PAYMENT_STATUS);
+}
+BOOL HasSentInvoices(CAppData& app) { return HasSentDocument(app.m_salesTable, SALES_REF_ID, SALES_STATUS); }
+BOOL HasSentBills(CAppData& app) { return HasSentDocument(app.m_billTable, BILL_TXN_ID, BILL_STATUS); }

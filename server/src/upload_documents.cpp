@@ -150,7 +150,7 @@ int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember
 
 int UploadBills(CDownloadProgressDlg& dlg, short) {
   UploadMember member;
-  member.command = 160;
+  member.command = CMD_UPLOAD_BILL;
   member.statusLine = u"Uploading all local bill...";
   member.documentNoun = u"bill";
   member.replyFields = {u"Amount", u"DueDate", u"Date", u"RefNO", u"TxnID", u"Terms"};
@@ -180,7 +180,7 @@ int UploadBills(CDownloadProgressDlg& dlg, short) {
 
 int UploadEstimates(CDownloadProgressDlg& dlg, short) {
   UploadMember member;
-  member.command = 175;
+  member.command = CMD_UPLOAD_ESTIMATE;
   member.statusLine = u"Uploading all local Estimate...";
   member.replyFields = {u"OrderID", u"BillingAddress", u"DueDate", u"SubTotal", u"TaxTotal", u"TaxPer", u"Date", u"TxnID"};
   return RunUploadMember<CEstimateRecord>(dlg, GetAppData()->m_estimateTable, member);
@@ -188,7 +188,7 @@ int UploadEstimates(CDownloadProgressDlg& dlg, short) {
 
 int UploadPurchaseOrders(CDownloadProgressDlg& dlg, short) {
   UploadMember member;
-  member.command = 114;
+  member.command = CMD_UPLOAD_PURCHASE_ORDER;
   member.statusLine = u"Uploading all local PO...";
   member.replyFields = {u"ShipToAddress", u"VenderAddress", u"Totaltopay", u"DueDate", u"ExpectDate", u"TxnID", u"PONo"};
   member.afterReply = [](CAppData& app, CRecord& order) { app.GetLastPONumber(TextOf(order, u"PONo")); };
@@ -197,7 +197,7 @@ int UploadPurchaseOrders(CDownloadProgressDlg& dlg, short) {
 
 int UploadCreditCardCharges(CDownloadProgressDlg& dlg, short) {
   UploadMember member;
-  member.command = 174;
+  member.command = CMD_UPLOAD_CARD_CHARGE;
   member.statusLine = u"Uploading all local CreditCardCharges...";
   member.replyFields = {u"Totaltopay", u"FromName", u"CreditCard", u"Date", u"RefNO", u"Notes", u"TxnID"};
   return RunUploadMember<CCardChargeRecord>(dlg, GetAppData()->m_cardChargeTable, member);
@@ -205,7 +205,7 @@ int UploadCreditCardCharges(CDownloadProgressDlg& dlg, short) {
 
 int UploadChecks(CDownloadProgressDlg& dlg, short) {
   UploadMember member;
-  member.command = 178;
+  member.command = CMD_UPLOAD_CHECK;
   member.statusLine = u"Uploading all local Check...";
   member.replyFields = {u"Totaltopay", u"FromName", u"BankAccount", u"Date", u"RefNO", u"Notes", u"TxnID"};
   return RunUploadMember<CCheckRecord>(dlg, GetAppData()->m_checkTable, member);
@@ -213,7 +213,7 @@ int UploadChecks(CDownloadProgressDlg& dlg, short) {
 
 int UploadBillPayments(CDownloadProgressDlg& dlg, short) {
   UploadMember member;
-  member.command = 164;
+  member.command = CMD_UPLOAD_BILL_PAYMENT;
   member.statusLine = u"Uploading all local paybill...";
   member.replyFields = {u"Date", u"RefNO", u"TxnID"};
   member.prepare = [](CAppData& app, CRecord& payment) -> BOOL {
@@ -228,7 +228,7 @@ int UploadBillPayments(CDownloadProgressDlg& dlg, short) {
 
 int UploadCheckRegister(CDownloadProgressDlg& dlg, short) {
   UploadMember member;
-  member.command = 179;
+  member.command = CMD_UPLOAD_CHECK_REGISTER;
   member.statusLine = u"Uploading all local CheckRegister...";
   member.replyFields = {u"Date", u"RefNO", u"TxnID"};
   member.prepare = &DefaultRefNo;
@@ -238,7 +238,7 @@ int UploadCheckRegister(CDownloadProgressDlg& dlg, short) {
 
 int UploadReceivedPayments(CDownloadProgressDlg& dlg, short) {
   UploadMember member;
-  member.command = 170;
+  member.command = CMD_UPLOAD_RECEIVED_PAYMENT;
   member.statusLine = u"Uploading all local ReceivePayment...";
   member.replyFields = {u"Date", u"ExpDate", u"CustomerID", u"RefNO", u"TxnID"};
   member.prepare = [](CAppData& app, CRecord& payment) -> BOOL {
@@ -252,7 +252,7 @@ int UploadReceivedPayments(CDownloadProgressDlg& dlg, short) {
 
 int UploadPaymentsToDeposit(CDownloadProgressDlg& dlg, short) {
   UploadMember member;
-  member.command = 173;
+  member.command = CMD_UPLOAD_PAYMENT_TO_DEPOSIT;
   member.statusLine = u"Uploading all local PaymentToDeposit...";
   member.replyFields = {u"Date"};
   member.prepare = [](CAppData& app, CRecord& deposit) -> BOOL {

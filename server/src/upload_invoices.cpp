@@ -18,34 +18,29 @@
 
 namespace {
 
-constexpr int kCmdUploadInvoice = 120;
-constexpr WORD kPdaId = 0x72;
-constexpr WORD kStatus = 0x7f;
-constexpr WORD kRefId = 0x71;
-constexpr WORD kError = 0x73;
-constexpr WORD kHasError = 0x74;
-
 // The fields an accepted upload takes from the server, in this order.
-constexpr WORD kReplyFields[] = {0x85, 0x71, 0x86, 0x80, 0x81, 0x84, 0x83, 0x82, 0x8e, 0x8d};
+constexpr WORD kReplyFields[] = {SALES_APPLIED_AMOUNT, SALES_REF_ID,   SALES_BALANCE,   SALES_BILLING_ADD,
+                                 SALES_DUE_DATE,       SALES_SUBTOTAL, SALES_TAX_TOTAL, SALES_TAX_PER,
+                                 SALES_DATE,           SALES_TXN_ID};
 
 // On a "QuickBook" back end a price without tax included travels net of
 // an active tax code's rate.
 void ApplyLinePriceRule(CAppData& app, CLineItemRecord& line) {
-  if (!app.IsQuickBookBackEnd() || line.GetBoolValue(0x6f)) return;
+  if (!app.IsQuickBookBackEnd() || line.GetBoolValue(LINE_INCLUDE_VAT)) return;
   CTaxCodeRecord taxCode;
   taxCode.m_bValid = FALSE;
-  app.m_taxCodeTable.FindByString(&taxCode, 0x51, line.GetStringValue(0x6c), TRUE);
-  if (!taxCode.m_bValid || !taxCode.GetBoolValue(0xcd)) return;
-  double price = line.GetDoubleValue(0x67) * 100.0 / (taxCode.GetDoubleValue(0xcb) + 100.0);
-  line.SetDoubleById(0x67, price);
+  app.m_taxCodeTable.FindByString(&taxCode, LIST_FULLNAME, line.GetStringValue(LINE_TAX), TRUE);
+  if (!taxCode.m_bValid || !taxCode.GetBoolValue(TAXCODE_ACTIVE)) return;
+  double price = line.GetDoubleValue(LINE_PRICE) * 100.0 / (taxCode.GetDoubleValue(TAXCODE_RATE) + 100.0);
+  line.SetDoubleById(LINE_PRICE, price);
 }
 
 }  // namespace
 
 BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus) {
   CServerCall call;
-  call.request.command = kCmdUploadInvoice;
-  call.request.intPara1 = invoice.GetShortValue(kPdaId);
+  call.request.command = CMD_UPLOAD_INVOICE;
+  call.request.intPara1 = invoice.GetShortValue(SALES_PDAID);
   RecordToNameValues(&invoice, &call.request.confPara1);
   for (int i = 0; i < invoice.m_items.GetSize(); ++i) {
     CLineItemRecord line;
@@ -58,15 +53,15 @@ BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus) {
 
   BOOL ok = ExecuteCall(app, call, FALSE);
   if (ok) {
-    invoice.SetShortById(kStatus, DOC_SENT);
+    invoice.SetShortById(SALES_STATUS, DOC_SENT);
     if (call.replyMessage != nullptr && call.replyMessage->confPara1 != nullptr) {
       TakeReplyFields(call.replyMessage->confPara1, invoice, kReplyFields, std::size(kReplyFields));
-      invoice.SetStringById(kError, u"");
-      invoice.SetBoolById(kHasError, FALSE);
-      app.GetLastInvoiceNumber(invoice.GetStringValue(kRefId));
+      invoice.SetStringById(SALES_ERROR, u"");
+      invoice.SetBoolById(SALES_HAS_ERROR, FALSE);
+      app.GetLastInvoiceNumber(invoice.GetStringValue(SALES_REF_ID));
     }
   } else {
-    MarkUploadFailed(call, invoice, kStatus, kError, kHasError);
+    MarkUploadFailed(call, invoice, SALES_STATUS, SALES_ERROR, SALES_HAS_ERROR);
   }
   app.m_salesTable.SaveRecord(&invoice);
   if (pStatus != nullptr) *pStatus = call.status;
@@ -78,20 +73,20 @@ int UploadInvoice(CDownloadProgressDlg& dlg, short sInvoiceId) {
   dlg.SetStatusText(u"Uploading invoice...");
   CSalesRecord invoice;
   invoice.m_bValid = FALSE;
-  app.m_salesTable.FindByShort(&invoice, kPdaId, sInvoiceId, TRUE);
+  app.m_salesTable.FindByShort(&invoice, SALES_PDAID, sInvoiceId, TRUE);
   if (!invoice.m_bValid) return 0;
-  if (invoice.GetShortValue(kStatus) == DOC_SENT) return 1;
+  if (invoice.GetShortValue(SALES_STATUS) == DOC_SENT) return 1;
   if (!EnsureLoggedOn(app, FALSE)) return 0;
 
   BOOL status = FALSE;
   CString text;
   if (SendInvoice(app, invoice, &status)) {
-    text.Format(u"Uploading invoice [%s] succeed!", static_cast<LPCTSTR>(invoice.GetStringValue(kRefId)));
+    text.Format(u"Uploading invoice [%s] succeed!", static_cast<LPCTSTR>(invoice.GetStringValue(SALES_REF_ID)));
     dlg.SetStatusText(text);
     return 1;
   }
-  text.Format(u"Uploading invoice [%s] failed: %s", static_cast<LPCTSTR>(invoice.GetStringValue(kRefId)),
-              static_cast<LPCTSTR>(invoice.GetStringValue(kError)));
+  text.Format(u"Uploading invoice [%s] failed: %s", static_cast<LPCTSTR>(invoice.GetStringValue(SALES_REF_ID)),
+              static_cast<LPCTSTR>(invoice.GetStringValue(SALES_ERROR)));
   dlg.SetStatusText(text);
   return status;
 }
@@ -101,10 +96,10 @@ int UploadAllInvoices(CDownloadProgressDlg& dlg, short /*sUnused*/) {
   dlg.SetStatusText(u"Uploading all local invoice...");
   std::vector<CSalesRecord> invoices;
   std::vector<CSalesRecord> failed;
-  CCeDBProp waiting(kStatus, CEVT_I2);
+  CCeDBProp waiting(SALES_STATUS, CEVT_I2);
   waiting.SetShort(DOC_LOCAL);
   LoadDocumentsByField(app.m_salesTable, invoices, waiting);
-  CCeDBProp failedBefore(kStatus, CEVT_I2);
+  CCeDBProp failedBefore(SALES_STATUS, CEVT_I2);
   failedBefore.SetShort(DOC_UPLOAD_FAILED);
   LoadDocumentsByField(app.m_salesTable, failed, failedBefore);
   invoices.insert(invoices.end(), failed.begin(), failed.end());
@@ -120,23 +115,24 @@ int UploadAllInvoices(CDownloadProgressDlg& dlg, short /*sUnused*/) {
     CSalesRecord invoice;
     invoice = invoices[static_cast<size_t>(i)];
     CString text;
-    text.Format(u"Uploading invoice [%s] %d/%d", static_cast<LPCTSTR>(invoice.GetStringValue(kRefId)), i + 1, count);
+    text.Format(u"Uploading invoice [%s] %d/%d", static_cast<LPCTSTR>(invoice.GetStringValue(SALES_REF_ID)), i + 1,
+                count);
     dlg.SetStatusText(text);
     if (SendInvoice(app, invoice, nullptr)) {
-      text.Format(u"Uploading invoice [%s] succeed!", static_cast<LPCTSTR>(invoice.GetStringValue(kRefId)));
+      text.Format(u"Uploading invoice [%s] succeed!", static_cast<LPCTSTR>(invoice.GetStringValue(SALES_REF_ID)));
       dlg.SetStatusText(text);
       if (printEach) {
-        text.Format(u"Printing invoice [%s]", static_cast<LPCTSTR>(invoice.GetStringValue(kRefId)));
+        text.Format(u"Printing invoice [%s]", static_cast<LPCTSTR>(invoice.GetStringValue(SALES_REF_ID)));
         dlg.SetStatusText(text);
         // On the run that is going, not in a second progress dialog opened
         // from this worker.
-        PrintInvoiceOnServer(dlg, invoice.GetShortValue(kPdaId));
+        PrintInvoiceOnServer(dlg, invoice.GetShortValue(SALES_PDAID));
       }
     } else {
       // A refused invoice waits for the next run; the others and the rest
       // of the run still go.
-      text.Format(u"Uploading invoice [%s] failed: %s", static_cast<LPCTSTR>(invoice.GetStringValue(kRefId)),
-                  static_cast<LPCTSTR>(invoice.GetStringValue(kError)));
+      text.Format(u"Uploading invoice [%s] failed: %s", static_cast<LPCTSTR>(invoice.GetStringValue(SALES_REF_ID)),
+                  static_cast<LPCTSTR>(invoice.GetStringValue(SALES_ERROR)));
       dlg.SetStatusText(text);
     }
     if (printEach) dlg.StepProgress();

@@ -7,30 +7,26 @@
 #include "store/layouts_documents.h"
 #include "server/upload_chains.h"
 
-namespace {
-constexpr int kCmdPrintInvoice = 21;
-}  // namespace
-
 int PrintInvoiceOnServer(CDownloadProgressDlg& dlg, short sInvoiceId) {
   CAppData& app = *GetAppData();
   CSalesRecord invoice;
   invoice.m_bValid = FALSE;
-  app.m_salesTable.FindByShort(&invoice, 0x72, sInvoiceId, TRUE);
+  app.m_salesTable.FindByShort(&invoice, SALES_PDAID, sInvoiceId, TRUE);
   if (!invoice.m_bValid) return 0;
   dlg.SetStatusText(u"Printing invoice...");
-  const CField* status = invoice.FindField(0x7f);
+  const CField* status = invoice.FindField(SALES_STATUS);
   if (status == nullptr || status->m_sValue != DOC_SENT) {
     AfxMessageBox(u"Please upload transaction to server first!", MB_OK);
     return 0;
   }
   if (!EnsureLoggedOn(app, FALSE)) return 0;
   CString text;
-  text.Format(u"Printing invoice [%s]", static_cast<LPCTSTR>(invoice.GetStringValue(0x71)));
+  text.Format(u"Printing invoice [%s]", static_cast<LPCTSTR>(invoice.GetStringValue(SALES_REF_ID)));
   dlg.SetStatusText(text);
 
   CParaList request;
-  request.command = kCmdPrintInvoice;
-  request.strPara1 = invoice.GetStringValue(0x71);
+  request.command = CMD_PRINT_INVOICE;
+  request.strPara1 = invoice.GetStringValue(SALES_REF_ID);
   request.boolPara1 = app.m_bPrintBackground & 0xFF;
   request.boolPara2 = app.m_bPrintSelectPrint & 0xFF;
   request.boolPara3 = app.m_bPrintPreview & 0xFF;

@@ -17,14 +17,6 @@
 
 namespace {
 
-constexpr int kCmdStockAdjustment = 130;
-constexpr WORD kStatus = 0x69;
-constexpr WORD kFrom = 0x64;
-constexpr WORD kTo = 0x65;
-constexpr WORD kError = 0x67;
-constexpr WORD kHasError = 0x68;
-constexpr WORD kNotes = 0x6e;
-constexpr WORD kType = 0x6b;
 constexpr LPCTSTR kReplyFields[] = {u"Date", u"RefNO", u"TxnID"};
 
 struct TransferSide {
@@ -38,29 +30,31 @@ struct TransferSide {
 // (between locations) debits "From". Outgoing mirrors it.
 TransferSide SideOf(bool incoming, bool second, short type) {
   if (second)
-    return incoming ? TransferSide{u"Transfer to location [", kTo, kFrom, -1}
-                    : TransferSide{u"Transfer from location [", kFrom, kTo, +1};
+    return incoming ? TransferSide{u"Transfer to location [", TRANSFER_TO, TRANSFER_FROM, -1}
+                    : TransferSide{u"Transfer from location [", TRANSFER_FROM, TRANSFER_TO, +1};
   static const LPCTSTR inPrefixes[] = {u"Transfer from location [", u"Incoming from customer [",
                                        u"Incoming from vendor [", u"Incoming from employee [", u"Incoming from ["};
   static const LPCTSTR outPrefixes[] = {u"Transfer to location [", u"Outgoing to customer [", u"Outgoing to vendor [",
                                         u"Outgoing to employee [", u"Outgoing to ["};
   const int index = type >= 0 && type <= 3 ? type : 4;
-  return incoming ? TransferSide{inPrefixes[index], kFrom, kTo, +1} : TransferSide{outPrefixes[index], kTo, kFrom, -1};
+  return incoming ? TransferSide{inPrefixes[index], TRANSFER_FROM, TRANSFER_TO, +1}
+                  : TransferSide{outPrefixes[index], TRANSFER_TO, TRANSFER_FROM, -1};
 }
 
 // One request; the call's ok, *pStatus its status flag.
 template <class TRecord>
 BOOL SendTransfer(CAppData& app, TRecord& record, bool incoming, bool second, BOOL* pStatus) {
-  const TransferSide side = SideOf(incoming, second, record.GetShortValue(kType));
-  CString text = CString(side.prefix) + record.GetStringValue(side.nameProp) + u"]" + record.GetStringValue(kNotes);
+  const TransferSide side = SideOf(incoming, second, record.GetShortValue(TRANSFER_TYPE));
+  CString text =
+      CString(side.prefix) + record.GetStringValue(side.nameProp) + u"]" + record.GetStringValue(TRANSFER_NOTES);
 
   CServerCall call;
-  call.request.command = kCmdStockAdjustment;
+  call.request.command = CMD_STOCK_ADJUSTMENT;
   call.request.companyName = record.GetStringValue(side.companyProp);
   // The notes travel as the transfer text.
   TRecord copy;
   copy = record;
-  if (!copy.GetStringValue(kNotes).IsEmpty()) copy.SetStringById(kNotes, text);
+  if (!copy.GetStringValue(TRANSFER_NOTES).IsEmpty()) copy.SetStringById(TRANSFER_NOTES, text);
   RecordToNameValues(&copy, &call.request.confPara1);
   call.request.confPara1.Add(u"absvalue", u"0");
   call.request.confPara1.Add(u"Notes", text);
@@ -68,9 +62,9 @@ BOOL SendTransfer(CAppData& app, TRecord& record, bool incoming, bool second, BO
     CStockCheckRecord stock;
     CField* product = FindFieldByServerName(record.m_items[i], u"ProductID");
     CField* quantity = FindFieldByServerName(record.m_items[i], u"Quantity");
-    stock.SetStringById(0x66, product != nullptr ? product->m_strValue : CString());
+    stock.SetStringById(STOCKCHECK_CODE, product != nullptr ? product->m_strValue : CString());
     const int units = quantity != nullptr ? _wtoi(quantity->FormatValue(0)) : 0;
-    stock.SetShortById(0x69, static_cast<short>(side.sign * units));
+    stock.SetShortById(STOCKCHECK_INVENTORY, static_cast<short>(side.sign * units));
     CNameValueList list;
     RecordToNameValues(&stock, &list);
     call.request.confsPara1.Add(list);
@@ -80,18 +74,18 @@ BOOL SendTransfer(CAppData& app, TRecord& record, bool incoming, bool second, BO
   if (ok) {
     if (call.replyMessage != nullptr && call.replyMessage->confPara1 != nullptr) {
       TakeReplyFieldsByName(call.replyMessage->confPara1, record, kReplyFields, std::size(kReplyFields));
-      record.SetStringById(kError, u"");
-      record.SetBoolById(kHasError, FALSE);
+      record.SetStringById(TRANSFER_ERROR, u"");
+      record.SetBoolById(TRANSFER_HAS_ERROR, FALSE);
     }
   } else if (second) {
     // Still half applied: only the error text changes.
-    short keep = record.GetShortValue(kStatus);
-    BOOL hadError = record.GetBoolValue(kHasError);
-    MarkUploadFailed(call, record, kStatus, kError, kHasError);
-    record.SetShortById(kStatus, keep);
-    record.SetBoolById(kHasError, hadError);
+    short keep = record.GetShortValue(TRANSFER_STATUS);
+    BOOL hadError = record.GetBoolValue(TRANSFER_HAS_ERROR);
+    MarkUploadFailed(call, record, TRANSFER_STATUS, TRANSFER_ERROR, TRANSFER_HAS_ERROR);
+    record.SetShortById(TRANSFER_STATUS, keep);
+    record.SetBoolById(TRANSFER_HAS_ERROR, hadError);
   } else {
-    MarkUploadFailed(call, record, kStatus, kError, kHasError);
+    MarkUploadFailed(call, record, TRANSFER_STATUS, TRANSFER_ERROR, TRANSFER_HAS_ERROR);
   }
   if (pStatus != nullptr) *pStatus = call.status;
   return ok;
@@ -100,7 +94,7 @@ BOOL SendTransfer(CAppData& app, TRecord& record, bool incoming, bool second, BO
 template <class TRecord>
 std::vector<TRecord> LoadStatus(CTable& table, short status) {
   std::vector<TRecord> out;
-  CCeDBProp value(kStatus, CEVT_I2);
+  CCeDBProp value(TRANSFER_STATUS, CEVT_I2);
   value.SetShort(status);
   LoadDocumentsByField(table, out, value);
   return out;
@@ -123,7 +117,7 @@ int RunTransfers(CDownloadProgressDlg& dlg, CTable& table, bool incoming) {
   for (TRecord& record : work) {
     dlg.StepProgress();
     if (SendTransfer(app, record, incoming, false, nullptr))
-      record.SetShortById(kStatus, record.GetShortValue(kType) == 0 ? DOC_PARTIAL_SENT : DOC_SENT);
+      record.SetShortById(TRANSFER_STATUS, record.GetShortValue(TRANSFER_TYPE) == 0 ? DOC_PARTIAL_SENT : DOC_SENT);
     table.SaveRecord(&record);
   }
   // The second half of transfers between locations, this run's and older;
@@ -132,7 +126,7 @@ int RunTransfers(CDownloadProgressDlg& dlg, CTable& table, bool incoming) {
   for (TRecord& record : LoadStatus<TRecord>(table, DOC_PARTIAL_SENT)) {
     BOOL status = FALSE;
     if (SendTransfer(app, record, incoming, true, &status)) {
-      record.SetShortById(kStatus, DOC_SENT);
+      record.SetShortById(TRANSFER_STATUS, DOC_SENT);
       result = 1;
     } else {
       result = status;
@@ -145,8 +139,8 @@ int RunTransfers(CDownloadProgressDlg& dlg, CTable& table, bool incoming) {
 }  // namespace
 
 BOOL HasPendingTransfers(CTable& table) {
-  if (HasPendingDocuments(table, kStatus)) return TRUE;
-  CCeDBProp value(kStatus, CEVT_I2);
+  if (HasPendingDocuments(table, TRANSFER_STATUS)) return TRUE;
+  CCeDBProp value(TRANSFER_STATUS, CEVT_I2);
   value.SetShort(DOC_PARTIAL_SENT);
   CDWordArray ids;
   return table.FindIdsWhere(ids, value) > 0;
