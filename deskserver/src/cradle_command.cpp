@@ -16,9 +16,15 @@ namespace {
 
 constexpr const char16_t* kConfigKey = u"Software\\Brookmere\\BQPPC\\config";
 
-int CradleUsage(const char* message) {
-  std::fprintf(stderr, "deskserver cradle: %s\nusage: deskserver cradle --device DIR [--port PORT] [--no-sync-end]\n",
-               message);
+constexpr char kCradleUsage[] =
+    "usage: deskserver cradle --device DIR [--port PORT] [--no-sync-end]\n"
+    "  --device DIR   the handheld's device folder\n"
+    "  --port PORT    the service port the handheld is to use over the cradle\n"
+    "  --no-sync-end  marks the link only, without ending a synchronisation\n"
+    "  --help         shows this and ends\n";
+
+int CradleUsage(const std::string& message) {
+  std::fprintf(stderr, "deskserver cradle: %s\n%s", message.c_str(), kCradleUsage);
   return 2;
 }
 
@@ -47,17 +53,21 @@ int RunCradleCommand(int argc, char** argv) {
   bool syncEnd = true;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg == "--help") {
+      std::fputs(kCradleUsage, stdout);
+      return 0;
+    }
     if (arg == "--device" && i + 1 < argc) {
       device = argv[++i];
     } else if (arg == "--port" && i + 1 < argc) {
       port = argv[++i];
       int number = std::atoi(port.c_str());
       if (number <= 0 || number > 65535 || port.find_first_not_of("0123456789") != std::string::npos)
-        return CradleUsage(("not a port: " + port).c_str());
+        return CradleUsage("not a port: " + port);
     } else if (arg == "--no-sync-end") {
       syncEnd = false;
     } else {
-      return CradleUsage(("unknown or incomplete argument " + arg).c_str());
+      return CradleUsage("unknown or incomplete argument " + arg);
     }
   }
   if (device.empty()) return CradleUsage("--device DIR is required");

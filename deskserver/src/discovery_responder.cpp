@@ -1,5 +1,7 @@
 #include "discovery_responder.h"
 
+#include "loopback_address.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -13,18 +15,6 @@
 namespace {
 
 constexpr char kRequest[] = "Brookmere Lookfor pcServer.\r\n";
-
-bool LoopbackAddress(const std::string& address, sockaddr_in& out) {
-  size_t colon = address.rfind(':');
-  if (colon == std::string::npos) return false;
-  out = {};
-  out.sin_family = AF_INET;
-  int port = std::atoi(address.c_str() + colon + 1);
-  if (port <= 0 || port > 65535) return false;
-  out.sin_port = htons(static_cast<uint16_t>(port));
-  if (inet_pton(AF_INET, address.substr(0, colon).c_str(), &out.sin_addr) != 1) return false;
-  return (ntohl(out.sin_addr.s_addr) >> 24) == 127;
-}
 
 void Serve(int listener, int replier, std::string reply) {
   char buffer[1024];
@@ -55,7 +45,7 @@ std::string DiscoveryReplyText(const std::string& host, int port) {
 bool StartDiscoveryResponder(const std::string& serviceHost, int servicePort) {
   if (Discovery().listen.empty()) return true;
   sockaddr_in address{};
-  if (!LoopbackAddress(Discovery().listen, address)) {
+  if (!ParseLoopbackAddress(Discovery().listen, false, address)) {
     std::fprintf(stderr, "deskserver: --discovery takes a loopback ADDRESS:PORT\n");
     return false;
   }

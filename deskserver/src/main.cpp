@@ -1,10 +1,12 @@
-// deskserver: the stand-in desktop server.
-//   deskserver --listen 127.0.0.1:PORT --data DIR [--backend-name NAME]
-// Port 0 takes a free port; the bound address is printed on the first line
-// of standard output ("listening on 127.0.0.1:PORT"). Only loopback
+// deskserver: the stand-in desktop server. Its options are in the usage
+// below. Port 0 takes a free port; the bound address is printed on the first
+// line of standard output ("listening on 127.0.0.1:PORT"). Only loopback
 // addresses are served.
+#include "connection_limits.h"
 #include "cradle_command.h"
 #include "discovery_responder.h"
+#include "loopback_address.h"
+#include "raw_reply.h"
 #include "server_state.h"
 #include "uploads_store.h"
 #include "uploads_client_download.h"
@@ -28,17 +30,38 @@
 
 namespace {
 
-int Usage(const char* message) {
-  std::fprintf(stderr, "deskserver: %s\nusage: deskserver --listen 127.0.0.1:PORT --data DIR [--backend-name NAME]\n",
-               message);
+constexpr char kUsage[] =
+    "usage: deskserver --data DIR [options]\n"
+    "       deskserver cradle --device DIR [--port PORT] [--no-sync-end]\n"
+    "  --data DIR                  the server's own folder (company, request log, reply script)\n"
+    "  --listen 127.0.0.1:PORT     the service address, loopback only; port 0 takes a free one\n"
+    "                              (default 127.0.0.1:3001)\n"
+    "  --backend-name NAME         the back end name of the company information reply\n"
+    "  --generate-list KIND:COUNT  adds COUNT made-up records to a list kind (repeatable)\n"
+    "  --discovery 127.0.0.1:PORT  answers the handheld's discovery broadcast there\n"
+    "  --server-name NAME          the server name the discovery reply gives\n"
+    "  --warehouse                 the discovery reply offers the warehouse service\n"
+    "  --help                      shows this and ends\n";
+
+int Usage(const std::string& message) {
+  std::fprintf(stderr, "deskserver: %s\n%s", message.c_str(), kUsage);
   return 2;
 }
 
 void ServeConnection(struct soap* soap) {
+  LimitConnection(soap);
   soap_serve(soap);
   soap_destroy(soap);
   soap_end(soap);
+  UnlimitConnection(soap);
   soap_free(soap);
+  LeaveConnectionPlace();
+}
+
+bool ParseCount(const std::string& text, int& count) {
+  if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  count = std::stoi(text);
+  return true;
 }
 
 }  // namespace
@@ -50,6 +73,10 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "cradle") return RunCradleCommand(argc - 1, argv + 1);
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     const char* v = nullptr;
     if (arg == "--listen" && (v = value()) != nullptr) {
@@ -67,19 +94,26 @@ int main(int argc, char** argv) {
     } else if (arg == "--warehouse") {
       Discovery().warehouse = true;
     } else {
-      return Usage(("unknown or incomplete argument " + arg).c_str());
+      return Usage("unknown or incomplete argument " + arg);
     }
   }
   if (data.empty()) return Usage("--data DIR is required");
 
-  size_t colon = listen.rfind(':');
-  if (colon == std::string::npos) return Usage("--listen needs ADDRESS:PORT");
-  std::string host = listen.substr(0, colon);
-  int port = std::atoi(listen.c_str() + colon + 1);
-  in_addr address{};
-  if (inet_pton(AF_INET, host.c_str(), &address) != 1 || (ntohl(address.s_addr) >> 24) != 127 || port < 0 ||
-      port > 65535)
-    return Usage("--listen takes a loopback address (127.x.x.x) and a port");
+  sockaddr_in address{};
+  if (!ParseLoopbackAddress(listen, true, address))
+    return Usage("--listen takes a loopback address (127.x.x.x), a colon and a port number, not " + listen);
+  std::string host = listen.substr(0, listen.rfind(':'));
+  int port = ntohs(address.sin_port);
+  sockaddr_in discovery{};
+  if (!Discovery().listen.empty() && !ParseLoopbackAddress(Discovery().listen, false, discovery))
+    return Usage("--discovery takes a loopback address (127.x.x.x), a colon and a port number, not " +
+                 Discovery().listen);
+  for (const std::string& request : generated) {
+    size_t at = request.find(':');
+    int count = 0;
+    if (at == std::string::npos || !ParseCount(request.substr(at + 1), count))
+      return Usage("--generate-list takes KIND:COUNT, not " + request);
+  }
 
   std::string error;
   if (!State().company.Open(data, error)) {
@@ -88,8 +122,8 @@ int main(int argc, char** argv) {
   }
   for (const std::string& request : generated) {
     size_t at = request.find(':');
-    if (at == std::string::npos || !GenerateListRecords(request.substr(0, at), std::atoi(request.c_str() + at + 1)))
-      return Usage(("--generate-list takes KIND:COUNT of a list kind, not " + request).c_str());
+    if (!GenerateListRecords(request.substr(0, at), std::stoi(request.substr(at + 1))))
+      return Usage("--generate-list takes KIND:COUNT of a list kind, not " + request);
   }
   if (!OpenUploadStore(data, error)) {
     std::fprintf(stderr, "deskserver: %s\n", error.c_str());
@@ -124,9 +158,15 @@ int main(int argc, char** argv) {
       soap_print_fault(master, stderr);
       continue;
     }
+    if (!TakeConnectionPlace()) {
+      WriteRawReply(master->socket, 503);
+      soap_force_closesock(master);
+      continue;
+    }
     struct soap* connection = soap_copy(master);
     if (connection == nullptr) {
       soap_force_closesock(master);
+      LeaveConnectionPlace();
       continue;
     }
     std::thread(ServeConnection, connection).detach();

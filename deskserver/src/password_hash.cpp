@@ -37,3 +37,9 @@ bool PasswordMatches(const std::string& password, const PasswordHash& stored) {
     diff |= static_cast<unsigned char>(candidate[i] ^ stored.hash[i]);
   return diff == 0;
 }
+
+bool StaffPasswordMatches(const std::string& password, const PasswordHash* stored) {
+  static const PasswordHash standIn = HashNewPassword("");
+  bool matches = PasswordMatches(password, stored != nullptr ? *stored : standIn);
+  return matches && stored != nullptr;
+}

@@ -10,3 +10,8 @@ struct PasswordHash {
 
 PasswordHash HashNewPassword(const std::string& password);
 bool PasswordMatches(const std::string& password, const PasswordHash& stored);
+
+// The same work whether or not there is a stored hash: without one the
+// password is checked against a stand-in and fails, so that an unknown
+// staff id takes as long to refuse as a wrong password.
+bool StaffPasswordMatches(const std::string& password, const PasswordHash* stored);

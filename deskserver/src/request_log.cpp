@@ -14,6 +14,8 @@
 namespace {
 
 const char kHidden[] = "(hidden)";
+// Longer texts are written cut, with their length.
+constexpr qsizetype kLongestText = 1000;
 
 bool IsSecretName(const std::string& name) {
   std::string lower;
@@ -24,7 +26,10 @@ bool IsSecretName(const std::string& name) {
 
 QJsonValue Text(const char* text) {
   if (text == nullptr) return QJsonValue(QJsonValue::Null);
-  return QString::fromStdString(WireToUtf8(text));
+  QString whole = QString::fromStdString(WireToUtf8(text));
+  if (whole.size() <= kLongestText) return whole;
+  qsizetype keep = whole.at(kLongestText - 1).isHighSurrogate() ? kLongestText - 1 : kLongestText;
+  return whole.left(keep) + QString("... (%1 characters)").arg(whole.size());
 }
 
 QJsonValue Secret(const char* text) {
@@ -106,6 +111,14 @@ void RequestLog::Write(const char* path, const SOAP_ENV__Header* header, const n
     line["errorCode2"] = r.errorCode2;
     line["errorCode3"] = r.errorCode3;
   }
+  Append(line);
+}
+
+void RequestLog::WriteRefused(const char* path, int command, const char* reason) {
+  Append(QJsonObject{{"path", QString(path != nullptr ? path : "")}, {"command", command}, {"refused", reason}});
+}
+
+void RequestLog::Append(const QJsonObject& line) {
   std::string text = QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString() + "\n";
   std::lock_guard<std::mutex> lock(m_lock);
   int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);

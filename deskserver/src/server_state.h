@@ -3,6 +3,7 @@
 #pragma once
 
 #include "demo_company.h"
+#include "logon_attempts.h"
 #include "reply_script.h"
 #include "request_log.h"
 
@@ -28,6 +29,7 @@ class Sessions {
 struct ServerState {
   DemoCompany company;
   Sessions sessions;
+  LogOnAttempts logOnAttempts;
   std::unique_ptr<RequestLog> log;
   std::unique_ptr<ReplyScript> script;
   std::string backendName = "Brookmere Ledger";

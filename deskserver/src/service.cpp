@@ -1,6 +1,7 @@
 // The one operation of the service: log the request, answer from the reply
 // script when one is set for the command, otherwise run the command against
 // the demo company.
+#include "raw_reply.h"
 #include "server_state.h"
 #include "sync_commands.h"
 #include "uploads_store.h"
@@ -79,11 +80,18 @@ std::optional<std::string> SessionStaff(struct soap* soap) {
 ns1__ParaList* LogOn(struct soap* soap, ns1__ParaList* in) {
   ns1__ParaList* reply = NewReply(soap, in->command);
   std::string staffId = WireToUtf8(in->strPara2);
+  if (int wait = State().logOnAttempts.SecondsToWait(staffId); wait > 0) {
+    std::string text = "Too many failed log-ons; try again in " + std::to_string(wait) + " seconds";
+    SetError1(soap, reply, 2, text.c_str());
+    return reply;
+  }
   std::optional<StaffMember> staff = State().company.FindStaff(staffId);
-  if (!staff || !PasswordMatches(WireToUtf8(in->strPara3), staff->password)) {
+  if (!StaffPasswordMatches(WireToUtf8(in->strPara3), staff ? &staff->password : nullptr)) {
+    State().logOnAttempts.Failed(staffId);
     SetError1(soap, reply, 2, "Invalid staff ID or password");
     return reply;
   }
+  State().logOnAttempts.Succeeded(staffId);
   Fields fields = staff->fields;
   fields.emplace_back("session", State().sessions.Open(staffId));
   fields.emplace_back("currentDateTime", Now());
@@ -108,14 +116,18 @@ ns1__ParaList* CompanyInformation(struct soap* soap, ns1__ParaList* in) {
   return reply;
 }
 
+bool IsSessionCommand(int command) { return command == 128 || command == 24; }
+
+ns1__ParaList* InvalidSession(struct soap* soap, ns1__ParaList* in) {
+  ns1__ParaList* reply = NewReply(soap, in->command);
+  SetError1(soap, reply, 1, "Invalid session");
+  return reply;
+}
+
 ns1__ParaList* Dispatch(struct soap* soap, ns1__ParaList* in) {
   if (in->command == 128) return LogOn(soap, in);
   if (in->command == 24) return LogOff(soap, in);
-  if (!SessionStaff(soap)) {
-    ns1__ParaList* reply = NewReply(soap, in->command);
-    SetError1(soap, reply, 1, "Invalid session");
-    return reply;
-  }
+  if (!SessionStaff(soap)) return InvalidSession(soap, in);
   if (in->command == 139) return CompanyInformation(soap, in);
   if (ns1__ParaList* reply = DispatchSyncCommand(soap, in)) return reply;
   if (ns1__ParaList* reply = DispatchUploadCommand(soap, in)) return reply;
@@ -123,23 +135,6 @@ ns1__ParaList* Dispatch(struct soap* soap, ns1__ParaList* in) {
   std::string text = "Unknown command " + std::to_string(in->command);
   SetError1(soap, reply, 99, text.c_str());
   return reply;
-}
-
-// A reply written straight onto the connection, which is then closed.
-int SendRaw(struct soap* soap, int status, const std::string& body) {
-  const char* reason = status == 200 ? "OK" : status == 404 ? "Not Found" : status == 500 ? "Internal Server Error"
-                                                                                           : "Status";
-  std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + reason +
-                      "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + body;
-  size_t sent = 0;
-  while (sent < reply.size()) {
-    ssize_t n = ::send(soap->socket, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) break;
-    sent += static_cast<size_t>(n);
-  }
-  soap->keep_alive = 0;
-  return soap->error = SOAP_STOP;
 }
 
 ns1__ParaList* ScriptedMembers(struct soap* soap, int command, const QJsonObject& members) {
@@ -193,11 +188,10 @@ ns1__ParaList* ScriptedMembers(struct soap* soap, int command, const QJsonObject
 }  // namespace
 
 int ns1__execPara(struct soap* soap, ns1__ParaList* in0, struct ns1__execParaResponse& result) {
-  if (std::strcmp(soap->path, kServicePath) != 0) return SendRaw(soap, 404, "");
+  if (std::strcmp(soap->path, kServicePath) != 0) return SendRawReply(soap, 404);
   ns1__ParaList empty;
   empty.soap_default(soap);
   ns1__ParaList* in = in0 != nullptr ? in0 : &empty;
-  State().log->Write(soap->path, soap->header, in);
   // The reply carries no header of its own; the request's stays until the
   // command has run, since the session check reads it.
   struct DropHeader {
@@ -206,6 +200,14 @@ int ns1__execPara(struct soap* soap, ns1__ParaList* in0, struct ns1__execParaRes
   } dropHeader{soap};
 
   std::optional<ScriptedReply> script = State().script->Take(in->command);
+  // A request without a session is written down only by its command, so
+  // that whoever may not use the service cannot fill the log either.
+  if (!script && !IsSessionCommand(in->command) && !SessionStaff(soap)) {
+    State().log->WriteRefused(soap->path, in->command, "Invalid session");
+    result._execParaReturn = InvalidSession(soap, in);
+    return SOAP_OK;
+  }
+  State().log->Write(soap->path, soap->header, in);
   if (!script) {
     result._execParaReturn = Dispatch(soap, in);
     return SOAP_OK;
@@ -217,7 +219,7 @@ int ns1__execPara(struct soap* soap, ns1__ParaList* in0, struct ns1__execParaRes
     return soap->error = SOAP_STOP;
   }
   if (script->httpStatus != 0 || script->hasRawBody)
-    return SendRaw(soap, script->httpStatus != 0 ? script->httpStatus : 200, script->rawBody);
+    return SendRawReply(soap, script->httpStatus != 0 ? script->httpStatus : 200, script->rawBody);
   if (script->fault == "client") return soap_sender_fault(soap, script->faultString.c_str(), nullptr);
   if (script->fault == "server") return soap_receiver_fault(soap, script->faultString.c_str(), nullptr);
   result._execParaReturn =

@@ -1,0 +1,28 @@
+// Repeated wrong passwords slow a staff id down: after a few failures in a
+// row each further try must wait, twice as long each time, up to a limit.
+// Ids that do not exist are counted the same way, so the waits tell nothing.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+
+class LogOnAttempts {
+ public:
+  // Seconds the id must still wait before it may try; 0 when it may now.
+  int SecondsToWait(const std::string& staffId);
+  void Failed(const std::string& staffId);
+  void Succeeded(const std::string& staffId);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  struct Record {
+    int failures = 0;
+    Clock::time_point waitUntil;
+  };
+  void ForgetUnlocked(Clock::time_point now);
+
+  std::mutex m_lock;
+  std::map<std::string, Record> m_records;
+};

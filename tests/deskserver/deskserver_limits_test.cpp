@@ -1,0 +1,297 @@
+// What a hostile or careless client may cost the stand-in desktop server:
+// memory per request, request size, time to send one, connections at once,
+// log-on guessing, the log, and its command line.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+
+#include "deskserver_client.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string LogOffBody(const std::string& session) {
+  return "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\""
+         " xmlns:n=\"http://wsp.brookmere.example/ProductDB\"><e:Body><n:execPara><in0><command>24</command>"
+         "<strPara1>" +
+         session + "</strPara1></in0></n:execPara></e:Body></e:Envelope>";
+}
+
+// A request that needs a session, with a long text in it.
+std::string CompanyRequest(const std::string& token, const std::string& text) {
+  std::string body = Request139(token);
+  body.replace(body.find("</command>"), 10, "</command><strPara1>" + text + "</strPara1>");
+  return body;
+}
+
+std::string SessionOf(const std::string& logOnReply) {
+  size_t at = logOnReply.find("<keylist>session</keylist>");
+  if (at == std::string::npos) return {};
+  int index = 0;
+  for (size_t k = logOnReply.find("<keylist>"); k < at; k = logOnReply.find("<keylist>", k + 1)) ++index;
+  size_t v = logOnReply.find("<valuelist>");
+  for (int i = 0; i < index; ++i) v = logOnReply.find("<valuelist>", v + 1);
+  return logOnReply.substr(v + 11, logOnReply.find("</valuelist>", v) - v - 11);
+}
+
+long ResidentKilobytes(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+// Processor time the process has used, in clock ticks.
+long ProcessorTicks(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  long user = 0, system = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) user = std::atol(field.c_str());
+    if (i == 15) system = std::atol(field.c_str());
+  }
+  return user + system;
+}
+
+// Reads what the server sends until it closes the connection (or resets
+// it): true then; false when the socket's receive time-out ran out first.
+bool ReadUntilClosed(int s, std::string& text) {
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::recv(s, buffer, sizeof buffer, 0);
+    if (n > 0) {
+      text.append(buffer, static_cast<size_t>(n));
+      continue;
+    }
+    return n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+  }
+}
+
+// True when the server closes the connection within the time.
+bool ClosedWithin(int s, int milliseconds) {
+  pollfd waiting{s, POLLIN, 0};
+  if (::poll(&waiting, 1, milliseconds) != 1) return false;
+  std::string ignored;
+  return ReadUntilClosed(s, ignored);
+}
+
+std::string LogText(const std::string& data) {
+  std::ifstream in(data + "/requests.jsonl", std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+using DeskServerLimitsTest = DeskServerTest;
+
+TEST_F(DeskServerLimitsTest, KeepAliveConnectionFreesEachRequestOnceAnswered) {
+  // Freed memory is to be seen at once, not held back by the checker.
+  const char* old = std::getenv("ASAN_OPTIONS");
+  std::string saved = old != nullptr ? old : "";
+  setenv("ASAN_OPTIONS", (saved + ":quarantine_size_mb=0").c_str(), 1);
+  Server server(data_);
+  if (old != nullptr) {
+    setenv("ASAN_OPTIONS", saved.c_str(), 1);
+  } else {
+    unsetenv("ASAN_OPTIONS");
+  }
+  ASSERT_NE(server.port, 0);
+
+  int s = Connect(server.port);
+  const std::string body = LogOffBody(std::string(1 << 20, 'x'));
+  for (int i = 0; i < 5; ++i) ASSERT_NE(Post(s, body).find("HTTP/1.1 200"), std::string::npos);
+  long before = ResidentKilobytes(server.pid);
+  for (int i = 0; i < 60; ++i) ASSERT_NE(Post(s, body).find("HTTP/1.1 200"), std::string::npos) << i;
+  long after = ResidentKilobytes(server.pid);
+  ::close(s);
+  EXPECT_LT(after - before, 25 * 1024) << "resident " << before << " kB, then " << after << " kB";
+}
+
+TEST_F(DeskServerLimitsTest, OversizedRequestIsRefusedBeforeItIsRead) {
+  Server server(data_);
+  struct Case {
+    const char* name;
+    std::string head;
+  } cases[] = {
+      {"stated length", "POST /wsp/services/ProductDB HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\n"
+                        "Content-Length: 400000000\r\n\r\n"},
+      {"length too long to be a number", "POST /wsp/services/ProductDB HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                         "Content-Length: 99999999999999999999999\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int s = Connect(server.port);
+    std::string start = c.head + "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\">";
+    ::send(s, start.data(), start.size(), MSG_NOSIGNAL);
+    std::string reply;
+    EXPECT_TRUE(ReadUntilClosed(s, reply));  // answered and closed, without waiting for the body
+    ::close(s);
+    if (!reply.empty()) {
+      EXPECT_EQ(reply.rfind("HTTP/1.1 413", 0), 0u) << reply;
+    }
+  }
+  // A body sent in chunks, without a stated length, is cut off past the limit.
+  int s = Connect(server.port);
+  std::string head = "POST /wsp/services/ProductDB HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+  ::send(s, head.data(), head.size(), MSG_NOSIGNAL);
+  std::string chunk = "100000\r\n" + std::string(0x100000, ' ') + "\r\n";
+  bool cut = false;
+  for (int i = 0; i < 16 && !cut; ++i) cut = ::send(s, chunk.data(), chunk.size(), MSG_NOSIGNAL) <= 0;
+  EXPECT_TRUE(cut || ClosedWithin(s, 10000));
+  ::close(s);
+  EXPECT_EQ(LogText(data_), "");
+}
+
+TEST_F(DeskServerLimitsTest, LogComesAfterTheSessionCheckWithLongTextsCut) {
+  Server server(data_);
+  const std::string longText(100000, 'y');
+  PostOnce(server.port, CompanyRequest("0123456789ABCDEF0123456789ABCDEF", longText));
+  std::string refused = LogText(data_);
+  EXPECT_EQ(refused, "{\"command\":139,\"path\":\"/wsp/services/ProductDB\",\"refused\":\"Invalid session\"}\n");
+
+  std::string session = SessionOf(PostOnce(server.port, LogOnBody(kPlainLogOn, "counter")));
+  ASSERT_FALSE(session.empty());
+  std::string info = PostOnce(server.port, CompanyRequest(session, longText));
+  EXPECT_EQ(Element(info, "error1"), "false");
+  std::string log = LogText(data_).substr(refused.size());
+  size_t second = log.find('\n') + 1;  // after the log-on's line
+  std::string line = log.substr(second);
+  EXPECT_NE(line.find("\"command\":139"), std::string::npos) << line;
+  EXPECT_NE(line.find(std::string(1000, 'y') + "... (100000 characters)\""), std::string::npos);
+  EXPECT_LT(line.size(), 3000u);
+}
+
+TEST_F(DeskServerLimitsTest, RequestMustArriveWholeWithinItsTime) {
+  Server server(data_);
+  // One byte of the header now and then: each would be within a read's
+  // time-out, but the whole request is not.
+  int s = Connect(server.port);
+  const std::string head = "POST /wsp/services/ProductDB HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+  ::send(s, head.data(), head.size(), MSG_NOSIGNAL);
+  bool closed = false;
+  for (int i = 0; i < 60 && !closed; ++i) {
+    closed = ClosedWithin(s, 500);
+    if (!closed) ::send(s, "a", 1, MSG_NOSIGNAL);
+  }
+  EXPECT_TRUE(closed) << "still open after 30 s";
+  ::close(s);
+}
+
+TEST_F(DeskServerLimitsTest, ConnectionsBeyondTheCapAreTurnedAway) {
+  Server server(data_);
+  std::vector<int> held;
+  for (int i = 0; i < 100; ++i) held.push_back(Connect(server.port));
+  // Each held connection has been taken in once the server answers beyond them.
+  int extra = Connect(server.port);
+  std::string reply;
+  EXPECT_TRUE(ReadUntilClosed(extra, reply));
+  ::close(extra);
+  EXPECT_EQ(reply.rfind("HTTP/1.1 503", 0), 0u) << reply;
+
+  for (int s : held) ::close(s);
+  // The places come free as the server sees the connections close.
+  bool served = false;
+  for (int attempt = 0; attempt < 2000 && !served; ++attempt)
+    served = PostOnce(server.port, LogOnBody(kPlainLogOn, "counter")).rfind("HTTP/1.1 200", 0) == 0;
+  EXPECT_TRUE(served);
+}
+
+TEST_F(DeskServerLimitsTest, UnknownStaffCostsAsMuchAsAWrongPasswordAndGuessesAreSlowed) {
+  Server server(data_);
+  auto ticksFor = [&](const std::string& staffId) {
+    std::string body = LogOnBody(kPlainLogOn, "guess");
+    body.replace(body.find("1001"), 4, staffId);
+    long before = ProcessorTicks(server.pid);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(Element(PostOnce(server.port, body), "status1"), "Invalid staff ID or password");
+    return ProcessorTicks(server.pid) - before;
+  };
+  long known = ticksFor("1002");
+  long unknown = ticksFor("7777");
+  EXPECT_GE(unknown * 2, known) << "known " << known << " ticks, unknown " << unknown;
+
+  // The fifth wrong password makes the id wait, even with the right one,
+  // and an id that does not exist waits the same way.
+  for (const char* staffId : {"1002", "7777"}) {
+    SCOPED_TRACE(staffId);
+    std::string wrong = LogOnBody(kPlainLogOn, "guess");
+    wrong.replace(wrong.find("1001"), 4, staffId);
+    PostOnce(server.port, wrong);
+    std::string right = LogOnBody(kPlainLogOn, "stockroom");
+    right.replace(right.find("1001"), 4, staffId);
+    std::string reply = PostOnce(server.port, right);
+    EXPECT_EQ(Element(reply, "error1"), "true");
+    EXPECT_EQ(Element(reply, "status1").rfind("Too many failed log-ons; try again in ", 0), 0u) << reply;
+  }
+  // Other staff are not held up.
+  EXPECT_EQ(Element(PostOnce(server.port, LogOnBody(kPlainLogOn, "counter")), "error1"), "false");
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+Outcome RunDeskServer(std::vector<std::string> args) {
+  int out[2], err[2];
+  Outcome run;
+  if (pipe(out) != 0 || pipe(err) != 0) return run;
+  args.insert(args.begin(), BQ_DESKSERVER);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) run.out.append(buffer, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) run.err.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST_F(DeskServerLimitsTest, CommandLineIsCheckedBeforeTheDataFolderIsTouched) {
+  const char* options[] = {"--data", "--listen", "--backend-name", "--generate-list", "--discovery",
+                           "--server-name", "--warehouse", "--help", "cradle"};
+  Outcome help = RunDeskServer({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : options) EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+  Outcome cradleHelp = RunDeskServer({"cradle", "--help"});
+  EXPECT_EQ(cradleHelp.status, 0);
+  for (const char* option : {"--device", "--port", "--no-sync-end"})
+    EXPECT_NE(cradleHelp.out.find(option), std::string::npos) << option;
+
+  const std::vector<std::vector<std::string>> refused = {
+      {"--data", data_, "--listen", "127.0.0.1:abc"},   {"--data", data_, "--listen", "127.0.0.1:80x"},
+      {"--data", data_, "--listen", "127.0.0.1:99999"}, {"--data", data_, "--listen", "127.0.0.1:"},
+      {"--data", data_, "--listen", "0.0.0.0:0"},       {"--data", data_, "--listen", "localhost"},
+      {"--data", data_, "--discovery", "127.0.0.1:x"},  {"--data", data_, "--generate-list", "customer:many"},
+      {"--data", data_, "--frobnicate"},                {"--data", data_, "--help-me"},
+      {"--data"},                                       {"cradle", "--device", data_, "--frobnicate"},
+  };
+  for (const std::vector<std::string>& args : refused) {
+    SCOPED_TRACE(args.back());
+    Outcome run = RunDeskServer(args);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("usage: deskserver"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(data_));
+  }
+}
+
+}  // namespace
