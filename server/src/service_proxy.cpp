@@ -5,6 +5,7 @@
 
 #include "app/appdata.h"
 #include "server/call_executor.h"
+#include "soap_trace.h"
 #include "wince/codepage.h"
 
 #include "soapH.h"
@@ -143,7 +144,9 @@ int CServiceProxy::ExecPara(ns1__ParaList* request, ns1__ParaList** reply) {
   soap->header = m_header;
   ns1__execParaResponse response;
   response._execParaReturn = reply != nullptr ? *reply : nullptr;
+  TraceSoapRequest(endpoint, request);
   int result = CallExecPara(soap, endpoint, nullptr, request, response);
+  TraceSoapReply(result, response._execParaReturn);
   if (reply != nullptr) *reply = response._execParaReturn;
   // The installed runtime lets a Body pass that holds no reply at all;
   // that is a reply the client cannot read.

@@ -5,8 +5,13 @@
 #include <deque>
 #include <mutex>
 
+#include "wince/codepage.h"
+#include "wince/trace.h"
+
 namespace wince {
 namespace {
+
+const TraceChannel kTrace("msgbox");
 
 struct MessageBoxState {
   std::mutex lock;
@@ -86,6 +91,8 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
   } else if (!wince::TakeScriptedMessageBoxAnswer(record.answer)) {
     record.answer = wince::DefaultMessageBoxAnswer(uType);
   }
+  wince::kTrace.Print("box \"%s\" type 0x%X answered %d", wince::ToUtf8(record.caption).c_str(), uType,
+                      record.answer);
   std::lock_guard<std::mutex> guard(wince::State().lock);
   wince::State().transcript.push_back(record);
   return record.answer;

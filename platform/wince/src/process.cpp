@@ -20,11 +20,14 @@
 #include "wince/errors.h"
 #include "wince/files.h"
 #include "wince/threads.h"
+#include "wince/trace.h"
 
 extern char** environ;
 
 namespace wince {
 namespace {
+
+const TraceChannel kProcessTrace("process");
 
 struct ProcessState {
   std::shared_ptr<SignalState> signal = std::make_shared<SignalState>();
@@ -110,6 +113,8 @@ BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine, LPSECURITY_
   }
   std::string program;
   if (!wince::ProgramOf(lpApplicationName, program)) return FALSE;
+  // The program only: a command line may carry anything.
+  wince::kProcessTrace.Print("start %s", program.c_str());
 
   std::vector<std::string> args{program};
   if (lpCommandLine)

@@ -15,6 +15,7 @@
 
 #include "wince/device.h"
 #include "wince/errors.h"
+#include "wince/trace.h"
 
 namespace {
 
@@ -125,6 +126,24 @@ bool CheckDestinationAllowed(const struct sockaddr* address) {
 
 namespace {
 thread_local int wsa_last_error = 0;
+
+const wince::TraceChannel kTrace("winsock");
+
+void TraceConnect(const struct sockaddr* name, bool allowed) {
+  if (!kTrace.On()) return;
+  char host[INET6_ADDRSTRLEN] = "?";
+  int port = 0;
+  if (name->sa_family == AF_INET) {
+    auto* in = reinterpret_cast<const sockaddr_in*>(name);
+    inet_ntop(AF_INET, &in->sin_addr, host, sizeof host);
+    port = ntohs(in->sin_port);
+  } else if (name->sa_family == AF_INET6) {
+    auto* in6 = reinterpret_cast<const sockaddr_in6*>(name);
+    inet_ntop(AF_INET6, &in6->sin6_addr, host, sizeof host);
+    port = ntohs(in6->sin6_port);
+  }
+  kTrace.Print("connect to %s port %d%s", host, port, allowed ? "" : ": refused outside loopback in test mode");
+}
 }
 
 int WSAStartup(WORD wVersionRequested, LPWSADATA lpWSAData) {
@@ -185,7 +204,9 @@ int connect(SOCKET s, const struct sockaddr* name, int namelen) {
   int fd = Fd(s);
   if (fd < 0) return FailWith(WSAENOTSOCK);
   if (!name) return FailWith(WSAEFAULT);
-  if (!wince::CheckDestinationAllowed(name)) return FailWith(WSAEACCES);
+  const bool allowed = wince::CheckDestinationAllowed(name);
+  TraceConnect(name, allowed);
+  if (!allowed) return FailWith(WSAEACCES);
   return ::connect(fd, name, static_cast<socklen_t>(namelen)) == 0 ? 0 : Fail(fd);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "controls/control_trace.h"
 #include "controls/control_util.h"
 #include "gwes/controls.h"
 #include "gwes/screen.h"
@@ -17,6 +18,8 @@
 
 namespace gwes {
 namespace {
+
+const ControlTrace kTrace("menu", nullptr);
 
 constexpr int kRowHeight = 20;
 constexpr int kSeparatorHeight = 7;
@@ -235,6 +238,7 @@ bool HitTest(POINT screen, size_t* levelIndex, int* item) {
 }
 
 LRESULT CALLBACK PopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  kTrace.Message(hwnd, msg, wParam, lParam);
   switch (msg) {
     case WM_PAINT:
       Paint(hwnd);
@@ -274,7 +278,7 @@ LRESULT CALLBACK PopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  return DefWindowProcW(hwnd, msg, wParam, lParam);
+  return kTrace.Default(hwnd, msg, wParam, lParam);
 }
 
 void MoveHot(Level& l, int dir) {

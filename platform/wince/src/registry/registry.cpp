@@ -11,6 +11,7 @@
 #include "../objectstore/store.h"
 #include "../objectstore/textfold.h"
 #include "wince/errors.h"
+#include "wince/trace.h"
 
 using wince::objectstore::FoldText;
 using wince::objectstore::FromUtf8;
@@ -25,6 +26,9 @@ struct HKEY__ {
 };
 
 namespace {
+
+// Value names only: a value may hold anything, a password among them.
+const wince::TraceChannel kTrace("registry");
 
 // Live HKEY objects; guarded by the store's lock (every call holds a StoreAccess).
 std::set<HKEY__*>& OpenKeys() {
@@ -208,6 +212,8 @@ LONG RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD /*lpReserved*/, LP
 LONG RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD /*Reserved*/, DWORD dwType, const BYTE* lpData,
                     DWORD cbData) {
   if ((cbData && !lpData) || (dwType == REG_DWORD && cbData != 4)) return ERROR_INVALID_PARAMETER;
+  kTrace.Print("set value \"%s\" (type %u, %u bytes)", ToUtf8(lpValueName ? lpValueName : u"").c_str(),
+               unsigned(dwType), unsigned(cbData));
   StoreAccess access;
   int64_t id;
   if (LONG rc = Resolve(access, hKey, id)) return rc;
