@@ -7,10 +7,14 @@
 #include "server/list_download_marks.h"
 #include "server/logon.h"
 #include "server/name_value_mapping.h"
+#include "server/sync_new_components.h"
 #include "server/sync_progress_dlg.h"
 #include "wince/device.h"
 
 #include "soapH.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +33,57 @@ BOOL ListHoldsName(CTable& table, CRecord& probe, WORD wTypeProp, const CString&
     if (wTypeProp == 0 || probe.GetStringValue(wTypeProp) == listName) return TRUE;
   } while (table.GetDatabase().SeekNextEqual(value));
   return FALSE;
+}
+
+// The list's rows that name index entries point to (full name and object
+// id): names made on the handheld and not yet on the server, so not in the
+// server's list either.
+using KeptRows = std::vector<std::pair<CString, CEOID>>;
+KeptRows UnsentNames(CAppData& app, CTable& table, const CRecord& layout, WORD wTypeProp, const CString& listName) {
+  KeptRows rows;
+  const WORD nameProp = NewNameProp(table.GetDbType());
+  if (nameProp == 0) return rows;
+  CNameIndexArray entries;
+  app.m_nameIndexTable.ReadNameIndexEntries(entries, NAMEINDEX_DB, static_cast<LONG>(table.GetDbType()));
+  for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
+    CRecord row(layout);
+    if (!table.FindByString(&row, nameProp, entries[i].GetStringValue(NAMEINDEX_FULLNAME), TRUE)) continue;
+    if (wTypeProp == 0 || row.GetStringValue(wTypeProp) == listName)
+      rows.emplace_back(row.GetStringValue(LIST_FULLNAME), table.GetDatabase().GetCurrOid());
+  }
+  return rows;
+}
+
+bool IsKept(const KeptRows& kept, CEOID oid) {
+  for (const auto& row : kept)
+    if (row.second == oid) return true;
+  return false;
+}
+
+// A fresh start's removal of the list's rows, all but the kept ones.
+void RemoveListRows(CTable& table, WORD wTypeProp, const CString& listName, const KeptRows& kept) {
+  if (kept.empty()) {
+    if (wTypeProp != 0) {
+      table.DeleteWhereString(wTypeProp, listName);
+    } else {
+      table.Delete();
+      table.Create();
+    }
+    table.Open(0);
+    return;
+  }
+  CDWordArray oids;
+  if (wTypeProp != 0) {
+    CCeDBProp value(wTypeProp, CEVT_LPWSTR);
+    value.SetString(listName);
+    table.FindIdsWhere(oids, value);
+  } else if (table.Open(0)) {
+    CCeDBDatabase& db = table.GetDatabase();
+    for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) oids.Add(db.GetCurrOid());
+  }
+  for (INT_PTR i = 0; i < oids.GetSize(); ++i)
+    if (!IsKept(kept, oids[i])) table.GetDatabase().DeleteRecord(oids[i]);
+  table.Open(0);
 }
 
 }  // namespace
@@ -71,18 +126,14 @@ int CDownloadProgressDlg::DownloadList() {
   CRecord probe(*layout);
 
   int running = 0;
+  // Unsent names outlive a fresh start; the server's own row of such a
+  // name, should its list hold one, takes the place of the local one.
+  KeptRows kept;
   if (hasRows && lastName.IsEmpty()) {
     // A fresh start: the list's old rows go first.
-    if (m_wCurTypeProp != 0) {
-      table->DeleteWhereString(m_wCurTypeProp, m_strCurDisplayName);
-      table->Open(0);
-      running = table->GetDatabase().GetRecordCount();
-    } else {
-      table->Delete();
-      table->Create();
-      table->Open(0);
-      running = 0;
-    }
+    kept = UnsentNames(app, *table, *layout, m_wCurTypeProp, m_strCurDisplayName);
+    RemoveListRows(*table, m_wCurTypeProp, m_strCurDisplayName, kept);
+    running = table->GetDatabase().GetRecordCount();
   } else {
     running = table->HasRows();
   }
@@ -113,6 +164,12 @@ int CDownloadProgressDlg::DownloadList() {
       if (m_wCurTypeProp != 0) layout->SetStringValue(layout->FindField(m_wCurTypeProp), m_strCurDisplayName);
       CString fullName = layout->GetStringValue(LIST_FULLNAME);
       resuming = resuming && ListHoldsName(*table, probe, m_wCurTypeProp, m_strCurDisplayName, fullName);
+      for (auto it = kept.begin(); !resuming && it != kept.end(); ++it) {
+        if (fullName.IsEmpty() || it->first != fullName) continue;
+        table->GetDatabase().DeleteRecord(it->second);
+        kept.erase(it);
+        break;
+      }
       if (!resuming && !table->AddRecord(layout)) {
         SetStatusText(u"Updating local database error!");
         return 0;

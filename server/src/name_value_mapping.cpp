@@ -5,6 +5,7 @@
 
 #include "soapH.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -12,6 +13,21 @@ namespace {
 CString FromSoapText(const char* text) {
   if (text == nullptr) return CString();
   return CString(wince::FromAnsi(text).c_str());
+}
+
+// As many decimals as the value holds (to 15 significant digits, so the
+// noise of binary fractions is not sent), and at least two.
+CString DoubleText(double value) {
+  CField number(0, u"", u"", FIELD_DOUBLE, FALSE);
+  number.m_dValue = value;
+  CString text;
+  for (int decimals = 2; decimals <= 9; ++decimals) {
+    text = number.FormatValue(decimals);
+    CField back(0, u"", u"", FIELD_DOUBLE, FALSE);
+    back.SetValueFromText(text);
+    if (std::fabs(back.m_dValue - value) <= std::fabs(value) * 1e-15) break;
+  }
+  return text;
 }
 
 CString ValueText(const CField& field) {
@@ -23,7 +39,7 @@ CString ValueText(const CField& field) {
     case FIELD_ULONG: text.Format(u"%u", static_cast<unsigned>(field.m_ulValue)); break;
     case FIELD_STRING: text = field.m_strValue; break;
     case FIELD_BOOL: text = field.m_bValue ? u"true" : u"false"; break;
-    case FIELD_DOUBLE: text.Format(u"%.2f", field.m_dValue); break;
+    case FIELD_DOUBLE: text = DoubleText(field.m_dValue); break;
     default: break;
   }
   return text;
@@ -60,12 +76,7 @@ void StoreText(CField& field, const CString& text) {
     }
     case FIELD_STRING: field.m_strValue = text; break;
     case FIELD_BOOL: field.m_bValue = FlagFromText(text); break;
-    case FIELD_DOUBLE: {
-      // The server's doubles pass through single precision.
-      float v = 0;
-      if (std::sscanf(s, "%f", &v) == 1) field.m_dValue = v;
-      break;
-    }
+    case FIELD_DOUBLE: field.SetValueFromText(text); break;
     default: break;
   }
 }

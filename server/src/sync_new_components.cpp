@@ -42,6 +42,12 @@ BOOL SendNew(CAppData& app, int command, CRecord& record, WORD addressProp, WORD
 
 }  // namespace
 
+WORD NewNameProp(DWORD dwDbType) {
+  if (dwDbType == static_cast<DWORD>(kCustomerDbType)) return CUSTOMER_NAME;
+  if (dwDbType == static_cast<DWORD>(kVendorDbType)) return VENDOR_NAME;
+  return 0;
+}
+
 void SplitLines(CString& text, CString& line1, CString& line2, CString& line3, CString& line4) {
   line1.Empty();
   line2.Empty();
@@ -62,7 +68,8 @@ int CDownloadProgressDlg::UploadNewComponents() {
   if (n == 0) return 1;
   SetProgressRange(n);
 
-  CDWordArray created;
+  // Entries sent and taken, or whose record is gone: both leave the index.
+  CDWordArray done;
   BOOL failed = FALSE;
   for (int i = 0;; ++i) {
     if (!index.IsOpen()) index.Open(0);
@@ -80,7 +87,10 @@ int CDownloadProgressDlg::UploadNewComponents() {
     CString format;
     if (db == kCustomerDbType) {
       CCustomerRecord customer;
-      if (!app.m_customerTable.FindByString(&customer, CUSTOMER_NAME, name, TRUE)) customer.ClearValues();
+      if (!app.m_customerTable.FindByString(&customer, CUSTOMER_NAME, name, TRUE)) {
+        done.Add(static_cast<DWORD>(entry.GetLongValue(NAMEINDEX_INDEX)));
+        continue;
+      }
       format.Format(u"Creating new customer [%s]", static_cast<LPCTSTR>(name));
       SetStatusText(format);
       sent = TRUE;
@@ -88,14 +98,17 @@ int CDownloadProgressDlg::UploadNewComponents() {
       if (!ok) format.Format(u"Creating new customer [%s] fail", static_cast<LPCTSTR>(name));
     } else if (db == kVendorDbType) {
       CVendorRecord vendor;
-      if (!app.m_vendorTable.FindByString(&vendor, VENDOR_NAME, name, TRUE)) vendor.ClearValues();
+      if (!app.m_vendorTable.FindByString(&vendor, VENDOR_NAME, name, TRUE)) {
+        done.Add(static_cast<DWORD>(entry.GetLongValue(NAMEINDEX_INDEX)));
+        continue;
+      }
       format.Format(u"Creating new vendor [%s]", static_cast<LPCTSTR>(name));
       SetStatusText(format);
       sent = TRUE;
       ok = SendNew(app, CMD_NEW_VENDOR, vendor, VENDOR_ADDRESS, VENDOR_ADDRESS1);
       if (!ok) format.Format(u"Creating new vendor [%s] fail", static_cast<LPCTSTR>(name));
     }
-    if (sent && ok) created.Add(static_cast<DWORD>(entry.GetLongValue(NAMEINDEX_INDEX)));
+    if (sent && ok) done.Add(static_cast<DWORD>(entry.GetLongValue(NAMEINDEX_INDEX)));
     if (sent && !ok) {
       SetStatusText(format);
       failed = TRUE;
@@ -107,8 +120,7 @@ int CDownloadProgressDlg::UploadNewComponents() {
     index.Delete();
     index.Create();
   } else {
-    for (INT_PTR i = 0; i < created.GetSize(); ++i)
-      index.DeleteWhereLong(NAMEINDEX_INDEX, static_cast<LONG>(created[i]));
+    for (INT_PTR i = 0; i < done.GetSize(); ++i) index.DeleteWhereLong(NAMEINDEX_INDEX, static_cast<LONG>(done[i]));
   }
   return 1;
 }

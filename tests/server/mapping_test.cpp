@@ -73,7 +73,7 @@ TEST_F(MappingTest, RecordToNameValuesSendsServerNamedNonEmptyValuesInFieldOrder
   // The empty "Name" and the fields without server names are left out.
   const std::vector<std::pair<std::u16string, std::u16string>> expected = {
       {u"Short", u"-5"}, {u"UShort", u"65535"}, {u"Long", u"-70000"}, {u"ULong", u"4000000000"},
-      {u"Flag", u"true"}, {u"Amount", u"12.35"}, {u"Memo", u"memo"}};
+      {u"Flag", u"true"}, {u"Amount", u"12.345"}, {u"Memo", u"memo"}};
   ASSERT_EQ(list.keylist.GetSize(), static_cast<int>(expected.size()));
   ASSERT_EQ(list.valuelist.GetSize(), list.keylist.GetSize());
   for (int i = 0; i < list.keylist.GetSize(); ++i) {
@@ -96,12 +96,25 @@ TEST_F(MappingTest, NameValuesToRecordMatchesNamesWithoutCaseAndParsesByType) {
   EXPECT_TRUE(record.m_bValid);
   EXPECT_EQ(Str(record.GetStringValue(2)), u"Beacon \u00e9");
   EXPECT_EQ(record.GetShortValue(3), -5);
-  // Doubles from the server pass through single precision.
-  EXPECT_EQ(record.GetDoubleValue(8), static_cast<double>(123456789.12f));
+  // Amounts arrive at double precision.
+  EXPECT_EQ(record.GetDoubleValue(8), 123456789.12);
   EXPECT_EQ(record.FindField(6)->m_ulValue, 7u);
   EXPECT_EQ(record.GetLongValue(5), 0);    // did not parse: cleared
   EXPECT_TRUE(record.GetBoolValue(7));     // not named: kept
   EXPECT_EQ(NameValuesToRecord(nullptr, &record, nullptr), nullptr);
+}
+
+TEST_F(MappingTest, DoublesTravelWithTheDecimalsTheyHoldAndAtLeastTwo) {
+  const std::pair<double, const char16_t*> cases[] = {
+      {8.875, u"8.875"}, {10.0, u"10.00"},  {0.1 + 0.2, u"0.30"},          {-3.5, u"-3.50"},
+      {0.0, u"0.00"},    {1.005, u"1.005"}, {123456789.12, u"123456789.12"}, {0.000001, u"0.000001"}};
+  for (const auto& [value, text] : cases) {
+    SampleRecord record;
+    record.SetDoubleValue(record.FindField(8), value);
+    CNameValueList list;
+    RecordToNameValues(&record, &list);
+    EXPECT_EQ(Str(LookupReplyValue(list, u"Amount")), std::u16string(text)) << value;
+  }
 }
 
 TEST_F(MappingTest, FlagTexts) {

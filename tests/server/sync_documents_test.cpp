@@ -165,10 +165,10 @@ TEST_F(SyncDocumentsTest, NamesMadeOnTheHandheldReachTheServerAfterLogOn) {
   Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
   ASSERT_TRUE(EnsureLoggedOn(*app_, FALSE));
   EXPECT_EQ(Requests(180), 1);
-  EXPECT_EQ(Requests(181), 1);
-  // The vendor has no local record: it goes out cleared, the server
-  // refuses it, and only its entry stays for the next attempt.
-  EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 1);
+  // The vendor has no local record: nothing is sent for it, and its entry
+  // goes with it.
+  EXPECT_EQ(Requests(181), 0);
+  EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 0);
   EXPECT_NE(server_->LogText().find("Town"), std::string::npos);
 
   // The server now lists the new customer.
@@ -177,6 +177,60 @@ TEST_F(SyncDocumentsTest, NamesMadeOnTheHandheldReachTheServerAfterLogOn) {
   ASSERT_EQ(dlg.Run(), 1);
   CCustomerRecord listed;
   EXPECT_TRUE(app_->m_customerTable.FindByString(&listed, 0x51, u"Corner Shop", TRUE));
+}
+
+TEST_F(SyncDocumentsTest, UnsentNamesOutliveADownloadOfTheirList) {
+  StartServer();
+  // Two downloads first, so that the next ones start afresh.
+  CDownloadProgressDlg fill;
+  SyncDownloadCustomers(*app_, &fill);
+  SyncDownloadVendorLists(*app_, &fill);
+  ASSERT_EQ(fill.Run(), 1);
+  CCustomerRecord customer;
+  customer.SetStringById(0xca, u"Corner Shop");
+  customer.SetStringById(0x51, u"Corner Shop");
+  customer.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+  app_->IndexNewNameOfTable(&app_->m_customerTable, u"Corner Shop", 0);
+  CVendorRecord vendor;
+  vendor.SetStringById(0xc9, u"Lone Vendor");
+  vendor.SetStringById(0x51, u"Lone Vendor");
+  vendor.SetStringById(0xdf, u"Vendor");
+  vendor.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_vendorTable.AddRecord(&vendor));
+  app_->IndexNewNameOfTable(&app_->m_vendorTable, u"Lone Vendor", 0);
+  // The upload after the next log-on does not go through.
+  server_->Script(R"({"180": {"error1": true, "errorCode1": 10, "status1": "busy"},
+                      "181": {"error1": true, "errorCode1": 10, "status1": "busy"}})");
+  app_->m_bLoggedOn = FALSE;
+  Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
+
+  CDownloadProgressDlg again;
+  SyncDownloadCustomers(*app_, &again);
+  SyncDownloadVendorLists(*app_, &again);
+  ASSERT_EQ(again.Run(), 1);
+  EXPECT_GE(Requests(180), 1);
+  EXPECT_GE(Requests(181), 1);
+  CCustomerRecord kept;
+  EXPECT_TRUE(app_->m_customerTable.FindByString(&kept, 0xca, u"Corner Shop", TRUE));
+  CVendorRecord keptVendor;
+  EXPECT_TRUE(app_->m_vendorTable.FindByString(&keptVendor, 0xc9, u"Lone Vendor", TRUE));
+  EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 2);
+
+  // Once sent, the server's own rows take their place: each name once.
+  server_->Script("{}");
+  UploadPendingNewComponents(*app_, nullptr);
+  EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 0);
+  CDownloadProgressDlg last;
+  SyncDownloadCustomers(*app_, &last);
+  SyncDownloadVendorLists(*app_, &last);
+  ASSERT_EQ(last.Run(), 1);
+  CDWordArray ids;
+  CCeDBProp name(0x51, CEVT_LPWSTR);
+  name.SetString(u"Corner Shop");
+  EXPECT_EQ(app_->m_customerTable.FindIdsWhere(ids, name), 1);
+  name.SetString(u"Lone Vendor");
+  EXPECT_EQ(app_->m_vendorTable.FindIdsWhere(ids, name), 1);
 }
 
 TEST_F(SyncDocumentsTest, SplitLines) {
