@@ -176,4 +176,5 @@ void CAppData::ApplyDialogTemplateLayout(HMODULE hModule, HWND hDlg, UINT nTempl
     RefreshContent(hModule, hCtrl, c);
   }
   if (batch != nullptr) EndDeferWindowPos(batch);
+  gwes::SetDialogLayoutTemplateId(hDlg, static_cast<WORD>(nTemplateId));
 }

@@ -303,7 +303,8 @@ void CInvoiceDlg::LayoutColumns() {
   CRect rect;
   m_grid.GetWindowRect(&rect);
   const int width = rect.Width();
-  const int widths[kColumnCount] = {70, width - 170, 30, 32, 30};
+  // The price column holds a four-figure price whole.
+  const int widths[kColumnCount] = {70, width - 182, 30, 44, 30};
   for (int col = 0; col < kColumnCount; ++col) m_grid.SetColumnWidth(col, widths[col]);
 }
 

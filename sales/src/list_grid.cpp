@@ -1,6 +1,9 @@
 // Set-up shared by the sales screens that show a table as a grid list.
 #include "sales/list_grid.h"
 
+#include <algorithm>
+#include <vector>
+
 void SetUpListGrid(CGridCtrl& grid, std::initializer_list<LPCTSTR> headers) {
   const int count = static_cast<int>(headers.size());
   grid.DeleteAllItems();
@@ -13,16 +16,35 @@ void SetUpListGrid(CGridCtrl& grid, std::initializer_list<LPCTSTR> headers) {
   grid.SetRowHeight(0, 18);
 }
 
+namespace {
+
+// The width a column needs for its title in the grid's font, its grid line
+// included.
+int TitleWidth(CGridCtrl& grid, int col) {
+  CGridCellBase* title = grid.GetCell(0, col);
+  return title != nullptr ? title->GetCellExtent(nullptr).cx + 1 : 0;
+}
+
+}  // namespace
+
 void SizeListColumns(CGridCtrl& grid, std::initializer_list<int> widths, int stretch, int spare) {
   const int count = static_cast<int>(widths.size());
   if (grid.GetSafeHwnd() == nullptr || grid.GetColumnCount() < count) return;
   CRect rect;
   grid.GetWindowRect(&rect);
+  // A column narrower than its title grows to it; the stretched column gives
+  // up what the others grew by, down to its own title.
+  std::vector<int> sizes;
+  int grown = 0;
   int col = 0;
   for (int width : widths) {
-    grid.SetColumnWidth(col, col == stretch ? rect.Width() - spare : width);
+    const int size = col == stretch ? 0 : std::max(width, TitleWidth(grid, col));
+    grown += size - (col == stretch ? 0 : width);
+    sizes.push_back(size);
     ++col;
   }
+  sizes[static_cast<size_t>(stretch)] = std::max(rect.Width() - spare - grown, TitleWidth(grid, stretch));
+  for (col = 0; col < count; ++col) grid.SetColumnWidth(col, sizes[static_cast<size_t>(col)]);
 }
 
 void SetUpDetailButton(CIconButton& button, CWnd& dialog) {

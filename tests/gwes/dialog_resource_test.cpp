@@ -1,6 +1,8 @@
 // A dialog from the program's own resources, as the resource compiler
 // builds it: found by id, laid out in dialog units, filled from its DLGINIT
 // data and driven through the test driver.
+#include <algorithm>
+
 #include "window_fixture.h"
 #include "window_fixtures/window_dialogs.h"
 #include "wince/rsrc.h"
@@ -61,7 +63,13 @@ TEST_F(WindowTest, ADialogFromResourcesRunsWithItsDlgInit) {
     GetWindowRect(dlg, &r);  // the full-screen dialog follows the turned work area
     EXPECT_EQ(r.right - r.left, 320);
     EXPECT_EQ(r.bottom - r.top, 188);
-    gwes::test::Screenshot("gwes_resource_dialog_landscape");
+    // A template made for portrait alone does not fit the turned screen, and
+    // the layout check says where.
+    const std::vector<std::string> faults = gwes::test::LayoutFaults(dlg);
+    EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [](const std::string& f) {
+      return f.find("dialog template 300 in landscape: control 1 (BUTTON \"OK\")") != std::string::npos &&
+             f.find("leaves its dialog's client area") != std::string::npos;
+    })) << ::testing::PrintToString(faults);
     dm.dmDisplayOrientation = DMDO_0;
     ChangeDisplaySettingsEx(nullptr, &dm, nullptr, CDS_RESET, nullptr);
     gwes::test::Command(dlg, IDOK);

@@ -95,8 +95,10 @@ TEST_F(DepositListTest, RowsInIdOrderChosenByTheFirstColumnAndDeletedWhateverThe
     Rotate(DMDO_90);
     Shot("deposit_list_landscape");
     EXPECT_NE(list.m_grid.GetColumnWidth(2), customerPortrait);
+    // The given widths, the Amount column grown to its title.
     const int fixedWidths[] = {25, 75, 0, 40};
-    for (int col : {0, 1, 3}) EXPECT_EQ(list.m_grid.GetColumnWidth(col), fixedWidths[col]);
+    for (int col : {0, 1}) EXPECT_EQ(list.m_grid.GetColumnWidth(col), fixedWidths[col]);
+    EXPECT_GT(list.m_grid.GetColumnWidth(3), fixedWidths[3]);
     Rotate(DMDO_0);
 
     // Edit of a sent deposit does nothing; Delete removes it without a question.

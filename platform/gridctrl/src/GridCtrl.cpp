@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "gwes/layout_texts.h"
 #include "gwes/scrollbar.h"
 #include "mfc/dc.h"
 #include "mfc/listctrls.h"
@@ -28,6 +29,7 @@ BEGIN_MESSAGE_MAP(CGridCtrl, CWnd)
   ON_WM_DESTROY()
   ON_MESSAGE(WM_SETFONT, OnSetFont)
   ON_MESSAGE(WM_GETFONT, OnGetFont)
+  ON_MESSAGE(WM_GETLAYOUTTEXTS, OnGetLayoutTexts)
   ON_NOTIFY(GVN_ENDLABELEDIT, IDC_INPLACE_CONTROL, OnEndInPlaceEdit)
 END_MESSAGE_MAP()
 

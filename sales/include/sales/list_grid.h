@@ -11,8 +11,10 @@
 // to the caller.
 void SetUpListGrid(CGridCtrl& grid, std::initializer_list<LPCTSTR> headers);
 
-// Sets the column widths; the column `stretch` takes the grid's width less
-// `spare`. Nothing is done before the grid exists or has these columns.
+// Sets the column widths, each at least as wide as its title in the grid's
+// font; the column `stretch` takes the grid's width less `spare` and less
+// what the others grew by, but no less than its title. Nothing is done
+// before the grid exists or has these columns.
 void SizeListColumns(CGridCtrl& grid, std::initializer_list<int> widths, int stretch, int spare);
 
 // The list screens' Detail button: the magnifier icon (2022), 16 by 16,

@@ -183,6 +183,8 @@ class CGridCtrl : public CWnd {
   afx_msg void OnDestroy();
   afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+  // The header texts and their boxes, for the layout check.
+  afx_msg LRESULT OnGetLayoutTexts(WPARAM wParam, LPARAM lParam);
   afx_msg void OnEndInPlaceEdit(NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 

@@ -203,6 +203,10 @@ bool DialogEnded(HWND hDlg, INT_PTR* result = nullptr);
 // The template id a dialog was created from (0 when made from memory).
 WORD DialogTemplateId(HWND hDlg);
 void SetDialogTemplateId(HWND hDlg, WORD id);
+// The template whose layout a dialog shows now: the one it was made from
+// until a turn of the screen moves its controls to another's places.
+WORD DialogLayoutTemplateId(HWND hDlg);
+void SetDialogLayoutTemplateId(HWND hDlg, WORD id);
 
 // Dialog units: pixels per unit come from the dialog font.
 POINT DialogUnitsToPixels(HWND hDlg, int x, int y);

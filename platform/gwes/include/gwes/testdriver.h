@@ -73,10 +73,31 @@ void SetFailureHandler(std::function<void(const std::string&)> handler);
 std::vector<std::string> Failures();
 void ClearFailures();
 
+// The layout check of a dialog as the screen shows it now: every visible
+// control lies inside its dialog's client area and the work area; no two
+// visible sibling controls overlap, unless the lower one is laid under the
+// others (WS_EX_TRANSPARENT, see gwes/layout_texts.h); the text of every
+// static and button, and every text a self-drawn control reports
+// (WM_GETLAYOUTTEXTS: a grid's column titles), fits its box in its font,
+// and lies inside what the control shows unless the control scrolls it into
+// view. Each fault names the dialog template, the control id and what is
+// wrong.
+std::vector<std::string> LayoutFaults(HWND dialog);
+// Reports each layout fault of the dialog as a driver failure.
+void CheckLayout(HWND dialog);
+// The window the screen shows on top (the dialog a screen test looks at),
+// or null.
+HWND ScreenDialog();
+
 // Grabs the device screen to a PNG file named `name` + ".png" in
 // $BQ_SCREENSHOT_DIR (default "screenshots" in the working folder); returns
-// the path, empty on failure.
+// the path, empty on failure. The window on top gets the layout check
+// first, so that every screen a test pictures is checked as it is seen.
 std::string Screenshot(const std::string& name);
+// Pictures the screen in portrait (`name` + "_portrait") and in landscape
+// (`name` + "_landscape"), checking the layout in each, and turns the
+// screen back to the orientation it had.
+void ScreenshotsInBothOrientations(const std::string& name);
 // The device screen as an image, for checks on pixels.
 struct ScreenImage {
   int width = 0;

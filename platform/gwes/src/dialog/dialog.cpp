@@ -129,6 +129,15 @@ void SetDialogTemplateId(HWND hDlg, WORD id) {
   if (DialogState* d = StateOf(hDlg)) d->templateId = id;
 }
 
+WORD DialogLayoutTemplateId(HWND hDlg) {
+  DialogState* d = StateOf(hDlg);
+  return d ? (d->layoutTemplateId ? d->layoutTemplateId : d->templateId) : 0;
+}
+
+void SetDialogLayoutTemplateId(HWND hDlg, WORD id) {
+  if (DialogState* d = StateOf(hDlg)) d->layoutTemplateId = id;
+}
+
 POINT DialogUnitsToPixels(HWND hDlg, int x, int y) {
   DialogState* d = StateOf(hDlg);
   return POINT{MapUnitsX(d, x), MapUnitsY(d, y)};

@@ -11,6 +11,7 @@ struct DialogState {
   INT_PTR result = 0;
   bool modal = false;
   WORD templateId = 0;
+  WORD layoutTemplateId = 0;  // 0: the layout of templateId
   HFONT font = nullptr;
   bool ownsFont = false;
   double unitX = 27.0 / 16.0;  // pixels per horizontal dialog unit

@@ -178,6 +178,16 @@ UINT VirtualKeyOf(char16_t c, bool* shift) {
   }
 }
 
+void TurnScreen(bool landscape) {
+  DEVMODE dm = {};
+  dm.dmSize = sizeof dm;
+  dm.dmFields = DM_DISPLAYORIENTATION;
+  dm.dmDisplayOrientation = landscape ? DMDO_90 : DMDO_0;
+  if (ChangeDisplaySettingsEx(nullptr, &dm, nullptr, CDS_RESET, nullptr) != DISP_CHANGE_SUCCESSFUL)
+    Fail("the screen did not turn");
+  Pump();
+}
+
 }  // namespace
 
 void InstallWatchdog() {
@@ -393,8 +403,13 @@ ScreenImage GrabScreen() {
   return out;
 }
 
+void CheckLayout(HWND dialog) {
+  for (const std::string& fault : LayoutFaults(dialog)) Fail("layout: " + fault);
+}
+
 std::string Screenshot(const std::string& name) {
   Pump();
+  if (HWND shown = ScreenDialog()) CheckLayout(shown);
   QString dir;
   if (const char* env = std::getenv("BQ_SCREENSHOT_DIR"); env && *env) dir = QString::fromUtf8(env);
   else dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
@@ -402,6 +417,15 @@ std::string Screenshot(const std::string& name) {
   QString path = QDir(dir).absoluteFilePath(QString::fromStdString(name) + QStringLiteral(".png"));
   if (!ComposeScreen().save(path, "PNG")) return {};
   return QDir::cleanPath(path).toStdString();
+}
+
+void ScreenshotsInBothOrientations(const std::string& name) {
+  const bool wasLandscape = IsLandscape();
+  for (bool landscape : {false, true}) {
+    TurnScreen(landscape);
+    Screenshot(name + (landscape ? "_landscape" : "_portrait"));
+  }
+  TurnScreen(wasLandscape);
 }
 
 }  // namespace gwes::test

@@ -72,6 +72,16 @@ QFont ShellFont(int px, bool bold) {
   return f;
 }
 
+// The title's font: a long title steps down a size or two before it is cut.
+constexpr int kTitlePixels = 13, kSmallestTitlePixels = 11;
+QFont TitleFont(const QString& title, int room) {
+  for (int px = kTitlePixels; px > kSmallestTitlePixels; --px)
+    if (QFontMetrics(ShellFont(px, true)).horizontalAdvance(title) <= room) return ShellFont(px, true);
+  return ShellFont(kSmallestTitlePixels, true);
+}
+
+int TitleRoom() { return ScreenW() - (g_startIconVisible ? 26 : 4) - 48; }
+
 LRESULT CALLBACK NavBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_PAINT:
@@ -102,8 +112,8 @@ LRESULT CALLBACK NavBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         p.setFont(ShellFont(12, false));
         QRect clockRect(w - 44, 0, 40, h);
         p.drawText(clockRect, Qt::AlignRight | Qt::AlignVCenter, clock);
-        p.setFont(ShellFont(13, true));
-        QRect titleRect(x, 0, w - x - 48, h);
+        QRect titleRect(x, 0, TitleRoom(), h);
+        p.setFont(TitleFont(title, titleRect.width()));
         p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
                    p.fontMetrics().elidedText(title, Qt::ElideRight, titleRect.width()));
       });
@@ -410,6 +420,11 @@ void RequestClose() {
     return;
   }
   std::exit(0);
+}
+
+bool NavigationTitleFits(const std::u16string& title) {
+  const QString text = ToQString(title);
+  return QFontMetrics(TitleFont(text, TitleRoom())).horizontalAdvance(text) <= TitleRoom();
 }
 
 bool IsShellWindow(HWND hwnd) { return hwnd == g_navBar || hwnd == g_sipButton || hwnd == g_keyboard; }

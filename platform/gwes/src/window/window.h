@@ -173,6 +173,10 @@ void WaitForMessages(int ms);
 }  // namespace gwes
 namespace gwes { bool IsShellWindow(HWND hwnd); }
 namespace gwes {
+// Whether the navigation bar shows a screen's caption whole.
+bool NavigationTitleFits(const std::u16string& title);
+}
+namespace gwes {
 // The device screen as it looks now, composed from the windows' surfaces.
 QImage ComposeScreen();
 namespace test {
