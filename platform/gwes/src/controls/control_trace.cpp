@@ -9,6 +9,7 @@
 #include "gwes/controls.h"
 #include "gwes/datetime.h"
 #include "gwes/dialogs.h"
+#include "gwes/layout_texts.h"
 #include "gwes/listbox.h"
 #include "gwes/progress.h"
 #include "gwes/scrollbar.h"
