@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr WORD kCustName = 0xca, kCustFullName = 0x51, kCustBalance = 0xd5, kCustNotes = 0xd6;
-constexpr UINT kTitlePicture = 190;
-
 // The field of a caption, searched in the key and the field lists.
 CField* FieldByCaption(CRecord& record, LPCTSTR caption) {
   if (record.m_keyField.m_strCaption == caption) return &record.m_keyField;
@@ -54,7 +51,7 @@ BOOL CCheckCustomerDlg::OnInitDialog() {
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   CBaseDlg::OnInitDialog();
   for (UINT id : {1013u, 1117u, 1118u, 1121u, 1120u}) m_skin.RegisterControl(this, id);
-  m_skin.SetControlImage(this, 1063, kTitlePicture);
+  m_skin.SetControlImage(this, IDC_CHECK_PICTURE, IDB_DETAIL_PICTURE);
   m_nameBox.SetItems(GetAppData()->GetCustomerNameList());
   m_nameBox.SetFocus();
   return FALSE;
@@ -73,7 +70,7 @@ void CCheckCustomerDlg::RefillNames() {
 
 void CCheckCustomerDlg::DeleteCustomer(const CString& name) {
   CAppData* app = GetAppData();
-  app->m_customerTable.DeleteWhereString(kCustName, name);
+  app->m_customerTable.DeleteWhereString(CUSTOMER_NAME, name);
   CNameIndexRecord entry;
   if (app->m_nameIndexTable.FindNameIndexEntry(&entry, static_cast<LONG>(app->m_customerTable.GetDbType()), name))
     app->m_nameIndexTable.DeleteWhereLong(0, entry.GetLongValue(0));
@@ -89,11 +86,11 @@ void CCheckCustomerDlg::OnOK() {
   }
   if (m_customer.m_bValid) {
     m_strTitle = u"Customer Info";
-    m_strNotes = m_customer.GetStringValue(kCustNotes);
+    m_strNotes = m_customer.GetStringValue(CUSTOMER_NOTES);
     m_strNotes.Replace(u"\r\r", u"\r\n");
     m_strNotes.Replace(u"\n\n", u"\r\n");
-    m_strBalance.Format(u"%.2f", m_customer.GetDoubleValue(kCustBalance));
-    m_strName = m_customer.GetStringValue(kCustFullName);
+    m_strBalance.Format(u"%.2f", m_customer.GetDoubleValue(CUSTOMER_BALANCE));
+    m_strName = m_customer.GetStringValue(LIST_FULLNAME);
     Reload();
     return;
   }
@@ -107,7 +104,7 @@ void CCheckCustomerDlg::OnOK() {
   }
 
   // The short entry form of a new customer.
-  m_customer.SetStringById(kCustName, m_strName);
+  m_customer.SetStringById(CUSTOMER_NAME, m_strName);
   CDetailInfoDlg form(nullptr);
   form.m_pRecord = &m_customer;
   form.m_nReadOnly = 0;
@@ -129,8 +126,8 @@ void CCheckCustomerDlg::OnOK() {
     return;
   }
   m_customer.m_bValid = TRUE;
-  m_customer.SetStringById(kCustName, m_strName);
-  m_customer.SetStringById(kCustFullName, m_strName);
+  m_customer.SetStringById(CUSTOMER_NAME, m_strName);
+  m_customer.SetStringById(LIST_FULLNAME, m_strName);
   app->m_customerTable.AddRecord(&m_customer);
   app->IndexNewNameOfTable(&app->m_customerTable, m_strName, 0);
   RefillNames();
@@ -141,7 +138,7 @@ void CCheckCustomerDlg::OnOK() {
 void CCheckCustomerDlg::OnDetail() {
   if (!m_customer.m_bValid) return;
   CAppData* app = GetAppData();
-  const CString name = m_customer.GetStringValue(kCustName);
+  const CString name = m_customer.GetStringValue(CUSTOMER_NAME);
   CNameIndexRecord entry;
   const BOOL local =
       app->m_nameIndexTable.FindNameIndexEntry(&entry, static_cast<LONG>(app->m_customerTable.GetDbType()), name) !=

@@ -15,10 +15,6 @@
 
 namespace {
 
-// Invoice and estimate header fields.
-constexpr WORD kInvPO = 0x88, kInvNotes = 0x89, kInvCustomer = 0x65, kInvRef = 0x71, kInvDate = 0x8e;
-constexpr WORD kEstNotes = 0x71, kEstCustomer = 0x64, kEstRef = 0x66, kEstDate = 0x76;
-
 // Items, the tax codes (which come with the vendor-side lists) and customers.
 BOOL OfferSaleLists(CAppData& app) {
   CDownloadProgressDlg runner(nullptr);
@@ -36,11 +32,11 @@ void RunInvoice(CAppData& app) {
   CInvoiceDlg screen(nullptr);
   screen.m_nTransactionKind = CInvoiceDlg::kInvoice;
   if (header.DoModal() == IDOK) {
-    screen.m_invoice.SetStringById(kInvPO, header.m_strPONumber);
-    screen.m_invoice.SetStringById(kInvNotes, header.m_strMemo);
-    screen.m_invoice.SetStringById(kInvCustomer, header.m_strCustomer);
-    screen.m_invoice.SetStringById(kInvRef, header.m_strNumber);
-    screen.m_invoice.SetStringById(kInvDate, header.m_strDate);
+    screen.m_invoice.SetStringById(SALES_PO_NO, header.m_strPONumber);
+    screen.m_invoice.SetStringById(SALES_NOTES, header.m_strMemo);
+    screen.m_invoice.SetStringById(SALES_CUSTOMER, header.m_strCustomer);
+    screen.m_invoice.SetStringById(SALES_REF_ID, header.m_strNumber);
+    screen.m_invoice.SetStringById(SALES_DATE, header.m_strDate);
     screen.m_invoice.m_bValid = TRUE;
     screen.m_bSupplied = TRUE;
   }
@@ -53,10 +49,10 @@ void RunEstimate(CAppData& app) {
   CInvoiceDlg screen(nullptr);
   screen.m_nTransactionKind = CInvoiceDlg::kEstimate;
   if (header.DoModal() == IDOK) {
-    screen.m_estimate.SetStringById(kEstNotes, header.m_strMemo);
-    screen.m_estimate.SetStringById(kEstCustomer, header.m_strCustomer);
-    screen.m_estimate.SetStringById(kEstRef, header.m_strNumber);
-    screen.m_estimate.SetStringById(kEstDate, header.m_strDate);
+    screen.m_estimate.SetStringById(ESTIMATE_NOTES, header.m_strMemo);
+    screen.m_estimate.SetStringById(ESTIMATE_CUSTOMER, header.m_strCustomer);
+    screen.m_estimate.SetStringById(ESTIMATE_REF_ID, header.m_strNumber);
+    screen.m_estimate.SetStringById(ESTIMATE_DATE, header.m_strDate);
     screen.m_estimate.m_bValid = TRUE;
     screen.m_bSupplied = TRUE;
   }

@@ -12,15 +12,6 @@
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
 
-namespace {
-
-constexpr WORD kEstId = 0x67, kEstStatus = 0x6a, kEstCustomer = 0x64, kEstTotal = 0x65, kEstTaxPer = 0x6d,
-               kEstTax = 0x70, kEstNotes = 0x71, kEstDate = 0x76;
-constexpr WORD kInvNotes = 0x89, kInvTax = 0x87, kInvCustomer = 0x65, kInvDate = 0x8e;
-constexpr UINT kTitlePicture = 197;
-
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CEstimateListDlg, CBaseDlg)
   ON_COMMAND(CEstimateListDlg::kCmdDownload, OnDownload)
   ON_COMMAND(CEstimateListDlg::kCmdUpload, OnUpload)
@@ -54,9 +45,9 @@ BOOL CEstimateListDlg::OnInitDialog() {
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   CBaseDlg::OnInitDialog();
   SetUpDetailButton(m_detailButton, *this);
-  m_skin.RegisterControl(this, 1063);
-  m_skin.RegisterControl(this, 1116);
-  m_skin.SetControlImage(this, 1117, kTitlePicture);
+  m_skin.RegisterControl(this, IDC_LIST_CUSTOMER_LABEL);
+  m_skin.RegisterControl(this, IDC_LIST_STATUS_LABEL);
+  m_skin.SetControlImage(this, IDC_LIST_PICTURE, IDB_INVOICE_LIST_PICTURE);
   // Estimates are not printed.
   EnableToolbarButton(kCmdPrint, FALSE);
 
@@ -83,8 +74,8 @@ void CEstimateListDlg::FillList() {
   m_estimateBox.ResetContent();
   CEstimateTable& table = app->m_estimateTable;
   CString lastHeading;
-  ForEachInKeyOrder<CEstimateRecord>(table, kEstCustomer, [&](CEstimateRecord& estimate, DWORD i) {
-    CString text = estimate.GetStringValue(kEstCustomer);
+  ForEachInKeyOrder<CEstimateRecord>(table, ESTIMATE_CUSTOMER, [&](CEstimateRecord& estimate, DWORD i) {
+    CString text = estimate.GetStringValue(ESTIMATE_CUSTOMER);
     if (text.IsEmpty()) text.Format(u"cust %d", static_cast<int>(i));
     const int colon = text.Find(u':');
     if (colon >= 0) {
@@ -95,7 +86,7 @@ void CEstimateListDlg::FillList() {
       }
       text = u"   " + text.Mid(colon + 1);
     }
-    const LONG id = estimate.GetShortValue(kEstId);
+    const LONG id = estimate.GetShortValue(ESTIMATE_PDAID);
     m_estimateBox.SetItemData(m_estimateBox.AddString(text), static_cast<DWORD_PTR>(id));
   });
   if (m_estimateBox.GetCount() > 0) {
@@ -123,10 +114,10 @@ void CEstimateListDlg::ShowEstimate() {
   if (m_estimateBox.GetCurSel() >= 0) {
     CEstimateRecord estimate;
     const int id = ChosenId();
-    if (id < 0 || !GetAppData()->m_estimateTable.FindByShort(&estimate, kEstId, static_cast<short>(id), TRUE))
+    if (id < 0 || !GetAppData()->m_estimateTable.FindByShort(&estimate, ESTIMATE_PDAID, static_cast<short>(id), TRUE))
       estimate.ClearValues();
-    m_strTotal.Format(u"%.2f", estimate.GetDoubleValue(kEstTotal));
-    const CString word = SalesStatusWord(estimate.GetShortValue(kEstStatus));
+    m_strTotal.Format(u"%.2f", estimate.GetDoubleValue(ESTIMATE_TOTAL_TO_PAY));
+    const CString word = SalesStatusWord(estimate.GetShortValue(ESTIMATE_STATUS));
     if (!word.IsEmpty()) m_strStatus = word;
     UpdateData(FALSE);
     CString text;
@@ -149,8 +140,8 @@ void CEstimateListDlg::OnDetail() {
   const int id = ChosenId();
   if (id < 0) return;
   CEstimateRecord estimate;
-  if (!GetAppData()->m_estimateTable.FindByShort(&estimate, kEstId, static_cast<short>(id), TRUE)) return;
-  estimate.SetStringById(kEstTaxPer, estimate.GetStringValue(kEstTaxPer) + u"%");
+  if (!GetAppData()->m_estimateTable.FindByShort(&estimate, ESTIMATE_PDAID, static_cast<short>(id), TRUE)) return;
+  estimate.SetStringById(ESTIMATE_TAX_PER, estimate.GetStringValue(ESTIMATE_TAX_PER) + u"%");
   CDetailInfoDlg detail(nullptr);
   detail.m_pRecord = &estimate;
   detail.DoModal();
@@ -160,7 +151,7 @@ void CEstimateListDlg::OnDelete() {
   if (m_estimateBox.GetCurSel() < 0) return;
   const int id = ChosenId();
   // The other estimates stay whatever happens: the table is never made anew.
-  if (id >= 0) GetAppData()->m_estimateTable.DeleteWhereShort(kEstId, static_cast<short>(id));
+  if (id >= 0) GetAppData()->m_estimateTable.DeleteWhereShort(ESTIMATE_PDAID, static_cast<short>(id));
   FillList();
 }
 
@@ -179,9 +170,10 @@ void CEstimateListDlg::OpenEstimate() {
   EndDialog(IDOK);
   CInvoiceDlg screen(nullptr);
   screen.m_nTransactionKind = CInvoiceDlg::kEstimate;
-  if (!GetAppData()->m_estimateTable.FindByShort(&screen.m_estimate, kEstId, static_cast<short>(id), TRUE)) return;
+  if (!GetAppData()->m_estimateTable.FindByShort(&screen.m_estimate, ESTIMATE_PDAID, static_cast<short>(id), TRUE))
+    return;
   // An estimate the server holds is not edited here.
-  if (screen.m_estimate.GetShortValue(kEstStatus) == 2) return;
+  if (screen.m_estimate.GetShortValue(ESTIMATE_STATUS) == 2) return;
   screen.m_nReplacedId = id;
   screen.m_bSupplied = TRUE;
   screen.DoModal();
@@ -191,14 +183,14 @@ void CEstimateListDlg::ConvertToInvoice() {
   const int id = ChosenId();
   if (id < 0) return;
   CEstimateRecord estimate;
-  if (!GetAppData()->m_estimateTable.FindByShort(&estimate, kEstId, static_cast<short>(id), TRUE)) return;
+  if (!GetAppData()->m_estimateTable.FindByShort(&estimate, ESTIMATE_PDAID, static_cast<short>(id), TRUE)) return;
   EndDialog(IDOK);
   CInvoiceDlg screen(nullptr);
   screen.m_nTransactionKind = CInvoiceDlg::kInvoice;
-  screen.m_invoice.SetStringById(kInvNotes, estimate.GetStringValue(kEstNotes));
-  screen.m_invoice.SetStringById(kInvTax, estimate.GetStringValue(kEstTax));
-  screen.m_invoice.SetStringById(kInvCustomer, estimate.GetStringValue(kEstCustomer));
-  screen.m_invoice.SetStringById(kInvDate, estimate.GetStringValue(kEstDate));
+  screen.m_invoice.SetStringById(SALES_NOTES, estimate.GetStringValue(ESTIMATE_NOTES));
+  screen.m_invoice.SetStringById(SALES_TAX, estimate.GetStringValue(ESTIMATE_TAX));
+  screen.m_invoice.SetStringById(SALES_CUSTOMER, estimate.GetStringValue(ESTIMATE_CUSTOMER));
+  screen.m_invoice.SetStringById(SALES_DATE, estimate.GetStringValue(ESTIMATE_DATE));
   screen.m_invoice.m_items.Append(estimate.m_items);
   screen.m_invoice.m_bValid = TRUE;
   screen.m_bSupplied = TRUE;

@@ -11,18 +11,9 @@
 
 namespace {
 
-constexpr WORD kProductCode = 0x66;
-constexpr WORD kProductType = 0x6b;
-constexpr WORD kProductPrice = 0x67;
-
-// Fields of the two documents that the screen reads or writes.
-constexpr WORD kInvCustomer = 0x65, kInvCustomerIC = 0x64, kInvRef = 0x71, kInvDate = 0x8e, kInvPO = 0x88,
-               kInvNotes = 0x89, kInvTax = 0x87, kInvStaffId = 0x67, kInvStaffName = 0x68;
 // Posted at start-up: the dialog's activation moves the focus to its first
 // control, after which the entry row's editor is opened again.
 constexpr UINT kOpenEntryRowMessage = WM_APP + 0x141;
-
-constexpr WORD kEstCustomer = 0x64, kEstRef = 0x66, kEstDate = 0x76, kEstNotes = 0x71, kEstTax = 0x70;
 
 // The price of a stored line before its tax was added in, where the back
 // end carries tax per line.
@@ -31,40 +22,41 @@ double NetPrice(const CLineItemRecord& line) {
   CAppData* app = GetAppData();
   if (!app->IsQuickBookBackEnd() || line.GetBoolValue(LINE_INCLUDE_VAT)) return price;
   CTaxCodeRecord code;
-  if (!FindByFullName(app->m_taxCodeTable, &code, line.GetStringValue(LINE_TAX), TRUE) || !code.GetBoolValue(0xcd))
+  if (!FindByFullName(app->m_taxCodeTable, &code, line.GetStringValue(LINE_TAX), TRUE) ||
+      !code.GetBoolValue(TAXCODE_ACTIVE))
     return price;
-  return price / ((code.GetDoubleValue(0xcb) + 100) * 0.01);
+  return price / ((code.GetDoubleValue(TAXCODE_RATE) + 100) * 0.01);
 }
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CInvoiceDlg, CBaseDlg)
-  ON_BN_CLICKED(1000, OnKey1)
-  ON_BN_CLICKED(1001, OnKey2)
-  ON_BN_CLICKED(1008, OnKey3)
-  ON_BN_CLICKED(1003, OnKey4)
-  ON_BN_CLICKED(1004, OnKey5)
-  ON_BN_CLICKED(1005, OnKey6)
-  ON_BN_CLICKED(1006, OnKey7)
-  ON_BN_CLICKED(1007, OnKey8)
-  ON_BN_CLICKED(1002, OnKey9)
-  ON_BN_CLICKED(1009, OnKey0)
-  ON_BN_CLICKED(CInvoiceDlg::kPoint, OnKeyPoint)
-  ON_BN_CLICKED(CInvoiceDlg::kEnter, OnEnter)
-  ON_BN_CLICKED(CInvoiceDlg::kDelete, OnDelete)
-  ON_BN_CLICKED(CInvoiceDlg::kClear, OnClear)
-  ON_BN_CLICKED(CInvoiceDlg::kQty, OnQty)
-  ON_BN_CLICKED(CInvoiceDlg::kCustomerButton, OnCustomer)
-  ON_BN_CLICKED(CInvoiceDlg::kCompanyButton, OnCompany)
-  ON_CBN_SELENDOK(CInvoiceDlg::kTaxItemBox, OnTaxItemChosen)
-  ON_WM_SIZE()
-  ON_COMMAND(CInvoiceDlg::kCmdStore, OnPayAmount)
-  ON_COMMAND(CInvoiceDlg::kCmdStoreAndPrint, OnPayAndPrint)
-  ON_COMMAND(CInvoiceDlg::kCmdLeave, OnSaveQuery)
-  ON_NOTIFY(GVN_ENDLABELEDIT, CInvoiceDlg::kGrid, OnGridEndEdit)
-  ON_NOTIFY(GVN_SELCHANGED, CInvoiceDlg::kGrid, OnItemSelChanged)
-  ON_MESSAGE(kOpenEntryRowMessage, OnOpenEntryRow)
-  ON_WM_ACTIVATE()
+ON_BN_CLICKED(IDC_INVOICE_KEY1, OnKey1)
+ON_BN_CLICKED(IDC_INVOICE_KEY2, OnKey2)
+ON_BN_CLICKED(IDC_INVOICE_KEY3, OnKey3)
+ON_BN_CLICKED(IDC_INVOICE_KEY4, OnKey4)
+ON_BN_CLICKED(IDC_INVOICE_KEY5, OnKey5)
+ON_BN_CLICKED(IDC_INVOICE_KEY6, OnKey6)
+ON_BN_CLICKED(IDC_INVOICE_KEY7, OnKey7)
+ON_BN_CLICKED(IDC_INVOICE_KEY8, OnKey8)
+ON_BN_CLICKED(IDC_INVOICE_KEY9, OnKey9)
+ON_BN_CLICKED(IDC_INVOICE_KEY0, OnKey0)
+ON_BN_CLICKED(CInvoiceDlg::kPoint, OnKeyPoint)
+ON_BN_CLICKED(CInvoiceDlg::kEnter, OnEnter)
+ON_BN_CLICKED(CInvoiceDlg::kDelete, OnDelete)
+ON_BN_CLICKED(CInvoiceDlg::kClear, OnClear)
+ON_BN_CLICKED(CInvoiceDlg::kQty, OnQty)
+ON_BN_CLICKED(CInvoiceDlg::kCustomerButton, OnCustomer)
+ON_BN_CLICKED(CInvoiceDlg::kCompanyButton, OnCompany)
+ON_CBN_SELENDOK(CInvoiceDlg::kTaxItemBox, OnTaxItemChosen)
+ON_WM_SIZE()
+ON_COMMAND(CInvoiceDlg::kCmdStore, OnPayAmount)
+ON_COMMAND(CInvoiceDlg::kCmdStoreAndPrint, OnPayAndPrint)
+ON_COMMAND(CInvoiceDlg::kCmdLeave, OnSaveQuery)
+ON_NOTIFY(GVN_ENDLABELEDIT, CInvoiceDlg::kGrid, OnGridEndEdit)
+ON_NOTIFY(GVN_SELCHANGED, CInvoiceDlg::kGrid, OnItemSelChanged)
+ON_MESSAGE(kOpenEntryRowMessage, OnOpenEntryRow)
+ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
 CInvoiceDlg::CInvoiceDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
@@ -154,8 +146,8 @@ BOOL CInvoiceDlg::OnInitDialog() {
   RefreshLines();
 
   if (m_nTransactionKind == kInvoice && !app->m_strStaffId.IsEmpty()) {
-    m_invoice.SetStringById(kInvStaffId, app->m_strStaffId);
-    m_invoice.SetStringById(kInvStaffName, app->m_strStaffName);
+    m_invoice.SetStringById(SALES_STAFF_ID, app->m_strStaffId);
+    m_invoice.SetStringById(SALES_STAFF_NAME, app->m_strStaffName);
   }
   ShowCompanyName();
 
@@ -196,11 +188,11 @@ void CInvoiceDlg::FillTaxItemBox() {
   m_taxItemBox.ResetContent();
   CAppData* app = GetAppData();
   for (LPCTSTR type : {u"Sales Tax Item", u"Sales Tax Group"}) {
-    CCeDBProp value(kProductType, CEVT_LPWSTR);
+    CCeDBProp value(PRODUCT_TYPE, CEVT_LPWSTR);
     value.SetString(const_cast<LPWSTR>(type));
     CProductArray products;
     FindAllEqualProducts(app->m_productTable, products, value);
-    for (INT_PTR i = 0; i < products.GetSize(); ++i) m_taxItemBox.AddString(products[i].GetStringValue(kProductCode));
+    for (INT_PTR i = 0; i < products.GetSize(); ++i) m_taxItemBox.AddString(products[i].GetStringValue(PRODUCT_CODE));
   }
 }
 
@@ -250,7 +242,7 @@ void CInvoiceDlg::ShowDocument() {
     ShowLine(row, m_lines[i]);
   }
   if (!GetAppData()->IsQuickBookBackEnd()) {
-    const CString tax = Document().GetStringValue(m_nTransactionKind == kEstimate ? kEstTax : kInvTax);
+    const CString tax = Document().GetStringValue(DocumentProp(ESTIMATE_TAX, SALES_TAX));
     if (!tax.IsEmpty()) m_taxItemBox.SelectString(-1, tax);
   }
   const int last = m_grid.GetRowCount() - 1;
@@ -270,10 +262,10 @@ void CInvoiceDlg::ShowDocument() {
 void CInvoiceDlg::ShowCustomer() {
   CString text;
   if (m_nTransactionKind == kEstimate) {
-    text = m_estimate.GetStringValue(kEstCustomer);
+    text = m_estimate.GetStringValue(ESTIMATE_CUSTOMER);
   } else {
-    text = m_invoice.GetStringValue(kInvCustomer);
-    if (text.IsEmpty()) text = m_invoice.GetStringValue(kInvCustomerIC);
+    text = m_invoice.GetStringValue(SALES_CUSTOMER);
+    if (text.IsEmpty()) text = m_invoice.GetStringValue(SALES_CUSTOMER_IC);
   }
   if (text.IsEmpty()) text = u"Customer";
   m_customerButton.SetWindowText(text);
@@ -291,7 +283,8 @@ double CInvoiceDlg::RefreshTotals() {
   if (!app->IsQuickBookBackEnd()) {
     CProductRecord item;
     double rate = 0;
-    if (app->m_productTable.FindByString(&item, kProductCode, m_strTaxItem, TRUE)) rate = item.GetDoubleValue(kProductPrice);
+    if (app->m_productTable.FindByString(&item, PRODUCT_CODE, m_strTaxItem, TRUE))
+      rate = item.GetDoubleValue(PRODUCT_PRICE);
     m_strTaxLine.Format(u"(%.2f%%) %.2f", rate, tax);
     if (CWnd* line = GetDlgItem(kTaxLine)) line->SetWindowText(m_strTaxLine);
   }
@@ -398,30 +391,30 @@ void CInvoiceDlg::OnCustomer() {
   EndCellEdit();
   if (m_nTransactionKind == kEstimate) {
     CEstimateDlg header(this);
-    header.m_strMemo = m_estimate.GetStringValue(kEstNotes);
-    header.m_strNumber = m_estimate.GetStringValue(kEstRef);
-    header.m_strCustomer = m_estimate.GetStringValue(kEstCustomer);
-    header.m_strDate = m_estimate.GetStringValue(kEstDate);
+    header.m_strMemo = m_estimate.GetStringValue(ESTIMATE_NOTES);
+    header.m_strNumber = m_estimate.GetStringValue(ESTIMATE_REF_ID);
+    header.m_strCustomer = m_estimate.GetStringValue(ESTIMATE_CUSTOMER);
+    header.m_strDate = m_estimate.GetStringValue(ESTIMATE_DATE);
     if (header.DoModal() == IDOK) {
-      m_estimate.SetStringById(kEstNotes, header.m_strMemo);
-      m_estimate.SetStringById(kEstRef, header.m_strNumber);
-      m_estimate.SetStringById(kEstCustomer, header.m_strCustomer);
-      m_estimate.SetStringById(kEstDate, header.m_strDate);
+      m_estimate.SetStringById(ESTIMATE_NOTES, header.m_strMemo);
+      m_estimate.SetStringById(ESTIMATE_REF_ID, header.m_strNumber);
+      m_estimate.SetStringById(ESTIMATE_CUSTOMER, header.m_strCustomer);
+      m_estimate.SetStringById(ESTIMATE_DATE, header.m_strDate);
       ShowCustomer();
     }
   } else {
     CInvoiceHeaderDlg header(this);
-    header.m_strPONumber = m_invoice.GetStringValue(kInvPO);
-    header.m_strMemo = m_invoice.GetStringValue(kInvNotes);
-    header.m_strNumber = m_invoice.GetStringValue(kInvRef);
-    header.m_strCustomer = m_invoice.GetStringValue(kInvCustomer);
-    header.m_strDate = m_invoice.GetStringValue(kInvDate);
+    header.m_strPONumber = m_invoice.GetStringValue(SALES_PO_NO);
+    header.m_strMemo = m_invoice.GetStringValue(SALES_NOTES);
+    header.m_strNumber = m_invoice.GetStringValue(SALES_REF_ID);
+    header.m_strCustomer = m_invoice.GetStringValue(SALES_CUSTOMER);
+    header.m_strDate = m_invoice.GetStringValue(SALES_DATE);
     if (header.DoModal() == IDOK) {
-      m_invoice.SetStringById(kInvPO, header.m_strPONumber);
-      m_invoice.SetStringById(kInvNotes, header.m_strMemo);
-      m_invoice.SetStringById(kInvRef, header.m_strNumber);
-      m_invoice.SetStringById(kInvCustomer, header.m_strCustomer);
-      m_invoice.SetStringById(kInvDate, header.m_strDate);
+      m_invoice.SetStringById(SALES_PO_NO, header.m_strPONumber);
+      m_invoice.SetStringById(SALES_NOTES, header.m_strMemo);
+      m_invoice.SetStringById(SALES_REF_ID, header.m_strNumber);
+      m_invoice.SetStringById(SALES_CUSTOMER, header.m_strCustomer);
+      m_invoice.SetStringById(SALES_DATE, header.m_strDate);
       ShowCustomer();
     }
   }

@@ -7,16 +7,12 @@
 #include "sales/estimate_list_dlg.h"
 #include "sales/invoice_list_dlg.h"
 
-namespace {
-
-constexpr WORD kCustomerName = 0xca;
-constexpr WORD kCustomerFullName = 0x51;
-constexpr UINT kTitlePicture = 190;
-
-}  // namespace
-
-const CDocHeaderDlg::Ids CInvoiceHeaderDlg::kIds = {190, 205, 224, 195, 32909, 32869, 32910};
-const CDocHeaderDlg::Ids CEstimateDlg::kIds = {246, 263, 254, 248, 32977, 32978, 32979};
+const CDocHeaderDlg::Ids CInvoiceHeaderDlg::kIds = {
+    IDD_INVOICE_HEADER,     IDD_INVOICE_HEADER_LANDSCAPE, IDT_INVOICE_HEADER,    IDB_INVOICE_HEADER_TOOLBAR,
+    ID_INVOICE_HEADER_NEXT, ID_INVOICE_HEADER_LIST,       ID_INVOICE_HEADER_EXIT};
+const CDocHeaderDlg::Ids CEstimateDlg::kIds = {
+    IDD_ESTIMATE_HEADER,     IDD_ESTIMATE_HEADER_LANDSCAPE, IDT_ESTIMATE_HEADER,    IDB_ESTIMATE_HEADER_TOOLBAR,
+    ID_ESTIMATE_HEADER_NEXT, ID_ESTIMATE_HEADER_LIST,       ID_ESTIMATE_HEADER_EXIT};
 
 CDocHeaderDlg::CDocHeaderDlg(const Ids& ids, CWnd* pParent) : CBaseDlg(ids.portrait, pParent), m_ids(ids) {
   if (CAppData* app = GetAppData()) m_date = app->CurrentTime();
@@ -47,7 +43,7 @@ BOOL CDocHeaderDlg::OnInitDialog() {
   CBaseDlg::OnInitDialog();
 
   for (UINT label : {1u, 2u, 65535u, 1120u}) m_skin.RegisterControl(this, label);
-  m_skin.SetControlImage(this, kPicture, kTitlePicture);
+  m_skin.SetControlImage(this, kPicture, IDB_DETAIL_PICTURE);
   if (!HasList()) EnableToolbarButton(m_ids.cmdList, FALSE);
 
   ProposeNumber();
@@ -87,7 +83,7 @@ void CDocHeaderDlg::OnNext() {
   m_strDate = app->TodayDateText(m_date);
   EndDialog(IDOK);
   CCustomerRecord customer;
-  if (app->m_customerTable.FindByString(&customer, kCustomerFullName, m_strCustomer, TRUE)) return;
+  if (app->m_customerTable.FindByString(&customer, LIST_FULLNAME, m_strCustomer, TRUE)) return;
   CString question = m_strCustomer + u" does not exist!\r\nDo you want to QuickAdd?";
   if (::MessageBoxW(GetSafeHwnd(), question, u"Customer", MB_YESNO | MB_ICONQUESTION) != IDYES) {
     m_strCustomer.Empty();
@@ -95,8 +91,8 @@ void CDocHeaderDlg::OnNext() {
   }
   customer.ClearValues();
   customer.m_bValid = TRUE;
-  customer.SetStringById(kCustomerName, m_strCustomer);
-  customer.SetStringById(kCustomerFullName, m_strCustomer);
+  customer.SetStringById(CUSTOMER_NAME, m_strCustomer);
+  customer.SetStringById(LIST_FULLNAME, m_strCustomer);
   app->m_customerTable.AddRecord(&customer);
   app->IndexNewNameOfTable(&app->m_customerTable, m_strCustomer, 0);
   app->m_customerNames.RemoveAll();

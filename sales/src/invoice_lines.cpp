@@ -8,33 +8,21 @@
 
 namespace {
 
-constexpr WORD kFullName = 0x51;
-constexpr WORD kProdName = 0x65;
-constexpr WORD kProdType = 0x6b;
-constexpr WORD kProdPrice = 0x67;
-constexpr WORD kProdInventory = 0x69;
-constexpr WORD kProdTax = 0x6c;
-constexpr WORD kProdTax2 = 0x6e;
-constexpr WORD kProdIncludeTax = 0x6f;
-constexpr WORD kProdCustomer = 0x70;
-constexpr WORD kTax1Rate = 0xcb;
-constexpr WORD kTax1Active = 0xcd;
-
 BOOL IsTaxItem(const CProductRecord& product) {
-  const CString type = product.GetStringValue(kProdType);
+  const CString type = product.GetStringValue(PRODUCT_TYPE);
   return type.CompareNoCase(u"Sales Tax Item") == 0 || type.CompareNoCase(u"Sales Tax Group") == 0;
 }
 
 CLineItemRecord LineFromProduct(const CProductRecord& product) {
   CLineItemRecord line;
-  line.SetStringById(LINE_CODE, product.GetStringValue(kFullName));
-  line.SetStringById(LINE_DES, product.GetStringValue(kProdName));
-  line.SetValueFromTextById(LINE_QUANTITY, product.FormatValue(kProdInventory, 0));
-  line.SetDoubleById(LINE_PRICE, product.GetDoubleValue(kProdPrice));
-  line.SetStringById(LINE_TAX, product.GetStringValue(kProdTax));
-  line.SetStringById(LINE_TAX2, product.GetStringValue(kProdTax2));
-  line.SetBoolById(LINE_INCLUDE_VAT, product.GetBoolValue(kProdIncludeTax));
-  line.SetStringById(LINE_CUSTOMER, product.GetStringValue(kProdCustomer));
+  line.SetStringById(LINE_CODE, product.GetStringValue(LIST_FULLNAME));
+  line.SetStringById(LINE_DES, product.GetStringValue(PRODUCT_DES));
+  line.SetValueFromTextById(LINE_QUANTITY, product.FormatValue(PRODUCT_INVENTORY, 0));
+  line.SetDoubleById(LINE_PRICE, product.GetDoubleValue(PRODUCT_PRICE));
+  line.SetStringById(LINE_TAX, product.GetStringValue(PRODUCT_TAX));
+  line.SetStringById(LINE_TAX2, product.GetStringValue(PRODUCT_TAX2));
+  line.SetBoolById(LINE_INCLUDE_VAT, product.GetBoolValue(PRODUCT_INCLUDE_VAT));
+  line.SetStringById(LINE_CUSTOMER, product.GetStringValue(PRODUCT_CUSTOMER));
   line.m_bValid = TRUE;
   return line;
 }
@@ -42,7 +30,7 @@ CLineItemRecord LineFromProduct(const CProductRecord& product) {
 // The active tax code of a name, or an invalid record.
 CTaxCodeRecord ActiveTaxCode(LPCTSTR pszName) {
   CTaxCodeRecord code;
-  if (!FindByFullName(GetAppData()->m_taxCodeTable, &code, pszName, TRUE) || !code.GetBoolValue(kTax1Active))
+  if (!FindByFullName(GetAppData()->m_taxCodeTable, &code, pszName, TRUE) || !code.GetBoolValue(TAXCODE_ACTIVE))
     code.m_bValid = FALSE;
   return code;
 }
@@ -54,7 +42,7 @@ CString GetNinthPropText(const CRecord& record) {
 }
 
 int FindByFullName(CTable& table, CRecord* pRecord, LPCTSTR pszText, BOOL bExact) {
-  return table.FindByString(pRecord, kFullName, pszText, bExact);
+  return table.FindByString(pRecord, LIST_FULLNAME, pszText, bExact);
 }
 
 void CInvoiceDlg::ShowLineTax(const CLineItemRecord& line) {
@@ -62,7 +50,7 @@ void CInvoiceDlg::ShowLineTax(const CLineItemRecord& line) {
   if (!line.GetBoolValue(LINE_INCLUDE_VAT)) {
     const CTaxCodeRecord code = ActiveTaxCode(line.GetStringValue(LINE_TAX));
     if (code.m_bValid) {
-      const double rate = code.GetDoubleValue(kTax1Rate);
+      const double rate = code.GetDoubleValue(TAXCODE_RATE);
       const double tax = line.GetShortValue(LINE_QUANTITY) * line.GetDoubleValue(LINE_PRICE) * rate * 0.01;
       m_strTaxLine.Format(u"Tax: %.2f(%.2f%%)", tax, rate);
     }
@@ -72,11 +60,11 @@ void CInvoiceDlg::ShowLineTax(const CLineItemRecord& line) {
 
 CProductRecord CInvoiceDlg::ProductFromCells(int nRow) {
   CProductRecord product;
-  product.SetStringById(kFullName, m_grid.GetItemText(nRow, kColName));
-  product.SetStringById(kProdName, m_grid.GetItemText(nRow, kColDesc));
-  product.SetValueFromTextById(kProdInventory, m_grid.GetItemText(nRow, kColQty));
-  product.SetValueFromTextById(kProdPrice, m_grid.GetItemText(nRow, kColPrice));
-  product.SetStringById(kProdTax, m_grid.GetItemText(nRow, kColTax));
+  product.SetStringById(LIST_FULLNAME, m_grid.GetItemText(nRow, kColName));
+  product.SetStringById(PRODUCT_DES, m_grid.GetItemText(nRow, kColDesc));
+  product.SetValueFromTextById(PRODUCT_INVENTORY, m_grid.GetItemText(nRow, kColQty));
+  product.SetValueFromTextById(PRODUCT_PRICE, m_grid.GetItemText(nRow, kColPrice));
+  product.SetStringById(PRODUCT_TAX, m_grid.GetItemText(nRow, kColTax));
   product.m_bValid = TRUE;
   return product;
 }
@@ -119,7 +107,7 @@ void CInvoiceDlg::ComputeLine(int nRow, int nCol) {
     }
     line.SetShortById(LINE_QUANTITY, 1);
     text.Format(u"%s %.2f", static_cast<LPCTSTR>(line.GetStringValue(LINE_CODE)),
-                info.m_product.GetDoubleValue(kProdPrice));
+                info.m_product.GetDoubleValue(PRODUCT_PRICE));
     SetStatus(text);
     if (quickBook) ShowLineTax(line);
     StoreLine(nRow, line);
@@ -131,16 +119,16 @@ void CInvoiceDlg::ComputeLine(int nRow, int nCol) {
   if (nCol != kColTax && m_grid.GetItemText(nRow, kColName).IsEmpty()) return;
   CProductRecord product = ProductFromCells(nRow);
   if (nCol == kColTax) {
-    m_strLastTaxCode = product.GetStringValue(kProdTax);
+    m_strLastTaxCode = product.GetStringValue(PRODUCT_TAX);
   } else {
     if (nCol == kColDesc || nCol == kColPrice) app->CacheDiscount(product);
     if (m_grid.GetItemText(nRow, kColPrice).IsEmpty()) {
       EditGridCell(nRow, kColPrice);
       return;
     }
-    CString name = product.GetStringValue(kProdName);
-    if (name.IsEmpty()) name = product.GetStringValue(kFullName);
-    text.Format(u"%s %.2f", static_cast<LPCTSTR>(name), product.GetDoubleValue(kProdPrice));
+    CString name = product.GetStringValue(PRODUCT_DES);
+    if (name.IsEmpty()) name = product.GetStringValue(LIST_FULLNAME);
+    text.Format(u"%s %.2f", static_cast<LPCTSTR>(name), product.GetDoubleValue(PRODUCT_PRICE));
     SetStatus(text);
   }
   CLineItemRecord line = LineFromProduct(product);
@@ -168,17 +156,17 @@ void CInvoiceDlg::OnItemSelChanged(NMHDR* pNotifyStruct, LRESULT*) {
   if (item->iColumn == kColDesc) {
     if (!m_grid.GetItemText(row, kColName).IsEmpty()) return;
     CProductRecord product;
-    if (!SearchRecord(kFullName, &product, &app->m_productTable) || !product.m_bValid) return;
+    if (!SearchRecord(LIST_FULLNAME, &product, &app->m_productTable) || !product.m_bValid) return;
     CString text;
     if (IsTaxItem(product)) {
-      text.Format(u"%s is a Tax Item", static_cast<LPCTSTR>(product.GetStringValue(kProdName)));
+      text.Format(u"%s is a Tax Item", static_cast<LPCTSTR>(product.GetStringValue(PRODUCT_DES)));
       SetStatus(text);
       EditGridCell(row, kColName);
       return;
     }
     CLineItemRecord line = LineFromProduct(product);
-    text.Format(u"%s %.2f", static_cast<LPCTSTR>(product.GetStringValue(kProdName)),
-                product.GetDoubleValue(kProdPrice));
+    text.Format(u"%s %.2f", static_cast<LPCTSTR>(product.GetStringValue(PRODUCT_DES)),
+                product.GetDoubleValue(PRODUCT_PRICE));
     SetStatus(text);
     line.SetShortById(LINE_QUANTITY, 1);
     if (app->IsQuickBookBackEnd()) ShowLineTax(line);
@@ -194,13 +182,13 @@ void CInvoiceDlg::ShowRowTaxFromProduct(int nRow) {
   m_strTaxLine.Empty();
   CProductRecord product;
   if (FindByFullName(GetAppData()->m_productTable, &product, m_grid.GetItemText(nRow, kColName), TRUE) &&
-      !product.GetBoolValue(kProdIncludeTax)) {
+      !product.GetBoolValue(PRODUCT_INCLUDE_VAT)) {
     CLineItemRecord qty;
     qty.SetValueFromTextById(LINE_QUANTITY, m_grid.GetItemText(nRow, kColQty));
-    const CTaxCodeRecord code = ActiveTaxCode(product.GetStringValue(kProdTax));
+    const CTaxCodeRecord code = ActiveTaxCode(product.GetStringValue(PRODUCT_TAX));
     if (code.m_bValid) {
-      const double rate = code.GetDoubleValue(kTax1Rate);
-      const double tax = qty.GetShortValue(LINE_QUANTITY) * product.GetDoubleValue(kProdPrice) * rate * 0.01;
+      const double rate = code.GetDoubleValue(TAXCODE_RATE);
+      const double tax = qty.GetShortValue(LINE_QUANTITY) * product.GetDoubleValue(PRODUCT_PRICE) * rate * 0.01;
       m_strTaxLine.Format(u"Tax: %.2f(%.2f%%)", tax, rate);
     }
   }
@@ -211,7 +199,7 @@ void CInvoiceDlg::StoreLine(int nRow, CLineItemRecord& line, BOOL bPriceHasTax) 
   const double net = line.GetDoubleValue(LINE_PRICE);
   if (GetAppData()->IsQuickBookBackEnd() && !bPriceHasTax && !line.GetBoolValue(LINE_INCLUDE_VAT)) {
     const CTaxCodeRecord code = ActiveTaxCode(line.GetStringValue(LINE_TAX));
-    if (code.m_bValid) line.SetDoubleById(LINE_PRICE, net * (code.GetDoubleValue(kTax1Rate) + 100) * 0.01);
+    if (code.m_bValid) line.SetDoubleById(LINE_PRICE, net * (code.GetDoubleValue(TAXCODE_RATE) + 100) * 0.01);
   }
   if (nRow <= m_lines.GetSize()) {
     m_lines[nRow - 1] = line;

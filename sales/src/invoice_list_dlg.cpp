@@ -14,15 +14,6 @@
 
 #include <iterator>
 
-namespace {
-
-constexpr WORD kInvId = 0x72, kInvStatus = 0x7f, kInvCustomer = 0x65, kInvCustomerIC = 0x64, kInvTotal = 0x6c,
-               kInvBalance = 0x86, kInvTaxPer = 0x82;
-constexpr WORD kPaymentInvoiceId = 0x6f, kPaymentAmount = 0x65;
-constexpr UINT kTitlePicture = 197;
-
-}  // namespace
-
 CString SalesStatusWord(short sStatus) {
   static const LPCTSTR kWords[] = {u"Not pay", u"Local", u"Open", u"Send Fail"};
   if (sStatus < 0 || sStatus >= static_cast<short>(std::size(kWords))) return CString();
@@ -61,9 +52,9 @@ BOOL CInvoiceListDlg::OnInitDialog() {
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   CBaseDlg::OnInitDialog();
   SetUpDetailButton(m_detailButton, *this);
-  m_skin.RegisterControl(this, 1063);
-  m_skin.RegisterControl(this, 1116);
-  m_skin.SetControlImage(this, 1117, kTitlePicture);
+  m_skin.RegisterControl(this, IDC_LIST_CUSTOMER_LABEL);
+  m_skin.RegisterControl(this, IDC_LIST_STATUS_LABEL);
+  m_skin.SetControlImage(this, IDC_LIST_PICTURE, IDB_INVOICE_LIST_PICTURE);
 
   SetUpListGrid(m_grid, {u"code", u"desc", u"qty", u"price"});
   m_grid.SetEditable(TRUE);
@@ -88,11 +79,11 @@ void CInvoiceListDlg::FillList() {
   m_invoiceBox.ResetContent();
   CSalesTable& table = app->m_salesTable;
   CString lastHeading;
-  ForEachInKeyOrder<CSalesRecord>(table, kInvCustomer, [&](CSalesRecord& invoice, DWORD i) {
-    const short id = invoice.GetShortValue(kInvId);
+  ForEachInKeyOrder<CSalesRecord>(table, SALES_CUSTOMER, [&](CSalesRecord& invoice, DWORD i) {
+    const short id = invoice.GetShortValue(SALES_PDAID);
 
     // Settled by the payments stored here: not listed.
-    CCeDBProp value(kPaymentInvoiceId, CEVT_I2);
+    CCeDBProp value(PAYMENT_INVOICE_LOCAL_ID, CEVT_I2);
     value.SetShort(id);
     CDWordArray paymentIds;
     if (app->m_receivePaymentTable.FindIdsWhere(paymentIds, value) > 0) {
@@ -101,14 +92,14 @@ void CInvoiceListDlg::FillList() {
       for (INT_PTR p = 0; p < paymentIds.GetSize(); ++p) {
         CCeDBDatabase& payments = app->m_receivePaymentTable.GetDatabase();
         if (payments.SeekToRecord(paymentIds[p]) && app->m_receivePaymentTable.ReadCurrent(&payment))
-          paid += payment.GetDoubleValue(kPaymentAmount);
+          paid += payment.GetDoubleValue(PAYMENT_AMOUNT);
       }
-      if (!(invoice.GetDoubleValue(kInvBalance) > paid)) return;
+      if (!(invoice.GetDoubleValue(SALES_BALANCE) > paid)) return;
       // Reading the payments moved the sales table's cursor: nothing else uses it.
     }
 
-    CString text = invoice.GetStringValue(kInvCustomer);
-    if (text.IsEmpty()) text = invoice.GetStringValue(kInvCustomerIC);
+    CString text = invoice.GetStringValue(SALES_CUSTOMER);
+    if (text.IsEmpty()) text = invoice.GetStringValue(SALES_CUSTOMER_IC);
     if (text.IsEmpty()) text.Format(u"cust %d", static_cast<int>(i));
     const int colon = text.Find(u':');
     if (colon >= 0) {
@@ -146,10 +137,10 @@ void CInvoiceListDlg::ShowInvoice() {
   if (m_invoiceBox.GetCurSel() >= 0) {
     CSalesRecord invoice;
     const int id = ChosenId();
-    if (id < 0 || !GetAppData()->m_salesTable.FindByShort(&invoice, kInvId, static_cast<short>(id), TRUE))
+    if (id < 0 || !GetAppData()->m_salesTable.FindByShort(&invoice, SALES_PDAID, static_cast<short>(id), TRUE))
       invoice.ClearValues();
-    m_strTotal.Format(u"%.2f", invoice.GetDoubleValue(kInvTotal));
-    const CString word = SalesStatusWord(invoice.GetShortValue(kInvStatus));
+    m_strTotal.Format(u"%.2f", invoice.GetDoubleValue(SALES_TOTAL_TO_PAY));
+    const CString word = SalesStatusWord(invoice.GetShortValue(SALES_STATUS));
     if (!word.IsEmpty()) m_strStatus = word;
     UpdateData(FALSE);
     for (INT_PTR i = 0; i < invoice.m_items.GetSize(); ++i) AddLineRow(invoice.m_items[i]);
@@ -175,8 +166,8 @@ void CInvoiceListDlg::OnDetail() {
   const int id = ChosenId();
   if (id < 0) return;
   CSalesRecord invoice;
-  if (!GetAppData()->m_salesTable.FindByShort(&invoice, kInvId, static_cast<short>(id), TRUE)) return;
-  invoice.SetStringById(kInvTaxPer, invoice.GetStringValue(kInvTaxPer) + u"%");
+  if (!GetAppData()->m_salesTable.FindByShort(&invoice, SALES_PDAID, static_cast<short>(id), TRUE)) return;
+  invoice.SetStringById(SALES_TAX_PER, invoice.GetStringValue(SALES_TAX_PER) + u"%");
   CDetailInfoDlg detail(nullptr);
   detail.m_pRecord = &invoice;
   detail.DoModal();
@@ -193,7 +184,7 @@ void CInvoiceListDlg::OnDelete() {
   CAppData* app = GetAppData();
   // Every other invoice stays: a table that does not open again is left to
   // report itself, never wiped and made anew.
-  if (id >= 0) app->m_salesTable.DeleteWhereShort(kInvId, static_cast<short>(id));
+  if (id >= 0) app->m_salesTable.DeleteWhereShort(SALES_PDAID, static_cast<short>(id));
   FillList();
 }
 
@@ -211,7 +202,7 @@ void CInvoiceListDlg::OpenInvoice() {
   if (id < 0) return;
   EndDialog(IDOK);
   CInvoiceDlg screen(nullptr);
-  if (!GetAppData()->m_salesTable.FindByShort(&screen.m_invoice, kInvId, static_cast<short>(id), TRUE)) return;
+  if (!GetAppData()->m_salesTable.FindByShort(&screen.m_invoice, SALES_PDAID, static_cast<short>(id), TRUE)) return;
   screen.m_nReplacedId = id;
   screen.m_bSupplied = TRUE;
   screen.DoModal();

@@ -4,22 +4,13 @@
 #include "sales/invoice_print.h"
 
 #include "app/appdata.h"
+#include "resources/resource.h"
 #include "server/sync_jobs.h"
 #include "wince/codepage.h"
 #include "wince/rsrc.h"
 
-namespace {
-
-constexpr UINT kInvoiceTemplate = 209;
-constexpr WORD kInvRef = 0x71, kInvCustomer = 0x65, kInvDate = 0x8e, kInvDueDate = 0x81, kInvTotal = 0x6c,
-               kInvTaxTotal = 0x83, kInvTax = 0x87, kInvId = 0x72;
-constexpr WORD kCustomerFullName = 0x51, kCustomerAddress = 0xcd;
-constexpr WORD kProductCode = 0x66, kProductPrice = 0x67;
-
-}  // namespace
-
 CString LoadInvoiceTemplate() {
-  HRSRC found = FindResource(NULL, MAKEINTRESOURCE(kInvoiceTemplate), u"IMAGE");
+  HRSRC found = FindResource(NULL, MAKEINTRESOURCE(IDR_INVOICE_TEMPLATE), u"IMAGE");
   if (!found) return CString();
   const DWORD size = SizeofResource(NULL, found);
   const char* bytes = static_cast<const char*>(LockResource(LoadResource(NULL, found)));
@@ -47,18 +38,18 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
     return;
   }
   CSalesRecord invoice;
-  app->m_salesTable.FindByShort(&invoice, kInvId, sInvoiceId, TRUE);
+  app->m_salesTable.FindByShort(&invoice, SALES_PDAID, sInvoiceId, TRUE);
   CString html = LoadInvoiceTemplate();
 
-  CString number = invoice.GetStringValue(kInvRef);
+  CString number = invoice.GetStringValue(SALES_REF_ID);
   number.Trim();
   if (number.IsEmpty()) number.Format(u"PID:%d", static_cast<int>(sInvoiceId));
 
   // Stored texts are written as text, never as markup.
   CCustomerRecord customer;
   CString billTo;
-  if (app->m_customerTable.FindByString(&customer, kCustomerFullName, invoice.GetStringValue(kInvCustomer), TRUE))
-    billTo = HtmlLineBreaks(CAppData::HtmlEscape(customer.GetStringValue(kCustomerAddress)));
+  if (app->m_customerTable.FindByString(&customer, LIST_FULLNAME, invoice.GetStringValue(SALES_CUSTOMER), TRUE))
+    billTo = HtmlLineBreaks(CAppData::HtmlEscape(customer.GetStringValue(CUSTOMER_ADDRESS)));
   const CString seller = HtmlLineBreaks(CAppData::HtmlEscape(app->m_strCompanyName + u"\r\n" + app->m_strCompanyAddress));
 
   CString rows, cell;
@@ -77,7 +68,7 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
     rows += cell;
   }
 
-  CString due = invoice.GetStringValue(kInvDueDate);
+  CString due = invoice.GetStringValue(SALES_DUE_DATE);
   due.Trim();
   if (due.IsEmpty()) {
     const CTime now = app->CurrentTime();
@@ -89,27 +80,27 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
     due.Format(u"%02d/%02d/%4d", month, now.GetDay(), year);
   }
 
-  CString project = invoice.GetStringValue(kInvCustomer);
+  CString project = invoice.GetStringValue(SALES_CUSTOMER);
   const int colon = project.Find(u':');
   if (colon >= 0) project = project.Mid(colon + 1);
 
-  const double total = invoice.GetDoubleValue(kInvTotal);
-  const double tax = invoice.GetDoubleValue(kInvTaxTotal);
+  const double total = invoice.GetDoubleValue(SALES_TOTAL_TO_PAY);
+  const double tax = invoice.GetDoubleValue(SALES_TAX_TOTAL);
   CString totalText, taxText, subtotalText, rateText;
   totalText.Format(u"%.2f", total);
   taxText.Format(u"%.2f", tax);
   subtotalText.Format(u"%.2f", total - tax);
   CProductRecord taxItem;
   double rate = 0;
-  if (app->m_productTable.FindByString(&taxItem, kProductCode, invoice.GetStringValue(kInvTax), TRUE))
-    rate = taxItem.GetDoubleValue(kProductPrice);
+  if (app->m_productTable.FindByString(&taxItem, PRODUCT_CODE, invoice.GetStringValue(SALES_TAX), TRUE))
+    rate = taxItem.GetDoubleValue(PRODUCT_PRICE);
   rateText.Format(u"%.2f%%", rate);
 
   CAppData::FillHtmlPlaceholder(html, u"#BQINVOICE NOBQ#", number);
   html.Replace(u"#BQADDRESS1BQ#", seller);
   html.Replace(u"#BQADDRESS2BQ#", billTo);
   html.Replace(u"#BQINVOICEDATABQ#", rows);
-  CAppData::FillHtmlPlaceholder(html, u"#BQDATE1BQ#", invoice.GetStringValue(kInvDate));
+  CAppData::FillHtmlPlaceholder(html, u"#BQDATE1BQ#", invoice.GetStringValue(SALES_DATE));
   CAppData::FillHtmlPlaceholder(html, u"#BQDATE2BQ#", due);
   CAppData::FillHtmlPlaceholder(html, u"#BQPOBQ#", u"");
   CAppData::FillHtmlPlaceholder(html, u"#BQTERMSBQ#", u"");

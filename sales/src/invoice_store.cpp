@@ -7,16 +7,6 @@
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
 
-namespace {
-
-// Invoice fields.
-constexpr WORD kTotalToPay = 0x6c, kCash = 0x6d, kCashBox = 0x6e, kNetBox = 0x6f, kVisaBox = 0x70, kBalance = 0x86,
-               kInvId = 0x72, kInvStatus = 0x7f, kInvStaffId = 0x67, kInvStaffName = 0x68;
-// Estimate fields.
-constexpr WORD kEstTotalToPay = 0x65, kEstId = 0x67, kEstStatus = 0x6a;
-
-}  // namespace
-
 BOOL CInvoiceDlg::HasSale() {
   if (m_grid.GetRowCount() < 2) return FALSE;
   return !m_grid.GetItemText(1, kColName).IsEmpty();
@@ -27,30 +17,30 @@ BOOL CInvoiceDlg::HasSale() {
 BOOL CInvoiceDlg::PrepareDocument(BOOL bStoreButton, int& nId, CString& strStatus) {
   CAppData* app = GetAppData();
   if (m_nTransactionKind == kEstimate) {
-    m_estimate.SetDoubleById(kEstTotalToPay, m_dTotal);
+    m_estimate.SetDoubleById(ESTIMATE_TOTAL_TO_PAY, m_dTotal);
     m_estimate.m_items.RemoveAll();
     m_estimate.m_items.Append(m_lines);
-    strStatus.Format(u"Amount: %.2f", m_estimate.GetDoubleValue(kEstTotalToPay));
+    strStatus.Format(u"Amount: %.2f", m_estimate.GetDoubleValue(ESTIMATE_TOTAL_TO_PAY));
     nId = app->NextTransactionId();
-    m_estimate.SetShortById(kEstId, static_cast<short>(nId));
-    m_estimate.SetShortById(kEstStatus, 1);
+    m_estimate.SetShortById(ESTIMATE_PDAID, static_cast<short>(nId));
+    m_estimate.SetShortById(ESTIMATE_STATUS, 1);
     m_estimate.m_bValid = TRUE;
     return TRUE;
   }
-  m_invoice.SetDoubleById(kTotalToPay, m_dTotal);
-  const double total = m_invoice.GetDoubleValue(kTotalToPay);
-  m_invoice.SetDoubleById(kCash, total);
+  m_invoice.SetDoubleById(SALES_TOTAL_TO_PAY, m_dTotal);
+  const double total = m_invoice.GetDoubleValue(SALES_TOTAL_TO_PAY);
+  m_invoice.SetDoubleById(SALES_CASH, total);
   if (bStoreButton) {
-    m_invoice.SetDoubleById(kCashBox, 0);
-    m_invoice.SetDoubleById(kVisaBox, 0);
-    m_invoice.SetDoubleById(kNetBox, total);
+    m_invoice.SetDoubleById(SALES_CASH_BOX, 0);
+    m_invoice.SetDoubleById(SALES_VISA_BOX, 0);
+    m_invoice.SetDoubleById(SALES_NET_BOX, total);
   }
   m_invoice.m_items.RemoveAll();
   m_invoice.m_items.Append(m_lines);
   strStatus.Format(u"Amount: %.2f", total);
   nId = app->NextTransactionId();
-  m_invoice.SetShortById(kInvId, static_cast<short>(nId));
-  m_invoice.SetShortById(kInvStatus, 1);
+  m_invoice.SetShortById(SALES_PDAID, static_cast<short>(nId));
+  m_invoice.SetShortById(SALES_STATUS, 1);
   m_invoice.m_bValid = TRUE;
   return TRUE;
 }
@@ -63,12 +53,12 @@ BOOL CInvoiceDlg::SaveDocument() {
   BOOL added = FALSE;
   if (m_nTransactionKind == kEstimate) {
     table = &app->m_estimateTable;
-    idProp = kEstId;
+    idProp = ESTIMATE_PDAID;
     added = app->m_estimateTable.AddRecord(&m_estimate);
   } else {
-    m_invoice.SetDoubleById(kBalance, m_invoice.GetDoubleValue(kTotalToPay));
+    m_invoice.SetDoubleById(SALES_BALANCE, m_invoice.GetDoubleValue(SALES_TOTAL_TO_PAY));
     table = &app->m_salesTable;
-    idProp = kInvId;
+    idProp = SALES_PDAID;
     added = app->m_salesTable.AddRecord(&m_invoice);
   }
   if (!added) {
@@ -94,8 +84,8 @@ BOOL CInvoiceDlg::SaveDocument() {
     m_invoice.ClearValues();
     m_invoice.m_items.RemoveAll();
     if (!app->m_strStaffId.IsEmpty()) {
-      m_invoice.SetStringById(kInvStaffId, app->m_strStaffId);
-      m_invoice.SetStringById(kInvStaffName, app->m_strStaffName);
+      m_invoice.SetStringById(SALES_STAFF_ID, app->m_strStaffId);
+      m_invoice.SetStringById(SALES_STAFF_NAME, app->m_strStaffName);
     }
   }
   ShowCompanyName();

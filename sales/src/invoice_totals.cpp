@@ -7,24 +7,15 @@
 
 namespace {
 
-constexpr WORD kProductCode = 0x66;
-constexpr WORD kProductPrice = 0x67;
-constexpr WORD kGlobalDiscount = 0x64, kDisableGlobal = 0x65, kDisableIndividual = 0x66;
-constexpr WORD kRuleAmount = 0x65, kRuleAmountType = 0x66, kRuleGroup = 0x67, kRuleTotal = 0x68;
-constexpr WORD kTaxCodeName = 0xc9, kTax1Active = 0xcd;
-// Tax fields of the invoice and of the estimate.
-constexpr WORD kInvTaxPer = 0x82, kInvTaxCode = 0x87, kInvTaxTotal = 0x83;
-constexpr WORD kEstTaxPer = 0x6d, kEstTaxCode = 0x70, kEstTaxTotal = 0x6e;
-
 // The discount of one line from its rule, before combining with the global one.
 double RuleDiscount(const CRecord& rule, short q, double p) {
-  const short group = rule.GetShortValue(kRuleGroup);
-  const double amount = rule.GetDoubleValue(kRuleAmount);
+  const short group = rule.GetShortValue(RULE_GROUP);
+  const double amount = rule.GetDoubleValue(RULE_AMOUNT);
   if (group <= 0 || amount <= 0) return 0;
   const int sets = q / group;
   if (sets <= 0) return 0;
   const int units = group * sets;
-  if (rule.GetShortValue(kRuleAmountType) == 0) return amount * p * units * static_cast<double>(0.01f);
+  if (rule.GetShortValue(RULE_TYPE) == 0) return amount * p * units * static_cast<double>(0.01f);
   return amount * units;
 }
 
@@ -36,22 +27,22 @@ double CInvoiceDlg::ComputeTotals(double& dTax, double& dTotal) {
   dTax = 0;
   dTotal = 0;
   const BOOL quickBook = app->IsQuickBookBackEnd();
-  const BOOL estimate = m_nTransactionKind == kEstimate;
   CTxnRecord& doc = Document();
 
   CProductRecord taxItem;
   BOOL haveTaxItem = FALSE;
   if (!quickBook) {
-    haveTaxItem = app->m_productTable.FindByString(&taxItem, kProductCode, m_strTaxItem, TRUE) != 0;
+    haveTaxItem = app->m_productTable.FindByString(&taxItem, PRODUCT_CODE, m_strTaxItem, TRUE) != 0;
     if (!haveTaxItem) taxItem.ClearValues();
-    doc.SetStringById(estimate ? kEstTaxPer : kInvTaxPer, taxItem.FormatValue(kProductPrice, 2));
-    doc.SetStringById(estimate ? kEstTaxCode : kInvTaxCode, haveTaxItem ? taxItem.GetStringValue(kProductCode) : CString());
+    doc.SetStringById(DocumentProp(ESTIMATE_TAX_PER, SALES_TAX_PER), taxItem.FormatValue(PRODUCT_PRICE, 2));
+    doc.SetStringById(DocumentProp(ESTIMATE_TAX, SALES_TAX),
+                      haveTaxItem ? taxItem.GetStringValue(PRODUCT_CODE) : CString());
   }
 
   const CDiscountSettingsRecord* settings = app->GetDiscountSettings();
-  const short global = settings->GetShortValue(kGlobalDiscount);
-  const BOOL disableGlobal = settings->GetBoolValue(kDisableGlobal);
-  const BOOL disableIndividual = settings->GetBoolValue(kDisableIndividual);
+  const short global = settings->GetShortValue(DISCOUNT_GLOBAL);
+  const BOOL disableGlobal = settings->GetBoolValue(DISCOUNT_DISABLE_GLOBAL);
+  const BOOL disableIndividual = settings->GetBoolValue(DISCOUNT_DISABLE_INDIVIDUAL);
 
   for (INT_PTR i = 0; i < m_lines.GetSize(); ++i) {
     const CLineItemRecord& line = m_lines[i];
@@ -66,7 +57,7 @@ double CInvoiceDlg::ComputeTotals(double& dTax, double& dTotal) {
       if (info.GetBoolValue(INFO_VALID_BRAND) && info.m_brandRule.m_bValid) rule = &info.m_brandRule;
       if (rule) {
         const double d = RuleDiscount(*rule, q, p);
-        const short total = rule->GetShortValue(kRuleTotal);
+        const short total = rule->GetShortValue(RULE_TOTAL);
         if (total == 0 || total == 1) discount = d + g;
         else if (total == 2 || total == 3) discount = d;
       }
@@ -75,9 +66,9 @@ double CInvoiceDlg::ComputeTotals(double& dTax, double& dTotal) {
     double t = 0;
     if (!quickBook && haveTaxItem) {
       CTaxCodeRecord code;
-      if (app->m_taxCodeTable.FindByString(&code, kTaxCodeName, line.GetStringValue(LINE_TAX), TRUE) &&
-          code.GetBoolValue(kTax1Active))
-        t = taxItem.GetDoubleValue(kProductPrice) * net;
+      if (app->m_taxCodeTable.FindByString(&code, TAXCODE_NAME, line.GetStringValue(LINE_TAX), TRUE) &&
+          code.GetBoolValue(TAXCODE_ACTIVE))
+        t = taxItem.GetDoubleValue(PRODUCT_PRICE) * net;
     }
     dTax += t;
     dTotal += net;
@@ -90,7 +81,7 @@ double CInvoiceDlg::ComputeTotals(double& dTax, double& dTotal) {
     // on every printed and uploaded copy.
     CString text;
     text.Format(u"%.2f", dTax);
-    const WORD taxTotal = estimate ? kEstTaxTotal : kInvTaxTotal;
+    const WORD taxTotal = DocumentProp(ESTIMATE_TAX_TOTAL, SALES_TAX_TOTAL);
     doc.SetValueFromTextById(taxTotal, text);
     dTotal += doc.GetDoubleValue(taxTotal);
   }

@@ -1,6 +1,8 @@
 // Set-up shared by the sales screens that show a table as a grid list.
 #include "sales/list_grid.h"
 
+#include "resources/resource.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -50,5 +52,5 @@ void SizeListColumns(CGridCtrl& grid, std::initializer_list<int> widths, int str
 void SetUpDetailButton(CIconButton& button, CWnd& dialog) {
   button.SetFlatStyle(FALSE, FALSE);
   button.SetFont(dialog.GetFont());
-  button.SetIcon(2022, 16, 16);
+  button.SetIcon(IDI_FIND, 16, 16);
 }

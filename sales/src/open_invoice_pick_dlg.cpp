@@ -3,12 +3,6 @@
 
 #include "app/appdata.h"
 
-namespace {
-
-constexpr WORD kInvDate = 0x8e, kInvRef = 0x71, kInvBalance = 0x86;
-
-}  // namespace
-
 COpenInvoicePickDlg::COpenInvoicePickDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
 
 BOOL COpenInvoicePickDlg::OnInitDialog() {
@@ -27,8 +21,8 @@ BOOL COpenInvoicePickDlg::OnInitDialog() {
     CString row;
     for (INT_PTR i = 0; i < m_pInvoices->GetSize(); ++i) {
       const CSalesRecord& invoice = (*m_pInvoices)[i];
-      row.Format(u"%s  %s  %.2f", static_cast<LPCTSTR>(invoice.GetStringValue(kInvDate)),
-                 static_cast<LPCTSTR>(invoice.GetStringValue(kInvRef)), invoice.GetDoubleValue(kInvBalance));
+      row.Format(u"%s  %s  %.2f", static_cast<LPCTSTR>(invoice.GetStringValue(SALES_DATE)),
+                 static_cast<LPCTSTR>(invoice.GetStringValue(SALES_REF_ID)), invoice.GetDoubleValue(SALES_BALANCE));
       list->AddString(row);
     }
   }

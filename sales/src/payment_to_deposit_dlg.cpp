@@ -15,17 +15,13 @@
 
 namespace {
 
-constexpr WORD kPayId = 0x68, kPayCustomer = 0x64, kPayAmount = 0x65, kPayDate = 0x66, kPayTxnId = 0x6d;
-constexpr WORD kDepId = 0x0, kDepPaymentId = 0x6, kDepStatus = 0x4, kDepDate = 0x1, kDepNotes = 0x5,
-               kDepPaymentTxn = 0xa, kDepAccount = 0x9, kDepCustomer = 0x7, kDepAmount = 0x8;
-constexpr UINT kTicksBitmap = 130;
 constexpr int kTickedImage = 0, kEmptyImage = 1;
 
 }  // namespace
 
 int ReadRecordByKey(CTable& table, CRecord* pRecord, short sValue, BOOL bExact) {
   pRecord->ClearValues();
-  return table.FindByShort(pRecord, kPayId, sValue, bExact) ? 1 : 0;
+  return table.FindByShort(pRecord, PAYMENT_PDAID, sValue, bExact) ? 1 : 0;
 }
 
 BEGIN_MESSAGE_MAP(CPaymentToDepositDlg, CBaseDlg)
@@ -59,9 +55,9 @@ BOOL CPaymentToDepositDlg::OnInitDialog() {
   m_skin.m_nPortraitId = kPortraitTemplate;
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   CBaseDlg::OnInitDialog();
-  m_ticks.Create(kTicksBitmap, 13, 1, RGB(255, 0, 255));
+  m_ticks.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
   for (UINT id : {5u, 1124u, 3u}) m_skin.RegisterControl(this, id);
-  m_skin.SetControlImage(this, 1063, 190);
+  m_skin.SetControlImage(this, IDC_DEP_PICTURE, IDB_DETAIL_PICTURE);
 
   m_grid.SetImageList(&m_ticks);
   SetUpListGrid(m_grid, {u"v", u"Date", u"Customer", u"Amount"});
@@ -95,22 +91,22 @@ void CPaymentToDepositDlg::Fill() {
   CAppData* app = GetAppData();
   m_grid.SetRowCount(1);
   CReceivePaymentTable& table = app->m_receivePaymentTable;
-  ForEachInKeyOrder<CReceivePaymentRecord>(table, kPayCustomer, [&](CReceivePaymentRecord& payment, DWORD) {
-    const short id = payment.GetShortValue(kPayId);
+  ForEachInKeyOrder<CReceivePaymentRecord>(table, PAYMENT_CUSTOMER, [&](CReceivePaymentRecord& payment, DWORD) {
+    const short id = payment.GetShortValue(PAYMENT_PDAID);
     CPaymentDepositRecord deposit;
-    if (app->m_paymentDepositTable.FindByShort(&deposit, kDepPaymentId, id, TRUE) &&
-        deposit.GetShortValue(kDepId) != m_nReopenedId)
+    if (app->m_paymentDepositTable.FindByShort(&deposit, DEPOSIT_PAYMENT_LOCAL_ID, id, TRUE) &&
+        deposit.GetShortValue(DEPOSIT_PDAID) != m_nReopenedId)
       return;
     const int row = m_grid.InsertRow(u"");
     const bool ticked = id == m_nPreselected;
     if (ticked) m_nPreselected = -1;
     m_grid.SetItemImage(row, 0, ticked ? kTickedImage : kEmptyImage);
     m_grid.SetItemData(row, 0, ticked ? 1 : 0);
-    m_grid.SetItemText(row, 1, payment.GetStringValue(kPayDate));
+    m_grid.SetItemText(row, 1, payment.GetStringValue(PAYMENT_DATE));
     m_grid.SetItemData(row, 1, id);
-    m_grid.SetItemText(row, 2, payment.GetStringValue(kPayCustomer));
+    m_grid.SetItemText(row, 2, payment.GetStringValue(PAYMENT_CUSTOMER));
     CString amount;
-    amount.Format(u"%.2f", payment.GetDoubleValue(kPayAmount));
+    amount.Format(u"%.2f", payment.GetDoubleValue(PAYMENT_AMOUNT));
     m_grid.SetItemText(row, 3, amount);
     for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
   });
@@ -153,27 +149,27 @@ void CPaymentToDepositDlg::SaveDeposit() {
   m_strDate = app->TodayDateText(m_date);
   CPaymentDepositRecord deposit;
   deposit.ClearValues();
-  deposit.SetStringById(kDepDate, m_strDate);
-  deposit.SetStringById(kDepAccount, m_strAccount);
-  deposit.SetStringById(kDepNotes, m_strMemo);
+  deposit.SetStringById(DEPOSIT_DATE, m_strDate);
+  deposit.SetStringById(DEPOSIT_ACCOUNT, m_strAccount);
+  deposit.SetStringById(DEPOSIT_NOTES, m_strMemo);
   BOOL allStored = TRUE;
   for (int row = 1; row < m_grid.GetRowCount(); ++row) {
     if (m_grid.GetItemData(row, 0) != 1) continue;
     CReceivePaymentRecord payment;
     if (!ReadRecordByKey(app->m_receivePaymentTable, &payment, static_cast<short>(m_grid.GetItemData(row, 1)), TRUE))
       continue;
-    deposit.SetStringById(kDepCustomer, payment.GetStringValue(kPayCustomer));
-    deposit.SetStringById(kDepAmount, payment.FormatValue(kPayAmount, 2));
-    deposit.SetShortById(kDepPaymentId, payment.GetShortValue(kPayId));
-    deposit.SetStringById(kDepPaymentTxn, payment.GetStringValue(kPayTxnId));
-    deposit.SetShortById(kDepId, static_cast<short>(app->NextTransactionId()));
-    deposit.SetShortById(kDepStatus, 1);
+    deposit.SetStringById(DEPOSIT_CUSTOMER, payment.GetStringValue(PAYMENT_CUSTOMER));
+    deposit.SetStringById(DEPOSIT_AMOUNT, payment.FormatValue(PAYMENT_AMOUNT, 2));
+    deposit.SetShortById(DEPOSIT_PAYMENT_LOCAL_ID, payment.GetShortValue(PAYMENT_PDAID));
+    deposit.SetStringById(DEPOSIT_PAYMENT_TXN_ID, payment.GetStringValue(PAYMENT_TXN_ID));
+    deposit.SetShortById(DEPOSIT_PDAID, static_cast<short>(app->NextTransactionId()));
+    deposit.SetShortById(DEPOSIT_STATUS, 1);
     deposit.m_bValid = TRUE;
     if (!app->m_paymentDepositTable.AddRecord(&deposit)) allStored = FALSE;
   }
   // A re-opened deposit goes only once the whole new one is stored.
   if (m_nReopenedId >= 0 && allStored)
-    app->m_paymentDepositTable.DeleteWhereShort(kDepId, static_cast<short>(m_nReopenedId));
+    app->m_paymentDepositTable.DeleteWhereShort(DEPOSIT_PDAID, static_cast<short>(m_nReopenedId));
   EndDialog(IDOK);
 }
 

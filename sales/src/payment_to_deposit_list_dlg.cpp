@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr WORD kDepId = 0x0, kDepPaymentId = 0x6, kDepStatus = 0x4, kDepDate = 0x1, kDepNotes = 0x5,
-               kDepAccount = 0x9, kDepCustomer = 0x7, kDepAmount = 0x8;
-constexpr UINT kMarksBitmap = 130;
 constexpr int kChosenImage = 2, kNotChosenImage = 3;
 
 }  // namespace
@@ -52,8 +49,8 @@ BOOL CPaymentToDepositListDlg::OnInitDialog() {
   m_skin.m_nPortraitId = kPortraitTemplate;
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   CBaseDlg::OnInitDialog();
-  m_marks.Create(kMarksBitmap, 13, 1, RGB(255, 0, 255));
-  m_skin.SetControlImage(this, kPicture, 190);
+  m_marks.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
+  m_skin.SetControlImage(this, kPicture, IDB_DETAIL_PICTURE);
   SetUpDetailButton(m_detailButton, *this);
 
   m_grid.SetImageList(&m_marks);
@@ -76,14 +73,14 @@ void CPaymentToDepositListDlg::OnSize(UINT nType, int cx, int cy) {
 void CPaymentToDepositListDlg::Fill() {
   m_grid.SetRowCount(1);
   CPaymentDepositTable& table = GetAppData()->m_paymentDepositTable;
-  ForEachInKeyOrder<CPaymentDepositRecord>(table, kDepId, [&](CPaymentDepositRecord& deposit, DWORD) {
+  ForEachInKeyOrder<CPaymentDepositRecord>(table, DEPOSIT_PDAID, [&](CPaymentDepositRecord& deposit, DWORD) {
     const int row = m_grid.InsertRow(u"");
     m_grid.SetItemImage(row, 0, kNotChosenImage);
     m_grid.SetItemData(row, 0, 0);
-    m_grid.SetItemText(row, 1, deposit.GetStringValue(kDepDate));
-    m_grid.SetItemData(row, 1, deposit.GetShortValue(kDepId));
-    m_grid.SetItemText(row, 2, deposit.GetStringValue(kDepCustomer));
-    m_grid.SetItemText(row, 3, deposit.GetStringValue(kDepAmount));
+    m_grid.SetItemText(row, 1, deposit.GetStringValue(DEPOSIT_DATE));
+    m_grid.SetItemData(row, 1, deposit.GetShortValue(DEPOSIT_PDAID));
+    m_grid.SetItemText(row, 2, deposit.GetStringValue(DEPOSIT_CUSTOMER));
+    m_grid.SetItemText(row, 3, deposit.GetStringValue(DEPOSIT_AMOUNT));
     for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
   });
   m_grid.Refresh();
@@ -126,7 +123,7 @@ void CPaymentToDepositListDlg::OnUpload() {
 void CPaymentToDepositListDlg::OnDelete() {
   const int id = ChosenId();
   if (id < 0) return;
-  GetAppData()->m_paymentDepositTable.DeleteWhereShort(kDepId, static_cast<short>(id));
+  GetAppData()->m_paymentDepositTable.DeleteWhereShort(DEPOSIT_PDAID, static_cast<short>(id));
   Fill();
 }
 
@@ -135,7 +132,7 @@ void CPaymentToDepositListDlg::OnDetail() {
   if (id < 0) return;
   CPaymentDepositRecord deposit;
   // A deposit gone meanwhile shows its rows empty.
-  if (!GetAppData()->m_paymentDepositTable.FindByShort(&deposit, kDepId, static_cast<short>(id), TRUE))
+  if (!GetAppData()->m_paymentDepositTable.FindByShort(&deposit, DEPOSIT_PDAID, static_cast<short>(id), TRUE))
     deposit.ClearValues();
   CDetailInfoDlg detail(nullptr);
   detail.m_pRecord = &deposit;
@@ -146,17 +143,17 @@ void CPaymentToDepositListDlg::OnEdit() {
   const int id = ChosenId();
   if (id < 0) return;
   CPaymentDepositRecord deposit;
-  if (!GetAppData()->m_paymentDepositTable.FindByShort(&deposit, kDepId, static_cast<short>(id), TRUE)) return;
-  if (deposit.GetShortValue(kDepStatus) == 2) return;
+  if (!GetAppData()->m_paymentDepositTable.FindByShort(&deposit, DEPOSIT_PDAID, static_cast<short>(id), TRUE)) return;
+  if (deposit.GetShortValue(DEPOSIT_STATUS) == 2) return;
   EndDialog(IDOK);
   CPaymentToDepositDlg screen(nullptr);
   screen.m_nReopenedId = id;
-  screen.m_strDate = deposit.GetStringValue(kDepDate);
-  screen.m_strMemo = deposit.GetStringValue(kDepNotes);
-  screen.m_strAccount = deposit.GetStringValue(kDepAccount);
-  screen.m_nPreselected = deposit.GetShortValue(kDepPaymentId);
+  screen.m_strDate = deposit.GetStringValue(DEPOSIT_DATE);
+  screen.m_strMemo = deposit.GetStringValue(DEPOSIT_NOTES);
+  screen.m_strAccount = deposit.GetStringValue(DEPOSIT_ACCOUNT);
+  screen.m_nPreselected = deposit.GetShortValue(DEPOSIT_PAYMENT_LOCAL_ID);
   // The amount is stored as text; shown again with two decimals.
-  const CString stored = deposit.GetStringValue(kDepAmount);
+  const CString stored = deposit.GetStringValue(DEPOSIT_AMOUNT);
   std::string text;
   for (int i = 0; i < stored.GetLength(); ++i) text.push_back(static_cast<char>(stored[i]));
   screen.m_strAmount.Format(u"%.2f", std::strtod(text.c_str(), nullptr));

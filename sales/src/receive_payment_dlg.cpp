@@ -9,18 +9,6 @@
 #include "sales/receive_payment_list_dlg.h"
 #include "sales/table_walk.h"
 
-namespace {
-
-constexpr WORD kPayId = 0x68, kPayStatus = 0x6b, kPayCustomer = 0x64, kPayInvoiceId = 0x6f, kPayRef = 0x67,
-               kPayAmount = 0x65, kPayDate = 0x66, kPayNotes = 0x6c, kPayInvoiceTxn = 0x71, kPayMethod = 0x6e,
-               kPayExpiry = 0x72, kPayCard = 0x73;
-constexpr WORD kInvId = 0x72, kInvCustomer = 0x65, kInvBalance = 0x86, kInvTxnId = 0x8d;
-constexpr WORD kCustFullName = 0x51, kCustBalance = 0xd5;
-constexpr WORD kMethodName = 0xc9;
-constexpr UINT kTitlePicture = 190;
-
-}  // namespace
-
 CString MaskCardNumber(const CString& number) {
   CString masked = number;
   for (int i = 0; i < masked.GetLength() - 4; ++i) masked.SetAt(i, u'*');
@@ -73,10 +61,10 @@ BOOL CReceivePaymentDlg::OnInitDialog() {
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   CBaseDlg::OnInitDialog();
   for (UINT id : {1142u, 5u, 1144u, 4u, 1121u, 1120u, 2u, 3u, 1124u}) m_skin.RegisterControl(this, id);
-  m_skin.SetControlImage(this, 1063, kTitlePicture);
+  m_skin.SetControlImage(this, IDC_PAY_PICTURE, IDB_DETAIL_PICTURE);
 
   m_customerBox.SetItems(app->GetCustomerNameList());
-  m_methodBox.FillFromTableAll(&app->m_paymentMethodTable, kMethodName);
+  m_methodBox.FillFromTableAll(&app->m_paymentMethodTable, PAYMETHOD_NAME);
   m_customerBox.SetWindowText(m_strCustomer);
   m_methodBox.SetWindowText(m_strMethod);
   if (!m_strDate.IsEmpty()) m_date = app->ParseDateText(m_strDate);
@@ -104,17 +92,18 @@ void CReceivePaymentDlg::OnList() {
 
 int CReceivePaymentDlg::FindOpenInvoices(CSalesArray& invoices, LPCTSTR pszCustomer) {
   CAppData* app = GetAppData();
-  LoadSalesByField(app->m_salesTable, invoices, kInvCustomer, pszCustomer);
+  LoadSalesByField(app->m_salesTable, invoices, SALES_CUSTOMER, pszCustomer);
   for (INT_PTR i = invoices.GetSize() - 1; i >= 0; --i) {
     CReceivePaymentArray payments;
-    if (LoadPaymentsByField(app->m_receivePaymentTable, payments, kPayInvoiceId, invoices[i].GetShortValue(kInvId)) ==
-        0)
+    if (LoadPaymentsByField(app->m_receivePaymentTable, payments, PAYMENT_INVOICE_LOCAL_ID,
+                            invoices[i].GetShortValue(SALES_PDAID)) == 0)
       continue;
     double paid = 0;
-    for (INT_PTR p = 0; p < payments.GetSize(); ++p) paid += payments[p].GetDoubleValue(kPayAmount);
-    const double balance = invoices[i].GetDoubleValue(kInvBalance);
+    for (INT_PTR p = 0; p < payments.GetSize(); ++p) paid += payments[p].GetDoubleValue(PAYMENT_AMOUNT);
+    const double balance = invoices[i].GetDoubleValue(SALES_BALANCE);
     if (!(balance > paid)) invoices.RemoveAt(i);
-    else invoices[i].SetDoubleById(kInvBalance, balance - paid);
+    else
+      invoices[i].SetDoubleById(SALES_BALANCE, balance - paid);
   }
   return static_cast<int>(invoices.GetSize());
 }
@@ -129,8 +118,8 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
     m_strCustomer = text;
     CAppData* app = GetAppData();
     CCustomerRecord customer;
-    if (app->m_customerTable.FindByString(&customer, kCustFullName, text, TRUE))
-      m_strBalance.Format(u"%.2f", customer.GetDoubleValue(kCustBalance));
+    if (app->m_customerTable.FindByString(&customer, LIST_FULLNAME, text, TRUE))
+      m_strBalance.Format(u"%.2f", customer.GetDoubleValue(CUSTOMER_BALANCE));
     CSalesArray invoices;
     if (FindOpenInvoices(invoices, text) > 0 &&
         ::MessageBoxW(GetSafeHwnd(),
@@ -141,7 +130,7 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
       picker.m_strName = text;
       if (picker.DoModal() == IDOK && picker.m_nChosen >= 0) {
         m_invoice = invoices[picker.m_nChosen];
-        m_strAmount.Format(u"%.2f", m_invoice.GetDoubleValue(kInvBalance));
+        m_strAmount.Format(u"%.2f", m_invoice.GetDoubleValue(SALES_BALANCE));
       }
     }
   }
@@ -159,18 +148,18 @@ void CReceivePaymentDlg::SavePayment() {
   m_strExpiry = app->TodayDateText(m_expiry);
   CReceivePaymentRecord payment;
   payment.ClearValues();
-  payment.SetValueFromTextById(kPayAmount, m_strAmount);
-  payment.SetShortById(kPayInvoiceId, m_invoice.m_bValid ? m_invoice.GetShortValue(kInvId) : 0);
-  payment.SetStringById(kPayInvoiceTxn, m_invoice.GetStringValue(kInvTxnId));
-  payment.SetStringById(kPayDate, m_strDate);
-  payment.SetStringById(kPayExpiry, m_strExpiry);
-  payment.SetShortById(kPayId, static_cast<short>(app->NextTransactionId()));
-  payment.SetStringById(kPayNotes, m_strMemo);
-  payment.SetStringById(kPayCard, m_strCardNo);
-  payment.SetStringById(kPayRef, m_strRef);
-  payment.SetStringById(kPayCustomer, m_strCustomer);
-  payment.SetStringById(kPayMethod, m_strMethod);
-  payment.SetShortById(kPayStatus, 1);
+  payment.SetValueFromTextById(PAYMENT_AMOUNT, m_strAmount);
+  payment.SetShortById(PAYMENT_INVOICE_LOCAL_ID, m_invoice.m_bValid ? m_invoice.GetShortValue(SALES_PDAID) : 0);
+  payment.SetStringById(PAYMENT_INVOICE_TXN_ID, m_invoice.GetStringValue(SALES_TXN_ID));
+  payment.SetStringById(PAYMENT_DATE, m_strDate);
+  payment.SetStringById(PAYMENT_EXP_DATE, m_strExpiry);
+  payment.SetShortById(PAYMENT_PDAID, static_cast<short>(app->NextTransactionId()));
+  payment.SetStringById(PAYMENT_NOTES, m_strMemo);
+  payment.SetStringById(PAYMENT_CARD_NO, m_strCardNo);
+  payment.SetStringById(PAYMENT_REF_NO, m_strRef);
+  payment.SetStringById(PAYMENT_CUSTOMER, m_strCustomer);
+  payment.SetStringById(PAYMENT_METHOD, m_strMethod);
+  payment.SetShortById(PAYMENT_STATUS, 1);
   payment.m_bValid = TRUE;
   if (!app->m_receivePaymentTable.AddRecord(&payment)) {
     // Nothing stored: the screen stays with the payment, and an edited
@@ -178,6 +167,6 @@ void CReceivePaymentDlg::SavePayment() {
     ::MessageBoxW(GetSafeHwnd(), u"add error!", NULL, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  if (m_nEditId >= 0) app->m_receivePaymentTable.DeleteWhereShort(kPayId, static_cast<short>(m_nEditId));
+  if (m_nEditId >= 0) app->m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, static_cast<short>(m_nEditId));
   EndDialog(IDOK);
 }

@@ -16,12 +16,6 @@
 
 namespace {
 
-constexpr WORD kPayId = 0x68, kPayStatus = 0x6b, kPayCustomer = 0x64, kPayInvoiceId = 0x6f, kPayRef = 0x67,
-               kPayAmount = 0x65, kPayDate = 0x66, kPayNotes = 0x6c, kPayMethod = 0x6e, kPayExpiry = 0x72,
-               kPayCard = 0x73;
-constexpr WORD kDepositPaymentId = 0x6;
-constexpr WORD kInvId = 0x72;
-constexpr UINT kMarksBitmap = 130;
 constexpr int kChosenImage = 2, kNotChosenImage = 3;
 
 }  // namespace
@@ -61,9 +55,9 @@ BOOL CReceivePaymentListDlg::OnInitDialog() {
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   CBaseDlg::OnInitDialog();
   SetUpDetailButton(m_detailButton, *this);
-  m_marks.Create(kMarksBitmap, 13, 1, RGB(255, 0, 255));
+  m_marks.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
   m_skin.RegisterControl(this, kStatus);
-  m_skin.SetControlImage(this, 1117, 190);
+  m_skin.SetControlImage(this, IDC_PAYLIST_PICTURE, IDB_DETAIL_PICTURE);
 
   m_grid.SetImageList(&m_marks);
   SetUpListGrid(m_grid, {u"v", u"Date", u"Customer", u"Amount"});
@@ -90,21 +84,21 @@ void CReceivePaymentListDlg::Fill() {
   CAppData* app = GetAppData();
   m_grid.SetRowCount(1);
   CReceivePaymentTable& table = app->m_receivePaymentTable;
-  ForEachInKeyOrder<CReceivePaymentRecord>(table, kPayCustomer, [&](CReceivePaymentRecord& payment, DWORD) {
-    const short id = payment.GetShortValue(kPayId);
+  ForEachInKeyOrder<CReceivePaymentRecord>(table, PAYMENT_CUSTOMER, [&](CReceivePaymentRecord& payment, DWORD) {
+    const short id = payment.GetShortValue(PAYMENT_PDAID);
     // A payment put to deposit is done with here.
-    CCeDBProp value(kDepositPaymentId, CEVT_I2);
+    CCeDBProp value(DEPOSIT_PAYMENT_LOCAL_ID, CEVT_I2);
     value.SetShort(id);
     CDWordArray deposited;
     if (app->m_paymentDepositTable.FindIdsWhere(deposited, value) > 0) return;
     const int row = m_grid.InsertRow(u"");
     m_grid.SetItemImage(row, 0, kNotChosenImage);
     m_grid.SetItemData(row, 0, 0);
-    m_grid.SetItemText(row, 1, payment.GetStringValue(kPayDate));
+    m_grid.SetItemText(row, 1, payment.GetStringValue(PAYMENT_DATE));
     m_grid.SetItemData(row, 1, id);
-    m_grid.SetItemText(row, 2, payment.GetStringValue(kPayCustomer));
+    m_grid.SetItemText(row, 2, payment.GetStringValue(PAYMENT_CUSTOMER));
     CString amount;
-    amount.Format(u"%.2f", payment.GetDoubleValue(kPayAmount));
+    amount.Format(u"%.2f", payment.GetDoubleValue(PAYMENT_AMOUNT));
     m_grid.SetItemText(row, 3, amount);
     for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
   });
@@ -138,9 +132,9 @@ void CReceivePaymentListDlg::OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT*) {
   m_grid.SetItemData(row, 0, 1);
   m_grid.SetItemImage(row, 0, kChosenImage);
   CReceivePaymentRecord payment;
-  GetAppData()->m_receivePaymentTable.FindByShort(&payment, kPayId, static_cast<short>(m_grid.GetItemData(row, 1)),
-                                                  TRUE);
-  const CString word = PaymentStatusWord(payment.GetShortValue(kPayStatus));
+  GetAppData()->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID,
+                                                  static_cast<short>(m_grid.GetItemData(row, 1)), TRUE);
+  const CString word = PaymentStatusWord(payment.GetShortValue(PAYMENT_STATUS));
   if (!word.IsEmpty()) m_strStatus = word;
   UpdateData(FALSE);
   m_grid.RedrawCell(row, 0);
@@ -159,7 +153,7 @@ void CReceivePaymentListDlg::OnUpload() {
 void CReceivePaymentListDlg::OnDelete() {
   const int id = ChosenId();
   if (id < 0) return;
-  GetAppData()->m_receivePaymentTable.DeleteWhereShort(kPayId, static_cast<short>(id));
+  GetAppData()->m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, static_cast<short>(id));
   Fill();
 }
 
@@ -167,9 +161,9 @@ void CReceivePaymentListDlg::OnDetail() {
   const int id = ChosenId();
   if (id < 0) return;
   CReceivePaymentRecord payment;
-  if (!GetAppData()->m_receivePaymentTable.FindByShort(&payment, kPayId, static_cast<short>(id), TRUE)) return;
+  if (!GetAppData()->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, static_cast<short>(id), TRUE)) return;
   // The card number is shown as everywhere else: masked.
-  payment.SetStringById(kPayCard, MaskCardNumber(payment.GetStringValue(kPayCard)));
+  payment.SetStringById(PAYMENT_CARD_NO, MaskCardNumber(payment.GetStringValue(PAYMENT_CARD_NO)));
   CDetailInfoDlg detail(nullptr);
   detail.m_pRecord = &payment;
   detail.DoModal();
@@ -180,21 +174,21 @@ void CReceivePaymentListDlg::OnEdit() {
   if (id < 0) return;
   CAppData* app = GetAppData();
   CReceivePaymentRecord payment;
-  if (!app->m_receivePaymentTable.FindByShort(&payment, kPayId, static_cast<short>(id), TRUE)) return;
-  if (payment.GetShortValue(kPayStatus) == 2) return;
+  if (!app->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, static_cast<short>(id), TRUE)) return;
+  if (payment.GetShortValue(PAYMENT_STATUS) == 2) return;
   EndDialog(IDOK);
   CReceivePaymentDlg screen(nullptr);
-  const short invoiceId = payment.GetShortValue(kPayInvoiceId);
-  if (invoiceId == 0 || !app->m_salesTable.FindByShort(&screen.m_invoice, kInvId, invoiceId, TRUE))
+  const short invoiceId = payment.GetShortValue(PAYMENT_INVOICE_LOCAL_ID);
+  if (invoiceId == 0 || !app->m_salesTable.FindByShort(&screen.m_invoice, SALES_PDAID, invoiceId, TRUE))
     screen.m_invoice.ClearValues();
-  screen.m_strAmount.Format(u"%.2f", payment.GetDoubleValue(kPayAmount));
-  screen.m_strDate = payment.GetStringValue(kPayDate);
-  screen.m_strExpiry = payment.GetStringValue(kPayExpiry);
-  screen.m_strMemo = payment.GetStringValue(kPayNotes);
-  screen.m_strCardNo = payment.GetStringValue(kPayCard);
-  screen.m_strRef = payment.GetStringValue(kPayRef);
-  screen.m_strCustomer = payment.GetStringValue(kPayCustomer);
-  screen.m_strMethod = payment.GetStringValue(kPayMethod);
+  screen.m_strAmount.Format(u"%.2f", payment.GetDoubleValue(PAYMENT_AMOUNT));
+  screen.m_strDate = payment.GetStringValue(PAYMENT_DATE);
+  screen.m_strExpiry = payment.GetStringValue(PAYMENT_EXP_DATE);
+  screen.m_strMemo = payment.GetStringValue(PAYMENT_NOTES);
+  screen.m_strCardNo = payment.GetStringValue(PAYMENT_CARD_NO);
+  screen.m_strRef = payment.GetStringValue(PAYMENT_REF_NO);
+  screen.m_strCustomer = payment.GetStringValue(PAYMENT_CUSTOMER);
+  screen.m_strMethod = payment.GetStringValue(PAYMENT_METHOD);
   screen.m_nEditId = id;
   screen.DoModal();
 }

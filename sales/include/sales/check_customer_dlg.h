@@ -6,24 +6,25 @@
 
 #include "app/controls/auto_complete_combo.h"
 #include "app/frame/base_dlg.h"
+#include "resources/resource.h"
 #include "store/layouts_lists.h"
 
 class CCheckCustomerDlg : public CBaseDlg {
  public:
   explicit CCheckCustomerDlg(CWnd* pParent = nullptr);
 
-  static constexpr UINT kPortraitTemplate = 132;
-  static constexpr UINT kLandscapeTemplate = 204;
-  static constexpr UINT kToolbar = 193;
-  static constexpr UINT kToolbarBitmap = 215;
-  static constexpr int kNameBox = 1016;
-  static constexpr int kTitle = 1013;
-  static constexpr int kNotes = 1123;
-  static constexpr int kBalance = 1010;
-  static constexpr int kDetailButton = 1051;
-  static constexpr UINT kCmdDownload = 32863;
-  static constexpr UINT kCmdClear = 32862;
-  static constexpr UINT kCmdExit = 32897;
+  static constexpr UINT kPortraitTemplate = IDD_CHECK_CUSTOMER;
+  static constexpr UINT kLandscapeTemplate = IDD_CHECK_CUSTOMER_LANDSCAPE;
+  static constexpr UINT kToolbar = IDT_CHECK_CUSTOMER;
+  static constexpr UINT kToolbarBitmap = IDB_CHECK_CUSTOMER_TOOLBAR;
+  static constexpr int kNameBox = IDC_CHECK_NAME;
+  static constexpr int kTitle = IDC_CHECK_TITLE;
+  static constexpr int kNotes = IDC_CHECK_NOTES;
+  static constexpr int kBalance = IDC_CHECK_BALANCE;
+  static constexpr int kDetailButton = IDC_CHECK_DETAIL;
+  static constexpr UINT kCmdDownload = ID_CHECK_DOWNLOAD;
+  static constexpr UINT kCmdClear = ID_CHECK_CLEAR;
+  static constexpr UINT kCmdExit = ID_CHECK_EXIT;
 
   CCustomerRecord m_customer;
   CAutoCompleteCombo m_nameBox;

@@ -6,28 +6,29 @@
 #include "app/controls/grid_ctrl_ex.h"
 #include "app/controls/icon_button.h"
 #include "app/frame/base_dlg.h"
+#include "resources/resource.h"
 #include "store/layouts_documents.h"
 
 class CEstimateListDlg : public CBaseDlg {
  public:
   explicit CEstimateListDlg(CWnd* pParent = nullptr);
 
-  static constexpr UINT kPortraitTemplate = 247;
-  static constexpr UINT kLandscapeTemplate = 248;
-  static constexpr UINT kToolbar = 255;
-  static constexpr UINT kToolbarBitmap = 256;
-  static constexpr int kInvoiceButton = 1052;
-  static constexpr int kDetailButton = 1051;
-  static constexpr int kEstimateBox = 1030;
-  static constexpr int kTotal = 1020;
-  static constexpr int kStatus = 1066;
-  static constexpr int kGrid = 1022;
-  static constexpr UINT kCmdDownload = 32980;
-  static constexpr UINT kCmdUpload = 32981;
-  static constexpr UINT kCmdPrint = 32982;
-  static constexpr UINT kCmdDelete = 32983;
-  static constexpr UINT kCmdOpen = 32984;
-  static constexpr UINT kCmdExit = 32985;
+  static constexpr UINT kPortraitTemplate = IDD_ESTIMATE_LIST;
+  static constexpr UINT kLandscapeTemplate = IDD_ESTIMATE_LIST_LANDSCAPE;
+  static constexpr UINT kToolbar = IDT_ESTIMATE_LIST;
+  static constexpr UINT kToolbarBitmap = IDB_ESTIMATE_LIST_TOOLBAR;
+  static constexpr int kInvoiceButton = IDC_LIST_TO_INVOICE;
+  static constexpr int kDetailButton = IDC_LIST_DETAIL;
+  static constexpr int kEstimateBox = IDC_LIST_DOCUMENTS;
+  static constexpr int kTotal = IDC_LIST_TOTAL;
+  static constexpr int kStatus = IDC_LIST_STATUS;
+  static constexpr int kGrid = IDC_LIST_GRID;
+  static constexpr UINT kCmdDownload = ID_ESTIMATE_LIST_DOWNLOAD;
+  static constexpr UINT kCmdUpload = ID_ESTIMATE_LIST_UPLOAD;
+  static constexpr UINT kCmdPrint = ID_ESTIMATE_LIST_PRINT;
+  static constexpr UINT kCmdDelete = ID_ESTIMATE_LIST_DELETE;
+  static constexpr UINT kCmdOpen = ID_ESTIMATE_LIST_OPEN;
+  static constexpr UINT kCmdExit = ID_ESTIMATE_LIST_EXIT;
 
   CButton m_invoiceButton;
   CIconButton m_detailButton;

@@ -7,6 +7,7 @@
 #include "app/controls/grid_ctrl_ex.h"
 #include "app/controls/icon_button.h"
 #include "app/frame/base_dlg.h"
+#include "resources/resource.h"
 #include "store/layouts_documents.h"
 #include "store/layouts_lists.h"
 #include "store/table.h"
@@ -23,25 +24,25 @@ class CInvoiceDlg : public CBaseDlg {
   static constexpr int kEstimate = 5;
 
   // Template and control ids.
-  static constexpr UINT kPortraitTemplate = 134;
-  static constexpr UINT kLandscapeTemplate = 206;
-  static constexpr UINT kToolbar = 196;
-  static constexpr UINT kToolbarBitmap = 263;
-  static constexpr int kStatus = 1013;
-  static constexpr int kCustomerButton = 1025;
-  static constexpr int kCompanyButton = 1012;
-  static constexpr int kGrid = 1022;
-  static constexpr int kTaxItemBox = 1130;
-  static constexpr int kTaxLine = 1024;
-  static constexpr int kTotal = 1020;
-  static constexpr int kClear = 1023;
-  static constexpr int kDelete = 1021;
-  static constexpr int kQty = 1028;
-  static constexpr int kEnter = 1011;
-  static constexpr int kPoint = 1010;
-  static constexpr UINT kCmdStore = 32864;
-  static constexpr UINT kCmdStoreAndPrint = 33001;
-  static constexpr UINT kCmdLeave = 32868;
+  static constexpr UINT kPortraitTemplate = IDD_INVOICE;
+  static constexpr UINT kLandscapeTemplate = IDD_INVOICE_LANDSCAPE;
+  static constexpr UINT kToolbar = IDT_INVOICE;
+  static constexpr UINT kToolbarBitmap = IDB_INVOICE_TOOLBAR;
+  static constexpr int kStatus = IDC_INVOICE_STATUS;
+  static constexpr int kCustomerButton = IDC_INVOICE_CUSTOMER;
+  static constexpr int kCompanyButton = IDC_INVOICE_COMPANY;
+  static constexpr int kGrid = IDC_INVOICE_GRID;
+  static constexpr int kTaxItemBox = IDC_INVOICE_TAX_ITEM;
+  static constexpr int kTaxLine = IDC_INVOICE_TAX_LINE;
+  static constexpr int kTotal = IDC_INVOICE_TOTAL;
+  static constexpr int kClear = IDC_INVOICE_CLEAR;
+  static constexpr int kDelete = IDC_INVOICE_DELETE;
+  static constexpr int kQty = IDC_INVOICE_QTY;
+  static constexpr int kEnter = IDC_INVOICE_ENTER;
+  static constexpr int kPoint = IDC_INVOICE_POINT;
+  static constexpr UINT kCmdStore = ID_INVOICE_STORE;
+  static constexpr UINT kCmdStoreAndPrint = ID_INVOICE_PRINT;
+  static constexpr UINT kCmdLeave = ID_INVOICE_LEAVE;
 
   // Grid columns.
   enum { kColName = 0, kColDesc, kColQty, kColPrice, kColTax, kColumnCount };
@@ -116,6 +117,10 @@ class CInvoiceDlg : public CBaseDlg {
 
  private:
   CTxnRecord& Document();
+  // The property of the estimate layout or of the invoice layout, by the kind shown.
+  WORD DocumentProp(WORD estimateProp, WORD invoiceProp) const {
+    return m_nTransactionKind == kEstimate ? estimateProp : invoiceProp;
+  }
   void SetStatus(LPCTSTR pszText);
   void FillTaxItemBox();
   void ShowLineTax(const CLineItemRecord& line);
@@ -142,10 +147,10 @@ class CInvoiceDlg : public CBaseDlg {
 // that property; the number found.
 WORD FindAllEqualProducts(CTable& table, CProductArray& products, CCeDBProp& value);
 
-// The tax code (0x6c) text of a record, searched in the key field and the
+// The tax code (PRODUCT_TAX) text of a record, searched in the key field and the
 // three field lists in turn; empty when absent.
 CString GetNinthPropText(const CRecord& record);
 
-// The row of a table whose full name (0x51) equals the text (exact) or is
+// The row of a table whose full name (LIST_FULLNAME) equals the text (exact) or is
 // the nearest after it; nonzero when one was read.
 int FindByFullName(CTable& table, CRecord* pRecord, LPCTSTR pszText, BOOL bExact);

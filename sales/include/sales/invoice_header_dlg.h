@@ -6,6 +6,7 @@
 #include "app/controls/auto_complete_combo.h"
 #include "app/frame/base_dlg.h"
 #include "mfc/ctime.h"
+#include "resources/resource.h"
 
 class CDocHeaderDlg : public CBaseDlg {
  public:
@@ -15,12 +16,12 @@ class CDocHeaderDlg : public CBaseDlg {
   };
   CDocHeaderDlg(const Ids& ids, CWnd* pParent);
 
-  static constexpr int kNumber = 1140;
-  static constexpr int kPONumber = 1141;
-  static constexpr int kCustomer = 1016;
-  static constexpr int kMemo = 1147;
-  static constexpr int kDate = 1044;
-  static constexpr int kPicture = 1063;
+  static constexpr int kNumber = IDC_HEADER_NUMBER;
+  static constexpr int kPONumber = IDC_HEADER_PO;
+  static constexpr int kCustomer = IDC_HEADER_CUSTOMER;
+  static constexpr int kMemo = IDC_HEADER_MEMO;
+  static constexpr int kDate = IDC_HEADER_DATE;
+  static constexpr int kPicture = IDC_HEADER_PICTURE;
 
   // Asks the opener not to run the line screen after this header.
   BOOL m_bNoLineScreen = FALSE;

@@ -6,27 +6,28 @@
 #include "app/controls/grid_ctrl_ex.h"
 #include "app/controls/icon_button.h"
 #include "app/frame/base_dlg.h"
+#include "resources/resource.h"
 #include "store/layouts_documents.h"
 
 class CInvoiceListDlg : public CBaseDlg {
  public:
   explicit CInvoiceListDlg(CWnd* pParent = nullptr);
 
-  static constexpr UINT kPortraitTemplate = 136;
-  static constexpr UINT kLandscapeTemplate = 207;
-  static constexpr UINT kToolbar = 198;
-  static constexpr UINT kToolbarBitmap = 199;
-  static constexpr int kDetailButton = 1051;
-  static constexpr int kInvoiceBox = 1030;
-  static constexpr int kTotal = 1020;
-  static constexpr int kStatus = 1066;
-  static constexpr int kGrid = 1022;
-  static constexpr UINT kCmdDownload = 32950;
-  static constexpr UINT kCmdUpload = 32871;
-  static constexpr UINT kCmdPrint = 32908;
-  static constexpr UINT kCmdDelete = 32907;
-  static constexpr UINT kCmdOpen = 32951;
-  static constexpr UINT kCmdExit = 32870;
+  static constexpr UINT kPortraitTemplate = IDD_INVOICE_LIST;
+  static constexpr UINT kLandscapeTemplate = IDD_INVOICE_LIST_LANDSCAPE;
+  static constexpr UINT kToolbar = IDT_INVOICE_LIST;
+  static constexpr UINT kToolbarBitmap = IDB_INVOICE_LIST_TOOLBAR;
+  static constexpr int kDetailButton = IDC_LIST_DETAIL;
+  static constexpr int kInvoiceBox = IDC_LIST_DOCUMENTS;
+  static constexpr int kTotal = IDC_LIST_TOTAL;
+  static constexpr int kStatus = IDC_LIST_STATUS;
+  static constexpr int kGrid = IDC_LIST_GRID;
+  static constexpr UINT kCmdDownload = ID_INVOICE_LIST_DOWNLOAD;
+  static constexpr UINT kCmdUpload = ID_INVOICE_LIST_UPLOAD;
+  static constexpr UINT kCmdPrint = ID_INVOICE_LIST_PRINT;
+  static constexpr UINT kCmdDelete = ID_INVOICE_LIST_DELETE;
+  static constexpr UINT kCmdOpen = ID_INVOICE_LIST_OPEN;
+  static constexpr UINT kCmdExit = ID_INVOICE_LIST_EXIT;
 
   CIconButton m_detailButton;
   CComboBox m_invoiceBox;

@@ -11,7 +11,7 @@ class CDownloadProgressDlg;
 // there; without one it runs at once.
 void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg);
 
-// The invoice template (resource 209, "IMAGE") as wide text; empty when the
+// The invoice template (IDR_INVOICE_TEMPLATE, "IMAGE") as wide text; empty when the
 // module has none.
 CString LoadInvoiceTemplate();
 

@@ -17,6 +17,6 @@ void SetUpListGrid(CGridCtrl& grid, std::initializer_list<LPCTSTR> headers);
 // before the grid exists or has these columns.
 void SizeListColumns(CGridCtrl& grid, std::initializer_list<int> widths, int stretch, int spare);
 
-// The list screens' Detail button: the magnifier icon (2022), 16 by 16,
+// The list screens' Detail button: the magnifier icon (IDI_FIND), 16 by 16,
 // raised, in the dialog's font.
 void SetUpDetailButton(CIconButton& button, CWnd& dialog);

@@ -3,16 +3,17 @@
 #pragma once
 
 #include "app/frame/base_dlg.h"
+#include "resources/resource.h"
 #include "store/layouts_documents.h"
 
 class COpenInvoicePickDlg : public CBaseDlg {
  public:
   explicit COpenInvoicePickDlg(CWnd* pParent = nullptr);
 
-  static constexpr UINT kPortraitTemplate = 3300;
-  static constexpr UINT kLandscapeTemplate = 3301;
-  static constexpr int kList = 1064;
-  static constexpr int kName = 1065;
+  static constexpr UINT kPortraitTemplate = IDD_OPEN_INVOICE_PICK;
+  static constexpr UINT kLandscapeTemplate = IDD_OPEN_INVOICE_PICK_LANDSCAPE;
+  static constexpr int kList = IDC_PICK_LIST;
+  static constexpr int kName = IDC_PICK_NAME;
 
   const CSalesArray* m_pInvoices = nullptr;
   CString m_strName;

@@ -8,24 +8,25 @@
 #include "app/frame/base_dlg.h"
 #include "mfc/ctime.h"
 #include "mfc/imagelist.h"
+#include "resources/resource.h"
 #include "store/table.h"
 
 class CPaymentToDepositDlg : public CBaseDlg {
  public:
   explicit CPaymentToDepositDlg(CWnd* pParent = nullptr);
 
-  static constexpr UINT kPortraitTemplate = 238;
-  static constexpr UINT kLandscapeTemplate = 241;
-  static constexpr UINT kToolbar = 247;
-  static constexpr UINT kToolbarBitmap = 248;
-  static constexpr int kGrid = 1022;
-  static constexpr int kAccountBox = 1147;
-  static constexpr int kMemoBox = 1149;
-  static constexpr int kDateBox = 1044;
-  static constexpr int kAmountBox = 1144;
-  static constexpr UINT kCmdSave = 32960;
-  static constexpr UINT kCmdExit = 32961;
-  static constexpr UINT kCmdList = 32962;
+  static constexpr UINT kPortraitTemplate = IDD_PAYMENT_TO_DEPOSIT;
+  static constexpr UINT kLandscapeTemplate = IDD_PAYMENT_TO_DEPOSIT_LANDSCAPE;
+  static constexpr UINT kToolbar = IDT_PAYMENT_TO_DEPOSIT;
+  static constexpr UINT kToolbarBitmap = IDB_ESTIMATE_HEADER_TOOLBAR;
+  static constexpr int kGrid = IDC_DEP_GRID;
+  static constexpr int kAccountBox = IDC_DEP_ACCOUNT;
+  static constexpr int kMemoBox = IDC_DEP_MEMO;
+  static constexpr int kDateBox = IDC_DEP_DATE;
+  static constexpr int kAmountBox = IDC_DEP_AMOUNT;
+  static constexpr UINT kCmdSave = ID_DEP_SAVE;
+  static constexpr UINT kCmdExit = ID_DEP_EXIT;
+  static constexpr UINT kCmdList = ID_DEP_LIST;
 
   int m_nPreselected = -1;
   CImageList m_ticks;
@@ -55,5 +56,5 @@ class CPaymentToDepositDlg : public CBaseDlg {
   DECLARE_MESSAGE_MAP()
 };
 
-// Reads the row whose property 0x68 equals the value; 1 when one was read.
+// Reads the row whose PAYMENT_PDAID equals the value; 1 when one was read.
 int ReadRecordByKey(CTable& table, CRecord* pRecord, short sValue, BOOL bExact);

@@ -6,22 +6,23 @@
 #include "app/controls/icon_button.h"
 #include "app/frame/base_dlg.h"
 #include "mfc/imagelist.h"
+#include "resources/resource.h"
 
 class CPaymentToDepositListDlg : public CBaseDlg {
  public:
   explicit CPaymentToDepositListDlg(CWnd* pParent = nullptr);
 
-  static constexpr UINT kPortraitTemplate = 239;
-  static constexpr UINT kLandscapeTemplate = 240;
-  static constexpr UINT kToolbar = 249;
-  static constexpr UINT kToolbarBitmap = 250;
-  static constexpr int kGrid = 1022;
-  static constexpr int kDetailButton = 1049;
-  static constexpr int kPicture = 1117;
-  static constexpr UINT kCmdUpload = 32963;
-  static constexpr UINT kCmdDelete = 32964;
-  static constexpr UINT kCmdEdit = 32965;
-  static constexpr UINT kCmdExit = 32966;
+  static constexpr UINT kPortraitTemplate = IDD_DEPOSIT_LIST;
+  static constexpr UINT kLandscapeTemplate = IDD_DEPOSIT_LIST_LANDSCAPE;
+  static constexpr UINT kToolbar = IDT_DEPOSIT_LIST;
+  static constexpr UINT kToolbarBitmap = IDB_DEPOSIT_LIST_TOOLBAR;
+  static constexpr int kGrid = IDC_DEPLIST_GRID;
+  static constexpr int kDetailButton = IDC_DEPLIST_DETAIL;
+  static constexpr int kPicture = IDC_DEPLIST_PICTURE;
+  static constexpr UINT kCmdUpload = ID_DEPLIST_UPLOAD;
+  static constexpr UINT kCmdDelete = ID_DEPLIST_DELETE;
+  static constexpr UINT kCmdEdit = ID_DEPLIST_EDIT;
+  static constexpr UINT kCmdExit = ID_DEPLIST_EXIT;
 
   CGridCtrlEx m_grid;
   CImageList m_marks;

@@ -6,6 +6,7 @@
 #include "app/controls/auto_complete_combo.h"
 #include "app/frame/base_dlg.h"
 #include "mfc/ctime.h"
+#include "resources/resource.h"
 #include "store/layouts_documents.h"
 #include "store/layouts_simple_txn.h"
 
@@ -15,22 +16,22 @@ class CReceivePaymentDlg : public CBaseDlg {
  public:
   explicit CReceivePaymentDlg(CWnd* pParent = nullptr);
 
-  static constexpr UINT kPortraitTemplate = 235;
-  static constexpr UINT kLandscapeTemplate = 234;
-  static constexpr UINT kToolbar = 244;
-  static constexpr UINT kToolbarBitmap = 195;
-  static constexpr int kCustomerBox = 1114;
-  static constexpr int kMethodBox = 1115;
-  static constexpr int kBalanceBox = 1146;
-  static constexpr int kCardBox = 1145;
-  static constexpr int kAmountBox = 1143;
-  static constexpr int kRefBox = 1141;
-  static constexpr int kMemoBox = 1147;
-  static constexpr int kDateBox = 1044;
-  static constexpr int kExpiryBox = 1045;
-  static constexpr UINT kCmdSave = 32952;
-  static constexpr UINT kCmdList = 32953;
-  static constexpr UINT kCmdExit = 32954;
+  static constexpr UINT kPortraitTemplate = IDD_RECEIVE_PAYMENT;
+  static constexpr UINT kLandscapeTemplate = IDD_RECEIVE_PAYMENT_LANDSCAPE;
+  static constexpr UINT kToolbar = IDT_RECEIVE_PAYMENT;
+  static constexpr UINT kToolbarBitmap = IDB_INVOICE_HEADER_TOOLBAR;
+  static constexpr int kCustomerBox = IDC_PAY_CUSTOMER;
+  static constexpr int kMethodBox = IDC_PAY_METHOD;
+  static constexpr int kBalanceBox = IDC_PAY_BALANCE;
+  static constexpr int kCardBox = IDC_PAY_CARD;
+  static constexpr int kAmountBox = IDC_PAY_AMOUNT;
+  static constexpr int kRefBox = IDC_PAY_REF;
+  static constexpr int kMemoBox = IDC_PAY_MEMO;
+  static constexpr int kDateBox = IDC_PAY_DATE;
+  static constexpr int kExpiryBox = IDC_PAY_EXPIRY;
+  static constexpr UINT kCmdSave = ID_PAY_SAVE;
+  static constexpr UINT kCmdList = ID_PAY_LIST;
+  static constexpr UINT kCmdExit = ID_PAY_EXIT;
 
   CSalesRecord m_invoice;
   CAutoCompleteCombo m_customerBox;

@@ -6,23 +6,24 @@
 #include "app/controls/icon_button.h"
 #include "app/frame/base_dlg.h"
 #include "mfc/imagelist.h"
+#include "resources/resource.h"
 
 class CReceivePaymentListDlg : public CBaseDlg {
  public:
   explicit CReceivePaymentListDlg(CWnd* pParent = nullptr);
 
-  static constexpr UINT kPortraitTemplate = 236;
-  static constexpr UINT kLandscapeTemplate = 237;
-  static constexpr UINT kToolbar = 245;
-  static constexpr UINT kToolbarBitmap = 246;
-  static constexpr int kGrid = 1022;
-  static constexpr int kDetailButton = 1049;
-  static constexpr int kStatus = 1066;
-  static constexpr UINT kCmdDownload = 32959;
-  static constexpr UINT kCmdUpload = 32955;
-  static constexpr UINT kCmdDelete = 32956;
-  static constexpr UINT kCmdEdit = 32957;
-  static constexpr UINT kCmdExit = 32958;
+  static constexpr UINT kPortraitTemplate = IDD_RECEIVE_PAYMENT_LIST;
+  static constexpr UINT kLandscapeTemplate = IDD_RECEIVE_PAYMENT_LIST_LANDSCAPE;
+  static constexpr UINT kToolbar = IDT_RECEIVE_PAYMENT_LIST;
+  static constexpr UINT kToolbarBitmap = IDB_RECEIVE_PAYMENT_LIST_TOOLBAR;
+  static constexpr int kGrid = IDC_PAYLIST_GRID;
+  static constexpr int kDetailButton = IDC_PAYLIST_DETAIL;
+  static constexpr int kStatus = IDC_PAYLIST_STATUS;
+  static constexpr UINT kCmdDownload = ID_PAYLIST_DOWNLOAD;
+  static constexpr UINT kCmdUpload = ID_PAYLIST_UPLOAD;
+  static constexpr UINT kCmdDelete = ID_PAYLIST_DELETE;
+  static constexpr UINT kCmdEdit = ID_PAYLIST_EDIT;
+  static constexpr UINT kCmdExit = ID_PAYLIST_EXIT;
 
   CGridCtrlEx m_grid;
   CImageList m_marks;
