@@ -13,9 +13,7 @@ constexpr WORD kType = 3;
 
 LONG CAppData::NextNameIndex() {
   CNameIndexTable& table = m_nameIndexTable;
-  // Open(0) keeps whatever order an open table has, so leave any other first.
-  if (table.IsOpen() && table.GetSortProp() != kIndex) table.Close();
-  if (!table.Open(kIndex)) return 1;
+  if (!table.OpenOn(kIndex)) return 1;
   CCeDBDatabase& db = table.GetDatabase();
   const WORD rows = db.GetRecordCount();
   if (rows == 0) return 1;

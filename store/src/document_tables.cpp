@@ -4,7 +4,7 @@
 
 WORD CLineTable::LoadLineItems(CLineItemArray& lines, CCeDBProp& key) {
   lines.RemoveAll();
-  if (!PositionOn(key.GetIdent())) return 0;
+  if (!OpenFirst(key.GetIdent())) return 0;
   // Reading leaves the current row where it is; only the seeks move on.
   if (!m_db.SeekFirstEqual(key)) return 0;
   do {

@@ -103,7 +103,17 @@ void CTable::MarkClosed() {
 void CTable::Close() { MarkClosed(); }
 
 BOOL CTable::Open(WORD wSortProp) {
-  if (wSortProp == 0 && m_bOpen) return TRUE;
+  if (wSortProp == 0) return m_bOpen ? TRUE : OpenOnKey();
+  return OpenOn(wSortProp);
+}
+
+BOOL CTable::OpenOnKey() {
+  if (!m_pRecord) return FALSE;
+  return OpenOn(m_pRecord->m_keyField.m_wPropId);
+}
+
+BOOL CTable::OpenOn(WORD wPropId) {
+  if (m_bOpen && m_wSortProp == wPropId) return TRUE;
   if (m_bOpen) MarkClosed();
   if (!CCeDBDatabase::Exists(m_strDbName)) {
     if (!Create()) {
@@ -112,15 +122,16 @@ BOOL CTable::Open(WORD wSortProp) {
     }
   }
   if (!m_pRecord) return FALSE;
-  if (wSortProp == 0) wSortProp = m_pRecord->m_keyField.m_wPropId;
-  const CField* field = m_pRecord->FindField(wSortProp);
+  const CField* field = m_pRecord->FindField(wPropId);
   if (!field) {
     MarkClosed();
     ShowStoreMessage(_T("master field is empty!"));
     return FALSE;
   }
-  m_wSortProp = wSortProp;
-  const CCeDBProp sortProp(wSortProp, KindOfField(field->m_dwType));
+  if (m_bOpen && m_wSortProp == wPropId) return TRUE;  // Create opened it on the key
+  MarkClosed();
+  m_wSortProp = wPropId;
+  const CCeDBProp sortProp(wPropId, KindOfField(field->m_dwType));
   if (!m_db.Open(m_strDbName, &sortProp)) {
     m_bOpen = FALSE;
     ShowLastError(_T("OpenDB:") + m_strDbName);
@@ -130,23 +141,12 @@ BOOL CTable::Open(WORD wSortProp) {
   return TRUE;
 }
 
-BOOL CTable::OpenFirst(WORD wSortProp) {
-  if (m_bOpen && m_wSortProp == wSortProp) {
-    m_db.SeekFirst();
-    return TRUE;
-  }
-  return Open(wSortProp);
-}
-
-BOOL CTable::PositionOn(WORD wPropId) {
+BOOL CTable::OpenFirst(WORD wPropId) {
   if (m_bOpen && m_wSortProp == wPropId) {
     m_db.SeekFirst();
     return TRUE;
   }
-  // Reopen explicitly: Open(0) on an open table would keep the old order,
-  // which matters for the layouts whose key has property id 0.
-  MarkClosed();
-  return Open(wPropId);
+  return OpenOn(wPropId);
 }
 
 BOOL CTable::Create() {
@@ -180,7 +180,7 @@ BOOL CTable::Create() {
     ShowLastError(_T("CreateDB"));
     return FALSE;
   }
-  if (!m_bOpen) Open(0);
+  if (!m_bOpen) OpenOnKey();
   return TRUE;
 }
 
@@ -291,7 +291,7 @@ BOOL CTable::AddRecord(CRecord* pRecord) {
 BOOL CTable::SeekRecord(CRecord* pRecord) {
   if (!pRecord) return FALSE;
   const CField& key = pRecord->m_keyField;
-  if (!PositionOn(key.m_wPropId)) return FALSE;
+  if (!OpenFirst(key.m_wPropId)) return FALSE;
   CCeDBProp value;
   MakeFieldValue(key, value);
   return m_db.SeekFirstEqual(value);
@@ -299,9 +299,9 @@ BOOL CTable::SeekRecord(CRecord* pRecord) {
 
 BOOL CTable::DeleteWhere(CCeDBProp& value) {
   const WORD prop = value.GetIdent();
-  if (!PositionOn(prop)) return TRUE;
+  if (!OpenFirst(prop)) return TRUE;
   for (;;) {
-    if (!PositionOn(prop)) break;
+    if (!OpenFirst(prop)) break;
     if (!m_db.SeekFirstEqual(value)) break;
     CheckCurrentRow();
     const CEOID oid = m_db.GetCurrOid();
@@ -334,7 +334,7 @@ BOOL CTable::DeleteWhereShort(WORD wPropId, short sValue) {
 int CTable::FindAndRead(CRecord* pRecord, CCeDBProp& value, BOOL bExact) {
   if (!pRecord) return 0;
   pRecord->ClearValues();
-  if (!PositionOn(value.GetIdent())) return 0;
+  if (!OpenFirst(value.GetIdent())) return 0;
   const BOOL found = bExact ? m_db.SeekFirstEqual(value) : m_db.SeekNearest(value);
   if (!found) return 0;
   CCeDBRecord row;
@@ -369,7 +369,7 @@ int CTable::FindByProp(CRecord* pRecord, CCeDBProp& value, BOOL bExact) {
 
 WORD CTable::FindIdsWhere(CDWordArray& ids, CCeDBProp& value) {
   ids.RemoveAll();
-  if (!PositionOn(value.GetIdent())) return 0;
+  if (!OpenFirst(value.GetIdent())) return 0;
   if (!m_db.SeekFirstEqual(value)) return 0;
   do {
     CCeDBRecord row;

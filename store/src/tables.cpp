@@ -16,7 +16,7 @@ WORD CNameIndexTable::ReadNameIndexEntries(CNameIndexArray& entries, WORD wPropI
   CCeDBProp value;
   value.SetIdent(wPropId);
   value.SetLong(lValue);
-  if (!PositionOn(wPropId)) return 0;
+  if (!OpenFirst(wPropId)) return 0;
   if (!m_db.SeekFirstEqual(value)) return 0;
   do {
     CNameIndexRecord entry;

@@ -113,6 +113,22 @@ TEST_F(DepositListTest, RowsInIdOrderChosenByTheFirstColumnAndDeletedWhateverThe
   EXPECT_TRUE(wince::MessageBoxTranscript().empty());
 }
 
+TEST_F(DepositListTest, RowsStayInIdOrderAfterALookUpByPayment) {
+  AddDeposit(60, 43, u"Smith", u"1.00", 1);
+  AddDeposit(61, 41, u"Adams", u"2.00", 1);
+  AddDeposit(62, 42, u"Brown", u"3.00", 1);
+  CPaymentDepositRecord found;
+  ASSERT_TRUE(app_->m_paymentDepositTable.FindByShort(&found, kDepPaymentId, 42, TRUE));
+
+  CPaymentToDepositListDlg list(nullptr);
+  gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
+    ASSERT_EQ(list.m_grid.GetRowCount(), 4);
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(list.m_grid.GetItemData(row, 1), 59u + row);
+    gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdExit);
+  });
+  list.DoModal();
+}
+
 TEST_F(DepositListTest, UploadWithOnlySentDepositsSendsNothingAndRefills) {
   CReceivePaymentRecord waiting;
   waiting.SetShortById(kPayId, 41);

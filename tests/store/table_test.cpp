@@ -331,6 +331,43 @@ TEST_F(TableTest, ShortKeysWithIdZeroSeekOnTheKey) {
   EXPECT_EQ(table.HasRows(), 1);
 }
 
+TEST_F(TableTest, PropertyZeroIsAnOrderOfItsOwnAndZeroAloneKeepsTheOrder) {
+  // Deposits in id order (property 0) are in reverse payment order.
+  CPaymentDepositTable table;
+  for (short id : {1, 2, 3}) {
+    CPaymentDepositRecord d;
+    d.SetShortById(0, id);
+    d.SetShortById(6, static_cast<short>(10 - id));
+    d.m_bValid = TRUE;
+    ASSERT_TRUE(table.AddRecord(&d));
+  }
+  auto firstId = [&] {
+    CPaymentDepositRecord r;
+    return table.ReadCurrent(&r) ? r.GetShortValue(0) : -1;
+  };
+  CPaymentDepositRecord found;
+  ASSERT_TRUE(table.FindByShort(&found, 6, 8, TRUE));
+  ASSERT_TRUE(table.Open(0));  // as it stands: still on the payment, on the row found
+  EXPECT_EQ(table.GetSortProp(), 6);
+  EXPECT_EQ(firstId(), 2);
+  ASSERT_TRUE(table.OpenFirst(0));
+  EXPECT_EQ(table.GetSortProp(), 0);
+  EXPECT_EQ(firstId(), 1);
+  ASSERT_TRUE(table.FindByShort(&found, 6, 8, TRUE));
+  ASSERT_TRUE(table.OpenOnKey());
+  EXPECT_EQ(table.GetSortProp(), 0);
+  EXPECT_EQ(firstId(), 1);
+
+  // A layout whose key is not property 0 reopens on its key.
+  CProductTable products;
+  CProductRecord p = Product(_T("A"), _T("A"), _T("z"));
+  ASSERT_TRUE(products.AddRecord(&p));
+  ASSERT_TRUE(products.Open(0x65));
+  ASSERT_TRUE(products.OpenOnKey());
+  EXPECT_EQ(products.GetSortProp(), 0x66);
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
 TEST_F(TableTest, StaffRowsKeepNoPassword) {
   CStaffTable table;
   CStaffRecord s;

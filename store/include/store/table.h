@@ -41,10 +41,17 @@ class CTable {
   virtual BOOL CheckCurrentRow();
   virtual void OnReserved();
 
-  // Open sorted on a property (0: the key). 0 on an open table changes nothing.
+  // Makes the table open. 0 here means "as it stands": an open table keeps its
+  // order and current row, a closed one opens on its key. Any other value is
+  // a property to sort on, as OpenOn.
   BOOL Open(WORD wSortProp);
-  // As Open, but a table already open on the property only moves to its first row.
-  BOOL OpenFirst(WORD wSortProp);
+  // Sorted on exactly this property; 0 is property 0 (the key of some
+  // layouts), never "as it stands". A table open on it is left as it is.
+  BOOL OpenOn(WORD wPropId);
+  // Sorted on the key, whatever order the table was open on.
+  BOOL OpenOnKey();
+  // As OpenOn, and at the first row.
+  BOOL OpenFirst(WORD wPropId);
   // Deletes any database of the name and creates it empty with the sort orders.
   BOOL Create();
   // Deletes the database when it exists.
@@ -94,8 +101,6 @@ class CTable {
   BOOL CheckCurrentRowWith(CRecord& temp);
   // Sets the row's property of a field's id from the field's value.
   void PutField(const CField& field, CCeOwnedRecord* pRow);
-  // Opens on the property, or moves to the first row when already open on it.
-  BOOL PositionOn(WORD wPropId);
   int FindAndRead(CRecord* pRecord, CCeDBProp& value, BOOL bExact);
   void MarkClosed();
 
