@@ -5,19 +5,29 @@
 #include "store/table.h"
 #include "wince/msgbox.h"
 
-// Calls visit(record, position) for each row of the table sorted on `key`.
-// A row that cannot be read is passed on cleared, so the list still shows
-// it. Nothing is visited when the table does not open on that sort.
+// Calls visit(record, position) for each row of the table sorted on `key`
+// (0 is property 0), moving from row to row. A row that cannot be read is
+// passed on cleared, so the list still shows it. Nothing is visited when the
+// table does not open on that sort. A visit that moves the table elsewhere
+// does not lose the walk's place.
 template <class TRecord, class TVisit>
 void ForEachInKeyOrder(CTable& table, WORD key, TVisit visit) {
   if (!table.OpenFirst(key)) return;
   CCeDBDatabase& db = table.GetDatabase();
-  const DWORD count = db.GetRecordCount();
-  for (DWORD i = 0; i < count; ++i) {
+  const BOOL autoSeek = db.GetAutoSeekNext();
+  db.SetAutoSeekNext(FALSE);
+  BOOL more = db.SeekFirst();
+  for (DWORD position = 0; more; ++position) {
+    const CEOID oid = db.GetCurrOid();
     TRecord record;
-    if (!db.SeekToIndex(i) || !table.ReadCurrent(&record)) record.ClearValues();
-    visit(record, i);
+    if (!table.ReadCurrent(&record)) record.ClearValues();
+    visit(record, position);
+    if (!table.IsOpen() || table.GetSortProp() != key || db.GetCurrOid() != oid) {
+      if (!table.OpenOn(key) || !db.SeekToRecord(oid)) break;
+    }
+    more = db.SeekNext();
   }
+  if (table.IsOpen()) db.SetAutoSeekNext(autoSeek);
 }
 
 // Fills records with every row whose property equals the value, in the
