@@ -1,5 +1,5 @@
 // The request as it goes onto the wire: HTTP framing, header, element order,
-// which optional parts appear, and the value forms.
+// which optional parts appear, the types it names and the value forms.
 #include "server_test_support.h"
 
 namespace {
@@ -39,6 +39,17 @@ class WireTest : public ServerLinkTest {
   return ::testing::AssertionSuccess();
 }
 
+// An element as the typed client writes it: every element with its
+// xsi:type, an empty text as an empty element.
+std::string Typed(const std::string& name, const std::string& type, const std::string& value) {
+  const std::string start = "<" + name + " xsi:type=\"" + type + "\"";
+  return value.empty() ? start + "/>" : start + ">" + value + "</" + name + ">";
+}
+std::string Int(const std::string& name, const std::string& value) { return Typed(name, "xsd:int", value); }
+std::string Text(const std::string& name, const std::string& value) { return Typed(name, "xsd:string", value); }
+std::string Flag(const std::string& name, const std::string& value) { return Typed(name, "xsd:boolean", value); }
+std::string Float(const std::string& name, const std::string& value) { return Typed(name, "xsd:float", value); }
+
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -51,14 +62,15 @@ TEST_F(WireTest, EmptyRequestCarriesTheFixedElementsInDeclaredOrderAndNothingOpt
                                 "Host: 127.0.0.1:" + std::to_string(capture_->port()) + "\r\n",
                                 "User-Agent: gSOAP/2.6\r\n", "Content-Type: text/xml; charset=utf-8",
                                 "Connection: keep-alive", "SOAPAction: \"\"\r\n"}));
-  EXPECT_TRUE(InOrder(request, {"<SOAP-ENV:Header><ns1:Token>S3SS10N</ns1:Token><ns1:ID>1001</ns1:ID></SOAP-ENV:Header>",
-                                "<ns1:execPara><in0>", "<command>139</command>", "<companyName/>", "<strPara1/>",
-                                "<strPara2/>", "<strPara3/>", "<intPara1>0</intPara1>", "<intPara3>0</intPara3>",
-                                "<floatPara1>0.000000</floatPara1>", "<floatPara2>0.000000</floatPara2>",
-                                "<boolPara1>false</boolPara1>", "<boolPara3>false</boolPara3>",
-                                "<error1>false</error1>", "<error2>false</error2>", "<error3>false</error3>",
-                                "<errorCode1>0</errorCode1>", "<errorCode2>0</errorCode2>",
-                                "<errorCode3>0</errorCode3></in0></ns1:execPara>"}));
+  EXPECT_TRUE(InOrder(request, {"<SOAP-ENV:Header>" + Text("ns1:Token", "S3SS10N") + Text("ns1:ID", "1001") +
+                                    "</SOAP-ENV:Header>",
+                                "<ns1:execPara><in0 xsi:type=\"ns1:ParaList\">", Int("command", "139"),
+                                Text("companyName", ""), Text("strPara1", ""), Text("strPara2", ""),
+                                Text("strPara3", ""), Int("intPara1", "0"), Int("intPara3", "0"),
+                                Float("floatPara1", "0.000000"), Float("floatPara2", "0.000000"),
+                                Flag("boolPara1", "false"), Flag("boolPara3", "false"), Flag("error1", "false"),
+                                Flag("error2", "false"), Flag("error3", "false"), Int("errorCode1", "0"),
+                                Int("errorCode2", "0"), Int("errorCode3", "0") + "</in0></ns1:execPara>"}));
   for (const char* absent : {"status1", "status2", "status3", "keyPara1", "confPara1", "confsPara1", "tablePara1",
                              "tablesPara1", "paralists1", "href=", " id=", "xsi:nil"})
     EXPECT_EQ(request.find(absent), std::string::npos) << absent;
@@ -73,11 +85,15 @@ TEST_F(WireTest, ListsAreWrittenOnlyWhenFilledWithoutArrayWrappers) {
     call.request.keyPara1.float2list.Add(1.5f);
     call.request.keyPara1.size = 7;
   });
-  EXPECT_TRUE(InOrder(request, {"<keyPara1", "<float2list>1.500000</float2list><size>7</size></keyPara1>",
-                                "<confPara1", "<keylist>a</keylist><keylist>b</keylist><keylist>c</keylist>",
-                                "<valuelist>v</valuelist><valuelist>v</valuelist><valuelist>v</valuelist>",
-                                "<size>3</size></confPara1>", "<confsPara1", "<size>0</size></confsPara1>",
-                                "<confsPara1", "<size>0</size></confsPara1>", "<error1>"}));
+  const std::string keys = Text("keylist", "a") + Text("keylist", "b") + Text("keylist", "c");
+  const std::string values = Text("valuelist", "v") + Text("valuelist", "v") + Text("valuelist", "v");
+  EXPECT_TRUE(InOrder(request, {"<keyPara1 xsi:type=\"ns1:KeyList\">" + Float("float2list", "1.500000") +
+                                    Int("size", "7") + "</keyPara1>",
+                                "<confPara1 xsi:type=\"ns1:ConfigList\">" + keys + values + Int("size", "3") +
+                                    "</confPara1>",
+                                "<confsPara1 xsi:type=\"ns1:ConfigList\">" + Int("size", "0") + "</confsPara1>",
+                                "<confsPara1 xsi:type=\"ns1:ConfigList\">" + Int("size", "0") + "</confsPara1>",
+                                "<error1"}));
   EXPECT_EQ(Count(request, "<confsPara1"), 2);
   for (const char* absent : {"<idlist", "<intlist1", "<float1list", "SOAP-ENC:arrayType"})
     EXPECT_EQ(request.find(absent), std::string::npos) << absent;
@@ -89,7 +105,7 @@ TEST_F(WireTest, NamesWithoutValuesStillSendTheList) {
     call.request.confPara1.keylist.Add(CString(u"only"));
     call.request.confPara1.size = 1;
   });
-  EXPECT_TRUE(InOrder(request, {"<confPara1", "<keylist>only</keylist><size>1</size></confPara1>"}));
+  EXPECT_TRUE(InOrder(request, {"<confPara1", Text("keylist", "only") + Int("size", "1") + "</confPara1>"}));
   EXPECT_EQ(request.find("<valuelist"), std::string::npos);
 }
 
@@ -100,19 +116,20 @@ TEST_F(WireTest, ValueFormsAndTextEscapesInTheDeviceCodePage) {
     call.request.boolPara2 = 5;  // any nonzero flag is true
     call.request.strPara1 = u"A&B<C>D\r\nE\tF\u00e9\u20ac";
   });
-  EXPECT_NE(request.find("<floatPara1>2.500000</floatPara1>"), std::string::npos);
-  EXPECT_NE(request.find("<boolPara2>true</boolPara2>"), std::string::npos);
+  EXPECT_NE(request.find(Float("floatPara1", "2.500000")), std::string::npos);
+  EXPECT_NE(request.find(Flag("boolPara2", "true")), std::string::npos);
   // é is byte 233 and € byte 128 in the device code page; each goes out as
   // the character of that code (the runtime writes 233 in UTF-8 and 128 as
   // a reference), and a line feed in element content as it is.
-  EXPECT_NE(request.find("<strPara1>A&amp;B&lt;C&gt;D&#xD;\nE\tF\xC3\xA9&#x80;</strPara1>"), std::string::npos)
+  EXPECT_NE(request.find(Text("strPara1", "A&amp;B&lt;C&gt;D&#xD;\nE\tF\xC3\xA9&#x80;")), std::string::npos)
       << request;
 }
 
 TEST_F(WireTest, HeaderLeavesOutEmptyTexts) {
   app_->m_strSession.Empty();
   std::string request = Send([](CServerCall& call) { call.request.command = 139; });
-  EXPECT_NE(request.find("<SOAP-ENV:Header><ns1:ID>1001</ns1:ID></SOAP-ENV:Header>"), std::string::npos) << request;
+  EXPECT_NE(request.find("<SOAP-ENV:Header>" + Text("ns1:ID", "1001") + "</SOAP-ENV:Header>"), std::string::npos)
+      << request;
   EXPECT_EQ(request.find("Token"), std::string::npos);
 }
 
