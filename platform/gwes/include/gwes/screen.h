@@ -111,7 +111,8 @@ bool IsUiThread();
 // Runs fn on the user-interface thread and waits for it (at once when
 // already there, or before there is one). While waiting, the calling thread
 // runs what is sent to it, so the user-interface thread may call back.
-void RunOnUiThread(const std::function<void()>& fn);
+// False, with fn not run, once the user-interface thread has gone.
+bool RunOnUiThread(const std::function<void()>& fn);
 
 // Magnification of the device screen on the host (1 = 240 x 320 pixels).
 // Takes effect when set before the application object is created.

@@ -638,6 +638,11 @@ BOOL InSendMessage();
 BOOL ReplyMessage(LRESULT lResult);
 DWORD GetQueueStatus(UINT flags);
 BOOL WaitMessage();
+// Waits for the handles (as WaitForMultipleObjects) or for a message of the
+// kinds in dwWakeMask (QS_*), which gives WAIT_OBJECT_0 + nCount; the caller
+// then takes it (PeekMessage delivers what other threads sent).
+DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL fWaitAll, DWORD dwMilliseconds,
+                                DWORD dwWakeMask);
 UINT RegisterWindowMessageW(LPCWSTR lpString);
 
 UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);

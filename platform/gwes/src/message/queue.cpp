@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 
 #include "gwes/screen.h"
 #include "window/window.h"
@@ -33,6 +35,7 @@ struct SentItem {
   std::function<void()> fn;
   LRESULT result = 0;
   bool done = false;
+  bool refused = false;  // its window went before it ran
   DWORD sender = 0;
 };
 
@@ -58,6 +61,9 @@ struct ThreadQueue {
   bool quit = false;
   int quitCode = 0;
   std::vector<Timer> timers;
+  // Windows of this thread whose destruction has begun: sends to them from
+  // other threads come back at once.
+  std::unordered_set<HWND> closing;
 };
 
 std::mutex& RegistryLock() {
@@ -210,14 +216,31 @@ LRESULT CallProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return hwnd->proc(hwnd, msg, wp, lp);
 }
 
+// True once the user-interface thread has gone (the process is ending):
+// nothing it would run for another thread will run any more.
+bool UiThreadGone(DWORD target) { return target == g_uiThread && g_uiThread != 0 && !ApplicationRunning(); }
+
+// Takes a call back that its thread has not started yet. False when the
+// thread has taken it already.
+bool Withdraw(ThreadQueue* tq, const std::shared_ptr<SentItem>& item) {
+  std::lock_guard<std::mutex> lock(tq->m);
+  auto it = std::find(tq->sent.begin(), tq->sent.end(), item);
+  if (it == tq->sent.end()) return false;
+  tq->sent.erase(it);
+  return true;
+}
+
 // Queues a call for another thread and waits for it, running what is sent
-// to this thread meanwhile. False on time-out.
+// to this thread meanwhile. False when it did not run: the window is being
+// destroyed, the user-interface thread has gone, or the time-out passed.
 bool SendAcross(DWORD target, const std::shared_ptr<SentItem>& item, int timeoutMs) {
+  if (UiThreadGone(target)) return false;
   ThreadQueue* tq = QueueOf(target);
   ThreadQueue* me = MyQueue();
   item->sender = me->id;
   {
     std::lock_guard<std::mutex> lock(tq->m);
+    if (item->hwnd && tq->closing.count(item->hwnd)) return false;
     tq->sent.push_back(item);
   }
   WakeThread(target);
@@ -225,12 +248,13 @@ bool SendAcross(DWORD target, const std::shared_ptr<SentItem>& item, int timeout
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(me->m);
-      if (item->done) return true;
+      if (item->done) return !item->refused;
       me->cv.wait_for(lock, std::chrono::milliseconds(20), [&] { return item->done || !me->sent.empty(); });
-      if (item->done) return true;
+      if (item->done) return !item->refused;
     }
     ProcessSentMessages();
-    if (timeoutMs >= 0 && Clock::now() >= deadline) return false;
+    bool givenUp = UiThreadGone(target) || (timeoutMs >= 0 && Clock::now() >= deadline);
+    if (givenUp && Withdraw(tq, item)) return false;
   }
 }
 
@@ -285,15 +309,17 @@ void ProcessSentMessages() {
   }
 }
 
-void RunOnUiThread(const std::function<void()>& fn) {
+bool RunOnUiThread(const std::function<void()>& fn) {
   DWORD ui = g_uiThread;
-  if (ui == 0 || ui == CurrentThreadId() || !ApplicationRunning()) {
+  if (ui == 0 || ui == CurrentThreadId()) {
     fn();
-    return;
+    return true;
   }
   auto item = std::make_shared<SentItem>();
   item->fn = fn;
-  SendAcross(ui, item, -1);
+  if (SendAcross(ui, item, -1)) return true;
+  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return false;
 }
 
 void PostInput(const MSG& msg, char16_t ch) {
@@ -319,6 +345,33 @@ void PurgeWindowMessages(HWND hwnd) {
   p.erase(std::remove_if(p.begin(), p.end(), [&](const Posted& x) { return x.msg.hwnd == hwnd; }), p.end());
 }
 
+void BeginClosing(HWND hwnd, const std::vector<HWND>& tree) {
+  ThreadQueue* q = QueueOf(hwnd->thread);
+  std::vector<std::shared_ptr<SentItem>> released;
+  {
+    std::lock_guard<std::mutex> lock(q->m);
+    q->closing.insert(tree.begin(), tree.end());
+    for (auto it = q->sent.begin(); it != q->sent.end();) {
+      if ((*it)->hwnd && q->closing.count((*it)->hwnd)) {
+        released.push_back(*it);
+        it = q->sent.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (const auto& item : released) {
+    item->refused = true;
+    FinishItem(item);
+  }
+}
+
+void EndClosing(HWND hwnd) {
+  ThreadQueue* q = QueueOf(hwnd->thread);
+  std::lock_guard<std::mutex> lock(q->m);
+  q->closing.erase(hwnd);
+}
+
 void KillWindowTimers(HWND hwnd) {
   ThreadQueue* q = QueueOf(hwnd->thread);
   auto& t = q->timers;
@@ -341,13 +394,13 @@ LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   }
   if (!IsLive(hWnd)) return 0;
   DWORD target = hWnd->thread;
-  if (target == CurrentThreadId() || (!ApplicationRunning() && target == g_uiThread)) return CallProc(hWnd, Msg, wParam, lParam);
+  if (target == CurrentThreadId()) return CallProc(hWnd, Msg, wParam, lParam);
   auto item = std::make_shared<SentItem>();
   item->hwnd = hWnd;
   item->msg = Msg;
   item->wParam = wParam;
   item->lParam = lParam;
-  SendAcross(target, item, -1);
+  if (!SendAcross(target, item, -1)) return 0;
   return item->result;
 }
 
@@ -440,6 +493,42 @@ BOOL PeekMessageW(LPMSG msg, HWND hWnd, UINT lo, UINT hi, UINT remove) {
 BOOL WaitMessage() {
   WaitForInput(MyQueue(), -1);
   return TRUE;
+}
+
+namespace {
+
+// Whether the queue holds something of the kinds in `mask`.
+bool HasInput(ThreadQueue* q, DWORD mask) {
+  {
+    std::lock_guard<std::mutex> lock(q->m);
+    if ((mask & QS_SENDMESSAGE) && !q->sent.empty()) return true;
+    if ((mask & (QS_POSTMESSAGE | QS_INPUT)) && (!q->posted.empty() || q->quit)) return true;
+  }
+  if ((mask & QS_TIMER) && NextTimerWait(q) == 0) return true;
+  return (mask & QS_PAINT) && NextWindowToPaint(q->id) != nullptr;
+}
+
+}  // namespace
+
+// The handles are looked at in short slices so that a message that arrives
+// meanwhile ends the wait soon.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms, DWORD mask) {
+  constexpr DWORD kSliceMs = 10;
+  ThreadQueue* q = MyQueue();
+  const DWORD start = TickCount();
+  for (;;) {
+    if (HasInput(q, mask)) return WAIT_OBJECT_0 + count;
+    const DWORD spent = TickCount() - start;
+    const DWORD left = ms == INFINITE ? kSliceMs : std::min(kSliceMs, ms > spent ? ms - spent : 0);
+    if (count == 0) {
+      std::unique_lock<std::mutex> lock(q->m);
+      q->cv.wait_for(lock, std::chrono::milliseconds(left));
+    } else {
+      DWORD r = WaitForMultipleObjects(count, handles, waitAll, left);
+      if (r != WAIT_TIMEOUT) return r;
+    }
+    if (ms != INFINITE && TickCount() - start >= ms) return HasInput(q, mask) ? WAIT_OBJECT_0 + count : WAIT_TIMEOUT;
+  }
 }
 
 namespace gwes {

@@ -127,6 +127,13 @@ QWidget* ParentWidgetFor(HWND hwnd) {
 
 void DestroyTree(HWND hwnd);
 
+void CollectDescendants(HWND hwnd, std::vector<HWND>& out) {
+  for (HWND c : hwnd->children) {
+    out.push_back(c);
+    CollectDescendants(c, out);
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -287,6 +294,7 @@ void DestroyTree(HWND hwnd) {
     std::lock_guard<std::mutex> lock(LiveLock());
     LiveSet().erase(hwnd);
   }
+  EndClosing(hwnd);
   // The object is kept a while before its memory is reused, so that a stale
   // handle someone still holds does not at once name a new window.
   hwnd->surface = QImage();
@@ -511,6 +519,9 @@ BOOL DestroyWindow(HWND hWnd) {
   if (!IsUiThread()) return OnUi<BOOL>([&] { return DestroyWindow(hWnd); });
   if (hWnd->destroying) return TRUE;
   hWnd->destroying = true;
+  std::vector<HWND> tree{hWnd};
+  CollectDescendants(hWnd, tree);
+  BeginClosing(hWnd, tree);
   bool wasActive = GetActiveWindow() == hWnd;
   HWND owner = hWnd->owner;
   DestroyTree(hWnd);
@@ -1049,15 +1060,6 @@ HWND FindWindowW(LPCWSTR cls, LPCWSTR title) {
   }
   return nullptr;
 }
-
-namespace {
-void CollectDescendants(HWND hwnd, std::vector<HWND>& out) {
-  for (HWND c : hwnd->children) {
-    out.push_back(c);
-    CollectDescendants(c, out);
-  }
-}
-}  // namespace
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC fn, LPARAM lParam) {
   if (!IsLive(parent) || !fn) return FALSE;

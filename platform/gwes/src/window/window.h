@@ -116,9 +116,6 @@ void SetCursorPosition(POINT pt);
 // Threads (message/queue.cpp)
 DWORD CurrentThreadId();
 DWORD UiThreadId();
-// Runs fn on the user-interface thread and waits for it (directly when
-// already there or when there is no user-interface thread).
-void RunOnUiThread(const std::function<void()>& fn);
 template <class R, class F>
 R OnUi(F&& f) {
   R r{};
@@ -132,6 +129,11 @@ void WakeThread(DWORD thread);
 void ProcessSentMessages();
 // The character a WM_KEYDOWN that was just taken from the queue makes.
 char16_t TakeKeyCharacter(const MSG& msg);
+// A window and the windows below it begin to be destroyed: what other
+// threads have sent them and what they send them from now on comes back at
+// once with 0. EndClosing: the window is gone.
+void BeginClosing(HWND hwnd, const std::vector<HWND>& tree);
+void EndClosing(HWND hwnd);
 // Drops the queued messages of a window that goes away.
 void PurgeWindowMessages(HWND hwnd);
 // Timer bookkeeping

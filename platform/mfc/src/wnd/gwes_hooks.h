@@ -5,5 +5,5 @@
 #include <functional>
 
 namespace gwes {
-void RunOnUiThread(const std::function<void()>& fn);
+bool RunOnUiThread(const std::function<void()>& fn);
 }  // namespace gwes
