@@ -41,17 +41,28 @@ CString TextOf(CRecord& record, LPCTSTR pszServerName) {
   return field != nullptr ? field->FormatValue(2) : CString();
 }
 
-// Fills an empty server id from the local document it points to.
-void CopyReference(CTable& source, CRecord& sourceRecord, CRecord& record, LPCTSTR pszLocalIdCaption,
+// A local document that has not reached the server yet: waiting, or
+// refused by the last run.
+BOOL IsStillWaiting(CRecord& document) {
+  CField* status = FindFieldByCaption(document, u"status");
+  return status != nullptr && (status->m_sValue == DOC_LOCAL || status->m_sValue == DOC_UPLOAD_FAILED);
+}
+
+// Fills an empty server id from the local document it points to. FALSE when
+// that document still waits: without its id the server could not link the
+// two, so the record waits with it.
+BOOL CopyReference(CTable& source, CRecord& sourceRecord, CRecord& record, LPCTSTR pszLocalIdCaption,
                    LPCTSTR pszTargetName) {
   CField* target = FindFieldByServerName(record, pszTargetName);
   CField* localId = FindFieldByCaption(record, pszLocalIdCaption);
-  if (target == nullptr || localId == nullptr || !target->m_strValue.IsEmpty()) return;
+  if (target == nullptr || localId == nullptr || !target->m_strValue.IsEmpty()) return TRUE;
   sourceRecord.m_bValid = FALSE;
   source.FindByShort(&sourceRecord, sourceRecord.m_keyField.m_wPropId, localId->m_sValue, TRUE);
-  if (!sourceRecord.m_bValid) return;
+  if (!sourceRecord.m_bValid) return TRUE;
+  if (IsStillWaiting(sourceRecord)) return FALSE;
   CField* txn = FindFieldByServerName(sourceRecord, u"TxnID");
   if (txn != nullptr) target->m_strValue = txn->m_strValue;
+  return TRUE;
 }
 
 BOOL DefaultRefNo(CAppData&, CRecord& record) {
@@ -163,11 +174,7 @@ int UploadBills(CDownloadProgressDlg& dlg, short) {
     order.m_bValid = FALSE;
     app.m_purchaseOrderTable.FindByShort(&order, order.m_keyField.m_wPropId, poLocal->m_sValue, TRUE);
     if (!order.m_bValid) return TRUE;
-    // Its order still waits (refused, or not yet sent): without the order's
-    // id the server could not link them, so the bill waits with it.
-    CField* orderStatus = FindFieldByCaption(order, u"status");
-    if (orderStatus != nullptr && (orderStatus->m_sValue == DOC_LOCAL || orderStatus->m_sValue == DOC_UPLOAD_FAILED))
-      return FALSE;
+    if (IsStillWaiting(order)) return FALSE;
     poTxn->m_strValue = TextOf(order, u"TxnID");
     if (CField* sequence = FindFieldByServerName(bill, u"POSequence")) {
       CField* orderSequence = FindFieldByCaption(order, u"Sequence");
@@ -218,8 +225,7 @@ int UploadBillPayments(CDownloadProgressDlg& dlg, short) {
   member.replyFields = {u"Date", u"RefNO", u"TxnID"};
   member.prepare = [](CAppData& app, CRecord& payment) -> BOOL {
     CBillRecord bill;
-    CopyReference(app.m_billTable, bill, payment, u"BillLOCALID", u"BillTxnID");
-    return DefaultRefNo(app, payment);
+    return CopyReference(app.m_billTable, bill, payment, u"BillLOCALID", u"BillTxnID") && DefaultRefNo(app, payment);
   };
   member.deleteSent = TRUE;
   member.lastOutcome = TRUE;
@@ -243,8 +249,7 @@ int UploadReceivedPayments(CDownloadProgressDlg& dlg, short) {
   member.replyFields = {u"Date", u"ExpDate", u"CustomerID", u"RefNO", u"TxnID"};
   member.prepare = [](CAppData& app, CRecord& payment) -> BOOL {
     CSalesRecord invoice;
-    CopyReference(app.m_salesTable, invoice, payment, u"InvoiceLOCALID", u"InvoiceTxnID");
-    return TRUE;
+    return CopyReference(app.m_salesTable, invoice, payment, u"InvoiceLOCALID", u"InvoiceTxnID");
   };
   member.lastOutcome = TRUE;
   return RunUploadMember<CReceivePaymentRecord>(dlg, GetAppData()->m_receivePaymentTable, member);
@@ -257,8 +262,7 @@ int UploadPaymentsToDeposit(CDownloadProgressDlg& dlg, short) {
   member.replyFields = {u"Date"};
   member.prepare = [](CAppData& app, CRecord& deposit) -> BOOL {
     CReceivePaymentRecord payment;
-    CopyReference(app.m_receivePaymentTable, payment, deposit, u"PaymentLocalID", u"PaymentTxnID");
-    return TRUE;
+    return CopyReference(app.m_receivePaymentTable, payment, deposit, u"PaymentLocalID", u"PaymentTxnID");
   };
   member.deleteSent = TRUE;
   member.lastOutcome = TRUE;

@@ -109,6 +109,25 @@ TEST_F(UploadDocumentTest, RefusedDepositLeavesTheRunGoingAndTheSentOneGone) {
   EXPECT_FALSE(Get<CReceivePaymentRecord>(app_->m_receivePaymentTable, 5).m_bValid);
 }
 
+TEST_F(UploadDocumentTest, PaymentOfARefusedInvoiceWaitsWithIt) {
+  CSalesRecord refusedInvoice;
+  Put(app_->m_salesTable, refusedInvoice, 1, DOC_UPLOAD_FAILED, {});
+  CSalesRecord sentInvoice;
+  Put(app_->m_salesTable, sentInvoice, 2, DOC_SENT, {{u"TxnID", u"TX-INV"}});
+  CReceivePaymentRecord waits;
+  Put(app_->m_receivePaymentTable, waits, 3, DOC_LOCAL, {{u"InvoiceLOCALID", u"1"}});
+  CReceivePaymentRecord goes;
+  Put(app_->m_receivePaymentTable, goes, 4, DOC_LOCAL, {{u"InvoiceLOCALID", u"2"}});
+
+  EXPECT_EQ(RunSyncJob(*app_, SYNC_UPLOAD_RECEIVED_PAYMENTS, nullptr, 0, 0, nullptr), 1);
+  EXPECT_EQ(Requests(170), 1);
+  EXPECT_NE(server_->LogText().find("TX-INV"), std::string::npos);
+  CReceivePaymentRecord held = Get<CReceivePaymentRecord>(app_->m_receivePaymentTable, 3);
+  EXPECT_EQ(Str(Text(held, u"status")), u"1");
+  CReceivePaymentRecord sent = Get<CReceivePaymentRecord>(app_->m_receivePaymentTable, 4);
+  EXPECT_EQ(Str(Text(sent, u"status")), u"2");
+}
+
 TEST_F(UploadDocumentTest, BillPaymentTakesTheBillsIdAndADefaultNumber) {
   CBillRecord bill;
   Put(app_->m_billTable, bill, 5, DOC_SENT, {{u"TxnID", u"TX-BILL"}});
