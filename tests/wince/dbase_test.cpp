@@ -504,6 +504,71 @@ TEST_F(DbaseTest, AWalkSeesWritesMadeDuringIt) {
   CloseHandle(h);
 }
 
+// Seeks by position stay right while rows are added, moved, deleted and
+// written by another process between them.
+TEST_F(DbaseTest, PositionSeeksFollowEveryWrite) {
+  SORTORDERSPEC sort = {kQtyProp, 0};
+  CeCreateDatabase(const_cast<LPWSTR>(u"Places"), 0, 1, &sort);
+  HANDLE h = Open(u"Places", kQtyProp);
+  for (LONG q = 10; q <= 2000; q += 10) AddRow(h, {Long(kQty, q)});
+  auto qtyAt = [&](DWORD seek, LONG n, DWORD* index = nullptr) -> LONG {
+    if (!CeSeekDatabase(h, seek, static_cast<DWORD>(n), index)) return -1;
+    LPBYTE buffer = nullptr;
+    auto row = ReadRow(h, &buffer);
+    LONG q = row.empty() ? -1 : row[0].val.lVal;
+    LocalFree(buffer);
+    return q;
+  };
+  EXPECT_EQ(qtyAt(CEDB_SEEK_BEGINNING, 150), 1510);
+  const CEOID front = AddRow(h, {Long(kQty, 5)});
+  EXPECT_EQ(qtyAt(CEDB_SEEK_BEGINNING, 150), 1500);
+  CEPROPVAL moved = Long(kQty, 3000);
+  ASSERT_EQ(CeWriteRecordProps(h, front, 1, &moved), front);
+  EXPECT_EQ(qtyAt(CEDB_SEEK_BEGINNING, 150), 1510);
+  EXPECT_EQ(qtyAt(CEDB_SEEK_END, 0), 3000);
+  EXPECT_EQ(qtyAt(CEDB_SEEK_END, 2), 1990);
+  const CEOID first = CeSeekDatabase(h, CEDB_SEEK_BEGINNING, 0, nullptr);
+  ASSERT_TRUE(CeDeleteRecord(h, first));
+  EXPECT_EQ(qtyAt(CEDB_SEEK_BEGINNING, 150), 1520);
+  DWORD index = 0;
+  EXPECT_EQ(qtyAt(CEDB_SEEK_CURRENT, 5, &index), 1570);
+  EXPECT_EQ(index, 155u);
+  EXPECT_EQ(qtyAt(CEDB_SEEK_CURRENT, -3, &index), 1540);
+  EXPECT_EQ(index, 152u);
+  EXPECT_EQ(qtyAt(CEDB_SEEK_BEGINNING, 199), 3000);
+  EXPECT_EQ(qtyAt(CEDB_SEEK_BEGINNING, 200), -1);
+
+  // Rows written by another process count too.
+  CloseHandle(h);
+  wince::CloseObjectStore();
+  int go[2], done[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(done), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    char c = 0;
+    if (read(go[0], &c, 1) != 1) _exit(2);
+    HANDLE other = Open(u"Places", kQtyProp);
+    c = AddRow(other, {Long(kQty, 1)}) != 0 ? 'y' : 'n';
+    CloseHandle(other);
+    wince::CloseObjectStore();
+    _exit(write(done[1], &c, 1) == 1 ? 0 : 2);
+  }
+  h = Open(u"Places", kQtyProp);
+  EXPECT_EQ(qtyAt(CEDB_SEEK_BEGINNING, 150), 1520);
+  char c = 0;
+  ASSERT_EQ(write(go[1], "g", 1), 1);
+  ASSERT_EQ(read(done[0], &c, 1), 1);
+  waitpid(child, nullptr, 0);
+  for (int fd : {go[0], go[1], done[0], done[1]}) close(fd);
+  ASSERT_EQ(c, 'y');
+  EXPECT_EQ(qtyAt(CEDB_SEEK_BEGINNING, 150), 1510);
+  ASSERT_NE(CeSeekDatabase(h, CEDB_SEEK_CEOID, CeSeekDatabase(h, CEDB_SEEK_END, 0, nullptr), &index), 0u);
+  EXPECT_EQ(index, 200u);
+  CloseHandle(h);
+}
+
 TEST_F(DbaseTest, HandlesOfAClosedStoreAreStale) {
   CeCreateDatabase(const_cast<LPWSTR>(u"Old"), 0, 0, nullptr);
   HANDLE h = Open(u"Old", 0);

@@ -4,6 +4,7 @@
 
 #include "../objectstore/textfold.h"
 #include "database.h"
+#include "positions.h"
 #include "wince/errors.h"
 
 using wince::objectstore::FoldText;
@@ -230,7 +231,9 @@ BOOL CeDeleteDatabaseEx(PCEGUID pguid, CEOID oid) {
     q.Bind(1, DatabaseId(oid));
     if (q.Step() != SQLITE_DONE) return FALSE;
   }
-  return t.Commit() ? TRUE : FALSE;
+  if (!t.Commit()) return FALSE;
+  positions::Forget(DatabaseId(oid));
+  return TRUE;
 }
 
 BOOL CeDeleteDatabase(CEOID oid) { return CeDeleteDatabaseEx(nullptr, oid); }
@@ -363,7 +366,9 @@ BOOL CeSetDatabaseInfoEx(PCEGUID pguid, CEOID oidDbase, CEDBASEINFO* pNewInfo) {
   }
   if (q.Step() != SQLITE_DONE) return FALSE;
   if (new_sorts && !RekeyRows(access, info)) return FALSE;
-  return t.Commit() ? TRUE : FALSE;
+  if (!t.Commit()) return FALSE;
+  if (new_sorts) positions::Forget(info.id);
+  return TRUE;
 }
 
 BOOL CeSetDatabaseInfo(CEOID oidDbase, CEDBASEINFO* pNewInfo) {

@@ -2,14 +2,16 @@
 //
 // Every sort order of a row is kept as a key column (k0..k3) whose bytes
 // compare in the sort order and end in the row's object id, with an index on
-// (database, key). Every seek is then one index search, and a walk fetches
-// the rows ahead in batches.
+// (database, key). Every seek by value is then one index search, a walk
+// fetches the rows ahead in batches, and a seek by position goes through the
+// order's position tree (positions.h).
 #include <algorithm>
 #include <array>
 #include <cstring>
 
 #include "../objectstore/textfold.h"
 #include "database.h"
+#include "positions.h"
 #include "wince/errors.h"
 
 using wince::objectstore::FromUtf8;
@@ -22,7 +24,7 @@ namespace {
 
 // The statements of one key column.
 struct ColumnSql {
-  std::string first, last, after, after_at, before, range_first, range_last, count_before, key_of;
+  std::string first, last, after, before, range_first, range_last, key_of;
 };
 
 const ColumnSql& Sql(int column) {
@@ -33,16 +35,14 @@ const ColumnSql& Sql(int column) {
       k += static_cast<char>('0' + c);
       std::string from = " FROM cedb_records WHERE db=?1 ";
       ColumnSql& s = all[c];
-      s.first = "SELECT oid, " + k + from + "ORDER BY " + k + " LIMIT 1 OFFSET ?2";
-      s.last = "SELECT oid, " + k + from + "ORDER BY " + k + " DESC LIMIT 1 OFFSET ?2";
+      s.first = "SELECT oid, " + k + from + "ORDER BY " + k + " LIMIT 1";
+      s.last = "SELECT oid, " + k + from + "ORDER BY " + k + " DESC LIMIT 1";
       s.after = "SELECT oid, " + k + ", props" + from + "AND " + k + " > ?2 ORDER BY " + k + " LIMIT ?3";
-      s.after_at = "SELECT oid, " + k + from + "AND " + k + " > ?2 ORDER BY " + k + " LIMIT 1 OFFSET ?3";
-      s.before = "SELECT oid, " + k + from + "AND " + k + " < ?2 ORDER BY " + k + " DESC LIMIT 1 OFFSET ?3";
+      s.before = "SELECT oid, " + k + from + "AND " + k + " < ?2 ORDER BY " + k + " DESC LIMIT 1";
       s.range_first =
           "SELECT oid, " + k + from + "AND " + k + " >= ?2 AND " + k + " < ?3 ORDER BY " + k + " LIMIT 1";
       s.range_last =
           "SELECT oid, " + k + from + "AND " + k + " >= ?2 AND " + k + " < ?3 ORDER BY " + k + " DESC LIMIT 1";
-      s.count_before = "SELECT count(*)" + from + "AND " + k + " < ?2";
       s.key_of = "SELECT " + k + ", props FROM cedb_records WHERE oid=?2 AND db=?1";
     }
     return all;
@@ -53,21 +53,32 @@ const ColumnSql& Sql(int column) {
 constexpr unsigned kMaxBatch = 64;
 
 // Runs a row query bound to (db, a, b); true with the row in out.
-bool OneRow(StoreAccess& access, const std::string& sql, int64_t db, const std::string* a, int64_t b,
-            const std::string* c, RowRef& out) {
+bool OneRow(StoreAccess& access, const std::string& sql, int64_t db, const std::string* a, const std::string* b,
+            RowRef& out) {
   Query q(access, sql.c_str());
   q.Bind(1, db);
-  if (a) {
-    q.BindStatic(2, *a);
-    if (c) q.BindStatic(3, *c); else q.Bind(3, b);
-  } else {
-    q.Bind(2, b);
-  }
+  if (a) q.BindStatic(2, *a);
+  if (b) q.BindStatic(3, *b);
   if (q.Step() != SQLITE_ROW) return false;
   out = RowRef();
   out.oid = q.Int(0);
   out.key = q.Blob(1);
   return true;
+}
+
+// The row at a position of the handle's order (0: the first).
+bool RowAt(StoreAccess& access, const DatabaseHandle* d, int64_t position, RowRef& out) {
+  if (position == 0) return OneRow(access, Sql(d->column).first, d->db, nullptr, nullptr, out);
+  std::string key;
+  if (!positions::KeyAt(access, d->db, d->column, position, key) || key.size() < 8) return false;
+  out = RowRef();
+  for (size_t i = key.size() - 8; i < key.size(); ++i) out.oid = (out.oid << 8) | static_cast<unsigned char>(key[i]);
+  out.key = std::move(key);
+  return true;
+}
+
+int64_t RowCount(StoreAccess& access, const DatabaseHandle* d) {
+  return positions::Count(access, d->db, d->column);
 }
 
 DatabaseHandle* Resolve(HANDLE h, StoreAccess& access) {
@@ -102,7 +113,7 @@ int64_t KnownIndex(StoreAccess& access, const DatabaseHandle* d) {
 void ResolveStart(StoreAccess& access, DatabaseHandle* d) {
   if (d->position != DatabaseHandle::Position::kStart) return;
   RowRef row;
-  if (OneRow(access, Sql(d->column).first, d->db, nullptr, 0, nullptr, row)) MoveTo(access, d, row, 0);
+  if (OneRow(access, Sql(d->column).first, d->db, nullptr, nullptr, row)) MoveTo(access, d, row, 0);
 }
 
 // The row n places after the current one (n >= 1); a walk (n = 1 over and
@@ -136,7 +147,7 @@ bool StepForward(StoreAccess& access, DatabaseHandle* d, int64_t n, RowRef& out)
     return true;
   }
   ForgetAhead(d);
-  return OneRow(access, Sql(d->column).after_at, d->db, &d->current.key, n - 1, nullptr, out);
+  return RowAt(access, d, positions::CountUpTo(access, d->db, d->column, d->current.key) + n - 1, out);
 }
 
 // The caller's seek value, turned into the kind of the open sort order.
@@ -159,10 +170,7 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
 }
 
 int64_t CountBefore(StoreAccess& access, const DatabaseHandle* d, const std::string& key) {
-  Query q(access, Sql(d->column).count_before.c_str());
-  q.Bind(1, d->db);
-  q.Bind(2, key);
-  return q.Step() == SQLITE_ROW ? q.Int(0) : 0;
+  return positions::CountBelow(access, d->db, d->column, key);
 }
 
 void KeysFor(const DatabaseHandle* d, const std::vector<StoredProp>& props, int64_t oid,
@@ -282,16 +290,20 @@ CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD_PTR dwValue, LPDW
       break;
     }
     case CEDB_SEEK_BEGINNING:
-      found = OneRow(access, sql.first, d->db, nullptr, static_cast<DWORD>(dwValue), nullptr, row);
+      found = RowAt(access, d, static_cast<DWORD>(dwValue), row);
       index = static_cast<DWORD>(dwValue);
       break;
     case CEDB_SEEK_END:
-      found = OneRow(access, sql.last, d->db, nullptr, static_cast<DWORD>(dwValue), nullptr, row);
+      if (static_cast<DWORD>(dwValue) == 0)
+        found = OneRow(access, sql.last, d->db, nullptr, nullptr, row);
+      else
+        found = RowAt(access, d, RowCount(access, d) - 1 - static_cast<DWORD>(dwValue), row);
       break;
     case CEDB_SEEK_CURRENT: {
       auto n = static_cast<int64_t>(static_cast<LONG>(static_cast<DWORD>(dwValue)));
       if (d->position == Position::kEnd) {
-        if (n < 0) found = OneRow(access, sql.last, d->db, nullptr, -n - 1, nullptr, row);
+        if (n == -1) found = OneRow(access, sql.last, d->db, nullptr, nullptr, row);
+        else if (n < 0) found = RowAt(access, d, RowCount(access, d) + n, row);
       } else if (on_row && n == 0) {
         row = d->current;
         found = true;
@@ -299,8 +311,10 @@ CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD_PTR dwValue, LPDW
       } else if (on_row && n > 0) {
         found = StepForward(access, d, n, row);
         walking = n == 1;
+      } else if (on_row && n == -1) {
+        found = OneRow(access, sql.before, d->db, &d->current.key, nullptr, row);
       } else if (on_row) {
-        found = OneRow(access, sql.before, d->db, &d->current.key, -n - 1, nullptr, row);
+        found = RowAt(access, d, CountBefore(access, d, d->current.key) + n, row);
       }
       if (found && on_row && KnownIndex(access, d) >= 0) index = KnownIndex(access, d) + n;
       break;
@@ -318,11 +332,11 @@ CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD_PTR dwValue, LPDW
       const std::string present_first(kPresentFirst), present_end(kPresentEnd);
       if (dwSeekType == CEDB_SEEK_VALUEFIRSTEQUAL) {
         std::string end = PrefixEnd(prefix);
-        found = OneRow(access, sql.range_first, d->db, &prefix, 0, &end, row);
+        found = OneRow(access, sql.range_first, d->db, &prefix, &end, row);
       } else if (dwSeekType == CEDB_SEEK_VALUEGREATER) {
-        found = OneRow(access, sql.range_first, d->db, &prefix, 0, &present_end, row);
+        found = OneRow(access, sql.range_first, d->db, &prefix, &present_end, row);
       } else if (dwSeekType == CEDB_SEEK_VALUESMALLER) {
-        found = OneRow(access, sql.range_last, d->db, &present_first, 0, &prefix, row);
+        found = OneRow(access, sql.range_last, d->db, &present_first, &prefix, row);
       } else if (on_row) {
         found = StepForward(access, d, 1, row) && StartsWith(row.key, prefix);
         walking = found;
@@ -466,6 +480,7 @@ CEOID CeWriteRecordProps(HANDLE hDbase, CEOID oidRecord, WORD cPropID, CEPROPVAL
   Transaction t(access);
   if (!t.ok()) return 0;
   std::vector<StoredProp> row;
+  std::array<std::string, CEDB_MAXSORTORDER> old_keys;
   int64_t oid = oidRecord;
   int64_t old_size = 0;
   if (oidRecord == 0) {
@@ -477,7 +492,7 @@ CEOID CeWriteRecordProps(HANDLE hDbase, CEOID oidRecord, WORD cPropID, CEPROPVAL
     }
     row = std::move(given);
   } else {
-    Query q(access, "SELECT props FROM cedb_records WHERE oid=?1 AND db=?2");
+    Query q(access, "SELECT props, k0, k1, k2, k3 FROM cedb_records WHERE oid=?1 AND db=?2");
     q.Bind(1, oid);
     q.Bind(2, d->db);
     int rc = q.Step();
@@ -485,6 +500,7 @@ CEOID CeWriteRecordProps(HANDLE hDbase, CEOID oidRecord, WORD cPropID, CEPROPVAL
       if (rc == SQLITE_DONE) SetLastError(ERROR_INVALID_PARAMETER);
       return 0;
     }
+    for (int i = 0; i < CEDB_MAXSORTORDER; ++i) old_keys[i] = q.Blob(1 + i);
     std::string blob = q.Blob(0);
     old_size = static_cast<int64_t>(blob.size());
     if (!DecodeRow(blob, row)) {
@@ -519,6 +535,7 @@ CEOID CeWriteRecordProps(HANDLE hDbase, CEOID oidRecord, WORD cPropID, CEPROPVAL
   }
   if (!UpdateTotals(access, d->db, oidRecord == 0 ? 1 : 0, static_cast<int64_t>(blob.size()) - old_size)) return 0;
   if (!t.Commit()) return 0;
+  positions::NoteRow(access, d->db, oidRecord == 0 ? nullptr : old_keys.data(), keys.data(), key_count);
 
   // The current row moves with its new values.
   if (d->position == DatabaseHandle::Position::kRow && d->current.oid == oid) {
@@ -541,8 +558,9 @@ BOOL CeDeleteRecord(HANDLE hDatabase, CEOID oidRecord) {
   Transaction t(access);
   if (!t.ok()) return FALSE;
   int64_t size = 0;
+  std::array<std::string, CEDB_MAXSORTORDER> old_keys;
   {
-    Query q(access, "SELECT length(props) FROM cedb_records WHERE oid=?1 AND db=?2");
+    Query q(access, "SELECT length(props), k0, k1, k2, k3 FROM cedb_records WHERE oid=?1 AND db=?2");
     q.Bind(1, oidRecord);
     q.Bind(2, d->db);
     int rc = q.Step();
@@ -551,6 +569,7 @@ BOOL CeDeleteRecord(HANDLE hDatabase, CEOID oidRecord) {
       return FALSE;
     }
     size = q.Int(0);
+    for (int i = 0; i < CEDB_MAXSORTORDER; ++i) old_keys[i] = q.Blob(1 + i);
   }
   {
     Query q(access, "DELETE FROM cedb_records WHERE oid=?1");
@@ -559,6 +578,7 @@ BOOL CeDeleteRecord(HANDLE hDatabase, CEOID oidRecord) {
   }
   if (!UpdateTotals(access, d->db, -1, -size)) return FALSE;
   if (!t.Commit()) return FALSE;
+  positions::NoteRow(access, d->db, old_keys.data(), nullptr, std::max<int>(1, d->num_sorts));
   // A deleted current row keeps its place in the order: the next step goes
   // on from there, and reading it fails.
   if (d->position == DatabaseHandle::Position::kRow && d->current.oid == oidRecord) d->current.has_props = false;
