@@ -50,10 +50,11 @@ struct Fixture {
   HANDLE byName = nullptr, byCode = nullptr, byPrice = nullptr, byQty = nullptr, writer = nullptr;
   sqlite3* db = nullptr;
   sqlite3_stmt *insert = nullptr, *equalName = nullptr, *nearName = nullptr, *equalQty = nullptr,
-               *nearPrice = nullptr, *walk = nullptr;
+               *nearPrice = nullptr, *walk = nullptr, *atPosition = nullptr;
   std::vector<std::u16string> names, prefixes;
   std::vector<std::string> names8, prefixes8;
   std::vector<LONG> qtys;
+  std::vector<DWORD> positions;
   std::vector<double> prices;
   int added = 0;
 };
@@ -132,6 +133,7 @@ Fixture& TheFixture() {
     f->equalQty = Prepare(f->db, "SELECT id FROM products WHERE qty = ?1 ORDER BY qty, id LIMIT 1");
     f->nearPrice = Prepare(f->db, "SELECT id FROM products WHERE price >= ?1 ORDER BY price, id LIMIT 1");
     f->walk = Prepare(f->db, "SELECT id, code, name, price, qty FROM products ORDER BY name, id");
+    f->atPosition = Prepare(f->db, "SELECT id FROM products ORDER BY name, id LIMIT 1 OFFSET ?1");
 
     std::mt19937 random(42);
     for (int k = 0; k < 4096; ++k) {
@@ -146,6 +148,7 @@ Fixture& TheFixture() {
       f->prefixes.push_back(Wide(prefix));
       f->qtys.push_back(QtyOf(i));
       f->prices.push_back(PriceOf(i) + 0.1);
+      f->positions.push_back(static_cast<DWORD>(random() % kRows));
     }
     return f;
   }();
@@ -237,6 +240,24 @@ void Sqlite_SeekNearestNumber(benchmark::State& state) {
   }
 }
 
+// The row at a random position of the name order. SQLite has no better way
+// than stepping over the rows before it, so the figure shows the layer's
+// positions costing no more than a search.
+void Layer_SeekToPosition(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  size_t k = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(CeSeekDatabase(f.byName, CEDB_SEEK_BEGINNING, f.positions[k++ % f.positions.size()], nullptr));
+}
+void Sqlite_SeekToPosition(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  size_t k = 0;
+  for (auto _ : state) {
+    sqlite3_bind_int(f.atPosition, 1, static_cast<int>(f.positions[k++ % f.positions.size()]));
+    benchmark::DoNotOptimize(SqliteSeek(f.atPosition));
+  }
+}
+
 // A whole walk in name order, reading every row's values.
 void Layer_WalkInOrder(benchmark::State& state) {
   Fixture& f = TheFixture();
@@ -297,6 +318,8 @@ BENCHMARK(Layer_SeekFirstEqualNumber)->Repetitions(3)->ReportAggregatesOnly(true
 BENCHMARK(Sqlite_SeekFirstEqualNumber)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(Layer_SeekNearestNumber)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(Sqlite_SeekNearestNumber)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Layer_SeekToPosition)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Sqlite_SeekToPosition)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(Layer_WalkInOrder)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(Sqlite_WalkInOrder)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(Layer_AddRow)->Iterations(10000)->Repetitions(3)->ReportAggregatesOnly(true);
@@ -315,7 +338,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     struct Goal { const char* name; double goal; } goals[] = {
         {"SeekFirstEqualText", 1.5}, {"SeekNearestText", 1.5}, {"SeekFirstEqualNumber", 1.5},
-        {"SeekNearestNumber", 1.5},  {"WalkInOrder", 1.5},     {"AddRow", 2.0}};
+        {"SeekNearestNumber", 1.5},  {"SeekToPosition", 1.5},  {"WalkInOrder", 1.5},
+        {"AddRow", 2.0}};
     std::printf("\nmedian times (ns, walk in ms)\n%-22s %12s %12s %7s %6s\n", "layer / SQLite", "layer", "SQLite", "ratio", "goal");
     for (const auto& g : goals) {
       auto layer = Find(std::string("Layer_") + g.name), direct = Find(std::string("Sqlite_") + g.name);
