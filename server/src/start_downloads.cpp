@@ -1,10 +1,11 @@
 // The downloads of the program's start that need the server link: the
 // items of every company, and the missing lists of a start by the desktop
-// server on an empty item table.
+// server on an empty item table with the open documents offered after them.
 #include "server/start_downloads.h"
 
 #include "app/appdata.h"
 #include "server/sync_jobs.h"
+#include "server/upload_chains.h"
 
 int DownloadItemsAtStart(CAppData& app) { return DownloadProductsAllCompanies(app, nullptr); }
 
@@ -19,5 +20,15 @@ int RunServerStartDownloads(CAppData& app) {
   if (!app.HasEmployees()) SyncDownloadStaff(app, &runner);
   if (!app.HasPayrollItems()) SyncDownloadPayrollItems(app, &runner);
   if (!app.HasAccounts()) SyncDownloadAccounts(app, &runner);
-  return runner.Run();
+  const int result = runner.Run();
+  // A failed run offers nothing more; the main dialog starts as usual.
+  if (result == 0) return 0;
+  // The open documents follow as an offer, each kind unless its table holds
+  // one sent from here; declining changes nothing.
+  runner.ResetQueue();
+  if (!HasSentPurchaseOrders(app)) SyncDownloadOpenPurchaseOrders(app, &runner);
+  if (!HasSentBills(app)) SyncDownloadUnpaidBills(app, &runner);
+  if (!HasSentInvoices(app)) SyncDownloadOpenInvoices(app, &runner);
+  OfferDownload(app, &runner, FALSE);
+  return result;
 }

@@ -4,7 +4,9 @@
 #include "sync_test_fixture.h"
 
 #include "server/logon.h"
+#include "server/start_downloads.h"
 #include "server/sync_new_components.h"
+#include "wince/codepage.h"
 
 namespace {
 
@@ -264,3 +266,26 @@ TEST_F(SyncDocumentsTest, OneRunFillsANewDevice) {
   EXPECT_EQ(app_->m_productTable.HasRows(), 12);
   EXPECT_EQ(app_->m_staffTable.HasRows(), 3);
 }
+
+TEST_F(SyncDocumentsTest, AStartByTheServerOffersTheOpenDocumentsAfterTheMissingLists) {
+  StartServer();
+  TakeBoxes();
+  wince::ScriptMessageBoxAnswer(IDYES);
+  EXPECT_NE(RunServerStartDownloads(*app_), 0);
+  const std::vector<std::u16string> boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);  // the lists came without a question
+  EXPECT_EQ(boxes[0], u"BQ can download [open PO ,unpaid bill ,open Invoice] information\r\n Do you want to download now?");
+  EXPECT_GT(app_->m_productTable.HasRows(), 0);
+  EXPECT_GT(app_->m_purchaseOrderTable.HasRows(), 0);
+  EXPECT_GT(app_->m_billTable.HasRows(), 0);
+  EXPECT_GT(app_->m_salesTable.HasRows(), 0);
+}
+
+TEST_F(SyncDocumentsTest, AFailedStartByTheServerOffersNothingMore) {
+  app_->m_strServerPort = u"1";  // nobody listens
+  TakeBoxes();
+  EXPECT_EQ(RunServerStartDownloads(*app_), 0);
+  for (const std::u16string& box : TakeBoxes()) EXPECT_EQ(box.find(u"BQ can download"), std::u16string::npos) << wince::ToUtf8(box);
+  EXPECT_EQ(app_->m_purchaseOrderTable.HasRows(), 0);
+}
+
