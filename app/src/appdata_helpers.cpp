@@ -1,5 +1,6 @@
 // Date and time texts, durations, version numbers, the back-end test, the
-// shell open, the program's shortcut, HTML escaping and the SOAP error texts.
+// shell open, the program's shortcut, detail lines, HTML escaping and the
+// SOAP error texts.
 #include "app/appdata.h"
 
 #include "window_side.h"
@@ -168,6 +169,15 @@ BOOL CAppData::ShellOpenDocument(LPCTSTR pszFile, BOOL bClose, LPCTSTR pszVerb) 
   if (!ShellExecuteEx(&info)) return FALSE;
   if (bClose) PostCancelToMainWindow();
   return TRUE;
+}
+
+void CAppData::AddFieldDetail(CStringPairArray& pairs, const CRecord& record, WORD wPropId) {
+  const CField* field = record.FindField(wPropId);
+  if (field == nullptr) return;
+  StringPair pair;
+  pair.strCaption = field->m_strCaption;
+  pair.strValue = field->FormatValue(2);
+  pairs.Add(pair);
 }
 
 CString CAppData::HtmlEscape(LPCTSTR pszText) {

@@ -9,19 +9,6 @@
 #include "mfc/waitcursor.h"
 #include "server/sync_jobs.h"
 
-namespace {
-
-// The field of a caption, searched in the key and the field lists.
-CField* FieldByCaption(CRecord& record, LPCTSTR caption) {
-  if (record.m_keyField.m_strCaption == caption) return &record.m_keyField;
-  for (CFieldArray* list : {&record.m_fields, &record.m_extraFields, &record.m_transientFields})
-    for (INT_PTR i = 0; i < list->GetSize(); ++i)
-      if ((*list)[i].m_strCaption == caption) return &list->ElementAt(i);
-  return nullptr;
-}
-
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CCheckCustomerDlg, CBaseDlg)
   ON_BN_CLICKED(CCheckCustomerDlg::kDetailButton, OnDetail)
   ON_COMMAND(CCheckCustomerDlg::kCmdDownload, OnDownload)
@@ -108,12 +95,8 @@ void CCheckCustomerDlg::OnOK() {
   CDetailInfoDlg form(nullptr);
   form.m_pRecord = &m_customer;
   form.m_nReadOnly = 0;
-  for (LPCTSTR caption : {u"Address", u"Phone", u"Email", u"Balance", u"Notes", u"Occupation"}) {
-    StringPair pair;
-    pair.strCaption = caption;
-    if (CField* field = FieldByCaption(m_customer, caption)) pair.strValue = field->FormatValue(2);
-    form.m_pairs.Add(pair);
-  }
+  for (WORD id : {CUSTOMER_ADDRESS, CUSTOMER_PHONE, CUSTOMER_EMAIL, CUSTOMER_BALANCE, CUSTOMER_NOTES, CUSTOMER_OCCUPATION})
+    CAppData::AddFieldDetail(form.m_pairs, m_customer, id);
   if (form.DoModal() != IDOK) {
     m_strName.Empty();
     Reload();

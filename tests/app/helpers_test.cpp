@@ -1,5 +1,5 @@
 // Text and date helpers, the back-end test, version numbers, the SOAP
-// error texts, HTML escaping and the program's shortcut target.
+// error texts, detail lines, HTML escaping and the program's shortcut target.
 #include "app_test_support.h"
 
 namespace {
@@ -62,6 +62,21 @@ TEST_F(AppTest, SoapErrorTexts) {
   EXPECT_EQ(Str(GetSoapErrorText(29)), u"SOAP 1.2 DataEncodingUnknown fault  ");
   EXPECT_EQ(Str(GetSoapErrorText(30)), u"unknow error");
   EXPECT_EQ(Str(GetSoapErrorText(-2)), u"unknow error");
+}
+
+TEST_F(AppTest, DetailLinesTakeTheFieldsCaptionAndValueText) {
+  CCustomerRecord customer;
+  customer.SetStringById(CUSTOMER_ADDRESS, u"1 Quay\r\nTown");
+  customer.SetDoubleById(CUSTOMER_BALANCE, 1234.567);
+  CStringPairArray pairs;
+  const WORD ids[] = {CUSTOMER_ADDRESS, CUSTOMER_BALANCE, 0x7fff, CUSTOMER_POINT};
+  for (WORD id : ids) CAppData::AddFieldDetail(pairs, customer, id);
+  ASSERT_EQ(pairs.GetSize(), 3);  // an id the record lacks adds nothing
+  EXPECT_EQ(Str(pairs[0].strCaption), u"Address");
+  EXPECT_EQ(Str(pairs[0].strValue), u"1 Quay\r\nTown");
+  EXPECT_EQ(Str(pairs[1].strCaption), u"Balance");
+  EXPECT_EQ(Str(pairs[1].strValue), u"1234.57");
+  EXPECT_EQ(Str(pairs[2].strValue), u"0");
 }
 
 TEST_F(AppTest, ValuesForAnHtmlDocumentAreEscaped) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/print_bridge.h"
+#include "app/string_pair.h"
 #include "mfc/cfile.h"
 #include "mfc/collections.h"
 #include "mfc/ctime.h"
@@ -78,6 +79,9 @@ class CAppData {
   CString GetProgramShortcutTarget();
   // Returns whether the shell opened it.
   BOOL ShellOpenDocument(LPCTSTR pszFile, BOOL bClose, LPCTSTR pszVerb);
+  // Appends the field's caption and value text (doubles with two decimals)
+  // as a line of a detail view; nothing when the record has no such field.
+  static void AddFieldDetail(CStringPairArray& pairs, const CRecord& record, WORD wPropId);
   // The text with &, <, >, " and ' written as HTML entities.
   static CString HtmlEscape(LPCTSTR pszText);
   // Replaces every occurrence of a template placeholder by the escaped value.

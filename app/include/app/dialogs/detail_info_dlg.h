@@ -7,16 +7,8 @@
 
 #include "app/controls/grid_ctrl_ex.h"
 #include "app/frame/base_dlg.h"
+#include "app/string_pair.h"
 #include "store/record.h"
-
-// A caption and a value prepared by the caller; the two numbers are not
-// used by the dialog.
-struct StringPair {
-  CString strCaption;
-  CString strValue;
-  int nValue1 = 0;
-  int nValue2 = 0;
-};
 
 class CDetailInfoDlg : public CBaseDlg {
  public:
@@ -43,7 +35,8 @@ class CDetailInfoDlg : public CBaseDlg {
   int m_nDeleteRequested = 0;
   CRecord* m_pRecord = nullptr;
   int m_nReadOnly = 1;
-  CArray<StringPair, const StringPair&> m_pairs;
+  // Lines prepared by the caller for an editable record.
+  CStringPairArray m_pairs;
   CArray<WORD, WORD> m_listedIds;
   CString m_strKeyValue;
   CString m_strKeyCaption;
