@@ -14,19 +14,13 @@ CAppData* g_pAppData = nullptr;
 
 CAppData* GetAppData() { return g_pAppData; }
 
-
 CAppData::CAppData() {
-  // Tables, caches and lists are built empty by their declarations; the
-  // print bridge is bound by its member. Nothing here opens a window or a
-  // database, so the object can be built with the application object.
+  // Members, tables, caches and lists take their first values from their
+  // declarations; the print bridge is bound by its member. Nothing here
+  // opens a window or a database, so the object can be built with the
+  // application object.
   m_pPrevious = g_pAppData;
   g_pAppData = this;
-  m_bLaunchedByServer = FALSE;
-  m_nLaunchMode = 0;
-  m_nCurrentScreen = -1;
-  m_pTimeTrackingDlg = nullptr;
-  m_bSilent = FALSE;
-  m_nCurrentPage = 2;
 }
 
 CAppData::~CAppData() {

@@ -35,6 +35,20 @@ class SettingsPass {
     else
       member = CSettingsStore::GetFlag(kConfig, name, dflt);
   }
+  // A count under countName and one text per index under the itemFormat.
+  void TextList(LPCTSTR countName, LPCTSTR itemFormat, CStringArray& members) {
+    int count = static_cast<int>(members.GetSize());
+    Int(countName, count, 0);
+    if (!m_bSave) members.RemoveAll();
+    for (int i = 0; i < count; ++i) {
+      CString name;
+      name.Format(itemFormat, i);
+      if (m_bSave)
+        CSettingsStore::WriteString(kConfig, name, members[i]);
+      else
+        members.Add(CSettingsStore::GetString(kConfig, name, u""));
+    }
+  }
 
  private:
   BOOL m_bSave;
@@ -44,6 +58,8 @@ class SettingsPass {
 
 void CAppData::SaveLoadSettings(BOOL bSave) {
   SettingsPass pass(bSave);
+  // Every setting once, with its default: read when loading, written when
+  // saving.
   pass.Text(u"pcserveraddress", m_strServerAddress, u"192.168.55.100");
   pass.Text(u"pcserverport", m_strServerPort, u"3001");
   pass.Int(u"pcserverdetectport", m_nServerDetectPort, 5002);
@@ -67,33 +83,8 @@ void CAppData::SaveLoadSettings(BOOL bSave) {
   pass.Text(u"companyname", m_strCompanyName, u"");
   pass.Text(u"companyaddress", m_strCompanyAddress, u"");
   pass.Text(u"defaultcompanyname", m_strDefaultCompany, u"");
-
-  if (bSave) {
-    CSettingsStore::WriteInt(kConfig, u"companylistno", static_cast<int>(m_companyList.GetSize()));
-    for (INT_PTR i = 0; i < m_companyList.GetSize(); ++i) {
-      CString name;
-      name.Format(u"companylist%d", static_cast<int>(i));
-      CSettingsStore::WriteString(kConfig, name, m_companyList[i]);
-    }
-    CSettingsStore::WriteInt(kConfig, u"transactionid", m_nTransactionId);
-    pass.Flag(u"activeSynUpload", m_bActiveSyncUpload, TRUE);
-    pass.Flag(u"activeSynDownload", m_bActiveSyncDownload, TRUE);
-    pass.Flag(u"activeSynDownloadEstimate", m_bActiveSyncDownloadEstimate, FALSE);
-    pass.Flag(u"activeSynDownloadUnpaidBill", m_bActiveSyncDownloadUnpaidBill, FALSE);
-    pass.Flag(u"activeSynDownloadOpenInvoice", m_bActiveSyncDownloadOpenInvoice, FALSE);
-    pass.Flag(u"activeSynDownloadOpenPO", m_bActiveSyncDownloadOpenPO, FALSE);
-    pass.Flag(u"activeSynDownloadUnDepositPayment", m_bActiveSyncDownloadUnDepositPayment, FALSE);
-    pass.Flag(u"activeSynDownloadTimeSheet", m_bActiveSyncDownloadTimeSheet, FALSE);
-    pass.Flag(u"activeSync", m_bActiveSync, TRUE);
-    CSettingsStore::WriteInt(kConfig, u"lastMainMenu", m_nCurrentPage);
-    CSettingsStore::WriteInt(kConfig, u"lastAction", m_nCurrentScreen);
-    pass.Flag(u"todayScreen", m_bTodayScreen, TRUE);
-    pass.Flag(u"autoInvoiceNO", m_bAutoInvoiceNo, TRUE);
-    pass.Flag(u"autoPONO", m_bAutoPONo, TRUE);
-    return;
-  }
-
-  m_strCurrentCompany = m_strDefaultCompany;
+  pass.TextList(u"companylistno", u"companylist%d", m_companyList);
+  pass.Int(u"transactionid", m_nTransactionId, 10);
   pass.Flag(u"activeSync", m_bActiveSync, TRUE);
   pass.Flag(u"activeSynUpload", m_bActiveSyncUpload, TRUE);
   pass.Flag(u"activeSynDownload", m_bActiveSyncDownload, TRUE);
@@ -103,19 +94,17 @@ void CAppData::SaveLoadSettings(BOOL bSave) {
   pass.Flag(u"activeSynDownloadOpenPO", m_bActiveSyncDownloadOpenPO, FALSE);
   pass.Flag(u"activeSynDownloadUnDepositPayment", m_bActiveSyncDownloadUnDepositPayment, FALSE);
   pass.Flag(u"activeSynDownloadTimeSheet", m_bActiveSyncDownloadTimeSheet, FALSE);
+  pass.Int(u"lastMainMenu", m_nCurrentPage, 2);
+  pass.Int(u"lastAction", m_nCurrentScreen, -1);
   pass.Flag(u"todayScreen", m_bTodayScreen, TRUE);
   pass.Flag(u"autoInvoiceNO", m_bAutoInvoiceNo, TRUE);
   pass.Flag(u"autoPONO", m_bAutoPONo, TRUE);
+  if (bSave) return;
 
-  m_companyList.RemoveAll();
-  const int count = CSettingsStore::GetInt(kConfig, u"companylistno", 0);
-  for (int i = 0; i < count; ++i) {
-    CString name;
-    name.Format(u"companylist%d", i);
-    m_companyList.Add(CSettingsStore::GetString(kConfig, name, u""));
-  }
-  m_nTransactionId = CSettingsStore::GetInt(kConfig, u"transactionid", 10);
-
+  // What a start makes of the loaded values: the server-side options start
+  // off whatever was stored, the lookup size is fixed, and the screen
+  // opened last is opened again.
+  m_strCurrentCompany = m_strDefaultCompany;
   m_bServerAutoDetect = FALSE;
   m_bServerAlways = FALSE;
   m_bServerDiscount = FALSE;
@@ -123,14 +112,11 @@ void CAppData::SaveLoadSettings(BOOL bSave) {
   m_bAutoAdd = FALSE;
   m_bProductAutoUpdate = FALSE;
   m_bProductAutoUpdateReport = FALSE;
-
+  m_nSizeLookup = 500;
   {
     CRegistryKey sip(HKEY_CURRENT_USER, u"ControlPanel\\Sip", TRUE);
     m_bSipDragStyle = sip.GetDword(u"DragStyle", 0) == 1;
   }
-  m_nSizeLookup = 500;
-  m_nCurrentPage = CSettingsStore::GetInt(kConfig, u"lastMainMenu", 2);
-  m_nCurrentScreen = CSettingsStore::GetInt(kConfig, u"lastAction", -1);
   m_nStartScreen = m_nCurrentScreen;
   m_bSettingsLoaded = TRUE;
   CloseCompanyTables();
