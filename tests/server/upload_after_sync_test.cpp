@@ -3,27 +3,28 @@
 // and ends by itself.
 #include "sync_test_fixture.h"
 
+#include "../support/process_wait.h"
 #include "server/upload_chains.h"
 #include "wince/codepage.h"
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <thread>
+#include <fstream>
 
 namespace {
 
 // The program beside the stand-in server in the build's bin folder.
 std::string ProgramPath() { return (std::filesystem::path(BQ_DESKSERVER).parent_path() / "bqppc").string(); }
 
-// Runs the program on the device; its exit status, or -1 when it had to be
-// stopped after the time limit.
-int RunProgram(const std::string& device, const std::string& commandLine, int seconds) {
+// Runs the program on the device, its standard error into the file; its
+// exit status, or -1 when it had to be stopped after the time limit.
+int RunProgram(const std::string& device, const std::string& commandLine, int seconds, const std::string& errors) {
   pid_t pid = fork();
   if (pid == 0) {
+    if (FILE* log = std::fopen(errors.c_str(), "w")) dup2(fileno(log), 2);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("BQ_TEST_MODE", "1", 1);
     // The window system's font library keeps caches to the end; not ours to judge.
@@ -32,14 +33,7 @@ int RunProgram(const std::string& device, const std::string& commandLine, int se
     execl(program.c_str(), program.c_str(), "--device", device.c_str(), commandLine.c_str(), nullptr);
     _exit(127);
   }
-  for (int i = 0; i < seconds * 10; ++i) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return -1;
+  return test_support::WaitForChild(pid, seconds * 1000);
 }
 
 class AfterSyncTest : public SyncTest {
@@ -69,10 +63,20 @@ TEST_F(AfterSyncTest, ProgramUploadsSilentlyAndEnds) {
   if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built";
   StartServer();
   PrepareDevice();
-  EXPECT_EQ(RunProgram(folder_, "AppRunAfterSync", 90), 0);
+  const std::string errors = folder_ + ".stderr";
+  EXPECT_EQ(RunProgram(folder_, "AppRunAfterSync", 90, errors), 0);
   EXPECT_EQ(Requests(178), 1);
   EXPECT_EQ(CheckStatus(), DOC_SENT);
   EXPECT_TRUE(app_->HasProducts());
+
+  // The program wires every service at start; only the time-tracking
+  // window, which is not built yet, is missing.
+  std::ifstream in(errors);
+  std::vector<std::string> unwired;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("not wired") != std::string::npos) unwired.push_back(line);
+  EXPECT_EQ(unwired, std::vector<std::string>{"service EndTimeTracking is not wired"});
+  std::filesystem::remove(errors);
 }
 
 TEST_F(AfterSyncTest, CradleCommandStartsTheRegisteredProgram) {
@@ -92,15 +96,17 @@ TEST_F(AfterSyncTest, CradleCommandStartsTheRegisteredProgram) {
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(CSettingsStore::GetInt(u"config", u"ppccableconfig", 0), 1);
-  // The program runs on its own; it has ended once the check is sent and a
-  // moment has passed.
-  bool sent = false;
-  for (int i = 0; i < 600 && !sent; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    sent = Requests(178) == 1 && CheckStatus() == DOC_SENT;
+  // The program runs on its own, on this device; it ends by itself.
+  const std::vector<pid_t> programs = test_support::ProcessesWithEnvironment("BQ_DEVICE=" + folder_);
+  EXPECT_LE(programs.size(), 1u);
+  for (pid_t program : programs) {
+    if (!test_support::WaitForProcessEnd(program, 60000)) {
+      ADD_FAILURE() << "the program did not end";
+      kill(program, SIGKILL);
+    }
   }
-  EXPECT_TRUE(sent);
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_EQ(Requests(178), 1);
+  EXPECT_EQ(CheckStatus(), DOC_SENT);
 }
 
 }  // namespace

@@ -78,15 +78,13 @@ TEST(Events, ManualAndAutoReset) {
 
 TEST(Events, PulseReleasesTheWaitersOfThatMoment) {
   HANDLE manual = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  std::atomic<int> released{0}, ready{0};
+  std::atomic<int> released{0};
   std::vector<std::thread> waiters;
   for (int i = 0; i < 3; ++i)
     waiters.emplace_back([&] {
-      ++ready;
       if (WaitForSingleObject(manual, 5000) == WAIT_OBJECT_0) ++released;
     });
-  while (ready < 3) Sleep(1);
-  Sleep(200);  // let them all reach the wait
+  EXPECT_TRUE(wince::WaitUntilWaiting(manual, 3, 5000));
   PulseEvent(manual);
   for (auto& w : waiters) w.join();
   EXPECT_EQ(released, 3);
@@ -104,7 +102,7 @@ TEST(Waits, MultipleObjectsAnyAndAll) {
   SetEvent(b);
   EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 10), WAIT_TIMEOUT);  // a is not set
   std::thread setter([&] {
-    Sleep(30);
+    wince::WaitUntilWaiting(a, 1, 5000);
     SetEvent(a);
   });
   EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 5000), WAIT_OBJECT_0);

@@ -29,6 +29,10 @@ std::condition_variable& WaitChanged() {
   return *cv;
 }
 
+// Threads in WaitUntilWaiting (guarded by the wait lock): only then does the
+// start of a wait wake the others.
+int waiter_watchers = 0;
+
 std::atomic<DWORD> next_thread_id{0x100};
 thread_local DWORD current_thread_id = 0;
 
@@ -93,6 +97,7 @@ DWORD Wait(const std::vector<std::shared_ptr<SignalState>>& states, bool all, DW
     pulses.push_back(state->pulses);
     ++state->waiters;
   }
+  if (waiter_watchers > 0) WaitChanged().notify_all();
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   DWORD result = WAIT_TIMEOUT;
   for (;;) {
@@ -292,6 +297,20 @@ BOOL PulseEvent(HANDLE hEvent) {
   }
   WaitChanged().notify_all();
   return TRUE;
+}
+
+BOOL wince::WaitUntilWaiting(HANDLE hHandle, int nCount, DWORD dwMilliseconds) {
+  std::shared_ptr<SignalState> state = StateOf(hHandle);
+  if (!state) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  std::unique_lock<std::mutex> lock(WaitLock());
+  ++waiter_watchers;
+  const bool reached = WaitChanged().wait_for(lock, std::chrono::milliseconds(dwMilliseconds),
+                                              [&] { return state->waiters >= nCount; });
+  --waiter_watchers;
+  return reached ? TRUE : FALSE;
 }
 
 DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {

@@ -79,3 +79,12 @@ DWORD TlsAlloc();
 BOOL TlsFree(DWORD dwTlsIndex);
 LPVOID TlsGetValue(DWORD dwTlsIndex);
 BOOL TlsSetValue(DWORD dwTlsIndex, LPVOID lpTlsValue);
+
+namespace wince {
+
+// For tests that must know a wait has begun (a pulse reaches only the
+// threads waiting at that moment): waits until at least nCount threads wait
+// on the object; FALSE after dwMilliseconds.
+BOOL WaitUntilWaiting(HANDLE hHandle, int nCount, DWORD dwMilliseconds);
+
+}  // namespace wince
