@@ -10,5 +10,5 @@ CClientApp theApp;
 int main(int argc, char** argv) {
   WireProgram(Services());
   if (wince::TestMode()) ReportUnwiredServices();
-  return AfxWinMain(argc, argv);
+  return AfxWinMain(argc, argv, "[fromserver | AppRunAfterSync]");
 }

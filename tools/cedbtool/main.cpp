@@ -29,6 +29,8 @@
 #include "wince/device.h"
 #include "wince/errors.h"
 
+#include "tool_command_line.h"
+
 namespace {
 
 struct KindName {
@@ -340,16 +342,15 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("cedbtool"));
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Lists, dumps and fills the property databases of a device."));
-  parser.addHelpOption();
   QCommandLineOption device(QStringLiteral("device"), QStringLiteral("The device folder."), QStringLiteral("DIR"));
   QCommandLineOption create(QStringLiteral("create"), QStringLiteral("add: make a missing database."));
   parser.addOption(device);
   parser.addOption(create);
   parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("list | dump NAME | add NAME [FILE]"));
-  parser.process(app);
+  ParseToolCommandLine(parser, app);
   QStringList args = parser.positionalArguments();
-  if (!parser.isSet(device)) Fail(QStringLiteral("--device DIR is required"));
-  if (args.isEmpty()) Fail(QStringLiteral("no command (list, dump NAME, add NAME [FILE])"));
+  if (!parser.isSet(device)) RefuseToolUsage(parser, QStringLiteral("--device DIR is required"));
+  if (args.isEmpty()) RefuseToolUsage(parser, QStringLiteral("no command (list, dump NAME, add NAME [FILE])"));
   QString command = args.takeFirst();
   if (command == QLatin1String("list") && args.isEmpty()) {
     OpenDeviceOrFail(parser.value(device), true);
@@ -363,5 +364,5 @@ int main(int argc, char** argv) {
     OpenDeviceOrFail(parser.value(device), false);
     return Add(args[0], args.value(1), parser.isSet(create));
   }
-  Fail(QStringLiteral("unknown command or wrong arguments: %1 (list, dump NAME, add NAME [FILE])").arg(command));
+  RefuseToolUsage(parser, QStringLiteral("unknown command or wrong arguments: %1").arg(command));
 }

@@ -30,6 +30,7 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 
 namespace {
@@ -70,9 +71,19 @@ bool writeManifest(const QString& folder, QString* error) {
 
 }  // namespace
 
+constexpr char kUsage[] =
+    "usage: mkpictures FOLDER\n"
+    "  writes the program's pictures and their resource list into FOLDER\n"
+    "  --help  shows this and ends\n";
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: mkpictures <output folder>\n");
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fprintf(stderr, "mkpictures: %s\n%s", argc != 2 ? "one output folder is needed" : "unknown option",
+                 kUsage);
     return 2;
   }
   // Pictures are painted on images only; no window system is needed.

@@ -25,6 +25,8 @@
 #include "wince/errors.h"
 #include "wince/registry.h"
 
+#include "tool_command_line.h"
+
 namespace {
 
 struct Root {
@@ -226,17 +228,22 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("regtool"));
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Dumps and edits the registry of a device."));
-  parser.addHelpOption();
   QCommandLineOption device(QStringLiteral("device"), QStringLiteral("The device folder."), QStringLiteral("DIR"));
   QCommandLineOption dword(QStringLiteral("dword"), QStringLiteral("set: a DWORD value."), QStringLiteral("N"));
   QCommandLineOption sz(QStringLiteral("sz"), QStringLiteral("set: a text value."), QStringLiteral("TEXT"));
   parser.addOptions({device, dword, sz});
   parser.addPositionalArgument(QStringLiteral("command"),
                                QStringLiteral("dump | get KEY VALUE | set KEY VALUE | delete KEY [VALUE]"));
-  parser.process(app);
-  if (!parser.isSet(device)) Fail(QStringLiteral("--device DIR is required"));
+  ParseToolCommandLine(parser, app);
+  if (!parser.isSet(device)) RefuseToolUsage(parser, QStringLiteral("--device DIR is required"));
   QStringList args = parser.positionalArguments();
   QString command = args.isEmpty() ? QString() : args.takeFirst();
+  const bool known = (command == QLatin1String("dump") && args.isEmpty()) ||
+                     ((command == QLatin1String("get") || command == QLatin1String("set")) && args.size() == 2) ||
+                     (command == QLatin1String("delete") && (args.size() == 1 || args.size() == 2));
+  if (!known)
+    RefuseToolUsage(parser, QStringLiteral("unknown command or wrong arguments (dump, get KEY VALUE, "
+                                           "set KEY VALUE --dword N|--sz TEXT, delete KEY [VALUE])"));
   bool writes = command == QLatin1String("set") || command == QLatin1String("delete");
   QString dir = parser.value(device);
   struct stat st;
@@ -244,11 +251,8 @@ int main(int argc, char** argv) {
     Fail(QStringLiteral("no device folder %1").arg(dir));
   if (!wince::OpenDevice(dir.toStdString())) Fail(QStringLiteral("cannot open the device folder %1").arg(dir));
 
-  if (command == QLatin1String("dump") && args.isEmpty()) return Dump();
-  if (command == QLatin1String("get") && args.size() == 2) return Get(args[0], args[1]);
-  if (command == QLatin1String("set") && args.size() == 2) return Set(args[0], args[1], parser, dword, sz);
-  if (command == QLatin1String("delete") && (args.size() == 1 || args.size() == 2))
-    return Delete(args[0], args.mid(1));
-  Fail(QStringLiteral("unknown command or wrong arguments (dump, get KEY VALUE, set KEY VALUE --dword N|--sz TEXT, "
-                      "delete KEY [VALUE])"));
+  if (command == QLatin1String("dump")) return Dump();
+  if (command == QLatin1String("get")) return Get(args[0], args[1]);
+  if (command == QLatin1String("set")) return Set(args[0], args[1], parser, dword, sz);
+  return Delete(args[0], args.mid(1));
 }

@@ -1,30 +1,20 @@
 // The device shell's Today screen as a program of its own.
 //   ppcshell [--device DIR] [--scale N]
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
 #include "gwes/gwes.h"
+#include "gwes/program_arguments.h"
 #include "ppcshell/today_screen.h"
 #include "wince/device.h"
 
 int main(int argc, char** argv) {
-  std::string device;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--device") == 0 && i + 1 < argc) {
-      device = argv[++i];
-    } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
-      gwes::SetScreenScale(std::atoi(argv[++i]));
-    } else {
-      std::fprintf(stderr, "usage: ppcshell [--device DIR] [--scale N]\n");
-      return 2;
-    }
-  }
-  if (!device.empty() && !wince::OpenDevice(device)) {
-    std::fprintf(stderr, "cannot open the device folder %s\n", device.c_str());
+  gwes::ProgramArguments args;
+  if (int status = gwes::ParseProgramArguments(argc, argv, "", args); status >= 0) return status;
+  if (!args.device.empty() && !wince::OpenDevice(args.device)) {
+    std::fprintf(stderr, "cannot open the device folder %s\n", args.device.c_str());
     return 1;
   }
+  if (args.scale > 0) gwes::SetScreenScale(args.scale);
   gwes::EnsureApplication();
   gwes::ShowDeviceScreen();
   ppcshell::TodayScreen today;

@@ -19,9 +19,17 @@
 
 namespace {
 
-int Usage() {
-  std::cerr << "usage: bqrc -o out.cpp [-d depfile] [-I dir]... [-S dir]... [-D name[=value]]... "
-               "script.rc\n";
+constexpr char kUsage[] =
+    "usage: bqrc -o out.cpp [-d depfile] [-I dir]... [-S dir]... [-D name[=value]]... script.rc\n"
+    "  -o out.cpp        the C++ source to write\n"
+    "  -d depfile        also writes the files read as a make-style dependency list\n"
+    "  -I dir            a folder for #include files (repeatable)\n"
+    "  -S dir            a folder where files named by statements are looked for (repeatable)\n"
+    "  -D name[=value]   defines a preprocessor name (repeatable)\n"
+    "  --help            shows this and ends\n";
+
+int Usage(const std::string& why) {
+  std::cerr << "bqrc: " << why << "\n" << kUsage;
   return 2;
 }
 
@@ -57,11 +65,16 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::string, std::string>> defines;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
     auto value = [&]() -> std::string {
       if (a.size() > 2) return a.substr(2);
       if (i + 1 >= argc) return std::string();
       return argv[++i];
     };
+    if (a.rfind("--", 0) == 0) return Usage("unknown option " + a);
     if (a.rfind("-o", 0) == 0) output = value();
     else if (a.rfind("-d", 0) == 0) depfile = value();
     else if (a.rfind("-I", 0) == 0) include_dirs.push_back(value());
@@ -71,9 +84,9 @@ int main(int argc, char** argv) {
       size_t eq = d.find('=');
       defines.emplace_back(d.substr(0, eq), eq == std::string::npos ? "1" : d.substr(eq + 1));
     } else if (!a.empty() && a[0] != '-' && script.empty()) script = a;
-    else return Usage();
+    else return Usage("unknown option or second script " + a);
   }
-  if (output.empty() || script.empty()) return Usage();
+  if (output.empty() || script.empty()) return Usage("-o out.cpp and a script are required");
 
   try {
     rc::Preprocessor pp(include_dirs);

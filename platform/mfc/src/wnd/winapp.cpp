@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "gwes/program_arguments.h"
 #include "gwes/screen.h"
 #include "mfc/module.h"
 #include "wince/device.h"
@@ -168,35 +169,28 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
   return AfxMessageBox(text, nType, nIDHelp == static_cast<UINT>(-1) ? nIDPrompt : nIDHelp);
 }
 
-int AfxWinMain(int argc, char** argv) {
-  std::string device;
-  int scale = 0;
+int AfxWinMain(int argc, char** argv, const char* commandLineUsage) {
+  gwes::ProgramArguments args;
+  if (int status = gwes::ParseProgramArguments(argc, argv, commandLineUsage, args); status >= 0) return status;
   CString commandLine;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--device" && i + 1 < argc) {
-      device = argv[++i];
-    } else if (arg == "--scale" && i + 1 < argc) {
-      scale = std::atoi(argv[++i]);
-    } else {
-      // The device's form: blanks separate, an argument with blanks is quoted.
-      if (!commandLine.IsEmpty()) commandLine += u' ';
-      const bool quote = arg.find(' ') != std::string::npos;
-      if (quote) commandLine += u'"';
-      commandLine += CString(argv[i]);
-      if (quote) commandLine += u'"';
-    }
+  for (const std::string& word : args.words) {
+    // The device's form: blanks separate, an argument with blanks is quoted.
+    if (!commandLine.IsEmpty()) commandLine += u' ';
+    const bool quote = word.find(' ') != std::string::npos;
+    if (quote) commandLine += u'"';
+    commandLine += CString(word.c_str());
+    if (quote) commandLine += u'"';
   }
   CWinApp* app = AfxGetApp();
   if (app == nullptr) {
     std::fprintf(stderr, "no application object\n");
     return 1;
   }
-  if (!device.empty() && !wince::OpenDevice(device)) {
-    std::fprintf(stderr, "cannot open the device folder %s\n", device.c_str());
+  if (!args.device.empty() && !wince::OpenDevice(args.device)) {
+    std::fprintf(stderr, "cannot open the device folder %s\n", args.device.c_str());
     return 1;
   }
-  if (scale > 0) gwes::SetScreenScale(scale);
+  if (args.scale > 0) gwes::SetScreenScale(args.scale);
   gwes::EnsureApplication();
   gwes::ShowDeviceScreen();
 

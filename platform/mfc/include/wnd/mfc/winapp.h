@@ -92,9 +92,10 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
 
 // The program's entry: parses the host arguments (--device DIR, --scale N;
-// the rest is the program's command line), opens the device, starts the
-// window system and runs the application object. Returns the exit code.
-int AfxWinMain(int argc, char** argv);
+// the rest is the program's command line, whose words `commandLineUsage`
+// names for --help), opens the device, starts the window system and runs
+// the application object. Returns the exit code.
+int AfxWinMain(int argc, char** argv, const char* commandLineUsage = "[COMMAND LINE]");
 
 // Defines main() for a program whose global application object derives
 // from CWinApp.
