@@ -172,180 +172,188 @@ void Paint(HWND h, ButtonState* s, HDC dc) {
   SelectObject(dc, oldFont);
 }
 
-LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  kTrace.Message(h, msg, wp, lp);
-  auto* s = StateOf<ButtonState>(h);
-  switch (msg) {
-    case WM_NCCREATE: {
-      SetWindowLongPtrW(h, 0, reinterpret_cast<LONG_PTR>(new ButtonState));
-      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-      if (cs && IsOrdinalTitle(cs->lpszName)) {
-        auto id = MAKEINTRESOURCE(cs->lpszName[1]);
-        auto* st = StateOf<ButtonState>(h);
-        if (cs->style & BS_ICON) st->image = LoadImageW(cs->hInstance, id, IMAGE_ICON, 0, 0, 0);
-        else if (cs->style & BS_BITMAP) st->image = LoadImageW(cs->hInstance, id, IMAGE_BITMAP, 0, 0, 0);
-        return TRUE;
-      }
-      return kTrace.Default(h, msg, wp, lp);
-    }
-    case WM_NCDESTROY:
-      delete s;
-      SetWindowLongPtrW(h, 0, 0);
-      return 0;
-    default:
-      break;
+// ---- Message handlers -------------------------------------------------------
+
+LRESULT OnNcCreate(HWND h, ButtonState* s, WPARAM wp, LPARAM lp) {
+  auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+  if (!cs || !IsOrdinalTitle(cs->lpszName)) return kTrace.Default(h, WM_NCCREATE, wp, lp);
+  // An icon or bitmap button's title names its picture.
+  auto id = MAKEINTRESOURCE(cs->lpszName[1]);
+  if (cs->style & BS_ICON) s->image = LoadImageW(cs->hInstance, id, IMAGE_ICON, 0, 0, 0);
+  else if (cs->style & BS_BITMAP) s->image = LoadImageW(cs->hInstance, id, IMAGE_BITMAP, 0, 0, 0);
+  return TRUE;
+}
+
+LRESULT OnGetDlgCode(HWND h) {
+  switch (Type(h)) {
+    case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case BS_PUSHBUTTON:
+    case BS_OWNERDRAW:
+    case BS_USERBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case BS_GROUPBOX: return DLGC_STATIC;
+    default: return DLGC_BUTTON;
   }
-  if (!s) return kTrace.Default(h, msg, wp, lp);
+}
+
+bool Notifies(HWND h) { return (GetWindowLongW(h, GWL_STYLE) & BS_NOTIFY) != 0; }
+
+LRESULT OnButtonDown(HWND h, ButtonState* s, UINT msg) {
+  if (Type(h) == BS_GROUPBOX) return 0;
+  if (msg == WM_LBUTTONDBLCLK && Notifies(h)) NotifyParent(h, BN_DOUBLECLICKED);
+  SetCapture(h);
+  s->tracking = true;
+  if (GetFocus() != h) SetFocus(h);
+  SendMessageW(h, BM_SETSTATE, TRUE, 0);
+  return 0;
+}
+
+bool Inside(HWND h, LPARAM lp) {
+  RECT rc;
+  GetClientRect(h, &rc);
+  POINT p{short(LOWORD(lp)), short(HIWORD(lp))};
+  return PtInRect(&rc, p);
+}
+
+LRESULT OnMouseMove(HWND h, ButtonState* s, LPARAM lp) {
+  if (!s->tracking) return 0;
+  bool inside = Inside(h, lp);
+  if (inside != s->pushed) SendMessageW(h, BM_SETSTATE, inside, 0);
+  return 0;
+}
+
+LRESULT OnButtonUp(HWND h, ButtonState* s, LPARAM lp) {
+  if (!s->tracking) return 0;
+  s->tracking = false;
+  bool inside = Inside(h, lp);
+  if (GetCapture() == h) ReleaseCapture();
+  SendMessageW(h, BM_SETSTATE, FALSE, 0);
+  if (inside && IsLive(h)) Click(h, s);
+  return 0;
+}
+
+LRESULT OnCaptureChanged(HWND h, ButtonState* s, LPARAM lp) {
+  if (!s->tracking || reinterpret_cast<HWND>(lp) == h) return 0;
+  s->tracking = false;
+  if (s->pushed) SendMessageW(h, BM_SETSTATE, FALSE, 0);
+  return 0;
+}
+
+LRESULT OnKeyDown(HWND h, WPARAM wp) {
+  if (wp == VK_SPACE && Type(h) != BS_GROUPBOX) SendMessageW(h, BM_SETSTATE, TRUE, 0);
+  return 0;
+}
+
+LRESULT OnKeyUp(HWND h, ButtonState* s, WPARAM wp) {
+  if (wp != VK_SPACE || !s->pushed) return 0;
+  SendMessageW(h, BM_SETSTATE, FALSE, 0);
+  Click(h, s);
+  return 0;
+}
+
+LRESULT OnFocus(HWND h, ButtonState* s, bool focused) {
+  s->focused = focused;
+  if (!focused) s->pushed = false;
+  Redraw(h);
+  if (Notifies(h)) NotifyParent(h, focused ? BN_SETFOCUS : BN_KILLFOCUS);
+  return 0;
+}
+
+LRESULT OnEnable(HWND h) {
+  Redraw(h);
+  return 0;
+}
+
+LRESULT OnSetText(HWND h, WPARAM wp, LPARAM lp) {
+  LRESULT r = DefWindowProcW(h, WM_SETTEXT, wp, lp);
+  Redraw(h);
+  return r;
+}
+
+bool Checkable(HWND h) { return IsCheckType(Type(h)) || IsRadioType(Type(h)); }
+
+LRESULT OnSetCheck(HWND h, ButtonState* s, WPARAM wp) {
+  if (!Checkable(h)) return 0;
   UINT type = Type(h);
+  UINT v = UINT(wp) & 3;
+  if (type != BS_3STATE && type != BS_AUTO3STATE && v == BST_INDETERMINATE) v = BST_CHECKED;
+  if (v == s->check) return 0;
+  s->check = v;
+  Redraw(h);
+  return 0;
+}
+
+LRESULT OnSetState(HWND h, ButtonState* s, WPARAM wp) {
+  bool p = wp != 0;
+  if (p == s->pushed) return 0;
+  s->pushed = p;
+  Redraw(h);
+  UpdateWindow(h);
+  return 0;
+}
+
+LRESULT OnSetStyle(HWND h, WPARAM wp, LPARAM lp) {
+  DWORD style = DWORD(GetWindowLongW(h, GWL_STYLE));
+  style = (style & ~BS_TYPEMASK) | (DWORD(wp) & BS_TYPEMASK);
+  SetWindowLongW(h, GWL_STYLE, LONG(style));
+  if (LOWORD(lp)) Redraw(h);
+  return 0;
+}
+
+// A tap in the middle of the button.
+LRESULT OnClick(HWND h) {
+  RECT rc;
+  GetClientRect(h, &rc);
+  LPARAM at = MAKELPARAM(rc.right / 2, rc.bottom / 2);
+  SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(h, WM_LBUTTONUP, 0, at);
+  return 0;
+}
+
+LRESULT OnSetImage(HWND h, ButtonState* s, LPARAM lp) {
+  HANDLE old = s->image;
+  s->image = reinterpret_cast<HANDLE>(lp);
+  Redraw(h);
+  return reinterpret_cast<LRESULT>(old);
+}
+
+LRESULT ButtonMessage(HWND h, ButtonState* s, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      Paint(h, s, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_NCHITTEST:
-      return type == BS_GROUPBOX ? HTTRANSPARENT : HTCLIENT;
-    case WM_GETDLGCODE:
-      switch (type) {
-        case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        case BS_PUSHBUTTON:
-        case BS_OWNERDRAW:
-        case BS_USERBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-        case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
-        case BS_GROUPBOX: return DLGC_STATIC;
-        default: return DLGC_BUTTON;
-      }
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      if (type == BS_GROUPBOX) return 0;
-      if (msg == WM_LBUTTONDBLCLK && (GetWindowLongW(h, GWL_STYLE) & BS_NOTIFY)) NotifyParent(h, BN_DOUBLECLICKED);
-      SetCapture(h);
-      s->tracking = true;
-      if (GetFocus() != h) SetFocus(h);
-      SendMessageW(h, BM_SETSTATE, TRUE, 0);
-      return 0;
-    case WM_MOUSEMOVE:
-      if (s->tracking) {
-        RECT rc;
-        GetClientRect(h, &rc);
-        POINT p{short(LOWORD(lp)), short(HIWORD(lp))};
-        bool inside = PtInRect(&rc, p);
-        if (inside != s->pushed) SendMessageW(h, BM_SETSTATE, inside, 0);
-      }
-      return 0;
-    case WM_LBUTTONUP:
-      if (s->tracking) {
-        s->tracking = false;
-        RECT rc;
-        GetClientRect(h, &rc);
-        POINT p{short(LOWORD(lp)), short(HIWORD(lp))};
-        bool inside = PtInRect(&rc, p);
-        if (GetCapture() == h) ReleaseCapture();
-        SendMessageW(h, BM_SETSTATE, FALSE, 0);
-        if (inside && IsLive(h)) Click(h, s);
-      }
-      return 0;
-    case WM_CAPTURECHANGED:
-      if (s->tracking && reinterpret_cast<HWND>(lp) != h) {
-        s->tracking = false;
-        if (s->pushed) SendMessageW(h, BM_SETSTATE, FALSE, 0);
-      }
-      return 0;
-    case WM_KEYDOWN:
-      if (wp == VK_SPACE && type != BS_GROUPBOX) SendMessageW(h, BM_SETSTATE, TRUE, 0);
-      return 0;
-    case WM_KEYUP:
-      if (wp == VK_SPACE && s->pushed) {
-        SendMessageW(h, BM_SETSTATE, FALSE, 0);
-        Click(h, s);
-      }
-      return 0;
-    case WM_CHAR:
-      return 0;
-    case WM_SETFOCUS:
-      s->focused = true;
-      Redraw(h);
-      if (GetWindowLongW(h, GWL_STYLE) & BS_NOTIFY) NotifyParent(h, BN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      s->focused = false;
-      if (s->pushed) s->pushed = false;
-      Redraw(h);
-      if (GetWindowLongW(h, GWL_STYLE) & BS_NOTIFY) NotifyParent(h, BN_KILLFOCUS);
-      return 0;
-    case WM_ENABLE:
-      Redraw(h);
-      return 0;
-    case WM_SETTEXT: {
-      LRESULT r = DefWindowProcW(h, msg, wp, lp);
-      Redraw(h);
-      return r;
-    }
-    case BM_GETCHECK:
-      return (IsCheckType(type) || IsRadioType(type)) ? s->check : 0;
-    case BM_SETCHECK:
-      if (IsCheckType(type) || IsRadioType(type)) {
-        UINT v = UINT(wp) & 3;
-        if (type != BS_3STATE && type != BS_AUTO3STATE && v == BST_INDETERMINATE) v = BST_CHECKED;
-        if (v != s->check) {
-          s->check = v;
-          Redraw(h);
-        }
-      }
-      return 0;
-    case BM_GETSTATE:
-      return s->check | (s->pushed ? BST_PUSHED : 0) | (s->focused ? BST_FOCUS : 0);
-    case BM_SETSTATE: {
-      bool p = wp != 0;
-      if (p != s->pushed) {
-        s->pushed = p;
-        Redraw(h);
-        UpdateWindow(h);
-      }
-      return 0;
-    }
-    case BM_SETSTYLE: {
-      DWORD style = DWORD(GetWindowLongW(h, GWL_STYLE));
-      style = (style & ~BS_TYPEMASK) | (DWORD(wp) & BS_TYPEMASK);
-      SetWindowLongW(h, GWL_STYLE, LONG(style));
-      if (LOWORD(lp)) Redraw(h);
-      return 0;
-    }
-    case BM_CLICK: {
-      RECT rc;
-      GetClientRect(h, &rc);
-      LPARAM at = MAKELPARAM(rc.right / 2, rc.bottom / 2);
-      SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, at);
-      SendMessageW(h, WM_LBUTTONUP, 0, at);
-      return 0;
-    }
-    case BM_GETIMAGE:
-      return reinterpret_cast<LRESULT>(s->image);
-    case BM_SETIMAGE: {
-      HANDLE old = s->image;
-      s->image = reinterpret_cast<HANDLE>(lp);
-      Redraw(h);
-      return reinterpret_cast<LRESULT>(old);
-    }
-    default:
-      return kTrace.Default(h, msg, wp, lp);
+    case WM_NCCREATE: return OnNcCreate(h, s, wp, lp);
+    case WM_NCDESTROY: return 0;
+    case WM_PAINT: return PaintControl(h, s, Paint);
+    case WM_ERASEBKGND: return 1;
+    case WM_NCHITTEST: return Type(h) == BS_GROUPBOX ? HTTRANSPARENT : HTCLIENT;
+    case WM_GETDLGCODE: return OnGetDlgCode(h);
+    case WM_LBUTTONDOWN: return OnButtonDown(h, s, msg);
+    case WM_LBUTTONDBLCLK: return OnButtonDown(h, s, msg);
+    case WM_MOUSEMOVE: return OnMouseMove(h, s, lp);
+    case WM_LBUTTONUP: return OnButtonUp(h, s, lp);
+    case WM_CAPTURECHANGED: return OnCaptureChanged(h, s, lp);
+    case WM_KEYDOWN: return OnKeyDown(h, wp);
+    case WM_KEYUP: return OnKeyUp(h, s, wp);
+    case WM_CHAR: return 0;
+    case WM_SETFOCUS: return OnFocus(h, s, true);
+    case WM_KILLFOCUS: return OnFocus(h, s, false);
+    case WM_ENABLE: return OnEnable(h);
+    case WM_SETTEXT: return OnSetText(h, wp, lp);
+    case BM_GETCHECK: return Checkable(h) ? s->check : 0;
+    case BM_SETCHECK: return OnSetCheck(h, s, wp);
+    case BM_GETSTATE: return s->check | (s->pushed ? BST_PUSHED : 0) | (s->focused ? BST_FOCUS : 0);
+    case BM_SETSTATE: return OnSetState(h, s, wp);
+    case BM_SETSTYLE: return OnSetStyle(h, wp, lp);
+    case BM_CLICK: return OnClick(h);
+    case BM_GETIMAGE: return reinterpret_cast<LRESULT>(s->image);
+    case BM_SETIMAGE: return OnSetImage(h, s, lp);
+    default: return kTrace.Default(h, msg, wp, lp);
   }
 }
 
 }  // namespace
 
 void RegisterButtonClass() {
-  WNDCLASSW wc{};
-  wc.style = CS_DBLCLKS | CS_PARENTDC;
-  wc.lpfnWndProc = ButtonProc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.lpszClassName = WC_BUTTON;
-  RegisterControlClass(wc);
+  RegisterControl(WC_BUTTON, ControlProc<ButtonState, kTrace, ButtonMessage>, CS_DBLCLKS | CS_PARENTDC);
 }
 
 }  // namespace gwes

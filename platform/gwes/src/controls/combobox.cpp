@@ -104,10 +104,7 @@ void DropDown(HWND hwnd, ComboBox& s) {
 // close that keeps the current selection without reporting a choice.
 void CloseList(HWND hwnd, ComboBox& s, int chosen) {
   if (!s.list) return;
-  HWND list = s.list;
-  s.list = nullptr;
-  if (GetCapture() == list) ReleaseCapture();
-  DestroyWindow(list);
+  ClosePopup(s.list);
   InvalidateRect(hwnd, nullptr, FALSE);
   if (chosen >= 0 && s.items.Valid(chosen)) {
     bool changed = chosen != s.cur;
@@ -193,11 +190,8 @@ LRESULT CALLBACK EditPartProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam)
 void Paint(HWND hwnd, ComboBox& s) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
-  RECT rc;
-  GetClientRect(hwnd, &rc);
+  RECT rc = PaintField(hwnd, dc);
   bool enabled = IsWindowEnabled(hwnd);
-  FillSolid(dc, rc, enabled ? kWindowColor : kFaceColor);
-  FrameSolid(dc, rc, kFrameColor);
   RECT button{rc.right - kButtonWidth, rc.top + 1, rc.right - 1, rc.bottom - 1};
   FillSolid(dc, button, s.list ? RGB(0xC8, 0xC8, 0xC8) : kFaceColor);
   RECT sep{button.left - 1, button.top, button.left, button.bottom};
@@ -218,16 +212,12 @@ void Paint(HWND hwnd, ComboBox& s) {
   EndPaint(hwnd, &ps);
 }
 
-LRESULT ItemOut(const ComboBox& s, int i) { return s.items.Valid(i) ? LRESULT(i) : CB_ERR; }
-
 // ---- Message handlers -------------------------------------------------------
 
-LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-  auto* st = new ComboBox;
+LRESULT OnNcCreate(HWND hwnd, ComboBox& s, WPARAM wParam, LPARAM lParam) {
   auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
-  st->style = DWORD(cs->style);
-  st->dropHeight = cs->cy;
-  SetState(hwnd, st);
+  s.style = DWORD(cs->style);
+  s.dropHeight = cs->cy;
   return kTrace.Default(hwnd, WM_NCCREATE, wParam, lParam);
 }
 
@@ -260,10 +250,8 @@ LRESULT OnCreate(HWND hwnd, ComboBox& s) {
   return 0;
 }
 
-LRESULT OnNcDestroy(HWND hwnd, ComboBox* s, WPARAM wParam, LPARAM lParam) {
-  if (s->list) DestroyWindow(s->list);
-  delete s;
-  SetState<ComboBox>(hwnd, nullptr);
+LRESULT OnNcDestroy(HWND hwnd, ComboBox& s, WPARAM wParam, LPARAM lParam) {
+  if (s.list) DestroyWindow(s.list);
   return kTrace.Default(hwnd, WM_NCDESTROY, wParam, lParam);
 }
 
@@ -390,11 +378,7 @@ LRESULT OnSetText(HWND hwnd, ComboBox& s, WPARAM wParam, LPARAM lParam) {
 
 LRESULT OnGetText(ComboBox& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (s.edit) return SendMessageW(s.edit, msg, wParam, lParam);
-  std::u16string text = s.items.Valid(s.cur) ? s.items[s.cur].text : std::u16string();
-  if (msg == WM_GETTEXTLENGTH) return LRESULT(text.size());
-  if (int(wParam) <= 0 || !lParam) return 0;
-  text.resize(std::min(text.size(), size_t(wParam) - 1));
-  return CopyOut(text, lParam);
+  return AnswerGetText(s.items.Valid(s.cur) ? s.items[s.cur].text : std::u16string(), msg, wParam, lParam);
 }
 
 // ---- Items
@@ -425,28 +409,6 @@ LRESULT OnResetContent(HWND hwnd, ComboBox& s) {
   s.cur = -1;
   SetEditText(hwnd, s, u"");
   return CB_OKAY;
-}
-
-LRESULT OnGetLbText(const ComboBox& s, WPARAM wParam, LPARAM lParam) {
-  return s.items.Valid(int(wParam)) ? CopyOut(s.items[int(wParam)].text, lParam) : CB_ERR;
-}
-
-LRESULT OnGetLbTextLen(const ComboBox& s, WPARAM wParam) {
-  return s.items.Valid(int(wParam)) ? LRESULT(s.items[int(wParam)].text.size()) : CB_ERR;
-}
-
-LRESULT OnGetItemData(const ComboBox& s, WPARAM wParam) {
-  return s.items.Valid(int(wParam)) ? LRESULT(s.items[int(wParam)].data) : CB_ERR;
-}
-
-LRESULT OnSetItemData(ComboBox& s, WPARAM wParam, LPARAM lParam) {
-  if (!s.items.Valid(int(wParam))) return CB_ERR;
-  s.items[int(wParam)].data = ULONG_PTR(lParam);
-  return CB_OKAY;
-}
-
-LRESULT OnFindString(const ComboBox& s, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return ItemOut(s, s.items.Find(int(wParam), TextArg(lParam), msg == CB_FINDSTRINGEXACT));
 }
 
 // Makes i (or none) the current item, shown in the field and the open list.
@@ -529,14 +491,11 @@ LRESULT OnGetDroppedWidth(HWND hwnd, const ComboBox& s) {
   return std::max<int>(s.droppedWidth, wr.right - wr.left);
 }
 
-LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  kTrace.Message(hwnd, msg, wParam, lParam);
-  ComboBox* s = StateOf<ComboBox>(hwnd);
-  if (msg == WM_NCCREATE) return OnNcCreate(hwnd, wParam, lParam);
-  if (!s) return kTrace.Default(hwnd, msg, wParam, lParam);
+LRESULT ComboBoxMessage(HWND hwnd, ComboBox* s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case WM_NCCREATE: return OnNcCreate(hwnd, *s, wParam, lParam);
     case WM_CREATE: return OnCreate(hwnd, *s);
-    case WM_NCDESTROY: return OnNcDestroy(hwnd, s, wParam, lParam);
+    case WM_NCDESTROY: return OnNcDestroy(hwnd, *s, wParam, lParam);
     case WM_SIZE: return OnSize(hwnd, *s, lParam);
     case WM_SETFONT: return OnSetFont(hwnd, *s, wParam, lParam);
     case WM_PAINT: return OnPaint(hwnd, *s);
@@ -558,15 +517,15 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case CB_DELETESTRING: return OnDeleteString(hwnd, *s, wParam);
     case CB_RESETCONTENT: return OnResetContent(hwnd, *s);
     case CB_GETCOUNT: return s->items.Count();
-    case CB_GETLBTEXT: return OnGetLbText(*s, wParam, lParam);
-    case CB_GETLBTEXTLEN: return OnGetLbTextLen(*s, wParam);
-    case CB_GETITEMDATA: return OnGetItemData(*s, wParam);
-    case CB_SETITEMDATA: return OnSetItemData(*s, wParam, lParam);
-    case CB_FINDSTRING: return OnFindString(*s, msg, wParam, lParam);
-    case CB_FINDSTRINGEXACT: return OnFindString(*s, msg, wParam, lParam);
-    case CB_SELECTSTRING: return OnSelectString(hwnd, *s, wParam, lParam);
+    case CB_GETLBTEXT: return s->items.ItemTextOut(wParam, lParam);
+    case CB_GETLBTEXTLEN: return s->items.TextLengthOut(wParam);
+    case CB_GETITEMDATA: return s->items.DataOut(wParam);
+    case CB_SETITEMDATA: return s->items.SetData(wParam, lParam);
     case CB_SETCURSEL: return OnSetCurSel(hwnd, *s, wParam);
-    case CB_GETCURSEL: return ItemOut(*s, s->cur);
+    case CB_GETCURSEL: return s->items.IndexOut(s->cur);
+    case CB_SELECTSTRING: return OnSelectString(hwnd, *s, wParam, lParam);
+    case CB_FINDSTRING: return s->items.FindOut(wParam, lParam, false);
+    case CB_FINDSTRINGEXACT: return s->items.FindOut(wParam, lParam, true);
     case CB_LIMITTEXT: return OnLimitText(*s, wParam);
     case CB_SETEDITSEL: return OnSetEditSel(*s, lParam);
     case CB_GETEDITSEL: return OnGetEditSel(*s, wParam, lParam);
@@ -589,12 +548,7 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }  // namespace
 
 void RegisterComboBoxClass() {
-  WNDCLASSW wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = ComboBoxProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.lpszClassName = WC_COMBOBOX;
-  RegisterControlClass(wc);
+  RegisterControl(WC_COMBOBOX, ControlProc<ComboBox, kTrace, ComboBoxMessage>, CS_DBLCLKS);
 }
 
 }  // namespace gwes

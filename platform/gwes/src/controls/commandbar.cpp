@@ -86,12 +86,7 @@ bool InsertMenuButtons(HWND hwndCB, HMENU menu, WORD iButton) {
 }  // namespace
 
 void RegisterCommandBarClass() {
-  WNDCLASSW wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = CommandBarProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.lpszClassName = COMMANDBAR_CLASSW;
-  RegisterControlClass(wc);
+  RegisterControl(COMMANDBAR_CLASSW, CommandBarProc, CS_DBLCLKS);
 }
 
 }  // namespace gwes

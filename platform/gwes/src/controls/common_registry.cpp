@@ -3,6 +3,8 @@
 #include "gwes/commctrl.h"
 #include "gwes/controls.h"
 
+#include <mutex>
+
 namespace gwes {
 
 void RegisterScrollBarClass();
@@ -15,17 +17,13 @@ void RegisterCommandBarClass();
 void RegisterPopupMenuClass();
 
 void RegisterCommonControlClasses() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterScrollBarClass();
-  RegisterListBoxClass();
-  RegisterComboBoxClass();
-  RegisterProgressClass();
-  RegisterDateTimeClass();
-  RegisterToolbarClass();
-  RegisterCommandBarClass();
-  RegisterPopupMenuClass();
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (auto registration : {RegisterScrollBarClass, RegisterListBoxClass, RegisterComboBoxClass,
+                              RegisterProgressClass, RegisterDateTimeClass, RegisterToolbarClass,
+                              RegisterCommandBarClass, RegisterPopupMenuClass})
+      registration();
+  });
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include "gwes/controls.h"
 #include "window/window.h"
 
+#include <mutex>
+
 namespace gwes {
 
 void RegisterButtonClass();
@@ -17,12 +19,10 @@ ATOM RegisterControlClass(const WNDCLASSW& wc) {
 }
 
 void EnsureControlClasses() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterButtonClass();
-  RegisterStaticClass();
-  RegisterEditClass();
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (auto registration : {RegisterButtonClass, RegisterStaticClass, RegisterEditClass}) registration();
+  });
   // The common controls (list and combo boxes, scroll bars, progress bars,
   // date pickers, tool and command bars, menus), listed in their own file.
   RegisterCommonControlClasses();

@@ -32,6 +32,37 @@ void NotifyParent(HWND control, UINT code) {
   SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
 }
 
+void RegisterControl(LPCWSTR name, WNDPROC proc, UINT style) {
+  WNDCLASSW wc{};
+  wc.style = style;
+  wc.lpfnWndProc = proc;
+  wc.cbWndExtra = sizeof(void*);
+  wc.lpszClassName = name;
+  RegisterControlClass(wc);
+}
+
+LRESULT AnswerGetText(std::u16string text, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_GETTEXTLENGTH) return LRESULT(text.size());
+  if (int(wParam) <= 0 || !lParam) return 0;
+  text.resize(std::min(text.size(), size_t(wParam) - 1));
+  return CopyOut(text, lParam);
+}
+
+RECT PaintField(HWND hwnd, HDC dc) {
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  FillSolid(dc, rc, IsWindowEnabled(hwnd) ? kWindowColor : kFaceColor);
+  FrameSolid(dc, rc, kFrameColor);
+  return rc;
+}
+
+void ClosePopup(HWND& popup) {
+  HWND window = popup;
+  popup = nullptr;
+  if (GetCapture() == window) ReleaseCapture();
+  DestroyWindow(window);
+}
+
 std::u16string TextArg(LPARAM lParam) {
   auto* s = reinterpret_cast<const WCHAR*>(lParam);
   return s ? std::u16string(s) : std::u16string();

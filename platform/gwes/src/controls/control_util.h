@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "controls/control_trace.h"
 #include "gwes/gdi.h"
 #include "gwes/controls.h"
 #include "gwes/winuser.h"
@@ -28,6 +29,52 @@ HBRUSH ParentColorBrush(HWND control, HDC dc, UINT message);
 std::u16string WindowTextOf(HWND hwnd);
 // A resource ordinal title (0xFFFF, id) as given by the dialog manager.
 inline bool IsOrdinalTitle(LPCWSTR title) { return title && title[0] == 0xFFFF; }
+// Registers a control class; the window's extra bytes hold its state pointer.
+void RegisterControl(LPCWSTR name, WNDPROC proc, UINT style);
+// Deletes the control's state object as its window goes.
+template <class T>
+void DeleteState(HWND hwnd) {
+  delete StateOf<T>(hwnd);
+  SetState<T>(hwnd, nullptr);
+}
+// Runs a control's message switch: traces the message, makes the control's
+// state object at WM_NCCREATE and deletes it after WM_NCDESTROY. A message
+// that comes before the state is made is left to the default.
+template <class T>
+LRESULT RunControl(const ControlTrace& trace, LRESULT (*handle)(HWND, T*, UINT, WPARAM, LPARAM), HWND hwnd,
+                   UINT msg, WPARAM wParam, LPARAM lParam) {
+  trace.Message(hwnd, msg, wParam, lParam);
+  if (msg == WM_NCCREATE) SetState(hwnd, new T);
+  T* state = StateOf<T>(hwnd);
+  if (!state) return trace.Default(hwnd, msg, wParam, lParam);
+  LRESULT result = handle(hwnd, state, msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) DeleteState<T>(hwnd);
+  return result;
+}
+// The window procedure of a control class whose messages `handle` answers.
+template <class T, const ControlTrace& trace, LRESULT (*handle)(HWND, T*, UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return RunControl(trace, handle, hwnd, msg, wParam, lParam);
+}
+// Answers WM_PAINT with the control's paint function.
+template <class T>
+LRESULT PaintControl(HWND hwnd, T* s, void (*paint)(HWND, T*, HDC)) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  paint(hwnd, s, dc);
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+// Answers WM_GETTEXT (into the caller's buffer, cut to its size) or
+// WM_GETTEXTLENGTH with the given text.
+LRESULT AnswerGetText(std::u16string text, UINT msg, WPARAM wParam, LPARAM lParam);
+// Fills a field-like control (combo box, date picker) white, or grey when
+// disabled, inside its frame; returns its client rectangle.
+RECT PaintField(HWND hwnd, HDC dc);
+// Takes down a drop-down popup (a combo box's list, a date picker's
+// calendar): it lets go of the stylus it holds and goes; `popup` is cleared
+// first, so that what the window's going sets off finds it closed.
+void ClosePopup(HWND& popup);
 // Text of a WCHAR string argument (empty for null).
 std::u16string TextArg(LPARAM lParam);
 // Copies text with its terminating zero into a caller's buffer; returns the

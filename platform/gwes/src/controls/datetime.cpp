@@ -235,11 +235,8 @@ std::vector<RECT> PieceRects(HWND hwnd, const std::vector<Piece>& pieces) {
 void Paint(HWND hwnd, DateTime& s) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
-  RECT rc;
-  GetClientRect(hwnd, &rc);
+  RECT rc = PaintField(hwnd, dc);
   bool enabled = IsWindowEnabled(hwnd);
-  FillSolid(dc, rc, enabled ? kWindowColor : kFaceColor);
-  FrameSolid(dc, rc, kFrameColor);
   std::vector<Piece> pieces = Render(FormatOf(s), s.time);
   std::vector<RECT> rects = PieceRects(hwnd, pieces);
   HGDIOBJ old = SelectObject(dc, ControlFont(hwnd));
@@ -303,10 +300,7 @@ const WCHAR kCalendarClass[] = u"DateTimeCalendar";
 
 void CloseCalendar(HWND picker, DateTime& s) {
   if (!s.calendar) return;
-  HWND cal = s.calendar;
-  s.calendar = nullptr;
-  if (GetCapture() == cal) ReleaseCapture();
-  DestroyWindow(cal);
+  ClosePopup(s.calendar);
   InvalidateRect(picker, nullptr, FALSE);
   NMHDR nm{};
   SendNotify(picker, &nm, DTN_CLOSEUP);
@@ -522,134 +516,145 @@ void TypeDigit(HWND hwnd, DateTime& s, char16_t c) {
   Change(hwnd, s, t);
 }
 
-LRESULT CALLBACK DateTimeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  kTrace.Message(hwnd, msg, wParam, lParam);
-  DateTime* s = StateOf<DateTime>(hwnd);
-  if (!s && msg != WM_NCCREATE) return kTrace.Default(hwnd, msg, wParam, lParam);
-  switch (msg) {
-    case WM_NCCREATE: {
-      auto* st = new DateTime;
-      st->style = DWORD(reinterpret_cast<CREATESTRUCTW*>(lParam)->style);
-      GetLocalTime(&st->time);
-      st->time.wMilliseconds = 0;
-      SetState(hwnd, st);
-      break;
+// ---- Message handlers -------------------------------------------------------
+
+LRESULT OnNcCreate(HWND hwnd, DateTime& s, WPARAM wParam, LPARAM lParam) {
+  s.style = DWORD(reinterpret_cast<CREATESTRUCTW*>(lParam)->style);
+  GetLocalTime(&s.time);
+  s.time.wMilliseconds = 0;
+  return kTrace.Default(hwnd, WM_NCCREATE, wParam, lParam);
+}
+
+LRESULT OnNcDestroy(HWND hwnd, DateTime& s, WPARAM wParam, LPARAM lParam) {
+  if (s.calendar) DestroyWindow(s.calendar);
+  return kTrace.Default(hwnd, WM_NCDESTROY, wParam, lParam);
+}
+
+LRESULT OnPaint(HWND hwnd, DateTime& s) {
+  Paint(hwnd, s);
+  return 0;
+}
+
+// Focus shows the chosen field (the first editable one at first); typing
+// starts over on each focus.
+LRESULT OnFocus(HWND hwnd, DateTime& s, bool focused) {
+  s.focused = focused;
+  if (focused && s.field < 0) s.field = FirstEditable(Render(FormatOf(s), s.time), 0, 1);
+  if (!focused) s.typed.clear();
+  InvalidateRect(hwnd, nullptr, FALSE);
+  return 0;
+}
+
+LRESULT OnEnable(HWND hwnd, DateTime& s, WPARAM wParam) {
+  if (!wParam) CloseCalendar(hwnd, s);
+  InvalidateRect(hwnd, nullptr, FALSE);
+  return 0;
+}
+
+LRESULT OnKeyDown(HWND hwnd, DateTime& s, WPARAM wParam) {
+  KeyDown(hwnd, s, UINT(wParam));
+  return 0;
+}
+
+LRESULT OnChar(HWND hwnd, DateTime& s, WPARAM wParam) {
+  TypeDigit(hwnd, s, char16_t(wParam));
+  return 0;
+}
+
+// A tap on a field chooses it (or the nearest editable one after it).
+void ChooseFieldAt(HWND hwnd, DateTime& s, int x) {
+  std::vector<Piece> pieces = Render(FormatOf(s), s.time);
+  std::vector<RECT> rects = PieceRects(hwnd, pieces);
+  for (size_t i = 0; i < pieces.size(); ++i)
+    if (x >= rects[i].left && x < rects[i].right) {
+      int f = Editable(pieces[i].field) ? int(i) : FirstEditable(pieces, int(i), 1);
+      if (f >= 0) s.field = f;
     }
-    case WM_NCDESTROY:
-      if (s->calendar) DestroyWindow(s->calendar);
-      delete s;
-      SetState<DateTime>(hwnd, nullptr);
-      break;
-    case WM_PAINT:
-      Paint(hwnd, *s);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS:
-      s->focused = true;
-      if (s->field < 0) s->field = FirstEditable(Render(FormatOf(*s), s->time), 0, 1);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_KILLFOCUS:
-      s->focused = false;
-      s->typed.clear();
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_ENABLE:
-      if (!wParam) CloseCalendar(hwnd, *s);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_KEYDOWN:
-      KeyDown(hwnd, *s, UINT(wParam));
-      return 0;
-    case WM_CHAR:
-      TypeDigit(hwnd, *s, char16_t(wParam));
-      return 0;
-    case WM_LBUTTONDOWN: {
-      if (s->calendar) {
-        CloseCalendar(hwnd, *s);
-        return 0;
-      }
-      SetFocus(hwnd);
-      int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
-      RECT rc;
-      GetClientRect(hwnd, &rc);
-      if (x >= rc.right - kButtonWidth) {
-        if (HasUpDown(*s)) Step(hwnd, *s, y < rc.bottom / 2 ? 1 : -1);
-        else OpenCalendar(hwnd, *s);
-        return 0;
-      }
-      std::vector<Piece> pieces = Render(FormatOf(*s), s->time);
-      std::vector<RECT> rects = PieceRects(hwnd, pieces);
-      for (size_t i = 0; i < pieces.size(); ++i)
-        if (x >= rects[i].left && x < rects[i].right) {
-          int f = Editable(pieces[i].field) ? int(i) : FirstEditable(pieces, int(i), 1);
-          if (f >= 0) s->field = f;
-        }
-      s->typed.clear();
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    }
-    case DTM_GETSYSTEMTIME:
-      if (!lParam) return GDT_ERROR;
-      *reinterpret_cast<SYSTEMTIME*>(lParam) = s->time;
-      return s->none ? GDT_NONE : GDT_VALID;
-    case DTM_SETSYSTEMTIME: {
-      if (wParam == GDT_NONE) {
-        if (!(s->style & DTS_SHOWNONE)) return FALSE;
-        s->none = true;
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return TRUE;
-      }
-      auto* t = reinterpret_cast<const SYSTEMTIME*>(lParam);
-      if (wParam != GDT_VALID || !t || !ValidTime(*t)) return FALSE;
-      s->time = *t;
-      s->time.wMilliseconds = 0;
-      Normalise(s->time);
-      s->none = false;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return TRUE;
-    }
-    case DTM_SETFORMATW:
-      s->format = TextArg(lParam);
-      s->field = -1;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return TRUE;
-    case DTM_GETMONTHCAL:
-      return reinterpret_cast<LRESULT>(s->calendar);
-    case DTM_GETRANGE:
-      return 0;
-    case DTM_SETRANGE:
-      return TRUE;
-    case WM_GETTEXT:
-    case WM_GETTEXTLENGTH: {
-      std::u16string text;
-      for (const Piece& p : Render(FormatOf(*s), s->time)) text += p.text;
-      if (msg == WM_GETTEXTLENGTH) return LRESULT(text.size());
-      if (int(wParam) <= 0 || !lParam) return 0;
-      text.resize(std::min(text.size(), size_t(wParam) - 1));
-      return CopyOut(text, lParam);
-    }
-    default:
-      break;
+  s.typed.clear();
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+LRESULT OnButtonDown(HWND hwnd, DateTime& s, LPARAM lParam) {
+  if (s.calendar) {
+    CloseCalendar(hwnd, s);
+    return 0;
   }
-  return kTrace.Default(hwnd, msg, wParam, lParam);
+  SetFocus(hwnd);
+  int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  if (x < rc.right - kButtonWidth) ChooseFieldAt(hwnd, s, x);
+  else if (HasUpDown(s)) Step(hwnd, s, y < rc.bottom / 2 ? 1 : -1);
+  else OpenCalendar(hwnd, s);
+  return 0;
+}
+
+LRESULT OnGetSystemTime(const DateTime& s, LPARAM lParam) {
+  if (!lParam) return GDT_ERROR;
+  *reinterpret_cast<SYSTEMTIME*>(lParam) = s.time;
+  return s.none ? GDT_NONE : GDT_VALID;
+}
+
+LRESULT OnSetSystemTime(HWND hwnd, DateTime& s, WPARAM wParam, LPARAM lParam) {
+  if (wParam == GDT_NONE) {
+    if (!(s.style & DTS_SHOWNONE)) return FALSE;
+    s.none = true;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return TRUE;
+  }
+  auto* t = reinterpret_cast<const SYSTEMTIME*>(lParam);
+  if (wParam != GDT_VALID || !t || !ValidTime(*t)) return FALSE;
+  s.time = *t;
+  s.time.wMilliseconds = 0;
+  Normalise(s.time);
+  s.none = false;
+  InvalidateRect(hwnd, nullptr, FALSE);
+  return TRUE;
+}
+
+LRESULT OnSetFormat(HWND hwnd, DateTime& s, LPARAM lParam) {
+  s.format = TextArg(lParam);
+  s.field = -1;
+  InvalidateRect(hwnd, nullptr, FALSE);
+  return TRUE;
+}
+
+LRESULT OnGetText(const DateTime& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  std::u16string text;
+  for (const Piece& p : Render(FormatOf(s), s.time)) text += p.text;
+  return AnswerGetText(text, msg, wParam, lParam);
+}
+
+LRESULT DateTimeMessage(HWND hwnd, DateTime* s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_NCCREATE: return OnNcCreate(hwnd, *s, wParam, lParam);
+    case WM_NCDESTROY: return OnNcDestroy(hwnd, *s, wParam, lParam);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_PAINT: return OnPaint(hwnd, *s);
+    case WM_ERASEBKGND: return 1;
+    case WM_SETFOCUS: return OnFocus(hwnd, *s, true);
+    case WM_KILLFOCUS: return OnFocus(hwnd, *s, false);
+    case WM_ENABLE: return OnEnable(hwnd, *s, wParam);
+    case WM_KEYDOWN: return OnKeyDown(hwnd, *s, wParam);
+    case WM_CHAR: return OnChar(hwnd, *s, wParam);
+    case WM_LBUTTONDOWN: return OnButtonDown(hwnd, *s, lParam);
+    case DTM_GETSYSTEMTIME: return OnGetSystemTime(*s, lParam);
+    case DTM_SETSYSTEMTIME: return OnSetSystemTime(hwnd, *s, wParam, lParam);
+    case DTM_SETFORMATW: return OnSetFormat(hwnd, *s, lParam);
+    case DTM_GETMONTHCAL: return reinterpret_cast<LRESULT>(s->calendar);
+    case DTM_GETRANGE: return 0;
+    case DTM_SETRANGE: return TRUE;
+    case WM_GETTEXT: return OnGetText(*s, msg, wParam, lParam);
+    case WM_GETTEXTLENGTH: return OnGetText(*s, msg, wParam, lParam);
+    default: return kTrace.Default(hwnd, msg, wParam, lParam);
+  }
 }
 
 }  // namespace
 
 void RegisterDateTimeClass() {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = DateTimeProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.lpszClassName = DATETIMEPICK_CLASSW;
-  RegisterControlClass(wc);
-  WNDCLASSW cal{};
-  cal.lpfnWndProc = CalendarProc;
-  cal.lpszClassName = kCalendarClass;
-  RegisterControlClass(cal);
+  RegisterControl(DATETIMEPICK_CLASSW, ControlProc<DateTime, kTrace, DateTimeMessage>, 0);
+  RegisterControl(kCalendarClass, CalendarProc, 0);
 }
 
 }  // namespace gwes

@@ -253,27 +253,11 @@ LRESULT Char(HWND h, EditState* s, WPARAM wp) {
 
 // ---- Message handlers -------------------------------------------------------
 
-LRESULT OnNcCreate(HWND h, const CREATESTRUCTW* cs) {
-  auto* st = new EditState;
-  SetState(h, st);
+LRESULT OnNcCreate(EditState* st, const CREATESTRUCTW* cs) {
   if (cs && (cs->style & ES_PASSWORD) && !(cs->style & ES_MULTILINE)) st->password = u'*';
   if (cs && cs->lpszName && !IsOrdinalTitle(cs->lpszName)) st->text = cs->lpszName;
   if (!(cs && (cs->style & ES_MULTILINE))) DropLineBreaks(st->text);
   return TRUE;
-}
-
-LRESULT OnNcDestroy(HWND h, EditState* s) {
-  delete s;
-  SetState<EditState>(h, nullptr);
-  return 0;
-}
-
-LRESULT OnPaint(HWND h, EditState* s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(h, &ps);
-  Paint(h, s, dc);
-  EndPaint(h, &ps);
-  return 0;
 }
 
 LRESULT OnGetDlgCode(HWND h, WPARAM wp, LPARAM lp) {
@@ -546,14 +530,11 @@ LRESULT OnCharFromPos(HWND h, EditState* s, LPARAM lp) {
   return MAKELRESULT(pos, line);
 }
 
-LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  kTrace.Message(h, msg, wp, lp);
-  auto* s = StateOf<EditState>(h);
-  if (msg == WM_NCCREATE) return OnNcCreate(h, reinterpret_cast<CREATESTRUCTW*>(lp));
-  if (!s) return kTrace.Default(h, msg, wp, lp);
+LRESULT EditMessage(HWND h, EditState* s, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_NCDESTROY: return OnNcDestroy(h, s);
-    case WM_PAINT: return OnPaint(h, s);
+    case WM_NCCREATE: return OnNcCreate(s, reinterpret_cast<CREATESTRUCTW*>(lp));
+    case WM_NCDESTROY: return 0;
+    case WM_PAINT: return PaintControl(h, s, Paint);
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return OnGetDlgCode(h, wp, lp);
     case WM_SETTEXT: return OnSetText(h, s, lp);
@@ -610,12 +591,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 void RegisterEditClass() {
-  WNDCLASSW wc{};
-  wc.style = CS_DBLCLKS | CS_PARENTDC;
-  wc.lpfnWndProc = EditProc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.lpszClassName = WC_EDIT;
-  RegisterControlClass(wc);
+  RegisterControl(WC_EDIT, ControlProc<EditState, kTrace, EditMessage>, CS_DBLCLKS | CS_PARENTDC);
 }
 
 }  // namespace gwes

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "controls/control_util.h"
+
 namespace gwes {
 namespace {
 
@@ -64,6 +66,26 @@ int ListItems::Find(int start, const std::u16string& text, bool exact) const {
     if (exact ? CompareNoCase(t, text) == 0 : StartsWithNoCase(t, text)) return i;
   }
   return -1;
+}
+
+LRESULT ListItems::ItemTextOut(WPARAM index, LPARAM buffer) const {
+  return Valid(int(index)) ? CopyOut((*this)[int(index)].text, buffer) : -1;
+}
+
+LRESULT ListItems::TextLengthOut(WPARAM index) const {
+  return Valid(int(index)) ? LRESULT((*this)[int(index)].text.size()) : -1;
+}
+
+LRESULT ListItems::DataOut(WPARAM index) const { return Valid(int(index)) ? LRESULT((*this)[int(index)].data) : -1; }
+
+LRESULT ListItems::SetData(WPARAM index, LPARAM data) {
+  if (!Valid(int(index))) return -1;
+  (*this)[int(index)].data = ULONG_PTR(data);
+  return 0;
+}
+
+LRESULT ListItems::FindOut(WPARAM start, LPARAM text, bool exact) const {
+  return IndexOut(Find(int(start), TextArg(text), exact));
 }
 
 }  // namespace gwes

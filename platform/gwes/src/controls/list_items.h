@@ -36,6 +36,16 @@ class ListItems {
   // (exact), ignoring case; -1 when none.
   int Find(int start, const std::u16string& text, bool exact) const;
 
+  // The answers a list box and a combo box give alike to their item
+  // messages; -1 (LB_ERR, CB_ERR) for an index out of range.
+  LRESULT IndexOut(int i) const { return Valid(i) ? LRESULT(i) : -1; }
+  LRESULT ItemTextOut(WPARAM index, LPARAM buffer) const;
+  LRESULT TextLengthOut(WPARAM index) const;
+  LRESULT DataOut(WPARAM index) const;
+  // 0 (LB_OKAY, CB_OKAY) or -1.
+  LRESULT SetData(WPARAM index, LPARAM data);
+  LRESULT FindOut(WPARAM start, LPARAM text, bool exact) const;
+
  private:
   std::vector<ListItem> items_;
 };

@@ -153,8 +153,6 @@ void Scroll(HWND hwnd, ListBox& s, int code, int pos) {
   Refresh(hwnd, s);
 }
 
-LRESULT ItemOut(const ListBox& s, int i) { return s.items->Valid(i) ? LRESULT(i) : LB_ERR; }
-
 void KeyDown(HWND hwnd, ListBox& s, UINT vk) {
   int n = s.items->Count();
   if (n == 0) return;
@@ -181,10 +179,8 @@ void KeyDown(HWND hwnd, ListBox& s, UINT vk) {
 
 // ---- Message handlers -------------------------------------------------------
 
-LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-  auto* st = new ListBox;
-  st->style = DWORD(reinterpret_cast<CREATESTRUCTW*>(lParam)->style);
-  SetState(hwnd, st);
+LRESULT OnNcCreate(HWND hwnd, ListBox& s, WPARAM wParam, LPARAM lParam) {
+  s.style = DWORD(reinterpret_cast<CREATESTRUCTW*>(lParam)->style);
   return kTrace.Default(hwnd, WM_NCCREATE, wParam, lParam);
 }
 
@@ -196,12 +192,6 @@ LRESULT OnCreate(HWND hwnd, ListBox& s) {
   }
   Refresh(hwnd, s);
   return 0;
-}
-
-LRESULT OnNcDestroy(HWND hwnd, ListBox* s, WPARAM wParam, LPARAM lParam) {
-  delete s;
-  SetState<ListBox>(hwnd, nullptr);
-  return kTrace.Default(hwnd, WM_NCDESTROY, wParam, lParam);
 }
 
 LRESULT OnPaint(HWND hwnd, ListBox& s) {
@@ -358,28 +348,6 @@ LRESULT OnResetContent(HWND hwnd, ListBox& s) {
   return 0;
 }
 
-LRESULT OnGetText(const ListBox& s, WPARAM wParam, LPARAM lParam) {
-  return s.items->Valid(int(wParam)) ? CopyOut((*s.items)[int(wParam)].text, lParam) : LB_ERR;
-}
-
-LRESULT OnGetTextLen(const ListBox& s, WPARAM wParam) {
-  return s.items->Valid(int(wParam)) ? LRESULT((*s.items)[int(wParam)].text.size()) : LB_ERR;
-}
-
-LRESULT OnGetItemData(const ListBox& s, WPARAM wParam) {
-  return s.items->Valid(int(wParam)) ? LRESULT((*s.items)[int(wParam)].data) : LB_ERR;
-}
-
-LRESULT OnSetItemData(ListBox& s, WPARAM wParam, LPARAM lParam) {
-  if (!s.items->Valid(int(wParam))) return LB_ERR;
-  (*s.items)[int(wParam)].data = ULONG_PTR(lParam);
-  return LB_OKAY;
-}
-
-LRESULT OnFindString(const ListBox& s, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return ItemOut(s, s.items->Find(int(wParam), TextArg(lParam), msg == LB_FINDSTRINGEXACT));
-}
-
 LRESULT OnSelectString(HWND hwnd, ListBox& s, WPARAM wParam, LPARAM lParam) {
   if (Multi(s)) return LB_ERR;
   int i = s.items->Find(int(wParam), TextArg(lParam), false);
@@ -495,14 +463,10 @@ LRESULT OnItemFromPoint(HWND hwnd, ListBox& s, LPARAM lParam) {
   return MAKELONG(std::min(i, n - 1), outside ? 1 : 0);
 }
 
-LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  kTrace.Message(hwnd, msg, wParam, lParam);
-  ListBox* s = StateOf<ListBox>(hwnd);
-  if (msg == WM_NCCREATE) return OnNcCreate(hwnd, wParam, lParam);
-  if (!s) return kTrace.Default(hwnd, msg, wParam, lParam);
+LRESULT ListBoxMessage(HWND hwnd, ListBox* s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case WM_NCCREATE: return OnNcCreate(hwnd, *s, wParam, lParam);
     case WM_CREATE: return OnCreate(hwnd, *s);
-    case WM_NCDESTROY: return OnNcDestroy(hwnd, s, wParam, lParam);
     case WM_PAINT: return OnPaint(hwnd, *s);
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: return OnSize(hwnd, *s, wParam, lParam);
@@ -523,12 +487,12 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case LB_DELETESTRING: return OnDeleteString(hwnd, *s, wParam);
     case LB_RESETCONTENT: return OnResetContent(hwnd, *s);
     case LB_GETCOUNT: return s->items->Count();
-    case LB_GETTEXT: return OnGetText(*s, wParam, lParam);
-    case LB_GETTEXTLEN: return OnGetTextLen(*s, wParam);
-    case LB_GETITEMDATA: return OnGetItemData(*s, wParam);
-    case LB_SETITEMDATA: return OnSetItemData(*s, wParam, lParam);
-    case LB_FINDSTRING: return OnFindString(*s, msg, wParam, lParam);
-    case LB_FINDSTRINGEXACT: return OnFindString(*s, msg, wParam, lParam);
+    case LB_GETTEXT: return s->items->ItemTextOut(wParam, lParam);
+    case LB_GETTEXTLEN: return s->items->TextLengthOut(wParam);
+    case LB_GETITEMDATA: return s->items->DataOut(wParam);
+    case LB_SETITEMDATA: return s->items->SetData(wParam, lParam);
+    case LB_FINDSTRING: return s->items->FindOut(wParam, lParam, false);
+    case LB_FINDSTRINGEXACT: return s->items->FindOut(wParam, lParam, true);
     case LB_SELECTSTRING: return OnSelectString(hwnd, *s, wParam, lParam);
     case LB_SETCURSEL: return OnSetCurSel(hwnd, *s, wParam);
     case LB_GETCURSEL: return s->items->Valid(s->cur) ? s->cur : LB_ERR;
@@ -583,12 +547,7 @@ void SetDropListIndex(HWND list, int index) {
 }
 
 void RegisterListBoxClass() {
-  WNDCLASSW wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = ListBoxProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.lpszClassName = WC_LISTBOX;
-  RegisterControlClass(wc);
+  RegisterControl(WC_LISTBOX, ControlProc<ListBox, kTrace, ListBoxMessage>, CS_DBLCLKS);
 }
 
 }  // namespace gwes

@@ -69,20 +69,10 @@ void Paint(HWND hwnd, Progress& s) {
   EndPaint(hwnd, &ps);
 }
 
-LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  kTrace.Message(hwnd, msg, wParam, lParam);
-  Progress* s = StateOf<Progress>(hwnd);
-  if (!s && msg != WM_NCCREATE) return kTrace.Default(hwnd, msg, wParam, lParam);
+LRESULT ProgressMessage(HWND hwnd, Progress* s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_NCCREATE: {
-      auto* st = new Progress;
-      st->style = DWORD(reinterpret_cast<CREATESTRUCTW*>(lParam)->style);
-      SetState(hwnd, st);
-      break;
-    }
-    case WM_NCDESTROY:
-      delete s;
-      SetState<Progress>(hwnd, nullptr);
+    case WM_NCCREATE:
+      s->style = DWORD(reinterpret_cast<CREATESTRUCTW*>(lParam)->style);
       break;
     case WM_PAINT:
       Paint(hwnd, *s);
@@ -135,11 +125,7 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }  // namespace
 
 void RegisterProgressClass() {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = ProgressProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.lpszClassName = PROGRESS_CLASSW;
-  RegisterControlClass(wc);
+  RegisterControl(PROGRESS_CLASSW, ControlProc<Progress, kTrace, ProgressMessage>, 0);
 }
 
 }  // namespace gwes

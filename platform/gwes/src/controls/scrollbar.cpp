@@ -170,22 +170,17 @@ int PosFromPoint(HWND hwnd, const ScrollBar& s, POINT pt) {
   return std::clamp(s.min + int(double(at) * span / track + 0.5), s.min, MaxPos(s));
 }
 
-LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  kTrace.Message(hwnd, msg, wParam, lParam);
-  ScrollBar* s = StateOf<ScrollBar>(hwnd);
+LRESULT ScrollBarMessage(HWND hwnd, ScrollBar* s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_NCCREATE: {
-      auto* st = new ScrollBar;
+      ScrollBar* st = s;
       auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
       st->vertical = (cs->style & SBS_VERT) != 0;
       int id = int(reinterpret_cast<UINT_PTR>(cs->hMenu));
       st->windowBar = (cs->style & WS_CHILD) && (id == kWindowVScrollId || id == kWindowHScrollId);
-      SetState(hwnd, st);
       break;
     }
     case WM_NCDESTROY:
-      delete s;
-      SetState<ScrollBar>(hwnd, nullptr);
       break;
     case WM_PAINT:
       if (s) Paint(hwnd, *s);
@@ -319,12 +314,7 @@ void ShowWhenNeeded(HWND hwnd, HWND barWnd, bool keepShown) {
 }  // namespace
 
 void RegisterScrollBarClass() {
-  WNDCLASSW wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = ScrollBarProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.lpszClassName = WC_SCROLLBAR;
-  RegisterControlClass(wc);
+  RegisterControl(WC_SCROLLBAR, ControlProc<ScrollBar, kTrace, ScrollBarMessage>, CS_DBLCLKS);
 }
 
 }  // namespace gwes

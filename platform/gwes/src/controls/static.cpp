@@ -6,12 +6,20 @@
 namespace gwes {
 namespace {
 
-const ControlTrace kTrace("static", "STM_");
-
 struct StaticState {
   HANDLE image = nullptr;
   UINT imageType = IMAGE_BITMAP;
 };
+
+const ControlTrace kTrace("static", "STM_");
+
+// The stock brush of a filled or framed rectangle's shade.
+HBRUSH ShadeBrush(UINT type) {
+  int stock = type == SS_BLACKRECT || type == SS_BLACKFRAME ? BLACK_BRUSH
+              : type == SS_GRAYRECT || type == SS_GRAYFRAME ? GRAY_BRUSH
+                                                            : WHITE_BRUSH;
+  return static_cast<HBRUSH>(GetStockObject(stock));
+}
 
 void Paint(HWND h, StaticState* s, HDC dc) {
   RECT rc;
@@ -21,18 +29,14 @@ void Paint(HWND h, StaticState* s, HDC dc) {
   switch (type) {
     case SS_BLACKRECT:
     case SS_GRAYRECT:
-    case SS_WHITERECT: {
-      int stock = type == SS_BLACKRECT ? BLACK_BRUSH : type == SS_GRAYRECT ? GRAY_BRUSH : WHITE_BRUSH;
-      FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(stock)));
+    case SS_WHITERECT:
+      FillRect(dc, &rc, ShadeBrush(type));
       return;
-    }
     case SS_BLACKFRAME:
     case SS_GRAYFRAME:
-    case SS_WHITEFRAME: {
-      int stock = type == SS_BLACKFRAME ? BLACK_BRUSH : type == SS_GRAYFRAME ? GRAY_BRUSH : WHITE_BRUSH;
-      FrameRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(stock)));
+    case SS_WHITEFRAME:
+      FrameRect(dc, &rc, ShadeBrush(type));
       return;
-    }
     case SS_ETCHEDHORZ:
     case SS_ETCHEDVERT:
     case SS_ETCHEDFRAME:
@@ -108,84 +112,67 @@ HANDLE SetImage(HWND h, StaticState* s, UINT type, HANDLE image) {
   return old;
 }
 
-LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  kTrace.Message(h, msg, wp, lp);
-  auto* s = StateOf<StaticState>(h);
-  switch (msg) {
-    case WM_NCCREATE: {
-      auto* st = new StaticState;
-      SetWindowLongPtrW(h, 0, reinterpret_cast<LONG_PTR>(st));
-      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-      UINT type = cs ? UINT(cs->style) & SS_TYPEMASK : 0;
-      if (cs && (type == SS_ICON || type == SS_BITMAP) && cs->lpszName) {
-        LPCWSTR name = IsOrdinalTitle(cs->lpszName) ? MAKEINTRESOURCE(cs->lpszName[1]) : cs->lpszName;
-        if (name && (IS_INTRESOURCE(name) || *name)) {
-          st->imageType = type == SS_ICON ? IMAGE_ICON : IMAGE_BITMAP;
-          st->image = LoadImageW(cs->hInstance, name, st->imageType, 0, 0, 0);
-        }
-        return TRUE;
-      }
-      return kTrace.Default(h, msg, wp, lp);
-    }
-    case WM_NCDESTROY:
-      delete s;
-      SetWindowLongPtrW(h, 0, 0);
-      return 0;
-    default:
-      break;
+// ---- Message handlers -------------------------------------------------------
+
+LRESULT OnNcCreate(HWND h, StaticState* s, WPARAM wp, LPARAM lp) {
+  auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+  UINT type = cs ? UINT(cs->style) & SS_TYPEMASK : 0;
+  if (!cs || (type != SS_ICON && type != SS_BITMAP) || !cs->lpszName) return kTrace.Default(h, WM_NCCREATE, wp, lp);
+  // A picture's title names the picture.
+  LPCWSTR name = IsOrdinalTitle(cs->lpszName) ? MAKEINTRESOURCE(cs->lpszName[1]) : cs->lpszName;
+  if (name && (IS_INTRESOURCE(name) || *name)) {
+    s->imageType = type == SS_ICON ? IMAGE_ICON : IMAGE_BITMAP;
+    s->image = LoadImageW(cs->hInstance, name, s->imageType, 0, 0, 0);
   }
-  if (!s) return kTrace.Default(h, msg, wp, lp);
+  return TRUE;
+}
+
+bool Notifies(HWND h) { return (GetWindowLongW(h, GWL_STYLE) & SS_NOTIFY) != 0; }
+
+LRESULT NotifyIfAsked(HWND h, UINT code) {
+  if (Notifies(h)) NotifyParent(h, code);
+  return 0;
+}
+
+LRESULT OnEnable(HWND h, WPARAM wp) {
+  InvalidateRect(h, nullptr, TRUE);
+  return NotifyIfAsked(h, wp ? STN_ENABLE : STN_DISABLE);
+}
+
+LRESULT OnSetText(HWND h, WPARAM wp, LPARAM lp) {
+  LRESULT r = DefWindowProcW(h, WM_SETTEXT, wp, lp);
+  InvalidateRect(h, nullptr, TRUE);
+  return r;
+}
+
+LRESULT ImageOf(const StaticState* s, UINT type) {
+  return type == s->imageType ? reinterpret_cast<LRESULT>(s->image) : 0;
+}
+
+LRESULT StaticMessage(HWND h, StaticState* s, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      Paint(h, s, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_NCHITTEST:
-      return (GetWindowLongW(h, GWL_STYLE) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
-    case WM_GETDLGCODE:
-      return DLGC_STATIC;
-    case WM_LBUTTONDOWN:
-      if (GetWindowLongW(h, GWL_STYLE) & SS_NOTIFY) NotifyParent(h, STN_CLICKED);
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      if (GetWindowLongW(h, GWL_STYLE) & SS_NOTIFY) NotifyParent(h, STN_DBLCLK);
-      return 0;
-    case WM_ENABLE:
-      InvalidateRect(h, nullptr, TRUE);
-      if (GetWindowLongW(h, GWL_STYLE) & SS_NOTIFY) NotifyParent(h, wp ? STN_ENABLE : STN_DISABLE);
-      return 0;
-    case WM_SETTEXT: {
-      LRESULT r = DefWindowProcW(h, msg, wp, lp);
-      InvalidateRect(h, nullptr, TRUE);
-      return r;
-    }
-    case STM_SETICON:
-      return reinterpret_cast<LRESULT>(SetImage(h, s, IMAGE_ICON, reinterpret_cast<HANDLE>(wp)));
-    case STM_GETICON:
-      return s->imageType == IMAGE_ICON ? reinterpret_cast<LRESULT>(s->image) : 0;
-    case STM_SETIMAGE:
-      return reinterpret_cast<LRESULT>(SetImage(h, s, UINT(wp), reinterpret_cast<HANDLE>(lp)));
-    case STM_GETIMAGE:
-      return UINT(wp) == s->imageType ? reinterpret_cast<LRESULT>(s->image) : 0;
-    default:
-      return kTrace.Default(h, msg, wp, lp);
+    case WM_NCCREATE: return OnNcCreate(h, s, wp, lp);
+    case WM_NCDESTROY: return 0;
+    case WM_PAINT: return PaintControl(h, s, Paint);
+    case WM_ERASEBKGND: return 1;
+    case WM_NCHITTEST: return Notifies(h) ? HTCLIENT : HTTRANSPARENT;
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_LBUTTONDOWN: return NotifyIfAsked(h, STN_CLICKED);
+    case WM_LBUTTONDBLCLK: return NotifyIfAsked(h, STN_DBLCLK);
+    case WM_ENABLE: return OnEnable(h, wp);
+    case WM_SETTEXT: return OnSetText(h, wp, lp);
+    case STM_SETICON: return reinterpret_cast<LRESULT>(SetImage(h, s, IMAGE_ICON, reinterpret_cast<HANDLE>(wp)));
+    case STM_GETICON: return ImageOf(s, IMAGE_ICON);
+    case STM_SETIMAGE: return reinterpret_cast<LRESULT>(SetImage(h, s, UINT(wp), reinterpret_cast<HANDLE>(lp)));
+    case STM_GETIMAGE: return ImageOf(s, UINT(wp));
+    default: return kTrace.Default(h, msg, wp, lp);
   }
 }
 
 }  // namespace
 
 void RegisterStaticClass() {
-  WNDCLASSW wc{};
-  wc.style = CS_DBLCLKS | CS_PARENTDC;
-  wc.lpfnWndProc = StaticProc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.lpszClassName = WC_STATIC;
-  RegisterControlClass(wc);
+  RegisterControl(WC_STATIC, ControlProc<StaticState, kTrace, StaticMessage>, CS_DBLCLKS | CS_PARENTDC);
 }
 
 }  // namespace gwes

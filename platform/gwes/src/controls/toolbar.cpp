@@ -263,18 +263,11 @@ namespace {
 
 // ---- Message handlers -------------------------------------------------------
 
-LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-  SetState(hwnd, new Toolbar);
-  return kTrace.Default(hwnd, WM_NCCREATE, wParam, lParam);
-}
-
-LRESULT OnNcDestroy(HWND hwnd, Toolbar* s, WPARAM wParam, LPARAM lParam) {
-  if (s->own) ImageList_Destroy(s->own);
-  for (ToolButton& tb : s->buttons)
-    if (tb.menu && !s->menuBar) DestroyMenu(tb.menu);
-  if (s->menuBar) DestroyMenu(s->menuBar);
-  delete s;
-  SetState<Toolbar>(hwnd, nullptr);
+LRESULT OnNcDestroy(HWND hwnd, Toolbar& s, WPARAM wParam, LPARAM lParam) {
+  if (s.own) ImageList_Destroy(s.own);
+  for (ToolButton& tb : s.buttons)
+    if (tb.menu && !s.menuBar) DestroyMenu(tb.menu);
+  if (s.menuBar) DestroyMenu(s.menuBar);
   return kTrace.Default(hwnd, WM_NCDESTROY, wParam, lParam);
 }
 
@@ -498,15 +491,9 @@ LRESULT OnSetButtonInfo(HWND hwnd, Toolbar& s, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-}  // namespace
-
-LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  kTrace.Message(hwnd, msg, wParam, lParam);
-  Toolbar* s = ToolbarOf(hwnd);
-  if (msg == WM_NCCREATE) return OnNcCreate(hwnd, wParam, lParam);
-  if (!s) return kTrace.Default(hwnd, msg, wParam, lParam);
+LRESULT ToolbarMessage(HWND hwnd, Toolbar* s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_NCDESTROY: return OnNcDestroy(hwnd, s, wParam, lParam);
+    case WM_NCDESTROY: return OnNcDestroy(hwnd, *s, wParam, lParam);
     case WM_SIZE: return OnSize(hwnd, *s, wParam, lParam);
     case WM_PAINT: return OnPaint(hwnd, *s);
     case WM_ERASEBKGND: return 1;
@@ -555,13 +542,14 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
   }
 }
 
+}  // namespace
+
+LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return RunControl(kTrace, ToolbarMessage, hwnd, msg, wParam, lParam);
+}
+
 void RegisterToolbarClass() {
-  WNDCLASSW wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = ToolbarProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.lpszClassName = TOOLBARCLASSNAMEW;
-  RegisterControlClass(wc);
+  RegisterControl(TOOLBARCLASSNAMEW, ToolbarProc, CS_DBLCLKS);
 }
 
 }  // namespace gwes
