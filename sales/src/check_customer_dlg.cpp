@@ -7,6 +7,7 @@
 #include "app/settings_store.h"
 #include "mfc/ddx.h"
 #include "mfc/waitcursor.h"
+#include "sales/list_grid.h"
 #include "server/sync_jobs.h"
 
 BEGIN_MESSAGE_MAP(CCheckCustomerDlg, CBaseDlg)
@@ -39,6 +40,7 @@ BOOL CCheckCustomerDlg::OnInitDialog() {
   CBaseDlg::OnInitDialog();
   for (UINT id : {1013u, 1117u, 1118u, 1121u, 1120u}) m_skin.RegisterControl(this, id);
   m_skin.SetControlImage(this, IDC_CHECK_PICTURE, IDB_DETAIL_PICTURE);
+  SetUpDetailButton(m_detailButton, *this);
   m_nameBox.SetItems(GetAppData()->GetCustomerNameList());
   m_nameBox.SetFocus();
   return FALSE;

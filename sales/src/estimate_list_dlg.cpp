@@ -45,6 +45,9 @@ BOOL CEstimateListDlg::OnInitDialog() {
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   CBaseDlg::OnInitDialog();
   SetUpDetailButton(m_detailButton, *this);
+  m_invoiceButton.SetFlatStyle(FALSE, FALSE);
+  m_invoiceButton.SetFont(GetFont());
+  m_invoiceButton.SetIcon(IDI_INVOICE, 16, 16);
   m_skin.RegisterControl(this, IDC_LIST_CUSTOMER_LABEL);
   m_skin.RegisterControl(this, IDC_LIST_STATUS_LABEL);
   m_skin.SetControlImage(this, IDC_LIST_PICTURE, IDB_INVOICE_LIST_PICTURE);

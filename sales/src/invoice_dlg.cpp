@@ -297,7 +297,7 @@ void CInvoiceDlg::LayoutColumns() {
   m_grid.GetWindowRect(&rect);
   const int width = rect.Width();
   // The price column holds a four-figure price whole.
-  const int widths[kColumnCount] = {70, width - 182, 30, 44, 30};
+  const int widths[kColumnCount] = {70, width - 186, 30, 48, 30};
   for (int col = 0; col < kColumnCount; ++col) m_grid.SetColumnWidth(col, widths[col]);
 }
 

@@ -36,10 +36,10 @@ TEST_F(CheckCustomerTest, AStoredCustomerShowsBalanceAndNotesAndANewOneIsCreated
     EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kBalance), u"42.50");
     EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kNotes), u"Pays late\r\nCall first");
     EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kTitle), u"Customer Info");
-    Shot("check_customer_portrait");
-    Rotate(DMDO_90);
-    Shot("check_customer_landscape");
-    Rotate(DMDO_0);
+    EXPECT_TRUE(IsIconButton(dialog, IDOK));
+    EXPECT_TRUE(IsIconButton(dialog, CCheckCustomerDlg::kDetailButton));
+    EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kDetailButton), u"");
+    gwes::test::ScreenshotsInBothOrientations("check_customer");
 
     // A missing name: create it with the short form.
     TypeName(dialog, u"Brown");

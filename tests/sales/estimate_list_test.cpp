@@ -41,10 +41,8 @@ TEST_F(EstimateListTest, AnEstimateBecomesANewInvoiceAndStays) {
     EXPECT_EQ(list.m_estimateBox.GetCount(), 3);  // Jones, Smith, Kitchen
     Choose(list, u"   Kitchen");
     EXPECT_EQ(ItemText(dialog, CEstimateListDlg::kStatus), u"Open");
-    Shot("estimate_list_portrait");
-    Rotate(DMDO_90);
-    Shot("estimate_list_landscape");
-    Rotate(DMDO_0);
+    EXPECT_TRUE(IsIconButton(dialog, CEstimateListDlg::kInvoiceButton));
+    gwes::test::ScreenshotsInBothOrientations("estimate_list");
     gwes::test::Tap(dialog, CEstimateListDlg::kInvoiceButton);
   });
   gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {

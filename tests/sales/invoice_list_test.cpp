@@ -72,10 +72,7 @@ TEST_F(InvoiceListTest, ListsJobsUnderTheirCustomerAndLeavesSettledInvoicesOut) 
     EXPECT_EQ(Str(list.m_grid.GetItemText(1, 3)), u"12.50");
     EXPECT_EQ(Str(list.m_grid.GetItemText(2, 3)), u"0");
     EXPECT_EQ(Str(list.m_grid.GetItemText(1, 2)), u"2");
-    Shot("invoice_list_portrait");
-    Rotate(DMDO_90);
-    Shot("invoice_list_landscape");
-    Rotate(DMDO_0);
+    gwes::test::ScreenshotsInBothOrientations("invoice_list");
     // Delete on a heading removes nothing.
     Choose(list, u"Smith");
     gwes::test::Command(dialog, CInvoiceListDlg::kCmdDelete);

@@ -335,7 +335,7 @@ TEST_F(InvoiceTest, ASuppliedInvoiceShowsItsLinesCustomerAndTotal) {
 }
 
 TEST_F(InvoiceTest, CustomerPageOpensTheHeaderThenTheScreenWithItsValues) {
-  AddProduct(u"A1", u"Apple box", 10.00, u"");
+  AddProduct(u"A1", u"Apple box", 1234.56, u"");
   AddTaxCode(u"T", 0, TRUE);
   CCustomerRecord customer;
   customer.SetStringById(0xca, u"Smith");
@@ -347,19 +347,22 @@ TEST_F(InvoiceTest, CustomerPageOpensTheHeaderThenTheScreenWithItsValues) {
     EXPECT_EQ(ItemText(dialog, CDocHeaderDlg::kNumber), u"00001");
     SetWindowTextW(GetDlgItem(GetDlgItem(dialog, CDocHeaderDlg::kCustomer), 1001), u"Smith");
     SetDlgItemTextW(dialog, CDocHeaderDlg::kCustomer, u"Smith");
-    Shot("invoice_header_portrait");
-    Rotate(DMDO_90);
-    Shot("invoice_header_landscape");
-    Rotate(DMDO_0);
+    gwes::test::ScreenshotsInBothOrientations("invoice_header");
     gwes::test::Command(dialog, CInvoiceHeaderDlg::kIds.cmdNext);
   });
   gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [](HWND dialog) {
     EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kCustomerButton), u"Smith");
     TypeAndEnter(dialog, "A1");
-    Shot("invoice_portrait");
-    Rotate(DMDO_90);
-    Shot("invoice_landscape");
-    Rotate(DMDO_0);
+    // A four-figure price shows whole in either orientation.
+    auto* screen = static_cast<CInvoiceDlg*>(CWnd::FromHandle(dialog));
+    for (DWORD orientation : {DMDO_0, DMDO_90}) {
+      Rotate(orientation);
+      CGridCellBase* price = screen->m_grid.GetCell(1, CInvoiceDlg::kColPrice);
+      ASSERT_NE(price, nullptr);
+      EXPECT_EQ(Str(price->GetText()), u"1234.56");
+      EXPECT_LE(price->GetCellExtent(nullptr).cx, screen->m_grid.GetColumnWidth(CInvoiceDlg::kColPrice));
+    }
+    gwes::test::ScreenshotsInBothOrientations("invoice");
     EndDialog(dialog, IDCANCEL);
   });
   ChooseCustomerZone(10);
@@ -371,10 +374,7 @@ TEST_F(InvoiceTest, EstimateHeaderScreenshots) {
   header.m_strCustomer = u"Jones";
   header.m_strDate = u"2026-12-18";
   gwes::test::OnModal(CEstimateDlg::kIds.portrait, [](HWND dialog) {
-    Shot("estimate_header_portrait");
-    Rotate(DMDO_90);
-    Shot("estimate_header_landscape");
-    Rotate(DMDO_0);
+    gwes::test::ScreenshotsInBothOrientations("estimate_header");
     EndDialog(dialog, IDCANCEL);
   });
   header.DoModal();

@@ -63,10 +63,7 @@ TEST_F(DepositTest, TickedPaymentsAreStoredOnePerRecordAndLeaveTheOffer) {
     Tap(dialog, 2, 2);  // not the tick column
     EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"30.75");
     SetDlgItemTextW(dialog, CPaymentToDepositDlg::kMemoBox, u"Friday");
-    Shot("payment_to_deposit_portrait");
-    Rotate(DMDO_90);
-    Shot("payment_to_deposit_landscape");
-    Rotate(DMDO_0);
+    gwes::test::ScreenshotsInBothOrientations("payment_to_deposit");
     gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
   });
   ChooseCustomerZone(13);

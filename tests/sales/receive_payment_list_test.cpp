@@ -57,10 +57,7 @@ TEST_F(ReceivePaymentListTest, ListsUndepositedPaymentsAndEditsOneIntoANewRow) {
     TapColumn(dialog, 2, 0);  // the second row takes over
     EXPECT_EQ(list.ChosenId(), 41);
     EXPECT_EQ(ItemText(dialog, CReceivePaymentListDlg::kStatus), u"Local");
-    Shot("receive_payment_list_portrait");
-    Rotate(DMDO_90);
-    Shot("receive_payment_list_landscape");
-    Rotate(DMDO_0);
+    gwes::test::ScreenshotsInBothOrientations("receive_payment_list");
     gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdEdit);
   });
   gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {

@@ -70,10 +70,7 @@ TEST_F(ReceivePaymentTest, APaymentAgainstAnOpenInvoiceIsStoredForUpload) {
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CReceivePaymentDlg::kCardBox, EN_KILLFOCUS),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, CReceivePaymentDlg::kCardBox)));
     EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kCardBox), u"************1111");
-    Shot("receive_payment_portrait");
-    Rotate(DMDO_90);
-    Shot("receive_payment_landscape");
-    Rotate(DMDO_0);
+    gwes::test::ScreenshotsInBothOrientations("receive_payment");
     gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
   });
   ChooseCustomerZone(12);

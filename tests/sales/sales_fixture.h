@@ -109,6 +109,10 @@ class SalesTest : public ::testing::Test {
     return line;
   }
   static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
+  // An icon button draws itself (the layout check sees to its icon).
+  static bool IsIconButton(HWND dialog, int id) {
+    return (GetWindowLongW(GetDlgItem(dialog, id), GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+  }
   static void Shot(const std::string& name) {
     gwes::test::Pump();
     EXPECT_FALSE(gwes::test::Screenshot(name).empty());

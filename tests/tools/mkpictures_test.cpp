@@ -104,6 +104,8 @@ const Expected kPictures[] = {
     {"icon_ok.ico", "ICON", 2020, 32, 32, std::string_view("\0\0\1\0", 4).data()},
     {"icon_cancel.ico", "ICON", 133, 32, 32, std::string_view("\0\0\1\0", 4).data()},
     {"icon_find.ico", "ICON", 2022, 32, 32, std::string_view("\0\0\1\0", 4).data()},
+    {"icon_server.ico", "ICON", 146, 32, 32, std::string_view("\0\0\1\0", 4).data()},
+    {"icon_invoice.ico", "ICON", 149, 32, 32, std::string_view("\0\0\1\0", 4).data()},
     {"toolbar_search.bmp", "BITMAP", 189, 40, 20, "BM"},
     {"toolbar_text_edit.bmp", "BITMAP", 223, 40, 20, "BM"},
     {"toolbar_detail_view.bmp", "BITMAP", 266, 20, 20, "BM"},

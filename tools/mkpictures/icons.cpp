@@ -363,6 +363,15 @@ void floppy(QPainter& p) {
   line(p, {8, 18}, {16, 18}, kSlate.lighter(130), 0.9);
 }
 
+// A server tower with its drive bays and lamp, linked to the network.
+void server(QPainter& p) {
+  line(p, {12, 19}, {12, 22.5}, kSlate, 1.4);
+  line(p, {4, 22.5}, {20, 22.5}, kSlate, 1.4);
+  rect(p, QRectF(6, 1.5, 12, 18), kSlate.lighter(140), 1.5);
+  for (qreal y : {4.5, 8.0, 11.5}) rect(p, QRectF(8, y, 8, 2.2), kNavy);
+  ellipse(p, {15.2, 16}, 1.1, 1.1, kGreen);
+}
+
 void printer(QPainter& p) {
   rect(p, QRectF(7, 2, 10, 8), kPaper);
   rect(p, QRectF(2, 9, 20, 9), kSlate.lighter(150), 2);
@@ -600,6 +609,9 @@ void draw(QPainter& p, Icon icon) {
       break;
     case Icon::Print:
       printer(p);
+      break;
+    case Icon::Server:
+      server(p);
       break;
     case Icon::ArrowUp:
       blockArrow(p, 0, kBlue);

@@ -10,7 +10,7 @@ enum class Icon {
   Person, People, Employee, Bank, Deposit, Card, Cheque, Register, Accounts,
   Invoice, Estimate, Payment, Payroll, Stopwatch, Timesheet,
   PurchaseOrder, ReceiveBill, Bill, PayBill,
-  Exit, Home, Brand, Check, Cross, Find,
+  Exit, Home, Brand, Check, Cross, Find, Server,
   // Tool-bar commands of the document screens and lists.
   Save, Print, ArrowUp, ArrowDown, ArrowForward, CurvedArrow, Bin,
 };

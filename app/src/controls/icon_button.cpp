@@ -1,5 +1,7 @@
 #include "app/controls/icon_button.h"
 
+#include "gwes/layout_texts.h"
+
 IMPLEMENT_DYNAMIC(CIconButton, CButton)
 IMPLEMENT_DYNAMIC(CIconButtonEx, CIconButton)
 IMPLEMENT_DYNAMIC(CPresetIconButton, CIconButton)
@@ -16,6 +18,7 @@ BEGIN_MESSAGE_MAP(CIconButton, CButton)
   ON_WM_LBUTTONDOWN()
   ON_MESSAGE(BM_SETSTYLE, OnSetStyle)
   ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+  ON_MESSAGE(WM_GETLAYOUTTEXTS, OnGetLayoutTexts)
 END_MESSAGE_MAP()
 
 namespace {
@@ -307,4 +310,35 @@ void CIconButton::OnDestroy() {
   if (m_nHoverTimer != 0) ::KillTimer(m_hWnd, m_nHoverTimer);
   m_nHoverTimer = 0;
   CButton::OnDestroy();
+}
+
+LRESULT CIconButton::OnGetLayoutTexts(WPARAM, LPARAM lParam) {
+  auto* out = reinterpret_cast<LAYOUTTEXTS*>(lParam);
+  if (out == nullptr) return FALSE;
+  CRect rect;
+  GetClientRect(&rect);
+  // Drawn as in DrawItem, with the frame of a focused or default button.
+  if (!m_bIsFlat) rect.DeflateRect(1, 1);
+  const IconSlot& icon = m_icons[0];
+  CString caption;
+  GetWindowText(caption);
+  CRect captionRect(rect);
+  if (icon.hIcon == nullptr) {
+    if (caption.IsEmpty()) out->faults.push_back(u"an icon button with neither icon nor caption");
+  } else {
+    if (icon.width > rect.Width() || icon.height > rect.Height())
+      out->faults.push_back(u"its icon is larger than the button");
+    if (!caption.IsEmpty()) captionRect.left += icon.width + 3;
+  }
+  if (!caption.IsEmpty()) {
+    LAYOUTTEXT text;
+    text.what = u"its caption";
+    text.text = static_cast<LPCTSTR>(caption);
+    text.box = captionRect;
+    text.shown = rect;
+    text.font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    text.format = DT_WORDBREAK | DT_CENTER;
+    out->texts.push_back(text);
+  }
+  return TRUE;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/controls/auto_complete_combo.h"
+#include "app/controls/icon_button.h"
 #include "app/frame/base_dlg.h"
 #include "resources/resource.h"
 #include "store/layouts_lists.h"
@@ -32,8 +33,8 @@ class CCheckCustomerDlg : public CBaseDlg {
   CString m_strTitle = u"Customer Info";
   CString m_strNotes;
   CString m_strBalance;
-  CButton m_queryButton;
-  CButton m_detailButton;
+  CPresetIconButton m_queryButton;
+  CIconButton m_detailButton;
 
   BOOL OnInitDialog() override;
   void OnOK() override;

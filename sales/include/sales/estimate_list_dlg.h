@@ -30,7 +30,7 @@ class CEstimateListDlg : public CBaseDlg {
   static constexpr UINT kCmdOpen = ID_ESTIMATE_LIST_OPEN;
   static constexpr UINT kCmdExit = ID_ESTIMATE_LIST_EXIT;
 
-  CButton m_invoiceButton;
+  CIconButton m_invoiceButton;
   CIconButton m_detailButton;
   CComboBox m_estimateBox;
   CString m_strTotal;

@@ -78,6 +78,8 @@ class CIconButton : public CButton {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg LRESULT OnSetStyle(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+  // The caption's box and the icon's fit, for the layout check.
+  afx_msg LRESULT OnGetLayoutTexts(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   void DestroyIcons();

@@ -28,4 +28,6 @@ struct LAYOUTTEXT {
 
 struct LAYOUTTEXTS {
   std::vector<LAYOUTTEXT> texts;
+  // What the control itself knows is wrong with its look ("no icon").
+  std::vector<std::u16string> faults;
 };

@@ -135,6 +135,7 @@ class Checker {
     LAYOUTTEXTS drawn;
     if (SendMessageW(control, WM_GETLAYOUTTEXTS, 0, reinterpret_cast<LPARAM>(&drawn))) {
       for (const LAYOUTTEXT& t : drawn.texts) CheckDrawnText(control, t);
+      for (const std::u16string& fault : drawn.faults) Fault(control, Utf8(fault));
       return;
     }
     if (EqualsNoCase(control->cls->name, WC_STATIC)) CheckStatic(control);
