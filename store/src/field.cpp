@@ -86,4 +86,5 @@ void CField::ClearValue() {
   m_dValue = 0.0;
   m_lValue = 0;
   m_ulValue = 0;
+  m_bValue = FALSE;
 }

@@ -100,7 +100,7 @@ TEST_F(MappingTest, NameValuesToRecordMatchesNamesWithoutCaseAndParsesByType) {
   EXPECT_EQ(record.GetDoubleValue(8), 123456789.12);
   EXPECT_EQ(record.FindField(6)->m_ulValue, 7u);
   EXPECT_EQ(record.GetLongValue(5), 0);    // did not parse: cleared
-  EXPECT_TRUE(record.GetBoolValue(7));     // not named: kept
+  EXPECT_FALSE(record.GetBoolValue(7));    // not named: cleared like every value
   EXPECT_EQ(NameValuesToRecord(nullptr, &record, nullptr), nullptr);
 }
 

@@ -1,5 +1,6 @@
-// A server whose full pages give no full name to go on from would make the
-// list download ask for the same page for ever; the download stops instead.
+// List downloads from a server of the test's own: a full page that gives no
+// full name to go on from stops the download instead of asking for ever, and
+// an entry lacking a flag does not take the flag of the entry before it.
 #include "sync_test_fixture.h"
 
 #include <arpa/inet.h>
@@ -70,6 +71,17 @@ std::string FullPageWithoutProgress() {
                        "</execParaReturn></p:execParaResponse>");
 }
 
+// A page whose second entry brings no warehouse flag: the names come once,
+// in the first entry, and the second holds only its id.
+std::string PageWithAFlagOnlyInTheFirstEntry() {
+  const std::string entries =
+      "<confsPara1><keylist>staffID</keylist><keylist>warehouse</keylist>"
+      "<valuelist>S1</valuelist><valuelist>true</valuelist><size>2</size></confsPara1>"
+      "<confsPara1><valuelist>S2</valuelist><size>1</size></confsPara1>";
+  return ReplyEnvelope("<p:execParaResponse><execParaReturn><command>146</command>" + entries +
+                       "</execParaReturn></p:execParaResponse>");
+}
+
 }  // namespace
 
 using SyncListGuardTest = SyncTest;
@@ -85,4 +97,18 @@ TEST_F(SyncListGuardTest, PageWithoutProgressStopsTheDownload) {
   EXPECT_EQ(dlg.texts.back(), u"Download stopped: the server's list gives no name to go on from");
   CString mark = CSettingsStore::GetString(u"download", u"lastIDItem147", u"");
   EXPECT_EQ(Str(mark), u"Same");
+}
+
+TEST_F(SyncListGuardTest, AnEntryWithoutAFlagDoesNotTakeTheOneBeforeIt) {
+  RepeatingServer server(PageWithAFlagOnlyInTheFirstEntry());
+  UsePort(server.port());
+  app_->m_bLoggedOn = TRUE;  // no log-on against this server
+  CRecordingProgressDlg dlg;
+  SyncDownloadStaff(*app_, &dlg);
+  EXPECT_EQ(dlg.Run(), 1);
+  CStaffRecord first, second;
+  ASSERT_TRUE(app_->m_staffTable.FindByString(&first, STAFF_ID, u"S1", TRUE));
+  ASSERT_TRUE(app_->m_staffTable.FindByString(&second, STAFF_ID, u"S2", TRUE));
+  EXPECT_TRUE(first.GetBoolValue(STAFF_WAREHOUSE));
+  EXPECT_FALSE(second.GetBoolValue(STAFF_WAREHOUSE));
 }

@@ -141,7 +141,7 @@ TEST(Record, SettersRespectTypes) {
   EXPECT_EQ(Str(u.GetProp81Text()), u"");
 }
 
-TEST(Record, ClearValuesKeepsFlags) {
+TEST(Record, ClearValuesClearsFlagsToo) {
   CRecord r = SampleRecord();
   r.SetStringById(0x64, _T("Acme"));
   r.SetShortById(0x68, 7);
@@ -149,7 +149,7 @@ TEST(Record, ClearValuesKeepsFlags) {
   r.m_bValid = TRUE;
   r.ClearValues();
   EXPECT_FALSE(r.m_bValid);
-  EXPECT_TRUE(r.GetBoolValue(0x6b));
+  EXPECT_FALSE(r.GetBoolValue(0x6b));
   EXPECT_EQ(Str(r.GetStringValue(0x64)), u"");
   EXPECT_EQ(r.GetShortValue(0x68), 0);
 }

@@ -26,7 +26,7 @@ class CField {
   // Parses user or server text into the value by type; a number that does
   // not parse leaves the value as it was. Doubles are read at double precision.
   void SetValueFromText(LPCTSTR pszText);
-  // Empties the text and zeroes the numbers; the flag keeps its value.
+  // Empties the text, zeroes the numbers and clears the flag.
   void ClearValue();
 
   WORD m_wPropId = 0;
