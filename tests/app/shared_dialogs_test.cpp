@@ -180,7 +180,7 @@ TEST_F(DetailTest, ReadOnlyListsTheVisibleFieldsAndOnlyExits) {
   EXPECT_EQ(Str(record_.GetStringValue(5)), u"one\\ntwo");
 }
 
-TEST_F(DetailTest, SaveWritesEveryListedRowBackAndDeleteOnlyAsks) {
+TEST_F(DetailTest, SaveWritesTheChangedRowsBackAndDeleteOnlyAsks) {
   {
     CDetailInfoDlg dialog(nullptr);
     dialog.m_pRecord = &record_;
@@ -204,7 +204,7 @@ TEST_F(DetailTest, SaveWritesEveryListedRowBackAndDeleteOnlyAsks) {
   parsed.SetValueFromText(u"1234567.89");
   EXPECT_EQ(record_.GetDoubleValue(3), parsed.m_dValue);
   EXPECT_FALSE(record_.GetBoolValue(4));
-  EXPECT_EQ(Str(record_.GetStringValue(5)), u"one\\ntwo");  // untouched: saved as listed
+  EXPECT_EQ(Str(record_.GetStringValue(5)), u"one\\ntwo");  // untouched
   EXPECT_EQ(Str(record_.GetStringValue(6)), u"secret");
 
   CDetailInfoDlg dialog(nullptr);
@@ -217,6 +217,22 @@ TEST_F(DetailTest, SaveWritesEveryListedRowBackAndDeleteOnlyAsks) {
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.m_nDeleteRequested, 1);
   EXPECT_EQ(Str(record_.GetStringValue(2)), u"Beta");
+}
+
+TEST_F(DetailTest, SaveLeavesTheRowsNotChangedAsTheyWere) {
+  record_.SetDoubleById(3, 8.875);
+  CDetailInfoDlg dialog(nullptr);
+  dialog.m_pRecord = &record_;
+  dialog.m_nReadOnly = 0;
+  gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [](HWND hwnd) {
+    EXPECT_EQ(Str(Grid(hwnd)->GetItemText(1, 1)), u"8.88");
+    SelectRow(hwnd, 0);
+    gwes::test::Type("Beta");
+    gwes::test::Command(hwnd, CDetailInfoDlg::kCmdSave);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(Str(record_.GetStringValue(2)), u"Beta");
+  EXPECT_EQ(record_.GetDoubleValue(3), 8.875);
 }
 
 TEST_F(DetailTest, LandscapeScreenshot) {

@@ -64,6 +64,7 @@ BOOL CDetailInfoDlg::OnInitDialog() {
   FitColumns();
 
   m_listedIds.RemoveAll();
+  m_shownTexts.RemoveAll();
   if (!m_nReadOnly && m_pairs.GetSize() > 0) {
     for (int i = 0; i < m_pairs.GetSize(); ++i) {
       const int row = m_grid.InsertRow(m_pairs[i].strCaption);
@@ -79,6 +80,7 @@ BOOL CDetailInfoDlg::OnInitDialog() {
       if (field == nullptr) continue;
       const int row = m_grid.InsertRow(field->m_strCaption);
       m_grid.SetItemText(row, 1, field->FormatValue(2));
+      m_shownTexts.SetAtGrow(row, field->FormatValue(2));
       if (m_nReadOnly) SetCellReadOnly(&m_grid, row, 1, TRUE);
     }
   }
@@ -136,10 +138,14 @@ void CDetailInfoDlg::OnValueChanged() {
 void CDetailInfoDlg::OnApplyValue() {
   UpdateData(TRUE);
   if (m_pRecord != nullptr) {
+    // A row left as listed keeps its value: a double shown with two
+    // decimals is not rounded to them.
     for (int row = 0; row < m_grid.GetRowCount(); ++row) {
+      const CString text = m_grid.GetItemText(row, 1);
+      if (row < m_shownTexts.GetSize() && text == m_shownTexts[row]) continue;
       CField* field = FindFieldByCaption(m_grid.GetItemText(row, 0));
       if (field == nullptr) continue;
-      field->SetValueFromText(m_grid.GetItemText(row, 1));
+      field->SetValueFromText(text);
     }
   }
   m_nDeleteRequested = 0;

@@ -38,6 +38,7 @@ class CDetailInfoDlg : public CBaseDlg {
   // Lines prepared by the caller for an editable record.
   CStringPairArray m_pairs;
   CArray<WORD, WORD> m_listedIds;
+  CStringArray m_shownTexts;  // each row's value as listed, so Save writes only the changed
   CString m_strKeyValue;
   CString m_strKeyCaption;
   CString m_strValue;
