@@ -1,5 +1,5 @@
-// Construction and end of the state object, the local-id counter and the
-// list-presence and freshness tests the centre pages run.
+// Construction and end of the state object and the list-presence and
+// freshness tests the centre pages run.
 #include "app/appdata.h"
 
 #include "app/services.h"
@@ -36,13 +36,6 @@ CAppData::~CAppData() {
   m_hPortraitBackground = nullptr;
   m_hLandscapeBackground = nullptr;
   if (g_pAppData == this) g_pAppData = m_pPrevious;
-}
-
-int CAppData::NextTransactionId() {
-  const int id = m_nTransactionId++;
-  // Stored at once: a crash or a soft reset must not hand out this id again.
-  CSettingsStore::WriteInt(u"config", u"transactionid", m_nTransactionId);
-  return id;
 }
 
 BOOL CAppData::TableHasRecords(CTable& table) { return table.HasRows() > 0; }

@@ -95,6 +95,25 @@ TEST_F(AppTest, LocalIdsAreStoredAsTheyAreHandedOut) {
   EXPECT_EQ(afterCrash.NextTransactionId(), 12);
 }
 
+TEST_F(AppTest, LocalIdsStartAgainAt10PastTheLargestAndSkipIdsInUse) {
+  app_->SaveLoadSettings(FALSE);
+  CSalesRecord sale;
+  sale.SetShortById(SALES_PDAID, 10);
+  sale.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_salesTable.AddRecord(&sale));
+  CPaymentDepositRecord deposit;
+  deposit.SetShortById(DEPOSIT_PDAID, 11);
+  deposit.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&deposit));
+  CSettingsStore::WriteInt(kConfig, u"transactionid", 32767);
+  CAppData later;
+  later.SaveLoadSettings(FALSE);
+  EXPECT_EQ(later.NextTransactionId(), 32767);
+  EXPECT_EQ(later.NextTransactionId(), 12);
+  EXPECT_EQ(later.NextTransactionId(), 13);
+  EXPECT_EQ(CSettingsStore::GetInt(kConfig, u"transactionid", 0), 14);
+}
+
 TEST_F(AppTest, AutomaticNumbersFollowTheLastInput) {
   struct Case {
     const char16_t* last;  // null: nothing stored
