@@ -4,10 +4,18 @@
 // rows added to an empty table without the server. The closing table gives
 // download / (fetch-and-parse + add) and the program's peak memory.
 //
+// Then the program itself ("bqppc AppRunAfterSync", the silent run after a
+// cradle synchronisation) downloads 100,000 products on a new device, and
+// its peak memory is set against the same run against the demo company,
+// which downloads only its few rows: a handheld's memory must not grow with
+// the size of a list.
+//
 // The device folder lives on /dev/shm when it exists (BQ_BENCH_DIR chooses
 // another place), so that the figures compare work rather than disk syncs.
 #include <benchmark/benchmark.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +42,8 @@
 namespace {
 
 constexpr int kProducts = 10000;
+constexpr int kProgramProducts = 100000;
+constexpr int kProgramSeconds = 900;
 constexpr int kInventoryParts = 96;
 constexpr WORD kFullName = 0x51;
 
@@ -55,9 +65,10 @@ long PeakKilobytes() {
   return 0;
 }
 
-// The stand-in server with the products, on a free loopback port.
+// The stand-in server with generated products (none: the demo company's),
+// on a free loopback port.
 struct Server {
-  Server() {
+  explicit Server(int products) {
     data = Folder("server");
     int out[2];
     if (pipe(out) != 0) return;
@@ -65,9 +76,13 @@ struct Server {
     if (pid == 0) {
       dup2(out[1], 1);
       close(out[0]);
-      std::string count = "inventory:" + std::to_string(kProducts);
-      execl(BQ_DESKSERVER, BQ_DESKSERVER, "--listen", "127.0.0.1:0", "--data", data.c_str(), "--generate-list",
-            count.c_str(), static_cast<char*>(nullptr));
+      std::string count = "inventory:" + std::to_string(products);
+      if (products > 0)
+        execl(BQ_DESKSERVER, BQ_DESKSERVER, "--listen", "127.0.0.1:0", "--data", data.c_str(), "--generate-list",
+              count.c_str(), static_cast<char*>(nullptr));
+      else
+        execl(BQ_DESKSERVER, BQ_DESKSERVER, "--listen", "127.0.0.1:0", "--data", data.c_str(),
+              static_cast<char*>(nullptr));
       _exit(127);
     }
     close(out[1]);
@@ -172,6 +187,80 @@ void Download(benchmark::State& state) {
   state.counters["peak_kB"] = static_cast<double>(PeakKilobytes());
 }
 
+// The program beside the stand-in server in the build's bin folder.
+std::string ProgramPath() { return (std::filesystem::path(BQ_DESKSERVER).parent_path() / "bqppc").string(); }
+
+// The peak memory (kB) of one silent run of the program on a new device set
+// up for the server; 0 when it failed or did not end in time.
+long ProgramPeakKilobytes(const Server& server, int* products) {
+  const std::string device = Folder("program");
+  *products = 0;
+  if (device.empty() || !wince::OpenDevice(device)) return 0;
+  CString port;
+  port.Format(u"%d", server.port);
+  CSettingsStore::WriteString(u"config", u"pcserveraddress", u"127.0.0.1");
+  CSettingsStore::WriteString(u"config", u"pcserverport", port);
+  CSettingsStore::WriteInt(u"config", u"firsttimeconfig", 1);
+  wince::CloseObjectStore();
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::string program = ProgramPath();
+    execl(program.c_str(), program.c_str(), "--device", device.c_str(), "AppRunAfterSync", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage = {};
+  bool ended = false;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kProgramSeconds);
+  while (!ended && std::chrono::steady_clock::now() < limit) {
+    ended = wait4(pid, &status, WNOHANG, &usage) == pid;
+    if (!ended) usleep(100 * 1000);
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  if (ended && WIFEXITED(status) && wince::OpenDevice(device)) {
+    {
+      // Counted by a walk: the table's own count stops at 65,535.
+      CProductTable table;
+      CCeDBDatabase& db = table.GetDatabase();
+      if (table.Open(0))
+        for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) ++*products;
+    }
+    wince::CloseObjectStore();
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(device, ignored);
+  return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : 0;
+}
+
+// Both silent runs, each against its own server; the figures are printed.
+void CompareProgramMemory() {
+  if (!std::filesystem::exists(ProgramPath())) {
+    std::printf("\nthe program is not built: no memory figures\n");
+    return;
+  }
+  long demo = 0, large = 0;
+  int demoRows = 0, largeRows = 0;
+  {
+    Server server(0);
+    if (server.port != 0) demo = ProgramPeakKilobytes(server, &demoRows);
+  }
+  {
+    Server server(kProgramProducts);
+    if (server.port != 0) large = ProgramPeakKilobytes(server, &largeRows);
+  }
+  if (demo <= 0 || large <= 0) {
+    std::printf("\nthe program's silent run failed or did not end within %d s\n", kProgramSeconds);
+    return;
+  }
+  std::printf("\nprogram's peak memory, silent run: %ld kB with %d products / %ld kB with the demo company's %d "
+              "= %.2f (goal: at most 1.5)\n",
+              large, largeRows, demo, demoRows, static_cast<double>(large) / static_cast<double>(demo));
+}
+
 class Collector : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -187,10 +276,12 @@ class Collector : public benchmark::ConsoleReporter {
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 int main(int argc, char** argv) {
+  // No display is needed: the program's windows are drawn off-screen.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   wince::SetTestMode(true);
   gwes::EnsureApplication();
   gwes::test::SetModalTimeout(600000);
-  Server server;
+  Server server(kProducts);
   if (server.port == 0) {
     std::fprintf(stderr, "bench_sync: the stand-in server did not start\n");
     return 1;
@@ -208,6 +299,8 @@ int main(int argc, char** argv) {
                 "peak memory of the program: %ld kB\n",
                 download, fetch, add, download / (fetch + add), PeakKilobytes());
   delete g_app;
+  g_app = nullptr;
   wince::CloseObjectStore();
+  CompareProgramMemory();
   return 0;
 }

@@ -1,0 +1,324 @@
+// The list screens filled from the property databases, against the same
+// rows read straight from SQLite in the same run: the invoice list with
+// 5,000 invoices, the deposit list with 5,000 deposits, and the search
+// dialog's completion over 10,000 products for a one-letter and a
+// three-letter prefix (its list shows at most 500 entries). A table of
+// ratios (screen / SQLite) closes the run.
+//
+// The device folder lives on /dev/shm when it exists (BQ_BENCH_DIR chooses
+// another place), and the screens run on the off-screen window system.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "app/appdata.h"
+#include "app/dialogs/search_dlg.h"
+#include "app/frame/default_backgrounds.h"
+#include "app/services.h"
+#include "gwes/screen.h"
+#include "gwes/testdriver.h"
+#include "sales/invoice_list_dlg.h"
+#include "sales/payment_to_deposit_list_dlg.h"
+#include "sales/wiring.h"
+#include "wince/device.h"
+
+namespace {
+
+constexpr int kInvoices = 5000, kDeposits = 5000, kProducts = 10000, kShownAtMost = 500;
+constexpr WORD kInvId = 0x72, kInvStatus = 0x7f, kInvCustomer = 0x65, kInvTotal = 0x6c, kInvBalance = 0x86;
+constexpr WORD kDepId = 0x0, kDepPaymentId = 0x6, kDepStatus = 0x4, kDepDate = 0x1, kDepCustomer = 0x7,
+               kDepAmount = 0x8;
+constexpr WORD kProductCode = 0x66, kProductName = 0x65;
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "bench_lists: %s failed\n", what);
+    std::exit(1);
+  }
+}
+
+std::string Folder() {
+  const char* chosen = std::getenv("BQ_BENCH_DIR");
+  std::string base = chosen ? chosen : std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+  std::string pattern = base + "/bench_lists_XXXXXX";
+  Check(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
+  return pattern;
+}
+
+CString Customer(int i) {
+  CString name;
+  // Every fourth one a job of a parent customer, as the list shows them.
+  if (i % 4 == 0) name.Format(u"Parent %03d:Job %05d", (i * 37) % 300, i);
+  else name.Format(u"Customer %05d", (i * 7919) % kInvoices);
+  return name;
+}
+// Names in mixed case, in an order unrelated to the codes.
+CString ProductName(int i) {
+  static const char16_t* const words[] = {u"Widget", u"gadget", u"Gizmo", u"bolt", u"NUT", u"washer", u"Screw", u"hinge"};
+  CString name;
+  name.Format(u"%s %05d", words[(i * 7) % 8], (i * 7919) % kProducts);
+  return name;
+}
+
+struct Fixture {
+  std::string folder;
+  CAppData* app = nullptr;
+  sqlite3* db = nullptr;
+  sqlite3_stmt *invoices = nullptr, *deposits = nullptr, *products = nullptr;
+};
+
+sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* stmt = nullptr;
+  Check(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK, sql);
+  return stmt;
+}
+
+void BindText(sqlite3_stmt* stmt, int index, const CString& text) {
+  sqlite3_bind_text16(stmt, index, static_cast<LPCTSTR>(text), text.GetLength() * 2, SQLITE_TRANSIENT);
+}
+
+void Exec(sqlite3* db, const char* sql) { Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql); }
+
+Fixture& TheFixture() {
+  static Fixture* fixture = [] {
+    auto* f = new Fixture;
+    f->folder = Folder();
+    Check(wince::OpenDevice(f->folder + "/device"), "OpenDevice");
+    gwes::EnsureApplication();
+    gwes::test::SetModalTimeout(3600 * 1000);
+    Services() = ProgramServices();
+    WireSalesScreens(Services());
+    f->app = new CAppData;
+    EnsureDefaultBackgrounds(f->app);
+
+    Check(sqlite3_open((f->folder + "/direct.db").c_str(), &f->db) == SQLITE_OK, "sqlite3_open");
+    Exec(f->db,
+         "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+         "CREATE TABLE invoices(id INTEGER, customer TEXT COLLATE NOCASE, status INTEGER, total REAL, balance REAL);"
+         "CREATE INDEX i_customer ON invoices(customer);"
+         "CREATE TABLE deposits(id INTEGER, payment INTEGER, status INTEGER, date TEXT, customer TEXT, amount TEXT);"
+         "CREATE INDEX d_id ON deposits(id);"
+         "CREATE TABLE products(code TEXT, name TEXT COLLATE NOCASE);"
+         "CREATE INDEX p_name ON products(name);"
+         "BEGIN;");
+    sqlite3_stmt* addInvoice = Prepare(f->db, "INSERT INTO invoices VALUES(?1, ?2, 2, ?3, ?3)");
+    sqlite3_stmt* addDeposit = Prepare(f->db, "INSERT INTO deposits VALUES(?1, ?2, 1, '2026-03-05', ?3, ?4)");
+    sqlite3_stmt* addProduct = Prepare(f->db, "INSERT INTO products VALUES(?1, ?2)");
+
+    for (int i = 0; i < kInvoices; ++i) {
+      CSalesRecord invoice;
+      invoice.SetShortById(kInvId, static_cast<short>(i + 10));
+      invoice.SetShortById(kInvStatus, 2);
+      invoice.SetStringById(kInvCustomer, Customer(i));
+      invoice.SetDoubleById(kInvTotal, 10 + i % 90);
+      invoice.SetDoubleById(kInvBalance, 10 + i % 90);
+      invoice.m_bValid = TRUE;
+      Check(f->app->m_salesTable.AddRecord(&invoice), "adding an invoice");
+      sqlite3_bind_int(addInvoice, 1, i + 10);
+      BindText(addInvoice, 2, Customer(i));
+      sqlite3_bind_double(addInvoice, 3, 10 + i % 90);
+      Check(sqlite3_step(addInvoice) == SQLITE_DONE, "insert invoice");
+      sqlite3_reset(addInvoice);
+    }
+    for (int i = 0; i < kDeposits; ++i) {
+      // Added in payment order, listed in deposit order.
+      const short id = static_cast<short>(10 + (i * 3001) % kDeposits);
+      CString amount;
+      amount.Format(u"%d.50", i % 700);
+      CPaymentDepositRecord deposit;
+      deposit.SetShortById(kDepId, id);
+      deposit.SetShortById(kDepPaymentId, static_cast<short>(i + 10));
+      deposit.SetShortById(kDepStatus, 1);
+      deposit.SetStringById(kDepDate, u"2026-03-05");
+      deposit.SetStringById(kDepCustomer, Customer(i));
+      deposit.SetStringById(kDepAmount, amount);
+      deposit.m_bValid = TRUE;
+      Check(f->app->m_paymentDepositTable.AddRecord(&deposit), "adding a deposit");
+      sqlite3_bind_int(addDeposit, 1, id);
+      sqlite3_bind_int(addDeposit, 2, i + 10);
+      BindText(addDeposit, 3, Customer(i));
+      BindText(addDeposit, 4, amount);
+      Check(sqlite3_step(addDeposit) == SQLITE_DONE, "insert deposit");
+      sqlite3_reset(addDeposit);
+    }
+    for (int i = 0; i < kProducts; ++i) {
+      CString code;
+      code.Format(u"P%05d", i);
+      CProductRecord product;
+      product.SetStringById(kProductCode, code);
+      product.SetStringById(kProductName, ProductName(i));
+      product.m_bValid = TRUE;
+      Check(f->app->m_productTable.AddRecord(&product), "adding a product");
+      BindText(addProduct, 1, code);
+      BindText(addProduct, 2, ProductName(i));
+      Check(sqlite3_step(addProduct) == SQLITE_DONE, "insert product");
+      sqlite3_reset(addProduct);
+    }
+    Exec(f->db, "COMMIT;");
+    for (sqlite3_stmt* stmt : {addInvoice, addDeposit, addProduct}) sqlite3_finalize(stmt);
+    f->invoices = Prepare(f->db, "SELECT id, customer, status, total, balance FROM invoices ORDER BY customer");
+    f->deposits = Prepare(f->db, "SELECT id, payment, status, date, customer, amount FROM deposits ORDER BY id");
+    f->products = Prepare(f->db, "SELECT code, name FROM products WHERE name >= ?1 ORDER BY name LIMIT ?2");
+    return f;
+  }();
+  return *fixture;
+}
+
+// Runs the state's loop inside a screen shown modally, then ends the screen.
+template <class TDialog, class TFill>
+void InScreen(benchmark::State& state, TDialog& dialog, int templateId, UINT exitCommand, TFill fill) {
+  gwes::test::OnModal(templateId, [&](HWND hwnd) {
+    for (auto _ : state) fill();
+    gwes::test::Command(hwnd, exitCommand);
+  });
+  dialog.DoModal();
+}
+
+void Screen_InvoiceList(benchmark::State& state) {
+  TheFixture();
+  CInvoiceListDlg list(nullptr);
+  InScreen(state, list, CInvoiceListDlg::kPortraitTemplate, CInvoiceListDlg::kCmdExit, [&] { list.FillList(); });
+  state.counters["rows"] = list.m_invoiceBox.GetCount();
+}
+void Sqlite_InvoiceList(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  for (auto _ : state) {
+    int rows = 0;
+    double sum = 0;
+    while (sqlite3_step(f.invoices) == SQLITE_ROW) {
+      auto* customer = static_cast<const char16_t*>(sqlite3_column_text16(f.invoices, 1));
+      sum += sqlite3_column_int(f.invoices, 0) + sqlite3_column_int(f.invoices, 2) + customer[0] +
+             sqlite3_column_double(f.invoices, 3) + sqlite3_column_double(f.invoices, 4);
+      ++rows;
+    }
+    sqlite3_reset(f.invoices);
+    benchmark::DoNotOptimize(sum);
+    state.counters["rows"] = rows;
+  }
+}
+
+void Screen_DepositList(benchmark::State& state) {
+  TheFixture();
+  CPaymentToDepositListDlg list(nullptr);
+  InScreen(state, list, CPaymentToDepositListDlg::kPortraitTemplate, CPaymentToDepositListDlg::kCmdExit,
+           [&] { list.Fill(); });
+  state.counters["rows"] = list.m_grid.GetRowCount() - 1;
+}
+void Sqlite_DepositList(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  for (auto _ : state) {
+    int rows = 0;
+    double sum = 0;
+    while (sqlite3_step(f.deposits) == SQLITE_ROW) {
+      auto* date = static_cast<const char16_t*>(sqlite3_column_text16(f.deposits, 3));
+      auto* customer = static_cast<const char16_t*>(sqlite3_column_text16(f.deposits, 4));
+      auto* amount = static_cast<const char16_t*>(sqlite3_column_text16(f.deposits, 5));
+      sum += sqlite3_column_int(f.deposits, 0) + sqlite3_column_int(f.deposits, 1) +
+             sqlite3_column_int(f.deposits, 2) + date[0] + customer[0] + amount[0];
+      ++rows;
+    }
+    sqlite3_reset(f.deposits);
+    benchmark::DoNotOptimize(sum);
+    state.counters["rows"] = rows;
+  }
+}
+
+void Completion(benchmark::State& state, const char16_t* prefix) {
+  Fixture& f = TheFixture();
+  CSearchDlg search(nullptr);
+  search.m_pTable = &f.app->m_productTable;
+  search.m_wDisplayProp = kProductName;
+  InScreen(state, search, CSearchDlg::kPortraitTemplate, CSearchDlg::kCmdExit, [&] {
+    search.SetDlgItemText(CSearchDlg::kTextBox, prefix);  // the box's change fills the list
+  });
+  state.counters["rows"] = static_cast<double>(search.m_entries.GetSize());
+}
+void SqliteCompletion(benchmark::State& state, const char16_t* prefix) {
+  Fixture& f = TheFixture();
+  for (auto _ : state) {
+    BindText(f.products, 1, prefix);
+    sqlite3_bind_int(f.products, 2, kShownAtMost);
+    int rows = 0;
+    double sum = 0;
+    while (sqlite3_step(f.products) == SQLITE_ROW) {
+      auto* code = static_cast<const char16_t*>(sqlite3_column_text16(f.products, 0));
+      auto* name = static_cast<const char16_t*>(sqlite3_column_text16(f.products, 1));
+      sum += code[0] + name[0];
+      ++rows;
+    }
+    sqlite3_reset(f.products);
+    benchmark::DoNotOptimize(sum);
+    state.counters["rows"] = rows;
+  }
+}
+void Screen_CompletionOneLetter(benchmark::State& state) { Completion(state, u"g"); }
+void Sqlite_CompletionOneLetter(benchmark::State& state) { SqliteCompletion(state, u"g"); }
+void Screen_CompletionThreeLetters(benchmark::State& state) { Completion(state, u"gad"); }
+void Sqlite_CompletionThreeLetters(benchmark::State& state) { SqliteCompletion(state, u"gad"); }
+
+// Prints the usual table, then each screen figure over its SQLite twin.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& run : runs)
+      if (!run.error_occurred && (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
+        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const char* names[] = {"InvoiceList", "DepositList", "CompletionOneLetter", "CompletionThreeLetters"};
+    std::printf("\nmedian times (ms)\n%-24s %10s %10s %7s %6s\n", "screen / SQLite", "screen", "SQLite", "ratio", "goal");
+    for (const char* name : names) {
+      auto screen = Find(std::string("Screen_") + name), direct = Find(std::string("Sqlite_") + name);
+      if (screen < 0 || direct <= 0) continue;
+      const double ratio = screen / direct;
+      std::printf("%-24s %10.3f %10.3f %7.2f %6.1f %s\n", name, screen, direct, ratio, 1.5,
+                  ratio <= 1.5 ? "ok" : "OVER");
+    }
+  }
+
+ private:
+  double Find(const std::string& name) const {
+    auto found = times_.find(name);
+    return found == times_.end() ? -1 : found->second;
+  }
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+// The font library keeps its configuration until the process ends.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+BENCHMARK(Screen_InvoiceList)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Sqlite_InvoiceList)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Screen_DepositList)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Sqlite_DepositList)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Screen_CompletionOneLetter)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Sqlite_CompletionOneLetter)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Screen_CompletionThreeLetters)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Sqlite_CompletionThreeLetters)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+  // The screens need no display: they run off-screen unless told otherwise.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  wince::SetTestMode(true);
+  benchmark::Initialize(&argc, argv);
+  TheFixture();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  Fixture& f = TheFixture();
+  for (sqlite3_stmt* stmt : {f.invoices, f.deposits, f.products}) sqlite3_finalize(stmt);
+  sqlite3_close_v2(f.db);
+  delete f.app;
+  wince::CloseObjectStore();
+  std::filesystem::remove_all(f.folder);
+  return 0;
+}
