@@ -11,48 +11,31 @@ HKEY OpenSection(LPCTSTR pszSection) {
   CString path(CSettingsStore::kProfilePath);
   path += u"\\";
   path += pszSection;
-  HKEY hKey = nullptr;
-  DWORD disposition = 0;
-  if (::RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &hKey,
-                        &disposition) != ERROR_SUCCESS)
-    return nullptr;
-  return hKey;
+  return AfxOpenProfileKey(HKEY_CURRENT_USER, path);
 }
-
-// The section's key for one call, closed when the call is done.
-struct SectionKey {
-  explicit SectionKey(LPCTSTR pszSection) : hKey(OpenSection(pszSection)) {}
-  ~SectionKey() {
-    if (hKey != nullptr) ::RegCloseKey(hKey);
-  }
-  HKEY hKey;
-};
 
 }  // namespace
 
 int CSettingsStore::GetInt(LPCTSTR pszSection, LPCTSTR pszEntry, int nDefault) {
-  return static_cast<int>(AfxReadProfileInt(SectionKey(pszSection).hKey, pszEntry, nDefault));
+  return static_cast<int>(AfxReadProfileInt(CProfileKey(OpenSection(pszSection)).Key(), pszEntry, nDefault));
 }
 
 CString CSettingsStore::GetString(LPCTSTR pszSection, LPCTSTR pszEntry, LPCTSTR pszDefault) {
-  return AfxReadProfileString(SectionKey(pszSection).hKey, pszEntry, pszDefault);
+  return AfxReadProfileString(CProfileKey(OpenSection(pszSection)).Key(), pszEntry, pszDefault);
 }
 
 BOOL CSettingsStore::WriteInt(LPCTSTR pszSection, LPCTSTR pszEntry, int nValue) {
-  return AfxWriteProfileInt(SectionKey(pszSection).hKey, pszEntry, nValue);
+  return AfxWriteProfileInt(CProfileKey(OpenSection(pszSection)).Key(), pszEntry, nValue);
 }
 
 BOOL CSettingsStore::WriteString(LPCTSTR pszSection, LPCTSTR pszEntry, LPCTSTR pszValue) {
   if (pszValue == nullptr) return DeleteEntry(pszSection, pszEntry);
-  return AfxWriteProfileString(SectionKey(pszSection).hKey, pszEntry, pszValue);
+  return AfxWriteProfileString(CProfileKey(OpenSection(pszSection)).Key(), pszEntry, pszValue);
 }
 
 BOOL CSettingsStore::DeleteEntry(LPCTSTR pszSection, LPCTSTR pszEntry) {
-  HKEY hKey = OpenSection(pszSection);
-  if (hKey == nullptr) return FALSE;
-  const LONG rc = ::RegDeleteValueW(hKey, pszEntry);
-  ::RegCloseKey(hKey);
-  return rc == ERROR_SUCCESS;
+  CProfileKey section(OpenSection(pszSection));
+  return section.Key() != nullptr && ::RegDeleteValueW(section.Key(), pszEntry) == ERROR_SUCCESS;
 }
 
 BOOL CSettingsStore::GetFlag(LPCTSTR pszSection, LPCTSTR pszEntry, BOOL bDefault) {

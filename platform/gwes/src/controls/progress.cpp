@@ -69,57 +69,60 @@ void Paint(HWND hwnd, Progress& s) {
   EndPaint(hwnd, &ps);
 }
 
+LRESULT OnNcCreate(HWND hwnd, Progress& s, WPARAM wParam, LPARAM lParam) {
+  s.style = DWORD(reinterpret_cast<CREATESTRUCTW*>(lParam)->style);
+  return kTrace.Default(hwnd, WM_NCCREATE, wParam, lParam);
+}
+
+LRESULT OnPaint(HWND hwnd, Progress& s) {
+  Paint(hwnd, s);
+  return 0;
+}
+
+LRESULT OnGetRange(const Progress& s, WPARAM wParam, LPARAM lParam) {
+  if (lParam) *reinterpret_cast<PBRANGE*>(lParam) = PBRANGE{s.low, s.high};
+  return wParam ? s.low : s.high;
+}
+
+LRESULT OnSetStep(Progress& s, WPARAM wParam) {
+  int old = s.step;
+  s.step = int(wParam);
+  return old;
+}
+
+LRESULT OnStepIt(HWND hwnd, Progress& s) {
+  // Past the end the bar starts over from the beginning.
+  int next = s.pos + s.step, span = s.high - s.low;
+  if (span > 0 && next > s.high) next = s.low + (next - s.low) % span;
+  if (span > 0 && next < s.low) next = s.high - (s.low - next) % span;
+  return SetPos(hwnd, s, next);
+}
+
+// PBM_SETBARCOLOR and PBM_SETBKCOLOR: the colour before.
+LRESULT SetColour(HWND hwnd, COLORREF& colour, LPARAM lParam) {
+  COLORREF old = colour;
+  colour = COLORREF(lParam);
+  InvalidateRect(hwnd, nullptr, FALSE);
+  return LRESULT(old);
+}
+
 LRESULT ProgressMessage(HWND hwnd, Progress* s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_NCCREATE:
-      s->style = DWORD(reinterpret_cast<CREATESTRUCTW*>(lParam)->style);
-      break;
-    case WM_PAINT:
-      Paint(hwnd, *s);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case PBM_SETRANGE:
-      return SetRange(hwnd, *s, LOWORD(lParam), HIWORD(lParam));
-    case PBM_SETRANGE32:
-      return SetRange(hwnd, *s, int(wParam), int(lParam));
-    case PBM_GETRANGE:
-      if (lParam) *reinterpret_cast<PBRANGE*>(lParam) = PBRANGE{s->low, s->high};
-      return wParam ? s->low : s->high;
-    case PBM_SETPOS:
-      return SetPos(hwnd, *s, int(wParam));
-    case PBM_DELTAPOS:
-      return SetPos(hwnd, *s, s->pos + int(wParam));
-    case PBM_GETPOS:
-      return s->pos;
-    case PBM_SETSTEP: {
-      int old = s->step;
-      s->step = int(wParam);
-      return old;
-    }
-    case PBM_STEPIT: {
-      // Past the end the bar starts over from the beginning.
-      int next = s->pos + s->step, span = s->high - s->low;
-      if (span > 0 && next > s->high) next = s->low + (next - s->low) % span;
-      if (span > 0 && next < s->low) next = s->high - (s->low - next) % span;
-      return SetPos(hwnd, *s, next);
-    }
-    case PBM_SETBARCOLOR: {
-      COLORREF old = s->bar;
-      s->bar = COLORREF(lParam);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return LRESULT(old);
-    }
-    case PBM_SETBKCOLOR: {
-      COLORREF old = s->back;
-      s->back = COLORREF(lParam);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return LRESULT(old);
-    }
-    default:
-      break;
+    case WM_NCCREATE: return OnNcCreate(hwnd, *s, wParam, lParam);
+    case WM_PAINT: return OnPaint(hwnd, *s);
+    case WM_ERASEBKGND: return 1;
+    case PBM_SETRANGE: return SetRange(hwnd, *s, LOWORD(lParam), HIWORD(lParam));
+    case PBM_SETRANGE32: return SetRange(hwnd, *s, int(wParam), int(lParam));
+    case PBM_GETRANGE: return OnGetRange(*s, wParam, lParam);
+    case PBM_SETPOS: return SetPos(hwnd, *s, int(wParam));
+    case PBM_DELTAPOS: return SetPos(hwnd, *s, s->pos + int(wParam));
+    case PBM_GETPOS: return s->pos;
+    case PBM_SETSTEP: return OnSetStep(*s, wParam);
+    case PBM_STEPIT: return OnStepIt(hwnd, *s);
+    case PBM_SETBARCOLOR: return SetColour(hwnd, s->bar, lParam);
+    case PBM_SETBKCOLOR: return SetColour(hwnd, s->back, lParam);
+    default: return kTrace.Default(hwnd, msg, wParam, lParam);
   }
-  return kTrace.Default(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace

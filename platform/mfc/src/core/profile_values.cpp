@@ -2,6 +2,20 @@
 
 #include "wince/errors.h"
 
+HKEY AfxOpenProfileKey(HKEY hParent, LPCTSTR lpszPath) {
+  if (hParent == nullptr) return nullptr;
+  HKEY hKey = nullptr;
+  DWORD disposition = 0;
+  if (::RegCreateKeyExW(hParent, lpszPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &hKey,
+                        &disposition) != ERROR_SUCCESS)
+    return nullptr;
+  return hKey;
+}
+
+CProfileKey::~CProfileKey() {
+  if (m_hKey != nullptr) ::RegCloseKey(m_hKey);
+}
+
 UINT AfxReadProfileInt(HKEY hSection, LPCTSTR lpszEntry, int nDefault) {
   if (hSection == nullptr) return static_cast<UINT>(nDefault);
   DWORD value = 0;

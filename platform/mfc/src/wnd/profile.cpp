@@ -35,69 +35,47 @@ HKEY CWinApp::GetAppRegistryKey() {
     path += u"\\";
   }
   path += m_pszProfileName != nullptr ? m_pszProfileName : AfxGetAppName();
-  HKEY hKey = nullptr;
-  DWORD disposition = 0;
-  if (::RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &hKey,
-                        &disposition) != ERROR_SUCCESS)
-    return nullptr;
-  return hKey;
+  return AfxOpenProfileKey(HKEY_CURRENT_USER, path);
 }
 
 HKEY CWinApp::GetSectionKey(LPCTSTR lpszSection) {
-  HKEY hAppKey = GetAppRegistryKey();
-  if (hAppKey == nullptr) return nullptr;
-  HKEY hSection = nullptr;
-  DWORD disposition = 0;
-  const LONG rc = ::RegCreateKeyExW(hAppKey, lpszSection, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                                    nullptr, &hSection, &disposition);
-  ::RegCloseKey(hAppKey);
-  return rc == ERROR_SUCCESS ? hSection : nullptr;
+  CProfileKey app(GetAppRegistryKey());
+  return AfxOpenProfileKey(app.Key(), lpszSection);
 }
 
-// The section's key for one call: opened (created when missing) and closed
-// around each read or write, so every write is durable when it returns.
-namespace {
-struct SectionKey {
-  explicit SectionKey(HKEY h) : hKey(h) {}
-  ~SectionKey() {
-    if (hKey != nullptr) ::RegCloseKey(hKey);
-  }
-  HKEY hKey;
-};
-}  // namespace
+// Each read or write opens the section's key (creating it when missing) and
+// closes it again.
 
 UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) {
-  SectionKey section(GetSectionKey(lpszSection));
-  return AfxReadProfileInt(section.hKey, lpszEntry, nDefault);
+  CProfileKey section(GetSectionKey(lpszSection));
+  return AfxReadProfileInt(section.Key(), lpszEntry, nDefault);
 }
 
 CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) {
-  SectionKey section(GetSectionKey(lpszSection));
-  return AfxReadProfileString(section.hKey, lpszEntry, lpszDefault);
+  CProfileKey section(GetSectionKey(lpszSection));
+  return AfxReadProfileString(section.Key(), lpszEntry, lpszDefault);
 }
 
 BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue) {
-  SectionKey section(GetSectionKey(lpszSection));
-  return AfxWriteProfileInt(section.hKey, lpszEntry, nValue);
+  CProfileKey section(GetSectionKey(lpszSection));
+  return AfxWriteProfileInt(section.Key(), lpszEntry, nValue);
 }
 
 BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue) {
   if (lpszEntry == nullptr) {
     // No entry: the whole section goes.
-    HKEY hAppKey = GetAppRegistryKey();
-    if (hAppKey == nullptr) return FALSE;
-    const LONG rc = ::RegDeleteKeyW(hAppKey, lpszSection);
-    ::RegCloseKey(hAppKey);
-    return rc == ERROR_SUCCESS;
+    CProfileKey app(GetAppRegistryKey());
+    return app.Key() != nullptr && ::RegDeleteKeyW(app.Key(), lpszSection) == ERROR_SUCCESS;
   }
-  SectionKey section(GetSectionKey(lpszSection));
-  return AfxWriteProfileString(section.hKey, lpszEntry, lpszValue);
+  CProfileKey section(GetSectionKey(lpszSection));
+  return AfxWriteProfileString(section.Key(), lpszEntry, lpszValue);
 }
 
 BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData, UINT* pBytes) {
   *ppData = nullptr;
   *pBytes = 0;
-  HKEY hKey = GetSectionKey(lpszSection);
+  CProfileKey section(GetSectionKey(lpszSection));
+  HKEY hKey = section.Key();
   if (hKey == nullptr) return FALSE;
   DWORD type = 0;
   DWORD size = 0;
@@ -112,14 +90,11 @@ BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* p
       *ppData = nullptr;
     }
   }
-  ::RegCloseKey(hKey);
   return *ppData != nullptr;
 }
 
 BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes) {
-  HKEY hKey = GetSectionKey(lpszSection);
-  if (hKey == nullptr) return FALSE;
-  const LONG rc = ::RegSetValueExW(hKey, lpszEntry, 0, REG_BINARY, pData, nBytes);
-  ::RegCloseKey(hKey);
-  return rc == ERROR_SUCCESS;
+  CProfileKey section(GetSectionKey(lpszSection));
+  return section.Key() != nullptr &&
+         ::RegSetValueExW(section.Key(), lpszEntry, 0, REG_BINARY, pData, nBytes) == ERROR_SUCCESS;
 }
