@@ -287,16 +287,6 @@ LRESULT OnSetText(HWND h, EditState* s, LPARAM lp) {
   return TRUE;
 }
 
-LRESULT OnGetText(EditState* s, WPARAM wp, LPARAM lp) {
-  auto* buf = reinterpret_cast<LPWSTR>(lp);
-  int max = int(wp);
-  if (!buf || max <= 0) return 0;
-  int n = std::min<int>(int(s->text.size()), max - 1);
-  std::copy(s->text.begin(), s->text.begin() + n, buf);
-  buf[n] = 0;
-  return n;
-}
-
 LRESULT OnButtonDown(HWND h, EditState* s, UINT msg, WPARAM wp, LPARAM lp) {
   if (GetFocus() != h) SetFocus(h);
   int pos = PositionFromPoint(h, s, short(LOWORD(lp)), short(HIWORD(lp)));
@@ -538,7 +528,7 @@ LRESULT EditMessage(HWND h, EditState* s, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return OnGetDlgCode(h, wp, lp);
     case WM_SETTEXT: return OnSetText(h, s, lp);
-    case WM_GETTEXT: return OnGetText(s, wp, lp);
+    case WM_GETTEXT: return AnswerGetText(s->text, msg, wp, lp);
     case WM_GETTEXTLENGTH: return LRESULT(s->text.size());
     case WM_CHAR: return Char(h, s, wp);
     case WM_KEYDOWN: return KeyDown(h, s, wp);
