@@ -194,12 +194,7 @@ TEST_F(SyncDocumentsTest, UnsentNamesOutliveADownloadOfTheirList) {
   customer.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
   app_->IndexNewNameOfTable(&app_->m_customerTable, u"Corner Shop", 0);
-  CVendorRecord vendor;
-  vendor.SetStringById(0xc9, u"Lone Vendor");
-  vendor.SetStringById(0x51, u"Lone Vendor");
-  vendor.SetStringById(0xdf, u"Vendor");
-  vendor.m_bValid = TRUE;
-  ASSERT_TRUE(app_->m_vendorTable.AddRecord(&vendor));
+  AddVendorRow(u"Lone Vendor", u"Vendor");
   app_->IndexNewNameOfTable(&app_->m_vendorTable, u"Lone Vendor", 0);
   // The upload after the next log-on does not go through.
   server_->Script(R"({"180": {"error1": true, "errorCode1": 10, "status1": "busy"},

@@ -18,7 +18,19 @@ std::u16string Updating(int from, int to) {
 
 }  // namespace
 
-using SyncListDownloadTest = SyncTest;
+class SyncListDownloadTest : public SyncTest {
+ protected:
+  // 250 classes whose download stops after two pages, with its mark.
+  void StopClassesAfterTwoPages() {
+    StartServer({"--generate-list", "class:250"});
+    server_->Script(R"({"150": [{}, {}, {"error1": true, "errorCode1": 99, "status1": "server busy"}]})");
+    CDownloadProgressDlg first;
+    SyncDownloadVendorLists(*app_, &first);
+    EXPECT_EQ(first.Run(), 0);
+    ASSERT_EQ(app_->m_classTable.HasRows(), 200);
+    EXPECT_EQ(Str(Mark(150)), u"GEN-class-000200");
+  }
+};
 
 TEST_F(SyncListDownloadTest, PagesOfAHundred) {
   struct Case {
@@ -51,13 +63,7 @@ TEST_F(SyncListDownloadTest, PagesOfAHundred) {
 }
 
 TEST_F(SyncListDownloadTest, InterruptedDownloadResumesBehindItsMark) {
-  StartServer({"--generate-list", "class:250"});
-  server_->Script(R"({"150": [{}, {}, {"error1": true, "errorCode1": 99, "status1": "server busy"}]})");
-  CDownloadProgressDlg first;
-  SyncDownloadVendorLists(*app_, &first);
-  EXPECT_EQ(first.Run(), 0);
-  EXPECT_EQ(app_->m_classTable.HasRows(), 200);
-  EXPECT_EQ(Str(Mark(150)), u"GEN-class-000200");
+  StopClassesAfterTwoPages();
 
   CDownloadProgressDlg second;
   SyncDownloadVendorLists(*app_, &second);
@@ -74,12 +80,7 @@ TEST_F(SyncListDownloadTest, InterruptedDownloadResumesBehindItsMark) {
 }
 
 TEST_F(SyncListDownloadTest, MarkARowBehindAddsNoRowTwice) {
-  StartServer({"--generate-list", "class:250"});
-  server_->Script(R"({"150": [{}, {}, {"error1": true, "errorCode1": 99, "status1": "server busy"}]})");
-  CDownloadProgressDlg first;
-  SyncDownloadVendorLists(*app_, &first);
-  EXPECT_EQ(first.Run(), 0);
-  ASSERT_EQ(app_->m_classTable.HasRows(), 200);
+  StopClassesAfterTwoPages();
   // As a kill between the 200th row and its mark leaves it.
   CSettingsStore::WriteString(u"download", u"lastIDItem150", u"GEN-class-000199");
 
@@ -105,17 +106,8 @@ TEST_F(SyncListDownloadTest, RefusedPageLetsTheRunGoOn) {
 
 TEST_F(SyncListDownloadTest, VendorsReplaceOnlyTheirShareOfTheTable) {
   StartServer();
-  CVendorRecord other;
-  other.SetStringById(0xc9, u"Old helper");
-  other.SetStringById(0x51, u"Old helper");
-  other.SetStringById(0xdf, u"Other Name");
-  other.m_bValid = TRUE;
-  ASSERT_TRUE(app_->m_vendorTable.AddRecord(&other));
-  CVendorRecord vendor(other);
-  vendor.SetStringById(0xc9, u"Old supplier");
-  vendor.SetStringById(0x51, u"Old supplier");
-  vendor.SetStringById(0xdf, u"Vendor");
-  ASSERT_TRUE(app_->m_vendorTable.AddRecord(&vendor));
+  AddVendorRow(u"Old helper", u"Other Name");
+  AddVendorRow(u"Old supplier", u"Vendor");
 
   DownloadItem item;
   item.pTable = &app_->m_vendorTable;

@@ -57,5 +57,15 @@ class SyncTest : public ServerLinkTest {
     return n;
   }
 
+  // A vendor-table row of one list ("Vendor", "Other Name") under its name.
+  void AddVendorRow(LPCTSTR name, LPCTSTR list) {
+    CVendorRecord row;
+    row.SetStringById(0xc9, name);
+    row.SetStringById(0x51, name);
+    row.SetStringById(0xdf, list);
+    row.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_vendorTable.AddRecord(&row));
+  }
+
   std::unique_ptr<DeskServer> server_;
 };

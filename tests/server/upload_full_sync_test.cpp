@@ -19,15 +19,19 @@ class FullSyncTest : public SyncTest {
     Services().activeSyncRun.Wire(&ActiveSyncRun);
     StartServer();
   }
+  // A check waiting for upload, under local id 8.
+  void PutWaitingCheck() {
+    CCheckRecord check;
+    check.m_keyField.m_sValue = 8;
+    check.SetShortById(0x6a, DOC_LOCAL);
+    check.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_checkTable.Open(0));
+    ASSERT_TRUE(app_->m_checkTable.SaveRecord(&check));
+  }
 };
 
 TEST_F(FullSyncTest, SilentRunUploadsAndDownloadsEverything) {
-  CCheckRecord check;
-  check.m_keyField.m_sValue = 8;
-  check.SetShortById(0x6a, DOC_LOCAL);
-  check.m_bValid = TRUE;
-  ASSERT_TRUE(app_->m_checkTable.Open(0));
-  ASSERT_TRUE(app_->m_checkTable.SaveRecord(&check));
+  PutWaitingCheck();
   // The settings' defaults.
   app_->m_bActiveSyncUpload = TRUE;
   app_->m_bActiveSyncDownload = TRUE;
@@ -59,12 +63,7 @@ TEST_F(FullSyncTest, RefusedInvoiceDoesNotStopTheRun) {
   invoice.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_salesTable.Open(0));
   ASSERT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
-  CCheckRecord check;
-  check.m_keyField.m_sValue = 8;
-  check.SetShortById(0x6a, DOC_LOCAL);
-  check.m_bValid = TRUE;
-  ASSERT_TRUE(app_->m_checkTable.Open(0));
-  ASSERT_TRUE(app_->m_checkTable.SaveRecord(&check));
+  PutWaitingCheck();
   app_->m_bActiveSyncUpload = TRUE;
   app_->m_bActiveSyncDownload = TRUE;
   app_->m_bSilent = TRUE;
