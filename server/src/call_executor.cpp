@@ -15,6 +15,8 @@ namespace {
 
 const TCHAR kCableAddress[] = u"192.168.55.100";
 
+thread_local const std::atomic<bool>* t_stop = nullptr;
+
 CString FromSoapText(const char* text) {
   if (text == nullptr) return CString();
   return CString(wince::FromAnsi(text).c_str());
@@ -162,12 +164,15 @@ CString GetServiceUrl(CAppData& app) {
   return CString(u"http://") + app.m_strServerAddress + u":" + app.m_strServerPort + u"/wsp/services/ProductDB";
 }
 
+void SetCallStopFlag(const std::atomic<bool>* stop) { t_stop = stop; }
+
 BOOL ExecuteCall(CAppData& app, CServerCall& call, BOOL copyLists) {
   call.replyMessage = nullptr;
   call.reached = FALSE;
   call.reply.Reset();
   call.ok = FALSE;
   call.status = FALSE;
+  if (t_stop != nullptr && t_stop->load()) return FALSE;
   const int command = call.request.command;
 
   int result = SOAP_EOM;

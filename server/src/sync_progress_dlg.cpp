@@ -3,6 +3,7 @@
 // worker sends to the user-interface thread.
 #include "server/sync_progress_dlg.h"
 
+#include "server/call_executor.h"
 #include "server/sync_jobs.h"
 
 #include "app/appdata.h"
@@ -10,6 +11,7 @@
 #include "gwes/progress.h"
 #include "mfc/ddx.h"
 #include "mfc/thread.h"
+#include "wince/systime.h"
 
 namespace {
 
@@ -17,6 +19,10 @@ namespace {
 constexpr UINT WM_SYNC_STATUS = WM_APP + 0x233;
 constexpr UINT WM_SYNC_SHOWBAR = WM_APP + 0x234;
 constexpr UINT WM_SYNC_END = WM_APP + 0x235;
+
+// How long the dialog, as it goes, waits for a worker it has told to stop:
+// the worker finishes at most the exchange and the rows it is at.
+constexpr DWORD kWorkerStopLimitMs = 10000;
 
 }  // namespace
 
@@ -70,6 +76,7 @@ int CDownloadProgressDlg::Run() {
 
 INT_PTR CDownloadProgressDlg::DoModal() {
   m_bWorkerEnding = FALSE;
+  m_bStopRequested = false;
   INT_PTR result = CDialog::DoModal();
   // Normally joined as the window goes; this covers a dialog that never got
   // a window.
@@ -107,21 +114,38 @@ void CDownloadProgressDlg::OnCancel() {
 }
 
 void CDownloadProgressDlg::OnDestroy() {
-  // The worker has ended the dialog and touches nothing of it afterwards,
-  // so waiting here cannot hold it up.
+  // Normally the worker has ended the dialog and is ending too; otherwise
+  // (a close of the program, a failed call) the run ends here.
   JoinWorker();
   CDialog::OnDestroy();
 }
 
+// The wait takes what the worker sends meanwhile (its sends to this window
+// come back at once while it goes, but it may still ask this thread to run
+// a call), so the two never wait on each other.
 void CDownloadProgressDlg::JoinWorker() {
   if (m_pThread == nullptr) return;
-  WaitForSingleObject(m_pThread->m_hThread, INFINITE);
-  delete m_pThread;
+  RequestStop();
+  HANDLE worker = m_pThread->m_hThread;
+  const DWORD start = ::GetTickCount();
+  DWORD outcome = WAIT_TIMEOUT;
+  for (DWORD spent = 0; spent < kWorkerStopLimitMs; spent = ::GetTickCount() - start) {
+    outcome = ::MsgWaitForMultipleObjects(1, &worker, FALSE, kWorkerStopLimitMs - spent, QS_SENDMESSAGE);
+    if (outcome != WAIT_OBJECT_0 + 1) break;
+    MSG msg;
+    ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  // A worker that does not stop in time is left to end by itself; its
+  // thread object is not freed under it.
+  if (outcome == WAIT_OBJECT_0) delete m_pThread;
   m_pThread = nullptr;
 }
 
 UINT CDownloadProgressDlg::SyncThreadProc(LPVOID pParam) {
-  static_cast<CDownloadProgressDlg*>(pParam)->RunItems();
+  auto* dlg = static_cast<CDownloadProgressDlg*>(pParam);
+  SetCallStopFlag(&dlg->m_bStopRequested);
+  dlg->RunItems();
+  SetCallStopFlag(nullptr);
   return 1;
 }
 
@@ -149,6 +173,10 @@ int CDownloadProgressDlg::RunItems() {
   }
   CAppData* app = GetAppData();
   for (INT_PTR i = 0; i < m_queue.GetSize(); ++i) {
+    if (m_bStopRequested) {
+      m_nLastResult = 0;
+      break;
+    }
     DownloadItem& item = m_queue[i];
     m_nCurCommand = item.nCommand;
     m_strCurLocation = app->IsDefaultCompany(item.strLocation) ? CString() : item.strLocation;

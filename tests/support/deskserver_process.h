@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "process_wait.h"
+
 namespace test_support {
 
 // Starts the server program on the data folder, listening on a loopback
@@ -45,12 +47,12 @@ inline pid_t StartDeskServer(const std::string& program, const std::string& data
   return pid;
 }
 
-// Stops a server started above and waits for it to end.
+// Stops a server started above and waits for it to end; one that does not
+// end within seconds is killed.
 inline void StopDeskServer(pid_t pid) {
-  if (pid > 0) {
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-  }
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  WaitForChild(pid, 10000);
 }
 
 }  // namespace test_support

@@ -5,6 +5,7 @@
 
 #include "server/server_call.h"
 
+#include <atomic>
 #include <functional>
 
 class CAppData;
@@ -15,6 +16,10 @@ CString GetServiceUrl(CAppData& app);
 // Sends the call's request, copies the reply back (its lists too when
 // copyLists is set) and judges it. Returns the call's ok.
 BOOL ExecuteCall(CAppData& app, CServerCall& call, BOOL copyLists);
+// A synchronisation worker hands in its run's stop request: once it is set,
+// this thread's calls fail at once, without reaching the server and without
+// a report. nullptr: none.
+void SetCallStopFlag(const std::atomic<bool>* stop);
 // One exchange for a caller that has only a request; the reply by value.
 CParaList CallServer(CAppData& app, const CParaList& request);
 

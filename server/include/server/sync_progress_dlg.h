@@ -10,6 +10,8 @@
 #include "mfc/dialog.h"
 #include "store/table.h"
 
+#include <atomic>
+
 class CWinThread;
 
 // Template and control ids of the progress dialog.
@@ -63,6 +65,9 @@ class CDownloadProgressDlg : public CDialog {
   void QueueSync(int kind, int firstArg, int secondArg, LPCTSTR pszLocation);
 
   BOOL OnInitDialog() override;
+  // Tells the worker to stop: it starts no further task, and its calls to
+  // the server fail at once. Whatever ends the dialog does this.
+  void RequestStop() { m_bStopRequested = true; }
   // The worker's body.
   int RunItems();
   static UINT SyncThreadProc(LPVOID pParam);
@@ -120,4 +125,5 @@ class CDownloadProgressDlg : public CDialog {
 
   // Only the worker ends the dialog: Escape or Enter never do.
   BOOL m_bWorkerEnding = FALSE;
+  std::atomic<bool> m_bStopRequested{false};
 };

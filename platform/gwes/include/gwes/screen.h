@@ -146,8 +146,9 @@ HWND SoftKeyboardWindow();
 
 // Closing the device window or SIGTERM ends the program the device's way:
 // the handler installed here runs on the user-interface thread (the
-// program's shut-down, saving its settings). Without one, the process exits
-// normally, which runs the static destructors.
+// program's shut-down, saving its settings). Without one, the program's
+// windows are destroyed and the process exits normally, which runs the
+// static destructors.
 void SetCloseHandler(std::function<void()> handler);
 // Runs what a close request runs (used by the device window and SIGTERM).
 void RequestClose();

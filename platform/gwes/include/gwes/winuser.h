@@ -477,6 +477,7 @@ struct STYLESTRUCT {
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 #define PM_NOYIELD 0x0002
+#define PM_QS_SENDMESSAGE (QS_SENDMESSAGE << 16)  // deliver only what other threads sent
 
 #define QS_KEY 0x0001
 #define QS_MOUSEMOVE 0x0002

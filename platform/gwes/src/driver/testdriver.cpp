@@ -193,6 +193,9 @@ void TurnScreen(bool landscape) {
 void InstallWatchdog() {
   if (g_installed) return;
   g_installed = true;
+  // A program run by a test may be given a longer time-out than a screen
+  // under test: a silent synchronisation keeps its dialog open for a while.
+  if (const char* env = std::getenv("BQ_MODAL_TIMEOUT_MS"); env && std::atoi(env) > 0) g_timeout = std::atoi(env);
   ModalWaitLimit() = 25;
   SetModalHooks(Entered, Idle, Left);
 }

@@ -485,6 +485,11 @@ BOOL GetMessageW(LPMSG msg, HWND hWnd, UINT lo, UINT hi) {
 
 BOOL PeekMessageW(LPMSG msg, HWND hWnd, UINT lo, UINT hi, UINT remove) {
   if (!msg) return FALSE;
+  if (remove & PM_QS_SENDMESSAGE) {
+    // Only the sends: no input, no posted message and no Qt event runs here.
+    ProcessSentMessages();
+    return FALSE;
+  }
   if (!PeekInternal(MyQueue(), msg, hWnd, lo, hi, (remove & PM_REMOVE) != 0)) return FALSE;
   if (remove & PM_REMOVE) t_lastMsg = *msg;
   return TRUE;

@@ -414,11 +414,35 @@ void SetCloseHandler(std::function<void()> handler) {
   g_closeHandler = handler ? new std::function<void()>(std::move(handler)) : nullptr;
 }
 
+namespace {
+
+// The program's windows go, the topmost first, each with its WM_DESTROY (a
+// dialog stops and joins its worker there), before the static destructors
+// run. The shell's own windows stay.
+void DestroyProgramWindows() {
+  for (size_t guard = TopLevelWindows().size() * 2 + 8; guard > 0; --guard) {
+    HWND next = nullptr;
+    for (HWND top : TopLevelWindows())
+      if (!IsShellWindow(top) && !top->destroying) {
+        next = top;
+        break;
+      }
+    if (!next) return;
+    DestroyWindow(next);
+  }
+}
+
+}  // namespace
+
 void RequestClose() {
   if (g_closeHandler) {
     RunOnUiThread(*g_closeHandler);
     return;
   }
+  static bool closing = false;
+  if (closing) return;  // asked again while the windows go
+  closing = true;
+  RunOnUiThread(DestroyProgramWindows);
   std::exit(0);
 }
 
