@@ -3,6 +3,7 @@
 // that later commands can hand them out as they stand.
 #include "demo_company.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -166,6 +167,9 @@ Fields Line(const char* code, const char* name, const char* price, const char* q
           {"TaxCode", "TAX"}};
 }
 
+// A date counted back from today (yyyy-mm-dd).
+std::string DaysAgo(int days) { return QDate::currentDate().addDays(-days).toString(Qt::ISODate).toStdString(); }
+
 std::vector<DemoDocument> DemoDocuments() {
   return {
       {"purchaseorder", "PO-T1",
@@ -187,9 +191,11 @@ std::vector<DemoDocument> DemoDocuments() {
        {{"Customer", "Pippa's Flower Cart"}, {"Amount", "48.00"}, {"PaymentMethod", "Cash"},
         {"Date", "2026-12-12"}, {"TxnID", "RP-T1"}},
        {}},
+      // Five days ago: inside the year the handheld asks for time sheets,
+      // whatever today is.
       {"timesheet", "TS-T1",
        {{"Entity", "Ada Fenwick"}, {"Customer", "Marlow & Sons Joinery"}, {"ItemService", "DELIVERY"},
-        {"Duration", "PT1H30M"}, {"Date", "2026-12-14"}, {"PayRollItemWage", "Hourly Wage"}, {"TxnID", "TS-T1"}},
+        {"Duration", "PT1H30M"}, {"Date", DaysAgo(5)}, {"PayRollItemWage", "Hourly Wage"}, {"TxnID", "TS-T1"}},
        {}},
   };
 }

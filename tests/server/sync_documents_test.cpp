@@ -145,8 +145,9 @@ TEST_F(SyncDocumentsTest, TimeSheetWindows) {
   EXPECT_EQ(Requests(151), 25);
   EXPECT_EQ(app_->m_timeTrackingTable.HasRows(), 2);
 
-  // A window that takes the demo entry again replaces both copies.
-  CSettingsStore::WriteString(u"download", u"TimeTrackingTo", u"2026-12-13T00:00:00");
+  // A window that takes the demo entry (five days ago) again replaces both copies.
+  const CString sixDaysAgo = app_->DateTimeIsoText(app_->CurrentTime() - CTimeSpan(6, 0, 0, 0));
+  CSettingsStore::WriteString(u"download", u"TimeTrackingTo", sixDaysAgo);
   CRecordingProgressDlg again;
   SyncDownloadTimeSheets(*app_, &again);
   ASSERT_EQ(again.Run(), 1);

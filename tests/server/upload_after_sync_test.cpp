@@ -10,30 +10,80 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
 
 namespace {
 
 // The program beside the stand-in server in the build's bin folder.
 std::string ProgramPath() { return (std::filesystem::path(BQ_DESKSERVER).parent_path() / "bqppc").string(); }
 
-// Runs the program on the device, its standard error into the file; its
-// exit status, or -1 when it had to be stopped after the time limit.
-int RunProgram(const std::string& device, const std::string& commandLine, int seconds, const std::string& errors) {
+// The environment of a program a test runs. Its progress dialogs stay open
+// as long as the run takes, however slow the machine.
+void SetProgramEnvironment() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("BQ_TEST_MODE", "1", 1);
+  setenv("BQ_MODAL_TIMEOUT_MS", "120000", 1);
+  // The window system's font library keeps caches to the end; not ours to judge.
+  setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+}
+
+// Starts the program on the device, its standard error into the file.
+pid_t StartProgram(const std::string& device, const std::string& commandLine, const std::string& errors) {
   pid_t pid = fork();
   if (pid == 0) {
     if (FILE* log = std::fopen(errors.c_str(), "w")) dup2(fileno(log), 2);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("BQ_TEST_MODE", "1", 1);
-    // The window system's font library keeps caches to the end; not ours to judge.
-    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+    SetProgramEnvironment();
     std::string program = ProgramPath();
     execl(program.c_str(), program.c_str(), "--device", device.c_str(), commandLine.c_str(), nullptr);
     _exit(127);
   }
-  return test_support::WaitForChild(pid, seconds * 1000);
+  return pid;
+}
+
+// Runs the program; its exit status, or -1 when it had to be stopped after
+// the time limit.
+int RunProgram(const std::string& device, const std::string& commandLine, int seconds, const std::string& errors) {
+  return test_support::WaitForChild(StartProgram(device, commandLine, errors), seconds * 1000);
+}
+
+// Whether the program catches SIGTERM yet (its handler is installed). Until
+// the exec, the forked child is still this test, with this test's handlers.
+bool CatchesTerminate(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::string name;
+  std::getline(std::ifstream(proc + "/comm"), name);
+  if (name != "bqppc") return false;
+  std::ifstream in(proc + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+  return false;
+}
+
+// Until the program has set up its close on SIGTERM, or has ended.
+bool WaitForTerminateHandler(pid_t pid, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!CatchesTerminate(pid)) {
+    if (std::chrono::steady_clock::now() > deadline || test_support::WaitForProcessEnd(pid, 5)) return false;
+  }
+  return true;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int Milliseconds(std::chrono::steady_clock::duration d) {
+  return int(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
 }
 
 class AfterSyncTest : public SyncTest {
@@ -87,8 +137,7 @@ TEST_F(AfterSyncTest, CradleCommandStartsTheRegisteredProgram) {
   const std::string port = wince::ToUtf8(Str(app_->m_strServerPort));
   pid_t pid = fork();
   if (pid == 0) {
-    setenv("BQ_TEST_MODE", "1", 1);
-    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+    SetProgramEnvironment();
     execl(BQ_DESKSERVER, BQ_DESKSERVER, "cradle", "--device", folder_.c_str(), "--port", port.c_str(), nullptr);
     _exit(127);
   }
@@ -107,6 +156,69 @@ TEST_F(AfterSyncTest, CradleCommandStartsTheRegisteredProgram) {
   }
   EXPECT_EQ(Requests(178), 1);
   EXPECT_EQ(CheckStatus(), DOC_SENT);
+}
+
+// SIGTERM at a random moment of a silent run, as a time-out or a user's
+// close may send it: the program ends within seconds by its own close, its
+// settings saved, and never crashes. BQ_TERMINATE_RUNS sets how many runs
+// (a few by default; 50 for the long campaign).
+TEST_F(AfterSyncTest, TerminatedAtAnyMomentEndsWithinSecondsWithItsSettingsSaved) {
+  if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built";
+  const char* wanted = std::getenv("BQ_TERMINATE_RUNS");
+  const int runs = wanted != nullptr && std::atoi(wanted) > 0 ? std::atoi(wanted) : 3;
+  StartServer({"--generate-list", "inventory:300"});
+  PrepareDevice();
+  const std::string errors = folder_ + ".stderr";
+  // Without products every run downloads the item list again, so the
+  // signal may fall in the download as well as in the rest of the run.
+  auto forgetProducts = [&] {
+    app_->m_productTable.Delete();
+    app_->m_productTable.Create();
+    app_->m_productTable.Close();
+  };
+
+  // An uncut run first: how long a run takes once it can be closed, the
+  // span the signal falls in.
+  forgetProducts();
+  const pid_t uncut = StartProgram(folder_, "AppRunAfterSync", errors);
+  ASSERT_TRUE(WaitForTerminateHandler(uncut, 30000)) << FileText(errors);
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(test_support::WaitForChild(uncut, 120000), 0) << FileText(errors);
+  int span = std::max(1, Milliseconds(std::chrono::steady_clock::now() - started));
+
+  std::mt19937 random(std::random_device{}());
+  int terminated = 0, slowest = 0;
+  for (int run = 0; run < runs; ++run) {
+    forgetProducts();
+    CSettingsStore::DeleteEntry(u"config", u"size_lookup");  // written back only by the shut-down
+    const pid_t pid = StartProgram(folder_, "AppRunAfterSync", errors);
+    ASSERT_GT(pid, 0);
+    if (!WaitForTerminateHandler(pid, 30000)) {
+      const int status = test_support::WaitForChild(pid, 1000);
+      ADD_FAILURE() << "run " << run << ": the program never set up its close (status " << status << ")\n"
+                    << FileText(errors);
+      continue;
+    }
+    const int moment = std::uniform_int_distribution<int>(0, span)(random);
+    const auto closable = std::chrono::steady_clock::now();
+    int status;
+    if (test_support::WaitForProcessEnd(pid, moment)) {
+      status = test_support::WaitForChild(pid, 0);  // ended by itself first: later runs are shorter
+      span = std::max(1, Milliseconds(std::chrono::steady_clock::now() - closable));
+    } else {
+      ++terminated;
+      kill(pid, SIGTERM);
+      const auto signalled = std::chrono::steady_clock::now();
+      status = test_support::WaitForChild(pid, 15000);
+      slowest = std::max(slowest, Milliseconds(std::chrono::steady_clock::now() - signalled));
+    }
+    EXPECT_EQ(status, 0) << "run " << run << ", signal at " << moment << " ms\n" << FileText(errors);
+    EXPECT_EQ(CSettingsStore::GetInt(u"config", u"size_lookup", -1), 500) << "run " << run << ", signal at " << moment
+                                                                          << " ms: the settings were not saved";
+  }
+  std::cout << "terminated " << terminated << " of " << runs << " runs (the last uncut run took " << span
+            << " ms); slowest end after the signal: " << slowest << " ms" << std::endl;
+  std::filesystem::remove(errors);
 }
 
 }  // namespace
