@@ -209,8 +209,10 @@ CGridDefaultCell* CGridCtrl::GetDefaultCell(BOOL bFixedRow, BOOL bFixedCol) cons
   return &self->m_cellDefault;
 }
 
-void CGridCtrl::UpdateFixedStates() {
-  for (int r = 0; r < m_nRows; ++r)
+void CGridCtrl::UpdateFixedStates() { UpdateFixedStates(0, m_nRows); }
+
+void CGridCtrl::UpdateFixedStates(int nFirstRow, int nEndRow) {
+  for (int r = std::max(nFirstRow, 0); r < std::min(nEndRow, m_nRows); ++r)
     for (int c = 0; c < m_nCols; ++c) {
       CGridCellBase* cell = m_RowData[r][c];
       DWORD state = cell->GetState() & ~(GVIS_FIXED | GVIS_FIXEDROW | GVIS_FIXEDCOL);
@@ -304,7 +306,9 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow) {
   m_arRowHeights.insert(m_arRowHeights.begin() + at, GetDefaultCell(at < m_nFixedRows, FALSE)->GetHeight());
   ++m_nRows;
   if (m_idCurrentCell.row >= at) ++m_idCurrentCell.row;
-  UpdateFixedStates();
+  // Only the new row and a row pushed out of the fixed ones change: a
+  // list filled row by row stays linear.
+  UpdateFixedStates(at, std::max(at, m_nFixedRows) + 1);
   if (strHeading) m_RowData[at][0]->SetText(strHeading);
   ResetScrollBars();
   Refresh();
@@ -1151,6 +1155,9 @@ void CGridCtrl::OnEndInPlaceEdit(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 void CGridCtrl::EndEditing() {
+  // Every in-place editor is the grid's child of the in-place id: without
+  // one no cell is being edited, and the cells need not be looked at.
+  if (GetSafeHwnd() && ::GetDlgItem(GetSafeHwnd(), IDC_INPLACE_CONTROL) == nullptr) return;
   for (int r = 0; r < m_nRows; ++r)
     for (int c = 0; c < m_nCols; ++c)
       if (m_RowData[r][c]->IsEditing()) m_RowData[r][c]->EndEdit();

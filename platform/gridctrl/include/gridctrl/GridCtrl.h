@@ -195,6 +195,7 @@ class CGridCtrl : public CWnd {
   // Selects what a tap or key on `cell` selects (the row in list mode).
   void SelectForFocus(CCellID cell);
   void UpdateFixedStates();
+  void UpdateFixedStates(int nFirstRow, int nEndRow);  // rows from first to before end
   void ClampScrollPositions();
   int MaxTopRow() const;
   int MaxLeftCol() const;
