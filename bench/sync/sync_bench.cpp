@@ -14,8 +14,6 @@
 // another place), so that the figures compare work rather than disk syncs.
 #include <benchmark/benchmark.h>
 #include <signal.h>
-#include <sys/resource.h>
-#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,12 +56,14 @@ std::string Folder(const char* what) {
   return mkdtemp(buffer.data()) != nullptr ? std::string(buffer.data()) : std::string();
 }
 
-long PeakKilobytes() {
-  std::ifstream status("/proc/self/status");
+// The peak resident memory of a process (VmHWM), 0 once it has gone.
+long PeakKilobytes(const char* status_path) {
+  std::ifstream status(status_path);
   for (std::string line; std::getline(status, line);)
     if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
   return 0;
 }
+long PeakKilobytes() { return PeakKilobytes("/proc/self/status"); }
 
 // The stand-in server with generated products (none: the demo company's),
 // on a free loopback port.
@@ -192,9 +192,10 @@ std::string ProgramPath() { return (std::filesystem::path(BQ_DESKSERVER).parent_
 
 // The peak memory (kB) of one silent run of the program on a new device set
 // up for the server; 0 when it failed or did not end in time.
-long ProgramPeakKilobytes(const Server& server, int* products) {
+long ProgramPeakKilobytes(const Server& server, int* products, double* seconds) {
   const std::string device = Folder("program");
   *products = 0;
+  *seconds = 0;
   if (device.empty() || !wince::OpenDevice(device)) return 0;
   CString port;
   port.Format(u"%d", server.port);
@@ -209,14 +210,20 @@ long ProgramPeakKilobytes(const Server& server, int* products) {
     execl(program.c_str(), program.c_str(), "--device", device.c_str(), "AppRunAfterSync", static_cast<char*>(nullptr));
     _exit(127);
   }
+  // Read from the running program: a child's own count of its peak also
+  // holds what it shared with this process before it started the program.
+  const std::string statusPath = "/proc/" + std::to_string(pid) + "/status";
   int status = 0;
-  rusage usage = {};
+  long peak = 0;
   bool ended = false;
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kProgramSeconds);
+  const auto start = std::chrono::steady_clock::now();
+  const auto limit = start + std::chrono::seconds(kProgramSeconds);
   while (!ended && std::chrono::steady_clock::now() < limit) {
-    ended = wait4(pid, &status, WNOHANG, &usage) == pid;
-    if (!ended) usleep(100 * 1000);
+    peak = std::max(peak, PeakKilobytes(statusPath.c_str()));
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) usleep(20 * 1000);
   }
+  *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!ended) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
@@ -233,7 +240,7 @@ long ProgramPeakKilobytes(const Server& server, int* products) {
   }
   std::error_code ignored;
   std::filesystem::remove_all(device, ignored);
-  return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : 0;
+  return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? peak : 0;
 }
 
 // Both silent runs, each against its own server; the figures are printed.
@@ -244,21 +251,23 @@ void CompareProgramMemory() {
   }
   long demo = 0, large = 0;
   int demoRows = 0, largeRows = 0;
+  double demoSeconds = 0, largeSeconds = 0;
   {
     Server server(0);
-    if (server.port != 0) demo = ProgramPeakKilobytes(server, &demoRows);
+    if (server.port != 0) demo = ProgramPeakKilobytes(server, &demoRows, &demoSeconds);
   }
   {
     Server server(kProgramProducts);
-    if (server.port != 0) large = ProgramPeakKilobytes(server, &largeRows);
+    if (server.port != 0) large = ProgramPeakKilobytes(server, &largeRows, &largeSeconds);
   }
   if (demo <= 0 || large <= 0) {
     std::printf("\nthe program's silent run failed or did not end within %d s\n", kProgramSeconds);
     return;
   }
-  std::printf("\nprogram's peak memory, silent run: %ld kB with %d products / %ld kB with the demo company's %d "
-              "= %.2f (goal: at most 1.5)\n",
-              large, largeRows, demo, demoRows, static_cast<double>(large) / static_cast<double>(demo));
+  std::printf("\nprogram's peak memory, silent run: %ld kB with %d products (%.0f s) / %ld kB with the demo "
+              "company's %d (%.0f s) = %.2f (goal: at most 1.5)\n",
+              large, largeRows, largeSeconds, demo, demoRows, demoSeconds,
+              static_cast<double>(large) / static_cast<double>(demo));
 }
 
 class Collector : public benchmark::ConsoleReporter {
