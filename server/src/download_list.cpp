@@ -98,6 +98,12 @@ CString ReadListDownloadMark(LPCTSTR pszLocation, int nCommand) {
   return CSettingsStore::GetString(kDownloadSection, ListDownloadMarkName(pszLocation, nCommand), u"");
 }
 
+BOOL HasListDownloadMark(LPCTSTR pszLocation, int nCommand) {
+  // No stored name can hold this text, so it stands for "no value".
+  static const TCHAR kAbsent[] = u"\x01";
+  return CSettingsStore::GetString(kDownloadSection, ListDownloadMarkName(pszLocation, nCommand), kAbsent) != kAbsent;
+}
+
 BOOL ListHasRows(CTable& table, const CRecord& layout, WORD wTypeProp, const CString& listName) {
   if (wTypeProp == 0) {
     table.Open(0);
@@ -129,6 +135,10 @@ int CDownloadProgressDlg::DownloadList() {
   // Unsent names outlive a fresh start; the server's own row of such a
   // name, should its list hold one, takes the place of the local one.
   KeptRows kept;
+  // From the beginning, the mark is there before anything changes: a run
+  // stopped while the old rows go, or before the first row came, is taken
+  // up again by the next one.
+  if (lastName.IsEmpty()) CSettingsStore::WriteString(kDownloadSection, markName, u"");
   if (hasRows && lastName.IsEmpty()) {
     // A fresh start: the list's old rows go first.
     kept = UnsentNames(app, *table, *layout, m_wCurTypeProp, m_strCurDisplayName);

@@ -165,20 +165,17 @@ int RunSyncJob(CAppData&, int kind, CDownloadProgressDlg* pDlg, int firstArg, in
 
 namespace {
 
-// A list whose download stopped part-way (its mark remains while the table
-// holds rows of it), or one that never began.
-bool IsUnfinishedList(CAppData& app, const DownloadItem& item) {
-  if (item.pTable == nullptr || item.pLayout == nullptr) return false;
-  if (!ListHasRows(*item.pTable, *item.pLayout, item.wTypeProp, item.strDisplayName)) return true;
-  const CString location = app.IsDefaultCompany(item.strLocation) ? CString() : item.strLocation;
-  return !ReadListDownloadMark(location, item.nCommand).IsEmpty();
-}
-
+// A list whose download began and did not finish: its mark remains.
 bool HasMark(CAppData& app, const DownloadItem& item) {
   if (item.pTable == nullptr || item.pLayout == nullptr) return false;
   const CString location = app.IsDefaultCompany(item.strLocation) ? CString() : item.strLocation;
-  return !ReadListDownloadMark(location, item.nCommand).IsEmpty() &&
-         ListHasRows(*item.pTable, *item.pLayout, item.wTypeProp, item.strDisplayName);
+  return HasListDownloadMark(location, item.nCommand);
+}
+
+// A list that stopped part-way, or one that never began.
+bool IsUnfinishedList(CAppData& app, const DownloadItem& item) {
+  if (item.pTable == nullptr || item.pLayout == nullptr) return false;
+  return HasMark(app, item) || !ListHasRows(*item.pTable, *item.pLayout, item.wTypeProp, item.strDisplayName);
 }
 
 }  // namespace

@@ -95,6 +95,32 @@ TEST_F(SyncListDownloadTest, MarkARowBehindAddsNoRowTwice) {
   EXPECT_TRUE(Mark(150).IsEmpty());
 }
 
+TEST_F(SyncListDownloadTest, DownloadStoppedBeforeItsFirstRowIsQueuedAgain) {
+  StartServer({"--generate-list", "class:250"});
+  CDownloadProgressDlg first;
+  SyncDownloadVendorLists(*app_, &first);
+  ASSERT_EQ(first.Run(), 1);
+  ASSERT_EQ(app_->m_classTable.HasRows(), 250);
+  // Again: the old rows go, then the first page fails.
+  server_->Script(R"({"150": [{"error1": true, "errorCode1": 99, "status1": "server busy"}]})");
+  CDownloadProgressDlg second;
+  SyncDownloadVendorLists(*app_, &second);
+  EXPECT_EQ(second.Run(), 0);
+  EXPECT_EQ(app_->m_classTable.HasRows(), 0);
+
+  CDownloadProgressDlg next;
+  QueueUnfinishedLists(*app_, next, SYNC_VENDOR_LISTS, nullptr);
+  ASSERT_EQ(next.m_queue.GetSize(), 1);
+  EXPECT_EQ(next.m_queue[0].nCommand, 150);
+  EXPECT_EQ(next.Run(), 1);
+  EXPECT_EQ(app_->m_classTable.HasRows(), 250);
+
+  // Finished: nothing of the kind is queued again.
+  CDownloadProgressDlg none;
+  QueueUnfinishedLists(*app_, none, SYNC_VENDOR_LISTS, nullptr);
+  EXPECT_FALSE(none.HasItems());
+}
+
 TEST_F(SyncListDownloadTest, RefusedPageLetsTheRunGoOn) {
   StartServer();
   server_->Script(R"({"145": {"error1": true, "errorCode1": 10, "status1": ""}})");
