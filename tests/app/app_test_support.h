@@ -9,6 +9,9 @@
 #include "wince/files.h"
 #include "wince/msgbox.h"
 #include "wince/process.h"
+#include "../support/message_boxes.h"
+#include "../support/temp_folder.h"
+#include "../support/text.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +25,8 @@ class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     wince::SetTestMode(true);
-    char pattern[] = "/tmp/bq-app-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = test_support::NewFolder("bq-app");
+    ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(wince::OpenDevice(folder_));
     wince::ClearMessageBoxTranscript();
     wince::ClearShellOpenRequests();
@@ -34,8 +36,7 @@ class AppTest : public ::testing::Test {
   void TearDown() override {
     app_.reset();
     wince::CloseObjectStore();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    test_support::RemoveFolder(folder_);
   }
 
   // A new state object, as after an exit and a restart.
@@ -45,18 +46,13 @@ class AppTest : public ::testing::Test {
   }
 
   // The texts of the boxes shown since the last call.
-  static std::vector<std::u16string> TakeBoxes() {
-    std::vector<std::u16string> texts;
-    for (const auto& box : wince::MessageBoxTranscript()) texts.push_back(box.text);
-    wince::ClearMessageBoxTranscript();
-    return texts;
-  }
+  static std::vector<std::u16string> TakeBoxes() { return test_support::TakeBoxes(); }
 
   std::string folder_;
   std::unique_ptr<CAppData> app_;
 };
 
-inline std::u16string Str(const CString& s) { return std::u16string(static_cast<LPCTSTR>(s)); }
+using test_support::Str;
 
 // One property of a raw row: a text, or absent when null.
 struct RawText {

@@ -10,6 +10,7 @@
 #include "wince/msgbox.h"
 #include "wince/process.h"
 #include "../support/screen_rotation.h"
+#include "../support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,15 +31,9 @@ class DeviceTest : public ::testing::Test {
 
   void SetUp() override {
     wince::SetTestMode(true);
-    if (std::getenv("BQ_SCREENSHOT_DIR") == nullptr) {
-      // Beside the build's programs: <build>/screenshots.
-      std::error_code ignored;
-      const auto exe = std::filesystem::read_symlink("/proc/self/exe", ignored);
-      if (!exe.empty()) setenv("BQ_SCREENSHOT_DIR", (exe.parent_path().parent_path() / "screenshots").c_str(), 1);
-    }
-    std::string pattern = "/tmp/" + folderPrefix_ + "-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    test_support::UseBuildScreenshotFolder();
+    folder_ = test_support::NewFolder(folderPrefix_);
+    ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(wince::OpenDevice(folder_));
     gwes::EnsureApplication();
     Rotate(DMDO_0);
@@ -58,8 +53,7 @@ class DeviceTest : public ::testing::Test {
   }
   void EndDevice() {
     wince::CloseObjectStore();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    test_support::RemoveFolder(folder_);
   }
 
   static std::vector<std::u16string> BoxTexts() {

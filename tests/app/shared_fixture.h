@@ -15,6 +15,7 @@
 #include "wince/device.h"
 #include "wince/msgbox.h"
 #include "wince/process.h"
+#include "../support/text.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ class CHostWnd : public CWnd {
 
 using app_test::Rotate;
 
-inline std::u16string Str(const CString& s) { return std::u16string(static_cast<LPCTSTR>(s)); }
+using test_support::Str;
 
 class SharedTest : public app_test::DeviceTest {
  protected:

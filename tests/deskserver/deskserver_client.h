@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/deskserver_process.h"
+#include "../support/temp_folder.h"
 
 #include <filesystem>
 #include <string>
@@ -113,14 +114,12 @@ inline std::string Request139(const std::string& token) {
 class DeskServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/bq-desk-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = test_support::NewFolder("bq-desk");
+    ASSERT_FALSE(folder_.empty());
     data_ = folder_ + "/data";
   }
   void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    test_support::RemoveFolder(folder_);
   }
   std::string folder_;
   std::string data_;

@@ -9,6 +9,7 @@
 
 #include "mfc/cedb.h"
 #include "wince/device.h"
+#include "../support/temp_folder.h"
 
 namespace {
 
@@ -17,14 +18,13 @@ constexpr WORD kCode = 0x66, kName = 0x51, kPrice = 0x67, kQty = 0x69;
 class CeDbTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = std::filesystem::temp_directory_path().string() + "/cedb_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    folder_ = tmpl;
+    folder_ = test_support::NewFolder("bq-cedb");
+    ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(wince::OpenDevice(folder_));
   }
   void TearDown() override {
     wince::CloseObjectStore();
-    std::filesystem::remove_all(folder_);
+    test_support::RemoveFolder(folder_);
   }
   std::string folder_;
 };

@@ -7,18 +7,18 @@
 
 #include "mfc/core.h"
 #include "wince/device.h"
+#include "../support/temp_folder.h"
 
 namespace {
 
 class CFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/bq-cfile-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = test_support::NewFolder("bq-cfile");
+    ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(wince::OpenDevice(folder_ + "/device"));
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override { test_support::RemoveFolder(folder_); }
 
   std::string folder_;
 };

@@ -15,6 +15,7 @@
 #include "wince/device.h"
 #include "wince/files.h"
 #include "wince/registry.h"
+#include "../support/temp_folder.h"
 
 namespace {
 
@@ -48,15 +49,13 @@ class MPrintTest : public ::testing::Test {
   }
   void SetUp() override {
     wince::SetTestMode(true);
-    char pattern[] = "/tmp/bq-mprint-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = test_support::NewFolder("bq-mprint");
+    ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(wince::OpenDevice(folder_));
   }
   void TearDown() override {
     wince::CloseObjectStore();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    test_support::RemoveFolder(folder_);
   }
   static std::string Printed(const char16_t* name) {
     return wince::HostPath(std::u16string(MPRINT_OUTPUT_FOLDER) + u"\\" + name);

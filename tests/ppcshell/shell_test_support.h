@@ -20,6 +20,7 @@
 #include "wince/msgbox.h"
 #include "wince/process.h"
 #include "wince/registry.h"
+#include "../support/temp_folder.h"
 
 inline constexpr const char16_t* kItemKey = u"SOFTWARE\\Microsoft\\Today\\Items\\\"Corvane BQ\"";
 inline constexpr const char16_t* kConfigKey = u"SOFTWARE\\Brookmere\\BQPPC\\config";
@@ -31,9 +32,8 @@ class ShellTest : public ::testing::Test {
 
   void SetUp() override {
     wince::SetTestMode(true);
-    char pattern[] = "/tmp/bq-shell-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = test_support::NewFolder("bq-shell");
+    ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(wince::OpenDevice(folder_));
     wince::ClearMessageBoxTranscript();
     gwes::test::SetFailureHandler([](const std::string& failure) { ADD_FAILURE() << failure; });
@@ -41,8 +41,7 @@ class ShellTest : public ::testing::Test {
   void TearDown() override {
     gwes::test::ClearScripts();
     wince::CloseObjectStore();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    test_support::RemoveFolder(folder_);
   }
 
   // What the program's installation leaves: the library in \Windows and its

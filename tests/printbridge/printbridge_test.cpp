@@ -20,6 +20,7 @@
 #include "wince/library.h"
 #include "wince/msgbox.h"
 #include "wince/registry.h"
+#include "../support/temp_folder.h"
 
 namespace {
 
@@ -43,9 +44,8 @@ class PrintBridgeTest : public ::testing::Test {
   }
   void SetUp() override {
     wince::SetTestMode(true);
-    char pattern[] = "/tmp/bq-bridge-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = test_support::NewFolder("bq-bridge");
+    ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(wince::OpenDevice(folder_));
     wince::ClearMessageBoxTranscript();
     module_ = LoadLibraryW(u"Pressgate.dll");
@@ -60,8 +60,7 @@ class PrintBridgeTest : public ::testing::Test {
       EXPECT_TRUE(FreeLibrary(module_));
     }
     wince::CloseObjectStore();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    test_support::RemoveFolder(folder_);
   }
   // The one box the last call showed.
   static wince::MessageBoxRecord TakeBox() {

@@ -13,6 +13,9 @@
 #include "wince/device.h"
 #include "wince/msgbox.h"
 #include "wince/process.h"
+#include "../support/screen_rotation.h"
+#include "../support/temp_folder.h"
+#include "../support/text.h"
 
 #include <gtest/gtest.h>
 
@@ -23,28 +26,16 @@
 
 namespace sales_test {
 
-inline LONG Rotate(DWORD orientation) {
-  DEVMODE dm = {};
-  dm.dmSize = sizeof dm;
-  dm.dmFields = DM_DISPLAYORIENTATION;
-  dm.dmDisplayOrientation = orientation;
-  return ChangeDisplaySettingsEx(nullptr, &dm, nullptr, CDS_RESET, nullptr);
-}
-
-inline std::u16string Str(const CString& s) { return std::u16string(static_cast<LPCTSTR>(s)); }
+using test_support::Rotate;
+using test_support::Str;
 
 class SalesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     wince::SetTestMode(true);
-    if (std::getenv("BQ_SCREENSHOT_DIR") == nullptr) {
-      std::error_code ignored;
-      const auto exe = std::filesystem::read_symlink("/proc/self/exe", ignored);
-      if (!exe.empty()) setenv("BQ_SCREENSHOT_DIR", (exe.parent_path().parent_path() / "screenshots").c_str(), 1);
-    }
-    char pattern[] = "/tmp/bq-sales-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    test_support::UseBuildScreenshotFolder();
+    folder_ = test_support::NewFolder("bq-sales");
+    ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(wince::OpenDevice(folder_));
     gwes::EnsureApplication();
     Rotate(DMDO_0);
@@ -66,8 +57,7 @@ class SalesTest : public ::testing::Test {
     gwes::test::SetFailureHandler(nullptr);
     app_.reset();
     wince::CloseObjectStore();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    test_support::RemoveFolder(folder_);
   }
 
   // A tap on a zone of the Customer page.

@@ -2,6 +2,7 @@
 #include "server/name_value_mapping.h"
 
 #include "soapH.h"
+#include "../support/text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-std::u16string Str(const CString& s) { return std::u16string(static_cast<LPCTSTR>(s)); }
+using test_support::Str;
 
 // A record with one field of every type; the key has no server name.
 class SampleRecord : public CRecord {

@@ -1,11 +1,12 @@
 // Reset and copy rules of the request and reply records.
 #include "server/para_list.h"
+#include "../support/text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::u16string Str(const CString& s) { return std::u16string(static_cast<LPCTSTR>(s)); }
+using test_support::Str;
 
 CParaList FilledRecord() {
   CParaList r;

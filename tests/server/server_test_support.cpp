@@ -1,6 +1,8 @@
 #include "server_test_support.h"
 
 #include "../support/deskserver_process.h"
+#include "../support/message_boxes.h"
+#include "../support/temp_folder.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -16,19 +18,8 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
-
-std::string MakeTempDir(const char* prefix) {
-  std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back(0);
-  return mkdtemp(buffer.data()) != nullptr ? std::string(buffer.data()) : std::string();
-}
-
-}  // namespace
-
 DeskServer::DeskServer(const std::vector<std::string>& extraArgs) {
-  m_data = MakeTempDir("bq-deskserver") + "/data";
+  m_data = test_support::NewFolder("bq-deskserver") + "/data";
   m_pid = test_support::StartDeskServer(BQ_DESKSERVER, m_data, extraArgs, m_port);
 }
 
@@ -135,7 +126,7 @@ void ServerLinkTest::SetUp() {
   wince::SetTestMode(true);
   // Each test wires what it needs.
   Services() = ProgramServices();
-  folder_ = MakeTempDir("bq-server");
+  folder_ = test_support::NewFolder("bq-server");
   ASSERT_FALSE(folder_.empty());
   ASSERT_TRUE(wince::OpenDevice(folder_));
   // Boxes are answered by the script (or their default button), never shown.
@@ -156,8 +147,7 @@ void ServerLinkTest::TearDown() {
   app_.reset();
   SetServerTimeouts(ServerTimeouts());
   wince::CloseObjectStore();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+  test_support::RemoveFolder(folder_);
 }
 
 void ServerLinkTest::UsePort(int port) {
@@ -166,9 +156,4 @@ void ServerLinkTest::UsePort(int port) {
   app_->m_strServerPort = text;
 }
 
-std::vector<std::u16string> ServerLinkTest::TakeBoxes() {
-  std::vector<std::u16string> texts;
-  for (const auto& box : wince::MessageBoxTranscript()) texts.push_back(box.text);
-  wince::ClearMessageBoxTranscript();
-  return texts;
-}
+std::vector<std::u16string> ServerLinkTest::TakeBoxes() { return test_support::TakeBoxes(); }

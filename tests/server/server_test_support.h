@@ -10,6 +10,7 @@
 #include "wince/files.h"
 #include "wince/msgbox.h"
 #include "wince/process.h"
+#include "../support/text.h"
 
 #include <gtest/gtest.h>
 
@@ -93,4 +94,4 @@ class SharedServerTest : public ServerLinkTest {
   static inline DeskServer* server_ = nullptr;
 };
 
-inline std::u16string Str(const CString& s) { return std::u16string(static_cast<LPCTSTR>(s)); }
+using test_support::Str;

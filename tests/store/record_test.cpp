@@ -1,6 +1,7 @@
 // Fields and records: look-up order, typed setters, text parsing and
 // formatting, clearing and copying.
 #include "store/store.h"
+#include "../support/text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-std::u16string Str(const CString& s) { return std::u16string(static_cast<LPCTSTR>(s)); }
+using test_support::Str;
 
 CField MakeField(DWORD type) { return CField(1, _T("c"), _T("s"), type, TRUE); }
 

@@ -5,6 +5,9 @@
 #include "store/store.h"
 #include "wince/device.h"
 #include "wince/msgbox.h"
+#include "../support/message_boxes.h"
+#include "../support/temp_folder.h"
+#include "../support/text.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +19,23 @@
 class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/bq-store-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = test_support::NewFolder("bq-store");
+    ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(wince::OpenDevice(folder_));
     wince::ClearMessageBoxTranscript();
   }
   void TearDown() override {
     wince::CloseObjectStore();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    test_support::RemoveFolder(folder_);
   }
 
   // The texts of the boxes shown since the last call.
-  static std::vector<std::u16string> TakeBoxes() {
-    std::vector<std::u16string> texts;
-    for (const auto& box : wince::MessageBoxTranscript()) texts.push_back(box.text);
-    wince::ClearMessageBoxTranscript();
-    return texts;
-  }
+  static std::vector<std::u16string> TakeBoxes() { return test_support::TakeBoxes(); }
 
   std::string folder_;
 };
 
-inline std::u16string Str(const CString& s) { return std::u16string(static_cast<LPCTSTR>(s)); }
+using test_support::Str;
 
 // The number of rows and the sort orders of a database, read from the platform.
 struct DatabaseShape {

@@ -23,6 +23,7 @@
 #include "wince/library.h"
 #include "wince/process.h"
 #include "wince/registry.h"
+#include "../support/temp_folder.h"
 
 namespace {
 
@@ -87,9 +88,8 @@ class TodayItemTest : public ::testing::Test {
 
   void SetUp() override {
     wince::SetTestMode(true);
-    char pattern[] = "/tmp/bq-today-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = test_support::NewFolder("bq-today");
+    ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(wince::OpenDevice(folder_));
     g_host = HostLog{};
     gwes::test::SetFailureHandler([](const std::string& failure) { ADD_FAILURE() << failure; });
@@ -102,8 +102,7 @@ class TodayItemTest : public ::testing::Test {
     }
     gwes::test::ClearScripts();
     wince::CloseObjectStore();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    test_support::RemoveFolder(folder_);
   }
 
   // The program's settings key, and its shortcut pointing at the probe.

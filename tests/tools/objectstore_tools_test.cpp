@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include "../support/temp_folder.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ ToolRun Tool(const char* name, const QStringList& args, const QByteArray& input 
 class ToolsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = std::filesystem::temp_directory_path().string() + "/tools_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    folder_ = QString::fromStdString(tmpl);
+    const std::string made = test_support::NewFolder("bq-tools");
+    ASSERT_FALSE(made.empty());
+    folder_ = QString::fromStdString(made);
   }
   void TearDown() override { std::filesystem::remove_all(folder_.toStdString()); }
   ToolRun Cedb(QStringList args, const QByteArray& input = QByteArray()) {
