@@ -10,6 +10,7 @@ TEST_F(AppTest, DurationsInMinutes) {
       {u"99999999999999:5", 2147483647},
   };
   for (const auto& [text, minutes] : cases) {
+    SCOPED_TRACE(test_support::Utf8(text));
     EXPECT_EQ(app_->ParseTimeToMinutes(text), minutes);
     EXPECT_EQ(app_->ParseTimeText(text), minutes);
   }
@@ -21,6 +22,7 @@ TEST_F(AppTest, BackEndNamesOfTheQuickBookKind) {
       {u"QuickBook2003", FALSE}, {u"quickbooks", FALSE}, {u"", FALSE},
   };
   for (const auto& [name, expected] : cases) {
+    SCOPED_TRACE(test_support::Utf8(name));
     app_->m_strBackEndName = name;
     EXPECT_EQ(app_->IsQuickBookBackEnd(), expected);
   }
@@ -34,6 +36,7 @@ TEST_F(AppTest, VersionNumbers) {
   const Case cases[] = {{u"v1.0.11", 1, 0, 11}, {u"v 2.3.4", 2, 3, 4}, {u"7", 0, 0, 7}, {u"", 0, 0, 0},
                       {u"v1.99999999999.2", 1, 2147483647, 2}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     int major = -1, minor = -1, build = -1;
     app_->GetVersionNumbers(c.text, major, minor, build);
     EXPECT_EQ(major, c.major);

@@ -126,6 +126,7 @@ TEST_F(AppTest, AutomaticNumbersFollowTheLastInput) {
       {u"N99999999999999999999", u"N100000000000000000000"}, {u"N0000000000000000000042", u"N00043"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     if (c.last != nullptr)
       app_->SetLastInput(u"invoiceid", c.last);
     else

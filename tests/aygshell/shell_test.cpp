@@ -55,6 +55,7 @@ TEST_F(ShellTest, InitDialogSizesToTheWorkAreaLowersThePanelAndAddsDone) {
       {SHIDIF_FULLSCREENNOMENUBAR, false, 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     ::SipShowIM(SIPF_ON);
     HWND dlg = Popup();
     SHINITDLGINFO info{SHIDIM_FLAGS, dlg, c.flags};

@@ -122,6 +122,7 @@ TEST_F(GridTest, TheKeyThatStartsAnEditDecidesWhatTypingDoes) {
       {0xE9, u"\u00e9Z"},     // a character beyond ASCII too
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     grid.SetItemText(1, 0, u"abc");
     grid.OnEditCell(1, 0, CPoint(-1, -1), c.first);
     gwes::test::Pump();

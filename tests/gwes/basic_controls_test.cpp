@@ -244,6 +244,7 @@ TEST_F(BasicControlsTest, DialogItemNumbers) {
       {u"4294967296", FALSE, FALSE, 0}, {u"2147483648", TRUE, FALSE, 0},   {u"-2147483648", TRUE, TRUE, 0x80000000u},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     SetWindowTextW(e, c.text);
     BOOL ok = -1;
     UINT v = GetDlgItemInt(parent_, 1, &ok, c.isSigned);

@@ -32,6 +32,7 @@ TEST(GdiBlit, RasterOperationsCombinePatternSourceAndDestination) {
   HBRUSH brush = CreateSolidBrush(pat);
   HGDIOBJ old_brush = SelectObject(to.dc, brush);
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     to.Fill(0, 0, 4, 4, dst);
     ASSERT_TRUE(BitBlt(to.dc, 1, 1, 2, 2, from.dc, 0, 0, c.rop));
     EXPECT_EQ(to.At(1, 1), c.expected) << std::hex << c.rop;

@@ -107,6 +107,7 @@ TEST_F(GdiText, CalcRectMeasuresLinesPrefixesAndWrapping) {
       {u"one\ntwo", DT_SINGLELINE, 200, -1, u"onetwo", 1},
   };
   for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&k - &cases[0]));
     RECT r = {10, 5, 10 + k.width, 5};
     int h = DrawTextW(c.dc, k.text.c_str(), -1, &r, k.format | DT_CALCRECT);
     EXPECT_EQ(h, 13 * k.lines) << std::string(k.text.begin(), k.text.end());

@@ -87,6 +87,7 @@ TEST_F(WndTest, DataExchangeMovesValuesBothWaysAndRefusesBadInputWithThePrompt) 
       {u"0", u"Please enter an integer between 1 and 10.", 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     wince::ClearMessageBoxTranscript();
     dlg.m_nCount = 7;
     dlg.SetDlgItemText(kCount, c.count);

@@ -178,6 +178,7 @@ TEST_F(WndTest, CommandsTheDialogLeavesGoToTheOwnerThenTheApplication) {
       {0x8003, FALSE, {}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     g_routed.clear();
     EXPECT_EQ(dlg.OnCmdMsg(c.id, CN_COMMAND, nullptr, nullptr), c.handled) << c.id;
     EXPECT_EQ(g_routed, c.route) << c.id;

@@ -104,6 +104,7 @@ TEST_F(InvoiceTest, DiscountRulesAndTheGlobalDiscountPerLine) {
   };
   RunScreen(CInvoiceDlg::kInvoice, [&](CInvoiceDlg& dlg, HWND) {
     for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
       app_->m_discountCache.RemoveAll();
       CDiscountInfoRecord info;
       info.m_product.SetStringById(0x66, u"R");

@@ -33,6 +33,7 @@ TEST(DiscoveryReplyTest, FieldsFollowTheBracketRules) {
       {"garbage", u"", u"", u"", u""},
   };
   for (const ReplyCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     DiscoveryReply r = ParseDiscoveryReply(CString(c.text));
     EXPECT_EQ(Str(r.address), c.address) << c.text;
     EXPECT_EQ(Str(r.port), c.port) << c.text;

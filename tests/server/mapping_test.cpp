@@ -110,6 +110,7 @@ TEST_F(MappingTest, DoublesTravelWithTheDecimalsTheyHoldAndAtLeastTwo) {
       {8.875, u"8.875"}, {10.0, u"10.00"},  {0.1 + 0.2, u"0.30"},          {-3.5, u"-3.50"},
       {0.0, u"0.00"},    {1.005, u"1.005"}, {123456789.12, u"123456789.12"}, {0.000001, u"0.000001"}};
   for (const auto& [value, text] : cases) {
+    SCOPED_TRACE(testing::Message() << value);
     SampleRecord record;
     record.SetDoubleValue(record.FindField(8), value);
     CNameValueList list;
@@ -122,6 +123,7 @@ TEST_F(MappingTest, FlagTexts) {
   const std::pair<const char*, BOOL> cases[] = {{"", FALSE},   {"0", FALSE},   {"false", FALSE}, {"FaLsE", FALSE},
                                                 {"1", TRUE},   {"true", TRUE}, {"yes", TRUE},    {"no", TRUE}};
   for (const auto& [text, flag] : cases) {
+    SCOPED_TRACE(testing::Message() << text);
     SampleRecord record;
     NameValuesToRecord(List({"Flag"}, {text}), &record, nullptr);
     EXPECT_EQ(record.GetBoolValue(7), flag) << text;

@@ -241,6 +241,7 @@ TEST_F(SyncDocumentsTest, SplitLines) {
       {u"", {u"", u"", u"", u""}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     CString text(c.text), l[4];
     SplitLines(text, l[0], l[1], l[2], l[3]);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Str(l[i]), std::u16string(c.lines[i])) << i;

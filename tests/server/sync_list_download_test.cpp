@@ -38,6 +38,7 @@ TEST_F(SyncListDownloadTest, PagesOfAHundred) {
     int requests;
   } cases[] = {{0, 1}, {99, 1}, {100, 2}, {200, 3}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     StartServer({"--generate-list", "payrollitem:" + std::to_string(c.entries)});
     app_->m_bLoggedOn = FALSE;  // a new server knows no session
     CRecordingProgressDlg dlg;

@@ -51,6 +51,7 @@ TEST_F(SyncQueueTest, ItemsPerLocationAndBackEnd) {
     bool taxCodes;
   } cases[] = {{u"Ledger", u"Depot", 9, false}, {u"Ledger", u"Main", 10, true}, {u"QuickBook Desk", nullptr, 8, true}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     app_->m_strBackEndName = c.backEnd;
     CDownloadProgressDlg dlg;
     RunSyncJob(*app_, SYNC_ITEMS, &dlg, 0, 0, c.location);

@@ -39,6 +39,7 @@ TEST(FieldText, ParsesByType) {
       {FIELD_DOUBLE, u" +3.25x", u"3.25"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     CField field = MakeField(c.type);
     field.SetValueFromText(c.text);
     EXPECT_EQ(Str(field.FormatValue(2)), c.expected) << "type " << c.type;

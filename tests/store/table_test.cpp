@@ -149,6 +149,7 @@ TEST_F(TableTest, FindExactAndNearest) {
       {u"Zebra", FALSE, nullptr},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     record.SetStringById(0x66, _T("left over"));
     const int found = table.FindByString(&record, LIST_FULLNAME, c.text, c.exact);
     EXPECT_EQ(found != 0, c.found != nullptr) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));

@@ -234,6 +234,7 @@ TEST_F(TodayItemTest, FirstTabFollowsTheProgramsLastPage) {
   } cases[] = {{2, 2}, {5, 5}, {1, 1}, {3, 3}, {4, 4}, {7, 2}, {DWORD(-1), 2}};
   bool first = true;
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     if (!first) {
       // A fresh device and a fresh load for each case.
       TearDown();

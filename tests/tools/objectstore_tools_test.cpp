@@ -118,6 +118,7 @@ TEST_F(ToolsTest, CedbtoolRefusesBadInputAndWritesNothing) {
       {{"frobnicate"}, "", "unknown command"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     ToolRun r = Cedb(c.args, c.input);
     EXPECT_NE(r.code, 0) << c.message;
     EXPECT_TRUE(r.err.contains(c.message)) << r.err.constData();
@@ -164,6 +165,7 @@ TEST_F(ToolsTest, RegtoolSetsGetsDumpsAndDeletes) {
       {{"delete", "HKCU\\Nothing"}, "not found"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     ToolRun r = Reg(c.args);
     EXPECT_NE(r.code, 0) << c.message;
     EXPECT_TRUE(r.err.contains(c.message)) << r.err.constData();

@@ -133,6 +133,7 @@ void AddSampleRows(HANDLE h) {
       {u"charlie", u"C1", -1, 3}, {u"alpha", u"B1", 99, 0},
   };
   for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "row " << (&r - &rows[0]));
     std::vector<CEPROPVAL> props = {Text(kName, r.name), Text(kCode, r.code), Real(kAmount, r.amount)};
     if (r.qty) props.push_back(Long(kQty, r.qty));
     ASSERT_NE(AddRow(h, props), 0u) << GetLastError();
@@ -237,6 +238,7 @@ TEST_F(DbaseTest, SortOrdersFollowThePlatformRules) {
       {kQtyProp, {u"Alpha", u"alpha", u"ALPHA", u"charlie", u"bravo"}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     HANDLE h = Open(u"Sample", c.sort);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     EXPECT_EQ(Walk(h), c.names) << std::hex << c.sort;

@@ -92,6 +92,7 @@ TEST_F(Files, DispositionsAndTheirErrors) {
       {TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     DeleteFileW(u"\\Temp\\f");
     if (c.exists) {
       ASSERT_TRUE(WriteDevice(u"\\Temp\\f", "old"));

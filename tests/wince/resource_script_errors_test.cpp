@@ -71,6 +71,7 @@ TEST_F(ResourceScriptErrors, MessagesNameTheFileAndLine) {
       {"1 TOOLBAR 16, 16\nBEGIN\n  BUTTON 1\n", 3, "END missing"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     fs::path script = Write("bad.rc", c.script);
     fs::path out = dir_ / "bad.cpp";
     CompileResult run = Compile(script, out);
