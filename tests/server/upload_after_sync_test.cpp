@@ -114,19 +114,22 @@ TEST_F(AfterSyncTest, ProgramUploadsSilentlyAndEnds) {
   StartServer();
   PrepareDevice();
   const std::string errors = folder_ + ".stderr";
-  EXPECT_EQ(RunProgram(folder_, "AppRunAfterSync", 90, errors), 0);
+  const int status = RunProgram(folder_, "AppRunAfterSync", 90, errors);
+  std::ifstream in(errors);
+  std::string errorText;
+  std::vector<std::string> unwired;
+  for (std::string line; std::getline(in, line);) {
+    errorText += line + "\n";
+    if (line.find("not wired") != std::string::npos) unwired.push_back(line);
+  }
+  std::filesystem::remove(errors);
+  EXPECT_EQ(status, 0) << errorText;
   EXPECT_EQ(Requests(178), 1);
   EXPECT_EQ(CheckStatus(), DOC_SENT);
   EXPECT_TRUE(app_->HasProducts());
-
   // The program wires every service at start; only the time-tracking
   // window, which is not built yet, is missing.
-  std::ifstream in(errors);
-  std::vector<std::string> unwired;
-  for (std::string line; std::getline(in, line);)
-    if (line.find("not wired") != std::string::npos) unwired.push_back(line);
   EXPECT_EQ(unwired, std::vector<std::string>{"service EndTimeTracking is not wired"});
-  std::filesystem::remove(errors);
 }
 
 TEST_F(AfterSyncTest, CradleCommandStartsTheRegisteredProgram) {
