@@ -77,7 +77,7 @@ void CEstimateListDlg::FillList() {
   m_estimateBox.ResetContent();
   CEstimateTable& table = app->m_estimateTable;
   CString lastHeading;
-  ForEachInKeyOrder<CEstimateRecord>(table, ESTIMATE_CUSTOMER, [&](CEstimateRecord& estimate, DWORD i) {
+  ForEachInKeyOrder(table, ESTIMATE_CUSTOMER, [&](const CRecord& estimate, DWORD i) {
     CString text = estimate.GetStringValue(ESTIMATE_CUSTOMER);
     if (text.IsEmpty()) text.Format(u"cust %d", static_cast<int>(i));
     const int colon = text.Find(u':');

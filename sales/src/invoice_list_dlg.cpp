@@ -79,7 +79,7 @@ void CInvoiceListDlg::FillList() {
   m_invoiceBox.ResetContent();
   CSalesTable& table = app->m_salesTable;
   CString lastHeading;
-  ForEachInKeyOrder<CSalesRecord>(table, SALES_CUSTOMER, [&](CSalesRecord& invoice, DWORD i) {
+  ForEachInKeyOrder(table, SALES_CUSTOMER, [&](const CRecord& invoice, DWORD i) {
     const short id = invoice.GetShortValue(SALES_PDAID);
 
     // Settled by the payments stored here: not listed.

@@ -91,7 +91,7 @@ void CPaymentToDepositDlg::Fill() {
   CAppData* app = GetAppData();
   m_grid.SetRowCount(1);
   CReceivePaymentTable& table = app->m_receivePaymentTable;
-  ForEachInKeyOrder<CReceivePaymentRecord>(table, PAYMENT_CUSTOMER, [&](CReceivePaymentRecord& payment, DWORD) {
+  ForEachInKeyOrder(table, PAYMENT_CUSTOMER, [&](const CRecord& payment, DWORD) {
     const short id = payment.GetShortValue(PAYMENT_PDAID);
     CPaymentDepositRecord deposit;
     if (app->m_paymentDepositTable.FindByShort(&deposit, DEPOSIT_PAYMENT_LOCAL_ID, id, TRUE) &&

@@ -73,7 +73,7 @@ void CPaymentToDepositListDlg::OnSize(UINT nType, int cx, int cy) {
 void CPaymentToDepositListDlg::Fill() {
   m_grid.SetRowCount(1);
   CPaymentDepositTable& table = GetAppData()->m_paymentDepositTable;
-  ForEachInKeyOrder<CPaymentDepositRecord>(table, DEPOSIT_PDAID, [&](CPaymentDepositRecord& deposit, DWORD) {
+  ForEachInKeyOrder(table, DEPOSIT_PDAID, [&](const CRecord& deposit, DWORD) {
     const int row = m_grid.InsertRow(u"");
     m_grid.SetItemImage(row, 0, kNotChosenImage);
     m_grid.SetItemData(row, 0, 0);

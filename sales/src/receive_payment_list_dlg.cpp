@@ -84,7 +84,7 @@ void CReceivePaymentListDlg::Fill() {
   CAppData* app = GetAppData();
   m_grid.SetRowCount(1);
   CReceivePaymentTable& table = app->m_receivePaymentTable;
-  ForEachInKeyOrder<CReceivePaymentRecord>(table, PAYMENT_CUSTOMER, [&](CReceivePaymentRecord& payment, DWORD) {
+  ForEachInKeyOrder(table, PAYMENT_CUSTOMER, [&](const CRecord& payment, DWORD) {
     const short id = payment.GetShortValue(PAYMENT_PDAID);
     // A payment put to deposit is done with here.
     CCeDBProp value(DEPOSIT_PAYMENT_LOCAL_ID, CEVT_I2);

@@ -6,22 +6,30 @@
 #include "wince/msgbox.h"
 
 // Calls visit(record, position) for each row of the table sorted on `key`
-// (0 is property 0), moving from row to row. A row that cannot be read is
-// passed on cleared, so the list still shows it. Nothing is visited when the
-// table does not open on that sort. A visit that moves the table elsewhere
-// does not lose the walk's place.
-template <class TRecord, class TVisit>
+// (0 is property 0), moving from row to row. The record is a plain one of
+// the table's layout: the row's own values, without a document's lines,
+// which a list does not show and which would cost a look-up a row. A row
+// that cannot be read is reported and passed on cleared, so the list still
+// shows it. Nothing is visited when the table does not open on that sort. A
+// visit that moves the table elsewhere does not lose the walk's place.
+template <class TVisit>
 void ForEachInKeyOrder(CTable& table, WORD key, TVisit visit) {
-  if (!table.OpenFirst(key)) return;
+  if (table.GetLayout() == nullptr || !table.OpenFirst(key)) return;
   CCeDBDatabase& db = table.GetDatabase();
   const BOOL autoSeek = db.GetAutoSeekNext();
   db.SetAutoSeekNext(FALSE);
+  CRecord record(*table.GetLayout());
   BOOL more = db.SeekFirst();
   for (DWORD position = 0; more; ++position) {
     const CEOID oid = db.GetCurrOid();
-    TRecord record;
-    if (!table.ReadCurrent(&record)) record.ClearValues();
-    visit(record, position);
+    CCeDBRecord row;
+    if (!db.ReadCurrRecord(&row)) {
+      MessageBoxW(NULL, u"get current record error", NULL, MB_OK);
+      record.ClearValues();
+    } else if (!table.ConvertCeRecord(&row, &record)) {
+      record.ClearValues();
+    }
+    visit(static_cast<const CRecord&>(record), position);
     if (!table.IsOpen() || table.GetSortProp() != key || db.GetCurrOid() != oid) {
       if (!table.OpenOn(key) || !db.SeekToRecord(oid)) break;
     }
