@@ -12,7 +12,6 @@
 
 #include "soapH.h"
 
-#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -27,9 +26,9 @@ struct UploadMember {
   std::vector<LPCTSTR> replyFields;
   // Before the request: references to documents uploaded earlier, defaults.
   // FALSE keeps the record back for the next run, unsent and unchanged.
-  std::function<BOOL(CAppData&, CRecord&)> prepare;
+  BOOL (*prepare)(CAppData&, CRecord&) = nullptr;
   // After an accepted reply's fields were taken.
-  std::function<void(CAppData&, CRecord&)> afterReply;
+  void (*afterReply)(CAppData&, CRecord&) = nullptr;
   BOOL deleteSent = FALSE;
   // The routine answers its last record's outcome (1 when sent, the call's
   // status flag when refused); otherwise 1 whatever became of its records.
