@@ -67,6 +67,19 @@ TEST_F(IconButtonTest, AttachingMakesItOwnerDrawnAndKeepsTheTemplatesKind) {
   toggle.DestroyWindow();
 }
 
+TEST_F(IconButtonTest, ATapHeldOnTheButtonTellsItsParentAndAQuickTapDoesNot) {
+  MakeButton(7, BS_PUSHBUTTON, CRect(4, 4, 64, 34));
+  CIconButton button;
+  ASSERT_TRUE(button.SubclassDlgItem(7, &host_));
+  button.SetIcon(2020, 16, 16);
+  gwes::test::Tap(button.GetSafeHwnd());
+  EXPECT_TRUE(host_.gestures.empty());
+  EXPECT_EQ(host_.commands, (std::vector<int>{7}));
+  gwes::test::TapAndHold(button.GetSafeHwnd());
+  EXPECT_EQ(host_.gestures, (std::vector<UINT_PTR>{7}));
+  button.DestroyWindow();
+}
+
 TEST_F(IconButtonTest, APressedPushButtonMovesItsIconAndAToggleDoesNot) {
   MakeButton(1, BS_PUSHBUTTON, CRect(4, 4, 64, 44));
   MakeButton(2, BS_AUTOCHECKBOX, CRect(70, 4, 130, 44));

@@ -8,6 +8,7 @@
 #include "app/controls/option_tree_ctrl.h"
 #include "app/controls/selection_done.h"
 #include "app/frame/default_backgrounds.h"
+#include "aygshell/aygshell.h"
 #include "device_fixture.h"
 #include "gwes/msgbox.h"
 #include "gwes/screen.h"
@@ -43,6 +44,7 @@ class CHostWnd : public CWnd {
   std::vector<Selection> selections;
   std::vector<TreeChange> treeChanges;
   std::vector<int> commands;  // BN_CLICKED ids
+  std::vector<UINT_PTR> gestures;  // ids of the controls held (NM_RECOGNIZEGESTURE)
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -53,6 +55,10 @@ class CHostWnd : public CWnd {
     }
     if (message == WM_NOTIFY) {
       auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+      if (hdr->code == NM_RECOGNIZEGESTURE) {
+        gestures.push_back(hdr->idFrom);
+        return 0;
+      }
       if (hdr->code == 0) {
         auto* change = reinterpret_cast<OptionTreeNotify*>(lParam);
         treeChanges.push_back({change->nId, change->bChecked});

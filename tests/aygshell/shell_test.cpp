@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <vector>
 
 #include "aygshell/aygshell.h"
 #include "aygshell/todaycmn.h"
 #include "gwes/dialogs.h"
+#include "gwes/gdi.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
 
@@ -175,3 +177,82 @@ TEST(TodayInterface, ListItemAndMessagesAreTheShellsOwn) {
 }
 
 }  // namespace
+
+// A window that asks for the gesture when the stylus goes down on it, and
+// a parent that hears of it.
+struct GestureProbe {
+  DWORD flags = SHRG_NOTIFYPARENT;
+  DWORD result = 0xFFFF;
+  COLORREF ringTop = 0;  // a dot's pixel as the gesture ends
+  std::vector<NMRGINFO> notes;
+};
+GestureProbe* g_probe = nullptr;
+
+LRESULT CALLBACK GestureChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN) {
+    SHRGINFO info{sizeof(SHRGINFO), hwnd, {LOWORD(lParam), HIWORD(lParam)}, g_probe->flags};
+    g_probe->result = SHRecognizeGesture(&info);
+    HDC dc = ::GetDC(hwnd);
+    g_probe->ringTop = ::GetPixel(dc, LOWORD(lParam), HIWORD(lParam) - 10);
+    ::ReleaseDC(hwnd, dc);
+    return 0;
+  }
+  return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK GestureParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == NM_RECOGNIZEGESTURE)
+    g_probe->notes.push_back(*reinterpret_cast<NMRGINFO*>(lParam));
+  return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST_F(ShellTest, ATapHeldStillIsAGestureWithItsDotsAndAQuickTapIsNot) {
+  WNDCLASSW child{};
+  child.lpfnWndProc = GestureChildProc;
+  child.lpszClassName = u"GestureChild";
+  child.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+  ::RegisterClassW(&child);
+  WNDCLASSW parent{};
+  parent.lpfnWndProc = GestureParentProc;
+  parent.lpszClassName = u"GestureParent";
+  ::RegisterClassW(&parent);
+  HWND host = ::CreateWindowExW(0, u"GestureParent", u"host", WS_POPUP | WS_VISIBLE, 0, 26, 240, 268, nullptr,
+                                nullptr, nullptr, nullptr);
+  windows_.push_back(host);
+  HWND area = ::CreateWindowExW(0, u"GestureChild", u"", WS_CHILD | WS_VISIBLE, 20, 20, 100, 60, host,
+                                reinterpret_cast<HMENU>(42), nullptr, nullptr);
+  struct Case {
+    bool hold;
+    DWORD flags;
+    DWORD result;
+    size_t notes;
+  };
+  const Case cases[] = {
+      {false, SHRG_NOTIFYPARENT, 0, 0},
+      {true, SHRG_NOTIFYPARENT, GN_CONTEXTMENU, 1},
+      {true, SHRG_RETURNCMD, GN_CONTEXTMENU, 0},
+  };
+  for (const Case& c : cases) {
+    GestureProbe probe;
+    probe.flags = c.flags;
+    g_probe = &probe;
+    if (c.hold) {
+      gwes::test::TapAndHold(area);
+    } else {
+      gwes::test::Tap(area);
+    }
+    EXPECT_EQ(probe.result, c.result) << c.hold << " " << c.flags;
+    ASSERT_EQ(probe.notes.size(), c.notes);
+    if (c.hold) {
+      EXPECT_EQ(probe.ringTop, RGB(224, 0, 0));  // the ring filled in
+    }
+    if (c.notes > 0) {
+      EXPECT_EQ(probe.notes[0].hdr.hwndFrom, area);
+      EXPECT_EQ(probe.notes[0].hdr.idFrom, 42u);
+      EXPECT_EQ(probe.notes[0].dwItemSpec, static_cast<DWORD>(GN_CONTEXTMENU));
+      EXPECT_EQ(probe.notes[0].ptAction.x, 70);  // the area's centre on the screen
+      EXPECT_EQ(probe.notes[0].ptAction.y, 26 + 20 + 30);
+    }
+    g_probe = nullptr;
+  }
+}

@@ -1,5 +1,6 @@
 #include "app/controls/icon_button.h"
 
+#include "aygshell/aygshell.h"
 #include "gwes/layout_texts.h"
 
 IMPLEMENT_DYNAMIC(CIconButton, CButton)
@@ -301,8 +302,10 @@ LRESULT CIconButton::OnSetStyle(WPARAM wParam, LPARAM lParam) {
 
 void CIconButton::OnLButtonDown(UINT nFlags, CPoint point) {
   (void)nFlags;
-  (void)point;
   SendMessage(BM_SETSTATE, TRUE);
+  // A tap held on the button tells the parent (NM_RECOGNIZEGESTURE).
+  SHRGINFO gesture{sizeof(SHRGINFO), m_hWnd, point, SHRG_NOTIFYPARENT};
+  ::SHRecognizeGesture(&gesture);
   Default();
 }
 

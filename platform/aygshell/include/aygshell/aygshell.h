@@ -90,6 +90,42 @@ BOOL SHHandleWMSettingChange(HWND hwnd, WPARAM wParam, LPARAM lParam, SHACTIVATE
 #define SHDB_HIDE 0x0002
 BOOL SHDoneButton(HWND hwndRequester, DWORD dwState);
 
+// Tap-and-hold: a tap held still past the device's hold time, shown by the
+// shell's ring of dots filling in around the stylus.
+#define SHRG_RETURNCMD 0x00000001
+#define SHRG_NOTIFYPARENT 0x00000002
+#define SHRG_LONGDELAY 0x00000008
+#define SHRG_NOANIMATION 0x00000010
+#define GN_CONTEXTMENU 1000
+#define NM_RECOGNIZEGESTURE (0U - 16U)
+
+struct SHRGINFO {
+  DWORD cbSize;
+  HWND hwndClient;
+  POINT ptDown;  // client coordinates of hwndClient
+  DWORD dwFlags;
+};
+typedef SHRGINFO* PSHRGINFO;
+
+struct NMRGINFO {
+  NMHDR hdr;  // code NM_RECOGNIZEGESTURE
+  POINT ptAction;  // screen coordinates
+  DWORD dwItemSpec;  // GN_CONTEXTMENU
+};
+typedef NMRGINFO* PNMRGINFO;
+
+// Called while the stylus is down on hwndClient: waits until the stylus is
+// lifted or moved away (no gesture: 0, the stylus's messages stay queued
+// for the caller) or the hold time has passed (GN_CONTEXTMENU; with
+// SHRG_NOTIFYPARENT the parent is told first by WM_NOTIFY).
+DWORD SHRecognizeGesture(SHRGINFO* shrg);
+
+namespace aygshell {
+// How long a tap must be held, in milliseconds (twice as long with
+// SHRG_LONGDELAY).
+constexpr DWORD kHoldTimeMs = 500;
+}  // namespace aygshell
+
 namespace aygshell {
 // True when SHInitDialog or SHDoneButton gave the window the Done button.
 bool HasDoneButton(HWND hwnd);

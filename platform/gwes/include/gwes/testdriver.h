@@ -18,6 +18,10 @@ void Tap(POINT screenPoint);
 void Tap(HWND window);
 void Tap(HWND parent, int controlId);
 void DoubleTap(HWND window);
+// Stylus down on the centre of a window, held there until the window has
+// taken the stylus-down (a window that waits for a tap-and-hold sees one),
+// then up.
+void TapAndHold(HWND window);
 // Stylus down, moves and up by hand.
 void StylusDown(POINT screenPoint);
 void StylusMove(POINT screenPoint);

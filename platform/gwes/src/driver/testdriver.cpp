@@ -202,10 +202,22 @@ void InstallWatchdog() {
 
 void Tap(POINT pt) {
   EnsureInstalled();
+  // A tap: the stylus is up again before the window has seen it go down,
+  // so nothing waits for a tap-and-hold.
   RouteMouse(WM_LBUTTONDOWN, pt);
-  Pump();
   RouteMouse(WM_LBUTTONUP, pt);
   Pump();
+}
+
+void TapAndHold(HWND w) {
+  if (!IsLive(w)) {
+    Fail("tap-and-hold on a window that does not exist");
+    return;
+  }
+  Pump();
+  const POINT pt = CentreOf(w);
+  StylusDown(pt);
+  StylusUp(pt);
 }
 
 void Tap(HWND w) {
