@@ -33,6 +33,7 @@ BEGIN_MESSAGE_MAP(CReceivePaymentDlg, CBaseDlg)
   ON_COMMAND(CReceivePaymentDlg::kCmdExit, OnCmdExit)
   ON_MESSAGE(UWM_SELECTION_DONE, OnCustomerChosen)
   ON_EN_KILLFOCUS(CReceivePaymentDlg::kCardBox, OnCardEdited)
+  ON_EN_SETFOCUS(CReceivePaymentDlg::kCardBox, OnCardFocus)
 END_MESSAGE_MAP()
 
 CReceivePaymentDlg::CReceivePaymentDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {
@@ -77,12 +78,22 @@ BOOL CReceivePaymentDlg::OnInitDialog() {
 void CReceivePaymentDlg::TakeCardNumber() {
   CString shown;
   GetDlgItemText(kCardBox, shown);
-  // The box still showing the masked number means the number is unchanged.
-  if (shown != MaskCardNumber(m_strCardNo)) m_strCardNo = shown;
+  // The box still showing the masked number means the number is unchanged;
+  // a number typed whole replaces it. An edit inside the hidden digits
+  // cannot say what it meant: the stored number stays and the user is told.
+  if (shown != MaskCardNumber(m_strCardNo)) {
+    if (shown.Find(u'*') < 0)
+      m_strCardNo = shown;
+    else
+      ::MessageBoxW(GetSafeHwnd(), u"Type the whole card number to change it.", u"Receive Payment", MB_OK);
+  }
   SetDlgItemText(kCardBox, MaskCardNumber(m_strCardNo));
 }
 
 void CReceivePaymentDlg::OnCardEdited() { TakeCardNumber(); }
+
+// Typing into the masked number replaces all of it.
+void CReceivePaymentDlg::OnCardFocus() { SendDlgItemMessage(kCardBox, EM_SETSEL, 0, -1); }
 
 void CReceivePaymentDlg::OnList() {
   EndDialog(IDOK);

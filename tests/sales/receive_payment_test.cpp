@@ -85,6 +85,39 @@ TEST_F(ReceivePaymentTest, APaymentAgainstAnOpenInvoiceIsStoredForUpload) {
   EXPECT_EQ(Str(payment.GetStringValue(kPayCard)), u"4111111111111111");
 }
 
+// A stored number shown masked is kept as it is or replaced whole; an edit
+// of the masked text itself is refused with a message.
+TEST_F(ReceivePaymentTest, AMaskedCardNumberIsKeptOrReplacedWholeNeverStoredMasked) {
+  struct Case {
+    const char16_t* typed;
+    const char16_t* kept;
+    size_t messages;
+  };
+  const Case cases[] = {
+      {u"************0004", u"4111111111110004", 0},  // untouched
+      {u"************0005", u"4111111111110004", 1},  // a digit changed under the mask
+      {u"5500000000000005", u"5500000000000005", 0},  // replaced whole
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(&c - cases));
+    wince::ClearMessageBoxTranscript();
+    CReceivePaymentDlg screen(nullptr);
+    screen.m_strCardNo = u"4111111111110004";
+    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+      HWND box = GetDlgItem(dialog, CReceivePaymentDlg::kCardBox);
+      EXPECT_EQ(gwes::test::WindowText(box), u"************0004");
+      SetWindowTextW(box, c.typed);
+      SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CReceivePaymentDlg::kCardBox, EN_KILLFOCUS),
+                   reinterpret_cast<LPARAM>(box));
+      EXPECT_EQ(gwes::test::WindowText(box), std::u16string(MaskCardNumber(c.kept).GetString()));
+      gwes::test::Command(dialog, CReceivePaymentDlg::kCmdExit);
+    });
+    screen.DoModal();
+    EXPECT_EQ(Str(screen.m_strCardNo), c.kept);
+    EXPECT_EQ(wince::MessageBoxTranscript().size(), c.messages);
+  }
+}
+
 TEST_F(ReceivePaymentTest, ASettledInvoiceIsNotOfferedAndExitStoresNothing) {
   CReceivePaymentRecord rest;
   rest.SetShortById(kPayId, 6);

@@ -55,6 +55,7 @@ class CReceivePaymentDlg : public CBaseDlg {
 
   afx_msg void SavePayment();
   afx_msg void OnCardEdited();
+  afx_msg void OnCardFocus();
   afx_msg void OnList();
   afx_msg LRESULT OnCustomerChosen(WPARAM wParam, LPARAM lParam);
 
