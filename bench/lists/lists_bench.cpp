@@ -13,7 +13,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "app/appdata.h"
@@ -26,6 +25,8 @@
 #include "sales/payment_to_deposit_list_dlg.h"
 #include "sales/wiring.h"
 #include "wince/device.h"
+
+#include "../ratio_reporter.h"
 
 namespace {
 
@@ -261,36 +262,6 @@ void Sqlite_CompletionOneLetter(benchmark::State& state) { SqliteCompletion(stat
 void Screen_CompletionThreeLetters(benchmark::State& state) { Completion(state, u"gad"); }
 void Sqlite_CompletionThreeLetters(benchmark::State& state) { SqliteCompletion(state, u"gad"); }
 
-// Prints the usual table, then each screen figure over its SQLite twin.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs)
-      if (!run.error_occurred && (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const char* names[] = {"InvoiceList", "DepositList", "CompletionOneLetter", "CompletionThreeLetters"};
-    std::printf("\nmedian times (ms)\n%-24s %10s %10s %7s %6s\n", "screen / SQLite", "screen", "SQLite", "ratio", "goal");
-    for (const char* name : names) {
-      auto screen = Find(std::string("Screen_") + name), direct = Find(std::string("Sqlite_") + name);
-      if (screen < 0 || direct <= 0) continue;
-      const double ratio = screen / direct;
-      std::printf("%-24s %10.3f %10.3f %7.2f %6.1f %s\n", name, screen, direct, ratio, 1.5,
-                  ratio <= 1.5 ? "ok" : "OVER");
-    }
-  }
-
- private:
-  double Find(const std::string& name) const {
-    auto found = times_.find(name);
-    return found == times_.end() ? -1 : found->second;
-  }
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 // The font library keeps its configuration until the process ends.
@@ -311,7 +282,11 @@ int main(int argc, char** argv) {
   wince::SetTestMode(true);
   benchmark::Initialize(&argc, argv);
   TheFixture();
-  RatioReporter reporter;
+  RatioReporter reporter("Screen_", "screen", "ms",
+                         {{"InvoiceList", 1.5},
+                          {"DepositList", 1.5},
+                          {"CompletionOneLetter", 1.5},
+                          {"CompletionThreeLetters", 1.5}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   Fixture& f = TheFixture();

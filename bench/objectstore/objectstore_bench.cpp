@@ -13,13 +13,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "wince/dbase.h"
 #include "wince/device.h"
+
+#include "../ratio_reporter.h"
 
 namespace {
 
@@ -325,45 +326,19 @@ BENCHMARK(Sqlite_WalkInOrder)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repe
 BENCHMARK(Layer_AddRow)->Iterations(10000)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(Sqlite_AddRow)->Iterations(10000)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// Prints the usual table, then each layer figure over its SQLite twin.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    struct Goal { const char* name; double goal; } goals[] = {
-        {"SeekFirstEqualText", 1.5}, {"SeekNearestText", 1.5}, {"SeekFirstEqualNumber", 1.5},
-        {"SeekNearestNumber", 1.5},  {"SeekToPosition", 1.5},  {"WalkInOrder", 1.5},
-        {"AddRow", 2.0}};
-    std::printf("\nmedian times (ns, walk in ms)\n%-22s %12s %12s %7s %6s\n", "layer / SQLite", "layer", "SQLite", "ratio", "goal");
-    for (const auto& g : goals) {
-      auto layer = Find(std::string("Layer_") + g.name), direct = Find(std::string("Sqlite_") + g.name);
-      if (layer < 0 || direct <= 0) continue;
-      double ratio = layer / direct;
-      std::printf("%-22s %12.3f %12.3f %7.2f %6.1f %s\n", g.name, layer, direct, ratio, g.goal,
-                  ratio <= g.goal ? "ok" : "OVER");
-    }
-  }
-
- private:
-  double Find(const std::string& name) const {
-    auto found = times_.find(name);
-    return found == times_.end() ? -1 : found->second;
-  }
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TheFixture();
-  RatioReporter reporter;
+  RatioReporter reporter("Layer_", "layer", "ns, walk in ms",
+                         {{"SeekFirstEqualText", 1.5},
+                          {"SeekNearestText", 1.5},
+                          {"SeekFirstEqualNumber", 1.5},
+                          {"SeekNearestNumber", 1.5},
+                          {"SeekToPosition", 1.5},
+                          {"WalkInOrder", 1.5},
+                          {"AddRow", 2.0}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   Fixture& f = TheFixture();
