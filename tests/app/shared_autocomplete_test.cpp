@@ -162,6 +162,21 @@ TEST_F(AutoCompleteTest, TheSelectionTextOutlivesTheControlThatSentIt) {
   EXPECT_TRUE(TakeSelectionText(12345).IsEmpty());
 }
 
+TEST_F(AutoCompleteTest, ACopyItsParentDoesNotTakeIsFreedOnceThePostIsRead) {
+  // A parent that does not handle the message, as the invoice header and
+  // the grid's cell editor.
+  CWnd plain;
+  ASSERT_TRUE(plain.CreateEx(0, AfxRegisterWndClass(0), u"plain", WS_POPUP | WS_VISIBLE, 0, 26, 240, 268, nullptr,
+                             nullptr));
+  CAutoCompleteCombo combo;
+  ASSERT_TRUE(combo.Create(CBS_DROPDOWN | WS_CHILD | WS_VISIBLE, CRect(4, 4, 200, 120), &plain, kComboId));
+  for (const char16_t* typed : {u"A", u"Ac", u"Acm"}) combo.NotifyParent(typed, TRUE);
+  gwes::test::Pump();
+  EXPECT_EQ(PendingSelectionTexts(), 0u);
+  combo.DestroyWindow();
+  plain.DestroyWindow();
+}
+
 TEST_F(AutoCompleteTest, FillFromTableListsTheRowsThatPassTheFilter) {
   for (const char16_t* name : {u"Cash", u"Bank of Q", u"Visa"}) {
     CAccountRecord record;

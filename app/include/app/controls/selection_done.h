@@ -1,13 +1,15 @@
 // UWM_SELECTION_DONE: what the auto-complete controls post to their parent
 // when a name is chosen or completed.
 //
-//   wParam  a copy of the text, owned by the receiver: read it with
-//           TakeSelectionText, which frees it. The sender may be gone by
-//           the time the message is read, so it never posts its own string.
+//   wParam  a copy of the text: read it with TakeSelectionText, which
+//           frees it, before the handler runs a message loop of its own.
+//           The sender may be gone by the time the message is read, so it
+//           never posts its own string. A copy the receiver does not take
+//           is freed once the message has been read.
 //   lParam  low word the control's id; high word 1 when the typed text
 //           matched no name (the text is then what was typed), else 0.
 //
-// Copies that no window ever takes are freed when the program ends.
+// Copies still queued when the program ends are freed then.
 #pragma once
 
 #include "mfc/wnd.h"
