@@ -170,103 +170,126 @@ int PosFromPoint(HWND hwnd, const ScrollBar& s, POINT pt) {
   return std::clamp(s.min + int(double(at) * span / track + 0.5), s.min, MaxPos(s));
 }
 
+// ---- Message handlers -------------------------------------------------------
+
+LRESULT OnNcCreate(HWND hwnd, ScrollBar& s, WPARAM wParam, LPARAM lParam) {
+  auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+  s.vertical = (cs->style & SBS_VERT) != 0;
+  int id = int(reinterpret_cast<UINT_PTR>(cs->hMenu));
+  s.windowBar = (cs->style & WS_CHILD) && (id == kWindowVScrollId || id == kWindowHScrollId);
+  return kTrace.Default(hwnd, WM_NCCREATE, wParam, lParam);
+}
+
+LRESULT OnPaint(HWND hwnd, ScrollBar& s) {
+  Paint(hwnd, s);
+  return 0;
+}
+
+// WM_ENABLE (enabled) and SBM_ENABLE_ARROWS (disabled when both arrows are).
+LRESULT SetDisabled(HWND hwnd, ScrollBar& s, bool disabled, LRESULT result) {
+  s.disabled = disabled;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return result;
+}
+
+LRESULT OnSetPos(HWND hwnd, ScrollBar& s, WPARAM wParam, LPARAM lParam) {
+  int old = s.pos;
+  SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, int(wParam), 0};
+  SetInfo(hwnd, s, si, lParam != 0);
+  return old;
+}
+
+LRESULT OnSetRange(HWND hwnd, ScrollBar& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  int old = s.pos;
+  SCROLLINFO si{sizeof si, SIF_RANGE, int(wParam), int(lParam), 0, 0, 0};
+  SetInfo(hwnd, s, si, msg == SBM_SETRANGEREDRAW);
+  return old;
+}
+
+LRESULT OnGetRange(const ScrollBar& s, WPARAM wParam, LPARAM lParam) {
+  if (wParam) *reinterpret_cast<int*>(wParam) = s.min;
+  if (lParam) *reinterpret_cast<int*>(lParam) = s.max;
+  return 0;
+}
+
+LRESULT OnSetScrollInfo(HWND hwnd, ScrollBar& s, WPARAM wParam, LPARAM lParam) {
+  return lParam ? SetInfo(hwnd, s, *reinterpret_cast<SCROLLINFO*>(lParam), wParam != 0) : 0;
+}
+
+LRESULT OnGetScrollInfo(const ScrollBar& s, LPARAM lParam) {
+  if (lParam) GetInfo(s, reinterpret_cast<SCROLLINFO*>(lParam));
+  return TRUE;
+}
+
+LRESULT OnButtonDown(HWND hwnd, ScrollBar& s, LPARAM lParam) {
+  if (s.disabled) return 0;
+  POINT pt{short(LOWORD(lParam)), short(HIWORD(lParam))};
+  s.part = HitPart(hwnd, s, pt);
+  if (s.part == ScrollBar::kNone) return 0;
+  SetCapture(hwnd);
+  if (s.part == ScrollBar::kThumb) {
+    int start, size;
+    Thumb(hwnd, s, &start, &size);
+    s.grabOffset = (s.vertical ? pt.y : pt.x) - start;
+    s.trackPos = s.pos;
+  } else {
+    Notify(hwnd, s, PartCode(s.part));
+    s.timer = SetTimer(hwnd, 1, 300, nullptr);
+  }
+  return 0;
+}
+
+// An arrow or the track held down repeats.
+LRESULT OnTimer(HWND hwnd, ScrollBar& s) {
+  if (s.part == ScrollBar::kNone || s.part == ScrollBar::kThumb) return 0;
+  Notify(hwnd, s, PartCode(s.part));
+  SetTimer(hwnd, 1, 80, nullptr);
+  return 0;
+}
+
+LRESULT OnMouseMove(HWND hwnd, ScrollBar& s, LPARAM lParam) {
+  if (s.part != ScrollBar::kThumb) return 0;
+  POINT pt{short(LOWORD(lParam)), short(HIWORD(lParam))};
+  int p = PosFromPoint(hwnd, s, pt);
+  if (p == s.trackPos) return 0;
+  s.trackPos = p;
+  Notify(hwnd, s, SB_THUMBTRACK, p);
+  return 0;
+}
+
+// The stylus lifted, or the capture lost: the scroll ends.
+LRESULT OnButtonUp(HWND hwnd, ScrollBar& s, UINT msg) {
+  if (s.part == ScrollBar::kNone) return 0;
+  ScrollBar::Part part = s.part;
+  s.part = ScrollBar::kNone;
+  KillTimer(hwnd, 1);
+  if (msg == WM_LBUTTONUP) ReleaseCapture();
+  if (part == ScrollBar::kThumb) Notify(hwnd, s, SB_THUMBPOSITION, s.trackPos);
+  Notify(hwnd, s, SB_ENDSCROLL);
+  return 0;
+}
+
 LRESULT ScrollBarMessage(HWND hwnd, ScrollBar* s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_NCCREATE: {
-      ScrollBar* st = s;
-      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
-      st->vertical = (cs->style & SBS_VERT) != 0;
-      int id = int(reinterpret_cast<UINT_PTR>(cs->hMenu));
-      st->windowBar = (cs->style & WS_CHILD) && (id == kWindowVScrollId || id == kWindowHScrollId);
-      break;
-    }
-    case WM_NCDESTROY:
-      break;
-    case WM_PAINT:
-      if (s) Paint(hwnd, *s);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_ENABLE:
-      if (s) s->disabled = !wParam, InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case SBM_SETPOS: {
-      if (!s) return 0;
-      int old = s->pos;
-      SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, int(wParam), 0};
-      SetInfo(hwnd, *s, si, lParam != 0);
-      return old;
-    }
-    case SBM_GETPOS:
-      return s ? s->pos : 0;
-    case SBM_SETRANGE:
-    case SBM_SETRANGEREDRAW: {
-      if (!s) return 0;
-      int old = s->pos;
-      SCROLLINFO si{sizeof si, SIF_RANGE, int(wParam), int(lParam), 0, 0, 0};
-      SetInfo(hwnd, *s, si, msg == SBM_SETRANGEREDRAW);
-      return old;
-    }
-    case SBM_GETRANGE:
-      if (s && wParam) *reinterpret_cast<int*>(wParam) = s->min;
-      if (s && lParam) *reinterpret_cast<int*>(lParam) = s->max;
-      return 0;
-    case SBM_SETSCROLLINFO:
-      return s && lParam ? SetInfo(hwnd, *s, *reinterpret_cast<SCROLLINFO*>(lParam), wParam != 0) : 0;
-    case SBM_GETSCROLLINFO:
-      if (s && lParam) GetInfo(*s, reinterpret_cast<SCROLLINFO*>(lParam));
-      return s != nullptr;
-    case SBM_ENABLE_ARROWS:
-      if (s) s->disabled = wParam == ESB_DISABLE_BOTH, InvalidateRect(hwnd, nullptr, TRUE);
-      return TRUE;
-    case WM_LBUTTONDOWN: {
-      if (!s || s->disabled) return 0;
-      POINT pt{short(LOWORD(lParam)), short(HIWORD(lParam))};
-      s->part = HitPart(hwnd, *s, pt);
-      if (s->part == ScrollBar::kNone) return 0;
-      SetCapture(hwnd);
-      if (s->part == ScrollBar::kThumb) {
-        int start, size;
-        Thumb(hwnd, *s, &start, &size);
-        s->grabOffset = (s->vertical ? pt.y : pt.x) - start;
-        s->trackPos = s->pos;
-      } else {
-        Notify(hwnd, *s, PartCode(s->part));
-        s->timer = SetTimer(hwnd, 1, 300, nullptr);
-      }
-      return 0;
-    }
-    case WM_TIMER:
-      if (s && s->part != ScrollBar::kNone && s->part != ScrollBar::kThumb) {
-        Notify(hwnd, *s, PartCode(s->part));
-        SetTimer(hwnd, 1, 80, nullptr);
-      }
-      return 0;
-    case WM_MOUSEMOVE:
-      if (s && s->part == ScrollBar::kThumb) {
-        POINT pt{short(LOWORD(lParam)), short(HIWORD(lParam))};
-        int p = PosFromPoint(hwnd, *s, pt);
-        if (p != s->trackPos) {
-          s->trackPos = p;
-          Notify(hwnd, *s, SB_THUMBTRACK, p);
-        }
-      }
-      return 0;
-    case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
-      if (s && s->part != ScrollBar::kNone) {
-        ScrollBar::Part part = s->part;
-        s->part = ScrollBar::kNone;
-        KillTimer(hwnd, 1);
-        if (msg == WM_LBUTTONUP) ReleaseCapture();
-        if (part == ScrollBar::kThumb) Notify(hwnd, *s, SB_THUMBPOSITION, s->trackPos);
-        Notify(hwnd, *s, SB_ENDSCROLL);
-      }
-      return 0;
-    default:
-      break;
+    case WM_NCCREATE: return OnNcCreate(hwnd, *s, wParam, lParam);
+    case WM_PAINT: return OnPaint(hwnd, *s);
+    case WM_ERASEBKGND: return 1;
+    case WM_ENABLE: return SetDisabled(hwnd, *s, !wParam, 0);
+    case SBM_SETPOS: return OnSetPos(hwnd, *s, wParam, lParam);
+    case SBM_GETPOS: return s->pos;
+    case SBM_SETRANGE: return OnSetRange(hwnd, *s, msg, wParam, lParam);
+    case SBM_SETRANGEREDRAW: return OnSetRange(hwnd, *s, msg, wParam, lParam);
+    case SBM_GETRANGE: return OnGetRange(*s, wParam, lParam);
+    case SBM_SETSCROLLINFO: return OnSetScrollInfo(hwnd, *s, wParam, lParam);
+    case SBM_GETSCROLLINFO: return OnGetScrollInfo(*s, lParam);
+    case SBM_ENABLE_ARROWS: return SetDisabled(hwnd, *s, wParam == ESB_DISABLE_BOTH, TRUE);
+    case WM_LBUTTONDOWN: return OnButtonDown(hwnd, *s, lParam);
+    case WM_TIMER: return OnTimer(hwnd, *s);
+    case WM_MOUSEMOVE: return OnMouseMove(hwnd, *s, lParam);
+    case WM_LBUTTONUP: return OnButtonUp(hwnd, *s, msg);
+    case WM_CAPTURECHANGED: return OnButtonUp(hwnd, *s, msg);
+    default: return kTrace.Default(hwnd, msg, wParam, lParam);
   }
-  return kTrace.Default(hwnd, msg, wParam, lParam);
 }
 
 // Scroll values of windows without a bar window (kept so that Get answers
