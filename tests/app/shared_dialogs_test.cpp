@@ -6,7 +6,10 @@
 #include "app/dialogs/search_dlg.h"
 #include "app/dialogs/system_config_dlg.h"
 #include "app/dialogs/text_edit_dlg.h"
+#include "app/settings_store.h"
 #include "shared_fixture.h"
+
+#include <algorithm>
 
 using namespace shared_test;
 
@@ -414,6 +417,115 @@ TEST_F(ConfigTest, CancelAfterTickingAllDataDeletesNothing) {
   EXPECT_FALSE(app_->m_bPrintToServer);
   EXPECT_FALSE(app_->IsLandscapeScreen());
   EXPECT_TRUE(BoxTexts().empty());
+}
+
+// ---- The Data Manager's deletions ----------------------------------------------------------
+
+class DataManagerTest : public ConfigTest {
+ protected:
+  // One row of the Delete group: the table it empties and the list
+  // download marks it drops.
+  struct Entry {
+    int row;
+    CTable* table;
+    std::vector<int> marks;
+  };
+  std::vector<Entry> Entries() {
+    CAppData& a = *app_;
+    return {
+        {CSystemConfigDlg::kDeleteCustomer, &a.m_customerTable, {37}},
+        {CSystemConfigDlg::kDeleteVendor, &a.m_vendorTable, {145, 149, 150, 157}},
+        {CSystemConfigDlg::kDeleteEmployee, &a.m_staffTable, {146}},
+        {CSystemConfigDlg::kDeleteAccount, &a.m_accountTable, {156}},
+        {CSystemConfigDlg::kDeletePayrollItem, &a.m_payrollItemTable, {147, 148}},
+        {CSystemConfigDlg::kDeleteReceivePayment, &a.m_receivePaymentTable, {}},
+        {CSystemConfigDlg::kDeleteDeposits, &a.m_paymentDepositTable, {}},
+        {CSystemConfigDlg::kDeleteTimeTracking, &a.m_timeTrackingTable, {}},
+        {CSystemConfigDlg::kDeleteNewComponents, &a.m_nameIndexTable, {}},
+        {CSystemConfigDlg::kDeleteCheckRegister, &a.m_checkRegisterTable, {}},
+        {CSystemConfigDlg::kDeleteStockCount, &a.m_stockCheckTable, {}},
+    };
+  }
+  static constexpr int kMarks[] = {37, 145, 146, 147, 148, 149, 150, 156, 157};
+  static CString MarkName(int list) {
+    CString name;
+    name.Format(u"lastIDItem%d", list);
+    return name;
+  }
+  static bool HasEntry(const CString& name) {
+    return CSettingsStore::GetString(u"download", name, u"(none)") != u"(none)";
+  }
+  template <class Record>
+  static void AddRow(CTable& table) {
+    Record row;
+    row.SetStringById(0x51, u"kept");
+    row.m_bValid = TRUE;
+    ASSERT_TRUE(table.AddRecord(&row));
+  }
+  void FillEveryTableAndMark() {
+    AddRow<CCustomerRecord>(app_->m_customerTable);
+    AddRow<CVendorRecord>(app_->m_vendorTable);
+    AddRow<CStaffRecord>(app_->m_staffTable);
+    AddRow<CAccountRecord>(app_->m_accountTable);
+    AddRow<CPayrollItemRecord>(app_->m_payrollItemTable);
+    AddRow<CReceivePaymentRecord>(app_->m_receivePaymentTable);
+    AddRow<CPaymentDepositRecord>(app_->m_paymentDepositTable);
+    AddRow<CTimeTrackingRecord>(app_->m_timeTrackingTable);
+    AddRow<CNameIndexRecord>(app_->m_nameIndexTable);
+    AddRow<CCheckRegisterRecord>(app_->m_checkRegisterTable);
+    AddRow<CStockCheckRecord>(app_->m_stockCheckTable);
+    for (int list : kMarks) CSettingsStore::WriteString(u"download", MarkName(list), u"7");
+  }
+  // Runs the dialog with the given rows ticked and OK.
+  static void TickAndOk(std::vector<int> rows) {
+    gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [rows](HWND dialog) {
+      COptionTreeCtrl* tree = Tree(dialog);
+      for (int id : rows) tree->ClickRow(RowOf(tree, id));
+      gwes::test::Command(dialog, IDOK);
+    });
+    CSystemConfigDlg config(nullptr);
+    EXPECT_EQ(config.DoModal(), IDOK);
+  }
+};
+
+TEST_F(DataManagerTest, EachRowEmptiesItsOwnTableAndDropsItsOwnMarksOnly) {
+  for (const Entry& ticked : Entries()) {
+    SCOPED_TRACE(ticked.row);
+    FillEveryTableAndMark();
+    TickAndOk({ticked.row});
+    for (const Entry& e : Entries()) EXPECT_EQ(e.table->HasRows() != 0, e.row != ticked.row) << e.row;
+    for (int list : kMarks) {
+      const bool dropped = std::find(ticked.marks.begin(), ticked.marks.end(), list) != ticked.marks.end();
+      EXPECT_EQ(HasEntry(MarkName(list)), !dropped) << list;
+    }
+    // Put back what the row emptied for the next case.
+    for (const Entry& e : Entries()) e.table->Create();
+  }
+}
+
+TEST_F(DataManagerTest, AllDataEmptiesEveryTableAndDropsEveryMark) {
+  FillEveryTableAndMark();
+  app_->m_customerNames.Add(u"kept");
+  app_->m_vendorNames.Add(u"kept");
+  TickAndOk({CSystemConfigDlg::kDeleteAll});
+  for (const Entry& e : Entries()) EXPECT_EQ(e.table->HasRows(), 0) << e.row;
+  for (int list : kMarks) EXPECT_FALSE(HasEntry(MarkName(list))) << list;
+  EXPECT_EQ(app_->m_customerNames.GetSize(), 0);
+  EXPECT_EQ(app_->m_vendorNames.GetSize(), 0);
+}
+
+TEST_F(DataManagerTest, TimeTrackingDropsTheMarkOfTheDefaultAndOfEachListedCompany) {
+  app_->m_companyList.Add(u"North");
+  app_->m_companyList.Add(u"South");
+  for (const char16_t* company : {u"", u"North", u"South", u"West"})
+    CSettingsStore::WriteString(u"download", CString(u"TimeTrackingTo") + company, u"2026-12-01");
+  CSettingsStore::WriteString(u"download", MarkName(37), u"7");
+  TickAndOk({CSystemConfigDlg::kDeleteTimeTracking});
+  EXPECT_FALSE(HasEntry(u"TimeTrackingTo"));
+  EXPECT_FALSE(HasEntry(u"TimeTrackingToNorth"));
+  EXPECT_FALSE(HasEntry(u"TimeTrackingToSouth"));
+  EXPECT_TRUE(HasEntry(u"TimeTrackingToWest"));  // not one of the device's companies
+  EXPECT_TRUE(HasEntry(MarkName(37)));
 }
 
 TEST_F(ConfigTest, ScreenshotsInBothOrientations) {
