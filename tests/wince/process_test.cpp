@@ -1,11 +1,14 @@
 // Starting programs, run-at-event registrations, shortcuts and shell open.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "../support/process_wait.h"
 #include "temp_device.h"
 #include "wince/errors.h"
 #include "wince/files.h"
@@ -48,6 +51,28 @@ TEST_F(Processes, ProgramOfTheProgramFolderRunsOnTheSameDevice) {
   EXPECT_EQ(EchoOutput(device), "fromserver\ntwo words\nlast\ntest mode\n");
   CloseHandle(info.hThread);
   CloseHandle(info.hProcess);
+}
+
+// A program's own reading of BQ_TEST_MODE: on for any value but an empty
+// one or "0", so that a stray spelling errs toward the safe side.
+TEST_F(Processes, TestModeIsOnForAnyValueButEmptyOrZero) {
+  const std::string echo = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "wince_echo").string();
+  const struct {
+    const char* setting;
+    const char* mode;
+  } cases[] = {{"1", "test mode"}, {"yes", "test mode"}, {"0", "no test mode"}, {"", "no test mode"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("BQ_TEST_MODE=") + c.setting);
+    std::remove(device.Host("My Documents/echo.txt").c_str());
+    std::string deviceVar = "BQ_DEVICE=" + device.folder();
+    std::string modeVar = std::string("BQ_TEST_MODE=") + c.setting;
+    char* argv[] = {const_cast<char*>(echo.c_str()), nullptr};
+    char* envp[] = {deviceVar.data(), modeVar.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, echo.c_str(), nullptr, nullptr, argv, envp), 0);
+    EXPECT_EQ(test_support::WaitForChild(pid, 10000), 7);
+    EXPECT_EQ(EchoOutput(device), std::string(c.mode) + "\n");
+  }
 }
 
 TEST_F(Processes, OnlyProgramsOfTheProgramFolderStart) {
