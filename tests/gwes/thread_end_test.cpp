@@ -60,13 +60,17 @@ TEST_F(ThreadEndTest, SendsToAWindowBeingDestroyedComeBackAtOnce) {
   g_workerDone = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   g_waitInDestroy = WAIT_FAILED;
   LRESULT beforeDestroy = -1, toTheChild = -1;
+  std::atomic<bool> done{false};
   std::thread worker([&] {
     beforeDestroy = SendMessageW(dlg, WM_APP, 0, 0);  // waiting when the destruction begins
     toTheChild = SendMessageW(bar, WM_APP, 0, 0);     // sent while WM_DESTROY runs
     SetEvent(g_workerDone);
+    done = true;
   });
   ASSERT_TRUE(SendArrives());
   DestroyWindow(dlg);
+  // Should the sends still wait, this thread takes them, so the test ends.
+  EXPECT_TRUE(gwes::test::RunUntil([&] { return done.load(); }, 5000));
   worker.join();
   CloseHandle(g_workerDone);
   EXPECT_EQ(g_waitInDestroy, WAIT_OBJECT_0);
