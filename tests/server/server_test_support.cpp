@@ -36,12 +36,14 @@ void DeskServer::Script(const std::string& json) const {
   std::filesystem::rename(temp, m_data + "/script.json");
 }
 
-std::string DeskServer::LogText() const {
-  std::ifstream in(m_data + "/requests.jsonl", std::ios::binary);
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
+
+std::string DeskServer::LogText() const { return FileText(m_data + "/requests.jsonl"); }
 
 std::vector<std::string> DeskServer::LogLines() const {
   std::vector<std::string> lines;

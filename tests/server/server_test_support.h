@@ -20,6 +20,9 @@
 #include <vector>
 
 // A deskserver process of its own data folder; stopped when destroyed.
+// A file's whole text ("" when it cannot be read).
+std::string FileText(const std::string& path);
+
 class DeskServer {
  public:
   explicit DeskServer(const std::vector<std::string>& extraArgs = {});

@@ -17,7 +17,6 @@
 #include <fstream>
 #include <iostream>
 #include <random>
-#include <sstream>
 
 namespace {
 
@@ -73,13 +72,6 @@ bool WaitForTerminateHandler(pid_t pid, int timeoutMs) {
     if (std::chrono::steady_clock::now() > deadline || test_support::WaitForProcessEnd(pid, 5)) return false;
   }
   return true;
-}
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 int Milliseconds(std::chrono::steady_clock::duration d) {
