@@ -15,11 +15,12 @@ LONG CAppData::NextNameIndex() {
   CNameIndexTable& table = m_nameIndexTable;
   if (!table.OpenOn(kIndex)) return 1;
   CCeDBDatabase& db = table.GetDatabase();
-  const WORD rows = db.GetRecordCount();
-  if (rows == 0) return 1;
+  // The last row itself, not the row at the count less one: the count stops
+  // at 65,535.
+  if (!db.SeekLast()) return 1;
   CNameIndexRecord last;
   CCeDBRecord row;
-  if (db.SeekToIndex(static_cast<DWORD>(rows - 1)) && db.ReadCurrRecord(&row)) table.ConvertCeRecord(&row, &last);
+  if (db.ReadCurrRecord(&row)) table.ConvertCeRecord(&row, &last);
   return last.GetLongValue(kIndex) + 1;
 }
 
