@@ -56,11 +56,14 @@ std::string Folder(const char* what) {
   return mkdtemp(buffer.data()) != nullptr ? std::string(buffer.data()) : std::string();
 }
 
-// The peak resident memory of a process (VmHWM), 0 once it has gone.
-long PeakKilobytes(const char* status_path) {
+// The peak resident memory of a process (VmHWM); 0 once it has gone, or
+// while it does not yet run the named program.
+long PeakKilobytes(const std::string& status_path, const char* program = nullptr) {
   std::ifstream status(status_path);
-  for (std::string line; std::getline(status, line);)
+  for (std::string line; std::getline(status, line);) {
+    if (program != nullptr && line.rfind("Name:", 0) == 0 && line.find(program) == std::string::npos) return 0;
     if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
   return 0;
 }
 long PeakKilobytes() { return PeakKilobytes("/proc/self/status"); }
@@ -210,8 +213,9 @@ long ProgramPeakKilobytes(const Server& server, int* products, double* seconds) 
     execl(program.c_str(), program.c_str(), "--device", device.c_str(), "AppRunAfterSync", static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Read from the running program: a child's own count of its peak also
-  // holds what it shared with this process before it started the program.
+  // Read from the running program only: a child's own count of its peak,
+  // and its count before it starts the program, hold what it shared with
+  // this process.
   const std::string statusPath = "/proc/" + std::to_string(pid) + "/status";
   int status = 0;
   long peak = 0;
@@ -219,7 +223,7 @@ long ProgramPeakKilobytes(const Server& server, int* products, double* seconds) 
   const auto start = std::chrono::steady_clock::now();
   const auto limit = start + std::chrono::seconds(kProgramSeconds);
   while (!ended && std::chrono::steady_clock::now() < limit) {
-    peak = std::max(peak, PeakKilobytes(statusPath.c_str()));
+    peak = std::max(peak, PeakKilobytes(statusPath, "bqppc"));
     ended = waitpid(pid, &status, WNOHANG) == pid;
     if (!ended) usleep(20 * 1000);
   }
