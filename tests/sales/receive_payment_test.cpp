@@ -59,6 +59,7 @@ TEST_F(ReceivePaymentTest, APaymentAgainstAnOpenInvoiceIsStoredForUpload) {
     gwes::test::OnModal(COpenInvoicePickDlg::kPortraitTemplate, [](HWND picker) {
       HWND list = GetDlgItem(picker, COpenInvoicePickDlg::kList);
       ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 1);
+      gwes::test::ScreenshotsInBothOrientations("open_invoice_pick");
       SendMessageW(list, LB_SETCURSEL, 0, 0);
       gwes::test::Command(picker, IDOK);
     });

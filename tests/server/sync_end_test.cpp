@@ -39,6 +39,7 @@ TEST_F(SyncEndTest, EndingTheDialogMidDownloadStopsTheWorker) {
     gwes::test::ClearScripts();
     gwes::test::OnModal(kSyncDialogTemplate, [&](HWND h) {
       EXPECT_TRUE(gwes::test::RunUntil([&] { return dlg.pages.load() >= 2; }, 30000)) << c.how;
+      if (&c == cases) gwes::test::ScreenshotsInBothOrientations("download_progress");
       c.end(h);
     });
     EXPECT_EQ(dlg.Run(), 0) << c.how;
