@@ -152,6 +152,20 @@ TEST_F(WindowTest, SendFromAWorkerRunsOnTheOwningThreadAndBlocks) {
   EXPECT_EQ(GetWindowThreadProcessId(w, nullptr), ui);
 }
 
+TEST_F(WindowTest, ASendThatTimedOutIsTakenBackAndNeverRuns) {
+  HWND w = Make(WS_POPUP, 0, 0, 50, 50);
+  Log().clear();
+  BOOL answered = TRUE;
+  std::thread worker([&] {
+    DWORD_PTR result = 0;
+    answered = BOOL(SendMessageTimeoutW(w, WM_APP, 1, 0, SMTO_NORMAL, 30, &result));
+  });
+  worker.join();  // this thread took nothing meanwhile
+  gwes::test::Pump();
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(Count(w, WM_APP), 0);  // its arguments may point into a frame that is gone
+}
+
 TEST_F(WindowTest, TimersFireUntilKilled) {
   HWND w = Make(WS_POPUP, 0, 0, 50, 50);
   Log().clear();
