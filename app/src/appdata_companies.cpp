@@ -3,14 +3,12 @@
 // company and the reset of all product data.
 #include "app/appdata.h"
 
+#include "app/server_commands.h"
 #include "app/services.h"
 #include "app/settings_store.h"
 
 namespace {
 
-constexpr WORD kLocationCompany = 0xc9;
-constexpr WORD kLocationDes = 0xca;
-constexpr WORD kLocationDb = 0xcb;
 constexpr LONG kCompanyDbBase = 10000;
 
 // The product table of one non-default company: the product layout under
@@ -24,7 +22,6 @@ class CCompanyProductTable : public CProductTable {
 };
 
 }  // namespace
-
 
 BOOL CAppData::IsDefaultCompany(LPCTSTR pszCompany) {
   const CString name(pszCompany);
@@ -47,17 +44,17 @@ CString CAppData::GetCompanyDatabaseName(LONG nBase, LONG nDbNumber) {
 CProductTable* CAppData::GetCompanyProductTable(LPCTSTR pszCompany) {
   if (IsDefaultCompany(pszCompany)) return &m_productTable;
   CLocationRecord location;
-  if (!m_locationTable.FindByString(&location, kLocationCompany, pszCompany, TRUE)) {
+  if (!m_locationTable.FindByString(&location, LOCATION_COMPANY, pszCompany, TRUE)) {
     location.ClearValues();
-    location.SetStringById(kLocationCompany, pszCompany);
-    location.SetStringById(kLocationDes, pszCompany);
+    location.SetStringById(LOCATION_COMPANY, pszCompany);
+    location.SetStringById(LOCATION_DES, pszCompany);
     LONG number = 1;
     for (;;) {
       CLocationRecord probe;
-      if (!m_locationTable.FindByLong(&probe, kLocationDb, number, TRUE)) break;
+      if (!m_locationTable.FindByLong(&probe, LOCATION_DB, number, TRUE)) break;
       ++number;
     }
-    location.SetLongValue(location.FindField(kLocationDb), number);
+    location.SetLongValue(location.FindField(LOCATION_DB), number);
     location.m_bValid = TRUE;
     m_locationTable.AddRecord(&location);
 
@@ -67,7 +64,7 @@ CProductTable* CAppData::GetCompanyProductTable(LPCTSTR pszCompany) {
                                   static_cast<DWORD>(CompanyDatabaseNumber(kCompanyDbBase, number)));
     leftover.Delete();
   }
-  return OpenCompanyProductTable(location.GetLongValue(kLocationDb));
+  return OpenCompanyProductTable(location.GetLongValue(LOCATION_DB));
 }
 
 CProductTable* CAppData::OpenCompanyProductTable(LONG nDbNumber) {
@@ -103,7 +100,10 @@ void CAppData::RecreateTable(CTable& table) {
 }
 
 void CAppData::ResetProductData() {
-  static const int kItemListCodes[] = {96, 133, 134, 135, 136, 137, 131, 138, 159, 142, 143};
+  static const int kItemListCodes[] = {
+      CMD_LIST_INVENTORY_PARTS, CMD_LIST_SERVICES,        CMD_LIST_INVENTORY_ASSEMBLIES, CMD_LIST_NON_INVENTORY_PARTS,
+      CMD_LIST_OTHER_CHARGES,   CMD_LIST_SUBTOTALS,       CMD_LIST_OTHER_ITEMS,          CMD_LIST_DISCOUNTS,
+      CMD_LIST_TAX_CODES,       CMD_LIST_SALES_TAX_ITEMS, CMD_LIST_SALES_TAX_GROUPS};
   CStringArray companies;
   companies.Copy(m_companyList);
   if (companies.GetSize() == 0) companies.Add(CString());

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr WORD kProductCode = 0x66;
-
 bool Counts(const CDiscountInfoRecord& entry) { return entry.m_bValid && entry.m_product.m_bValid; }
 
 }  // namespace
@@ -21,7 +19,7 @@ CDiscountInfoRecord CAppData::GetDiscount(LPCTSTR pszProduct) {
   const LPCTSTR product = pszProduct != nullptr ? pszProduct : u"";
   for (INT_PTR i = 0; i < m_discountCache.GetSize(); ++i) {
     const CDiscountInfoRecord& entry = m_discountCache[i];
-    if (!Counts(entry) || _wcsicmp(entry.m_product.GetStringValue(kProductCode), product) != 0) continue;
+    if (!Counts(entry) || _wcsicmp(entry.m_product.GetStringValue(PRODUCT_CODE), product) != 0) continue;
     CDiscountInfoRecord hit(entry);
     m_discountCache.RemoveAt(i);
     m_discountCache.Add(hit);
@@ -37,10 +35,10 @@ CDiscountInfoRecord CAppData::GetDiscount(LPCTSTR pszProduct) {
 }
 
 void CAppData::CacheDiscount(const CRecord& record) {
-  const CString code = record.GetStringValue(kProductCode);
+  const CString code = record.GetStringValue(PRODUCT_CODE);
   for (INT_PTR i = 0; i < m_discountCache.GetSize(); ++i) {
     const CDiscountInfoRecord& entry = m_discountCache[i];
-    if (!Counts(entry) || _wcsicmp(entry.m_product.GetStringValue(kProductCode), code) != 0) continue;
+    if (!Counts(entry) || _wcsicmp(entry.m_product.GetStringValue(PRODUCT_CODE), code) != 0) continue;
     // The entry that moves into the freed place is passed over, as the
     // scan goes on with the next position.
     CDiscountInfoRecord moved(entry);

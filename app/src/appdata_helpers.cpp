@@ -3,6 +3,7 @@
 // SOAP error texts.
 #include "app/appdata.h"
 
+#include "resources/resource.h"
 #include "window_side.h"
 #include "wince/process.h"
 #include "wince/wcrt.h"
@@ -147,7 +148,7 @@ void CAppData::GetVersionNumbers(LPCTSTR pszText, int& nMajor, int& nMinor, int&
 
 void CAppData::GetClientVersionText(int& nMajor, int& nMinor, int& nBuild) {
   CString version;
-  version.LoadString(32815);
+  version.LoadString(IDS_CLIENT_VERSION);
   GetVersionNumbers(version, nMajor, nMinor, nBuild);
 }
 

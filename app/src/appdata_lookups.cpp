@@ -130,11 +130,11 @@ int CAppData::FindInTable(CTable* pTable, WORD wSeekProp, LPCTSTR pszText, WORD 
 }
 
 WORD CAppData::SearchProducts(LPCTSTR pszText, CProductArray& results, int nMax) {
-  return CollectFrom<CProductRecord>(m_productTable, 0x65, pszText, results, nMax);
+  return CollectFrom<CProductRecord>(m_productTable, PRODUCT_DES, pszText, results, nMax);
 }
 
 WORD CAppData::SearchCustomers(LPCTSTR pszText, CCustomerArray& results, int nMax) {
-  return CollectFrom<CCustomerRecord>(m_customerTable, 0xca, pszText, results, nMax);
+  return CollectFrom<CCustomerRecord>(m_customerTable, CUSTOMER_NAME, pszText, results, nMax);
 }
 
 WORD CAppData::SearchBrands(LPCTSTR, CArray<CBrandRecord, const CBrandRecord&>& results, int) {

@@ -2,18 +2,9 @@
 // order of their latest addition.
 #include "app/appdata.h"
 
-namespace {
-
-constexpr WORD kIndex = 0;
-constexpr WORD kDb = 1;
-constexpr WORD kFullName = 2;
-constexpr WORD kType = 3;
-
-}  // namespace
-
 LONG CAppData::NextNameIndex() {
   CNameIndexTable& table = m_nameIndexTable;
-  if (!table.OpenOn(kIndex)) return 1;
+  if (!table.OpenOn(NAMEINDEX_INDEX)) return 1;
   CCeDBDatabase& db = table.GetDatabase();
   // The last row itself, not the row at the count less one: the count stops
   // at 65,535.
@@ -21,24 +12,24 @@ LONG CAppData::NextNameIndex() {
   CNameIndexRecord last;
   CCeDBRecord row;
   if (db.ReadCurrRecord(&row)) table.ConvertCeRecord(&row, &last);
-  return last.GetLongValue(kIndex) + 1;
+  return last.GetLongValue(NAMEINDEX_INDEX) + 1;
 }
 
 void CAppData::IndexNewName(LONG lDbType, LPCTSTR pszFullName, short sType) {
   const CString name(pszFullName);
   CNameIndexArray entries;
-  m_nameIndexTable.ReadNameIndexEntries(entries, kDb, lDbType);
+  m_nameIndexTable.ReadNameIndexEntries(entries, NAMEINDEX_DB, lDbType);
   for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
-    if (entries[i].GetStringValue(kFullName).Compare(name) == 0) {
-      m_nameIndexTable.DeleteWhereLong(kIndex, entries[i].GetLongValue(kIndex));
+    if (entries[i].GetStringValue(NAMEINDEX_FULLNAME).Compare(name) == 0) {
+      m_nameIndexTable.DeleteWhereLong(NAMEINDEX_INDEX, entries[i].GetLongValue(NAMEINDEX_INDEX));
       break;
     }
   }
   CNameIndexRecord record;
-  record.SetLongValue(record.FindField(kDb), lDbType);
-  record.SetStringById(kFullName, name);
-  record.SetShortById(kType, sType);
-  record.SetLongValue(record.FindField(kIndex), NextNameIndex());
+  record.SetLongValue(record.FindField(NAMEINDEX_DB), lDbType);
+  record.SetStringById(NAMEINDEX_FULLNAME, name);
+  record.SetShortById(NAMEINDEX_TYPE, sType);
+  record.SetLongValue(record.FindField(NAMEINDEX_INDEX), NextNameIndex());
   record.m_bValid = TRUE;
   m_nameIndexTable.AddRecord(&record);
 }

@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr WORD kProductType = 0x6b;
-constexpr WORD kVendorDataType = 0xdf;
-constexpr WORD kAccountType = 0xca;
-
 // The text of a row's property; numbers in decimal, doubles with two
 // decimals, empty when the row lacks it.
 CString PropText(const CCeDBRecord& row, WORD wPropId) {
@@ -63,13 +59,13 @@ CStringArray* CAppData::GetCustomerNameList() { return FillNameList(m_customerNa
 CStringArray* CAppData::GetTaxCodeList() { return FillNameList(m_taxCodeNames, m_taxCodeTable, 0, {}); }
 
 CStringArray* CAppData::GetInventoryItemList() {
-  return FillNameList(m_inventoryItemNames, m_productTable, kProductType, {u"Inventory Part", u"Inventory Assembly"});
+  return FillNameList(m_inventoryItemNames, m_productTable, PRODUCT_TYPE, {u"Inventory Part", u"Inventory Assembly"});
 }
 
 CStringArray* CAppData::GetItemNameList() { return FillNameList(m_itemNames, m_productTable, 0, {}); }
 
 CStringArray* CAppData::GetServiceItemList() {
-  return FillNameList(m_serviceItemNames, m_productTable, kProductType, {u"Service"});
+  return FillNameList(m_serviceItemNames, m_productTable, PRODUCT_TYPE, {u"Service"});
 }
 
 CStringArray* CAppData::GetTermList() { return FillNameList(m_termNames, m_termTable, 0, {}); }
@@ -77,29 +73,29 @@ CStringArray* CAppData::GetTermList() { return FillNameList(m_termNames, m_termT
 CStringArray* CAppData::GetEmployeeNameList() { return FillNameList(m_employeeNames, m_staffTable, 0, {}); }
 
 CStringArray* CAppData::GetVendorNameList() {
-  return FillNameList(m_vendorNames, m_vendorTable, kVendorDataType, {u"Vendor"});
+  return FillNameList(m_vendorNames, m_vendorTable, VENDOR_DATA_TYPE, {u"Vendor"});
 }
 
 CStringArray* CAppData::GetOtherNameList() {
-  return FillNameList(m_otherNames, m_vendorTable, kVendorDataType, {u"Other Name"});
+  return FillNameList(m_otherNames, m_vendorTable, VENDOR_DATA_TYPE, {u"Other Name"});
 }
 
 CStringArray* CAppData::GetBankAccountList() {
-  return FillNameList(m_bankAccountNames, m_accountTable, kAccountType, {u"Bank"});
+  return FillNameList(m_bankAccountNames, m_accountTable, ACCOUNT_TYPE, {u"Bank"});
 }
 
 CStringArray* CAppData::GetDepositAccountList() {
-  return FillNameList(m_depositAccountNames, m_accountTable, kAccountType,
+  return FillNameList(m_depositAccountNames, m_accountTable, ACCOUNT_TYPE,
                       {u"Bank", u"AccountsReceivable", u"OtherCurrentAsset"});
 }
 
 CStringArray* CAppData::GetCreditCardAccountList() {
-  return FillNameList(m_creditCardAccountNames, m_accountTable, kAccountType, {u"CreditCard"});
+  return FillNameList(m_creditCardAccountNames, m_accountTable, ACCOUNT_TYPE, {u"CreditCard"});
 }
 
 BOOL CAppData::HasVendorList() {
   CVendorRecord record;
-  return m_vendorTable.FindByString(&record, kVendorDataType, u"Vendor", TRUE) ? record.m_bValid : FALSE;
+  return m_vendorTable.FindByString(&record, VENDOR_DATA_TYPE, u"Vendor", TRUE) ? record.m_bValid : FALSE;
 }
 
 BOOL CAppData::HasTerms() { return m_termTable.HasRows() > 0; }

@@ -50,11 +50,11 @@ void CAppData::GenerateTestProducts() {
   for (int n = 0; n < kGeneratedRows; ++n) {
     CProductRecord record;
     const CString name = Numbered(u"product [name ", n) + u"]";
-    record.SetStringById(0x66, Numbered(u"", n));
+    record.SetStringById(PRODUCT_CODE, Numbered(u"", n));
     record.SetStringById(LIST_FULLNAME, name);
-    record.SetStringById(0x65, name);
-    record.SetDoubleById(0x67, 100.0 * n);
-    record.SetShortById(0x69, static_cast<short>(kGeneratedRows - n));
+    record.SetStringById(PRODUCT_DES, name);
+    record.SetDoubleById(PRODUCT_PRICE, 100.0 * n);
+    record.SetShortById(PRODUCT_INVENTORY, static_cast<short>(kGeneratedRows - n));
     record.m_bValid = TRUE;
     if (!m_productTable.AddRecord(&record)) {
       ShowLastError(u"");
@@ -70,17 +70,17 @@ void CAppData::GenerateTestCustomers() {
   if (!PrepareTable(m_customerTable, TRUE)) return;
   for (int n = 0; n < kGeneratedRows; ++n) {
     CCustomerRecord record;
-    record.SetStringById(0xcd, Numbered(u"add ", n));
-    record.SetDoubleById(0xd5, static_cast<double>(n));
-    record.SetStringById(0xcc, Numbered(u"birth ", n));
-    record.SetStringById(0xce, Numbered(u"email ", n));
-    record.SetStringById(0xcf, Numbered(u"hp ", n));
-    record.SetStringById(0xd2, Numbered(u"hobbie ", n));
-    record.SetStringById(0xc9, Numbered(u"IC ", n));
+    record.SetStringById(CUSTOMER_ADDRESS, Numbered(u"add ", n));
+    record.SetDoubleById(CUSTOMER_BALANCE, static_cast<double>(n));
+    record.SetStringById(CUSTOMER_DOB, Numbered(u"birth ", n));
+    record.SetStringById(CUSTOMER_EMAIL, Numbered(u"email ", n));
+    record.SetStringById(CUSTOMER_HAND_PHONE, Numbered(u"hp ", n));
+    record.SetStringById(CUSTOMER_HOBBIES, Numbered(u"hobbie ", n));
+    record.SetStringById(CUSTOMER_IC, Numbered(u"IC ", n));
     record.SetStringById(LIST_FULLNAME, Numbered(u"Name ", n));
-    record.SetStringById(0xca, Numbered(u"Name ", n));
-    record.SetStringById(0xd6, Numbered(u"Note ", n));
-    record.SetStringById(0xd1, Numbered(u"Occu ", n));
+    record.SetStringById(CUSTOMER_NAME, Numbered(u"Name ", n));
+    record.SetStringById(CUSTOMER_NOTES, Numbered(u"Note ", n));
+    record.SetStringById(CUSTOMER_OCCUPATION, Numbered(u"Occu ", n));
     record.m_bValid = TRUE;
     if (!m_customerTable.AddRecord(&record)) {
       Show(u"Add record error");

@@ -12,6 +12,7 @@
 #include "mfc/cfile.h"
 #include "mfc/collections.h"
 #include "mfc/ctime.h"
+#include "resources/resource.h"
 #include "store/layouts_discount.h"
 #include "store/store.h"
 
@@ -123,7 +124,7 @@ class CAppData {
   BOOL IsDefaultCompany(LPCTSTR pszCompany);
   BOOL IsCurrentCompanyDefault() { return IsDefaultCompany(m_strCurrentCompany); }
   BOOL IsCurrentCompany(LPCTSTR pszCompany);
-  int GetToolMenuId() const { return m_companyList.GetSize() > 1 ? 180 : 179; }
+  int GetToolMenuId() const { return m_companyList.GetSize() > 1 ? IDM_TOOL_COMPANIES : IDM_TOOL_SINGLE; }
   CProductTable* GetCompanyProductTable(LPCTSTR pszCompany);
   CProductTable* GetCurrentProductTable() { return GetCompanyProductTable(m_strCurrentCompany); }
   CProductTable* OpenCompanyProductTable(LONG nDbNumber);

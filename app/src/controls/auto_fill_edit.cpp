@@ -15,8 +15,6 @@ namespace {
 // not start another completion.
 bool s_bCompleting = false;
 
-constexpr WORD kFullNameProp = 81;
-
 // The nearest row's full name of the list that the mode names; FALSE when
 // the mode has no list or nothing was found.
 BOOL LookUpFullName(int nMode, LPCTSTR pszText, CString& strName) {
@@ -24,7 +22,7 @@ BOOL LookUpFullName(int nMode, LPCTSTR pszText, CString& strName) {
   if (app == nullptr) return FALSE;
   auto take = [&strName](const CRecord& record) {
     if (!record.m_bValid) return FALSE;
-    strName = record.GetStringValue(kFullNameProp);
+    strName = record.GetStringValue(LIST_FULLNAME);
     return TRUE;
   };
   switch (nMode) {

@@ -2,6 +2,7 @@
 
 #include "aygshell/aygshell.h"
 #include "gwes/layout_texts.h"
+#include "resources/resource.h"
 
 IMPLEMENT_DYNAMIC(CIconButton, CButton)
 IMPLEMENT_DYNAMIC(CIconButtonEx, CIconButton)
@@ -35,12 +36,12 @@ CIconButton::CIconButton() { SetDefaultColors(FALSE); }
 CIconButton::~CIconButton() { DestroyIcons(); }
 
 CIconButtonEx::CIconButtonEx() {
-  SetIcon(133, 32, 32);
+  SetIcon(IDI_CANCEL, 32, 32);
   SetFlatStyle(FALSE, TRUE);
 }
 
 CPresetIconButton::CPresetIconButton() {
-  SetIcon(2020, 32, 32);
+  SetIcon(IDI_OK, 32, 32);
   SetFlatStyle(FALSE, TRUE);
 }
 

@@ -16,8 +16,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr WORD kProductNameProp = 0x65;
-
 // How a listed entry shows: a name with a colon loses its first level.
 CString ShownEntry(const CString& entry) {
   const int colon = entry.Find(u':');
@@ -161,6 +159,6 @@ BOOL SearchRecord(WORD wDisplayProp, CRecord* pRecord, CTable* pTable) {
 
 CProductRecord SearchProduct() {
   CProductRecord record;
-  if (CAppData* app = GetAppData()) SearchRecord(kProductNameProp, &record, &app->m_productTable);
+  if (CAppData* app = GetAppData()) SearchRecord(PRODUCT_DES, &record, &app->m_productTable);
   return record;
 }

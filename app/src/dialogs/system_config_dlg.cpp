@@ -2,6 +2,7 @@
 
 #include "app/appdata.h"
 #include "app/registry_key.h"
+#include "app/server_commands.h"
 #include "app/settings_store.h"
 #include "gwes/screen.h"
 #include "mfc/ddx.h"
@@ -174,22 +175,22 @@ void CSystemConfigDlg::DeleteTickedData(CAppData* app) {
   }
   if (ticked(kDeleteVendor)) {
     RecreateTable(app->m_vendorTable);
-    DeleteMark(145);
-    DeleteMark(149);
+    DeleteMark(CMD_LIST_VENDORS);
+    DeleteMark(CMD_LIST_OTHER_NAMES);
     app->m_vendorNames.RemoveAll();
     app->m_otherNames.RemoveAll();
     app->m_termNames.RemoveAll();
-    DeleteMark(150);
-    DeleteMark(157);
+    DeleteMark(CMD_LIST_CLASSES);
+    DeleteMark(CMD_LIST_TERMS);
   }
   if (ticked(kDeleteCustomer)) {
     RecreateTable(app->m_customerTable);
-    DeleteMark(37);
+    DeleteMark(CMD_LIST_CUSTOMERS);
     app->m_customerNames.RemoveAll();
   }
   if (ticked(kDeleteEmployee)) {
     RecreateTable(app->m_staffTable);
-    DeleteMark(146);
+    DeleteMark(CMD_LIST_STAFF);
     app->m_employeeNames.RemoveAll();
   }
   if (ticked(kDeleteAccount)) {
@@ -197,12 +198,12 @@ void CSystemConfigDlg::DeleteTickedData(CAppData* app) {
     app->m_depositAccountNames.RemoveAll();
     app->m_bankAccountNames.RemoveAll();
     app->m_creditCardAccountNames.RemoveAll();
-    DeleteMark(156);
+    DeleteMark(CMD_LIST_ACCOUNTS);
   }
   if (ticked(kDeletePayrollItem)) {
     RecreateTable(app->m_payrollItemTable);
-    DeleteMark(147);
-    DeleteMark(148);
+    DeleteMark(CMD_LIST_PAYROLL_ITEMS);
+    DeleteMark(CMD_LIST_OTHER_PAYROLL_ITEMS);
   }
   if (ticked(kDeleteItems)) app->ResetProductData();
 }

@@ -2,6 +2,7 @@
 
 #include "app/appdata.h"
 #include "mfc/ddx.h"
+#include "resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CBaseDlg)
   ON_COMMAND(IDOK, OnCmdOK)
@@ -9,13 +10,13 @@ BEGIN_MESSAGE_MAP(CAboutDlg, CBaseDlg)
   ON_MESSAGE(WM_CTLCOLORSTATIC, OnCtlColorAbout)
 END_MESSAGE_MAP()
 
-CAboutDlg::CAboutDlg(CWnd* pParent) : CBaseDlg(168, pParent) {}
+CAboutDlg::CAboutDlg(CWnd* pParent) : CBaseDlg(IDD_ABOUT, pParent) {}
 
 void CAboutDlg::DoDataExchange(CDataExchange* pDX) {
   CBaseDlg::DoDataExchange(pDX);
-  DDX_Control(pDX, 1063, m_logo);
+  DDX_Control(pDX, IDC_LOGO, m_logo);
   DDX_Control(pDX, IDOK, m_okButton);
-  DDX_Text(pDX, 1108, m_strVersion);
+  DDX_Text(pDX, IDC_VERSION, m_strVersion);
 }
 
 BOOL CAboutDlg::OnInitDialog() {
@@ -25,13 +26,13 @@ BOOL CAboutDlg::OnInitDialog() {
   m_nMenuBarId = 0;
   m_nRightButtonId = 0;
   m_bShowCommandBar = FALSE;
-  m_skin.m_nPortraitId = 168;
-  m_skin.m_nLandscapeId = 222;
+  m_skin.m_nPortraitId = IDD_ABOUT;
+  m_skin.m_nLandscapeId = IDD_ABOUT_LANDSCAPE;
   CBaseDlg::OnInitDialog();
 
-  m_skin.RegisterControl(this, 1108);
-  m_skin.RegisterControl(this, 1116);
-  m_skin.SetControlImage(this, 1063, 171);
+  m_skin.RegisterControl(this, IDC_VERSION);
+  m_skin.RegisterControl(this, IDC_MAKER);
+  m_skin.SetControlImage(this, IDC_LOGO, IDB_LOGO);
 
   int major = 0, minor = 0, build = 0;
   if (CAppData* app = GetAppData()) app->GetClientVersionText(major, minor, build);

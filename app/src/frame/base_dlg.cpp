@@ -2,6 +2,7 @@
 
 #include "app/appdata.h"
 #include "aygshell/aygshell.h"
+#include "resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CBaseDlg, CDialog)
   ON_WM_LBUTTONDOWN()
@@ -18,13 +19,13 @@ END_MESSAGE_MAP()
 
 CBaseDlg::CBaseDlg(UINT nIDTemplate, CWnd* pParent)
     : CDialog(nIDTemplate, pParent),
-      m_nToolbarId(180),
-      m_nMenuBarId(178),
-      m_nRightButtonId(32851),
+      m_nToolbarId(IDT_CENTER),
+      m_nMenuBarId(IDM_TOOL),
+      m_nRightButtonId(ID_HOME),
       m_nImageSize(16),
       m_bUseToolbarImages(FALSE),
       m_bShowCommandBar(TRUE) {
-  SetToolbarBitmap(186);
+  SetToolbarBitmap(IDB_CENTER_TOOLBAR);
   m_bUseToolbarImages = TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include "app/frame/center_pages.h"
 
 #include "app/appdata.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -82,16 +83,21 @@ void CCenterPageDlg::OnZoneSelected(int nScreenId) {
 }
 
 CCompanyCenterDlg::CCompanyCenterDlg(CWnd* pParent)
-    : CCenterPageDlg(CenterPage::Company, 178, 178, 214, kCompanyZones, Count(kCompanyZones), pParent) {}
+    : CCenterPageDlg(CenterPage::Company, IDD_COMPANY_CENTER, IDP_COMPANY_PORTRAIT, IDP_COMPANY_LANDSCAPE,
+                     kCompanyZones, Count(kCompanyZones), pParent) {}
 
 CCustomerCenterDlg::CCustomerCenterDlg(CWnd* pParent)
-    : CCenterPageDlg(CenterPage::Customer, 175, 175, 215, kCustomerZones, Count(kCustomerZones), pParent) {}
+    : CCenterPageDlg(CenterPage::Customer, IDD_CUSTOMER_CENTER, IDP_CUSTOMER_PORTRAIT, IDP_CUSTOMER_LANDSCAPE,
+                     kCustomerZones, Count(kCustomerZones), pParent) {}
 
 CEmployeeCenterDlg::CEmployeeCenterDlg(CWnd* pParent)
-    : CCenterPageDlg(CenterPage::Employee, 179, 177, 216, kEmployeeZones, Count(kEmployeeZones), pParent) {}
+    : CCenterPageDlg(CenterPage::Employee, IDD_EMPLOYEE_CENTER, IDP_EMPLOYEE_PORTRAIT, IDP_EMPLOYEE_LANDSCAPE,
+                     kEmployeeZones, Count(kEmployeeZones), pParent) {}
 
 CInventoryCenterDlg::CInventoryCenterDlg(CWnd* pParent)
-    : CCenterPageDlg(CenterPage::Inventory, 177, 176, 217, kInventoryZones, Count(kInventoryZones), pParent) {}
+    : CCenterPageDlg(CenterPage::Inventory, IDD_INVENTORY_CENTER, IDP_INVENTORY_PORTRAIT, IDP_INVENTORY_LANDSCAPE,
+                     kInventoryZones, Count(kInventoryZones), pParent) {}
 
 CVendorCenterDlg::CVendorCenterDlg(CWnd* pParent)
-    : CCenterPageDlg(CenterPage::Vendor, 174, 174, 213, kVendorZones, Count(kVendorZones), pParent) {}
+    : CCenterPageDlg(CenterPage::Vendor, IDD_VENDOR_CENTER, IDP_VENDOR_PORTRAIT, IDP_VENDOR_LANDSCAPE, kVendorZones,
+                     Count(kVendorZones), pParent) {}

@@ -8,6 +8,7 @@
 #include "app/settings_store.h"
 #include "mfc/socket.h"
 #include "mfc/waitcursor.h"
+#include "resources/resource.h"
 #include "wince/files.h"
 #include "wince/process.h"
 
@@ -23,14 +24,14 @@ constexpr const TCHAR* kShortcut = u"\\Windows\\Start Menu\\Programs\\Brookmere.
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CClientApp, CWinApp)
-  ON_COMMAND(32788, OnAbout)
-  ON_COMMAND(32860, OnGenerateTestProducts)
-  ON_COMMAND(32861, OnGenerateTestCustomers)
-  ON_COMMAND(32872, OnConnectServer)
-  ON_COMMAND(32880, OnConfig)
-  ON_COMMAND(32782, OnConfigConnection)
-  ON_COMMAND(33018, OnSynchronize)
-  ON_COMMAND(33014, OnChangeLocation)
+  ON_COMMAND(ID_ABOUT, OnAbout)
+  ON_COMMAND(ID_TEST_PRODUCTS, OnGenerateTestProducts)
+  ON_COMMAND(ID_TEST_CUSTOMERS, OnGenerateTestCustomers)
+  ON_COMMAND(ID_CONNECT_SERVER, OnConnectServer)
+  ON_COMMAND(ID_CONFIG, OnConfig)
+  ON_COMMAND(ID_CONFIG_CONNECTION, OnConfigConnection)
+  ON_COMMAND(ID_SYNCHRONIZE, OnSynchronize)
+  ON_COMMAND(ID_CHANGE_LOCATION, OnChangeLocation)
 END_MESSAGE_MAP()
 
 CClientApp::CClientApp() : CWinApp(nullptr) {}

@@ -2,6 +2,7 @@
 
 #include "app/appdata.h"
 #include "app/frame/image_bitmap.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ HBITMAP DecodeCopy(UINT nImageId) {
 
 void EnsureDefaultBackgrounds(CAppData* pAppData) {
   if (pAppData == nullptr) return;
-  if (pAppData->m_hPortraitBackground == nullptr) pAppData->m_hPortraitBackground = DecodeCopy(180);
-  if (pAppData->m_hLandscapeBackground == nullptr) pAppData->m_hLandscapeBackground = DecodeCopy(218);
+  if (pAppData->m_hPortraitBackground == nullptr) pAppData->m_hPortraitBackground = DecodeCopy(IDP_DEFAULT_PORTRAIT);
+  if (pAppData->m_hLandscapeBackground == nullptr) pAppData->m_hLandscapeBackground = DecodeCopy(IDP_DEFAULT_LANDSCAPE);
 }
 
 HBITMAP DefaultBackground() {

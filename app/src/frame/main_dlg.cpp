@@ -5,7 +5,7 @@
 #include "app/services.h"
 #include "mfc/ddx.h"
 #include "mfc/winapp.h"
-
+#include "resources/resource.h"
 
 namespace {
 
@@ -27,14 +27,14 @@ const TapZone kLandscapeZones[] = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMainDlg, CFullScreenDlg)
-  ON_COMMAND(32846, OnCompanyPage)
-  ON_COMMAND(32841, OnInventoryPage)
-  ON_COMMAND(1005, OnInventoryPage)
-  ON_COMMAND(32847, OnVendorPage)
-  ON_COMMAND(32840, OnEmployeePage)
-  ON_COMMAND(32845, OnCustomerPage)
-  ON_COMMAND(32851, OnHome)
-  ON_COMMAND(57665, OnExit)
+  ON_COMMAND(ID_COMPANY_PAGE, OnCompanyPage)
+  ON_COMMAND(ID_INVENTORY_PAGE, OnInventoryPage)
+  ON_COMMAND(ID_INVENTORY_PAGE_ALT, OnInventoryPage)
+  ON_COMMAND(ID_VENDOR_PAGE, OnVendorPage)
+  ON_COMMAND(ID_EMPLOYEE_PAGE, OnEmployeePage)
+  ON_COMMAND(ID_CUSTOMER_PAGE, OnCustomerPage)
+  ON_COMMAND(ID_HOME, OnHome)
+  ON_COMMAND(ID_EXIT, OnExit)
   ON_MESSAGE(UWM_RESTORE_SCREEN, OnRestoreScreen)
   ON_MESSAGE(UWM_SET_TITLE, OnSetTitle)
   ON_WM_KEYDOWN()
@@ -46,14 +46,14 @@ BEGIN_MESSAGE_MAP(CMainDlg, CFullScreenDlg)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CMainDlg::CMainDlg(CWnd* pParent) : CFullScreenDlg(180, pParent), m_pCurrentPage(nullptr) {}
+CMainDlg::CMainDlg(CWnd* pParent) : CFullScreenDlg(IDD_MAIN_LANDSCAPE, pParent), m_pCurrentPage(nullptr) {}
 
 CMainDlg::~CMainDlg() = default;
 
 void CMainDlg::DoDataExchange(CDataExchange* pDX) {
   CFullScreenDlg::DoDataExchange(pDX);
-  DDX_Text(pDX, 1063, m_strTitle);
-  DDX_Text(pDX, 1064, m_strCompany);
+  DDX_Text(pDX, IDC_TITLE, m_strTitle);
+  DDX_Text(pDX, IDC_COMPANY, m_strCompany);
 }
 
 CBaseDlg* CMainDlg::GetPage(int nPageNumber) {
@@ -68,15 +68,15 @@ CBaseDlg* CMainDlg::GetPage(int nPageNumber) {
 }
 
 BOOL CMainDlg::OnInitDialog() {
-  m_skin.m_nPortraitId = 197;
-  m_skin.m_nLandscapeId = 180;
+  m_skin.m_nPortraitId = IDD_MAIN_PORTRAIT;
+  m_skin.m_nLandscapeId = IDD_MAIN_LANDSCAPE;
   CFullScreenDlg::OnInitDialog();
-  m_skin.LoadPortraitImage(this, 179);
-  m_skin.LoadLandscapeImage(this, 212);
+  m_skin.LoadPortraitImage(this, IDP_MAIN_PORTRAIT);
+  m_skin.LoadLandscapeImage(this, IDP_MAIN_LANDSCAPE);
   for (const TapZone& zone : kPortraitZones) m_skin.m_portraitZones.Add(zone);
   for (const TapZone& zone : kLandscapeZones) m_skin.m_landscapeZones.Add(zone);
-  m_skin.RegisterControl(this, 1063);
-  m_skin.RegisterControl(this, 1064);
+  m_skin.RegisterControl(this, IDC_TITLE);
+  m_skin.RegisterControl(this, IDC_COMPANY);
 
   // The pages are owned by this dialog, the application's main window.
   m_companyPage.CreateModeless(nullptr);

@@ -88,8 +88,8 @@ class CIconButton : public CButton {
   static void CALLBACK HoverTimerProc(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
 };
 
-// Buttons that come with their icon: the cancel cross (133) and the OK
-// check mark (2020), both 32 by 32, not flat.
+// Buttons that come with their icon: the cancel cross (IDI_CANCEL) and
+// the OK check mark (IDI_OK), both 32 by 32, not flat.
 class CIconButtonEx : public CIconButton {
   DECLARE_DYNAMIC(CIconButtonEx)
  public:

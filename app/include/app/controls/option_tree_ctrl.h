@@ -10,6 +10,7 @@
 #include "mfc/controls.h"
 #include "mfc/imagelist.h"
 #include "mfc/listctrls.h"
+#include "resources/resource.h"
 
 enum OptionTreeKind { kOptionGroup = 0, kOptionCheck = 1, kOptionRadio = 2, kOptionText = 3 };
 
@@ -39,7 +40,7 @@ class COptionTreeCtrl : public CButton {
   static constexpr int kIndent = 20;
   static constexpr int kMargin = 2;
   static constexpr UINT kScrollBarId = 1000;
-  static constexpr UINT kGlyphBitmap = 130;
+  static constexpr UINT kGlyphBitmap = IDB_CHECK_GLYPHS;
 
   COptionTreeCtrl() = default;
   ~COptionTreeCtrl() override;

@@ -8,25 +8,26 @@
 #include "app/controls/grid_ctrl_ex.h"
 #include "app/frame/base_dlg.h"
 #include "app/string_pair.h"
+#include "resources/resource.h"
 #include "store/record.h"
 
 class CDetailInfoDlg : public CBaseDlg {
  public:
-  static constexpr UINT kPortraitTemplate = 143;
-  static constexpr UINT kLandscapeTemplate = 199;
-  static constexpr UINT kValueBox = 1015;
-  static constexpr UINT kKeyBox = 1016;
-  static constexpr UINT kKeyCaption = 1040;
-  static constexpr UINT kGrid = 1053;
-  static constexpr UINT kPicture = 1063;
-  static constexpr UINT kPictureBitmap = 190;
-  static constexpr UINT kViewToolbar = 264;
-  static constexpr UINT kViewToolbarBitmap = 266;
-  static constexpr UINT kEditToolbar = 265;
-  static constexpr UINT kEditToolbarBitmap = 267;
-  static constexpr UINT kCmdSave = 33002;
-  static constexpr UINT kCmdExit = 33003;
-  static constexpr UINT kCmdDelete = 33004;
+  static constexpr UINT kPortraitTemplate = IDD_DETAIL;
+  static constexpr UINT kLandscapeTemplate = IDD_DETAIL_LANDSCAPE;
+  static constexpr UINT kValueBox = IDC_DETAIL_VALUE;
+  static constexpr UINT kKeyBox = IDC_DETAIL_KEY;
+  static constexpr UINT kKeyCaption = IDC_DETAIL_KEY_CAPTION;
+  static constexpr UINT kGrid = IDC_DETAIL_GRID;
+  static constexpr UINT kPicture = IDC_TITLE;
+  static constexpr UINT kPictureBitmap = IDB_DETAIL_PICTURE;
+  static constexpr UINT kViewToolbar = IDT_DETAIL_VIEW;
+  static constexpr UINT kViewToolbarBitmap = IDB_DETAIL_VIEW_TOOLBAR;
+  static constexpr UINT kEditToolbar = IDT_DETAIL_EDIT;
+  static constexpr UINT kEditToolbarBitmap = IDB_DETAIL_EDIT_TOOLBAR;
+  static constexpr UINT kCmdSave = ID_DETAIL_SAVE;
+  static constexpr UINT kCmdExit = ID_DETAIL_EXIT;
+  static constexpr UINT kCmdDelete = ID_DETAIL_DELETE;
 
   explicit CDetailInfoDlg(CWnd* pParent);
 

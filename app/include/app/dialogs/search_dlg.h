@@ -10,22 +10,23 @@
 #include "app/controls/plain_list_box.h"
 #include "app/frame/base_dlg.h"
 #include "mfc/collections.h"
+#include "resources/resource.h"
 #include "store/store.h"
 
 class CSearchDlg : public CBaseDlg {
  public:
-  static constexpr UINT kPortraitTemplate = 147;
-  static constexpr UINT kLandscapeTemplate = 215;
-  static constexpr UINT kTextBox = 1016;
-  static constexpr UINT kWordLabel = 1096;
-  static constexpr UINT kList = 1059;
-  static constexpr UINT kFullText = 1095;
-  static constexpr UINT kHiddenCheck = 1079;
-  static constexpr UINT kToolbar = 185;
-  static constexpr UINT kToolbarBitmap = 189;
-  static constexpr UINT kOkIcon = 2025;
-  static constexpr UINT kCmdAddToForm = 32858;
-  static constexpr UINT kCmdExit = 32859;
+  static constexpr UINT kPortraitTemplate = IDD_SEARCH;
+  static constexpr UINT kLandscapeTemplate = IDD_SEARCH_LANDSCAPE;
+  static constexpr UINT kTextBox = IDC_SEARCH_TEXT;
+  static constexpr UINT kWordLabel = IDC_SEARCH_WORD;
+  static constexpr UINT kList = IDC_SEARCH_LIST;
+  static constexpr UINT kFullText = IDC_SEARCH_FULL_TEXT;
+  static constexpr UINT kHiddenCheck = IDC_SEARCH_HB;
+  static constexpr UINT kToolbar = IDT_SEARCH;
+  static constexpr UINT kToolbarBitmap = IDB_SEARCH_TOOLBAR;
+  static constexpr UINT kOkIcon = IDI_SEARCH_OK;
+  static constexpr UINT kCmdAddToForm = ID_SEARCH_ADD_TO_FORM;
+  static constexpr UINT kCmdExit = ID_SEARCH_EXIT;
   static constexpr UINT kCmdAddToFormAlt = 4;
 
   explicit CSearchDlg(CWnd* pParent);

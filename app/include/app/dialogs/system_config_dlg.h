@@ -10,18 +10,19 @@
 #include "app/controls/icon_button.h"
 #include "app/controls/option_tree_ctrl.h"
 #include "app/frame/base_dlg.h"
+#include "resources/resource.h"
 
 class CAppData;
 
 class CSystemConfigDlg : public CBaseDlg {
  public:
-  static constexpr UINT kPortraitTemplate = 183;
-  static constexpr UINT kLandscapeTemplate = 217;
-  static constexpr UINT kOptionTree = 1129;
-  static constexpr UINT kPicture = 1121;
-  static constexpr UINT kTitle = 1063;
-  static constexpr UINT kTitleBitmap = 182;
-  static constexpr UINT kGroupIcons = 204;
+  static constexpr UINT kPortraitTemplate = IDD_SYSTEM_CONFIG;
+  static constexpr UINT kLandscapeTemplate = IDD_SYSTEM_CONFIG_LANDSCAPE;
+  static constexpr UINT kOptionTree = IDC_OPTION_TREE;
+  static constexpr UINT kPicture = IDC_CONFIG_PICTURE;
+  static constexpr UINT kTitle = IDC_TITLE;
+  static constexpr UINT kTitleBitmap = IDB_CONFIG_TITLE;
+  static constexpr UINT kGroupIcons = IDB_CONFIG_GROUPS;
 
   // Row ids of the option tree.
   enum RowId {

@@ -4,16 +4,17 @@
 #pragma once
 
 #include "app/frame/base_dlg.h"
+#include "resources/resource.h"
 
 class CTextEditDlg : public CBaseDlg {
  public:
-  static constexpr UINT kPortraitTemplate = 220;
-  static constexpr UINT kLandscapeTemplate = 221;
-  static constexpr UINT kTextBox = 1123;
-  static constexpr UINT kToolbar = 232;
-  static constexpr UINT kToolbarBitmap = 223;
-  static constexpr UINT kCmdOK = 32928;
-  static constexpr UINT kCmdExit = 32929;
+  static constexpr UINT kPortraitTemplate = IDD_TEXT_EDIT;
+  static constexpr UINT kLandscapeTemplate = IDD_TEXT_EDIT_LANDSCAPE;
+  static constexpr UINT kTextBox = IDC_TEXT_EDIT;
+  static constexpr UINT kToolbar = IDT_TEXT_EDIT;
+  static constexpr UINT kToolbarBitmap = IDB_TEXT_EDIT_TOOLBAR;
+  static constexpr UINT kCmdOK = ID_TEXT_EDIT_OK;
+  static constexpr UINT kCmdExit = ID_TEXT_EDIT_EXIT;
 
   explicit CTextEditDlg(CWnd* pParent);
 

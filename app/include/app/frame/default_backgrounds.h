@@ -1,5 +1,5 @@
-// The application's default dialog backgrounds (IMAGE 180 in portrait,
-// 218 in landscape), made once per run as device bitmaps in the state
+// The application's default dialog backgrounds (IDP_DEFAULT_PORTRAIT and
+// IDP_DEFAULT_LANDSCAPE), made once per run as device bitmaps in the state
 // object, which deletes them at its end.
 #pragma once
 
