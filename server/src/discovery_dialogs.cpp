@@ -2,18 +2,19 @@
 #include "server/discovery_dialogs.h"
 
 #include "mfc/ddx.h"
+#include "resources/resource.h"
 
 namespace {
 
 enum : int {
-  kListBox = 1078,
-  kNameEdit = 1013,
-  kAddressEdit = 1011,
-  kPortEdit = 1012,
-  kWarehouseCheck = 1079,
-  kPromptLabel = 1063,
-  kPicture = 1121,
-  kTitleBitmap = 182,
+  kListBox = IDC_NET_LIST,
+  kNameEdit = IDC_NET_NAME,
+  kAddressEdit = IDC_NET_ADDRESS,
+  kPortEdit = IDC_NET_PORT,
+  kWarehouseCheck = IDC_NET_WAREHOUSE,
+  kPromptLabel = IDC_NET_HEADING,
+  kPicture = IDC_NET_PICTURE,
+  kTitleBitmap = IDB_CONFIG_TITLE,
 };
 
 }  // namespace

@@ -5,21 +5,22 @@
 #include "mfc/ddx.h"
 #include "mfc/waitcursor.h"
 #include "mfc/winapp.h"
+#include "resources/resource.h"
 #include "server/discovery.h"
 
 namespace {
 
 enum : int {
-  kAddressCombo = 1011,
-  kPortEdit = 1012,
-  kAutoConfigButton = 1070,
-  kHeading = 1063,
-  kAddressLabel = 1116,
-  kPortLabel = 1117,
-  kGroupBox = 1120,
-  kPicture = 1121,
-  kTitleBitmap = 182,
-  kAutoConfigIcon = 2022,
+  kAddressCombo = IDC_NET_ADDRESS,
+  kPortEdit = IDC_NET_PORT,
+  kAutoConfigButton = IDC_NET_AUTO_CONFIG,
+  kHeading = IDC_NET_HEADING,
+  kAddressLabel = IDC_NET_ADDRESS_LABEL,
+  kPortLabel = IDC_NET_PORT_LABEL,
+  kGroupBox = IDC_NET_GROUP,
+  kPicture = IDC_NET_PICTURE,
+  kTitleBitmap = IDB_CONFIG_TITLE,
+  kAutoConfigIcon = IDI_FIND,
 };
 
 CString ShownAddress(const CString& stored) {

@@ -15,7 +15,7 @@ struct TaskKind {
   int displayFlag;
 };
 
-// Kinds 7 to 27: one task each, routine kind equal to the kind.
+// SYNC_OPEN_PO to SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT: one task each, routine kind equal to the kind.
 const TaskKind kTaskKinds[] = {
     {SYNC_OPEN_PO, u"open PO", 0},
     {SYNC_UNPAID_BILLS, u"unpaid bill", 1},

@@ -1,5 +1,5 @@
 // The upload of customers and vendors created on the handheld: every name
-// index entry is sent as a new customer (180) or vendor (181); the entries
+// index entry is sent as a new customer (CMD_NEW_CUSTOMER) or vendor (CMD_NEW_VENDOR); the entries
 // the server took are removed from the index.
 #include "server/sync_new_components.h"
 

@@ -1,4 +1,4 @@
-// Invoice upload: command 120 with the header and one list per line; the
+// Invoice upload: CMD_UPLOAD_INVOICE with the header and one list per line; the
 // server's number, transaction id and amounts come back into the invoice.
 #include "server/upload_invoices.h"
 

@@ -1,4 +1,4 @@
-// Stock transfer uploads: command 130 with "absvalue" = "0", one line per
+// Stock transfer uploads: CMD_STOCK_ADJUSTMENT with "absvalue" = "0", one line per
 // product with the signed change of stock at the request's location.
 #include "server/upload_stock_transfers.h"
 

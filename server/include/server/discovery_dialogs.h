@@ -8,11 +8,12 @@
 #include "app/frame/base_dlg.h"
 #include "mfc/collections.h"
 #include "mfc/dialog.h"
+#include "resources/resource.h"
 
 enum : UINT {
-  kServerListTemplate = 158,
-  kAddressListTemplate = 184,
-  kAddressListLandscapeTemplate = 219,
+  kServerListTemplate = IDD_SERVER_LIST,
+  kAddressListTemplate = IDD_ADDRESS_LIST,
+  kAddressListLandscapeTemplate = IDD_ADDRESS_LIST_LANDSCAPE,
 };
 
 class CServerListDlg : public CDialog {

@@ -6,6 +6,7 @@
 #include "app/controls/icon_button.h"
 #include "app/frame/base_dlg.h"
 #include "mfc/controls.h"
+#include "resources/resource.h"
 
 class CAppData;
 
@@ -19,8 +20,8 @@ constexpr const TCHAR* kCableWord = u"Cable";
 int AutoConfigNetwork(CAppData& app);
 
 enum : UINT {
-  kConfigServerTemplate = 133,
-  kConfigServerLandscapeTemplate = 216,
+  kConfigServerTemplate = IDD_CONFIG_SERVER,
+  kConfigServerLandscapeTemplate = IDD_CONFIG_SERVER_LANDSCAPE,
 };
 
 class CConfigServerDlg : public CBaseDlg {

@@ -55,12 +55,12 @@ int SyncDownloadOpenInvoices(CAppData& app, CDownloadProgressDlg* pDlg);
 int SyncDownloadUndepositedPayments(CAppData& app, CDownloadProgressDlg* pDlg);
 int SyncDownloadEstimates(CAppData& app, CDownloadProgressDlg* pDlg);
 int SyncDownloadTimeSheets(CAppData& app, CDownloadProgressDlg* pDlg);
-// Kind 2 for every company of the company list (or once without a location).
+// SYNC_ITEMS for every company of the company list (or once without a location).
 int DownloadProductsAllCompanies(CAppData& app, CDownloadProgressDlg* pDlg);
 // Queues again the lists of a kind whose download stopped part-way (they go
 // on from their marks) and the kind's lists that never began; nothing when
 // no list of the kind stopped part-way.
 void QueueUnfinishedLists(CAppData& app, CDownloadProgressDlg& dlg, int kind, LPCTSTR pszLocation);
 int SyncUploadInvoice(CAppData& app, short sInvoiceId, CDownloadProgressDlg* pDlg);
-// Kind 16 when the name index holds names added on the handheld.
+// SYNC_UPLOAD_NEW_COMPONENTS when the name index holds names added on the handheld.
 int UploadPendingNewComponents(CAppData& app, CDownloadProgressDlg* pDlg);

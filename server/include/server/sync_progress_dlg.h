@@ -8,6 +8,7 @@
 #include "app/services.h"
 #include "mfc/commctrls.h"
 #include "mfc/dialog.h"
+#include "resources/resource.h"
 #include "store/table.h"
 
 #include <atomic>
@@ -16,11 +17,11 @@ class CWinThread;
 
 // Template and control ids of the progress dialog.
 enum : UINT {
-  kSyncDialogTemplate = 233,
-  kSyncProgressBar = 1038,
-  kSyncLabel = 1063,
-  kSyncLabelHidden = 1040,
-  kSyncStatusLine = 1015,
+  kSyncDialogTemplate = IDD_DOWNLOAD_PROGRESS,
+  kSyncProgressBar = IDC_SYNC_PROGRESS,
+  kSyncLabel = IDC_SYNC_LABEL,
+  kSyncLabelHidden = IDC_SYNC_LABEL_HIDDEN,
+  kSyncStatusLine = IDC_SYNC_STATUS,
 };
 
 // One queued task, copied by value into the queue.

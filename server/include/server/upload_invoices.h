@@ -1,5 +1,5 @@
-// The invoice uploads: one invoice by its local id (kind 14) and every
-// waiting or failed invoice (kind 13), run on the synchronisation worker.
+// The invoice uploads: one invoice by its local id (SYNC_UPLOAD_INVOICE)
+// and every waiting or failed invoice (SYNC_UPLOAD_ALL_INVOICES), run on the synchronisation worker.
 #pragma once
 
 #include "server/sync_progress_dlg.h"
@@ -19,5 +19,5 @@ int UploadAllInvoices(CDownloadProgressDlg& dlg, short sUnused);
 // Returns the call's ok; *pStatus gets the call's status.
 BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus);
 
-// Makes kinds 13 and 14 run these routines.
+// Makes SYNC_UPLOAD_ALL_INVOICES and SYNC_UPLOAD_INVOICE run these routines.
 void RegisterInvoiceUploads(CSyncRoutines& routines);

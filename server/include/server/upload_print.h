@@ -1,4 +1,4 @@
-// Printing an uploaded invoice on the desktop server (kind 15).
+// Printing an uploaded invoice on the desktop server (SYNC_PRINT_INVOICE).
 #pragma once
 
 #include "server/sync_progress_dlg.h"

@@ -1,4 +1,5 @@
-// Uploads of incoming (kind 22) and outgoing (kind 23) stock transfers as
+// Uploads of incoming (SYNC_UPLOAD_INCOMING) and outgoing
+// (SYNC_UPLOAD_OUTGOING) stock transfers as
 // stock adjustments of one location each; a transfer between two locations
 // takes two requests and waits at status 4 ("Partial Sent") between them.
 #pragma once
