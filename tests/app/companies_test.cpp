@@ -14,7 +14,7 @@ void Configure(CAppData& app, std::initializer_list<const char16_t*> companies, 
 LONG DbNumberOf(CAppData& app, const char16_t* company) {
   CLocationRecord row;
   if (!app.m_locationTable.FindByString(&row, 0xc9, company, TRUE)) return -1;
-  return row.GetLongValue(0xcb);
+  return row.GetLongValue(LOCATION_DB);
 }
 
 TEST_F(AppTest, OneCompanyOrNoneIsAlwaysTheDefault) {
@@ -52,7 +52,7 @@ TEST_F(AppTest, AFreedNumberIsReusedWithAnEmptyDatabase) {
   Configure(*app_, {u"A", u"B", u"C"}, u"A");
   CProductTable* b = app_->GetCompanyProductTable(u"B");
   CProductRecord item;
-  item.SetStringById(0x66, u"1");
+  item.SetStringById(PRODUCT_CODE, u"1");
   item.SetStringById(LIST_FULLNAME, u"Left behind");
   item.m_bValid = TRUE;
   ASSERT_TRUE(b->AddRecord(&item));
@@ -99,7 +99,7 @@ TEST_F(AppTest, ResettingTheProductDataEmptiesTablesMarksAndLists) {
   }
   CSettingsStore::WriteString(u"download", u"lastIDItem97", u"kept");
   CProductRecord item;
-  item.SetStringById(0x66, u"1");
+  item.SetStringById(PRODUCT_CODE, u"1");
   item.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_productTable.AddRecord(&item));
   ASSERT_TRUE(app_->GetCompanyProductTable(u"B")->AddRecord(&item));

@@ -5,7 +5,7 @@ namespace {
 
 void AddProduct(CAppData& app, const char16_t* code, const char16_t* name) {
   CProductRecord record;
-  record.SetStringById(0x66, code);
+  record.SetStringById(PRODUCT_CODE, code);
   record.SetStringById(LIST_FULLNAME, name);
   record.m_bValid = TRUE;
   ASSERT_TRUE(app.m_productTable.AddRecord(&record));
@@ -13,7 +13,7 @@ void AddProduct(CAppData& app, const char16_t* code, const char16_t* name) {
 
 CProductRecord ProductCoded(const char16_t* code, BOOL valid = TRUE) {
   CProductRecord record;
-  record.SetStringById(0x66, code);
+  record.SetStringById(PRODUCT_CODE, code);
   record.m_bValid = valid;
   return record;
 }
@@ -35,7 +35,7 @@ TEST_F(AppTest, ClearedDiscountRecords) {
   EXPECT_EQ(none.m_brandRule.GetShortValue(RULE_TOTAL), 1);
   CProductSizeRecord sizes = app_->GetProductSizes();
   EXPECT_FALSE(sizes.m_bValid);
-  EXPECT_EQ(sizes.GetShortValue(0x65), 0);
+  EXPECT_EQ(sizes.GetShortValue(SIZE_COUNT), 0);
   EXPECT_EQ(sizes.m_sizeNames.GetSize(), 0);
 
   CDiscountSettingsRecord* settings = app_->GetDiscountSettings();
@@ -59,10 +59,10 @@ TEST_F(AppTest, AProductFoundOnceIsServedFromTheCacheByCodeInAnyCase) {
   app_->GetDiscount(u"Coffee");
   ASSERT_EQ(app_->m_discountCache.GetSize(), 2);
   // A hit moves the entry to the end; the table is not asked again.
-  app_->m_productTable.DeleteWhereString(0x66, u"Tea");
+  app_->m_productTable.DeleteWhereString(PRODUCT_CODE, u"Tea");
   EXPECT_TRUE(app_->GetDiscount(u"TEA").m_bValid);
   ASSERT_EQ(app_->m_discountCache.GetSize(), 2);
-  EXPECT_EQ(Str(app_->m_discountCache[1].m_product.GetStringValue(0x66)), u"Tea");
+  EXPECT_EQ(Str(app_->m_discountCache[1].m_product.GetStringValue(PRODUCT_CODE)), u"Tea");
   // The cache is keyed by code: the full name of C1 misses it.
   EXPECT_TRUE(app_->GetDiscount(u"Coffee").m_bValid);
   EXPECT_EQ(app_->m_discountCache.GetSize(), 3);
@@ -77,8 +77,8 @@ TEST_F(AppTest, TheCacheHoldsAtMost1001Entries) {
   ASSERT_EQ(app_->m_discountCache.GetSize(), 1001);
   app_->CacheDiscount(ProductCoded(u"new"));
   ASSERT_EQ(app_->m_discountCache.GetSize(), 1001);
-  EXPECT_EQ(Str(app_->m_discountCache[0].m_product.GetStringValue(0x66)), u"P1");
-  EXPECT_EQ(Str(app_->m_discountCache[1000].m_product.GetStringValue(0x66)), u"new");
+  EXPECT_EQ(Str(app_->m_discountCache[0].m_product.GetStringValue(PRODUCT_CODE)), u"P1");
+  EXPECT_EQ(Str(app_->m_discountCache[1000].m_product.GetStringValue(PRODUCT_CODE)), u"new");
 }
 
 TEST_F(AppTest, AnInvalidCachedRecordIsNeverReturned) {
@@ -87,12 +87,12 @@ TEST_F(AppTest, AnInvalidCachedRecordIsNeverReturned) {
   app_->CacheDiscount(ProductCoded(u"x1", FALSE));
   ASSERT_EQ(app_->m_discountCache.GetSize(), 3);
   // The earlier entry for the code stays and moved behind Y.
-  EXPECT_EQ(Str(app_->m_discountCache[0].m_product.GetStringValue(0x66)), u"Y");
-  EXPECT_EQ(Str(app_->m_discountCache[1].m_product.GetStringValue(0x66)), u"X1");
+  EXPECT_EQ(Str(app_->m_discountCache[0].m_product.GetStringValue(PRODUCT_CODE)), u"Y");
+  EXPECT_EQ(Str(app_->m_discountCache[1].m_product.GetStringValue(PRODUCT_CODE)), u"X1");
   EXPECT_FALSE(app_->m_discountCache[2].m_product.m_bValid);
   CDiscountInfoRecord hit = app_->GetDiscount(u"X1");
   EXPECT_TRUE(hit.m_product.m_bValid);
-  EXPECT_EQ(Str(app_->m_discountCache[2].m_product.GetStringValue(0x66)), u"X1");
+  EXPECT_EQ(Str(app_->m_discountCache[2].m_product.GetStringValue(PRODUCT_CODE)), u"X1");
 }
 
 }  // namespace

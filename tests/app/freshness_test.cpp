@@ -22,7 +22,7 @@ TEST_F(AppTest, TimeTrackingFreshnessByStampAndRows) {
 
   // Rows on the handheld make it fresh whatever the stamp says.
   CTimeTrackingRecord task;
-  task.SetShortById(0x70, 1);
+  task.SetShortById(TIME_ID, 1);
   task.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&task));
   EXPECT_TRUE(app_->IsTimeTrackingFresh());

@@ -6,7 +6,7 @@ namespace {
 
 void AddCustomer(CAppData& app, const char16_t* name) {
   CCustomerRecord record;
-  record.SetStringById(0xca, name);
+  record.SetStringById(CUSTOMER_NAME, name);
   record.SetStringById(LIST_FULLNAME, name);
   record.m_bValid = TRUE;
   ASSERT_TRUE(app.m_customerTable.AddRecord(&record));
@@ -14,10 +14,10 @@ void AddCustomer(CAppData& app, const char16_t* name) {
 
 void AddProduct(CAppData& app, const char16_t* code, const char16_t* name, const char16_t* type) {
   CProductRecord record;
-  record.SetStringById(0x66, code);
+  record.SetStringById(PRODUCT_CODE, code);
   record.SetStringById(LIST_FULLNAME, name);
-  record.SetStringById(0x65, name);
-  record.SetStringById(0x6b, type);
+  record.SetStringById(PRODUCT_DES, name);
+  record.SetStringById(PRODUCT_TYPE, type);
   record.m_bValid = TRUE;
   ASSERT_TRUE(app.m_productTable.AddRecord(&record));
 }
@@ -27,7 +27,7 @@ TEST_F(AppTest, FindByNameExactIgnoresCaseAndNearestStopsAtTheEnd) {
   AddCustomer(*app_, u"Bob Smith");
   CCustomerRecord found = app_->FindCustomer(u"bob SMITH", TRUE);
   EXPECT_TRUE(found.m_bValid);
-  EXPECT_EQ(Str(found.GetStringValue(0xca)), u"Bob Smith");
+  EXPECT_EQ(Str(found.GetStringValue(CUSTOMER_NAME)), u"Bob Smith");
   EXPECT_FALSE(app_->FindCustomer(u"Bob", TRUE).m_bValid);
   EXPECT_EQ(Str(app_->FindCustomer(u"b", FALSE).GetStringValue(LIST_FULLNAME)), u"Bob Smith");
 
@@ -66,11 +66,11 @@ TEST_F(AppTest, GeneratedProductsFillTheSearchUpToItsMaximum) {
   EXPECT_FALSE(app_->FindProduct(u"Old product", TRUE).m_bValid);
 
   CProductRecord first = app_->FindProduct(u"product [name 0]", TRUE);
-  EXPECT_DOUBLE_EQ(first.GetDoubleValue(0x67), 0.0);
-  EXPECT_EQ(first.GetShortValue(0x69), 1000);
+  EXPECT_DOUBLE_EQ(first.GetDoubleValue(PRODUCT_PRICE), 0.0);
+  EXPECT_EQ(first.GetShortValue(PRODUCT_INVENTORY), 1000);
   CProductRecord last = app_->FindProduct(u"product [name 999]", TRUE);
-  EXPECT_DOUBLE_EQ(last.GetDoubleValue(0x67), 99900.0);
-  EXPECT_EQ(last.GetShortValue(0x69), 1);
+  EXPECT_DOUBLE_EQ(last.GetDoubleValue(PRODUCT_PRICE), 99900.0);
+  EXPECT_EQ(last.GetShortValue(PRODUCT_INVENTORY), 1);
   // Codes sort as text.
   app_->m_productTable.Close();
   ASSERT_TRUE(app_->m_productTable.Open(0));
@@ -78,7 +78,7 @@ TEST_F(AppTest, GeneratedProductsFillTheSearchUpToItsMaximum) {
   CProductRecord row;
   for (int i = 0; i < 5; ++i) {
     ASSERT_TRUE(app_->m_productTable.ReadCurrent(&row));
-    codes.push_back(Str(row.GetStringValue(0x66)));
+    codes.push_back(Str(row.GetStringValue(PRODUCT_CODE)));
     app_->m_productTable.GetDatabase().SeekNext();
   }
   EXPECT_EQ(codes, (std::vector<std::u16string>{u"0", u"1", u"10", u"100", u"101"}));
@@ -104,9 +104,9 @@ TEST_F(AppTest, GeneratedCustomersAndEmptySearches) {
   app_->GenerateTestCustomers();
   EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{u"Total Customer Size 1000"});
   CCustomerRecord c = app_->FindCustomer(u"Name 42", TRUE);
-  EXPECT_EQ(Str(c.GetStringValue(0xcd)), u"add 42");
-  EXPECT_EQ(Str(c.GetStringValue(0xc9)), u"IC 42");
-  EXPECT_DOUBLE_EQ(c.GetDoubleValue(0xd5), 42.0);
+  EXPECT_EQ(Str(c.GetStringValue(CUSTOMER_ADDRESS)), u"add 42");
+  EXPECT_EQ(Str(c.GetStringValue(CUSTOMER_IC)), u"IC 42");
+  EXPECT_DOUBLE_EQ(c.GetDoubleValue(CUSTOMER_BALANCE), 42.0);
   EXPECT_EQ(app_->SearchCustomers(u"Name 5", customers, 3), 3);
   EXPECT_EQ(Str(customers[0].GetStringValue(0xca)), u"Name 5");
 
@@ -119,7 +119,7 @@ TEST_F(AppTest, GeneratedCustomersAndEmptySearches) {
 TEST_F(AppTest, WarehouseLookUpIsAlwaysEmpty) {
   CWarehouseProductRecord record = app_->FindWarehouseProduct(u"1");
   EXPECT_FALSE(record.m_bValid);
-  EXPECT_DOUBLE_EQ(record.GetDoubleValue(0x74), 0.0);
+  EXPECT_DOUBLE_EQ(record.GetDoubleValue(WAREHOUSE_COST_PRICE), 0.0);
   EXPECT_EQ(record.m_keyField.m_wPropId, 0x66);
 }
 

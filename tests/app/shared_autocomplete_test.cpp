@@ -180,7 +180,7 @@ TEST_F(AutoCompleteTest, ACopyItsParentDoesNotTakeIsFreedOnceThePostIsRead) {
 TEST_F(AutoCompleteTest, FillFromTableListsTheRowsThatPassTheFilter) {
   for (const char16_t* name : {u"Cash", u"Bank of Q", u"Visa"}) {
     CAccountRecord record;
-    record.SetStringById(0x51, name);
+    record.SetStringById(LIST_FULLNAME, name);
     record.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_accountTable.AddRecord(&record));
   }
@@ -238,7 +238,7 @@ class AutoFillTest : public SharedTest {
 TEST_F(AutoFillTest, CompletesFromTheCustomersAndSendsTheTypedText) {
   for (const char16_t* name : {u"Acme", u"Beta"}) {
     CCustomerRecord record;
-    record.SetStringById(0x51, name);
+    record.SetStringById(LIST_FULLNAME, name);
     record.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_customerTable.AddRecord(&record));
   }
@@ -260,7 +260,7 @@ TEST_F(AutoFillTest, CompletesFromTheCustomersAndSendsTheTypedText) {
 
 TEST_F(AutoFillTest, WithoutAListItNeverChangesItsTextOrNotifies) {
   CCustomerRecord record;
-  record.SetStringById(0x51, u"Acme");
+  record.SetStringById(LIST_FULLNAME, u"Acme");
   record.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_customerTable.AddRecord(&record));
   for (int mode : {0, -1}) {

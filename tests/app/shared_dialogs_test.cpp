@@ -15,15 +15,13 @@ using namespace shared_test;
 
 namespace {
 
-constexpr WORD kProductName = 0x65;
-
 class DialogTest : public SharedTest {
  protected:
   void AddProducts(std::initializer_list<const char16_t*> names) {
     for (const char16_t* name : names) {
       CProductRecord record;
-      record.SetStringById(kProductName, name);
-      record.SetStringById(0x51, name);
+      record.SetStringById(PRODUCT_DES, name);
+      record.SetStringById(LIST_FULLNAME, name);
       record.m_bValid = TRUE;
       ASSERT_TRUE(app_->m_productTable.AddRecord(&record));
     }
@@ -91,14 +89,14 @@ TEST_F(DialogTest, AddToFormReadsTheSelectedRowAndWithoutSelectionCancels) {
   });
   CProductRecord chosen = SearchProduct();
   EXPECT_TRUE(chosen.m_bValid);
-  EXPECT_EQ(Str(chosen.GetStringValue(kProductName)), u"Pear");
+  EXPECT_EQ(Str(chosen.GetStringValue(PRODUCT_DES)), u"Pear");
 
   gwes::test::OnModal(CSearchDlg::kPortraitTemplate,
                       [](HWND dialog) { gwes::test::Command(dialog, CSearchDlg::kCmdAddToForm); });
   CProductRecord untouched;
-  untouched.SetStringById(kProductName, u"kept");
-  EXPECT_FALSE(SearchRecord(kProductName, &untouched, &app_->m_productTable));
-  EXPECT_EQ(Str(untouched.GetStringValue(kProductName)), u"kept");
+  untouched.SetStringById(PRODUCT_DES, u"kept");
+  EXPECT_FALSE(SearchRecord(PRODUCT_DES, &untouched, &app_->m_productTable));
+  EXPECT_EQ(Str(untouched.GetStringValue(PRODUCT_DES)), u"kept");
 }
 
 TEST_F(DialogTest, SearchShowsASubNameWithoutItsFirstLevelAndFiltersByWord) {
@@ -106,8 +104,8 @@ TEST_F(DialogTest, SearchShowsASubNameWithoutItsFirstLevelAndFiltersByWord) {
   kinds.Add(u"Service");
   for (auto [name, type] : {std::pair{u"Tools:Saw:Hand", u"Inventory Part"}, std::pair{u"Labour", u"service"}}) {
     CProductRecord record;
-    record.SetStringById(kProductName, name);
-    record.SetStringById(0x6b, type);
+    record.SetStringById(PRODUCT_DES, name);
+    record.SetStringById(PRODUCT_TYPE, type);
     record.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_productTable.AddRecord(&record));
   }
@@ -116,14 +114,14 @@ TEST_F(DialogTest, SearchShowsASubNameWithoutItsFirstLevelAndFiltersByWord) {
     gwes::test::Command(dialog, CSearchDlg::kCmdExit);
   });
   CProductRecord record;
-  SearchRecordWithText(kProductName, 0x6b, kinds, &record, &app_->m_productTable);
+  SearchRecordWithText(PRODUCT_DES, 0x6b, kinds, &record, &app_->m_productTable);
 
   gwes::test::OnModal(CSearchDlg::kPortraitTemplate, [](HWND dialog) {
     EXPECT_EQ(ListLines(GetDlgItem(dialog, CSearchDlg::kList)),
               (std::vector<std::u16string>{u"Labour", u"   Saw:Hand"}));
     gwes::test::Command(dialog, CSearchDlg::kCmdExit);
   });
-  SearchRecord(kProductName, &record, &app_->m_productTable);
+  SearchRecord(PRODUCT_DES, &record, &app_->m_productTable);
 }
 
 // ---- Detail ---------------------------------------------------------------------
@@ -329,7 +327,7 @@ TEST_F(ConfigTest, OkStoresTheChoicesAndAppliesTheirEffects) {
   app_->m_bPrintPreview = TRUE;
   app_->m_bActiveSync = TRUE;
   CCustomerRecord customer;
-  customer.SetStringById(0x51, u"Acme");
+  customer.SetStringById(LIST_FULLNAME, u"Acme");
   customer.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
   app_->m_customerNames.Add(u"Acme");
@@ -402,7 +400,7 @@ TEST_F(ConfigTest, OkWithNothingChangedRenewsTheRegistrationAndOrientationOnly) 
 
 TEST_F(ConfigTest, CancelAfterTickingAllDataDeletesNothing) {
   CCustomerRecord customer;
-  customer.SetStringById(0x51, u"Acme");
+  customer.SetStringById(LIST_FULLNAME, u"Acme");
   customer.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
   gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND dialog) {

@@ -94,7 +94,7 @@ TEST_F(GridExTest, TheConfigurationOperationsRefuseAPlaceWithoutACell) {
 
 TEST_F(GridExTest, TheInPlaceEditCompletesByTheCellsInputModeAndEscapeRestores) {
   CCustomerRecord record;
-  record.SetStringById(0x51, u"Acme");
+  record.SetStringById(LIST_FULLNAME, u"Acme");
   record.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_customerTable.AddRecord(&record));
   grid_.SetItemInputMode(1, 0, kLookupCustomers);

@@ -13,10 +13,10 @@ class CheckCustomerTest : public SalesTest {
  protected:
   void AddCustomer(const char16_t* name, double balance, const char16_t* notes) {
     CCustomerRecord customer;
-    customer.SetStringById(0xca, name);
-    customer.SetStringById(0x51, name);
-    customer.SetDoubleById(0xd5, balance);
-    customer.SetStringById(0xd6, notes);
+    customer.SetStringById(CUSTOMER_NAME, name);
+    customer.SetStringById(LIST_FULLNAME, name);
+    customer.SetDoubleById(CUSTOMER_BALANCE, balance);
+    customer.SetStringById(CUSTOMER_NOTES, notes);
     customer.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
   }

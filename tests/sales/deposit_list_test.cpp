@@ -12,31 +12,27 @@ using namespace sales_test;
 
 namespace {
 
-constexpr WORD kPayId = 0x68, kPayCustomer = 0x64, kPayAmount = 0x65;
-constexpr WORD kDepId = 0x0, kDepPaymentId = 0x6, kDepStatus = 0x4, kDepDate = 0x1, kDepNotes = 0x5,
-               kDepAccount = 0x9, kDepCustomer = 0x7, kDepAmount = 0x8;
-
 class DepositListTest : public SalesTest {
  protected:
   void AddPayment(short id, const char16_t* customer, double amount) {
     CReceivePaymentRecord payment;
-    payment.SetShortById(kPayId, id);
-    payment.SetShortById(0x6b, 2);
-    payment.SetStringById(kPayCustomer, customer);
-    payment.SetDoubleById(kPayAmount, amount);
+    payment.SetShortById(PAYMENT_PDAID, id);
+    payment.SetShortById(PAYMENT_STATUS, 2);
+    payment.SetStringById(PAYMENT_CUSTOMER, customer);
+    payment.SetDoubleById(PAYMENT_AMOUNT, amount);
     payment.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
   }
   void AddDeposit(short id, short paymentId, const char16_t* customer, const char16_t* amount, short status) {
     CPaymentDepositRecord deposit;
-    deposit.SetShortById(kDepId, id);
-    deposit.SetShortById(kDepPaymentId, paymentId);
-    deposit.SetShortById(kDepStatus, status);
-    deposit.SetStringById(kDepDate, u"2024-03-05");
-    deposit.SetStringById(kDepNotes, u"Friday");
-    deposit.SetStringById(kDepAccount, u"Checking");
-    deposit.SetStringById(kDepCustomer, customer);
-    deposit.SetStringById(kDepAmount, amount);
+    deposit.SetShortById(DEPOSIT_PDAID, id);
+    deposit.SetShortById(DEPOSIT_PAYMENT_LOCAL_ID, paymentId);
+    deposit.SetShortById(DEPOSIT_STATUS, status);
+    deposit.SetStringById(DEPOSIT_DATE, u"2024-03-05");
+    deposit.SetStringById(DEPOSIT_NOTES, u"Friday");
+    deposit.SetStringById(DEPOSIT_ACCOUNT, u"Checking");
+    deposit.SetStringById(DEPOSIT_CUSTOMER, customer);
+    deposit.SetStringById(DEPOSIT_AMOUNT, amount);
     deposit.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&deposit));
   }
@@ -54,7 +50,7 @@ class DepositListTest : public SalesTest {
   }
   bool HasDeposit(short id) {
     CPaymentDepositRecord deposit;
-    return app_->m_paymentDepositTable.FindByShort(&deposit, kDepId, id, TRUE) != 0;
+    return app_->m_paymentDepositTable.FindByShort(&deposit, DEPOSIT_PDAID, id, TRUE) != 0;
   }
 };
 
@@ -118,7 +114,7 @@ TEST_F(DepositListTest, RowsStayInIdOrderAfterALookUpByPayment) {
   AddDeposit(61, 41, u"Adams", u"2.00", 1);
   AddDeposit(62, 42, u"Brown", u"3.00", 1);
   CPaymentDepositRecord found;
-  ASSERT_TRUE(app_->m_paymentDepositTable.FindByShort(&found, kDepPaymentId, 42, TRUE));
+  ASSERT_TRUE(app_->m_paymentDepositTable.FindByShort(&found, DEPOSIT_PAYMENT_LOCAL_ID, 42, TRUE));
 
   CPaymentToDepositListDlg list(nullptr);
   gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
@@ -131,16 +127,16 @@ TEST_F(DepositListTest, RowsStayInIdOrderAfterALookUpByPayment) {
 
 TEST_F(DepositListTest, UploadWithOnlySentDepositsSendsNothingAndRefills) {
   CReceivePaymentRecord waiting;
-  waiting.SetShortById(kPayId, 41);
-  waiting.SetShortById(0x6b, 1);
-  waiting.SetStringById(kPayCustomer, u"Smith");
+  waiting.SetShortById(PAYMENT_PDAID, 41);
+  waiting.SetShortById(PAYMENT_STATUS, 1);
+  waiting.SetStringById(PAYMENT_CUSTOMER, u"Smith");
   waiting.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&waiting));
   AddDeposit(60, 42, u"Adams", u"20.50", 2);
   AddDeposit(61, 43, u"Brown", u"5.00", 2);
   gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
     ASSERT_EQ(List(dialog)->m_grid.GetRowCount(), 3);
-    app_->m_paymentDepositTable.DeleteWhereShort(kDepId, 61);  // behind the list's back
+    app_->m_paymentDepositTable.DeleteWhereShort(DEPOSIT_PDAID, 61);  // behind the list's back
     gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdUpload);
     EXPECT_EQ(List(dialog)->m_grid.GetRowCount(), 2);
     gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdExit);
@@ -148,8 +144,8 @@ TEST_F(DepositListTest, UploadWithOnlySentDepositsSendsNothingAndRefills) {
   CPaymentToDepositListDlg list(nullptr);
   list.DoModal();
   CReceivePaymentRecord payment;
-  ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, kPayId, 41, TRUE));
-  EXPECT_EQ(payment.GetShortValue(0x6b), 1);  // the waiting payment was not sent either
+  ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, 41, TRUE));
+  EXPECT_EQ(payment.GetShortValue(PAYMENT_STATUS), 1);  // the waiting payment was not sent either
   EXPECT_TRUE(wince::MessageBoxTranscript().empty());
 }
 
@@ -165,8 +161,8 @@ TEST_F(DepositListTest, DetailShowsTheChosenDeposit) {
   gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [&](HWND dialog) {
     auto* detail = static_cast<CDetailInfoDlg*>(CWnd::FromHandle(dialog));
     ASSERT_NE(detail->m_pRecord, nullptr);
-    EXPECT_EQ(Str(detail->m_pRecord->GetStringValue(kDepCustomer)), u"Smith");
-    EXPECT_EQ(detail->m_pRecord->GetShortValue(kDepId), 60);
+    EXPECT_EQ(Str(detail->m_pRecord->GetStringValue(DEPOSIT_CUSTOMER)), u"Smith");
+    EXPECT_EQ(detail->m_pRecord->GetShortValue(DEPOSIT_PDAID), 60);
     shown = true;
     EndDialog(dialog, IDCANCEL);
   });
@@ -217,11 +213,11 @@ TEST_F(DepositListTest, EditReopensTheDepositWhichIsReplacedOnlyWhenStored) {
   }
   EXPECT_FALSE(HasDeposit(60));
   CPaymentDepositRecord stored;
-  ASSERT_TRUE(app_->m_paymentDepositTable.FindByShort(&stored, kDepId, static_cast<short>(nextId), TRUE));
-  EXPECT_EQ(stored.GetShortValue(kDepPaymentId), 41);
-  EXPECT_EQ(stored.GetShortValue(kDepStatus), 1);
-  EXPECT_EQ(Str(stored.GetStringValue(kDepNotes)), u"Monday");
-  EXPECT_EQ(Str(stored.GetStringValue(kDepDate)), u"2024-03-05");
+  ASSERT_TRUE(app_->m_paymentDepositTable.FindByShort(&stored, DEPOSIT_PDAID, static_cast<short>(nextId), TRUE));
+  EXPECT_EQ(stored.GetShortValue(DEPOSIT_PAYMENT_LOCAL_ID), 41);
+  EXPECT_EQ(stored.GetShortValue(DEPOSIT_STATUS), 1);
+  EXPECT_EQ(Str(stored.GetStringValue(DEPOSIT_NOTES)), u"Monday");
+  EXPECT_EQ(Str(stored.GetStringValue(DEPOSIT_DATE)), u"2024-03-05");
 }
 
 TEST_F(DepositListTest, TheDepositScreensListCommandOpensTheList) {

@@ -8,20 +8,16 @@ using namespace sales_test;
 
 namespace {
 
-constexpr WORD kEstId = 0x67, kEstStatus = 0x6a, kEstCustomer = 0x64, kEstTotal = 0x65, kEstNotes = 0x71,
-               kEstRef = 0x66;
-constexpr WORD kInvId = 0x72, kInvCustomer = 0x65, kInvNotes = 0x89, kInvRef = 0x71;
-
 class EstimateListTest : public SalesTest {
  protected:
   void AddEstimate(short id, const char16_t* customer, short status) {
     CEstimateRecord estimate;
-    estimate.SetShortById(kEstId, id);
-    estimate.SetShortById(kEstStatus, status);
-    estimate.SetStringById(kEstCustomer, customer);
-    estimate.SetStringById(kEstNotes, u"Rush");
-    estimate.SetStringById(kEstRef, u"E-7");
-    estimate.SetDoubleById(kEstTotal, 25);
+    estimate.SetShortById(ESTIMATE_PDAID, id);
+    estimate.SetShortById(ESTIMATE_STATUS, status);
+    estimate.SetStringById(ESTIMATE_CUSTOMER, customer);
+    estimate.SetStringById(ESTIMATE_NOTES, u"Rush");
+    estimate.SetStringById(ESTIMATE_REF_ID, u"E-7");
+    estimate.SetDoubleById(ESTIMATE_TOTAL_TO_PAY, 25);
     estimate.m_items.Add(Line(u"A1", 2, 12.5, u""));
     estimate.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_estimateTable.AddRecord(&estimate));
@@ -55,10 +51,10 @@ TEST_F(EstimateListTest, AnEstimateBecomesANewInvoiceAndStays) {
   list.DoModal();
   EXPECT_EQ(app_->m_estimateTable.HasRows(), 2);
   CSalesRecord invoice;
-  ASSERT_TRUE(app_->m_salesTable.FindByShort(&invoice, kInvId, static_cast<short>(app_->m_nTransactionId - 1), TRUE));
-  EXPECT_EQ(Str(invoice.GetStringValue(kInvCustomer)), u"Smith:Kitchen");
-  EXPECT_EQ(Str(invoice.GetStringValue(kInvNotes)), u"Rush");
-  EXPECT_EQ(Str(invoice.GetStringValue(kInvRef)), u"");  // the estimate's number stays its own
+  ASSERT_TRUE(app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, static_cast<short>(app_->m_nTransactionId - 1), TRUE));
+  EXPECT_EQ(Str(invoice.GetStringValue(SALES_CUSTOMER)), u"Smith:Kitchen");
+  EXPECT_EQ(Str(invoice.GetStringValue(SALES_NOTES)), u"Rush");
+  EXPECT_EQ(Str(invoice.GetStringValue(SALES_REF_ID)), u"");  // the estimate's number stays its own
   EXPECT_EQ(invoice.m_items.GetSize(), 1);
 }
 

@@ -7,20 +7,17 @@ using namespace sales_test;
 
 namespace {
 
-constexpr WORD kInvId = 0x72, kInvStatus = 0x7f, kInvCustomer = 0x65, kInvCustomerIC = 0x64, kInvTotal = 0x6c,
-               kInvBalance = 0x86;
-
 class InvoiceListTest : public SalesTest {
  protected:
   void AddInvoice(short id, const char16_t* customer, double total, short status = 1,
                   const char16_t* customerIC = u"") {
     CSalesRecord invoice;
-    invoice.SetShortById(kInvId, id);
-    invoice.SetShortById(kInvStatus, status);
-    invoice.SetStringById(kInvCustomer, customer);
-    invoice.SetStringById(kInvCustomerIC, customerIC);
-    invoice.SetDoubleById(kInvTotal, total);
-    invoice.SetDoubleById(kInvBalance, total);
+    invoice.SetShortById(SALES_PDAID, id);
+    invoice.SetShortById(SALES_STATUS, status);
+    invoice.SetStringById(SALES_CUSTOMER, customer);
+    invoice.SetStringById(SALES_CUSTOMER_IC, customerIC);
+    invoice.SetDoubleById(SALES_TOTAL_TO_PAY, total);
+    invoice.SetDoubleById(SALES_BALANCE, total);
     invoice.m_items.Add(Line(u"A1", 2, 12.5, u""));
     invoice.m_items.Add(Line(u"B1", 1, 0, u""));
     invoice.m_bValid = TRUE;
@@ -28,9 +25,9 @@ class InvoiceListTest : public SalesTest {
   }
   void AddPayment(short id, short invoiceId, double amount) {
     CReceivePaymentRecord payment;
-    payment.SetShortById(0x68, id);
-    payment.SetShortById(0x6f, invoiceId);
-    payment.SetDoubleById(0x65, amount);
+    payment.SetShortById(PAYMENT_PDAID, id);
+    payment.SetShortById(PAYMENT_INVOICE_LOCAL_ID, invoiceId);
+    payment.SetDoubleById(PAYMENT_AMOUNT, amount);
     payment.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
   }
@@ -119,9 +116,9 @@ TEST_F(InvoiceListTest, AnOpenedInvoiceStoredAgainReplacesItsRowAndLeftAloneStay
     EXPECT_EQ(app_->m_salesTable.HasRows(), 1);
   }
   CSalesRecord old, stored;
-  EXPECT_FALSE(app_->m_salesTable.FindByShort(&old, kInvId, 11, TRUE));
-  ASSERT_TRUE(app_->m_salesTable.FindByShort(&stored, kInvId, static_cast<short>(app_->m_nTransactionId - 1), TRUE));
-  EXPECT_EQ(Str(stored.GetStringValue(kInvCustomer)), u"Jones");
+  EXPECT_FALSE(app_->m_salesTable.FindByShort(&old, SALES_PDAID, 11, TRUE));
+  ASSERT_TRUE(app_->m_salesTable.FindByShort(&stored, SALES_PDAID, static_cast<short>(app_->m_nTransactionId - 1), TRUE));
+  EXPECT_EQ(Str(stored.GetStringValue(SALES_CUSTOMER)), u"Jones");
   EXPECT_EQ(stored.m_items.GetSize(), 2);
 }
 

@@ -15,10 +15,6 @@ using namespace sales_test;
 
 namespace {
 
-constexpr WORD kInvTaxPer = 0x82, kInvTaxTotal = 0x83, kInvTotal = 0x6c, kInvCash = 0x6d, kInvCashBox = 0x6e,
-               kInvNetBox = 0x6f, kInvVisaBox = 0x70, kInvBalance = 0x86, kInvId = 0x72, kInvStatus = 0x7f,
-               kInvCustomer = 0x65;
-
 class InvoiceTest : public SalesTest {
  protected:
   // Runs the screen in a mode; the action runs inside its modal loop.
@@ -65,8 +61,8 @@ TEST_F(InvoiceTest, TaxFromTheChosenItemAppliesToActiveLinesAndTheTotalAddsTheSt
     EXPECT_NEAR(dlg.m_dTotal, 13.00, 1e-9);  // no tax item chosen yet
     ChooseTaxItem(dlg, u"TAX8");
     EXPECT_NEAR(dlg.m_dTotal, 13.80, 1e-9);
-    EXPECT_EQ(Str(dlg.m_invoice.GetStringValue(kInvTaxPer)), u"8.00");
-    EXPECT_NEAR(dlg.m_invoice.GetDoubleValue(kInvTaxTotal), 0.80, 1e-6);
+    EXPECT_EQ(Str(dlg.m_invoice.GetStringValue(SALES_TAX_PER)), u"8.00");
+    EXPECT_NEAR(dlg.m_invoice.GetDoubleValue(SALES_TAX_TOTAL), 0.80, 1e-6);
     EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"13.80");
     EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTaxLine), u"(8.00%) 0.80");
 
@@ -75,7 +71,7 @@ TEST_F(InvoiceTest, TaxFromTheChosenItemAppliesToActiveLinesAndTheTotalAddsTheSt
     dlg.m_lines.RemoveAll();
     dlg.m_lines.Add(Line(u"A", 1, 100.00, u"T"));
     ChooseTaxItem(dlg, u"GRP");
-    const double tax = dlg.m_invoice.GetDoubleValue(kInvTaxTotal);
+    const double tax = dlg.m_invoice.GetDoubleValue(SALES_TAX_TOTAL);
     EXPECT_NEAR(tax, 1.23, 1e-6);
     EXPECT_NEAR(dlg.m_dTotal - tax, 100.00, 1e-9);
   });
@@ -107,8 +103,8 @@ TEST_F(InvoiceTest, DiscountRulesAndTheGlobalDiscountPerLine) {
       SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
       app_->m_discountCache.RemoveAll();
       CDiscountInfoRecord info;
-      info.m_product.SetStringById(0x66, u"R");
-      info.m_product.SetStringById(0x51, u"R");
+      info.m_product.SetStringById(PRODUCT_CODE, u"R");
+      info.m_product.SetStringById(LIST_FULLNAME, u"R");
       info.m_product.m_bValid = TRUE;
       info.m_bValid = TRUE;
       CProductDiscountRecord rule;
@@ -219,16 +215,16 @@ TEST_F(InvoiceTest, StoreWritesThePaidInvoiceAndClearsTheScreen) {
     EXPECT_EQ(dlg.m_grid.GetRowCount(), 2);
     EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kCustomerButton), u"Customer");
     // The next invoice carries the staff member again.
-    EXPECT_EQ(Str(dlg.m_invoice.GetStringValue(0x67)), u"S7");
+    EXPECT_EQ(Str(dlg.m_invoice.GetStringValue(SALES_STAFF_ID)), u"S7");
 
     CSalesRecord stored;
-    ASSERT_TRUE(app_->m_salesTable.FindByShort(&stored, kInvId, static_cast<short>(before), TRUE));
-    EXPECT_EQ(stored.GetShortValue(kInvStatus), 1);
-    for (WORD field : {kInvTotal, kInvCash, kInvNetBox, kInvBalance})
+    ASSERT_TRUE(app_->m_salesTable.FindByShort(&stored, SALES_PDAID, static_cast<short>(before), TRUE));
+    EXPECT_EQ(stored.GetShortValue(SALES_STATUS), 1);
+    for (WORD field : {SALES_TOTAL_TO_PAY, SALES_CASH, SALES_NET_BOX, SALES_BALANCE})
       EXPECT_NEAR(stored.GetDoubleValue(field), 21.40, 1e-9) << field;
-    EXPECT_EQ(stored.GetDoubleValue(kInvCashBox), 0);
-    EXPECT_EQ(stored.GetDoubleValue(kInvVisaBox), 0);
-    EXPECT_EQ(Str(stored.GetStringValue(0x67)), u"S7");
+    EXPECT_EQ(stored.GetDoubleValue(SALES_CASH_BOX), 0);
+    EXPECT_EQ(stored.GetDoubleValue(SALES_VISA_BOX), 0);
+    EXPECT_EQ(Str(stored.GetStringValue(SALES_STAFF_ID)), u"S7");
     ASSERT_EQ(stored.m_items.GetSize(), 2);
     EXPECT_EQ(stored.m_items[0].GetShortValue(LINE_DOC_ID), before);
   });
@@ -268,7 +264,7 @@ TEST_F(InvoiceTest, PrintStoresAndFillsTheTemplateForTheViewer) {
   int id = 0;
   RunScreen(CInvoiceDlg::kInvoice, [&](CInvoiceDlg& dlg, HWND dialog) {
     id = app_->m_nTransactionId;
-    dlg.m_invoice.SetStringById(kInvCustomer, u"Smith:Kitchen");
+    dlg.m_invoice.SetStringById(SALES_CUSTOMER, u"Smith:Kitchen");
     TypeAndEnter(dialog, "A1");
     gwes::test::Command(dialog, CInvoiceDlg::kQty);
     gwes::test::Command(dialog, CInvoiceDlg::kClear);
@@ -277,9 +273,9 @@ TEST_F(InvoiceTest, PrintStoresAndFillsTheTemplateForTheViewer) {
     gwes::test::Command(dialog, CInvoiceDlg::kCmdStoreAndPrint);
   });
   CSalesRecord stored;
-  ASSERT_TRUE(app_->m_salesTable.FindByShort(&stored, kInvId, static_cast<short>(id), TRUE));
-  EXPECT_EQ(stored.GetDoubleValue(kInvNetBox), 0);  // the print button leaves the boxes
-  EXPECT_NEAR(stored.GetDoubleValue(kInvCash), 7.50, 1e-9);
+  ASSERT_TRUE(app_->m_salesTable.FindByShort(&stored, SALES_PDAID, static_cast<short>(id), TRUE));
+  EXPECT_EQ(stored.GetDoubleValue(SALES_NET_BOX), 0);  // the print button leaves the boxes
+  EXPECT_NEAR(stored.GetDoubleValue(SALES_CASH), 7.50, 1e-9);
 
   TCHAR temp[260] = {};
   GetTempPathW(260, temp);
@@ -317,7 +313,7 @@ TEST_F(InvoiceTest, EstimateModeStoresAnEstimateOnly) {
 
 TEST_F(InvoiceTest, ASuppliedInvoiceShowsItsLinesCustomerAndTotal) {
   supplied_ = [](CInvoiceDlg& dlg) {
-    dlg.m_invoice.SetStringById(0x64, u"C42");
+    dlg.m_invoice.SetStringById(SALES_CUSTOMER_IC, u"C42");
     dlg.m_invoice.m_items.Add(Line(u"A", 1, 1.00, u""));
     dlg.m_invoice.m_items.Add(Line(u"B", 2, 0.00005, u""));
     dlg.m_invoice.m_items.Add(Line(u"C", 1, 12.5, u""));
@@ -339,8 +335,8 @@ TEST_F(InvoiceTest, CustomerPageOpensTheHeaderThenTheScreenWithItsValues) {
   AddProduct(u"A1", u"Apple box", 1234.56, u"");
   AddTaxCode(u"T", 0, TRUE);
   CCustomerRecord customer;
-  customer.SetStringById(0xca, u"Smith");
-  customer.SetStringById(0x51, u"Smith");
+  customer.SetStringById(CUSTOMER_NAME, u"Smith");
+  customer.SetStringById(LIST_FULLNAME, u"Smith");
   customer.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
   app_->m_bAutoInvoiceNo = TRUE;

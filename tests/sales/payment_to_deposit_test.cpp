@@ -9,21 +9,18 @@ using namespace sales_test;
 
 namespace {
 
-constexpr WORD kPayId = 0x68, kPayCustomer = 0x64, kPayAmount = 0x65, kPayTxnId = 0x6d;
-constexpr WORD kDepPaymentId = 0x6, kDepStatus = 0x4, kDepAmount = 0x8, kDepPaymentTxn = 0xa, kDepNotes = 0x5;
-
 class DepositTest : public SalesTest {
  protected:
   void SetUp() override {
     SalesTest::SetUp();
     AddProduct(u"A1", u"Apple box", 10.00, u"");
     CCustomerRecord customer;
-    customer.SetStringById(0xca, u"Smith");
-    customer.SetStringById(0x51, u"Smith");
+    customer.SetStringById(CUSTOMER_NAME, u"Smith");
+    customer.SetStringById(LIST_FULLNAME, u"Smith");
     customer.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
     CAccountRecord account;
-    account.SetStringById(0x51, u"Checking");
+    account.SetStringById(LIST_FULLNAME, u"Checking");
     account.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
     AddPayment(41, u"Smith", 10.25, u"P-41");
@@ -32,11 +29,11 @@ class DepositTest : public SalesTest {
   }
   void AddPayment(short id, const char16_t* customer, double amount, const char16_t* txn) {
     CReceivePaymentRecord payment;
-    payment.SetShortById(kPayId, id);
-    payment.SetShortById(0x6b, 2);
-    payment.SetStringById(kPayCustomer, customer);
-    payment.SetDoubleById(kPayAmount, amount);
-    payment.SetStringById(kPayTxnId, txn);
+    payment.SetShortById(PAYMENT_PDAID, id);
+    payment.SetShortById(PAYMENT_STATUS, 2);
+    payment.SetStringById(PAYMENT_CUSTOMER, customer);
+    payment.SetDoubleById(PAYMENT_AMOUNT, amount);
+    payment.SetStringById(PAYMENT_TXN_ID, txn);
     payment.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
   }
@@ -69,11 +66,11 @@ TEST_F(DepositTest, TickedPaymentsAreStoredOnePerRecordAndLeaveTheOffer) {
   ChooseCustomerZone(13);
   EXPECT_EQ(app_->m_paymentDepositTable.HasRows(), 2);
   CPaymentDepositRecord smith;
-  ASSERT_TRUE(app_->m_paymentDepositTable.FindByShort(&smith, kDepPaymentId, 41, TRUE));
-  EXPECT_EQ(smith.GetShortValue(kDepStatus), 1);
-  EXPECT_EQ(Str(smith.GetStringValue(kDepAmount)), u"10.25");
-  EXPECT_EQ(Str(smith.GetStringValue(kDepPaymentTxn)), u"P-41");
-  EXPECT_EQ(Str(smith.GetStringValue(kDepNotes)), u"Friday");
+  ASSERT_TRUE(app_->m_paymentDepositTable.FindByShort(&smith, DEPOSIT_PAYMENT_LOCAL_ID, 41, TRUE));
+  EXPECT_EQ(smith.GetShortValue(DEPOSIT_STATUS), 1);
+  EXPECT_EQ(Str(smith.GetStringValue(DEPOSIT_AMOUNT)), u"10.25");
+  EXPECT_EQ(Str(smith.GetStringValue(DEPOSIT_PAYMENT_TXN_ID)), u"P-41");
+  EXPECT_EQ(Str(smith.GetStringValue(DEPOSIT_NOTES)), u"Friday");
 
   // Only Brown is offered now.
   CPaymentToDepositDlg again(nullptr);

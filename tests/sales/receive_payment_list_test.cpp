@@ -10,17 +10,15 @@ using namespace sales_test;
 
 namespace {
 
-constexpr WORD kPayId = 0x68, kPayStatus = 0x6b, kPayCustomer = 0x64, kPayAmount = 0x65, kPayCard = 0x73;
-
 class ReceivePaymentListTest : public SalesTest {
  protected:
   void AddPayment(short id, const char16_t* customer, double amount, short status) {
     CReceivePaymentRecord payment;
-    payment.SetShortById(kPayId, id);
-    payment.SetShortById(kPayStatus, status);
-    payment.SetStringById(kPayCustomer, customer);
-    payment.SetDoubleById(kPayAmount, amount);
-    payment.SetStringById(kPayCard, u"5500000000000004");
+    payment.SetShortById(PAYMENT_PDAID, id);
+    payment.SetShortById(PAYMENT_STATUS, status);
+    payment.SetStringById(PAYMENT_CUSTOMER, customer);
+    payment.SetDoubleById(PAYMENT_AMOUNT, amount);
+    payment.SetStringById(PAYMENT_CARD_NO, u"5500000000000004");
     payment.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
   }
@@ -40,8 +38,8 @@ TEST_F(ReceivePaymentListTest, ListsUndepositedPaymentsAndEditsOneIntoANewRow) {
   AddPayment(42, u"Adams", 20, 2);
   AddPayment(43, u"Brown", 30, 3);
   CPaymentDepositRecord deposit;
-  deposit.SetShortById(0x0, 50);
-  deposit.SetShortById(0x6, 43);
+  deposit.SetShortById(DEPOSIT_PDAID, 50);
+  deposit.SetShortById(DEPOSIT_PAYMENT_LOCAL_ID, 43);
   deposit.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&deposit));
 
@@ -68,12 +66,12 @@ TEST_F(ReceivePaymentListTest, ListsUndepositedPaymentsAndEditsOneIntoANewRow) {
   });
   list.DoModal();
   CReceivePaymentRecord old, edited;
-  EXPECT_FALSE(app_->m_receivePaymentTable.FindByShort(&old, kPayId, 41, TRUE));
-  ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&edited, kPayId, static_cast<short>(app_->m_nTransactionId - 1),
+  EXPECT_FALSE(app_->m_receivePaymentTable.FindByShort(&old, PAYMENT_PDAID, 41, TRUE));
+  ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&edited, PAYMENT_PDAID, static_cast<short>(app_->m_nTransactionId - 1),
                                                       TRUE));
-  EXPECT_NEAR(edited.GetDoubleValue(kPayAmount), 12.5, 1e-9);
-  EXPECT_EQ(Str(edited.GetStringValue(kPayCard)), u"5500000000000004");  // the masked text is not stored
-  EXPECT_EQ(Str(edited.GetStringValue(kPayCustomer)), u"smith");
+  EXPECT_NEAR(edited.GetDoubleValue(PAYMENT_AMOUNT), 12.5, 1e-9);
+  EXPECT_EQ(Str(edited.GetStringValue(PAYMENT_CARD_NO)), u"5500000000000004");  // the masked text is not stored
+  EXPECT_EQ(Str(edited.GetStringValue(PAYMENT_CUSTOMER)), u"smith");
 }
 
 }  // namespace

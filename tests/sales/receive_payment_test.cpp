@@ -10,9 +10,6 @@ using namespace sales_test;
 
 namespace {
 
-constexpr WORD kPayId = 0x68, kPayStatus = 0x6b, kPayCustomer = 0x64, kPayInvoiceId = 0x6f, kPayAmount = 0x65,
-               kPayMethod = 0x6e, kPayCard = 0x73, kPayInvoiceTxn = 0x71;
-
 class ReceivePaymentTest : public SalesTest {
  protected:
   void SetUp() override {
@@ -20,29 +17,29 @@ class ReceivePaymentTest : public SalesTest {
     AddProduct(u"A1", u"Apple box", 10.00, u"");
     AddTaxCode(u"T", 0, TRUE);
     CCustomerRecord customer;
-    customer.SetStringById(0xca, u"Smith");
-    customer.SetStringById(0x51, u"Smith");
-    customer.SetDoubleById(0xd5, 140);
+    customer.SetStringById(CUSTOMER_NAME, u"Smith");
+    customer.SetStringById(LIST_FULLNAME, u"Smith");
+    customer.SetDoubleById(CUSTOMER_BALANCE, 140);
     customer.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
     CPaymentMethodRecord method;
-    method.SetStringById(0xc9, u"Visa");
-    method.SetStringById(0x51, u"Visa");
+    method.SetStringById(PAYMETHOD_NAME, u"Visa");
+    method.SetStringById(LIST_FULLNAME, u"Visa");
     method.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_paymentMethodTable.AddRecord(&method));
     CSalesRecord invoice;
-    invoice.SetShortById(0x72, 31);
-    invoice.SetShortById(0x7f, 2);
-    invoice.SetStringById(0x65, u"Smith");
-    invoice.SetStringById(0x71, u"INV9");
-    invoice.SetStringById(0x8d, u"TX-31");
-    invoice.SetDoubleById(0x86, 100);
+    invoice.SetShortById(SALES_PDAID, 31);
+    invoice.SetShortById(SALES_STATUS, 2);
+    invoice.SetStringById(SALES_CUSTOMER, u"Smith");
+    invoice.SetStringById(SALES_REF_ID, u"INV9");
+    invoice.SetStringById(SALES_TXN_ID, u"TX-31");
+    invoice.SetDoubleById(SALES_BALANCE, 100);
     invoice.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
     CReceivePaymentRecord earlier;
-    earlier.SetShortById(kPayId, 5);
-    earlier.SetShortById(kPayInvoiceId, 31);
-    earlier.SetDoubleById(kPayAmount, 60);
+    earlier.SetShortById(PAYMENT_PDAID, 5);
+    earlier.SetShortById(PAYMENT_INVOICE_LOCAL_ID, 31);
+    earlier.SetDoubleById(PAYMENT_AMOUNT, 60);
     earlier.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&earlier));
   }
@@ -76,14 +73,14 @@ TEST_F(ReceivePaymentTest, APaymentAgainstAnOpenInvoiceIsStoredForUpload) {
   });
   ChooseCustomerZone(12);
   CReceivePaymentRecord payment;
-  ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, kPayId, static_cast<short>(id), TRUE));
-  EXPECT_EQ(payment.GetShortValue(kPayStatus), 1);
-  EXPECT_EQ(Str(payment.GetStringValue(kPayCustomer)), u"Smith");
-  EXPECT_EQ(Str(payment.GetStringValue(kPayMethod)), u"Visa");
-  EXPECT_EQ(payment.GetShortValue(kPayInvoiceId), 31);
-  EXPECT_EQ(Str(payment.GetStringValue(kPayInvoiceTxn)), u"TX-31");
-  EXPECT_NEAR(payment.GetDoubleValue(kPayAmount), 40, 1e-9);
-  EXPECT_EQ(Str(payment.GetStringValue(kPayCard)), u"4111111111111111");
+  ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, static_cast<short>(id), TRUE));
+  EXPECT_EQ(payment.GetShortValue(PAYMENT_STATUS), 1);
+  EXPECT_EQ(Str(payment.GetStringValue(PAYMENT_CUSTOMER)), u"Smith");
+  EXPECT_EQ(Str(payment.GetStringValue(PAYMENT_METHOD)), u"Visa");
+  EXPECT_EQ(payment.GetShortValue(PAYMENT_INVOICE_LOCAL_ID), 31);
+  EXPECT_EQ(Str(payment.GetStringValue(PAYMENT_INVOICE_TXN_ID)), u"TX-31");
+  EXPECT_NEAR(payment.GetDoubleValue(PAYMENT_AMOUNT), 40, 1e-9);
+  EXPECT_EQ(Str(payment.GetStringValue(PAYMENT_CARD_NO)), u"4111111111111111");
 }
 
 // A stored number shown masked is kept as it is or replaced whole; an edit
@@ -121,9 +118,9 @@ TEST_F(ReceivePaymentTest, AMaskedCardNumberIsKeptOrReplacedWholeNeverStoredMask
 
 TEST_F(ReceivePaymentTest, ASettledInvoiceIsNotOfferedAndExitStoresNothing) {
   CReceivePaymentRecord rest;
-  rest.SetShortById(kPayId, 6);
-  rest.SetShortById(kPayInvoiceId, 31);
-  rest.SetDoubleById(kPayAmount, 40);
+  rest.SetShortById(PAYMENT_PDAID, 6);
+  rest.SetShortById(PAYMENT_INVOICE_LOCAL_ID, 31);
+  rest.SetDoubleById(PAYMENT_AMOUNT, 40);
   rest.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&rest));
   CReceivePaymentDlg screen(nullptr);

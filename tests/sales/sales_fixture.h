@@ -69,22 +69,22 @@ class SalesTest : public ::testing::Test {
   void AddProduct(const char16_t* code, const char16_t* name, double price, const char16_t* taxCode,
                   const char16_t* type = u"Inventory", BOOL includeTax = FALSE) {
     CProductRecord product;
-    product.SetStringById(0x66, code);
-    product.SetStringById(0x51, code);
-    product.SetStringById(0x65, name);
-    product.SetDoubleById(0x67, price);
-    product.SetStringById(0x6b, type);
-    product.SetStringById(0x6c, taxCode);
-    product.SetBoolById(0x6f, includeTax);
+    product.SetStringById(PRODUCT_CODE, code);
+    product.SetStringById(LIST_FULLNAME, code);
+    product.SetStringById(PRODUCT_DES, name);
+    product.SetDoubleById(PRODUCT_PRICE, price);
+    product.SetStringById(PRODUCT_TYPE, type);
+    product.SetStringById(PRODUCT_TAX, taxCode);
+    product.SetBoolById(PRODUCT_INCLUDE_VAT, includeTax);
     product.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_productTable.AddRecord(&product));
   }
   void AddTaxCode(const char16_t* name, double rate, BOOL active) {
     CTaxCodeRecord code;
-    code.SetStringById(0xc9, name);
-    code.SetStringById(0x51, name);
-    code.SetDoubleById(0xcb, rate);
-    code.SetBoolById(0xcd, active);
+    code.SetStringById(TAXCODE_NAME, name);
+    code.SetStringById(LIST_FULLNAME, name);
+    code.SetDoubleById(TAXCODE_RATE, rate);
+    code.SetBoolById(TAXCODE_ACTIVE, active);
     code.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_taxCodeTable.AddRecord(&code));
   }

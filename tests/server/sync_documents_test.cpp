@@ -52,7 +52,7 @@ TEST_F(SyncDocumentsTest, OpenPurchaseOrdersFollowTheServer) {
 
   CPurchaseOrderRecord po;
   ASSERT_TRUE(orders.FindByString(&po, 0x6f, u"PO-1041", TRUE));
-  EXPECT_EQ(po.GetShortValue(0x6b), 2);
+  EXPECT_EQ(po.GetShortValue(PO_STATUS), 2);
   ASSERT_EQ(po.m_items.GetSize(), 1);
   EXPECT_EQ(po.m_items[0].GetShortValue(LINE_QUANTITY), 700);
   EXPECT_EQ(Str(app_->GetLastInput(u"poid")), u"PO-1041");
@@ -158,9 +158,9 @@ TEST_F(SyncDocumentsTest, TimeSheetWindows) {
 TEST_F(SyncDocumentsTest, NamesMadeOnTheHandheldReachTheServerAfterLogOn) {
   StartServer();
   CCustomerRecord customer;
-  customer.SetStringById(0xca, u"Corner Shop");
-  customer.SetStringById(0x51, u"Corner Shop");
-  customer.SetStringById(0xcd, u"1 Lane\r\nTown");
+  customer.SetStringById(CUSTOMER_NAME, u"Corner Shop");
+  customer.SetStringById(LIST_FULLNAME, u"Corner Shop");
+  customer.SetStringById(CUSTOMER_ADDRESS, u"1 Lane\r\nTown");
   customer.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
   app_->IndexNewNameOfTable(&app_->m_customerTable, u"Corner Shop", 0);
@@ -190,8 +190,8 @@ TEST_F(SyncDocumentsTest, UnsentNamesOutliveADownloadOfTheirList) {
   SyncDownloadVendorLists(*app_, &fill);
   ASSERT_EQ(fill.Run(), 1);
   CCustomerRecord customer;
-  customer.SetStringById(0xca, u"Corner Shop");
-  customer.SetStringById(0x51, u"Corner Shop");
+  customer.SetStringById(CUSTOMER_NAME, u"Corner Shop");
+  customer.SetStringById(LIST_FULLNAME, u"Corner Shop");
   customer.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
   app_->IndexNewNameOfTable(&app_->m_customerTable, u"Corner Shop", 0);

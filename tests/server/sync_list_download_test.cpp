@@ -58,7 +58,7 @@ TEST_F(SyncListDownloadTest, PagesOfAHundred) {
     CPayrollItemRecord row;
     if (c.entries > 0) {
       ASSERT_TRUE(app_->m_payrollItemTable.FindByString(&row, 0x51, u"GEN-payrollitem-000001", TRUE));
-      EXPECT_EQ(Str(row.GetStringValue(0xcd)), u"pay roll item wage");
+      EXPECT_EQ(Str(row.GetStringValue(PAYROLL_ITEM_TYPE)), u"pay roll item wage");
     }
   }
 }

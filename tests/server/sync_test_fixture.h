@@ -60,9 +60,9 @@ class SyncTest : public ServerLinkTest {
   // A vendor-table row of one list ("Vendor", "Other Name") under its name.
   void AddVendorRow(LPCTSTR name, LPCTSTR list) {
     CVendorRecord row;
-    row.SetStringById(0xc9, name);
-    row.SetStringById(0x51, name);
-    row.SetStringById(0xdf, list);
+    row.SetStringById(VENDOR_NAME, name);
+    row.SetStringById(LIST_FULLNAME, name);
+    row.SetStringById(VENDOR_DATA_TYPE, list);
     row.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_vendorTable.AddRecord(&row));
   }

@@ -87,7 +87,7 @@ class AfterSyncTest : public SyncTest {
     CSettingsStore::WriteInt(u"config", u"firsttimeconfig", 1);
     CCheckRecord check;
     check.m_keyField.m_sValue = 4;
-    check.SetShortById(0x6a, DOC_LOCAL);
+    check.SetShortById(BANKING_STATUS, DOC_LOCAL);
     check.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_checkTable.Open(0));
     ASSERT_TRUE(app_->m_checkTable.SaveRecord(&check));
@@ -97,7 +97,7 @@ class AfterSyncTest : public SyncTest {
     CCheckRecord stored;
     app_->m_checkTable.FindByShort(&stored, 0x67, 4, TRUE);
     app_->m_checkTable.Close();
-    return stored.GetShortValue(0x6a);
+    return stored.GetShortValue(BANKING_STATUS);
   }
 };
 

@@ -23,7 +23,7 @@ class FullSyncTest : public SyncTest {
   void PutWaitingCheck() {
     CCheckRecord check;
     check.m_keyField.m_sValue = 8;
-    check.SetShortById(0x6a, DOC_LOCAL);
+    check.SetShortById(BANKING_STATUS, DOC_LOCAL);
     check.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_checkTable.Open(0));
     ASSERT_TRUE(app_->m_checkTable.SaveRecord(&check));
@@ -44,7 +44,7 @@ TEST_F(FullSyncTest, SilentRunUploadsAndDownloadsEverything) {
   EXPECT_EQ(Requests(178), 1);
   CCheckRecord stored;
   app_->m_checkTable.FindByShort(&stored, 0x67, 8, TRUE);
-  EXPECT_EQ(stored.GetShortValue(0x6a), DOC_SENT);
+  EXPECT_EQ(stored.GetShortValue(BANKING_STATUS), DOC_SENT);
   EXPECT_TRUE(app_->HasProducts());
   EXPECT_TRUE(app_->HasCustomers());
   EXPECT_TRUE(app_->HasAccounts());
@@ -58,7 +58,7 @@ TEST_F(FullSyncTest, SilentRunUploadsAndDownloadsEverything) {
 TEST_F(FullSyncTest, RefusedInvoiceDoesNotStopTheRun) {
   CSalesRecord invoice;
   invoice.m_keyField.m_sValue = 4;
-  invoice.SetShortById(0x7f, DOC_LOCAL);
+  invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
   FindFieldByServerName(invoice, u"CustomerID")->SetValueFromText(u"C-4");
   invoice.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_salesTable.Open(0));
@@ -77,8 +77,8 @@ TEST_F(FullSyncTest, RefusedInvoiceDoesNotStopTheRun) {
   EXPECT_TRUE(app_->HasAccounts());
   CSalesRecord refused;
   app_->m_salesTable.FindByShort(&refused, 0x72, 4, TRUE);
-  EXPECT_EQ(refused.GetShortValue(0x7f), DOC_UPLOAD_FAILED);
-  EXPECT_EQ(Str(refused.GetStringValue(0x73)), u"Customer on hold");
+  EXPECT_EQ(refused.GetShortValue(SALES_STATUS), DOC_UPLOAD_FAILED);
+  EXPECT_EQ(Str(refused.GetStringValue(SALES_ERROR)), u"Customer on hold");
 
   // The next run sends the invoice again and nothing else twice.
   const size_t before = server_->LogLines().size();
@@ -96,7 +96,7 @@ TEST_F(FullSyncTest, RefusedInvoiceDoesNotStopTheRun) {
   }
   CSalesRecord sent;
   app_->m_salesTable.FindByShort(&sent, 0x72, 4, TRUE);
-  EXPECT_EQ(sent.GetShortValue(0x7f), DOC_SENT);
+  EXPECT_EQ(sent.GetShortValue(SALES_STATUS), DOC_SENT);
 }
 
 TEST_F(FullSyncTest, StoppedItemDownloadIsFinishedByTheNextRun) {

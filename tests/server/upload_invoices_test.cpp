@@ -24,16 +24,16 @@ class UploadInvoiceTest : public SyncTest {
   // An invoice of one line; an empty customer makes the server refuse it.
   void PutInvoice(short id, short status, LPCTSTR customer, LPCTSTR error = u"") {
     CSalesRecord invoice;
-    invoice.SetShortById(0x72, id);
-    invoice.SetShortById(0x7f, status);
-    if (CField* field = invoice.FindField(0x71)) {
+    invoice.SetShortById(SALES_PDAID, id);
+    invoice.SetShortById(SALES_STATUS, status);
+    if (CField* field = invoice.FindField(SALES_REF_ID)) {
       CString number;
       number.Format(u"H-%d", id);
       invoice.SetStringValue(field, number);
     }
     SetByServerName(invoice, u"CustomerID", customer);
-    invoice.SetStringById(0x80, u"1 Local Street");
-    invoice.SetStringById(0x73, error);
+    invoice.SetStringById(SALES_BILLING_ADD, u"1 Local Street");
+    invoice.SetStringById(SALES_ERROR, error);
     CLineItemRecord line;
     SetByServerName(line, u"ProductID", u"P-1");
     SetByServerName(line, u"UnitPrice", u"12.5");
@@ -62,18 +62,18 @@ TEST_F(UploadInvoiceTest, AllInvoicesEndSentOrFailedAndFailuresRetryOnce) {
   EXPECT_EQ(Requests(120), 3);
   for (short id : {1, 3}) {
     CSalesRecord sent = Stored(id);
-    EXPECT_EQ(sent.GetShortValue(0x7f), DOC_SENT) << id;
-    EXPECT_EQ(Str(sent.GetStringValue(0x8d)).rfind(u"TX-", 0), 0u) << id;
-    EXPECT_EQ(Str(sent.GetStringValue(0x73)), u"") << id;
-    EXPECT_DOUBLE_EQ(sent.GetDoubleValue(0x84), 25.0) << id;
+    EXPECT_EQ(sent.GetShortValue(SALES_STATUS), DOC_SENT) << id;
+    EXPECT_EQ(Str(sent.GetStringValue(SALES_TXN_ID)).rfind(u"TX-", 0), 0u) << id;
+    EXPECT_EQ(Str(sent.GetStringValue(SALES_ERROR)), u"") << id;
+    EXPECT_DOUBLE_EQ(sent.GetDoubleValue(SALES_SUBTOTAL), 25.0) << id;
     // The reply carries no billing address: the local one stays.
-    EXPECT_EQ(Str(sent.GetStringValue(0x80)), u"1 Local Street") << id;
+    EXPECT_EQ(Str(sent.GetStringValue(SALES_BILLING_ADD)), u"1 Local Street") << id;
     EXPECT_EQ(sent.m_items.GetSize(), 1) << id;
   }
   CSalesRecord refused = Stored(2);
-  EXPECT_EQ(refused.GetShortValue(0x7f), DOC_UPLOAD_FAILED);
-  EXPECT_EQ(Str(refused.GetStringValue(0x73)), u"The invoice has no customer");
-  EXPECT_TRUE(refused.GetBoolValue(0x74));
+  EXPECT_EQ(refused.GetShortValue(SALES_STATUS), DOC_UPLOAD_FAILED);
+  EXPECT_EQ(Str(refused.GetStringValue(SALES_ERROR)), u"The invoice has no customer");
+  EXPECT_TRUE(refused.GetBoolValue(SALES_HAS_ERROR));
   EXPECT_EQ(Stored(4).GetShortValue(0x7f), DOC_HELD);
 
   // The next run sends only the failed one, once.

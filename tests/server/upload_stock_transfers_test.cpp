@@ -19,11 +19,11 @@ class StockTransferTest : public SyncTest {
   void PutIncoming(short id, short status, short type, LPCTSTR notes) {
     CIncomingRecord transfer;
     transfer.m_keyField.m_sValue = id;
-    transfer.SetShortById(0x69, status);
-    transfer.SetShortById(0x6b, type);
-    transfer.SetStringById(0x64, u"Depot");
-    transfer.SetStringById(0x65, u"Shop");
-    transfer.SetStringById(0x6e, notes);
+    transfer.SetShortById(TRANSFER_STATUS, status);
+    transfer.SetShortById(TRANSFER_TYPE, type);
+    transfer.SetStringById(TRANSFER_FROM, u"Depot");
+    transfer.SetStringById(TRANSFER_TO, u"Shop");
+    transfer.SetStringById(TRANSFER_NOTES, notes);
     CLineItemRecord line;
     FindFieldByServerName(line, u"ProductID")->SetValueFromText(u"P-9");
     FindFieldByServerName(line, u"Quantity")->SetValueFromText(u"4");
@@ -36,7 +36,7 @@ class StockTransferTest : public SyncTest {
   short StatusOf(short id) {
     CIncomingRecord transfer;
     app_->m_incomingTable.FindByShort(&transfer, 0x66, id, TRUE);
-    return transfer.GetShortValue(0x69);
+    return transfer.GetShortValue(TRANSFER_STATUS);
   }
 };
 
