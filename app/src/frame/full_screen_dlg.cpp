@@ -4,6 +4,7 @@
 #include "mfc/commctrls.h"
 #include "mfc/exception.h"
 #include "mfc/winapp.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr int kBarHeight = 26;
 BEGIN_MESSAGE_MAP(CFullScreenDlg, CDialog)
   ON_WM_ACTIVATE()
   ON_MESSAGE(WM_ENTER_FULLSCREEN, OnEnterFullScreen)
-  ON_COMMAND(24545, OnToggleFullScreen)
+  ON_COMMAND(ID_TOGGLE_FULLSCREEN, OnToggleFullScreen)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
