@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gdi_fixture.h"
+#include "wince/errors.h"
 #include "wince/rsrc.h"
 
 namespace {
@@ -48,6 +49,14 @@ std::vector<BYTE> TwentyFourBit() {
     for (int x = 0; x < 2; ++x) d.Byte(GetBValue(row[x])), d.Byte(GetGValue(row[x])), d.Byte(GetRValue(row[x]));
     d.Pad();
   }
+  return d.b;
+}
+
+// A header that says 4096 x 4096 with no bits to a pixel, and a few bytes.
+std::vector<BYTE> NoBitsToAPixel() {
+  Bytes d;
+  d.Header(4096, 4096, 0);
+  d.DWord(0), d.DWord(0);
   return d.b;
 }
 
@@ -104,7 +113,7 @@ std::vector<BYTE> Group(std::initializer_list<std::pair<int, WORD>> images, cons
 
 struct Resources {
   std::vector<BYTE> eight = EightBit(), twenty_four = TwentyFourBit(), sixteen = SixteenBit565TopDown();
-  std::vector<BYTE> broken = {1, 2, 3};
+  std::vector<BYTE> broken = {1, 2, 3}, no_bits = NoBitsToAPixel();
   std::vector<BYTE> small = IconImage(16, RGB(255, 0, 0)), large = IconImage(32, RGB(0, 0, 255));
   std::vector<BYTE> png = PngIcon();
   const std::vector<BYTE>* two[2] = {&small, &large};
@@ -120,7 +129,7 @@ Resources& Data() {
 
 // The table must live in the test program's image so that it counts as
 // the program's resources.
-wince::ResourceEntry g_entries[9];
+wince::ResourceEntry g_entries[10];
 
 class GdiImages : public ::testing::Test {
  protected:
@@ -139,7 +148,8 @@ class GdiImages : public ::testing::Test {
     g_entries[6] = entry(3, 903, d.png);
     g_entries[7] = entry(14, 900, d.group);
     g_entries[8] = entry(14, 910, d.png_group);
-    table_ = new wince::ResourceTable(g_entries, 9);
+    g_entries[9] = entry(2, 806, d.no_bits);
+    table_ = new wince::ResourceTable(g_entries, 10);
   }
   static void TearDownTestSuite() {
     delete table_;
@@ -170,6 +180,9 @@ TEST_F(GdiImages, BitmapsOfEachDepthLoadUpright) {
   }
   EXPECT_EQ(LoadBitmapW(nullptr, MAKEINTRESOURCE(804)), nullptr);  // not a DIB
   EXPECT_EQ(LoadBitmapW(nullptr, MAKEINTRESOURCE(805)), nullptr);  // not there
+  SetLastError(0);
+  EXPECT_EQ(LoadBitmapW(nullptr, MAKEINTRESOURCE(806)), nullptr);  // no bits to a pixel
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
   HANDLE section = LoadImageW(nullptr, MAKEINTRESOURCE(802), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
   DIBSECTION ds{};
   ASSERT_EQ(GetObject(section, sizeof(ds), &ds), int(sizeof(ds)));

@@ -1,4 +1,5 @@
 // CTime and CTimeSpan: local date parts, formatting, arithmetic, conversions.
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,8 @@ TEST(CTime, PartsOutOfRangeCarryOver) {
   CTime leap(2004, 2, 30, 0, 0, 0);
   EXPECT_EQ(leap.GetMonth(), 3);
   EXPECT_EQ(leap.GetDay(), 1);
+  // A year the calendar cannot hold is the error time, not an overflow.
+  EXPECT_EQ(CTime(std::numeric_limits<int>::min(), 1, 1, 0, 0, 0).GetTime(), -1);
 }
 
 TEST(CTime, ArithmeticWithSpans) {

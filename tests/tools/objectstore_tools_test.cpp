@@ -1,6 +1,9 @@
 // cedbtool and regtool, run as the user runs them, on a device folder of the test's own.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -127,6 +130,48 @@ TEST_F(ToolsTest, CedbtoolRefusesBadInputAndWritesNothing) {
   ToolRun nowhere = Tool("cedbtool", {"--device", folder_ + "/none", "list"});
   EXPECT_NE(nowhere.code, 0);
   EXPECT_TRUE(nowhere.err.contains("no device folder"));
+}
+
+TEST_F(ToolsTest, CedbtoolAddKeepsAllRowsOrNone) {
+  ASSERT_EQ(Cedb({"add", "T", "--create"}, kRows).code, 0);
+  QJsonArray rows;
+  for (int i = 0; i < 3000; ++i)
+    rows.append(QJsonObject{{"props", QJsonArray{QJsonObject{
+                                          {"id", 102}, {"kind", "lpwstr"}, {"value", QString(1000, QChar(u'a' + i % 26))}}}}});
+  QByteArray many = QJsonDocument(QJsonObject{{"rows", rows}}).toJson(QJsonDocument::Compact);
+  // The disk fills part-way: no file may grow past 512 KB.
+  QProcess p;
+  p.setChildProcessModifier([] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{512 * 1024, 512 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  p.start(QString::fromStdString(ToolPath("cedbtool")), {"--device", folder_, "add", "T"});
+  ASSERT_TRUE(p.waitForStarted(10000));
+  p.write(many);
+  p.closeWriteChannel();
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_NE(p.exitCode(), 0);
+  QByteArray err = p.readAllStandardError();
+  EXPECT_TRUE(err.contains("no row was added")) << err.constData();
+  EXPECT_EQ(RowProps(Cedb({"dump", "T"}).out).size(), 2);
+}
+
+TEST_F(ToolsTest, DatabaseEntryWithASortCountOutOfRangeIsRefused) {
+  for (int count : {50, -1}) {
+    SCOPED_TRACE(count);
+    ASSERT_EQ(Cedb({"add", "T", "--create"}, kRows).code, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_ + "/objectstore.db").toStdString().c_str(), &db), SQLITE_OK);
+    std::string sql = "UPDATE cedb_databases SET nsorts = " + std::to_string(count);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ToolRun list = Cedb({"list"});
+    EXPECT_EQ(list.code, 1) << list.err.constData();
+    EXPECT_TRUE(list.err.contains("damaged")) << list.err.constData();
+    std::filesystem::remove_all(folder_.toStdString());
+    std::filesystem::create_directory(folder_.toStdString());
+  }
 }
 
 TEST_F(ToolsTest, RegtoolSetsGetsDumpsAndDeletes) {

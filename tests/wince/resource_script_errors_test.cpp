@@ -55,10 +55,11 @@ class ResourceScriptErrors : public ::testing::Test {
 
 TEST_F(ResourceScriptErrors, MessagesNameTheFileAndLine) {
   struct Case {
-    const char* script;
+    std::string script;
     int line;
     const char* message;
   };
+  const std::string longName(300, 'n');
   const Case cases[] = {
       {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"x\", 1, 0, 0, 5\nEND\n", 3, "',' expected after '5'"},
       {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  SLIDER 1, 0, 0, 5, 5\nEND\n", 3, "unknown control statement 'SLIDER'"},
@@ -69,6 +70,10 @@ TEST_F(ResourceScriptErrors, MessagesNameTheFileAndLine) {
       {"#include \"nowhere.h\"\n", 1, "cannot find include file 'nowhere.h'"},
       {"1 RCDATA\nBEGIN\n  \"open\n", 3, "unterminated string"},
       {"1 TOOLBAR 16, 16\nBEGIN\n  BUTTON 1\n", 3, "END missing"},
+      {"1 RCDATA\nBEGIN\n  99999999999999999999\nEND\n", 3, "number too large"},
+      {"1 RCDATA\nBEGIN\n  0x1FFFFFFFF\nEND\n", 3, "number too large"},
+      {"2 BITMAP \"" + longName + ".bmp\"\n", 1, "cannot find file"},
+      {"#include \"" + longName + ".h\"\n", 1, "cannot find include file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));

@@ -307,6 +307,9 @@ int Add(const QString& name, const QString& file, bool create) {
     }
   }
 
+  // All rows of one call land together or none does, even when the tool is
+  // stopped part-way.
+  if (!wince::BeginObjectStoreBatch()) Fail(ErrorText(GetLastError()));
   std::u16string wide = ToWide(name);
   CEOID oid = 0;
   HANDLE h = CeOpenDatabase(&oid, wide.data(), 0, 0, nullptr);
@@ -326,11 +329,14 @@ int Add(const QString& name, const QString& file, bool create) {
     if (!CeWriteRecordProps(h, 0, static_cast<WORD>(row.values.size()), row.values.data())) {
       DWORD why = GetLastError();
       CloseHandle(h);
-      Fail(QStringLiteral("row %1: %2 (%1 rows written before it)").arg(written).arg(ErrorText(why)));
+      wince::AbandonObjectStoreBatch();
+      Fail(QStringLiteral("row %1: %2; no row was added").arg(written).arg(ErrorText(why)));
     }
     ++written;
   }
   CloseHandle(h);
+  if (!wince::CommitObjectStoreBatch())
+    Fail(QStringLiteral("%1; no row was added").arg(ErrorText(GetLastError())));
   std::printf("%d rows added to %s\n", written, name.toUtf8().constData());
   return 0;
 }

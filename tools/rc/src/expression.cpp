@@ -3,6 +3,9 @@
 namespace rc {
 namespace {
 
+// Arithmetic wraps round as the machine's does, instead of overflowing.
+int64_t Wrapped(uint64_t value) { return static_cast<int64_t>(value); }
+
 struct BinaryOp {
   const char* text;
   int precedence;
@@ -38,7 +41,7 @@ class Evaluator {
     if (t.Is("-") || t.Is("~") || t.Is("!") || t.Is("+")) {
       ++pos_;
       Value v = Unary();
-      if (t.Is("-")) v.value = -v.value;
+      if (t.Is("-")) v.value = Wrapped(0 - uint64_t(v.value));
       else if (t.Is("~")) v.value = ~v.value;
       else if (t.Is("!")) v.value = !v.value;
       return v;
@@ -84,12 +87,13 @@ class Evaluator {
     else if (op == ">=") r.value = x >= y;
     else if (op == "<<") r.value = int64_t(uint64_t(x) << (y & 63));
     else if (op == ">>") r.value = x >> (y & 63);
-    else if (op == "+") r.value = x + y;
-    else if (op == "-") r.value = x - y;
-    else if (op == "*") r.value = x * y;
+    else if (op == "+") r.value = Wrapped(uint64_t(x) + uint64_t(y));
+    else if (op == "-") r.value = Wrapped(uint64_t(x) - uint64_t(y));
+    else if (op == "*") r.value = Wrapped(uint64_t(x) * uint64_t(y));
     else {
       if (y == 0) throw ScriptError(where, "division by zero");
-      r.value = op == "/" ? x / y : x % y;
+      if (y == -1) r.value = op == "/" ? Wrapped(0 - uint64_t(x)) : 0;  // the one quotient that overflows
+      else r.value = op == "/" ? x / y : x % y;
     }
     return r;
   }

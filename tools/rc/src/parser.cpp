@@ -192,7 +192,8 @@ std::vector<uint8_t> Parser::ReadFile(const std::string& name, const Location& w
     for (const std::string& dir : search_dirs_) candidates.push_back(fs::path(dir) / normal);
   }
   for (const fs::path& p : candidates) {
-    if (!fs::is_regular_file(p)) continue;
+    std::error_code unreadable;  // a name too long for the system is not found either
+    if (!fs::is_regular_file(p, unreadable)) continue;
     std::ifstream in(p, std::ios::binary);
     if (!in) throw ScriptError(where, "cannot read '" + p.string() + "'");
     files_.push_back(fs::absolute(p).lexically_normal().string());

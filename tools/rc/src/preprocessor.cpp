@@ -13,6 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Numbers in scripts are 32-bit at most.
+constexpr int64_t kLargestNumber = 0xFFFFFFFF;
+
 bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -148,10 +151,13 @@ std::vector<Token> Tokenize(const std::string& line, const Location& where) {
         while (i < line.size() && std::isxdigit(static_cast<unsigned char>(line[i]))) {
           char d = char(std::tolower(static_cast<unsigned char>(line[i++])));
           v = v * 16 + (std::isdigit(static_cast<unsigned char>(d)) ? d - '0' : d - 'a' + 10);
+          if (v > kLargestNumber) throw ScriptError(where, "number too large (more than 32 bits)");
         }
       } else {
-        while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])))
+        while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) {
           v = v * 10 + (line[i++] - '0');
+          if (v > kLargestNumber) throw ScriptError(where, "number too large (more than 32 bits)");
+        }
       }
       while (i < line.size() && (line[i] == 'L' || line[i] == 'l' || line[i] == 'U' || line[i] == 'u')) {
         if (line[i] == 'L' || line[i] == 'l') t.is_long = true;
@@ -203,7 +209,8 @@ std::string Preprocessor::FindInclude(const std::string& name, const std::string
   dirs.insert(dirs.end(), include_dirs_.begin(), include_dirs_.end());
   for (const std::string& d : dirs) {
     fs::path candidate = fs::path(d) / normal;
-    if (fs::is_regular_file(candidate)) return candidate.lexically_normal().string();
+    std::error_code unreadable;  // a name too long for the system is not found either
+    if (fs::is_regular_file(candidate, unreadable)) return candidate.lexically_normal().string();
   }
   return std::string();
 }

@@ -59,6 +59,9 @@ QImage DecodePackedDib(const BYTE* data, size_t size) {
   if (width <= 0 || height == 0 || width > 32768 || height > 32768 || height < -32768)
     return QImage();
   if (compression != BI_RGB && compression != BI_BITFIELDS) return QImage();
+  // Any other depth has rows of no size, which would let a few bytes stand
+  // for a picture of any size.
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return QImage();
   bool top_down = height < 0;
   int rows = top_down ? -height : height;
 
@@ -84,8 +87,6 @@ QImage DecodePackedDib(const BYTE* data, size_t size) {
     for (DWORD i = 0; i < n; ++i)
       palette.push_back(qRgb(p[4 * i + 2], p[4 * i + 1], p[4 * i]));
     p += n * 4;
-  } else if (bpp != 16 && bpp != 24 && bpp != 32) {
-    return QImage();
   }
 
   size_t stride = ((size_t(width) * bpp + 31) / 32) * 4;

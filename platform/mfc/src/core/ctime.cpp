@@ -2,6 +2,7 @@
 #include "mfc/ctime.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -105,6 +106,12 @@ CString CTimeSpan::Format(LPCTSTR pFormat) const {
 }
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST) {
+  // A year the calendar fields cannot hold gives the error time, as mktime
+  // does for a time it cannot give.
+  if (nYear < std::numeric_limits<int>::min() + 1900) {
+    m_time = -1;
+    return;
+  }
   struct tm t = {};
   t.tm_year = nYear - 1900;
   t.tm_mon = nMonth - 1;

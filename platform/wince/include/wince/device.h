@@ -19,6 +19,19 @@ const std::string& DeviceFolder();
 std::string ObjectStorePath();
 void CloseObjectStore();
 
+// Opens the current device's object store now, so that a program can refuse
+// to start on one it cannot use: false, with the reason, when the file is
+// damaged, not an object store, or cannot be opened. A store that exists is
+// never rebuilt.
+bool CheckObjectStore(std::string& why);
+
+// For host tools: the object store writes between Begin and Commit land
+// together or not at all (the device's own interfaces keep each call on its
+// own). Abandon, or a failed Commit, keeps none of them.
+bool BeginObjectStoreBatch();
+bool CommitObjectStoreBatch();
+void AbandonObjectStoreBatch();
+
 // True when the program runs under its tests: sockets refuse destinations
 // outside 127.0.0.0/8, the shell opens nothing on the host and the window
 // system answers boxes itself. Read once from BQ_TEST_MODE (on for any value

@@ -1,4 +1,5 @@
 // Databases as a whole: create, delete, describe, enumerate and change them.
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -29,7 +30,8 @@ void ReadInfo(const Query& q, DatabaseInfo& info) {
   info.modified = q.Int(4);
   info.num_records = q.Int(5);
   info.size = q.Int(6);
-  info.num_sorts = static_cast<WORD>(q.Int(7));
+  // A damaged entry may say anything; never more sort orders than there are.
+  info.num_sorts = static_cast<WORD>(std::clamp<int64_t>(q.Int(7), 0, CEDB_MAXSORTORDER));
   for (int i = 0; i < CEDB_MAXSORTORDER; ++i) {
     info.sorts[i].propid = static_cast<CEPROPID>(q.Int(8 + 2 * i));
     info.sorts[i].dwFlags = static_cast<DWORD>(q.Int(9 + 2 * i));

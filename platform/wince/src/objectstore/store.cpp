@@ -86,7 +86,81 @@ struct Store {
   uint64_t write_serial = 0;
   std::unordered_map<const char*, sqlite3_stmt*> statements;
   std::set<std::string> reported;  // paths whose failure was already printed
+  std::string failure;             // why the last opening failed
 };
+
+// The tables a store of this version has.
+const char* const kTables[] = {"cedb_databases", "cedb_records", "reg_keys", "reg_values"};
+
+uint32_t BigEndian(const unsigned char* p, int bytes) {
+  uint32_t value = 0;
+  for (int i = 0; i < bytes; ++i) value = value << 8 | p[i];
+  return value;
+}
+
+// A file shorter than its own header says has lost its end. The header's
+// page count holds only while its change counter matches the one it was
+// written with.
+bool IsTruncated(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  unsigned char header[100];
+  ssize_t got = ::read(fd, header, sizeof header);
+  struct stat st{};
+  fstat(fd, &st);
+  ::close(fd);
+  if (got != static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) return false;
+  uint32_t page_size = BigEndian(header + 16, 2);
+  if (page_size == 1) page_size = 65536;
+  uint32_t pages = BigEndian(header + 28, 4);
+  bool count_valid = pages > 0 && BigEndian(header + 24, 4) == BigEndian(header + 92, 4);
+  return count_valid && static_cast<uint64_t>(st.st_size) < static_cast<uint64_t>(pages) * page_size;
+}
+
+bool HasTable(sqlite3* db, const char* name) {
+  sqlite3_stmt* stmt = nullptr;
+  bool found = false;
+  if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1", -1, &stmt, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
+    found = sqlite3_step(stmt) == SQLITE_ROW;
+  }
+  sqlite3_finalize(stmt);
+  return found;
+}
+
+int CountRows(sqlite3* db, const char* sql) {
+  sqlite3_stmt* stmt = nullptr;
+  int count = -1;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    count = sqlite3_column_int(stmt, 0);
+  sqlite3_finalize(stmt);
+  return count;
+}
+
+// Why an opened file cannot be used as this version's store; null when it
+// can. A file with tables of its own is never taken for a new store.
+const char* StoreProblem(sqlite3* db, int version) {
+  if (version > 1) return "made by a newer version of the program";
+  if (version < 1) {
+    return CountRows(db, "SELECT count(*) FROM sqlite_master") == 0 ? nullptr
+                                                                     : "a database of something else, not an object store";
+  }
+  for (const char* table : kTables)
+    if (!HasTable(db, table)) return "damaged: a table of the store is missing";
+  if (CountRows(db, "SELECT count(*) FROM cedb_databases WHERE nsorts < 0 OR nsorts > 4") != 0)
+    return "damaged: a database entry has a sort count out of range";
+  return nullptr;
+}
+
+// Files of the device are the owner's alone; one found open to others is
+// closed to them, which is said once.
+void KeepOwnerOnly(const std::string& path) {
+  struct stat st{};
+  if (stat(path.c_str(), &st) != 0 || (st.st_mode & 077) == 0) return;
+  if (chmod(path.c_str(), st.st_mode & 0700) == 0)
+    std::fprintf(stderr, "%s was open to others; it is now the owner's only\n", path.c_str());
+}
 
 Store& TheStore() {
   static auto* store = new Store;  // outlives static destruction
@@ -103,6 +177,7 @@ void CloseLocked(Store& store) {
 }
 
 void Report(Store& store, const std::string& path, const char* what) {
+  store.failure = what;
   if (store.reported.insert(path).second)
     std::fprintf(stderr, "object store %s cannot be opened: %s\n", path.c_str(), what);
 }
@@ -118,16 +193,30 @@ bool OpenLocked(Store& store) {
     return false;
   }
   ::close(fd);
+  for (const char* suffix : {"", "-wal", "-shm"}) KeepOwnerOnly(path + suffix);
+  if (IsTruncated(path)) {
+    Report(store, path, "damaged: the file is shorter than it says");
+    SetLastError(ERROR_INVALID_DATA);
+    return false;
+  }
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
   }
-  const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
+  // What the file is, before anything is changed in it.
   int version = 0;
   if (rc == SQLITE_OK) rc = SchemaVersion(db, version);
+  const char* problem = rc == SQLITE_OK ? StoreProblem(db, version) : nullptr;
+  if (problem != nullptr) {
+    Report(store, path, problem);
+    SetLastError(ERROR_INVALID_DATA);
+    sqlite3_close_v2(db);
+    return false;
+  }
+  const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK && version < 1) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     // A file that is not a store (or is damaged) is left as it is.
@@ -137,6 +226,7 @@ bool OpenLocked(Store& store) {
     return false;
   }
   store.reported.erase(path);
+  store.failure.clear();
   store.db = db;
   ++store.generation;
   return true;
@@ -239,17 +329,27 @@ bool RunCached(StoreAccess& access, const char* sql) {
 const char kBegin[] = "BEGIN IMMEDIATE";
 const char kCommit[] = "COMMIT";
 const char kRollback[] = "ROLLBACK";
+const char kSavepoint[] = "SAVEPOINT store_write";
+const char kRelease[] = "RELEASE store_write";
+const char kRollbackToSavepoint[] = "ROLLBACK TO store_write";
 
 }  // namespace
 
 Transaction::Transaction(StoreAccess& access) : access_(access) {
-  begun_ = access_.ok() && RunCached(access_, kBegin);
+  if (!access_.ok()) return;
+  nested_ = sqlite3_get_autocommit(access_.db()) == 0;
+  begun_ = RunCached(access_, nested_ ? kSavepoint : kBegin);
 }
 
 Transaction::~Transaction() {
   if (begun_ && !done_) {
     DWORD saved = GetLastError();  // keep the reason of the failure, not the rollback's
-    RunCached(access_, kRollback);
+    if (nested_) {
+      RunCached(access_, kRollbackToSavepoint);
+      RunCached(access_, kRelease);
+    } else {
+      RunCached(access_, kRollback);
+    }
     SetLastError(saved);
   }
 }
@@ -257,9 +357,10 @@ Transaction::~Transaction() {
 bool Transaction::Commit() {
   if (!begun_ || done_) return false;
   done_ = true;
-  if (!RunCached(access_, kCommit)) {
+  if (!RunCached(access_, nested_ ? kRelease : kCommit)) {
     DWORD saved = GetLastError();
-    RunCached(access_, kRollback);
+    RunCached(access_, nested_ ? kRollbackToSavepoint : kRollback);
+    if (nested_) RunCached(access_, kRelease);
     SetLastError(saved);
     return false;
   }
@@ -372,6 +473,41 @@ void CloseObjectStore() {
   auto& store = objectstore::TheStore();
   std::lock_guard<std::mutex> guard(store.lock);
   objectstore::CloseLocked(store);
+}
+
+bool CheckObjectStore(std::string& why) {
+  auto& store = objectstore::TheStore();
+  std::lock_guard<std::mutex> guard(store.lock);
+  if (!store.db && !objectstore::OpenLocked(store)) {
+    why = store.failure;
+    return false;
+  }
+  return true;
+}
+
+bool BeginObjectStoreBatch() {
+  objectstore::StoreAccess access;
+  return access.ok() && access.Exec("BEGIN IMMEDIATE");
+}
+
+bool CommitObjectStoreBatch() {
+  objectstore::StoreAccess access;
+  if (!access.ok()) return false;
+  // A failed write may have ended the batch already; then nothing is kept.
+  bool kept = sqlite3_get_autocommit(access.db()) == 0 && access.Exec("COMMIT");
+  if (!kept) {
+    DWORD saved = GetLastError();
+    if (sqlite3_get_autocommit(access.db()) == 0) access.Exec("ROLLBACK");
+    SetLastError(saved);
+  }
+  access.NoteWrite();
+  return kept;
+}
+
+void AbandonObjectStoreBatch() {
+  objectstore::StoreAccess access;
+  if (access.ok() && sqlite3_get_autocommit(access.db()) == 0) access.Exec("ROLLBACK");
+  access.NoteWrite();
 }
 
 }  // namespace wince

@@ -70,7 +70,8 @@ class StoreAccess {
   sqlite3* db_ = nullptr;
 };
 
-// BEGIN IMMEDIATE ... COMMIT; rolls back when not committed.
+// BEGIN IMMEDIATE ... COMMIT; rolls back when not committed. Inside a
+// batch (a transaction already open) it is a savepoint of the batch.
 class Transaction {
  public:
   explicit Transaction(StoreAccess& access);
@@ -80,6 +81,7 @@ class Transaction {
 
  private:
   StoreAccess& access_;
+  bool nested_ = false;
   bool begun_ = false;
   bool done_ = false;
 };
