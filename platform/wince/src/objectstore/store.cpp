@@ -98,10 +98,11 @@ uint32_t BigEndian(const unsigned char* p, int bytes) {
   return value;
 }
 
-// A file shorter than its own header says has lost its end. The header's
-// page count holds only while its change counter matches the one it was
-// written with.
-bool IsTruncated(const std::string& path) {
+// Whether the file is shorter than its own header says, which a file that
+// lost its end is, but so is one a checkpoint is writing at the moment. The
+// header's page count holds only while its change counter matches the one
+// it was written with.
+bool LooksShort(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   unsigned char header[100];
@@ -115,6 +116,17 @@ bool IsTruncated(const std::string& path) {
   uint32_t pages = BigEndian(header + 28, 4);
   bool count_valid = pages > 0 && BigEndian(header + 24, 4) == BigEndian(header + 92, 4);
   return count_valid && static_cast<uint64_t>(st.st_size) < static_cast<uint64_t>(pages) * page_size;
+}
+
+// SQLite's own check, which reads every page; asked only of a file that
+// looks short.
+bool PassesQuickCheck(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW &&
+            std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
+  sqlite3_finalize(stmt);
+  return ok;
 }
 
 bool HasTable(sqlite3* db, const char* name) {
@@ -194,11 +206,7 @@ bool OpenLocked(Store& store) {
   }
   ::close(fd);
   for (const char* suffix : {"", "-wal", "-shm"}) KeepOwnerOnly(path + suffix);
-  if (IsTruncated(path)) {
-    Report(store, path, "damaged: the file is shorter than it says");
-    SetLastError(ERROR_INVALID_DATA);
-    return false;
-  }
+  const bool looks_short = LooksShort(path);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) {
@@ -209,6 +217,8 @@ bool OpenLocked(Store& store) {
   int version = 0;
   if (rc == SQLITE_OK) rc = SchemaVersion(db, version);
   const char* problem = rc == SQLITE_OK ? StoreProblem(db, version) : nullptr;
+  if (rc == SQLITE_OK && problem == nullptr && looks_short && !PassesQuickCheck(db))
+    problem = "damaged: the file is shorter than it says";
   if (problem != nullptr) {
     Report(store, path, problem);
     SetLastError(ERROR_INVALID_DATA);
