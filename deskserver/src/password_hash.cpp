@@ -39,7 +39,15 @@ bool PasswordMatches(const std::string& password, const PasswordHash& stored) {
 }
 
 bool StaffPasswordMatches(const std::string& password, const PasswordHash* stored) {
-  static const PasswordHash standIn = HashNewPassword("");
+  // Random bytes serve as well as a derived hash, and cost nothing to make.
+  static const PasswordHash standIn = [] {
+    PasswordHash random;
+    random.salt.resize(kSaltBytes);
+    random.hash.resize(kHashBytes);
+    for (char& c : random.salt) c = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    for (char& c : random.hash) c = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    return random;
+  }();
   bool matches = PasswordMatches(password, stored != nullptr ? *stored : standIn);
   return matches && stored != nullptr;
 }
