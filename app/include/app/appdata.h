@@ -93,6 +93,11 @@ class CAppData {
   void SetMainTitle(LPCTSTR pszTitle);
   void ApplyDialogTemplateLayout(HMODULE hModule, HWND hDlg, UINT nTemplateId);
   HBITMAP GetDefaultBackground();
+  // Switches the input panel between its floating and docked style and, when
+  // the style changed, offers the soft reset that makes it take effect.
+  void SetInputPanelDragStyle(BOOL bFloating);
+  // Restarts the device; answers 1 when it goes on running.
+  int SoftReset();
 
   // ---- Look-ups and document adds ----------------------------------------
   CStaffRecord FindStaff(LPCTSTR pszName, BOOL bExact);

@@ -1,13 +1,11 @@
 #include "app/dialogs/system_config_dlg.h"
 
 #include "app/appdata.h"
-#include "app/registry_key.h"
 #include "app/server_commands.h"
 #include "app/settings_store.h"
 #include "gwes/screen.h"
 #include "mfc/ddx.h"
 #include "mfc/winapp.h"
-#include "wince/device.h"
 #include "wince/process.h"
 
 namespace {
@@ -236,20 +234,6 @@ void CSystemConfigDlg::OnOK() {
     mode.dmDisplayOrientation = landscape ? DMDO_90 : DMDO_0;
     ::ChangeDisplaySettingsEx(nullptr, &mode, nullptr, CDS_RESET, nullptr);
   }
-  SetInputPanelDragStyle(app, floating);
+  if (app != nullptr) app->SetInputPanelDragStyle(floating);
 }
 
-void SetInputPanelDragStyle(CAppData* app, BOOL bFloating) {
-  if (app == nullptr || (app->m_bSipDragStyle ? TRUE : FALSE) == (bFloating ? TRUE : FALSE)) return;
-  CRegistryKey key(HKEY_CURRENT_USER, u"ControlPanel\\Sip", TRUE);
-  key.SetDword(u"DragStyle", bFloating ? 1 : 0);
-  app->m_bSipDragStyle = bFloating ? TRUE : FALSE;
-  if (AfxMessageBox(u"System needs to soft-reset to activate keyboard setting. Do you want to reset now?",
-                    MB_YESNO | MB_ICONQUESTION) == IDYES)
-    SoftReset();
-}
-
-int SoftReset() {
-  ::KernelIoControl(IOCTL_HAL_REBOOT, nullptr, 0, nullptr, 0, nullptr);
-  return 1;
-}

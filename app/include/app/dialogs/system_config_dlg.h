@@ -56,8 +56,3 @@ class CSystemConfigDlg : public CBaseDlg {
   void DeleteTickedData(CAppData* app);
 };
 
-// Switches the input panel between its floating and docked style and, when
-// the style changed, offers the soft reset that makes it take effect.
-void SetInputPanelDragStyle(CAppData* app, BOOL bFloating);
-// Restarts the device; answers 1 when it goes on running.
-int SoftReset();
