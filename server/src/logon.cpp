@@ -55,19 +55,19 @@ CString Piece(const CString& text, int start, int count) {
   return text.Mid(start, count);
 }
 
-// Cuts the text at the next separator; a missing piece reads as 0.
-int CutNumber(std::u16string& rest, char16_t separator) {
-  std::u16string piece;
-  size_t at = rest.find(separator);
-  if (at == std::u16string::npos) {
-    piece = rest;
-    rest.clear();
-  } else {
-    piece = rest.substr(0, at);
-    rest = rest.substr(at + 1);
+// Cuts the text at the next separator (0: the rest) into a number of one
+// to five digits; false for anything else.
+bool CutField(std::u16string& rest, char16_t separator, int& value) {
+  size_t at = separator != 0 ? rest.find(separator) : std::u16string::npos;
+  std::u16string piece = at == std::u16string::npos ? rest : rest.substr(0, at);
+  rest = at == std::u16string::npos ? std::u16string() : rest.substr(at + 1);
+  if (piece.empty() || piece.size() > 5) return false;
+  value = 0;
+  for (char16_t c : piece) {
+    if (c < u'0' || c > u'9') return false;
+    value = value * 10 + (c - u'0');
   }
-  std::string ascii(piece.begin(), piece.end());
-  return std::atoi(ascii.c_str());
+  return true;
 }
 
 CString FirstHostAddress(LPCTSTR pszHostName) {
@@ -81,11 +81,9 @@ CString FirstHostAddress(LPCTSTR pszHostName) {
 
 }  // namespace
 
-CString GetLogOnStaffId() { return CSettingsStore::GetString(kIdentitySection, kIdentityStaff, kDefaultLogOnStaffId); }
+CString GetLogOnStaffId() { return CSettingsStore::GetString(kIdentitySection, kIdentityStaff, u""); }
 
-CString GetLogOnPassword() {
-  return CSettingsStore::GetString(kIdentitySection, kIdentityPassword, kDefaultLogOnPassword);
-}
+CString GetLogOnPassword() { return CSettingsStore::GetString(kIdentitySection, kIdentityPassword, u""); }
 
 void SetLogOnIdentity(LPCTSTR pszStaffId, LPCTSTR pszPassword) {
   CSettingsStore::WriteString(kIdentitySection, kIdentityStaff, pszStaffId);
@@ -99,19 +97,25 @@ SYSTEMTIME GetServerClock() {
 
 BOOL ApplyServerClock(LPCTSTR pszDateTime) {
   std::u16string rest = pszDateTime != nullptr ? std::u16string(pszDateTime) : std::u16string();
-  SYSTEMTIME time;
-  {
-    std::lock_guard<std::mutex> lock(g_lock);
-    time = g_serverClock;
-  }
-  time.wYear = static_cast<WORD>(CutNumber(rest, u'-'));
-  time.wMonth = static_cast<WORD>(CutNumber(rest, u'-'));
-  time.wDay = static_cast<WORD>(CutNumber(rest, u' '));
-  time.wHour = static_cast<WORD>(CutNumber(rest, u':'));
-  time.wMinute = static_cast<WORD>(CutNumber(rest, u':'));
-  std::string seconds(rest.begin(), rest.end());
-  time.wSecond = static_cast<WORD>(std::atoi(seconds.c_str()) + 1);
-  time.wMilliseconds = 0;
+  SYSTEMTIME time{};
+  int fields[6] = {};
+  const char16_t separators[6] = {u'-', u'-', u' ', u':', u':', 0};
+  for (int i = 0; i < 6; ++i)
+    if (!CutField(rest, separators[i], fields[i])) return FALSE;
+  time.wYear = static_cast<WORD>(fields[0]);
+  time.wMonth = static_cast<WORD>(fields[1]);
+  time.wDay = static_cast<WORD>(fields[2]);
+  time.wHour = static_cast<WORD>(fields[3]);
+  time.wMinute = static_cast<WORD>(fields[4]);
+  time.wSecond = static_cast<WORD>(fields[5]);
+  // The server's clock read a moment ago: one second more, added to the
+  // time (12:00:59 becomes 12:01:00), not to the text.
+  FILETIME instant{};
+  if (!SystemTimeToFileTime(&time, &instant)) return FALSE;
+  ULONGLONG ticks = (ULONGLONG{instant.dwHighDateTime} << 32 | instant.dwLowDateTime) + 10000000ULL;
+  instant.dwLowDateTime = static_cast<DWORD>(ticks);
+  instant.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+  if (!FileTimeToSystemTime(&instant, &time)) return FALSE;
   {
     std::lock_guard<std::mutex> lock(g_lock);
     g_serverClock = time;
@@ -203,6 +207,10 @@ CStaffRecord SendLogOnRequest(CAppData& app, LPCTSTR pszStaffId, LPCTSTR pszPass
 BOOL EnsureLoggedOn(CAppData& app, BOOL force) {
   if (force || !app.m_bLoggedOn) {
     app.m_bLoggedOn = FALSE;
+    if (GetLogOnStaffId().IsEmpty()) {
+      AfxMessageBox(u"No staff identity is set for the log-on.", MB_ICONEXCLAMATION);
+      return FALSE;
+    }
     CStaffRecord staff;
     {
       CWaitCursor wait;

@@ -4,6 +4,7 @@
 
 #include "server/logon.h"
 #include "wince/codepage.h"
+#include "wince/registry.h"
 #include "wince/systime.h"
 
 namespace {
@@ -115,8 +116,16 @@ TEST_F(LogOnTest, ServerClockMovesTheDeviceClock) {
   struct ClockCase {
     const char* dateTime;
     bool applied;
+    WORD year, month, day, hour, minute, second;  // the server's clock one second on
   };
-  const ClockCase cases[] = {{"2031-3-4 5:06:41", true}, {"2032-3-4 5:06:59", false}};
+  const ClockCase cases[] = {
+      {"2031-3-4 5:06:41", true, 2031, 3, 4, 5, 6, 42},
+      {"2032-3-4 5:06:59", true, 2032, 3, 4, 5, 7, 0},
+      {"2033-12-31 23:59:59", true, 2034, 1, 1, 0, 0, 0},
+      {"2035-3-4 5:06:2147483647", false, 0, 0, 0, 0, 0, 0},
+      {"2035-3-4 5:06:60", false, 0, 0, 0, 0, 0, 0},
+      {"2035-3-4 5:06", false, 0, 0, 0, 0, 0, 0},
+  };
   for (const ClockCase& c : cases) {
     SCOPED_TRACE(c.dateTime);
     server_->Script(std::string(R"({"128": {"confPara1": [["staffID", "1001"], ["session", "S"], )") +
@@ -126,18 +135,40 @@ TEST_F(LogOnTest, ServerClockMovesTheDeviceClock) {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     if (c.applied) {
-      EXPECT_EQ(now.wYear, 2031);
-      EXPECT_EQ(now.wMonth, 3);
-      EXPECT_EQ(now.wDay, 4);
-      EXPECT_EQ(now.wHour, 5);
-      EXPECT_EQ(now.wMinute, 6);
-      EXPECT_GE(now.wSecond, 42);  // the seconds plus one
-      EXPECT_LE(now.wSecond, 44);
+      EXPECT_EQ(now.wYear, c.year);
+      EXPECT_EQ(now.wMonth, c.month);
+      EXPECT_EQ(now.wDay, c.day);
+      EXPECT_EQ(now.wHour, c.hour);
+      EXPECT_EQ(now.wMinute, c.minute);
+      EXPECT_GE(now.wSecond, c.second);
+      EXPECT_LE(now.wSecond, c.second + 2);
+      SYSTEMTIME server = GetServerClock();
+      EXPECT_EQ(server.wMinute, c.minute);
+      EXPECT_EQ(server.wSecond, c.second);
     } else {
-      EXPECT_NE(now.wYear, 2032);  // second 60 is refused
+      EXPECT_NE(now.wYear, 2035);
     }
-    EXPECT_EQ(GetServerClock().wHour, 5);
   }
+}
+
+TEST_F(LogOnTest, WithoutAStaffIdentityTheDeviceSaysSoAndSendsNothing) {
+  const size_t before = server_->LogLines().size();
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Brookmere\\BQPPC\\session", 0, nullptr, 0, 0, nullptr,
+                            &key, nullptr),
+            ERROR_SUCCESS);
+  // None set, and one of the wrong kind: neither logs on as anybody.
+  RegDeleteValueW(key, u"logonstaff");
+  EXPECT_FALSE(EnsureLoggedOn(*app_, TRUE));
+  DWORD number = 1001;
+  ASSERT_EQ(RegSetValueExW(key, u"logonstaff", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_FALSE(EnsureLoggedOn(*app_, TRUE));
+  EXPECT_FALSE(app_->m_bLoggedOn);
+  EXPECT_EQ(TakeBoxes(), (std::vector<std::u16string>{u"No staff identity is set for the log-on.",
+                                                      u"No staff identity is set for the log-on."}));
+  EXPECT_EQ(server_->LogLines().size(), before);
 }
 
 TEST_F(LogOnTest, CompanyWithOneLocationBecomesTheCurrentCompany) {

@@ -1,5 +1,7 @@
 #include "server_test_support.h"
 
+#include "server/logon.h"
+
 #include "../support/deskserver_process.h"
 #include "../support/message_boxes.h"
 #include "../support/temp_folder.h"
@@ -143,6 +145,8 @@ void ServerLinkTest::SetUp() {
   app_ = std::make_unique<CAppData>();
   app_->m_strServerAddress = u"127.0.0.1";
   app_->m_strServerPort = u"1";
+  // The demo company's counter staff, as the demo device is given.
+  SetLogOnIdentity(u"1001", u"counter");
 }
 
 void ServerLinkTest::TearDown() {

@@ -35,13 +35,11 @@ BOOL ApplyServerClock(LPCTSTR pszDateTime);
 SYSTEMTIME GetServerClock();
 
 // The session identity of the automatic log-on, kept in the device
-// registry. The password is never logged or shown.
+// registry as texts; empty when none is set (or a value is not a text).
+// The program holds none of its own. The password is never logged or shown.
 CString GetLogOnStaffId();
 CString GetLogOnPassword();
 void SetLogOnIdentity(LPCTSTR pszStaffId, LPCTSTR pszPassword);
-// The identity a new device logs on with; the demo company knows it.
-constexpr const TCHAR* kDefaultLogOnStaffId = u"1001";
-constexpr const TCHAR* kDefaultLogOnPassword = u"counter";
 
 // The log-on takes the choice among several host addresses and the upload
 // of names added on the handheld from the services "ChooseServerAddress"
