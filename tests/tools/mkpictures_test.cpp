@@ -104,6 +104,7 @@ const Expected kPictures[] = {
     {"icon_ok.ico", "ICON", 2020, 32, 32, std::string_view("\0\0\1\0", 4).data()},
     {"icon_cancel.ico", "ICON", 133, 32, 32, std::string_view("\0\0\1\0", 4).data()},
     {"icon_find.ico", "ICON", 2022, 32, 32, std::string_view("\0\0\1\0", 4).data()},
+    {"icon_program.ico", "ICON", 128, 32, 32, std::string_view("\0\0\1\0", 4).data()},
     {"icon_server.ico", "ICON", 146, 32, 32, std::string_view("\0\0\1\0", 4).data()},
     {"icon_invoice.ico", "ICON", 149, 32, 32, std::string_view("\0\0\1\0", 4).data()},
     {"toolbar_search.bmp", "BITMAP", 189, 40, 20, "BM"},

@@ -154,7 +154,9 @@ const std::vector<Picture>& pictureTable() {
       {"icon_ok.ico", "ICON", 2020, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Check, s.width()); }},
       {"icon_cancel.ico", "ICON", 133, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Cross, s.width()); }},
       {"icon_find.ico", "ICON", 2022, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Find, s.width()); }},
-      // The server list's heading icon and the estimate list's Invoice button.
+      // The program's icon (the progress dialog shows it), the server list's
+      // heading icon and the estimate list's Invoice button.
+      {"icon_program.ico", "ICON", 128, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Brand, s.width()); }},
       {"icon_server.ico", "ICON", 146, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Server, s.width()); }},
       {"icon_invoice.ico", "ICON", 149, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Invoice, s.width()); }},
       // Shared dialogs: tool-bar strips of the search (185), text edit (232)

@@ -144,6 +144,14 @@ class Checker {
 
   void CheckStatic(HWND control) {
     const UINT type = control->style & SS_TYPEMASK;
+    if (type == SS_ICON || type == SS_BITMAP) {
+      const WPARAM kind = type == SS_ICON ? IMAGE_ICON : IMAGE_BITMAP;
+      // A bitmap may come as the brush the dialog gives the static; an icon
+      // only as the static's own.
+      if (!SendMessageW(control, STM_GETIMAGE, kind, 0) && (type == SS_ICON || !ParentPaintsIt(control)))
+        Fault(control, "a picture static without its picture");
+      return;
+    }
     if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_SIMPLE && type != SS_LEFTNOWORDWRAP)
       return;
     UINT format = (control->style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
@@ -192,6 +200,16 @@ class Checker {
       Fault(control, Printf("%s \"%s\" at %s is cut by the edge %s, and nothing scrolls it into view",
                             Utf8(t.what).c_str(), Utf8(t.text).c_str(), Describe(t.box).c_str(),
                             Describe(t.shown).c_str()));
+  }
+
+  // A picture a dialog shows through the brush it gives the static (the
+  // program's skin does so).
+  static bool ParentPaintsIt(HWND control) {
+    HDC dc = GetDC(control);
+    const LRESULT brush = SendMessageW(GetParent(control), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                       reinterpret_cast<LPARAM>(control));
+    ReleaseDC(control, dc);
+    return brush != 0;
   }
 
   static HFONT FontOf(HWND control) {
