@@ -10,9 +10,6 @@
 
 namespace {
 
-const LONG kCustomerDbType = 169;
-const LONG kVendorDbType = 192;
-
 // Cuts the text at its first line feed: what comes before, and the rest
 // from the line feed on, trimmed.
 BOOL CutLine(CString& text, CString& line) {
@@ -43,8 +40,8 @@ BOOL SendNew(CAppData& app, int command, CRecord& record, WORD addressProp, WORD
 }  // namespace
 
 WORD NewNameProp(DWORD dwDbType) {
-  if (dwDbType == static_cast<DWORD>(kCustomerDbType)) return CUSTOMER_NAME;
-  if (dwDbType == static_cast<DWORD>(kVendorDbType)) return VENDOR_NAME;
+  if (dwDbType == CCustomerTable::kDbType) return CUSTOMER_NAME;
+  if (dwDbType == CVendorTable::kDbType) return VENDOR_NAME;
   return 0;
 }
 
@@ -85,7 +82,7 @@ int CDownloadProgressDlg::UploadNewComponents() {
 
     BOOL sent = FALSE, ok = FALSE;
     CString format;
-    if (db == kCustomerDbType) {
+    if (db == static_cast<LONG>(CCustomerTable::kDbType)) {
       CCustomerRecord customer;
       if (!app.m_customerTable.FindByString(&customer, CUSTOMER_NAME, name, TRUE)) {
         done.Add(static_cast<DWORD>(entry.GetLongValue(NAMEINDEX_INDEX)));
@@ -96,7 +93,7 @@ int CDownloadProgressDlg::UploadNewComponents() {
       sent = TRUE;
       ok = SendNew(app, CMD_NEW_CUSTOMER, customer, CUSTOMER_ADDRESS, CUSTOMER_ADDRESS1);
       if (!ok) format.Format(u"Creating new customer [%s] fail", static_cast<LPCTSTR>(name));
-    } else if (db == kVendorDbType) {
+    } else if (db == static_cast<LONG>(CVendorTable::kDbType)) {
       CVendorRecord vendor;
       if (!app.m_vendorTable.FindByString(&vendor, VENDOR_NAME, name, TRUE)) {
         done.Add(static_cast<DWORD>(entry.GetLongValue(NAMEINDEX_INDEX)));

@@ -12,12 +12,16 @@ class CProductTable : public CRecordTable<CProductRecord> {
 
 class CCustomerTable : public CRecordTable<CCustomerRecord> {
  public:
-  CCustomerTable() : CRecordTable(_T("BrookmereCustomer"), 169) {}
+  // Also the name index's mark of a customer added on the handheld.
+  static constexpr DWORD kDbType = 169;
+  CCustomerTable() : CRecordTable(_T("BrookmereCustomer"), kDbType) {}
 };
 
 class CVendorTable : public CRecordTable<CVendorRecord> {
  public:
-  CVendorTable() : CRecordTable(_T("BrookmereVender"), 192) {}
+  // Also the name index's mark of a vendor added on the handheld.
+  static constexpr DWORD kDbType = 192;
+  CVendorTable() : CRecordTable(_T("BrookmereVender"), kDbType) {}
 };
 
 // The staff table never keeps passwords: every row it writes has an empty one.
