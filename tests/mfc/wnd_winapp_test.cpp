@@ -1,5 +1,10 @@
 // The application object: made before main, the profile under its registry
 // key, message boxes captioned with its name, and the program entry.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "wince/registry.h"
 #include "wnd_fixture.h"
 
@@ -127,4 +132,41 @@ TEST_F(WndTest, TheMainWindowPointerGoesWithTheMainWindow) {
     theApp.m_pMainWnd = &main;  // an object whose window never existed
   }
   EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
+TEST_F(WndTest, TheEntryEndsWithOneMessageOnAStoreItCannotUse) {
+  const std::string base = wince::DeviceFolder() + "-damaged";
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& store);
+  } cases[] = {
+      {"garbage", [](const std::string& store) { std::ofstream(store) << std::string(5000, 'g'); }},
+      {"a folder", [](const std::string& store) { std::filesystem::create_directory(store); }},
+      {"foreign", [](const std::string& store) {
+         sqlite3* db = nullptr;
+         sqlite3_open(store.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE invoices(id INTEGER)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = base + "-" + c.name;
+    std::filesystem::create_directories(folder);
+    c.make(folder + "/objectstore.db");
+    std::error_code ignored;
+    const auto before = std::filesystem::file_size(folder + "/objectstore.db", ignored);
+    wince::ClearMessageBoxTranscript();
+    std::string device = folder;
+    char prog[] = "bqppc", flag[] = "--device";
+    char* argv[] = {prog, flag, device.data()};
+    const int inits = theApp.initCount;
+    EXPECT_EQ(AfxWinMain(3, argv), 1);
+    EXPECT_EQ(theApp.initCount, inits);  // the program never started
+    const auto boxes = wince::MessageBoxTranscript();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(std::u16string(boxes[0].text).find(std::u16string(folder.begin(), folder.end())), std::u16string::npos);
+    EXPECT_EQ(std::filesystem::file_size(folder + "/objectstore.db", ignored), before);  // nothing made over it
+    std::filesystem::remove_all(folder);
+  }
 }

@@ -9,6 +9,7 @@
 #include "temp_device.h"
 #include "wince/device.h"
 #include "wince/errors.h"
+#include "wince/registry.h"
 
 namespace {
 
@@ -23,6 +24,27 @@ TEST(Device, NewFolderIsLaidOutOwnerOnly) {
     ASSERT_EQ(stat(device.Host(sub).c_str(), &st), 0) << sub;
     EXPECT_TRUE(S_ISDIR(st.st_mode)) << sub;
     EXPECT_EQ(st.st_mode & 077, 0u) << sub;
+  }
+}
+
+TEST(Device, AFolderAndStoreFoundOpenToOthersAreTightened) {
+  TempDevice device;
+  ASSERT_TRUE(device.ok());
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Open", 0, nullptr, 0, 0, nullptr, &key, nullptr),
+            ERROR_SUCCESS);  // the store and its write-ahead file exist
+  RegCloseKey(key);
+  wince::CloseObjectStore();
+  const std::string store = wince::ObjectStorePath();
+  ASSERT_EQ(chmod(device.folder().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(store.c_str(), 0644), 0);
+  ASSERT_TRUE(wince::OpenDevice(device.folder() + "/"));  // the same folder, opened again
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Open", 0, 0, &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+  for (const std::string& path : {device.folder(), store, store + "-wal"}) {
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
+    EXPECT_EQ(st.st_mode & 077, 0u) << path;
   }
 }
 

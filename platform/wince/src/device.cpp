@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -110,7 +111,12 @@ bool LayOut(const std::string& folder) {
   struct stat st;
   bool is_new = stat(folder.c_str(), &st) != 0;
   if (!MakeFolders(folder)) return false;
-  if (is_new) chmod(folder.c_str(), 0700);
+  if (is_new) {
+    chmod(folder.c_str(), 0700);
+  } else if ((st.st_mode & 077) != 0 && chmod(folder.c_str(), st.st_mode & 0700) == 0) {
+    // A device found open to others is closed to them, and that is said.
+    std::fprintf(stderr, "device folder %s was open to others; it is now the owner's only\n", folder.c_str());
+  }
   for (const char* sub : kLayout) {
     if (!MakeFolder(folder + "/" + sub)) return false;
   }

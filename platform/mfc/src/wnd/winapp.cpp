@@ -191,6 +191,17 @@ int AfxWinMain(int argc, char** argv, const char* commandLineUsage) {
     return 1;
   }
   if (args.scale > 0) gwes::SetScreenScale(args.scale);
+  // A store the program cannot use is said once, naming the device, and the
+  // program ends; nothing is made over it.
+  std::string why;
+  if (!wince::CheckObjectStore(why)) {
+    gwes::EnsureApplication();
+    const std::string text = "The device in " + wince::DeviceFolder() +
+                             " cannot be used: its object store cannot be opened (" +
+                             (why.empty() ? std::string("unreadable") : why) + ").";
+    ::MessageBoxW(nullptr, CString(text.c_str()), u"Device", MB_OK | MB_ICONERROR);
+    return 1;
+  }
   gwes::EnsureApplication();
   gwes::ShowDeviceScreen();
 

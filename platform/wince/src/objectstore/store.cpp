@@ -201,7 +201,7 @@ bool OpenLocked(Store& store) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
     SetLastError(errno == ENOSPC ? ERROR_DISK_FULL : errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
-    Report(store, path, std::strerror(errno));
+    Report(store, path, errno == EISDIR ? "a folder, not a file" : std::strerror(errno));
     return false;
   }
   ::close(fd);
