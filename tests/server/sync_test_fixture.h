@@ -8,6 +8,7 @@
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
 #include "server/sync_jobs.h"
+#include "server/upload_chains.h"
 
 #include <algorithm>
 #include <string>
@@ -55,6 +56,16 @@ class SyncTest : public ServerLinkTest {
     for (const std::string& line : server_->LogLines())
       if (line.find(key) != std::string::npos) ++n;
     return n;
+  }
+
+  // A check waiting for upload, under the local id.
+  void PutWaitingCheck(short localId) {
+    CCheckRecord check;
+    check.m_keyField.m_sValue = localId;
+    check.SetShortById(BANKING_STATUS, DOC_LOCAL);
+    check.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_checkTable.Open(0));
+    ASSERT_TRUE(app_->m_checkTable.SaveRecord(&check));
   }
 
   // A vendor-table row of one list ("Vendor", "Other Name") under its name.

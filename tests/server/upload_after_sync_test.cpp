@@ -85,12 +85,7 @@ class AfterSyncTest : public SyncTest {
     CSettingsStore::WriteString(u"config", u"pcserveraddress", u"127.0.0.1");
     CSettingsStore::WriteString(u"config", u"pcserverport", app_->m_strServerPort);
     CSettingsStore::WriteInt(u"config", u"firsttimeconfig", 1);
-    CCheckRecord check;
-    check.m_keyField.m_sValue = 4;
-    check.SetShortById(BANKING_STATUS, DOC_LOCAL);
-    check.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_checkTable.Open(0));
-    ASSERT_TRUE(app_->m_checkTable.SaveRecord(&check));
+    PutWaitingCheck(4);
     app_->m_checkTable.Close();
   }
   short CheckStatus() {

@@ -19,19 +19,10 @@ class FullSyncTest : public SyncTest {
     Services().activeSyncRun.Wire(&ActiveSyncRun);
     StartServer();
   }
-  // A check waiting for upload, under local id 8.
-  void PutWaitingCheck() {
-    CCheckRecord check;
-    check.m_keyField.m_sValue = 8;
-    check.SetShortById(BANKING_STATUS, DOC_LOCAL);
-    check.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_checkTable.Open(0));
-    ASSERT_TRUE(app_->m_checkTable.SaveRecord(&check));
-  }
 };
 
 TEST_F(FullSyncTest, SilentRunUploadsAndDownloadsEverything) {
-  PutWaitingCheck();
+  PutWaitingCheck(8);
   // The settings' defaults.
   app_->m_bActiveSyncUpload = TRUE;
   app_->m_bActiveSyncDownload = TRUE;
@@ -63,7 +54,7 @@ TEST_F(FullSyncTest, RefusedInvoiceDoesNotStopTheRun) {
   invoice.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_salesTable.Open(0));
   ASSERT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
-  PutWaitingCheck();
+  PutWaitingCheck(8);
   app_->m_bActiveSyncUpload = TRUE;
   app_->m_bActiveSyncDownload = TRUE;
   app_->m_bSilent = TRUE;
