@@ -1,5 +1,6 @@
 #include "wiring.h"
 
+#include "banking/wiring.h"
 #include "sales/wiring.h"
 #include "server/wiring.h"
 
@@ -16,4 +17,5 @@ void WireProgram(ProgramServices& services) {
   services.exitProcess.Wire(&ExitProcessNow);
   WireServerLink(services);
   WireSalesScreens(services);
+  WireBankingScreens(services);
 }

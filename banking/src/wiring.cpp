@@ -1,0 +1,16 @@
+// The screens of this library behind the centre pages' zones. A new screen
+// is one more line here.
+#include "banking/wiring.h"
+
+#include "banking/employee_screens.h"
+
+namespace {
+
+const ScreenOpener kBankingScreens[] = {
+    {CenterPage::Employee, 15, &RunEmployeeCheck},
+    {CenterPage::Employee, 16, &RunPayrollItemCheck},
+};
+
+}  // namespace
+
+void WireBankingScreens(ProgramServices& services) { services.screenOpeners.Add(kBankingScreens); }
