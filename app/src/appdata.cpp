@@ -48,6 +48,8 @@ BOOL CAppData::HasAccounts() { return TableHasRecords(m_accountTable); }
 BOOL CAppData::HasPaymentMethods() { return TableHasRecords(m_paymentMethodTable); }
 BOOL CAppData::HasTaxCodes() { return TableHasRecords(m_taxCodeTable); }
 
+void CAppData::ShowTimeTracking() { Services().showTimeTracking(*this); }
+
 BOOL CAppData::IsTimeTrackingFresh() {
   CString name;
   name.Format(u"TimeTrackingTo%s", u"");

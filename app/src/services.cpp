@@ -46,6 +46,7 @@ std::vector<std::string> ProgramServices::Unwired() const {
   check(configConnection);
   check(chooseFromList);
   check(chooseServerAddress);
+  check(showTimeTracking);
   check(endTimeTracking);
   check(uploadNewNames);
   check(exitProcess);

@@ -3,14 +3,20 @@
 #include "banking/wiring.h"
 
 #include "banking/employee_screens.h"
+#include "banking/time_tracking_window.h"
 
 namespace {
 
 const ScreenOpener kBankingScreens[] = {
     {CenterPage::Employee, 15, &RunEmployeeCheck},
     {CenterPage::Employee, 16, &RunPayrollItemCheck},
+    {CenterPage::Employee, 17, &RunTimeTracking},
 };
 
 }  // namespace
 
-void WireBankingScreens(ProgramServices& services) { services.screenOpeners.Add(kBankingScreens); }
+void WireBankingScreens(ProgramServices& services) {
+  services.screenOpeners.Add(kBankingScreens);
+  services.showTimeTracking.Wire(&ShowTimeTrackingWindow);
+  services.endTimeTracking.Wire(&EndTimeTrackingWindow);
+}

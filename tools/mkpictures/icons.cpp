@@ -428,6 +428,22 @@ void wasteBin(QPainter& p) {
   rect(p, QRectF(9.5, 2.5, 5, 2), kSlate.lighter(120));
 }
 
+void playTriangle(QPainter& p) {
+  QPainterPath triangle;
+  triangle.moveTo(6, 3.5);
+  triangle.lineTo(20, 12);
+  triangle.lineTo(6, 20.5);
+  triangle.closeSubpath();
+  shape(p, triangle, kGreen);
+}
+
+void pauseBars(QPainter& p) {
+  rect(p, QRectF(5.5, 4, 4.5, 16), kNavy, 1);
+  rect(p, QRectF(14, 4, 4.5, 16), kNavy, 1);
+}
+
+void stopSquare(QPainter& p) { rect(p, QRectF(5, 5, 14, 14), kRed, 2); }
+
 void draw(QPainter& p, Icon icon) {
   switch (icon) {
     case Icon::Box:
@@ -627,6 +643,15 @@ void draw(QPainter& p, Icon icon) {
       break;
     case Icon::Bin:
       wasteBin(p);
+      break;
+    case Icon::Play:
+      playTriangle(p);
+      break;
+    case Icon::Pause:
+      pauseBars(p);
+      break;
+    case Icon::Stop:
+      stopSquare(p);
       break;
   }
 }

@@ -13,6 +13,8 @@ enum class Icon {
   Exit, Home, Brand, Check, Cross, Find, Server,
   // Tool-bar commands of the document screens and lists.
   Save, Print, ArrowUp, ArrowDown, ArrowForward, CurvedArrow, Bin,
+  // The time-tracking window's clock commands.
+  Play, Pause, Stop,
 };
 
 // Draws the icon centred in box, as large as the box's shorter side.

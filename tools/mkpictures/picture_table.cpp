@@ -184,6 +184,12 @@ const std::vector<Picture>& pictureTable() {
       {"toolbar_deposit_list.bmp", "BITMAP", 250, {80, 20}, F::Bmp8, [](QSize s) {
          return drawToolbarStrip({Icon::ArrowUp, Icon::Bin, Icon::CurvedArrow, Icon::Exit}, s.height());
        }},
+      // The time-tracking window: its tool bar (218: start, pause, stop,
+      // save, close) and its clock picture (206).
+      {"toolbar_time_tracking.bmp", "BITMAP", 218, {100, 20}, F::Bmp8, [](QSize s) {
+         return drawToolbarStrip({Icon::Play, Icon::Pause, Icon::Stop, Icon::Save, Icon::Exit}, s.height());
+       }},
+      {"title_clock.bmp", "BITMAP", 206, {24, 24}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Stopwatch}, s.height()); }},
       {"icon_search_ok.ico", "ICON", 2025, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Find, s.width()); }},
       {"option_glyphs.bmp", "BITMAP", 130, {78, 13}, F::Bmp24, [](QSize s) { return drawCheckGlyphs(s); }},
       {"option_groups.bmp", "BITMAP", 204, {208, 16}, F::Bmp24, [](QSize s) {

@@ -132,6 +132,9 @@ struct ProgramServices {
       chooseFromList{"ChooseFromList"};
   // The log-on's choice among a host name's addresses.
   Service<CString(CAppData&, LPCTSTR pszHostName)> chooseServerAddress{"ChooseServerAddress"};
+  // The time-tracking window: made on first use, then shown again (command
+  // 32891 of the Employee page).
+  Service<void(CAppData&)> showTimeTracking{"ShowTimeTracking"};
   // The time-tracking window's end of the program: asks about an unsaved
   // running task and destroys the window.
   Service<void(CAppData*)> endTimeTracking{"EndTimeTracking"};

@@ -32,6 +32,7 @@ BEGIN_MESSAGE_MAP(CClientApp, CWinApp)
   ON_COMMAND(ID_CONFIG_CONNECTION, OnConfigConnection)
   ON_COMMAND(ID_SYNCHRONIZE, OnSynchronize)
   ON_COMMAND(ID_CHANGE_LOCATION, OnChangeLocation)
+  ON_COMMAND(ID_TIME_TRACKING, OnTimeTracking)
 END_MESSAGE_MAP()
 
 CClientApp::CClientApp() : CWinApp(nullptr) {}
@@ -149,6 +150,8 @@ void CClientApp::OnConfig() {
   CSystemConfigDlg config(nullptr);
   config.DoModal();
 }
+
+void CClientApp::OnTimeTracking() { m_appData.ShowTimeTracking(); }
 
 void CClientApp::OnConfigConnection() {
   Services().configConnection(m_appData);

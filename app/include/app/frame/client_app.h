@@ -38,6 +38,7 @@ class CClientApp : public CWinApp {
   afx_msg void OnConfigConnection();
   afx_msg void OnSynchronize();
   afx_msg void OnChangeLocation();
+  afx_msg void OnTimeTracking();
 
   DECLARE_MESSAGE_MAP()
 };

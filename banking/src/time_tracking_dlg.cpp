@@ -1,0 +1,237 @@
+// The time-tracking window. Its clock reads the device clock at each tick
+// of timer 8, so a tick lost while the device sleeps is no time lost.
+#include "banking/time_tracking_dlg.h"
+
+#include "app/appdata.h"
+#include "mfc/ddx.h"
+#include "store/layouts_simple_txn.h"
+
+BEGIN_MESSAGE_MAP(CTimeTrackingDlg, CBaseDlg)
+  ON_COMMAND(CTimeTrackingDlg::kCmdStart, OnStart)
+  ON_COMMAND(CTimeTrackingDlg::kCmdPause, OnPause)
+  ON_COMMAND(CTimeTrackingDlg::kCmdStop, OnStop)
+  ON_COMMAND(CTimeTrackingDlg::kCmdSave, OnSave)
+  ON_COMMAND(CTimeTrackingDlg::kCmdClose, OnClose)
+  ON_WM_CLOSE()
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+namespace {
+
+// "07" reads as 7 and text that is no number as 0.
+int DurationPart(const CString& part) {
+  int value = 0;
+  for (int i = 0; i < part.GetLength(); ++i) {
+    const TCHAR c = part[i];
+    if (c < u'0' || c > u'9') return 0;
+    if (value > 100000) return value;
+    value = value * 10 + (c - u'0');
+  }
+  return value;
+}
+
+}  // namespace
+
+CTimeTrackingDlg::CTimeTrackingDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {
+  m_date = GetAppData()->CurrentTime();
+}
+
+BOOL CTimeTrackingDlg::Create(CWnd* pParent) {
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
+  return CreateModeless(pParent);
+}
+
+void CTimeTrackingDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kClassBox, m_classBox);
+  DDX_Control(pDX, kPayrollBox, m_payrollBox);
+  DDX_Control(pDX, kServiceBox, m_serviceBox);
+  DDX_Control(pDX, kJobBox, m_jobBox);
+  DDX_Control(pDX, kNameBox, m_nameBox);
+  DDX_Control(pDX, kDuration, m_durationBox);
+  DDX_Control(pDX, kSeconds, m_secondsLabel);
+  DDX_Text(pDX, kNotes, m_strNotes);
+  DDX_Text(pDX, kDuration, m_strDuration);
+  DDX_Check(pDX, kBillable, m_bBillable);
+  DDX_DateTimeCtrl(pDX, kDate, m_date);
+  DDX_CBStringExact(pDX, kNameBox, m_strName);
+  DDX_CBStringExact(pDX, kJobBox, m_strJob);
+  DDX_CBStringExact(pDX, kServiceBox, m_strService);
+  DDX_CBStringExact(pDX, kPayrollBox, m_strPayroll);
+  DDX_CBStringExact(pDX, kClassBox, m_strClass);
+}
+
+BOOL CTimeTrackingDlg::OnInitDialog() {
+  m_nMenuBarId = GetAppData()->GetToolMenuId();
+  m_nToolbarId = IDT_TIME_TRACKING;
+  m_nRightButtonId = kCmdClose;
+  SetToolbarBitmap(IDB_TIME_TRACKING_TOOLBAR);
+  CBaseDlg::OnInitDialog();
+  for (UINT id : {1116u, 1117u, 1118u, 1120u, 1121u, 1119u, 1122u, 1124u, 1079u, 1135u})
+    m_skin.RegisterControl(this, id);
+  m_skin.SetControlImage(this, IDC_TT_PICTURE, IDB_TIME_CLOCK);
+  FillBoxes();
+  ShowClock();
+  return TRUE;
+}
+
+// Filled once for the window's life: later changes to the lists show after
+// the program starts again.
+void CTimeTrackingDlg::FillBoxes() {
+  CAppData* app = GetAppData();
+  m_jobBox.SetItems(app->GetCustomerNameList());
+  m_serviceBox.SetItems(app->GetServiceItemList());
+  m_nameBox.SetItemsWithHeading(app->GetVendorNameList(), u"Vendor");
+  m_nameBox.SetItemsWithHeading(app->GetEmployeeNameList(), u"Employee");
+  m_nameBox.SetItemsWithHeading(app->GetOtherNameList(), u"Other Name");
+  m_classBox.FillFromTableAll(&app->m_classTable, LIST_FULLNAME);
+  m_payrollBox.FillFromTableAll(&app->m_payrollItemTable, LIST_FULLNAME);
+}
+
+void CTimeTrackingDlg::ShowClock() {
+  const long long total = m_clock.Seconds();
+  m_strShownDuration.Format(u"%02lld:%02lld", total / 3600, total / 60 % 60);
+  m_durationBox.SetWindowText(m_strShownDuration);
+  CString seconds;
+  seconds.Format(u"%02lld", total % 60);
+  m_secondsLabel.SetWindowText(seconds);
+}
+
+void CTimeTrackingDlg::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kClockTimer) ShowClock();
+  Default();
+}
+
+// The box's "h:mm" in seconds: no ":" (or one in front) reads as nothing,
+// and minutes of 60 or more as 0.
+long long CTimeTrackingDlg::TypedDuration() const {
+  const int colon = m_strDuration.Find(u':');
+  if (colon <= 0) return 0;
+  const long long hours = DurationPart(m_strDuration.Left(colon));
+  long long minutes = DurationPart(m_strDuration.Mid(colon + 1));
+  if (minutes >= 60) minutes = 0;
+  return hours * 3600 + minutes * 60;
+}
+
+void CTimeTrackingDlg::OnStart() {
+  m_durationBox.EnableWindow(FALSE);
+  UpdateData(TRUE);
+  // A box the user left alone runs on from the clock itself, seconds and
+  // all; a typed duration is taken with the seconds the clock had.
+  long long total = m_clock.Seconds();
+  if (m_strDuration != m_strShownDuration) total = TypedDuration() + total % 60;
+  m_clock.Start(total);
+  ShowClock();
+  m_bTimerInUse = 1;
+  m_bUnsaved = 1;
+  SetTimer(kClockTimer, kClockIntervalMs);
+}
+
+void CTimeTrackingDlg::StopClock() {
+  KillTimer(kClockTimer);
+  m_clock.Stop();
+  m_durationBox.EnableWindow(TRUE);
+}
+
+void CTimeTrackingDlg::OnPause() {
+  StopClock();
+  m_bTimerInUse = 1;
+  ShowClock();
+}
+
+void CTimeTrackingDlg::OnStop() {
+  StopClock();
+  m_bTimerInUse = 0;
+  // The time up to this moment stays; only the seconds are dropped.
+  m_clock.Set(m_clock.Seconds() / 60 * 60);
+  ShowClock();
+  m_secondsLabel.SetWindowText(u"");
+}
+
+void CTimeTrackingDlg::OnSave() { SaveTimeRecord(); }
+
+BOOL CTimeTrackingDlg::SaveTimeRecord() {
+  CAppData* app = GetAppData();
+  const BOOL bWasRunning = m_clock.IsRunning();
+  const int bRunning = m_bTimerInUse;
+  const CTime now = app->CurrentTime();
+  KillTimer(kClockTimer);
+  m_clock.Stop();
+  const long long total = m_clock.Seconds();
+  UpdateData(TRUE);
+
+  CTimeTrackingRecord record;
+  record.ClearValues();
+  record.SetShortById(TIME_ID, static_cast<short>(app->NextTransactionId()));
+  record.SetStringById(TIME_ENTITY, m_strName);
+  record.SetBoolById(TIME_RUNNING, bRunning);
+  record.SetStringById(TIME_TXN_ID, u"");
+  record.SetStringById(TIME_DATE, app->TodayDateText(m_date));
+  record.SetStringById(TIME_CUSTOMER, m_strJob);
+  record.SetStringById(TIME_SERVICE, m_strService);
+  record.SetStringById(TIME_RATE, u"");
+  CString duration;
+  duration.Format(u"%02lld:%02lld", total / 3600, total / 60 % 60);
+  record.SetStringById(TIME_DURATION, duration);
+  record.SetStringById(TIME_CLASS, m_strClass);
+  record.SetStringById(TIME_PAYROLL, m_strPayroll);
+  record.SetStringById(TIME_NOTES, m_strNotes);
+  record.SetBoolById(TIME_BILLABLE, m_bBillable);
+  record.SetBoolById(TIME_BILLED, FALSE);
+  record.SetBoolById(TIME_UPLOADED, FALSE);
+  record.SetStringById(TIME_LAST_TIME, bRunning ? app->DateTimeIsoText(now) : CString());
+  record.m_bValid = TRUE;
+
+  if (!app->m_timeTrackingTable.AddRecord(&record)) {
+    // Nothing is lost: the task stays as it was, its clock going on.
+    if (bWasRunning) {
+      m_clock.Start(total);
+      SetTimer(kClockTimer, kClockIntervalMs);
+    }
+    ::MessageBoxW(GetSafeHwnd(), u"The time task could not be saved. It stays here; try again.", u"Time Tracking",
+                  MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  m_bUnsaved = 0;
+  m_bTimerInUse = 0;
+  ClearTask();
+  Hide();
+  return TRUE;
+}
+
+// After a save the next task starts from nothing.
+void CTimeTrackingDlg::ClearTask() {
+  m_strName.Empty();
+  m_strJob.Empty();
+  m_strService.Empty();
+  m_strPayroll.Empty();
+  m_strClass.Empty();
+  m_strNotes.Empty();
+  m_clock.Set(0);
+  for (CAutoCompleteCombo* box : {&m_nameBox, &m_jobBox, &m_serviceBox, &m_payrollBox, &m_classBox})
+    box->SetCurSel(-1);
+  UpdateData(FALSE);
+  ShowClock();
+  m_secondsLabel.SetWindowText(u"");
+  m_durationBox.EnableWindow(TRUE);
+}
+
+void CTimeTrackingDlg::Hide() {
+  ShowWindow(SW_HIDE);
+  ShowCommandBar(FALSE);
+}
+
+// Hides the window; the clock goes on.
+void CTimeTrackingDlg::OnClose() {
+  if (m_bUnsaved) {
+    const int answer = ::MessageBoxW(GetSafeHwnd(), u"Time task not saved. Save it?", u"Time Tracking",
+                                     MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return;
+    if (answer == IDYES) {
+      SaveTimeRecord();
+      return;
+    }
+  }
+  Hide();
+}

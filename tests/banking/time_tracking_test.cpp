@@ -1,0 +1,162 @@
+// The time-tracking window: its clock read from a clock of the test's own
+// (ticks lost or a clock set back cost or add nothing), the typed duration,
+// saving a running, paused or stopped task, hiding with the clock going on,
+// and the question at the end of the run.
+#include "banking/task_clock.h"
+#include "banking/time_tracking_dlg.h"
+#include "banking/time_tracking_window.h"
+#include "banking_fixture.h"
+#include "store/layouts_simple_txn.h"
+
+using namespace banking_test;
+
+namespace {
+
+long long g_now = 1000000;
+long long FakeNow() { return g_now; }
+
+TEST(TaskClockTest, TimeComesFromTheClockAndNeverRunsBackwards) {
+  g_now = 1000;
+  CTaskClock clock(&FakeNow);
+  clock.Start(60);
+  g_now += 3600;  // an hour of sleep without a tick
+  EXPECT_EQ(clock.Seconds(), 3660);
+  g_now -= 7200;  // the clock set back
+  EXPECT_EQ(clock.Seconds(), 3660);
+  g_now += 5;
+  EXPECT_EQ(clock.Seconds(), 3665);
+  clock.Stop();
+  g_now += 100;
+  EXPECT_EQ(clock.Seconds(), 3665);
+  clock.Start(-5);
+  EXPECT_EQ(clock.Seconds(), 0);
+}
+
+class TimeTrackingTest : public BankingTest {
+ protected:
+  void SetUp() override {
+    BankingTest::SetUp();
+    Services().showTimeTracking.Wire(&ShowTimeTrackingWindow);
+    Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
+    g_now = 1000000;
+  }
+  CTimeTrackingDlg& Window() {
+    app_->ShowTimeTracking();
+    CTimeTrackingDlg* window = app_->m_pTimeTrackingDlg;
+    window->m_clock = CTaskClock(&FakeNow);
+    return *window;
+  }
+  static std::u16string Text(CTimeTrackingDlg& window, int id) { return ItemText(window.GetSafeHwnd(), id); }
+  static void Tick(CTimeTrackingDlg& window) {
+    SendMessageW(window.GetSafeHwnd(), WM_TIMER, CTimeTrackingDlg::kClockTimer, 0);
+  }
+  static void Do(CTimeTrackingDlg& window, UINT command) { gwes::test::Command(window.GetSafeHwnd(), command); }
+  CTimeTrackingRecord OnlyRecord() {
+    CTimeTrackingRecord record;
+    EXPECT_TRUE(app_->m_timeTrackingTable.Open(0));
+    EXPECT_EQ(app_->m_timeTrackingTable.GetDatabase().GetRecordCount(), 1u);
+    app_->m_timeTrackingTable.FindByShort(&record, TIME_ID, 0, FALSE);
+    return record;
+  }
+};
+
+TEST_F(TimeTrackingTest, ATypedDurationIsWhereTheClockStarts) {
+  CTimeTrackingDlg& window = Window();
+  const struct {
+    const char16_t* typed;
+    const char16_t* shown;
+  } cases[] = {{u"1:75", u"01:00"}, {u"abc", u"00:00"}, {u":30", u"00:00"}, {u"2:05", u"02:05"}, {u"99:59", u"99:59"}};
+  for (const auto& c : cases) {
+    Do(window, CTimeTrackingDlg::kCmdStop);
+    SetWindowTextW(GetDlgItem(window.GetSafeHwnd(), CTimeTrackingDlg::kDuration), c.typed);
+    Do(window, CTimeTrackingDlg::kCmdStart);
+    EXPECT_EQ(Text(window, CTimeTrackingDlg::kDuration), c.shown);
+  }
+  g_now += 61;
+  Tick(window);
+  EXPECT_EQ(Text(window, CTimeTrackingDlg::kDuration), u"100:00");
+  EXPECT_EQ(Text(window, CTimeTrackingDlg::kSeconds), u"01");
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window.GetSafeHwnd(), CTimeTrackingDlg::kDuration)));
+}
+
+TEST_F(TimeTrackingTest, ARunningTaskIsSavedWithItsTimeAndTheNextStartsFromZero) {
+  CTimeTrackingDlg& window = Window();
+  EXPECT_TRUE(IsWindowVisible(window.GetSafeHwnd()));
+  TypeName(window.GetSafeHwnd(), CTimeTrackingDlg::kJobBox, u"Smith");
+  SetWindowTextW(GetDlgItem(window.GetSafeHwnd(), CTimeTrackingDlg::kNotes), u"Fitting");
+  Do(window, CTimeTrackingDlg::kCmdStart);
+  g_now += 119;  // no tick arrives: the clock is read all the same
+  gwes::test::ScreenshotsInBothOrientations("time_tracking");
+  Do(window, CTimeTrackingDlg::kCmdSave);
+  EXPECT_FALSE(IsWindowVisible(window.GetSafeHwnd()));
+  CTimeTrackingRecord saved = OnlyRecord();
+  EXPECT_EQ(std::u16string(saved.GetStringValue(TIME_DURATION)), u"00:01");
+  EXPECT_TRUE(saved.GetBoolValue(TIME_RUNNING));
+  EXPECT_FALSE(saved.GetStringValue(TIME_LAST_TIME).IsEmpty());
+  EXPECT_EQ(std::u16string(saved.GetStringValue(TIME_CUSTOMER)), u"Smith");
+  EXPECT_EQ(std::u16string(saved.GetStringValue(TIME_NOTES)), u"Fitting");
+  EXPECT_EQ(window.m_bUnsaved, 0);
+
+  app_->ShowTimeTracking();
+  EXPECT_EQ(Text(window, CTimeTrackingDlg::kDuration), u"00:00");
+  Do(window, CTimeTrackingDlg::kCmdStart);
+  g_now += 30;
+  Do(window, CTimeTrackingDlg::kCmdStop);
+  g_now += 600;  // after Stop no time counts
+  Do(window, CTimeTrackingDlg::kCmdSave);
+  ASSERT_TRUE(app_->m_timeTrackingTable.Open(0));
+  EXPECT_EQ(app_->m_timeTrackingTable.GetDatabase().GetRecordCount(), 2u);
+}
+
+TEST_F(TimeTrackingTest, StopKeepsTheTimeUpToItsMomentAndIsStoredAsFinished) {
+  CTimeTrackingDlg& window = Window();
+  Do(window, CTimeTrackingDlg::kCmdStart);
+  g_now += 3 * 60 + 50;  // the last tick was long ago
+  Do(window, CTimeTrackingDlg::kCmdStop);
+  EXPECT_EQ(Text(window, CTimeTrackingDlg::kDuration), u"00:03");
+  EXPECT_EQ(Text(window, CTimeTrackingDlg::kSeconds), u"");
+  Do(window, CTimeTrackingDlg::kCmdSave);
+  CTimeTrackingRecord saved = OnlyRecord();
+  EXPECT_EQ(std::u16string(saved.GetStringValue(TIME_DURATION)), u"00:03");
+  EXPECT_FALSE(saved.GetBoolValue(TIME_RUNNING));
+  EXPECT_TRUE(saved.GetStringValue(TIME_LAST_TIME).IsEmpty());
+}
+
+TEST_F(TimeTrackingTest, ClosingHidesTheWindowWhileItsClockGoesOn) {
+  CTimeTrackingDlg& window = Window();
+  Do(window, CTimeTrackingDlg::kCmdClose);  // nothing started: no question
+  EXPECT_TRUE(wince::MessageBoxTranscript().empty());
+  EXPECT_FALSE(IsWindowVisible(window.GetSafeHwnd()));
+
+  app_->ShowTimeTracking();
+  Do(window, CTimeTrackingDlg::kCmdStart);
+  wince::ScriptMessageBoxAnswer(IDCANCEL);
+  Do(window, CTimeTrackingDlg::kCmdClose);
+  EXPECT_TRUE(IsWindowVisible(window.GetSafeHwnd()));
+  wince::ScriptMessageBoxAnswer(IDNO);
+  Do(window, CTimeTrackingDlg::kCmdClose);
+  EXPECT_FALSE(IsWindowVisible(window.GetSafeHwnd()));
+  ASSERT_EQ(wince::MessageBoxTranscript().size(), 2u);
+  EXPECT_EQ(wince::MessageBoxTranscript()[0].text, u"Time task not saved. Save it?");
+
+  g_now += 5 * 60;
+  Tick(window);
+  app_->ShowTimeTracking();
+  EXPECT_EQ(app_->m_pTimeTrackingDlg, &window);
+  EXPECT_EQ(Text(window, CTimeTrackingDlg::kDuration), u"00:05");
+  EXPECT_EQ(window.m_bUnsaved, 1);
+}
+
+TEST_F(TimeTrackingTest, TheEndOfTheRunSavesAnUnsavedTaskOnYes) {
+  CTimeTrackingDlg& window = Window();
+  Do(window, CTimeTrackingDlg::kCmdStart);
+  g_now += 60;
+  wince::ScriptMessageBoxAnswer(IDYES);
+  Services().endTimeTracking(app_.get());
+  EXPECT_EQ(app_->m_pTimeTrackingDlg, nullptr);
+  CTimeTrackingRecord saved = OnlyRecord();
+  EXPECT_EQ(std::u16string(saved.GetStringValue(TIME_DURATION)), u"00:01");
+  EXPECT_TRUE(saved.GetBoolValue(TIME_RUNNING));
+}
+
+}  // namespace
