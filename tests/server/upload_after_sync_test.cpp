@@ -114,9 +114,8 @@ TEST_F(AfterSyncTest, ProgramUploadsSilentlyAndEnds) {
   EXPECT_EQ(Requests(178), 1);
   EXPECT_EQ(CheckStatus(), DOC_SENT);
   EXPECT_TRUE(app_->HasProducts());
-  // The program wires every service at start; only the time-tracking
-  // window, which is not built yet, is missing.
-  EXPECT_EQ(unwired, std::vector<std::string>{"service EndTimeTracking is not wired"});
+  // The program wires every service at start.
+  EXPECT_TRUE(unwired.empty()) << errorText;
 }
 
 TEST_F(AfterSyncTest, CradleCommandStartsTheRegisteredProgram) {
