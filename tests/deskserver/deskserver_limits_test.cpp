@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include "deskserver_client.h"
+#include "../support/program_run.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -231,38 +232,11 @@ TEST_F(DeskServerLimitsTest, UnknownStaffCostsAsMuchAsAWrongPasswordAndGuessesAr
   EXPECT_EQ(Element(PostOnce(server.port, LogOnBody(kPlainLogOn, "counter")), "error1"), "false");
 }
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = test_support::ProgramRun;
 
 Outcome RunDeskServer(std::vector<std::string> args) {
-  int out[2], err[2];
-  Outcome run;
-  if (pipe(out) != 0 || pipe(err) != 0) return run;
   args.insert(args.begin(), BQ_DESKSERVER);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], 1);
-    dup2(err[1], 2);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  close(err[1]);
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) run.out.append(buffer, static_cast<size_t>(n));
-  for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) run.err.append(buffer, static_cast<size_t>(n));
-  close(out[0]);
-  close(err[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return test_support::RunProgram(std::move(args));
 }
 
 TEST_F(DeskServerLimitsTest, CommandLineIsCheckedBeforeTheDataFolderIsTouched) {

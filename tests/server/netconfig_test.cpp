@@ -5,8 +5,7 @@
 
 #include "server/netconfig.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include "../support/program_run.h"
 
 namespace {
 
@@ -35,17 +34,7 @@ class NetConfigTest : public SyncTest {
   int RunCradle(const std::vector<std::string>& extra) {
     std::vector<std::string> args{BQ_DESKSERVER, "cradle", "--device", folder_, "--no-sync-end"};
     args.insert(args.end(), extra.begin(), extra.end());
-    pid_t pid = fork();
-    if (pid == 0) {
-      std::vector<char*> argv;
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test_support::RunProgram(std::move(args)).status;
   }
   bool Shown(const std::u16string& text) const { return std::find(boxes.begin(), boxes.end(), text) != boxes.end(); }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "process_wait.h"
+#include "program_run.h"
 
 namespace test_support {
 
@@ -31,11 +32,7 @@ inline pid_t StartDeskServer(const std::string& program, const std::string& data
     dup2(out[1], 1);
     close(out[0]);
     close(out[1]);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
+    ExecProgram(std::move(args));
   }
   close(out[1]);
   std::string line;
