@@ -38,20 +38,20 @@ using SyncDocumentsTest = SyncTest;
 TEST_F(SyncDocumentsTest, OpenPurchaseOrdersFollowTheServer) {
   StartServer();
   CTable& orders = app_->m_purchaseOrderTable;
-  AddDocument<CPurchaseOrderRecord>(orders, 0x68, 1, 0x6b, 2, 0x6f, u"PO-CLOSED");
-  AddDocument<CPurchaseOrderRecord>(orders, 0x68, 2, 0x6b, 1, 0x6f, u"PO-WAITING");
-  AddDocument<CPurchaseOrderRecord>(orders, 0x68, 3, 0x6b, 2, 0x6f, u"");
+  AddDocument<CPurchaseOrderRecord>(orders, PO_PDAID, 1, PO_STATUS, 2, PO_NUMBER, u"PO-CLOSED");
+  AddDocument<CPurchaseOrderRecord>(orders, PO_PDAID, 2, PO_STATUS, 1, PO_NUMBER, u"PO-WAITING");
+  AddDocument<CPurchaseOrderRecord>(orders, PO_PDAID, 3, PO_STATUS, 2, PO_NUMBER, u"");
   CRecordingProgressDlg dlg;
   SyncDownloadOpenPurchaseOrders(*app_, &dlg);
   ASSERT_EQ(dlg.Run(), 1);
   EXPECT_TRUE(dlg.Saw(u"Open PO size: 1"));
   EXPECT_TRUE(dlg.Saw(u"Delete closed PO [PO-CLOSED]"));
-  EXPECT_FALSE(Holds<CPurchaseOrderRecord>(orders, 0x6f, u"PO-CLOSED"));
-  EXPECT_TRUE(Holds<CPurchaseOrderRecord>(orders, 0x6f, u"PO-WAITING"));
+  EXPECT_FALSE(Holds<CPurchaseOrderRecord>(orders, PO_NUMBER, u"PO-CLOSED"));
+  EXPECT_TRUE(Holds<CPurchaseOrderRecord>(orders, PO_NUMBER, u"PO-WAITING"));
   EXPECT_EQ(orders.HasRows(), 3);
 
   CPurchaseOrderRecord po;
-  ASSERT_TRUE(orders.FindByString(&po, 0x6f, u"PO-1041", TRUE));
+  ASSERT_TRUE(orders.FindByString(&po, PO_NUMBER, u"PO-1041", TRUE));
   EXPECT_EQ(po.GetShortValue(PO_STATUS), 2);
   ASSERT_EQ(po.m_items.GetSize(), 1);
   EXPECT_EQ(po.m_items[0].GetShortValue(LINE_QUANTITY), 700);
@@ -67,40 +67,40 @@ TEST_F(SyncDocumentsTest, OpenPurchaseOrdersFollowTheServer) {
 TEST_F(SyncDocumentsTest, EveryClosedOrderGoesWhateverTheTablesOrder) {
   StartServer();
   CTable& orders = app_->m_purchaseOrderTable;
-  AddDocument<CPurchaseOrderRecord>(orders, 0x68, 1, 0x6b, 1, 0x6f, u"PO-A");
-  AddDocument<CPurchaseOrderRecord>(orders, 0x68, 2, 0x6b, 2, 0x6f, u"PO-B");
-  AddDocument<CPurchaseOrderRecord>(orders, 0x68, 3, 0x6b, 2, 0x6f, u"PO-C");
+  AddDocument<CPurchaseOrderRecord>(orders, PO_PDAID, 1, PO_STATUS, 1, PO_NUMBER, u"PO-A");
+  AddDocument<CPurchaseOrderRecord>(orders, PO_PDAID, 2, PO_STATUS, 2, PO_NUMBER, u"PO-B");
+  AddDocument<CPurchaseOrderRecord>(orders, PO_PDAID, 3, PO_STATUS, 2, PO_NUMBER, u"PO-C");
   CRecordingProgressDlg dlg;
   SyncDownloadOpenPurchaseOrders(*app_, &dlg);
   ASSERT_EQ(dlg.Run(), 1);
-  EXPECT_TRUE(Holds<CPurchaseOrderRecord>(orders, 0x6f, u"PO-A"));
-  EXPECT_FALSE(Holds<CPurchaseOrderRecord>(orders, 0x6f, u"PO-B"));
-  EXPECT_FALSE(Holds<CPurchaseOrderRecord>(orders, 0x6f, u"PO-C"));
-  EXPECT_TRUE(Holds<CPurchaseOrderRecord>(orders, 0x6f, u"PO-1041"));
+  EXPECT_TRUE(Holds<CPurchaseOrderRecord>(orders, PO_NUMBER, u"PO-A"));
+  EXPECT_FALSE(Holds<CPurchaseOrderRecord>(orders, PO_NUMBER, u"PO-B"));
+  EXPECT_FALSE(Holds<CPurchaseOrderRecord>(orders, PO_NUMBER, u"PO-C"));
+  EXPECT_TRUE(Holds<CPurchaseOrderRecord>(orders, PO_NUMBER, u"PO-1041"));
   EXPECT_EQ(orders.HasRows(), 2);
 }
 
 TEST_F(SyncDocumentsTest, UnpaidBillsAndPaymentsMatchByTransactionId) {
   StartServer();
   CTable& bills = app_->m_billTable;
-  AddDocument<CBillRecord>(bills, 0x6a, 1, 0x6d, 2, 0x70, u"BL-PAID");
-  AddDocument<CBillRecord>(bills, 0x6a, 2, 0x6d, 3, 0x70, u"BL-FAILED");
+  AddDocument<CBillRecord>(bills, BILL_PDAID, 1, BILL_STATUS, 2, BILL_TXN_ID, u"BL-PAID");
+  AddDocument<CBillRecord>(bills, BILL_PDAID, 2, BILL_STATUS, 3, BILL_TXN_ID, u"BL-FAILED");
   CTable& payments = app_->m_receivePaymentTable;
-  AddDocument<CReceivePaymentRecord>(payments, 0x68, 3, 0x6b, 2, 0x6d, u"RP-DEPOSITED");
+  AddDocument<CReceivePaymentRecord>(payments, PAYMENT_PDAID, 3, PAYMENT_STATUS, 2, PAYMENT_TXN_ID, u"RP-DEPOSITED");
   CDownloadProgressDlg dlg;
   SyncDownloadUnpaidBills(*app_, &dlg);
   SyncDownloadUndepositedPayments(*app_, &dlg);
   SyncDownloadEstimates(*app_, &dlg);
   SyncDownloadOpenInvoices(*app_, &dlg);
   ASSERT_EQ(dlg.Run(), 1);
-  EXPECT_FALSE(Holds<CBillRecord>(bills, 0x70, u"BL-PAID"));
-  EXPECT_TRUE(Holds<CBillRecord>(bills, 0x70, u"BL-FAILED"));
-  EXPECT_TRUE(Holds<CBillRecord>(bills, 0x70, u"BL-T1"));
-  EXPECT_FALSE(Holds<CReceivePaymentRecord>(payments, 0x6d, u"RP-DEPOSITED"));
-  EXPECT_TRUE(Holds<CReceivePaymentRecord>(payments, 0x6d, u"RP-T1"));
-  EXPECT_TRUE(Holds<CEstimateRecord>(app_->m_estimateTable, 0x75, u"ES-T1"));
+  EXPECT_FALSE(Holds<CBillRecord>(bills, BILL_TXN_ID, u"BL-PAID"));
+  EXPECT_TRUE(Holds<CBillRecord>(bills, BILL_TXN_ID, u"BL-FAILED"));
+  EXPECT_TRUE(Holds<CBillRecord>(bills, BILL_TXN_ID, u"BL-T1"));
+  EXPECT_FALSE(Holds<CReceivePaymentRecord>(payments, PAYMENT_TXN_ID, u"RP-DEPOSITED"));
+  EXPECT_TRUE(Holds<CReceivePaymentRecord>(payments, PAYMENT_TXN_ID, u"RP-T1"));
+  EXPECT_TRUE(Holds<CEstimateRecord>(app_->m_estimateTable, ESTIMATE_TXN_ID, u"ES-T1"));
   CSalesRecord invoice;
-  ASSERT_TRUE(app_->m_salesTable.FindByString(&invoice, 0x71, u"INV-2210", TRUE));
+  ASSERT_TRUE(app_->m_salesTable.FindByString(&invoice, SALES_REF_ID, u"INV-2210", TRUE));
   EXPECT_EQ(invoice.m_items.GetSize(), 2);
 }
 
@@ -179,7 +179,7 @@ TEST_F(SyncDocumentsTest, NamesMadeOnTheHandheldReachTheServerAfterLogOn) {
   SyncDownloadCustomers(*app_, &dlg);
   ASSERT_EQ(dlg.Run(), 1);
   CCustomerRecord listed;
-  EXPECT_TRUE(app_->m_customerTable.FindByString(&listed, 0x51, u"Corner Shop", TRUE));
+  EXPECT_TRUE(app_->m_customerTable.FindByString(&listed, LIST_FULLNAME, u"Corner Shop", TRUE));
 }
 
 TEST_F(SyncDocumentsTest, UnsentNamesOutliveADownloadOfTheirList) {
@@ -210,9 +210,9 @@ TEST_F(SyncDocumentsTest, UnsentNamesOutliveADownloadOfTheirList) {
   EXPECT_GE(Requests(180), 1);
   EXPECT_GE(Requests(181), 1);
   CCustomerRecord kept;
-  EXPECT_TRUE(app_->m_customerTable.FindByString(&kept, 0xca, u"Corner Shop", TRUE));
+  EXPECT_TRUE(app_->m_customerTable.FindByString(&kept, CUSTOMER_NAME, u"Corner Shop", TRUE));
   CVendorRecord keptVendor;
-  EXPECT_TRUE(app_->m_vendorTable.FindByString(&keptVendor, 0xc9, u"Lone Vendor", TRUE));
+  EXPECT_TRUE(app_->m_vendorTable.FindByString(&keptVendor, VENDOR_NAME, u"Lone Vendor", TRUE));
   EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 2);
 
   // Once sent, the server's own rows take their place: each name once.
@@ -224,7 +224,7 @@ TEST_F(SyncDocumentsTest, UnsentNamesOutliveADownloadOfTheirList) {
   SyncDownloadVendorLists(*app_, &last);
   ASSERT_EQ(last.Run(), 1);
   CDWordArray ids;
-  CCeDBProp name(0x51, CEVT_LPWSTR);
+  CCeDBProp name(LIST_FULLNAME, CEVT_LPWSTR);
   name.SetString(u"Corner Shop");
   EXPECT_EQ(app_->m_customerTable.FindIdsWhere(ids, name), 1);
   name.SetString(u"Lone Vendor");

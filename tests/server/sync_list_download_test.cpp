@@ -57,7 +57,7 @@ TEST_F(SyncListDownloadTest, PagesOfAHundred) {
     // Every row carries the list's name in its type property.
     CPayrollItemRecord row;
     if (c.entries > 0) {
-      ASSERT_TRUE(app_->m_payrollItemTable.FindByString(&row, 0x51, u"GEN-payrollitem-000001", TRUE));
+      ASSERT_TRUE(app_->m_payrollItemTable.FindByString(&row, LIST_FULLNAME, u"GEN-payrollitem-000001", TRUE));
       EXPECT_EQ(Str(row.GetStringValue(PAYROLL_ITEM_TYPE)), u"pay roll item wage");
     }
   }
@@ -90,7 +90,7 @@ TEST_F(SyncListDownloadTest, MarkARowBehindAddsNoRowTwice) {
   EXPECT_EQ(second.Run(), 1);
   EXPECT_EQ(app_->m_classTable.HasRows(), 250);
   CDWordArray ids;
-  CCeDBProp name(0x51, CEVT_LPWSTR);
+  CCeDBProp name(LIST_FULLNAME, CEVT_LPWSTR);
   name.SetString(u"GEN-class-000200");
   EXPECT_EQ(app_->m_classTable.FindIdsWhere(ids, name), 1);
   EXPECT_TRUE(Mark(150).IsEmpty());
@@ -140,16 +140,16 @@ TEST_F(SyncListDownloadTest, VendorsReplaceOnlyTheirShareOfTheTable) {
   item.pTable = &app_->m_vendorTable;
   item.pLayout = new CVendorRecord;
   item.bOwnsLayout = 1;
-  item.wTypeProp = 0xdf;
-  item.nCommand = 145;
+  item.wTypeProp = VENDOR_DATA_TYPE;
+  item.nCommand = CMD_LIST_VENDORS;
   item.strDisplayName = u"Vendor";
   CRecordingProgressDlg dlg;
   dlg.AddDownloadItem(item);
   EXPECT_EQ(dlg.Run(), 1);
   EXPECT_TRUE(dlg.Saw(Updating(1, 4)));  // counted from the other names
   CVendorRecord probe;
-  EXPECT_FALSE(app_->m_vendorTable.FindByString(&probe, 0x51, u"Old supplier", TRUE));
-  EXPECT_TRUE(app_->m_vendorTable.FindByString(&probe, 0x51, u"Old helper", TRUE));
-  EXPECT_TRUE(app_->m_vendorTable.FindByString(&probe, 0x51, u"Hollis Hardware Wholesale", TRUE));
+  EXPECT_FALSE(app_->m_vendorTable.FindByString(&probe, LIST_FULLNAME, u"Old supplier", TRUE));
+  EXPECT_TRUE(app_->m_vendorTable.FindByString(&probe, LIST_FULLNAME, u"Old helper", TRUE));
+  EXPECT_TRUE(app_->m_vendorTable.FindByString(&probe, LIST_FULLNAME, u"Hollis Hardware Wholesale", TRUE));
   EXPECT_EQ(app_->m_vendorTable.HasRows(), 4);
 }

@@ -90,7 +90,7 @@ class AfterSyncTest : public SyncTest {
   }
   short CheckStatus() {
     CCheckRecord stored;
-    app_->m_checkTable.FindByShort(&stored, 0x67, 4, TRUE);
+    app_->m_checkTable.FindByShort(&stored, BANKING_PDAID, 4, TRUE);
     app_->m_checkTable.Close();
     return stored.GetShortValue(BANKING_STATUS);
   }

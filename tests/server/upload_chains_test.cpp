@@ -34,11 +34,11 @@ class UploadChainTest : public SyncTest {
 
 TEST_F(UploadChainTest, OnlyWaitingAndFailedDocumentsArePending) {
   CDownloadProgressDlg dlg;
-  Put<CSalesRecord>(app_->m_salesTable, 1, 0x7f, DOC_HELD);
-  Put<CSalesRecord>(app_->m_salesTable, 2, 0x7f, DOC_SENT);
+  Put<CSalesRecord>(app_->m_salesTable, 1, SALES_STATUS, DOC_HELD);
+  Put<CSalesRecord>(app_->m_salesTable, 2, SALES_STATUS, DOC_SENT);
   EXPECT_EQ(UploadPendingInvoices(*app_, &dlg), 1);
   EXPECT_TRUE(QueuedKinds(dlg).empty());
-  Put<CSalesRecord>(app_->m_salesTable, 1, 0x7f, DOC_LOCAL);
+  Put<CSalesRecord>(app_->m_salesTable, 1, SALES_STATUS, DOC_LOCAL);
   EXPECT_EQ(UploadPendingInvoices(*app_, &dlg), 1);
   EXPECT_EQ(QueuedKinds(dlg), std::vector<int>{SYNC_UPLOAD_ALL_INVOICES});
 
@@ -67,7 +67,7 @@ TEST_F(UploadChainTest, DependenciesComeFirstAndRefreshesAfter) {
 
   // Deposits depend on received payments, which are not pending here, so the
   // pending invoices are not looked at.
-  Put<CSalesRecord>(app_->m_salesTable, 5, 0x7f, DOC_LOCAL);
+  Put<CSalesRecord>(app_->m_salesTable, 5, SALES_STATUS, DOC_LOCAL);
   Put<CPaymentDepositRecord>(app_->m_paymentDepositTable, 6, 4, DOC_LOCAL);
   CDownloadProgressDlg deposits;
   UploadPendingPaymentsToDeposit(*app_, &deposits);
@@ -92,11 +92,11 @@ TEST_F(UploadChainTest, ReaderLoadsEveryRowOfTheValue) {
 
 TEST_F(UploadChainTest, SentCheckNeedsTheServersNumber) {
   EXPECT_FALSE(HasSentInvoices(*app_));
-  Put<CSalesRecord>(app_->m_salesTable, 1, 0x7f, DOC_SENT, 0x71, u"");
+  Put<CSalesRecord>(app_->m_salesTable, 1, SALES_STATUS, DOC_SENT, 0x71, u"");
   EXPECT_FALSE(HasSentInvoices(*app_));
-  Put<CSalesRecord>(app_->m_salesTable, 2, 0x7f, DOC_LOCAL, 0x71, u"R-7");
+  Put<CSalesRecord>(app_->m_salesTable, 2, SALES_STATUS, DOC_LOCAL, 0x71, u"R-7");
   EXPECT_FALSE(HasSentInvoices(*app_));
-  Put<CSalesRecord>(app_->m_salesTable, 3, 0x7f, DOC_SENT, 0x71, u"R-8");
+  Put<CSalesRecord>(app_->m_salesTable, 3, SALES_STATUS, DOC_SENT, 0x71, u"R-8");
   EXPECT_TRUE(HasSentInvoices(*app_));
 }
 

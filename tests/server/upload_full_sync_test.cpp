@@ -34,7 +34,7 @@ TEST_F(FullSyncTest, SilentRunUploadsAndDownloadsEverything) {
 
   EXPECT_EQ(Requests(178), 1);
   CCheckRecord stored;
-  app_->m_checkTable.FindByShort(&stored, 0x67, 8, TRUE);
+  app_->m_checkTable.FindByShort(&stored, BANKING_PDAID, 8, TRUE);
   EXPECT_EQ(stored.GetShortValue(BANKING_STATUS), DOC_SENT);
   EXPECT_TRUE(app_->HasProducts());
   EXPECT_TRUE(app_->HasCustomers());
@@ -67,7 +67,7 @@ TEST_F(FullSyncTest, RefusedInvoiceDoesNotStopTheRun) {
   EXPECT_TRUE(app_->HasCustomers());
   EXPECT_TRUE(app_->HasAccounts());
   CSalesRecord refused;
-  app_->m_salesTable.FindByShort(&refused, 0x72, 4, TRUE);
+  app_->m_salesTable.FindByShort(&refused, SALES_PDAID, 4, TRUE);
   EXPECT_EQ(refused.GetShortValue(SALES_STATUS), DOC_UPLOAD_FAILED);
   EXPECT_EQ(Str(refused.GetStringValue(SALES_ERROR)), u"Customer on hold");
 
@@ -86,7 +86,7 @@ TEST_F(FullSyncTest, RefusedInvoiceDoesNotStopTheRun) {
     EXPECT_TRUE(expected) << line;
   }
   CSalesRecord sent;
-  app_->m_salesTable.FindByShort(&sent, 0x72, 4, TRUE);
+  app_->m_salesTable.FindByShort(&sent, SALES_PDAID, 4, TRUE);
   EXPECT_EQ(sent.GetShortValue(SALES_STATUS), DOC_SENT);
 }
 
@@ -107,7 +107,7 @@ TEST_F(FullSyncTest, StoppedItemDownloadIsFinishedByTheNextRun) {
   EXPECT_NE(server_->LogText().find("\"strPara1\":\"GEN-inventory-000200\""), std::string::npos);
   EXPECT_TRUE(CSettingsStore::GetString(u"download", u"lastIDItem96", u"").IsEmpty());
   EXPECT_TRUE(app_->HasTaxCodes());
-  CCeDBProp inventory(0x6b, CEVT_LPWSTR);
+  CCeDBProp inventory(PRODUCT_TYPE, CEVT_LPWSTR);
   inventory.SetString(u"Inventory Part");
   CDWordArray ids;
   EXPECT_EQ(app_->m_productTable.FindIdsWhere(ids, inventory), 250);

@@ -46,7 +46,7 @@ class UploadInvoiceTest : public SyncTest {
   }
   CSalesRecord Stored(short id) {
     CSalesRecord invoice;
-    app_->m_salesTable.FindByShort(&invoice, 0x72, id, TRUE);
+    app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, id, TRUE);
     return invoice;
   }
 };
@@ -74,7 +74,7 @@ TEST_F(UploadInvoiceTest, AllInvoicesEndSentOrFailedAndFailuresRetryOnce) {
   EXPECT_EQ(refused.GetShortValue(SALES_STATUS), DOC_UPLOAD_FAILED);
   EXPECT_EQ(Str(refused.GetStringValue(SALES_ERROR)), u"The invoice has no customer");
   EXPECT_TRUE(refused.GetBoolValue(SALES_HAS_ERROR));
-  EXPECT_EQ(Stored(4).GetShortValue(0x7f), DOC_HELD);
+  EXPECT_EQ(Stored(4).GetShortValue(SALES_STATUS), DOC_HELD);
 
   // The next run sends only the failed one, once.
   SetByServerName(refused, u"CustomerID", u"C-2");
@@ -82,7 +82,7 @@ TEST_F(UploadInvoiceTest, AllInvoicesEndSentOrFailedAndFailuresRetryOnce) {
   ASSERT_TRUE(app_->m_salesTable.SaveRecord(&refused));
   EXPECT_EQ(UploadPendingInvoices(*app_, nullptr), 1);
   EXPECT_EQ(Requests(120), 4);
-  EXPECT_EQ(Stored(2).GetShortValue(0x7f), DOC_SENT);
+  EXPECT_EQ(Stored(2).GetShortValue(SALES_STATUS), DOC_SENT);
   EXPECT_EQ(UploadPendingInvoices(*app_, nullptr), 1);
   EXPECT_EQ(Requests(120), 4);
 }
@@ -90,7 +90,7 @@ TEST_F(UploadInvoiceTest, AllInvoicesEndSentOrFailedAndFailuresRetryOnce) {
 TEST_F(UploadInvoiceTest, OneInvoiceByItsLocalId) {
   PutInvoice(7, DOC_LOCAL, u"C-7");
   EXPECT_EQ(SyncUploadInvoice(*app_, 7, nullptr), 1);
-  EXPECT_EQ(Stored(7).GetShortValue(0x7f), DOC_SENT);
+  EXPECT_EQ(Stored(7).GetShortValue(SALES_STATUS), DOC_SENT);
   // Sent before: nothing is sent again; a missing id fails the run.
   EXPECT_EQ(SyncUploadInvoice(*app_, 7, nullptr), 1);
   EXPECT_EQ(SyncUploadInvoice(*app_, 99, nullptr), 0);

@@ -35,7 +35,7 @@ class StockTransferTest : public SyncTest {
   }
   short StatusOf(short id) {
     CIncomingRecord transfer;
-    app_->m_incomingTable.FindByShort(&transfer, 0x66, id, TRUE);
+    app_->m_incomingTable.FindByShort(&transfer, TRANSFER_PDAID, id, TRUE);
     return transfer.GetShortValue(TRANSFER_STATUS);
   }
 };
