@@ -372,3 +372,41 @@
 #define ID_TT_PAUSE 32889
 #define ID_TT_CLOSE 32890
 #define ID_TT_SAVE 32892
+#define ID_TT_LIST 32896
+
+// ---- Employee page: the time tracking list ------------------------------------------------
+#define IDD_TIME_TRACKING_LIST 189
+#define IDD_TIME_TRACKING_LIST_LANDSCAPE 212
+#define IDT_TIME_TRACKING_LIST 221
+#define IDB_TIME_TRACKING_LIST_TOOLBAR 220
+#define IDC_TTL_DETAIL 1049
+#define IDC_TTL_PICTURE 1117
+#define IDC_TTL_NAME 1138
+#define IDC_TTL_GRID 1139
+#define ID_TTL_UPLOAD 32893
+#define ID_TTL_EXIT 32894
+#define ID_TTL_DELETE 32895
+#define ID_TTL_STOP 32986
+
+// ---- Employee page: the weekly time sheet -------------------------------------------------
+#define IDD_WEEKLY_TIMESHEET 264
+#define IDD_WEEKLY_TIMESHEET_LANDSCAPE 265
+#define IDT_WEEKLY_TIMESHEET 272
+#define IDC_WTS_CUSTOMER 1007
+#define IDC_WTS_TOTAL 1020
+#define IDC_WTS_NAME 1030
+#define IDC_WTS_DATE 1044
+#define IDC_WTS_NAME_LABEL 1063
+#define IDC_WTS_CUSTOMER_LABEL 1116
+#define IDC_WTS_SERVICE_LABEL 1118
+#define IDC_WTS_CLASS_LABEL 1119
+#define IDC_WTS_TOTAL_LABEL 1120
+#define IDC_WTS_NOTES_LABEL 1121
+#define IDC_WTS_GRID 1139
+#define IDC_WTS_CLASS 1143
+#define IDC_WTS_NOTES 1147
+#define IDC_WTS_SERVICE 1150
+#define IDC_WTS_WEEK 1151
+#define ID_WTS_DOWNLOAD 33020
+#define ID_WTS_CLEAR 33021
+#define ID_WTS_EXIT 33022

@@ -4,6 +4,7 @@
 #include "app/appdata.h"
 #include "banking/employee_check_dlg.h"
 #include "banking/payroll_item_check_dlg.h"
+#include "banking/weekly_timesheet_dlg.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
 
@@ -20,5 +21,16 @@ void RunPayrollItemCheck(CAppData& app) {
   if (!app.HasPayrollItems()) SyncDownloadPayrollItems(app, &runner);
   if (!OfferDownload(app, &runner, TRUE)) return;
   CPayRollItemCheckDlg screen(nullptr);
+  screen.DoModal();
+}
+
+void RunWeeklyTimesheet(CAppData& app) {
+  CDownloadProgressDlg runner(nullptr);
+  if (!app.HasEmployees()) SyncDownloadStaff(app, &runner);
+  if (!app.HasCustomers()) SyncDownloadCustomers(app, &runner);
+  if (!app.HasVendorList()) SyncDownloadVendorLists(app, &runner);
+  if (!app.IsTimeTrackingFresh()) SyncDownloadTimeSheets(app, &runner);
+  if (!OfferDownload(app, &runner, TRUE)) return;
+  CWeeklyTimesheetDlg screen(nullptr);
   screen.DoModal();
 }

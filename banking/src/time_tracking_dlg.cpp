@@ -3,6 +3,7 @@
 #include "banking/time_tracking_dlg.h"
 
 #include "app/appdata.h"
+#include "banking/time_tracking_list_dlg.h"
 #include "mfc/ddx.h"
 #include "store/layouts_simple_txn.h"
 
@@ -11,6 +12,7 @@ BEGIN_MESSAGE_MAP(CTimeTrackingDlg, CBaseDlg)
   ON_COMMAND(CTimeTrackingDlg::kCmdPause, OnPause)
   ON_COMMAND(CTimeTrackingDlg::kCmdStop, OnStop)
   ON_COMMAND(CTimeTrackingDlg::kCmdSave, OnSave)
+  ON_COMMAND(CTimeTrackingDlg::kCmdList, OnList)
   ON_COMMAND(CTimeTrackingDlg::kCmdClose, OnClose)
   ON_WM_CLOSE()
   ON_WM_TIMER()
@@ -65,7 +67,7 @@ void CTimeTrackingDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CTimeTrackingDlg::OnInitDialog() {
   m_nMenuBarId = GetAppData()->GetToolMenuId();
   m_nToolbarId = IDT_TIME_TRACKING;
-  m_nRightButtonId = kCmdClose;
+  m_nRightButtonId = kCmdList;
   SetToolbarBitmap(IDB_TIME_TRACKING_TOOLBAR);
   CBaseDlg::OnInitDialog();
   for (UINT id : {1116u, 1117u, 1118u, 1120u, 1121u, 1119u, 1122u, 1124u, 1079u, 1135u})
@@ -234,4 +236,11 @@ void CTimeTrackingDlg::OnClose() {
     }
   }
   Hide();
+}
+
+// The list opens whatever the answer to the question was.
+void CTimeTrackingDlg::OnList() {
+  OnClose();
+  CTimeTrackingListDlg list(nullptr);
+  list.DoModal();
 }

@@ -11,6 +11,7 @@ const ScreenOpener kBankingScreens[] = {
     {CenterPage::Employee, 15, &RunEmployeeCheck},
     {CenterPage::Employee, 16, &RunPayrollItemCheck},
     {CenterPage::Employee, 17, &RunTimeTracking},
+    {CenterPage::Employee, 18, &RunWeeklyTimesheet},
 };
 
 }  // namespace

@@ -151,7 +151,7 @@ ns1__ParaList* UploadDocument(struct soap* soap, ns1__ParaList* in, ns1__ParaLis
 }
 
 bool IsDocumentUpload(int command) {
-  for (int known : {114, 130, 160, 164, 170, 173, 174, 175, 178, 179})
+  for (int known : {114, 130, 152, 160, 164, 170, 173, 174, 175, 178, 179})
     if (command == known) return true;
   return false;
 }

@@ -9,6 +9,8 @@
 #include "banking/wiring.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
+#include "sales/table_walk.h"
+#include "store/layouts_simple_txn.h"
 #include "wince/device.h"
 #include "wince/msgbox.h"
 #include "wince/process.h"
@@ -78,6 +80,17 @@ class BankingTest : public ::testing::Test {
     HWND box = GetDlgItem(dialog, nBoxId);
     SetWindowTextW(GetDlgItem(box, 1001), name);
     SetWindowTextW(box, name);
+  }
+
+  // The time record of a customer (the table keeps no order on customers).
+  BOOL FindTimeRecord(const char16_t* customer, CTimeTrackingRecord& found) {
+    BOOL bFound = FALSE;
+    ForEachInKeyOrder(app_->m_timeTrackingTable, TIME_ID, [&](const CRecord& record, DWORD) {
+      if (bFound || record.GetStringValue(TIME_CUSTOMER) != customer) return;
+      static_cast<CRecord&>(found) = record;
+      bFound = TRUE;
+    });
+    return bFound;
   }
 
   std::string folder_;

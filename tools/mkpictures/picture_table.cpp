@@ -185,9 +185,13 @@ const std::vector<Picture>& pictureTable() {
          return drawToolbarStrip({Icon::ArrowUp, Icon::Bin, Icon::CurvedArrow, Icon::Exit}, s.height());
        }},
       // The time-tracking window: its tool bar (218: start, pause, stop,
-      // save, close) and its clock picture (206).
-      {"toolbar_time_tracking.bmp", "BITMAP", 218, {100, 20}, F::Bmp8, [](QSize s) {
-         return drawToolbarStrip({Icon::Play, Icon::Pause, Icon::Stop, Icon::Save, Icon::Exit}, s.height());
+      // save, list, close) and its clock picture (206).
+      {"toolbar_time_tracking.bmp", "BITMAP", 218, {120, 20}, F::Bmp8, [](QSize s) {
+         return drawToolbarStrip({Icon::Play, Icon::Pause, Icon::Stop, Icon::Save, Icon::ListDoc, Icon::Exit}, s.height());
+       }},
+      // The time tracking list's tool bar (220: upload, delete, stop, exit).
+      {"toolbar_time_tracking_list.bmp", "BITMAP", 220, {80, 20}, F::Bmp8, [](QSize s) {
+         return drawToolbarStrip({Icon::ArrowUp, Icon::Bin, Icon::Stop, Icon::Exit}, s.height());
        }},
       {"title_clock.bmp", "BITMAP", 206, {24, 24}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Stopwatch}, s.height()); }},
       {"icon_search_ok.ico", "ICON", 2025, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Find, s.width()); }},

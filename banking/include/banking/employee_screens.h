@@ -6,3 +6,4 @@ class CAppData;
 
 void RunEmployeeCheck(CAppData& app);
 void RunPayrollItemCheck(CAppData& app);
+void RunWeeklyTimesheet(CAppData& app);

@@ -31,6 +31,7 @@ class CTimeTrackingDlg : public CBaseDlg {
   static constexpr UINT kCmdPause = ID_TT_PAUSE;
   static constexpr UINT kCmdStop = ID_TT_STOP;
   static constexpr UINT kCmdSave = ID_TT_SAVE;
+  static constexpr UINT kCmdList = ID_TT_LIST;
   static constexpr UINT kCmdClose = ID_TT_CLOSE;
   static constexpr UINT_PTR kClockTimer = 8;
   static constexpr UINT kClockIntervalMs = 1000;
@@ -69,6 +70,7 @@ class CTimeTrackingDlg : public CBaseDlg {
   afx_msg void OnPause();
   afx_msg void OnStop();
   afx_msg void OnSave();
+  afx_msg void OnList();
   afx_msg void OnClose();
   afx_msg void OnTimer(UINT_PTR nIDEvent);
 

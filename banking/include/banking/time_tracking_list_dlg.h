@@ -1,0 +1,64 @@
+// The time tracking list: the stored time records of one name at a time,
+// running ones counting on once a second; a running task is stopped here,
+// a record shown or deleted, and the finished records uploaded.
+#pragma once
+
+#include "app/controls/icon_button.h"
+#include "app/frame/base_dlg.h"
+#include "app/controls/grid_ctrl_ex.h"
+#include "mfc/imagelist.h"
+#include "resources/resource.h"
+#include "store/layouts_simple_txn.h"
+
+class CTimeTrackingListDlg : public CBaseDlg {
+ public:
+  explicit CTimeTrackingListDlg(CWnd* pParent = nullptr);
+
+  static constexpr UINT kPortraitTemplate = IDD_TIME_TRACKING_LIST;
+  static constexpr UINT kLandscapeTemplate = IDD_TIME_TRACKING_LIST_LANDSCAPE;
+  static constexpr int kNameBox = IDC_TTL_NAME;
+  static constexpr int kGrid = IDC_TTL_GRID;
+  static constexpr int kDetailButton = IDC_TTL_DETAIL;
+  static constexpr UINT kCmdUpload = ID_TTL_UPLOAD;
+  static constexpr UINT kCmdDelete = ID_TTL_DELETE;
+  static constexpr UINT kCmdStop = ID_TTL_STOP;
+  static constexpr UINT kCmdExit = ID_TTL_EXIT;
+  static constexpr UINT_PTR kClockTimer = 8;
+  static constexpr int kRunningImage = 4;
+
+  // Seconds from a record's LastTime to now: 0 for an empty or unreadable
+  // time and for one later than now (a clock set back).
+  static long long SecondsSince(const CString& lastTime);
+  // A running record's worked minutes and the seconds past them.
+  static void RunningTotal(const CTimeTrackingRecord& record, long long& minutes, long long& seconds);
+
+  void FillNameList();
+  void ShowNameRecords();
+  void AddTimeRow(const CTimeTrackingRecord& record);
+  void UploadTimeTracking();
+
+  CComboBox m_nameBox;
+  CIconButton m_detailButton;
+  CGridCtrlEx m_grid;
+  CImageList m_images;
+  int m_bSomeRowRunning = 0;
+
+  BOOL OnInitDialog() override;
+
+  afx_msg void OnDeleteRecord();
+  afx_msg void OnStopTimer();
+  afx_msg void OnDetail();
+  afx_msg void OnNameChosen();
+  afx_msg void OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT* pResult);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void SetColumnWidths();
+  BOOL FindRecord(int row, CTimeTrackingRecord& record);
+  void ShowRunningDuration(int row, const CTimeTrackingRecord& record);
+};

@@ -1,0 +1,214 @@
+// The time tracking list over the time-tracking table. Running records are
+// counted on from their LastTime at every tick of timer 8.
+#include "banking/time_tracking_list_dlg.h"
+
+#include "app/appdata.h"
+#include "app/dialogs/detail_info_dlg.h"
+#include "gridctrl/GridNotify.h"
+#include "mfc/ddx.h"
+#include "sales/list_grid.h"
+#include "sales/table_walk.h"
+
+BEGIN_MESSAGE_MAP(CTimeTrackingListDlg, CBaseDlg)
+  ON_COMMAND(CTimeTrackingListDlg::kCmdUpload, UploadTimeTracking)
+  ON_COMMAND(CTimeTrackingListDlg::kCmdDelete, OnDeleteRecord)
+  ON_COMMAND(CTimeTrackingListDlg::kCmdStop, OnStopTimer)
+  ON_COMMAND(CTimeTrackingListDlg::kCmdExit, OnCmdExit)
+  ON_BN_CLICKED(CTimeTrackingListDlg::kDetailButton, OnDetail)
+  ON_CBN_SELENDOK(CTimeTrackingListDlg::kNameBox, OnNameChosen)
+  ON_NOTIFY(GVN_SELCHANGED, CTimeTrackingListDlg::kGrid, OnGridSelChanged)
+  ON_WM_TIMER()
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CTimeTrackingListDlg::CTimeTrackingListDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
+
+void CTimeTrackingListDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kNameBox, m_nameBox);
+  DDX_Control(pDX, kDetailButton, m_detailButton);
+  DDX_Control(pDX, kGrid, m_grid);
+}
+
+BOOL CTimeTrackingListDlg::OnInitDialog() {
+  m_nMenuBarId = GetAppData()->GetToolMenuId();
+  m_nToolbarId = IDT_TIME_TRACKING_LIST;
+  m_nRightButtonId = kCmdExit;
+  SetToolbarBitmap(IDB_TIME_TRACKING_LIST_TOOLBAR);
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
+  CBaseDlg::OnInitDialog();
+  m_skin.SetControlImage(this, IDC_TTL_PICTURE, IDB_DETAIL_PICTURE);
+  m_images.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
+  m_grid.SetImageList(&m_images);
+  SetUpListGrid(m_grid, {u"v", u"Customer", u"Service", u"Duration"});
+  m_grid.SetListMode(TRUE);
+  m_grid.SetEditable(TRUE);
+  SetUpDetailButton(m_detailButton, *this);
+  SetColumnWidths();
+  FillNameList();
+  return TRUE;
+}
+
+void CTimeTrackingListDlg::SetColumnWidths() { SizeListColumns(m_grid, {25, 50, 0, 60}, 2, 141); }
+
+void CTimeTrackingListDlg::OnSize(UINT nType, int cx, int cy) {
+  CBaseDlg::OnSize(nType, cx, cy);
+  SetColumnWidths();
+}
+
+long long CTimeTrackingListDlg::SecondsSince(const CString& lastTime) {
+  CAppData* app = GetAppData();
+  const CTime start = app->ParseDateTimeText(lastTime);
+  if (start.GetTime() <= 0) return 0;
+  const long long seconds = static_cast<long long>(app->CurrentTime().GetTime() - start.GetTime());
+  return seconds > 0 ? seconds : 0;
+}
+
+void CTimeTrackingListDlg::RunningTotal(const CTimeTrackingRecord& record, long long& minutes, long long& seconds) {
+  const long long elapsed = SecondsSince(record.GetStringValue(TIME_LAST_TIME));
+  minutes = GetAppData()->ParseTimeToMinutes(record.GetStringValue(TIME_DURATION)) + elapsed / 60;
+  seconds = elapsed % 60;
+}
+
+// One entry per name, names that differ only in case being one.
+void CTimeTrackingListDlg::FillNameList() {
+  m_nameBox.ResetContent();
+  ForEachInKeyOrder(GetAppData()->m_timeTrackingTable, TIME_ID, [&](const CRecord& record, DWORD) {
+    const CString name = record.GetStringValue(TIME_ENTITY);
+    for (int i = 0; i < m_nameBox.GetCount(); ++i) {
+      CString listed;
+      m_nameBox.GetLBText(i, listed);
+      if (listed.CompareNoCase(name) == 0) return;
+    }
+    m_nameBox.AddString(name);
+  });
+  if (m_nameBox.GetCount() > 0) m_nameBox.SetCurSel(0);
+  ShowNameRecords();
+}
+
+void CTimeTrackingListDlg::OnNameChosen() { ShowNameRecords(); }
+
+// The chosen name's records, whatever the case their names were typed in.
+void CTimeTrackingListDlg::ShowNameRecords() {
+  if (m_nameBox.GetCurSel() < 0 && m_nameBox.GetCount() > 0) m_nameBox.SetCurSel(0);
+  m_grid.SetRowCount(1);
+  m_bSomeRowRunning = 0;
+  const int sel = m_nameBox.GetCurSel();
+  if (sel >= 0) {
+    CString name;
+    m_nameBox.GetLBText(sel, name);
+    ForEachInKeyOrder(GetAppData()->m_timeTrackingTable, TIME_ID, [&](const CRecord& record, DWORD) {
+      if (record.GetStringValue(TIME_ENTITY).CompareNoCase(name) != 0) return;
+      CTimeTrackingRecord row;
+      static_cast<CRecord&>(row) = record;
+      AddTimeRow(row);
+    });
+  }
+  m_grid.Refresh();
+  if (m_bSomeRowRunning) SetTimer(kClockTimer, 1000);
+}
+
+void CTimeTrackingListDlg::ShowRunningDuration(int row, const CTimeTrackingRecord& record) {
+  long long minutes = 0, seconds = 0;
+  RunningTotal(record, minutes, seconds);
+  m_grid.SetItemData(row, 2, static_cast<LPARAM>(minutes));
+  CString text;
+  text.Format(u"%02lld:%02lld:%02lld", minutes / 60, minutes % 60, seconds);
+  m_grid.SetItemText(row, 3, text);
+}
+
+void CTimeTrackingListDlg::AddTimeRow(const CTimeTrackingRecord& record) {
+  const int row = m_grid.InsertRow(u"");
+  m_grid.SetItemData(row, 0, record.GetShortValue(TIME_ID));
+  m_grid.SetItemText(row, 1, record.GetStringValue(TIME_CUSTOMER));
+  m_grid.SetItemText(row, 2, record.GetStringValue(TIME_SERVICE));
+  if (record.GetBoolValue(TIME_RUNNING)) {
+    m_grid.SetItemImage(row, 0, kRunningImage);
+    m_grid.SetItemData(row, 1, 1);
+    m_bSomeRowRunning = 1;
+    ShowRunningDuration(row, record);
+  } else {
+    m_grid.SetItemData(row, 1, 0);
+    m_grid.SetItemData(row, 2, 0);
+    m_grid.SetItemText(row, 3, record.GetStringValue(TIME_DURATION));
+  }
+  SetCellReadOnly(&m_grid, row, 0, TRUE);
+  for (int col = 1; col < 4; ++col) m_grid.SetItemEditStyle(row, col, ES_READONLY);
+}
+
+BOOL CTimeTrackingListDlg::FindRecord(int row, CTimeTrackingRecord& record) {
+  if (row < 1 || row >= m_grid.GetRowCount()) return FALSE;
+  return GetAppData()->m_timeTrackingTable.FindByShort(&record, TIME_ID,
+                                                      static_cast<short>(m_grid.GetItemData(row, 0)), TRUE) != 0;
+}
+
+void CTimeTrackingListDlg::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kClockTimer) {
+    for (int row = 1; row < m_grid.GetRowCount(); ++row) {
+      if (m_grid.GetItemData(row, 1) != 1) continue;
+      CTimeTrackingRecord record;
+      if (!FindRecord(row, record)) continue;
+      ShowRunningDuration(row, record);
+      m_grid.RedrawCell(row, 3);
+    }
+  }
+  Default();
+}
+
+void CTimeTrackingListDlg::OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT*) {
+  const auto* item = reinterpret_cast<const NM_GRIDVIEW*>(pNotifyStruct);
+  if (item->iRow < 1 || item->iRow >= m_grid.GetRowCount() || item->iColumn != 0) return;
+  EnableToolbarButton(kCmdStop, m_grid.GetItemData(item->iRow, 1) == 1);
+}
+
+void CTimeTrackingListDlg::OnStopTimer() {
+  const int row = m_grid.GetFocusCell().row;
+  if (row < 1 || row >= m_grid.GetRowCount() || m_grid.GetItemData(row, 1) != 1) return;
+  CTimeTrackingRecord record;
+  if (!FindRecord(row, record)) return;
+  // The time up to this moment, not up to the last tick.
+  long long minutes = 0, seconds = 0;
+  RunningTotal(record, minutes, seconds);
+  CString duration;
+  duration.Format(u"%02lld:%02lld", minutes / 60, minutes % 60);
+  record.SetStringById(TIME_DURATION, duration);
+  record.SetBoolById(TIME_RUNNING, FALSE);
+  record.SetStringById(TIME_LAST_TIME, u"");
+  GetAppData()->m_timeTrackingTable.SaveRecord(&record);
+  m_grid.SetItemData(row, 1, 0);
+  m_grid.SetItemData(row, 2, 0);
+  m_grid.SetItemImage(row, 0, -1);
+  m_grid.SetItemText(row, 3, duration);
+  m_grid.RedrawCell(row, 3);
+  m_grid.RedrawCell(row, 0);
+}
+
+void CTimeTrackingListDlg::OnDetail() {
+  const int row = m_grid.GetFocusCell().row;
+  CTimeTrackingRecord record;
+  if (!FindRecord(row, record)) return;
+  if (record.GetBoolValue(TIME_RUNNING)) {
+    long long minutes = 0, seconds = 0;
+    RunningTotal(record, minutes, seconds);
+    CString duration;
+    duration.Format(u"%02lld:%02lld", minutes / 60, minutes % 60);
+    record.SetStringById(TIME_DURATION, duration);
+  }
+  CDetailInfoDlg detail(nullptr);
+  detail.m_pRecord = &record;
+  detail.m_nReadOnly = 1;
+  detail.DoModal();
+}
+
+void CTimeTrackingListDlg::OnDeleteRecord() {
+  const int row = m_grid.GetFocusCell().row;
+  if (row < 1 || row >= m_grid.GetRowCount()) return;
+  CTimeTrackingTable& table = GetAppData()->m_timeTrackingTable;
+  table.DeleteWhereShort(TIME_ID, static_cast<short>(m_grid.GetItemData(row, 0)));
+  if (table.HasRows() == 0) {
+    table.Delete();
+    if (table.Create()) table.Open(0);
+  }
+  FillNameList();
+}
