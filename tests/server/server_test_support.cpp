@@ -55,6 +55,21 @@ std::vector<std::string> DeskServer::LogLines() const {
   return lines;
 }
 
+int ListenOnLoopback(int backlog, int& port) {
+  port = 0;
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (listener < 0) return -1;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::listen(listener, backlog);
+  socklen_t length = sizeof address;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  port = ntohs(address.sin_port);
+  return listener;
+}
+
 CaptureServer::CaptureServer(std::string replyBody, bool raw) {
   if (raw) {
     m_reply = std::move(replyBody);
@@ -62,15 +77,7 @@ CaptureServer::CaptureServer(std::string replyBody, bool raw) {
     m_reply = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
               std::to_string(replyBody.size()) + "\r\nConnection: close\r\n\r\n" + replyBody;
   }
-  m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::listen(m_listener, 1);
-  socklen_t length = sizeof address;
-  getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-  m_port = ntohs(address.sin_port);
+  m_listener = ListenOnLoopback(1, m_port);
   m_thread = std::thread([this] {
     // A client that never comes must not hang the test.
     pollfd waiting{m_listener, POLLIN, 0};

@@ -44,6 +44,9 @@ class DeskServer {
   int m_port = 0;
 };
 
+// A socket listening on a free loopback port, which it sets; -1 when none.
+int ListenOnLoopback(int backlog, int& port);
+
 // Accepts one connection, reads one HTTP request and answers with the
 // given body (HTTP 200, text/xml) or a whole raw reply.
 class CaptureServer {
