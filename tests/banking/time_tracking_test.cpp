@@ -160,3 +160,31 @@ TEST_F(TimeTrackingTest, TheEndOfTheRunSavesAnUnsavedTaskOnYes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TimeTrackingTest, AFailedSaveKeepsTheTaskOnTheWindowAndSaysSo) {
+  CTimeTrackingDlg& window = Window();
+  TypeName(window.GetSafeHwnd(), CTimeTrackingDlg::kJobBox, u"Smith");
+  Do(window, CTimeTrackingDlg::kCmdStart);
+  g_now += 120;
+  const CString name = app_->m_timeTrackingTable.GetDbName();
+  app_->m_timeTrackingTable.Close();
+  app_->m_timeTrackingTable.SetDbName(u"");  // no database can be made of it
+  Do(window, CTimeTrackingDlg::kCmdSave);
+  EXPECT_TRUE(IsWindowVisible(window.GetSafeHwnd()));
+  EXPECT_EQ(window.m_bUnsaved, 1);
+  bool told = false;
+  for (const auto& box : wince::MessageBoxTranscript())
+    told = told || box.text == u"The time task could not be saved. It stays here; try again.";
+  EXPECT_TRUE(told);
+
+  app_->m_timeTrackingTable.SetDbName(name);
+  g_now += 60;
+  Do(window, CTimeTrackingDlg::kCmdSave);
+  CTimeTrackingRecord saved = OnlyRecord();
+  EXPECT_EQ(std::u16string(saved.GetStringValue(TIME_DURATION)), u"00:03");
+  EXPECT_EQ(std::u16string(saved.GetStringValue(TIME_CUSTOMER)), u"Smith");
+}
+
+}  // namespace
