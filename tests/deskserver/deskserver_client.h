@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/deskserver_process.h"
+#include "../support/http_message.h"
 #include "../support/temp_folder.h"
 
 #include <filesystem>
@@ -49,20 +50,7 @@ inline std::string Post(int s, const std::string& body, const std::string& path 
                         "Content-Length: " + std::to_string(body.size()) +
                         "\r\nConnection: keep-alive\r\nSOAPAction: \"\"\r\n\r\n" + body;
   ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
-  std::string reply;
-  char buffer[4096];
-  size_t expected = std::string::npos;
-  while (expected == std::string::npos || reply.size() < expected) {
-    ssize_t n = ::recv(s, buffer, sizeof buffer, 0);
-    if (n <= 0) break;
-    reply.append(buffer, static_cast<size_t>(n));
-    size_t end = reply.find("\r\n\r\n");
-    if (end != std::string::npos && expected == std::string::npos) {
-      size_t at = reply.find("Content-Length: ");
-      if (at != std::string::npos && at < end) expected = end + 4 + std::stoul(reply.substr(at + 16));
-    }
-  }
-  return reply;
+  return test_support::ReadHttpMessage(s, test_support::HttpMessageKind::kReply);
 }
 
 inline std::string PostOnce(int port, const std::string& body, const std::string& path = "/wsp/services/ProductDB") {

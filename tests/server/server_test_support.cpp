@@ -3,6 +3,7 @@
 #include "server/logon.h"
 
 #include "../support/deskserver_process.h"
+#include "../support/http_message.h"
 #include "../support/message_boxes.h"
 #include "../support/temp_folder.h"
 
@@ -84,21 +85,7 @@ CaptureServer::CaptureServer(std::string replyBody, bool raw) {
     if (::poll(&waiting, 1, 10000) != 1) return;
     int connection = ::accept(m_listener, nullptr, nullptr);
     if (connection < 0) return;
-    std::string received;
-    char buffer[4096];
-    size_t expected = std::string::npos;
-    while (expected == std::string::npos || received.size() < expected) {
-      ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-      if (n <= 0) break;
-      received.append(buffer, static_cast<size_t>(n));
-      size_t end = received.find("\r\n\r\n");
-      if (end != std::string::npos && expected == std::string::npos) {
-        size_t at = received.find("Content-Length: ");
-        size_t length = at != std::string::npos ? std::stoul(received.substr(at + 16)) : 0;
-        expected = end + 4 + length;
-      }
-    }
-    m_request = received;
+    m_request = test_support::ReadHttpMessage(connection, test_support::HttpMessageKind::kRequest);
     ::send(connection, m_reply.data(), m_reply.size(), MSG_NOSIGNAL);
     ::shutdown(connection, SHUT_RDWR);
     ::close(connection);
