@@ -15,6 +15,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -90,6 +91,19 @@ char* SoapAnsiText(struct soap* soap, LPCTSTR text, bool emptyIsNull) {
   return soap_strdup(soap, ansi.c_str());
 }
 
+size_t CServiceProxy::ReceiveWithinDeadline(struct soap* soap, char* buffer, size_t size) {
+  auto* proxy = static_cast<CServiceProxy*>(soap->user);
+  auto left =
+      std::chrono::duration_cast<std::chrono::microseconds>(proxy->m_deadline - std::chrono::steady_clock::now());
+  if (left.count() <= 0) {
+    soap->keep_alive = 0;
+    return 0;  // read as the end of the connection: the exchange fails
+  }
+  // Negative time-outs are in microseconds.
+  soap->recv_timeout = -static_cast<int>(std::min<long long>(left.count(), 2000000000LL));
+  return proxy->m_runtimeReceive(soap, buffer, size);
+}
+
 CServiceProxy::CServiceProxy() {
   soap = soap_new2(SOAP_IO_KEEPALIVE, SOAP_IO_KEEPALIVE | SOAP_XML_TREE);
   if (soap == nullptr) return;
@@ -98,6 +112,10 @@ CServiceProxy::CServiceProxy() {
   soap->recv_timeout = timeouts.receive;
   soap->send_timeout = timeouts.send;
   soap->connect_timeout = timeouts.connect;
+  m_exchangeTime = std::chrono::seconds(timeouts.receive);
+  m_runtimeReceive = soap->frecv;
+  soap->frecv = ReceiveWithinDeadline;
+  soap->user = this;
   soap->float_format = "%f";
   if (g_runtimeConnect == nullptr) g_runtimeConnect = soap->fopen;
   if (g_runtimePostHeader == nullptr) g_runtimePostHeader = soap->fposthdr;
@@ -142,6 +160,7 @@ int CServiceProxy::ExecPara(ns1__ParaList* request, ns1__ParaList** reply) {
   m_header->ns1__Token = m_token;
   m_header->ns1__ID = m_id;
   soap->header = m_header;
+  m_deadline = std::chrono::steady_clock::now() + m_exchangeTime;
   ns1__execParaResponse response;
   response._execParaReturn = reply != nullptr ? *reply : nullptr;
   TraceSoapRequest(endpoint, request);

@@ -5,13 +5,17 @@
 
 #include "mfc/cstring.h"
 
+#include <chrono>
+#include <cstddef>
+
 struct soap;
 struct SOAP_ENV__Header;
 struct ns1__execParaResponse;
 class ns1__ParaList;
 
-// Time-outs of an exchange, in seconds. Tests may shorten them; a proxy
-// takes the values of the moment it is built.
+// Time-outs of an exchange, in seconds: connecting, each write, and the
+// whole exchange from sending the request to the end of the reply. Tests
+// may shorten them; a proxy takes the values of the moment it is built.
 struct ServerTimeouts {
   int connect = 4;
   int send = 60;
@@ -53,6 +57,14 @@ class CServiceProxy {
   char* endpoint = nullptr;
 
  private:
+  // Every read of an exchange waits only for what is left of the whole
+  // exchange's time, so a server sending its reply a byte at a time cannot
+  // hold the call past it.
+  static size_t ReceiveWithinDeadline(struct soap* soap, char* buffer, size_t size);
+
+  size_t (*m_runtimeReceive)(struct soap*, char*, size_t) = nullptr;
+  std::chrono::seconds m_exchangeTime{0};
+  std::chrono::steady_clock::time_point m_deadline;
   SOAP_ENV__Header* m_header = nullptr;
   char* m_token = nullptr;
   char* m_id = nullptr;
