@@ -26,6 +26,7 @@
 #include "sales/wiring.h"
 #include "wince/device.h"
 
+#include "../bench_folder.h"
 #include "../ratio_reporter.h"
 
 namespace {
@@ -41,14 +42,6 @@ void Check(bool ok, const char* what) {
     std::fprintf(stderr, "bench_lists: %s failed\n", what);
     std::exit(1);
   }
-}
-
-std::string Folder() {
-  const char* chosen = std::getenv("BQ_BENCH_DIR");
-  std::string base = chosen ? chosen : std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-  std::string pattern = base + "/bench_lists_XXXXXX";
-  Check(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
-  return pattern;
 }
 
 CString Customer(int i) {
@@ -88,7 +81,8 @@ void Exec(sqlite3* db, const char* sql) { Check(sqlite3_exec(db, sql, nullptr, n
 Fixture& TheFixture() {
   static Fixture* fixture = [] {
     auto* f = new Fixture;
-    f->folder = Folder();
+    f->folder = NewBenchFolder("bench_lists_");
+    Check(!f->folder.empty(), "mkdtemp");
     Check(wince::OpenDevice(f->folder + "/device"), "OpenDevice");
     gwes::EnsureApplication();
     gwes::test::SetModalTimeout(3600 * 1000);

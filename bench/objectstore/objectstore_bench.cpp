@@ -20,6 +20,7 @@
 #include "wince/dbase.h"
 #include "wince/device.h"
 
+#include "../bench_folder.h"
 #include "../ratio_reporter.h"
 
 namespace {
@@ -97,12 +98,8 @@ void SqliteAdd(Fixture& f, int i) {
 Fixture& TheFixture() {
   static Fixture* fixture = [] {
     auto* f = new Fixture;
-    const char* chosen = std::getenv("BQ_BENCH_DIR");
-    std::string base = chosen ? chosen : std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
-                                                                                   : std::filesystem::temp_directory_path().string();
-    std::string tmpl = base + "/bench_objectstore_XXXXXX";
-    Check(mkdtemp(tmpl.data()) != nullptr, "mkdtemp");
-    f->folder = tmpl;
+    f->folder = NewBenchFolder("bench_objectstore_");
+    Check(!f->folder.empty(), "mkdtemp");
     std::fprintf(stderr, "bench_objectstore: files in %s, %d rows\n", f->folder.c_str(), kRows);
     Check(wince::OpenDevice(f->folder), "OpenDevice");
 

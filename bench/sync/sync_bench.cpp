@@ -35,6 +35,8 @@
 #include "server/sync_jobs.h"
 #include "wince/device.h"
 
+#include "../bench_folder.h"
+
 #include "soapH.h"
 
 namespace {
@@ -47,14 +49,7 @@ constexpr WORD kFullName = 0x51;
 
 std::map<std::string, double> g_seconds;
 
-std::string Folder(const char* what) {
-  const char* base = std::getenv("BQ_BENCH_DIR");
-  std::string root = base != nullptr ? base : (std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp");
-  std::string pattern = root + "/bq-sync-" + what + "-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back(0);
-  return mkdtemp(buffer.data()) != nullptr ? std::string(buffer.data()) : std::string();
-}
+std::string Folder(const char* what) { return NewBenchFolder(std::string("bq-sync-") + what + "-"); }
 
 // The peak resident memory of a process (VmHWM); 0 once it has gone, or
 // while it does not yet run the named program.
