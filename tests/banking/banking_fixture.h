@@ -14,6 +14,7 @@
 #include "wince/device.h"
 #include "wince/msgbox.h"
 #include "wince/process.h"
+#include "../support/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,50 +25,11 @@
 
 namespace banking_test {
 
-inline LONG Rotate(DWORD orientation) {
-  DEVMODE dm = {};
-  dm.dmSize = sizeof dm;
-  dm.dmFields = DM_DISPLAYORIENTATION;
-  dm.dmDisplayOrientation = orientation;
-  return ChangeDisplaySettingsEx(nullptr, &dm, nullptr, CDS_RESET, nullptr);
-}
+using test_support::Rotate;
 
-class BankingTest : public ::testing::Test {
+class BankingTest : public test_support::ScreenTest {
  protected:
-  void SetUp() override {
-    wince::SetTestMode(true);
-    if (std::getenv("BQ_SCREENSHOT_DIR") == nullptr) {
-      std::error_code ignored;
-      const auto exe = std::filesystem::read_symlink("/proc/self/exe", ignored);
-      if (!exe.empty()) setenv("BQ_SCREENSHOT_DIR", (exe.parent_path().parent_path() / "screenshots").c_str(), 1);
-    }
-    char pattern[] = "/tmp/bq-banking-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    ASSERT_TRUE(wince::OpenDevice(folder_));
-    gwes::EnsureApplication();
-    Rotate(DMDO_0);
-    wince::ClearMessageBoxTranscript();
-    gwes::test::ClearFailures();
-    gwes::test::ClearScripts();
-    gwes::test::SetModalTimeout(4000);
-    gwes::test::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
-    Services() = ProgramServices();
-    WireBankingScreens(Services());
-    app_ = std::make_unique<CAppData>();
-    EnsureDefaultBackgrounds(app_.get());
-    SipShowIM(SIPF_OFF);
-  }
-  void TearDown() override {
-    gwes::test::Pump();
-    Rotate(DMDO_0);
-    gwes::test::ClearScripts();
-    gwes::test::SetFailureHandler(nullptr);
-    app_.reset();
-    wince::CloseObjectStore();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  BankingTest() : ScreenTest("bq-banking", &WireBankingScreens) {}
 
   // A tap on a zone of the Employee page.
   static void ChooseEmployeeZone(int nScreenId) {
@@ -92,9 +54,6 @@ class BankingTest : public ::testing::Test {
     });
     return bFound;
   }
-
-  std::string folder_;
-  std::unique_ptr<CAppData> app_;
 };
 
 }  // namespace banking_test

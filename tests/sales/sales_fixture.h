@@ -13,8 +13,7 @@
 #include "wince/device.h"
 #include "wince/msgbox.h"
 #include "wince/process.h"
-#include "../support/screen_rotation.h"
-#include "../support/temp_folder.h"
+#include "../support/screen_fixture.h"
 #include "../support/text.h"
 
 #include <gtest/gtest.h>
@@ -29,36 +28,9 @@ namespace sales_test {
 using test_support::Rotate;
 using test_support::Str;
 
-class SalesTest : public ::testing::Test {
+class SalesTest : public test_support::ScreenTest {
  protected:
-  void SetUp() override {
-    wince::SetTestMode(true);
-    test_support::UseBuildScreenshotFolder();
-    folder_ = test_support::NewFolder("bq-sales");
-    ASSERT_FALSE(folder_.empty());
-    ASSERT_TRUE(wince::OpenDevice(folder_));
-    gwes::EnsureApplication();
-    Rotate(DMDO_0);
-    wince::ClearMessageBoxTranscript();
-    gwes::test::ClearFailures();
-    gwes::test::ClearScripts();
-    gwes::test::SetModalTimeout(4000);
-    gwes::test::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
-    Services() = ProgramServices();
-    WireSalesScreens(Services());
-    app_ = std::make_unique<CAppData>();
-    EnsureDefaultBackgrounds(app_.get());
-    SipShowIM(SIPF_OFF);
-  }
-  void TearDown() override {
-    gwes::test::Pump();
-    Rotate(DMDO_0);
-    gwes::test::ClearScripts();
-    gwes::test::SetFailureHandler(nullptr);
-    app_.reset();
-    wince::CloseObjectStore();
-    test_support::RemoveFolder(folder_);
-  }
+  SalesTest() : ScreenTest("bq-sales", &WireSalesScreens) {}
 
   // A tap on a zone of the Customer page.
   static void ChooseCustomerZone(int nScreenId) {
@@ -112,9 +84,6 @@ class SalesTest : public ::testing::Test {
     gwes::test::Type(text);
     gwes::test::Command(dialog, CInvoiceDlg::kEnter);
   }
-
-  std::string folder_;
-  std::unique_ptr<CAppData> app_;
 };
 
 }  // namespace sales_test
