@@ -6,7 +6,7 @@
 #include "server/logon.h"
 #include "server/name_value_mapping.h"
 #include "server/server_call.h"
-#include "sales/table_walk.h"
+#include "app/table_walk.h"
 
 #include <vector>
 

@@ -6,8 +6,8 @@
 #include "app/dialogs/detail_info_dlg.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
-#include "sales/list_grid.h"
-#include "sales/table_walk.h"
+#include "app/controls/list_grid.h"
+#include "app/table_walk.h"
 
 BEGIN_MESSAGE_MAP(CTimeTrackingListDlg, CBaseDlg)
   ON_COMMAND(CTimeTrackingListDlg::kCmdUpload, UploadTimeTracking)

@@ -6,8 +6,8 @@
 #include "app/settings_store.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
-#include "sales/list_grid.h"
-#include "sales/table_walk.h"
+#include "app/controls/list_grid.h"
+#include "app/table_walk.h"
 #include "server/sync_jobs.h"
 
 #include <algorithm>

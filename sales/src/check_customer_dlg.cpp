@@ -7,7 +7,7 @@
 #include "app/settings_store.h"
 #include "mfc/ddx.h"
 #include "mfc/waitcursor.h"
-#include "sales/list_grid.h"
+#include "app/controls/list_grid.h"
 #include "server/sync_jobs.h"
 
 BEGIN_MESSAGE_MAP(CCheckCustomerDlg, CBaseDlg)

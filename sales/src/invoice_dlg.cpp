@@ -7,7 +7,7 @@
 
 #include <iterator>
 #include "sales/invoice_header_dlg.h"
-#include "sales/table_walk.h"
+#include "app/table_walk.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "mfc/ddx.h"
 #include "sales/invoice_dlg.h"
 #include "sales/invoice_print.h"
-#include "sales/list_grid.h"
-#include "sales/table_walk.h"
+#include "app/controls/list_grid.h"
+#include "app/table_walk.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
 

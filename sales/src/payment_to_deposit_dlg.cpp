@@ -6,9 +6,9 @@
 #include "app/controls/selection_done.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
-#include "sales/list_grid.h"
+#include "app/controls/list_grid.h"
 #include "sales/payment_to_deposit_list_dlg.h"
-#include "sales/table_walk.h"
+#include "app/table_walk.h"
 
 #include <cstdlib>
 #include <string>

@@ -5,9 +5,9 @@
 #include "app/dialogs/detail_info_dlg.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
-#include "sales/list_grid.h"
+#include "app/controls/list_grid.h"
 #include "sales/payment_to_deposit_dlg.h"
-#include "sales/table_walk.h"
+#include "app/table_walk.h"
 #include "server/upload_chains.h"
 
 #include <cstdlib>

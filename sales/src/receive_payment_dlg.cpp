@@ -7,7 +7,7 @@
 #include "mfc/ddx.h"
 #include "sales/open_invoice_pick_dlg.h"
 #include "sales/receive_payment_list_dlg.h"
-#include "sales/table_walk.h"
+#include "app/table_walk.h"
 
 CString MaskCardNumber(const CString& number) {
   CString masked = number;

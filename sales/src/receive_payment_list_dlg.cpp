@@ -6,9 +6,9 @@
 #include "app/dialogs/detail_info_dlg.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
-#include "sales/list_grid.h"
+#include "app/controls/list_grid.h"
 #include "sales/receive_payment_dlg.h"
-#include "sales/table_walk.h"
+#include "app/table_walk.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
 

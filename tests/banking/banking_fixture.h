@@ -9,7 +9,7 @@
 #include "banking/wiring.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
-#include "sales/table_walk.h"
+#include "app/table_walk.h"
 #include "store/layouts_simple_txn.h"
 #include "wince/device.h"
 #include "wince/msgbox.h"

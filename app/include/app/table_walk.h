@@ -1,4 +1,4 @@
-// The walks the sales screens make over a table: every row in the order of
+// The walks the list screens make over a table: every row in the order of
 // one sort property, and every row whose property equals a value.
 #pragma once
 

@@ -1,5 +1,5 @@
 // Set-up shared by the sales screens that show a table as a grid list.
-#include "sales/list_grid.h"
+#include "app/controls/list_grid.h"
 
 #include "resources/resource.h"
 

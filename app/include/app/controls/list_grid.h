@@ -1,4 +1,4 @@
-// Set-up shared by the sales screens that show a table as a grid list.
+// Set-up shared by the screens that show a table as a grid list.
 #pragma once
 
 #include "app/controls/icon_button.h"
