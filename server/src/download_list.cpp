@@ -13,6 +13,8 @@
 
 #include "soapH.h"
 
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -150,7 +152,13 @@ int CDownloadProgressDlg::DownloadList() {
   table->OpenFirst(LIST_FULLNAME);
 
   CString sentName = lastName;
+  // Keys stored by this run: a server that repeats one is not stored twice.
+  std::set<std::u16string> storedNames;
+  // The first entry refused; the download goes on without it and then fails.
+  CString refused;
+  int page = 0;
   for (;;) {
+    ++page;
     SystemIdleTimerReset();
     CServerCall call;
     call.request.command = m_nCurCommand;
@@ -170,9 +178,22 @@ int CDownloadProgressDlg::DownloadList() {
     for (int i = 0; i < n; ++i) {
       const ns1__ConfigList* entry = reply->confsPara1[i];
       if (entry == nullptr) continue;
-      NameValuesToRecord(entry, layout, names != nullptr ? names : entry);
+      const bool fits = NameValuesToRecord(entry, layout, names != nullptr ? names : entry) != nullptr;
       if (m_wCurTypeProp != 0) layout->SetStringValue(layout->FindField(m_wCurTypeProp), m_strCurDisplayName);
       CString fullName = layout->GetStringValue(LIST_FULLNAME);
+      // The entry's key: its full name, or the layout's key where the
+      // server's list gives none.
+      const CString key = !fullName.IsEmpty() ? fullName : layout->m_keyField.m_strValue;
+      if (key.IsEmpty() || !fits) {
+        if (refused.IsEmpty()) {
+          if (key.IsEmpty())
+            refused.Format(u"entry %d of page %d has no name", i + 1, page);
+          else
+            refused.Format(u"entry \"%s\" has a value that does not fit its field", key.GetString());
+        }
+        continue;
+      }
+      if (!storedNames.insert(std::u16string(key.GetString())).second) continue;
       resuming = resuming && ListHoldsName(*table, probe, m_wCurTypeProp, m_strCurDisplayName, fullName);
       for (auto it = kept.begin(); !resuming && it != kept.end(); ++it) {
         if (fullName.IsEmpty() || it->first != fullName) continue;
@@ -193,9 +214,13 @@ int CDownloadProgressDlg::DownloadList() {
     }
 
     if (n < kPageSize) {
+      CSettingsStore::DeleteEntry(kDownloadSection, markName);
+      if (!refused.IsEmpty()) {
+        SetStatusText(CString(u"Download incomplete: the server's ") + refused);
+        return 0;
+      }
       text.Format(u"Download finish: %d items", running);
       SetStatusText(text);
-      CSettingsStore::DeleteEntry(kDownloadSection, markName);
       return 1;
     }
     // A full page that gives no new name to go on from would make the

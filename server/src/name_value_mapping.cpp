@@ -5,8 +5,11 @@
 
 #include "soapH.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -50,35 +53,61 @@ BOOL FlagFromText(const CString& text) {
   return !(text.IsEmpty() || text == u"0" || text.CompareNoCase(u"false") == 0);
 }
 
-void StoreText(CField& field, const CString& text) {
+// A whole number of the text, when it has one; out-of-range texts give
+// one too, so that they are refused rather than cut down.
+bool ReadWholeNumber(const char* s, long long& value, bool& outOfRange) {
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtoll(s, &end, 10);
+  outOfRange = errno == ERANGE;
+  return end != s;
+}
+
+// False when the text is a number that does not fit the field's kind
+// (out of its range, or not finite); the field then keeps its value. Texts
+// that are no number at all leave the field as it is, as before.
+bool StoreText(CField& field, const CString& text) {
   std::string ansi = wince::ToAnsi(std::u16string_view(text.GetString()));
   const char* s = ansi.c_str();
+  long long v = 0;
+  bool outOfRange = false;
+  const bool whole = ReadWholeNumber(s, v, outOfRange);
+  auto fits = [&](long long low, long long high) { return !outOfRange && v >= low && v <= high; };
   switch (field.m_dwType) {
-    case FIELD_SHORT: {
-      int v = 0;
-      if (std::sscanf(s, "%d", &v) == 1) field.m_sValue = static_cast<short>(v);
+    case FIELD_SHORT:
+      if (!whole) break;
+      if (!fits(SHRT_MIN, SHRT_MAX)) return false;
+      field.m_sValue = static_cast<short>(v);
       break;
-    }
-    case FIELD_USHORT: {
-      unsigned v = 0;
-      if (std::sscanf(s, "%u", &v) == 1) field.m_usValue = static_cast<WORD>(v);
+    case FIELD_USHORT:
+      if (!whole) break;
+      if (!fits(0, USHRT_MAX)) return false;
+      field.m_usValue = static_cast<WORD>(v);
       break;
-    }
-    case FIELD_LONG: {
-      int v = 0;
-      if (std::sscanf(s, "%d", &v) == 1) field.m_lValue = v;
+    case FIELD_LONG:
+      if (!whole) break;
+      if (!fits(INT32_MIN, INT32_MAX)) return false;
+      field.m_lValue = static_cast<LONG>(v);
       break;
-    }
-    case FIELD_ULONG: {
-      unsigned v = 0;
-      if (std::sscanf(s, "%u", &v) == 1) field.m_ulValue = v;
+    case FIELD_ULONG:
+      if (!whole) break;
+      if (!fits(0, UINT32_MAX)) return false;
+      field.m_ulValue = static_cast<DWORD>(v);
       break;
-    }
     case FIELD_STRING: field.m_strValue = text; break;
     case FIELD_BOOL: field.m_bValue = FlagFromText(text); break;
-    case FIELD_DOUBLE: field.SetValueFromText(text); break;
+    case FIELD_DOUBLE: {
+      const double before = field.m_dValue;
+      field.SetValueFromText(text);
+      if (!std::isfinite(field.m_dValue)) {
+        field.m_dValue = before;
+        return false;
+      }
+      break;
+    }
     default: break;
   }
+  return true;
 }
 
 // Field order: key, list 1, list 2, list 3.
@@ -127,14 +156,15 @@ CRecord* NameValuesToRecord(const ns1__ConfigList* pValues, CRecord* pRecord, co
   if (pNames == nullptr) pNames = pValues;
   pRecord->ClearValues();
   pRecord->m_bValid = TRUE;
+  bool allFit = true;
   for (int i = 0; i < pNames->size && i < pNames->__sizekeylist && i < pValues->__sizevaluelist; ++i) {
     CString name = FromSoapText(pNames->keylist[i]);
     if (name.IsEmpty()) continue;
     CField* field = FindByServerName(*pRecord, name);
     if (field == nullptr) continue;
-    StoreText(*field, FromSoapText(pValues->valuelist[i]));
+    if (!StoreText(*field, FromSoapText(pValues->valuelist[i]))) allFit = false;
   }
-  return pRecord;
+  return allFit ? pRecord : nullptr;
 }
 
 void LineItemsToRequestLists(const CLineItemArray& items, const CLineItemArray* pExpenses,

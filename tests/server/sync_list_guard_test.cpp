@@ -102,3 +102,79 @@ TEST_F(SyncListGuardTest, AnEntryWithoutAFlagDoesNotTakeTheOneBeforeIt) {
   EXPECT_TRUE(first.GetBoolValue(STAFF_WAREHOUSE));
   EXPECT_FALSE(second.GetBoolValue(STAFF_WAREHOUSE));
 }
+
+namespace {
+
+std::string Entry(const std::string& keys, const std::string& values) {
+  return "<confsPara1>" + keys + values + "<size>2</size></confsPara1>";
+}
+
+std::string ListPage(int command, const std::string& entries) {
+  return ReplyEnvelope("<p:execParaResponse><execParaReturn><command>" + std::to_string(command) + "</command>" +
+                       entries + "</execParaReturn></p:execParaResponse>");
+}
+
+std::string Account(const std::string& name, const std::string& balance) {
+  return Entry("<keylist>EX_FullName</keylist><keylist>Balance</keylist>",
+               "<valuelist>" + name + "</valuelist><valuelist>" + balance + "</valuelist>");
+}
+
+std::string Staff(const std::string& id, const std::string& type) {
+  return Entry("<keylist>staffID</keylist><keylist>userType</keylist>",
+               "<valuelist>" + id + "</valuelist><valuelist>" + type + "</valuelist>");
+}
+
+}  // namespace
+
+// A value that does not fit its field, or an entry without a name, is
+// refused and named; a key the server repeats is stored once.
+TEST_F(SyncListGuardTest, HostileEntriesAreRefusedAndNamed) {
+  std::string sameName;
+  for (int i = 0; i < 100; ++i) sameName += Account("Same", "1");
+  struct Case {
+    bool staff;
+    std::string entries;
+    int result;
+    int rows;
+    std::u16string message;
+  } cases[] = {
+      {false, Account("Good", "2.5") + Account("Bad", "nan"), 0, 1,
+       u"Download incomplete: the server's entry \"Bad\" has a value that does not fit its field"},
+      {false, Account("Good", "2.5") + Account("Bad", "inf"), 0, 1,
+       u"Download incomplete: the server's entry \"Bad\" has a value that does not fit its field"},
+      {false, Account("Good", "2.5") + Account("Bad", "1e999"), 0, 1,
+       u"Download incomplete: the server's entry \"Bad\" has a value that does not fit its field"},
+      {true, Staff("Good", "3") + Staff("Bad", "99999999999999"), 0, 1,
+       u"Download incomplete: the server's entry \"Bad\" has a value that does not fit its field"},
+      {true, Staff("Good", "3") + Staff("Bad", "4294967296"), 0, 1,
+       u"Download incomplete: the server's entry \"Bad\" has a value that does not fit its field"},
+      {false, Account("Good", "2.5") + Account("", "7"), 0, 1,
+       u"Download incomplete: the server's entry 2 of page 1 has no name"},
+      {false, Account("Good", "2.5") + Account("Good", "9"), 1, 1, u"Download finish: 2 items"},
+      {false, sameName, 0, 1, u"Download stopped: the server's list gives no name to go on from"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
+    RepeatingServer server(ListPage(c.staff ? 146 : 156, c.entries));
+    UsePort(server.port());
+    app_->m_bLoggedOn = TRUE;  // no log-on against this server
+    CRecordingProgressDlg dlg;
+    CTable& table = c.staff ? static_cast<CTable&>(app_->m_staffTable) : app_->m_accountTable;
+    if (c.staff)
+      SyncDownloadStaff(*app_, &dlg);
+    else
+      SyncDownloadAccounts(*app_, &dlg);
+    EXPECT_EQ(dlg.Run(), c.result);
+    EXPECT_EQ(dlg.texts.back(), c.message);
+    EXPECT_EQ(table.HasRows(), c.rows);
+    if (c.staff) {
+      CStaffRecord good;
+      ASSERT_TRUE(table.FindByString(&good, STAFF_ID, u"Good", TRUE));
+      EXPECT_EQ(good.FindField(STAFF_USER_TYPE)->m_sValue, 3);
+    } else if (c.rows == 1 && c.entries != sameName) {
+      CAccountRecord good;
+      ASSERT_TRUE(table.FindByString(&good, LIST_FULLNAME, u"Good", TRUE));
+      EXPECT_EQ(good.FindField(ACCOUNT_BALANCE)->m_dValue, 2.5);
+    }
+  }
+}

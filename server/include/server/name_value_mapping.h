@@ -14,6 +14,7 @@ class ns1__ConfigList;
 CNameValueList* RecordToNameValues(const CRecord* pRecord, CNameValueList* pTarget);
 // Fills the record from a received list, names paired with values by
 // position; names come from pNames when given (the first list of a page).
+// Null when a value does not fit its field's kind (the rest are still read).
 CRecord* NameValuesToRecord(const ns1__ConfigList* pValues, CRecord* pRecord, const ns1__ConfigList* pNames);
 // One list per item line, then (when there are expense lines) the separator
 // line and one list per expense line.
