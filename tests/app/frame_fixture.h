@@ -8,7 +8,7 @@
 #include "app/frame/main_dlg.h"
 #include "app/services.h"
 #include "app/settings_store.h"
-#include "device_fixture.h"
+#include "../support/device_fixture.h"
 #include "gwes/msgbox.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
@@ -34,7 +34,7 @@ inline std::vector<int>& ExitCodes() {
 }
 inline void RecordExit(int code) { ExitCodes().push_back(code); }
 
-using app_test::Rotate;
+using test_support::Rotate;
 
 // The centre of a rectangle of client pixels of a window, in screen pixels.
 inline POINT ScreenPoint(HWND window, int x, int y) {
@@ -45,7 +45,7 @@ inline POINT ScreenPoint(HWND window, int x, int y) {
 
 inline std::u16string Text(HWND window) { return gwes::test::WindowText(window); }
 
-class FrameTest : public app_test::DeviceTest {
+class FrameTest : public test_support::DeviceTest {
  protected:
   FrameTest() : DeviceTest("bq-frame") {}
 

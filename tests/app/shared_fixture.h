@@ -9,7 +9,7 @@
 #include "app/controls/selection_done.h"
 #include "app/frame/default_backgrounds.h"
 #include "aygshell/aygshell.h"
-#include "device_fixture.h"
+#include "../support/device_fixture.h"
 #include "gwes/msgbox.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
@@ -70,11 +70,11 @@ class CHostWnd : public CWnd {
   }
 };
 
-using app_test::Rotate;
+using test_support::Rotate;
 
 using test_support::Str;
 
-class SharedTest : public app_test::DeviceTest {
+class SharedTest : public test_support::DeviceTest {
  protected:
   SharedTest() : DeviceTest("bq-shared") {}
 

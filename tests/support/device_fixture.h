@@ -1,4 +1,4 @@
-// The set-up the program's window tests share: a device folder of the
+// The set-up the program's window and screen tests share: a device folder of the
 // test's own, the window system in portrait with an empty message box
 // transcript, and driver failures reported as test failures.
 #pragma once
@@ -9,8 +9,8 @@
 #include "wince/device.h"
 #include "wince/msgbox.h"
 #include "wince/process.h"
-#include "../support/screen_rotation.h"
-#include "../support/temp_folder.h"
+#include "screen_rotation.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,9 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace app_test {
-
-using test_support::Rotate;
+namespace test_support {
 
 class DeviceTest : public ::testing::Test {
  protected:
@@ -68,4 +66,4 @@ class DeviceTest : public ::testing::Test {
   std::string folderPrefix_;
 };
 
-}  // namespace app_test
+}  // namespace test_support
