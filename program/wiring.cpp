@@ -1,6 +1,8 @@
 #include "wiring.h"
 
 #include "banking/wiring.h"
+#include "inventory/wiring.h"
+#include "purchasing/wiring.h"
 #include "sales/wiring.h"
 #include "server/wiring.h"
 
@@ -17,5 +19,7 @@ void WireProgram(ProgramServices& services) {
   services.exitProcess.Wire(&ExitProcessNow);
   WireServerLink(services);
   WireSalesScreens(services);
+  WirePurchasingScreens(services);
+  WireInventoryScreens(services);
   WireBankingScreens(services);
 }

@@ -410,3 +410,15 @@
 #define ID_WTS_DOWNLOAD 33020
 #define ID_WTS_CLEAR 33021
 #define ID_WTS_EXIT 33022
+
+// ---- Purchasing: the line-item screen ------------------------------------------------------
+
+// ---- Purchasing: purchase orders, their list, printing and the open transaction picker -----
+
+// ---- Purchasing: bills and bill payments ---------------------------------------------------
+
+// ---- Vendor page: vendor check -------------------------------------------------------------
+
+// ---- Inventory page: stock check and counts, reports, inventory check, stock transfers -----
+
+// ---- Company page: checks, card charges, check register, chart of accounts -----------------
