@@ -121,14 +121,24 @@ class CSalesTable : public CItemDocumentTable<CSalesRecord> {
   CSalesTable() : CItemDocumentTable(_T("BrookmereSalesTransaction"), 1601, SALES_PDAID) {}
 };
 
+typedef CArray<CPurchaseOrderRecord, const CPurchaseOrderRecord&> CPurchaseOrderArray;
+typedef CArray<CBillRecord, const CBillRecord&> CBillArray;
+
 class CPurchaseOrderTable : public CItemDocumentTable<CPurchaseOrderRecord> {
  public:
   CPurchaseOrderTable() : CItemDocumentTable(_T("BrookmerePOTransaction"), 1602, PO_PDAID) {}
+
+  // Every order of the vendor, with its lines; the count.
+  WORD LoadVendorPurchaseOrders(CPurchaseOrderArray& orders, LPCTSTR pszVendor);
 };
 
 class CBillTable : public CExpenseDocumentTable<CBillRecord> {
  public:
   CBillTable() : CExpenseDocumentTable(_T("BrookmereBillTransaction"), 1603, BILL_PDAID) {}
+
+  // Every bill whose 16-bit property (a sorted one) equals the value, with
+  // its lines; the count.
+  WORD LoadByField(CBillArray& bills, WORD wPropId, short sValue);
 };
 
 class CEstimateTable : public CItemDocumentTable<CEstimateRecord> {

@@ -76,9 +76,14 @@ class CTimeTrackingTable : public CRecordTable<CTimeTrackingRecord> {
   CTimeTrackingTable() : CRecordTable(_T("BrookmereTimeTracking"), 273) {}
 };
 
+typedef CArray<CBillPaymentRecord, const CBillPaymentRecord&> CBillPaymentArray;
+
 class CBillPaymentTable : public CRecordTable<CBillPaymentRecord> {
  public:
   CBillPaymentTable() : CRecordTable(_T("BrookmereBillPayTransaction"), 1604) {}
+
+  // Every payment whose 16-bit property (a sorted one) equals the value; the count.
+  WORD LoadByField(CBillPaymentArray& payments, WORD wPropId, short sValue);
 };
 
 class CReceivePaymentTable : public CRecordTable<CReceivePaymentRecord> {
