@@ -1,4 +1,4 @@
-// The open documents of the demo company (purchase orders, invoices, bills,
+// The open documents of the demo company (purchase orders, invoices,
 // estimates, undeposited payments, time sheets) and the new customers and
 // vendors made on the handheld; and the dispatch of every synchronisation
 // command.
@@ -156,8 +156,6 @@ ns1__ParaList* DispatchSyncCommand(struct soap* soap, ns1__ParaList* in) {
     case 153: return Detail(soap, in, "purchaseorder", "PONo");
     case 171: return NumberList(soap, in->command, "invoice", "OrderID");
     case 141: return Detail(soap, in, "invoice", "OrderID");
-    case 162: return HeaderList(soap, in->command, "bill");
-    case 163: return Detail(soap, in, "bill", "TxnID");
     case 176: return HeaderList(soap, in->command, "estimate");
     case 177: return Detail(soap, in, "estimate", "TxnID");
     case 172: return UndepositedPayments(soap, in->command);

@@ -1,6 +1,7 @@
 // The one operation of the service: log the request, answer from the reply
 // script when one is set for the command, otherwise run the command against
 // the demo company.
+#include "bills_sync.h"
 #include "raw_reply.h"
 #include "server_state.h"
 #include "sync_commands.h"
@@ -129,6 +130,7 @@ ns1__ParaList* Dispatch(struct soap* soap, ns1__ParaList* in) {
   if (in->command == 24) return LogOff(soap, in);
   if (!SessionStaff(soap)) return InvalidSession(soap, in);
   if (in->command == 139) return CompanyInformation(soap, in);
+  if (ns1__ParaList* reply = DispatchBillCommand(soap, in)) return reply;
   if (ns1__ParaList* reply = DispatchSyncCommand(soap, in)) return reply;
   if (ns1__ParaList* reply = DispatchUploadCommand(soap, in)) return reply;
   ns1__ParaList* reply = NewReply(soap, in->command);

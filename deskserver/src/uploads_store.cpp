@@ -213,6 +213,42 @@ bool OpenUploadStore(const std::string& dataDir, std::string& error) {
   return true;
 }
 
+namespace {
+
+Fields FieldsOf(const QJsonObject& object) {
+  Fields fields;
+  for (auto it = object.begin(); it != object.end(); ++it)
+    fields.emplace_back(it.key().toStdString(), it.value().toString().toStdString());
+  return fields;
+}
+
+}  // namespace
+
+std::vector<UploadedDocument> UploadedDocuments(int command) {
+  std::vector<UploadedDocument> documents;
+  std::lock_guard<std::mutex> hold(g_lock);
+  if (g_db == nullptr) return documents;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(g_db, "SELECT txn_id, local_id, header, lines FROM uploads WHERE command = ? ORDER BY txn_id",
+                         -1, &stmt, nullptr) != SQLITE_OK)
+    return documents;
+  sqlite3_bind_int(stmt, 1, command);
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    UploadedDocument document;
+    document.txnId = sqlite3_column_int64(stmt, 0);
+    document.localId = sqlite3_column_int(stmt, 1);
+    const auto text = [&](int column) {
+      const unsigned char* value = sqlite3_column_text(stmt, column);
+      return QByteArray(value != nullptr ? reinterpret_cast<const char*>(value) : "");
+    };
+    document.header = FieldsOf(QJsonDocument::fromJson(text(2)).object());
+    for (const QJsonValue& line : QJsonDocument::fromJson(text(3)).array()) document.lines.push_back(FieldsOf(line.toObject()));
+    documents.push_back(std::move(document));
+  }
+  sqlite3_finalize(stmt);
+  return documents;
+}
+
 bool IsDepositedPayment(const std::string& paymentTxnId) {
   std::lock_guard<std::mutex> hold(g_lock);
   if (g_db == nullptr || paymentTxnId.empty()) return false;

@@ -2,7 +2,10 @@
 // with the transaction id the server gave each of them.
 #pragma once
 
+#include "demo_company.h"
+
 #include <string>
+#include <vector>
 
 struct soap;
 class ns1__ParaList;
@@ -12,3 +15,12 @@ bool OpenUploadStore(const std::string& dataDir, std::string& error);
 ns1__ParaList* DispatchUploadCommand(struct soap* soap, ns1__ParaList* in);
 // A payment that an accepted deposit (173) named by its transaction id.
 bool IsDepositedPayment(const std::string& paymentTxnId);
+
+// The accepted documents of one upload command, in the order they came.
+struct UploadedDocument {
+  long long txnId = 0;  // the server's number: "TX-" + txnId
+  int localId = 0;
+  Fields header;
+  std::vector<Fields> lines;
+};
+std::vector<UploadedDocument> UploadedDocuments(int command);

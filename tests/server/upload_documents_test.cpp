@@ -50,9 +50,9 @@ TEST_F(UploadDocumentTest, RefusedOrderHoldsBackOnlyItsOwnBills) {
   CPurchaseOrderRecord order;
   Put(app_->m_purchaseOrderTable, order, 1, DOC_LOCAL, {{u"PONo", u"P-100"}});
   CBillRecord bill;
-  Put(app_->m_billTable, bill, 2, DOC_LOCAL, {{u"POLOCALID", u"1"}, {u"RefNO", u"B-1"}});
+  Put(app_->m_billTable, bill, 2, DOC_LOCAL, {{u"POLOCALID", u"1"}, {u"RefNO", u"B-1"}, {u"VenderName", u"Acme"}});
   CBillRecord other;
-  Put(app_->m_billTable, other, 3, DOC_LOCAL, {{u"RefNO", u"B-2"}});
+  Put(app_->m_billTable, other, 3, DOC_LOCAL, {{u"RefNO", u"B-2"}, {u"VenderName", u"Acme"}});
   server_->Script(R"({"114": [{"error1": true, "errorCode1": 3, "status1": "Vendor unknown"}]})");
 
   // The refused order does not stop the chain: the bill without an order
@@ -130,13 +130,13 @@ TEST_F(UploadDocumentTest, PaymentOfARefusedInvoiceWaitsWithIt) {
 
 TEST_F(UploadDocumentTest, BillPaymentTakesTheBillsIdAndADefaultNumber) {
   CBillRecord bill;
-  Put(app_->m_billTable, bill, 5, DOC_SENT, {{u"TxnID", u"TX-BILL"}});
+  // The demo company's unpaid bill, as a download left it.
+  Put(app_->m_billTable, bill, 5, DOC_SENT, {{u"TxnID", u"BL-T1"}});
   CBillPaymentRecord payment;
   Put(app_->m_billPaymentTable, payment, 17, DOC_LOCAL, {{u"BillLOCALID", u"5"}});
   EXPECT_EQ(RunSyncJob(*app_, SYNC_UPLOAD_BILL_PAYMENTS, nullptr, 0, 0, nullptr), 1);
   const std::string log = server_->LogText();
-  EXPECT_NE(log.find("TX-BILL"), std::string::npos);
-  EXPECT_NE(log.find("\"17\",\"TX-BILL\""), std::string::npos) << log;
+  EXPECT_NE(log.find("\"17\",\"BL-T1\""), std::string::npos) << log;
   // Sent payments leave the table.
   EXPECT_EQ(app_->m_billPaymentTable.HasRows(), 0);
 }

@@ -184,6 +184,18 @@ const std::vector<Picture>& pictureTable() {
       {"toolbar_deposit_list.bmp", "BITMAP", 250, {80, 20}, F::Bmp8, [](QSize s) {
          return drawToolbarStrip({Icon::ArrowUp, Icon::Bin, Icon::CurvedArrow, Icon::Exit}, s.height());
        }},
+      // The bill screens: their title picture (207), the bill list's tool bar
+      // (237), Pay Bill's (239) and the Pay Bill List's (240).
+      {"title_bill.bmp", "BITMAP", 207, {24, 24}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Bill}, s.height()); }},
+      {"toolbar_bill_list.bmp", "BITMAP", 237, {120, 20}, F::Bmp8, [](QSize s) {
+         return drawToolbarStrip({Icon::ArrowDown, Icon::ArrowUp, Icon::Card, Icon::Bin, Icon::ArrowForward, Icon::Exit}, s.height());
+       }},
+      {"toolbar_pay_bill.bmp", "BITMAP", 239, {80, 20}, F::Bmp8, [](QSize s) {
+         return drawToolbarStrip({Icon::Save, Icon::Bill, Icon::ListDoc, Icon::Exit}, s.height());
+       }},
+      {"toolbar_pay_bill_list.bmp", "BITMAP", 240, {80, 20}, F::Bmp8, [](QSize s) {
+         return drawToolbarStrip({Icon::ArrowUp, Icon::Bin, Icon::ArrowForward, Icon::Exit}, s.height());
+       }},
       // The time-tracking window: its tool bar (218: start, pause, stop,
       // save, list, close) and its clock picture (206).
       {"toolbar_time_tracking.bmp", "BITMAP", 218, {120, 20}, F::Bmp8, [](QSize s) {

@@ -1,0 +1,172 @@
+// Unpaid bills are worked out from what the server holds: the demo
+// company's bills and the accepted bill uploads, each open for its Amount
+// less the accepted payments that name it by "BillTxnID".
+#include "bills_sync.h"
+
+#include "lists_common.h"
+#include "request_log.h"
+#include "server_state.h"
+#include "uploads_store.h"
+
+#include "soapH.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kUploadBill = 160;
+constexpr int kListUnpaidBills = 162;
+constexpr int kUnpaidBillDetail = 163;
+constexpr int kUploadBillPayment = 164;
+// Less than a cent left is paid.
+constexpr double kPaidThreshold = 0.005;
+
+struct ServerBill {
+  std::string txnId;
+  Fields header;
+  std::vector<Fields> lines;
+};
+
+std::string Value(const Fields& fields, const std::string& name) {
+  for (const auto& [key, value] : fields)
+    if (key == name) return value;
+  return std::string();
+}
+
+void Put(Fields& fields, const std::string& name, const std::string& value) {
+  for (auto& [key, old] : fields) {
+    if (key != name) continue;
+    old = value;
+    return;
+  }
+  fields.emplace_back(name, value);
+}
+
+std::string Money(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+Fields ListOf(const ns1__ConfigList* list) {
+  Fields fields;
+  if (list == nullptr) return fields;
+  for (int i = 0; i < list->__sizekeylist && i < list->__sizevaluelist; ++i)
+    fields.emplace_back(WireToUtf8(list->keylist[i]), WireToUtf8(list->valuelist[i]));
+  return fields;
+}
+
+std::vector<ServerBill> AllBills() {
+  std::vector<ServerBill> bills;
+  for (const DemoCompany::Document& document : State().company.Documents("bill"))
+    bills.push_back({Value(document.header, "TxnID"), document.header, document.lines});
+  for (UploadedDocument& upload : UploadedDocuments(kUploadBill)) {
+    ServerBill bill{"TX-" + std::to_string(upload.txnId), std::move(upload.header), std::move(upload.lines)};
+    Put(bill.header, "TxnID", bill.txnId);
+    bills.push_back(std::move(bill));
+  }
+  return bills;
+}
+
+double PaidOn(const std::string& txnId) {
+  double paid = 0.0;
+  for (const UploadedDocument& payment : UploadedDocuments(kUploadBillPayment))
+    if (Value(payment.header, "BillTxnID") == txnId) paid += std::atof(Value(payment.header, "Amount").c_str());
+  return paid;
+}
+
+// The bills still open, each with its open part as its Amount.
+std::vector<ServerBill> UnpaidBills() {
+  std::vector<ServerBill> unpaid;
+  for (ServerBill& bill : AllBills()) {
+    const double open = std::atof(Value(bill.header, "Amount").c_str()) - PaidOn(bill.txnId);
+    if (open < kPaidThreshold) continue;
+    Put(bill.header, "Amount", Money(open));
+    unpaid.push_back(std::move(bill));
+  }
+  return unpaid;
+}
+
+void Refuse(struct soap* soap, ns1__ParaList* reply, const std::string& text) {
+  reply->error1 = true;
+  reply->errorCode1 = 10;
+  reply->status1 = soap_strdup(soap, Utf8ToWire(text).c_str());
+}
+
+// The handheld reads every entry of the list by the first entry's names, so
+// each bill is given the same fields in the same order.
+Fields ListEntry(const Fields& header) {
+  Fields entry;
+  for (const char* name : {"VenderName", "RefNO", "Amount", "Date", "DueDate", "Terms", "TxnID"})
+    entry.emplace_back(name, Value(header, name));
+  return entry;
+}
+
+ns1__ParaList* UnpaidBillList(struct soap* soap, ns1__ParaList* in) {
+  ns1__ParaList* reply = NewSyncReply(soap, in->command);
+  std::vector<Fields> headers;
+  for (const ServerBill& bill : UnpaidBills()) headers.push_back(ListEntry(bill.header));
+  SetConfigLists(soap, reply, headers, false);
+  return reply;
+}
+
+// Lines too are read by the first line's names: every line gets the names
+// of all of them, in the order they first appear.
+std::vector<Fields> SameNamedLines(const std::vector<Fields>& lines) {
+  std::vector<std::string> names;
+  for (const Fields& line : lines)
+    for (const auto& field : line)
+      if (std::find(names.begin(), names.end(), field.first) == names.end()) names.push_back(field.first);
+  std::vector<Fields> same;
+  for (const Fields& line : lines) {
+    Fields entry;
+    for (const std::string& name : names) entry.emplace_back(name, Value(line, name));
+    same.push_back(std::move(entry));
+  }
+  return same;
+}
+
+ns1__ParaList* UnpaidBillDetail(struct soap* soap, ns1__ParaList* in) {
+  ns1__ParaList* reply = NewSyncReply(soap, in->command);
+  const std::string wanted = WireToUtf8(in->strPara1);
+  for (const ServerBill& bill : UnpaidBills()) {
+    if (bill.txnId != wanted) continue;
+    reply->confPara1 = NewFieldList(soap, bill.header, true);
+    SetConfigLists(soap, reply, SameNamedLines(bill.lines), false);
+    return reply;
+  }
+  Refuse(soap, reply, "No unpaid bill " + wanted);
+  return reply;
+}
+
+// A bill needs its vendor; a payment a bill the server holds, still open.
+ns1__ParaList* CheckedUpload(struct soap* soap, ns1__ParaList* in) {
+  const Fields header = ListOf(in->confPara1);
+  std::string refusal;
+  if (in->command == kUploadBill && Value(header, "VenderName").empty()) refusal = "The bill has no vendor";
+  if (in->command == kUploadBillPayment) {
+    const std::string bill = Value(header, "BillTxnID");
+    bool open = false;
+    for (const ServerBill& unpaid : UnpaidBills()) open = open || unpaid.txnId == bill;
+    if (bill.empty()) refusal = "The payment names no bill";
+    else if (!open) refusal = "No unpaid bill " + bill;
+  }
+  if (refusal.empty()) return DispatchUploadCommand(soap, in);
+  ns1__ParaList* reply = NewSyncReply(soap, in->command);
+  Refuse(soap, reply, refusal);
+  return reply;
+}
+
+}  // namespace
+
+ns1__ParaList* DispatchBillCommand(struct soap* soap, ns1__ParaList* in) {
+  switch (in->command) {
+    case kListUnpaidBills: return UnpaidBillList(soap, in);
+    case kUnpaidBillDetail: return UnpaidBillDetail(soap, in);
+    case kUploadBill:
+    case kUploadBillPayment: return CheckedUpload(soap, in);
+    default: return nullptr;
+  }
+}
