@@ -266,11 +266,6 @@
 #define ID_PAY_SAVE 32952
 #define ID_PAY_LIST 32953
 #define ID_PAY_EXIT 32954
-#define IDD_OPEN_INVOICE_PICK 3300
-#define IDD_OPEN_INVOICE_PICK_LANDSCAPE 3301
-#define IDC_PICK_LIST 1064
-#define IDC_PICK_NAME 1065
-#define IDC_PICK_LABEL 1066
 #define IDD_RECEIVE_PAYMENT_LIST 236
 #define IDD_RECEIVE_PAYMENT_LIST_LANDSCAPE 237
 #define IDT_RECEIVE_PAYMENT_LIST 245
@@ -414,6 +409,65 @@
 // ---- Purchasing: the line-item screen ------------------------------------------------------
 
 // ---- Purchasing: purchase orders, their list, printing and the open transaction picker -----
+#define IDD_PO_HEADER 191
+#define IDD_PO_HEADER_LANDSCAPE 214
+#define IDT_PO_HEADER 225
+#define IDB_PO_HEADER_TOOLBAR 195
+#define IDB_PURCHASING_PICTURE 207
+#define IDC_PO_HEADER_PICTURE 1063
+#define IDC_PO_NUMBER_LABEL 2
+#define IDC_PO_CLASS_LABEL 3
+#define IDC_PO_SHIP_TO_LABEL 4
+#define IDC_PO_FOB_LABEL 5
+#define IDC_PO_DATE 1044
+#define IDC_PO_EXPECTED 1045
+#define IDC_PO_VENDOR 1114
+#define IDC_PO_DATE_LABEL 1120
+#define IDC_PO_EXPECTED_LABEL 1121
+#define IDC_PO_MEMO_LABEL 1124
+#define IDC_PO_NUMBER 1141
+#define IDC_PO_VENDOR_LABEL 1142
+#define IDC_PO_CLASS 1143
+#define IDC_PO_SHIP_TO 1144
+#define IDC_PO_FOB 1145
+#define IDC_PO_MEMO 1147
+#define ID_PO_HEADER_NEXT 32911
+#define ID_PO_HEADER_EXIT 32912
+#define ID_PO_HEADER_LIST 32914
+#define IDD_PO_LIST 193
+#define IDD_PO_LIST_LANDSCAPE 202
+#define IDT_PO_LIST 227
+#define IDT_PO_LIST_PICKER 243
+#define IDB_PO_LIST_TOOLBAR 228
+#define IDB_PO_PICKER_TOOLBAR 223
+#define IDC_POLIST_TOTAL 1020
+#define IDC_POLIST_GRID 1022
+#define IDC_POLIST_ORDERS 1030
+#define IDC_POLIST_DETAIL 1049
+#define IDC_POLIST_VENDOR_LABEL 1063
+#define IDC_POLIST_STATUS 1066
+#define IDC_POLIST_PICTURE 1117
+#define IDC_POLIST_NUMBER_LABEL 1118
+#define IDC_POLIST_NUMBER 1141
+#define IDC_POLIST_DATE 1144
+#define ID_POLIST_UPLOAD 32916
+#define ID_POLIST_PRINT 32917
+#define ID_POLIST_DELETE 32918
+#define ID_POLIST_DOWNLOAD 32919
+#define ID_POLIST_EXIT 32920
+#define ID_POLIST_EDIT 32921
+#define IDR_PO_TEMPLATE 211
+#define IDD_OPEN_TXN_PICK 224
+#define IDD_OPEN_TXN_PICK_LANDSCAPE 225
+#define IDT_OPEN_TXN_PICK 233
+#define IDB_OPEN_TXN_PICK_TOOLBAR 223
+#define IDB_TICK_IMAGES 130
+#define IDC_TXNPICK_GRID 1022
+#define IDC_TXNPICK_NAME 1030
+#define IDC_TXNPICK_NAME_LABEL 1063
+#define IDC_TXNPICK_PICTURE 1117
+#define ID_TXNPICK_TAKE 32930
+#define ID_TXNPICK_CANCEL 32931
 
 // ---- Purchasing: bills and bill payments ---------------------------------------------------
 // Enter Bill: the bill's header before its lines.
@@ -509,6 +563,23 @@
 
 
 // ---- Vendor page: vendor check -------------------------------------------------------------
+#define IDD_VENDOR_CHECK 185
+#define IDD_VENDOR_CHECK_LANDSCAPE 203
+#define IDT_VENDOR_CHECK 208
+#define IDB_VENDOR_CHECK_TOOLBAR 215
+#define IDC_VENDCHK_BALANCE 1010
+#define IDC_VENDCHK_TITLE 1013
+#define IDC_VENDCHK_NAME 1016
+#define IDC_VENDCHK_DETAIL 1051
+#define IDC_VENDCHK_PICTURE 1063
+#define IDC_VENDCHK_NAME_LABEL 1117
+#define IDC_VENDCHK_BALANCE_LABEL 1118
+#define IDC_VENDCHK_GROUP 1120
+#define IDC_VENDCHK_NOTES_LABEL 1121
+#define IDC_VENDCHK_NOTES 1123
+#define ID_VENDCHK_CLEAR 32881
+#define ID_VENDCHK_DOWNLOAD 32882
+#define ID_VENDCHK_EXIT 32906
 
 // ---- Inventory page: stock check and counts, reports, inventory check, stock transfers -----
 

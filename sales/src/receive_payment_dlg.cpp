@@ -5,7 +5,7 @@
 #include "app/appdata.h"
 #include "app/controls/selection_done.h"
 #include "mfc/ddx.h"
-#include "sales/open_invoice_pick_dlg.h"
+#include "app/dialogs/open_txn_pick_dlg.h"
 #include "sales/receive_payment_list_dlg.h"
 #include "app/table_walk.h"
 
@@ -136,11 +136,12 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
         ::MessageBoxW(GetSafeHwnd(),
                       u"Open invoices exist for this customer. Do you want to receive against one of these invoices?",
                       u"Receive Payment", MB_OKCANCEL) == IDOK) {
-      COpenInvoicePickDlg picker(this);
+      COpenTxnPickDlg picker(this);
+      picker.m_nMode = COpenTxnPickDlg::kInvoices;
       picker.m_pInvoices = &invoices;
       picker.m_strName = text;
-      if (picker.DoModal() == IDOK && picker.m_nChosen >= 0) {
-        m_invoice = invoices[picker.m_nChosen];
+      if (picker.DoModal() == IDOK && picker.m_nResult >= 0) {
+        m_invoice = invoices[picker.m_nResult];
         m_strAmount.Format(u"%.2f", m_invoice.GetDoubleValue(SALES_BALANCE));
       }
     }

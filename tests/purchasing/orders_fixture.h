@@ -2,12 +2,14 @@
 // payments and vendors made in a line or two.
 #pragma once
 
+#include "gridctrl/GridCtrl.h"
 #include "gwes/testdriver.h"
 #include "purchasing_fixture.h"
 #include "server/wiring.h"
 #include "store/document_tables.h"
 #include "store/tables.h"
 #include "wince/msgbox.h"
+#include "../support/message_boxes.h"
 #include "../support/text.h"
 
 #include <string>
@@ -15,6 +17,7 @@
 namespace purchasing_test {
 
 using test_support::Str;
+using test_support::TakeBoxes;
 
 class OrdersTest : public PurchasingTest {
  protected:
@@ -65,6 +68,16 @@ class OrdersTest : public PurchasingTest {
     EXPECT_TRUE(app_->m_vendorTable.AddRecord(&vendor));
   }
   static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
+  // A stylus tap in the middle of a grid cell.
+  static void TapCell(CGridCtrl& grid, int row, int col) {
+    RECT cell{};
+    ASSERT_TRUE(grid.GetCellRect(row, col, &cell));
+    POINT point{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    ClientToScreen(grid.GetSafeHwnd(), &point);
+    gwes::test::Tap(point);
+    gwes::test::Pump();
+  }
+  static std::u16string Cell(CGridCtrl& grid, int row, int col) { return Str(grid.GetItemText(row, col)); }
 };
 
 }  // namespace purchasing_test

@@ -2,7 +2,7 @@
 // payments stored against it, offered and paid; the payment stored with
 // status 1; the Customer page's zone opens the screen.
 #include "app/controls/selection_done.h"
-#include "sales/open_invoice_pick_dlg.h"
+#include "app/dialogs/open_txn_pick_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales_fixture.h"
 
@@ -53,12 +53,11 @@ TEST_F(ReceivePaymentTest, APaymentAgainstAnOpenInvoiceIsStoredForUpload) {
     gwes::test::Pump();
     SetDlgItemTextW(dialog, CReceivePaymentDlg::kCardBox, u"4111111111111111");
     wince::ScriptMessageBoxAnswer(IDOK);
-    gwes::test::OnModal(COpenInvoicePickDlg::kPortraitTemplate, [](HWND picker) {
-      HWND list = GetDlgItem(picker, COpenInvoicePickDlg::kList);
-      ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 1);
-      gwes::test::ScreenshotsInBothOrientations("open_invoice_pick");
-      SendMessageW(list, LB_SETCURSEL, 0, 0);
-      gwes::test::Command(picker, IDOK);
+    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [](HWND picker) {
+      auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
+      ASSERT_EQ(pick->m_grid.GetRowCount(), 2);
+      pick->ToggleTick(1);
+      gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
     });
     PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), u"Smith", FALSE);
     gwes::test::Pump();
