@@ -413,7 +413,7 @@
 #define IDD_PO_HEADER_LANDSCAPE 214
 #define IDT_PO_HEADER 225
 #define IDB_PO_HEADER_TOOLBAR 195
-#define IDB_PURCHASING_PICTURE 207
+#define IDB_PURCHASING_PICTURE 207  // declared with the bill screens' resources
 #define IDC_PO_HEADER_PICTURE 1063
 #define IDC_PO_NUMBER_LABEL 2
 #define IDC_PO_CLASS_LABEL 3
