@@ -407,6 +407,39 @@
 #define ID_WTS_EXIT 33022
 
 // ---- Purchasing: the line-item screen ------------------------------------------------------
+// One screen for the lines of purchase orders, bills, card charges, checks
+// and stock transfers; bills get a tool bar with the Receive command.
+#define IDD_TRANSACTION_ITEMS 192
+#define IDD_TRANSACTION_ITEMS_LANDSCAPE 196
+#define IDT_TRANSACTION_ITEMS 226
+#define IDT_TRANSACTION_ITEMS_BILL 235
+// Save, list and exit: the strip that the sales headers use too.
+#define IDB_TRANSACTION_ITEMS_TOOLBAR IDB_ESTIMATE_HEADER_TOOLBAR
+#define IDB_TRANSACTION_ITEMS_BILL_TOOLBAR 236
+#define IDC_TXN_ITEMS_KEY1 1000
+#define IDC_TXN_ITEMS_KEY2 1001
+#define IDC_TXN_ITEMS_KEY9 1002
+#define IDC_TXN_ITEMS_KEY4 1003
+#define IDC_TXN_ITEMS_KEY5 1004
+#define IDC_TXN_ITEMS_KEY6 1005
+#define IDC_TXN_ITEMS_KEY7 1006
+#define IDC_TXN_ITEMS_KEY8 1007
+#define IDC_TXN_ITEMS_KEY3 1008
+#define IDC_TXN_ITEMS_KEY0 1009
+#define IDC_TXN_ITEMS_POINT 1010
+#define IDC_TXN_ITEMS_ENTER 1011
+#define IDC_TXN_ITEMS_STATUS 1013
+#define IDC_TXN_ITEMS_TOTAL 1020
+#define IDC_TXN_ITEMS_DELETE 1021
+#define IDC_TXN_ITEMS_GRID 1022
+#define IDC_TXN_ITEMS_CLEAR 1023
+#define IDC_TXN_ITEMS_QTY 1028
+#define IDC_TXN_ITEMS_HEADER 1114
+#define IDC_TXN_ITEMS_CONTENT 1131
+#define ID_TXN_ITEMS_SAVE 32913
+#define ID_TXN_ITEMS_LIST 32914
+#define ID_TXN_ITEMS_CLOSE 32915
+#define ID_TXN_ITEMS_RECEIVE 32938
 
 // ---- Purchasing: purchase orders, their list, printing and the open transaction picker -----
 #define IDD_PO_HEADER 191

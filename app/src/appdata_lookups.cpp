@@ -147,6 +147,8 @@ WORD CAppData::SearchSuppliers(LPCTSTR, CArray<CSupplierRecord, const CSupplierR
   return 0;
 }
 
-void CAppData::AddDocument(CTable& table, CRecord* pRecord) {
-  if (!table.AddRecord(pRecord)) MessageBoxW(NULL, u"add error!", NULL, MB_OK);
+BOOL CAppData::AddDocument(CTable& table, CRecord* pRecord) {
+  if (table.AddRecord(pRecord)) return TRUE;
+  MessageBoxW(NULL, u"add error!", NULL, MB_OK);
+  return FALSE;
 }

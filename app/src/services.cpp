@@ -19,6 +19,34 @@ void CSyncRoutines::Wire(int nKind, PFN_SYNCROUTINE routine) {
 
 PFN_SYNCROUTINE CSyncRoutines::Get(int nKind) const { return IsRoutineKind(nKind) ? m_routines[nKind] : nullptr; }
 
+void CDocumentScreens::Wire(int nKind, PFN_EDITHEADER editHeader, PFN_RUNLIST runList) {
+  if (!IsTransactionKind(nKind)) return;
+  m_editHeader[nKind] = editHeader;
+  m_runList[nKind] = runList;
+}
+
+PFN_EDITHEADER CDocumentScreens::GetEditHeader(int nKind) const {
+  return IsTransactionKind(nKind) ? m_editHeader[nKind] : nullptr;
+}
+
+PFN_RUNLIST CDocumentScreens::GetRunList(int nKind) const {
+  return IsTransactionKind(nKind) ? m_runList[nKind] : nullptr;
+}
+
+BOOL CDocumentScreens::EditHeader(int nKind, CTransactionItemsDlg& screen) const {
+  if (PFN_EDITHEADER edit = GetEditHeader(nKind)) return edit(screen);
+  services_detail::ReportUnwiredCall(("EditHeader" + std::to_string(nKind)).c_str());
+  return FALSE;
+}
+
+void CDocumentScreens::RunList(CAppData& app, int nKind) const {
+  if (PFN_RUNLIST run = GetRunList(nKind)) {
+    run(app, nKind);
+    return;
+  }
+  services_detail::ReportUnwiredCall(("RunList" + std::to_string(nKind)).c_str());
+}
+
 PFN_OPENSCREEN CScreenOpeners::Find(CenterPage page, int nScreenId) const {
   for (const ScreenOpener& line : m_lines)
     if (line.page == page && line.nScreenId == nScreenId) return line.open;
@@ -50,6 +78,12 @@ std::vector<std::string> ProgramServices::Unwired() const {
   check(endTimeTracking);
   check(uploadNewNames);
   check(exitProcess);
+  check(documentScreens.pickPurchaseOrder);
+  // The kinds of the line-item screen, each with its header and list.
+  for (int kind : {TXN_PURCHASE_ORDER, TXN_BILL, TXN_CARD_CHARGE, TXN_CHECK, TXN_INCOMING, TXN_OUTGOING}) {
+    if (documentScreens.GetEditHeader(kind) == nullptr) names.push_back("EditHeader" + std::to_string(kind));
+    if (documentScreens.GetRunList(kind) == nullptr) names.push_back("RunList" + std::to_string(kind));
+  }
   for (int kind = CSyncRoutines::kFirstKind; kind <= CSyncRoutines::kLastKind; ++kind)
     if (CSyncRoutines::IsRoutineKind(kind) && syncRoutines.Get(kind) == nullptr)
       names.push_back("SyncRoutine" + std::to_string(kind));

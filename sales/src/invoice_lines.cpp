@@ -4,28 +4,10 @@
 // shown and added into its price.
 #include "app/appdata.h"
 #include "app/dialogs/search_dlg.h"
+#include "app/line_entry.h"
 #include "sales/invoice_dlg.h"
 
 namespace {
-
-BOOL IsTaxItem(const CProductRecord& product) {
-  const CString type = product.GetStringValue(PRODUCT_TYPE);
-  return type.CompareNoCase(u"Sales Tax Item") == 0 || type.CompareNoCase(u"Sales Tax Group") == 0;
-}
-
-CLineItemRecord LineFromProduct(const CProductRecord& product) {
-  CLineItemRecord line;
-  line.SetStringById(LINE_CODE, product.GetStringValue(LIST_FULLNAME));
-  line.SetStringById(LINE_DES, product.GetStringValue(PRODUCT_DES));
-  line.SetValueFromTextById(LINE_QUANTITY, product.FormatValue(PRODUCT_INVENTORY, 0));
-  line.SetDoubleById(LINE_PRICE, product.GetDoubleValue(PRODUCT_PRICE));
-  line.SetStringById(LINE_TAX, product.GetStringValue(PRODUCT_TAX));
-  line.SetStringById(LINE_TAX2, product.GetStringValue(PRODUCT_TAX2));
-  line.SetBoolById(LINE_INCLUDE_VAT, product.GetBoolValue(PRODUCT_INCLUDE_VAT));
-  line.SetStringById(LINE_CUSTOMER, product.GetStringValue(PRODUCT_CUSTOMER));
-  line.m_bValid = TRUE;
-  return line;
-}
 
 // The active tax code of a name, or an invalid record.
 CTaxCodeRecord ActiveTaxCode(LPCTSTR pszName) {
@@ -99,7 +81,7 @@ void CInvoiceDlg::ComputeLine(int nRow, int nCol) {
     const CDiscountInfoRecord info = app->GetDiscount(code);
     if (!info.m_bValid || !info.m_product.m_bValid) return;
     CLineItemRecord line = LineFromProduct(info.m_product);
-    if (IsTaxItem(info.m_product)) {
+    if (IsSalesTaxItem(info.m_product)) {
       text.Format(u"%s is a tax Item", static_cast<LPCTSTR>(line.GetStringValue(LINE_CODE)));
       EditGridCell(nRow, kColName);
       SetStatus(text);
@@ -158,7 +140,7 @@ void CInvoiceDlg::OnItemSelChanged(NMHDR* pNotifyStruct, LRESULT*) {
     CProductRecord product;
     if (!SearchRecord(LIST_FULLNAME, &product, &app->m_productTable) || !product.m_bValid) return;
     CString text;
-    if (IsTaxItem(product)) {
+    if (IsSalesTaxItem(product)) {
       text.Format(u"%s is a Tax Item", static_cast<LPCTSTR>(product.GetStringValue(PRODUCT_DES)));
       SetStatus(text);
       EditGridCell(row, kColName);

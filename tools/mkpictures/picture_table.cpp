@@ -174,6 +174,10 @@ const std::vector<Picture>& pictureTable() {
       // received payment list (246) and the deposit list (250).
       {"toolbar_save_print_exit.bmp", "BITMAP", 263, {60, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Save, Icon::Print, Icon::Exit}, s.height()); }},
       {"toolbar_save_list_exit.bmp", "BITMAP", 195, {60, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Save, Icon::ListDoc, Icon::Exit}, s.height()); }},
+      // The line-item screen's bill tool bar (save, list, receive, exit).
+      {"toolbar_save_list_receive_exit.bmp", "BITMAP", 236, {80, 20}, F::Bmp8, [](QSize s) {
+         return drawToolbarStrip({Icon::Save, Icon::ListDoc, Icon::ReceiveBill, Icon::Exit}, s.height());
+       }},
       {"toolbar_document_list.bmp", "BITMAP", 199, {120, 20}, F::Bmp8, [](QSize s) {
          return drawToolbarStrip({Icon::ArrowDown, Icon::ArrowUp, Icon::Print, Icon::Bin, Icon::ArrowForward, Icon::Exit}, s.height());
        }},

@@ -115,15 +115,15 @@ class CAppData {
   WORD SearchBrands(LPCTSTR pszText, CArray<CBrandRecord, const CBrandRecord&>& results, int nMax);
   WORD SearchSuppliers(LPCTSTR pszText, CArray<CSupplierRecord, const CSupplierRecord&>& results, int nMax);
 
-  void AddSale(CSalesRecord* pRecord) { AddDocument(m_salesTable, pRecord); }
-  void AddPurchaseOrder(CPurchaseOrderRecord* pRecord) { AddDocument(m_purchaseOrderTable, pRecord); }
-  void AddEstimate(CEstimateRecord* pRecord) { AddDocument(m_estimateTable, pRecord); }
-  void AddBill(CBillRecord* pRecord) { AddDocument(m_billTable, pRecord); }
-  void AddIncoming(CIncomingRecord* pRecord) { AddDocument(m_incomingTable, pRecord); }
-  void AddOutgoing(COutgoingRecord* pRecord) { AddDocument(m_outgoingTable, pRecord); }
-  void AddCardCharge(CCardChargeRecord* pRecord) { AddDocument(m_cardChargeTable, pRecord); }
-  void AddCheck(CCheckRecord* pRecord) { AddDocument(m_checkTable, pRecord); }
-  void AddCheckRegisterEntry(CCheckRegisterRecord* pRecord) { AddDocument(m_checkRegisterTable, pRecord); }
+  BOOL AddSale(CSalesRecord* pRecord) { return AddDocument(m_salesTable, pRecord); }
+  BOOL AddPurchaseOrder(CPurchaseOrderRecord* pRecord) { return AddDocument(m_purchaseOrderTable, pRecord); }
+  BOOL AddEstimate(CEstimateRecord* pRecord) { return AddDocument(m_estimateTable, pRecord); }
+  BOOL AddBill(CBillRecord* pRecord) { return AddDocument(m_billTable, pRecord); }
+  BOOL AddIncoming(CIncomingRecord* pRecord) { return AddDocument(m_incomingTable, pRecord); }
+  BOOL AddOutgoing(COutgoingRecord* pRecord) { return AddDocument(m_outgoingTable, pRecord); }
+  BOOL AddCardCharge(CCardChargeRecord* pRecord) { return AddDocument(m_cardChargeTable, pRecord); }
+  BOOL AddCheck(CCheckRecord* pRecord) { return AddDocument(m_checkTable, pRecord); }
+  BOOL AddCheckRegisterEntry(CCheckRegisterRecord* pRecord) { return AddDocument(m_checkRegisterTable, pRecord); }
 
   // ---- Companies and their product tables --------------------------------
   BOOL IsDefaultCompany(LPCTSTR pszCompany);
@@ -282,7 +282,8 @@ class CAppData {
   BOOL m_bSilent = FALSE;
 
  private:
-  void AddDocument(CTable& table, CRecord* pRecord);
+  // Adds the document; "add error!" and FALSE when it could not be stored.
+  BOOL AddDocument(CTable& table, CRecord* pRecord);
   BOOL TableHasRecords(CTable& table);
   CStringArray* FillNameList(CStringArray& names, CTable& table, WORD wFilterProp,
                              std::initializer_list<LPCTSTR> words);

@@ -12,6 +12,7 @@
 // every service it left unwired.
 #pragma once
 
+#include "app/transaction_kind.h"
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
@@ -22,6 +23,7 @@
 
 class CAppData;
 class CDownloadProgressDlg;
+class CTransactionItemsDlg;
 
 namespace services_detail {
 void ReportUnwiredCall(const char* pszName);
@@ -72,6 +74,32 @@ class CSyncRoutines {
 
  private:
   PFN_SYNCROUTINE m_routines[kLastKind + 1] = {};
+};
+
+// The line-item screen's way to the header dialog and the list screen of its
+// document's kind, which the libraries of those screens wire beside them.
+// The header re-edit hands the screen's document to the header dialog and,
+// when the dialog ends with OK, takes the header back into it: TRUE then.
+typedef BOOL (*PFN_EDITHEADER)(CTransactionItemsDlg& screen);
+// Runs the kind's list screen modally.
+typedef void (*PFN_RUNLIST)(CAppData& app, int nKind);
+
+class CDocumentScreens {
+ public:
+  void Wire(int nKind, PFN_EDITHEADER editHeader, PFN_RUNLIST runList);
+  PFN_EDITHEADER GetEditHeader(int nKind) const;
+  PFN_RUNLIST GetRunList(int nKind) const;
+  // Calls the kind's function; an unwired one is reported and answers FALSE.
+  BOOL EditHeader(int nKind, CTransactionItemsDlg& screen) const;
+  void RunList(CAppData& app, int nKind) const;
+
+  // The purchase order list as a picker (a bill received against an order):
+  // (current local id or 0, chosen local id out); TRUE when one was chosen.
+  Service<BOOL(CAppData&, int nCurrentId, int& nChosenId)> pickPurchaseOrder{"PickPurchaseOrder"};
+
+ private:
+  PFN_EDITHEADER m_editHeader[kTransactionKindCount] = {};
+  PFN_RUNLIST m_runList[kTransactionKindCount] = {};
 };
 
 // The centre pages, whose zones open the screens of the screen libraries.
@@ -150,6 +178,8 @@ struct ProgramServices {
 
   // ---- The centre pages' screens.
   CScreenOpeners screenOpeners;
+  // The header dialogs and lists behind the line-item screen.
+  CDocumentScreens documentScreens;
 
   // Names of what nothing wired ("SyncRoutine17" for a routine kind).
   std::vector<std::string> Unwired() const;

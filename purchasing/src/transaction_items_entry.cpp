@@ -1,0 +1,211 @@
+// Line entry on the line-item screen: a product or account typed or picked
+// in the search, the edits of a row's other cells, the rules that refuse
+// sales tax items (and, on stock transfers, what is not stocked), the
+// lines' store and the running totals.
+#include "app/appdata.h"
+#include "app/dialogs/search_dlg.h"
+#include "app/line_entry.h"
+#include "aygshell/aygshell.h"
+#include "purchasing/transaction_items_dlg.h"
+
+namespace {
+
+BOOL IsStockedItem(const CProductRecord& product) {
+  const CString type = product.GetStringValue(PRODUCT_TYPE);
+  return type.CompareNoCase(u"Inventory Part") == 0 || type.CompareNoCase(u"Inventory Assembly") == 0;
+}
+
+BOOL IsTransfer(int nKind) { return nKind == TXN_INCOMING || nKind == TXN_OUTGOING; }
+
+}  // namespace
+
+void CTransactionItemsDlg::OnEnter() {
+  const CCellID focus = m_grid.GetFocusCell();
+  if (!m_grid.IsValid(focus)) return;
+  m_bLineAdded = FALSE;
+  m_grid.EndEditing();
+  if (!m_bLineAdded) AddLine(focus.row, focus.col);
+}
+
+void CTransactionItemsDlg::OnGridEndEdit(NMHDR* pNotifyStruct, LRESULT*) {
+  // An editor that only lost the focus (to a keypad key, say) keeps its
+  // text in the cell; the line is built when the cell is entered.
+  const auto* info = reinterpret_cast<const GV_DISPINFO*>(pNotifyStruct);
+  if (m_bQuietEdit || info->item.lParam == 0) return;
+  m_bLineAdded = TRUE;
+  AddLine(info->item.row, info->item.col);
+}
+
+void CTransactionItemsDlg::OnCellChanged(NMHDR* pNotifyStruct, LRESULT*) {
+  const auto* item = reinterpret_cast<const NM_GRIDVIEW*>(pNotifyStruct);
+  CellChanged(item->iRow, item->iColumn);
+}
+
+void CTransactionItemsDlg::AddLine(int nRow, int nCol) {
+  if (nRow < 1 || nRow >= m_grid.GetRowCount()) return;
+  ::SHSipPreference(m_hWnd, SIP_DOWN);
+  if (m_nContentType == kExpenseLines && HasExpenseLines()) AddExpenseLine(nRow, nCol);
+  else AddItemLine(nRow, nCol);
+}
+
+BOOL CTransactionItemsDlg::TakeProduct(int nRow, const CProductRecord& product, LPCTSTR pszTaxItemFormat) {
+  CString text;
+  const CString description = product.GetStringValue(PRODUCT_DES);
+  if (IsSalesTaxItem(product)) {
+    text.Format(pszTaxItemFormat, static_cast<LPCTSTR>(description));
+  } else if (IsTransfer(m_nKind) && !IsStockedItem(product)) {
+    text.Format(u"%s is not allowed", static_cast<LPCTSTR>(description));
+  } else {
+    CLineItemRecord line = LineFromProduct(product);
+    line.SetShortById(LINE_QUANTITY, 1);
+    line.SetShortById(LINE_RECEIVE, 0);
+    text.Format(u"%s %.2f", static_cast<LPCTSTR>(description), line.GetDoubleValue(LINE_PRICE));
+    SetStatusText(text);
+    StoreLine(nRow, line);
+    EnsureBlankRow();
+    return TRUE;
+  }
+  SetStatusText(text);
+  FocusAndEditCell(nRow, kColName);
+  return FALSE;
+}
+
+CLineItemRecord CTransactionItemsDlg::LineFromCells(int nRow) {
+  const BOOL expenses = m_nContentType == kExpenseLines && HasExpenseLines();
+  const int codeCol = expenses ? static_cast<int>(kColAccount) : static_cast<int>(kColName);
+  const CString code = m_grid.GetItemText(nRow, codeCol);
+  CLineItemArray& lines = CurrentLines();
+  CLineItemRecord line;
+  // An edit of a line's cells keeps what the cells do not show (the tax
+  // codes, the include-tax flag, the received quantity) while the row still
+  // names the same product or account.
+  if (nRow - 1 < lines.GetSize() && lines[nRow - 1].GetStringValue(LINE_CODE) == code) line = lines[nRow - 1];
+  else line.ClearValues();
+  line.SetStringById(LINE_CODE, code);
+  if (expenses) {
+    line.SetDoubleById(LINE_PRICE, 0.0);
+    line.SetValueFromTextById(LINE_PRICE, m_grid.GetItemText(nRow, kColAmount));
+    line.SetStringById(LINE_DES, m_grid.GetItemText(nRow, kColMemo));
+    line.SetStringById(LINE_CUSTOMER, m_grid.GetItemText(nRow, kColExpenseCust));
+  } else {
+    line.SetStringById(LINE_DES, m_grid.GetItemText(nRow, kColDesc));
+    line.SetShortById(LINE_QUANTITY, 0);
+    line.SetValueFromTextById(LINE_QUANTITY, m_grid.GetItemText(nRow, kColQty));
+    if (!IsTransfer(m_nKind)) {
+      line.SetDoubleById(LINE_PRICE, 0.0);
+      line.SetValueFromTextById(LINE_PRICE, m_grid.GetItemText(nRow, kColPrice));
+      line.SetStringById(LINE_CUSTOMER, m_grid.GetItemText(nRow, kColItemCust));
+    }
+  }
+  line.m_bValid = TRUE;
+  return line;
+}
+
+void CTransactionItemsDlg::AddItemLine(int nRow, int nCol) {
+  CAppData* app = GetAppData();
+  const BOOL priced = !IsTransfer(m_nKind);
+  if (nCol == kColName) {
+    const CString text = m_grid.GetItemText(nRow, kColName);
+    if (text.IsEmpty()) return;
+    const CDiscountInfoRecord info = app->GetDiscount(text);
+    if (!info.m_bValid || !info.m_product.m_bValid) return;
+    TakeProduct(nRow, info.m_product, u"%s is a tax Item");
+    return;
+  }
+  if (nCol == kColDesc || nCol == kColQty || (priced && nCol == kColPrice)) {
+    if (m_grid.GetItemText(nRow, kColName).IsEmpty()) return;
+    const CLineItemRecord line = LineFromCells(nRow);
+    if (priced && m_grid.GetItemText(nRow, kColPrice).IsEmpty()) {
+      FocusAndEditCell(nRow, kColPrice);
+      return;
+    }
+    CString name = line.GetStringValue(LINE_DES);
+    if (name.IsEmpty()) name = line.GetStringValue(LINE_CODE);
+    CString text;
+    text.Format(u"%s %.2f", static_cast<LPCTSTR>(name), line.GetDoubleValue(LINE_PRICE));
+    SetStatusText(text);
+    StoreLine(nRow, line);
+    EnsureBlankRow();
+    return;
+  }
+  if (priced && nCol == kColItemCust) {
+    StoreLine(nRow, LineFromCells(nRow));
+    EnsureBlankRow();
+  }
+}
+
+void CTransactionItemsDlg::AddExpenseLine(int nRow, int nCol) {
+  if (nCol == kColAccount) {
+    const CAccountRecord account = GetAppData()->FindAccount(m_grid.GetItemText(nRow, kColAccount), TRUE);
+    if (!account.m_bValid) {
+      ::SHSipPreference(m_hWnd, SIP_UP);
+      return;
+    }
+    SetStatusText(account.GetStringValue(LIST_FULLNAME));
+    FocusAndEditCell(nRow, kColAmount);
+    return;
+  }
+  StoreLine(nRow, LineFromCells(nRow));
+  EnsureBlankRow();
+}
+
+void CTransactionItemsDlg::CellChanged(int nRow, int nCol) {
+  if (nRow < 1 || nRow >= m_grid.GetRowCount()) return;
+  if (nCol != 1) {
+    SetStatusText(m_grid.GetItemText(nRow, 0));
+    return;
+  }
+  if (!m_grid.GetItemText(nRow, 0).IsEmpty()) return;
+  CAppData* app = GetAppData();
+  if (m_nContentType == kExpenseLines && HasExpenseLines()) {
+    CAccountRecord account;
+    if (!SearchRecord(LIST_FULLNAME, &account, &app->m_accountTable) || !account.m_bValid) return;
+    const CString name = account.GetStringValue(LIST_FULLNAME);
+    SetStatusText(name);
+    m_grid.SetItemText(nRow, kColAccount, name);
+    m_grid.RedrawCell(nRow, kColAccount);
+    FocusAndEditCell(nRow, kColAmount);
+    return;
+  }
+  CProductRecord product;
+  if (!SearchRecord(LIST_FULLNAME, &product, &app->m_productTable) || !product.m_bValid) return;
+  TakeProduct(nRow, product, u"%s is a Tax Item");
+}
+
+void CTransactionItemsDlg::StoreLine(int nRow, const CLineItemRecord& line) {
+  CLineItemArray& lines = CurrentLines();
+  if (nRow > lines.GetSize()) {
+    lines.Add(line);
+    RefreshGrid();
+    m_grid.Refresh();
+  } else {
+    lines[nRow - 1] = line;
+    CLineItemRecord shown = lines[nRow - 1];
+    ShowLineInRow(nRow, shown);
+  }
+  UpdateTotal();
+}
+
+double CTransactionItemsDlg::ComputeTotal() {
+  if (HasExpenseLines() && m_contentCombo.GetSafeHwnd() != nullptr) {
+    const int sel = m_contentCombo.GetCurSel();
+    if (sel == kItemLines || sel == kExpenseLines) m_nContentType = sel;
+  }
+  if (m_nContentType == kExpenseLines && HasExpenseLines()) {
+    m_dExpensesTotal = 0;
+    for (INT_PTR i = 0; i < m_expenses.GetSize(); ++i) m_dExpensesTotal += m_expenses[i].GetDoubleValue(LINE_PRICE);
+    return m_dExpensesTotal;
+  }
+  m_dItemsTotal = 0;
+  for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
+    m_dItemsTotal += m_items[i].GetShortValue(LINE_QUANTITY) * m_items[i].GetDoubleValue(LINE_PRICE);
+  return m_dItemsTotal;
+}
+
+double CTransactionItemsDlg::UpdateTotal() {
+  const double total = ComputeTotal();
+  CString text;
+  text.Format(u"%.2f", total);
+  if (CWnd* label = GetDlgItem(kTotal)) label->SetWindowText(text);
+  return total;
+}

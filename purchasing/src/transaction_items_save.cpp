@@ -1,0 +1,162 @@
+// Saving on the line-item screen: the document is completed (total, local
+// id, status, lines) and stored in its kind's table, and the screen empties
+// itself for the next one. Close asks first when something is unsaved.
+#include "app/appdata.h"
+#include "purchasing/transaction_items_dlg.h"
+
+namespace {
+
+// Where each kind's document is stored, and its total, local id and status
+// fields (no total for stock transfers).
+struct KindStore {
+  int nKind;
+  WORD wTotalProp;
+  WORD wIdProp;
+  WORD wStatusProp;
+};
+
+const KindStore kKindStores[] = {
+    {TXN_PURCHASE_ORDER, PO_TOTAL, PO_PDAID, PO_STATUS},
+    {TXN_BILL, BILL_AMOUNT, BILL_PDAID, BILL_STATUS},
+    {TXN_CARD_CHARGE, BANKING_TOTAL, BANKING_PDAID, BANKING_STATUS},
+    {TXN_CHECK, BANKING_TOTAL, BANKING_PDAID, BANKING_STATUS},
+    {TXN_INCOMING, 0, TRANSFER_PDAID, TRANSFER_STATUS},
+    {TXN_OUTGOING, 0, TRANSFER_PDAID, TRANSFER_STATUS},
+};
+
+const KindStore& StoreOf(int nKind) {
+  for (const KindStore& store : kKindStores)
+    if (store.nKind == nKind) return store;
+  return kKindStores[0];
+}
+
+constexpr short kStatusWaitingForUpload = 1;
+
+}  // namespace
+
+CTable& CTransactionItemsDlg::DocumentTable() {
+  CAppData* app = GetAppData();
+  switch (m_nKind) {
+    case TXN_BILL: return app->m_billTable;
+    case TXN_CARD_CHARGE: return app->m_cardChargeTable;
+    case TXN_CHECK: return app->m_checkTable;
+    case TXN_INCOMING: return app->m_incomingTable;
+    case TXN_OUTGOING: return app->m_outgoingTable;
+    default: return app->m_purchaseOrderTable;
+  }
+}
+
+BOOL CTransactionItemsDlg::IsModified() {
+  if (m_items.GetSize() > 0 || m_expenses.GetSize() > 0) return TRUE;
+  return m_grid.GetRowCount() > 1 && !m_grid.GetItemText(1, 0).IsEmpty();
+}
+
+void CTransactionItemsDlg::OnSave() { SaveTransaction(); }
+
+CString CTransactionItemsDlg::CompleteDocument() {
+  const KindStore& store = StoreOf(m_nKind);
+  CRecord& document = Document();
+  // Both totals, whichever lines the grid shows.
+  const int shown = m_nContentType;
+  m_nContentType = kItemLines;
+  double total = ComputeTotal();
+  if (HasExpenseLines()) {
+    m_nContentType = kExpenseLines;
+    total += ComputeTotal();
+  }
+  m_nContentType = shown;
+
+  CString status;
+  if (store.wTotalProp != 0) {
+    document.SetDoubleById(store.wTotalProp, total);
+    status.Format(u"Total: %.2f", document.GetDoubleValue(store.wTotalProp));
+  }
+  if (auto* doc = dynamic_cast<CTxnRecord*>(&document)) {
+    doc->m_items.RemoveAll();
+    doc->m_items.Append(m_items);
+  } else if (auto* expenseDoc = dynamic_cast<CExpenseTxnRecord*>(&document)) {
+    expenseDoc->m_items.RemoveAll();
+    expenseDoc->m_items.Append(m_items);
+    expenseDoc->m_expenses.RemoveAll();
+    expenseDoc->m_expenses.Append(m_expenses);
+  }
+  document.SetShortById(store.wStatusProp, kStatusWaitingForUpload);
+  document.m_bValid = TRUE;
+  return status;
+}
+
+BOOL CTransactionItemsDlg::SaveTransaction() {
+  GetAppData()->SetLastInputInt(u"POcontentType", m_nContentType);
+  EndCellEdit();
+  if (!IsModified()) return TRUE;
+  const CString status = CompleteDocument();
+  if (!SaveDocument()) {
+    SetStatusText(u"Not saved: the document is still on the screen");
+    EnsureBlankRow();
+    return FALSE;
+  }
+  m_items.RemoveAll();
+  m_expenses.RemoveAll();
+  UpdateTotal();
+  EnsureBlankRow();
+  SetStatusText(status);
+  return TRUE;
+}
+
+BOOL CTransactionItemsDlg::WriteDocument(CRecord& document, short sId, BOOL bKeepsId) {
+  document.SetShortById(StoreOf(m_nKind).wIdProp, sId);
+  CAppData* app = GetAppData();
+  // A document stored before is written over its own row, its lines in
+  // place of its old ones.
+  if (bKeepsId) {
+    if (DocumentTable().SaveRecord(&document)) return TRUE;
+    ::MessageBoxW(NULL, u"add error!", NULL, MB_OK);
+    return FALSE;
+  }
+  switch (m_nKind) {
+    case TXN_BILL: return app->AddBill(&m_bill);
+    case TXN_CARD_CHARGE: return app->AddCardCharge(&m_cardCharge);
+    case TXN_CHECK: return app->AddCheck(&m_check);
+    case TXN_INCOMING: return app->AddIncoming(&m_incoming);
+    case TXN_OUTGOING: return app->AddOutgoing(&m_outgoing);
+    default: return app->AddPurchaseOrder(&m_purchaseOrder);
+  }
+}
+
+BOOL CTransactionItemsDlg::SaveDocument() {
+  const BOOL keepsId = m_sStoredId > 0;
+  const short id = keepsId ? m_sStoredId : static_cast<short>(GetAppData()->NextTransactionId());
+  if (!WriteDocument(Document(), id, keepsId)) {
+    // A new document may have left its header row behind: the next try
+    // writes over it under the same id.
+    m_sStoredId = id;
+    return FALSE;
+  }
+  m_sStoredId = 0;
+  Document().ClearValues();
+  ShowHeaderSummary();
+  m_grid.SetRowCount(1);
+  m_grid.Refresh();
+  return TRUE;
+}
+
+void CTransactionItemsDlg::OnClose() {
+  EndCellEdit();
+  if (!IsModified()) {
+    EndDialog(IDOK);
+    return;
+  }
+  CString caption;
+  GetWindowText(caption);
+  switch (::MessageBoxW(GetSafeHwnd(), u"Save record?", caption, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+      // A document that could not be stored stays on the open screen.
+      if (SaveTransaction()) EndDialog(IDOK);
+      break;
+    case IDNO:
+      EndDialog(IDOK);
+      break;
+    default:
+      break;
+  }
+}
