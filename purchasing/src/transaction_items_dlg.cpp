@@ -216,7 +216,8 @@ void CTransactionItemsDlg::SizeColumns() {
   const int w = client.Width();
   // The columns leave 8 pixels of the grid's width free.
   const int transfer[] = {70, w - 108, 30};
-  const int items[] = {70, w - 188, 30, 30, 50};
+  // The price column holds a four-figure price and its title whole.
+  const int items[] = {60, w - 190, 30, 44, 48};
   const int expenses[] = {70, 50, w - 178, 50};
   const int* widths = items;
   switch (m_grid.GetColumnCount()) {

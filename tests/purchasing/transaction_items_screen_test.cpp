@@ -147,7 +147,7 @@ struct HandOffLog {
 BOOL FakeEditHeader(CTransactionItemsDlg& screen) {
   g_handOff.headers.push_back(screen.m_nKind);
   if (!g_handOff.headerTakenBack) return FALSE;
-  screen.Document().SetStringById(static_cast<WORD>(screen.m_nKind == TXN_OUTGOING ? TRANSFER_TO : PO_VENDOR), u"Taken");
+  screen.Document().SetStringById(screen.m_nKind == TXN_OUTGOING ? static_cast<WORD>(TRANSFER_TO) : static_cast<WORD>(PO_VENDOR), u"Taken");
   return TRUE;
 }
 
