@@ -125,6 +125,7 @@ const Expected kPictures[] = {
     {"icon_search_ok.ico", "ICON", 2025, 32, 32, std::string_view("\0\0\1\0", 4).data()},
     {"option_glyphs.bmp", "BITMAP", 130, 78, 13, "BM"},
     {"option_groups.bmp", "BITMAP", 204, 208, 16, "BM"},
+    {"toolbar_save_list_receive_exit.bmp", "BITMAP", 236, 80, 20, "BM"},
     {"title_bill.bmp", "BITMAP", 207, 24, 24, "BM"},
     {"toolbar_bill_list.bmp", "BITMAP", 237, 120, 20, "BM"},
     {"toolbar_pay_bill.bmp", "BITMAP", 239, 80, 20, "BM"},
