@@ -2,12 +2,15 @@
 // is one more line here.
 #include "banking/wiring.h"
 
+#include "banking/company_screens.h"
 #include "banking/employee_screens.h"
 #include "banking/time_tracking_window.h"
 
 namespace {
 
 const ScreenOpener kBankingScreens[] = {
+    {CenterPage::Company, 19, &RunChartOfAccounts},
+    {CenterPage::Company, 22, &RunCheckRegister},
     {CenterPage::Employee, 15, &RunEmployeeCheck},
     {CenterPage::Employee, 16, &RunPayrollItemCheck},
     {CenterPage::Employee, 17, &RunTimeTracking},

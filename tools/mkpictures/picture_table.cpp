@@ -210,6 +210,8 @@ const std::vector<Picture>& pictureTable() {
          return drawToolbarStrip({Icon::ArrowUp, Icon::Bin, Icon::Stop, Icon::Exit}, s.height());
        }},
       {"title_clock.bmp", "BITMAP", 206, {24, 24}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Stopwatch}, s.height()); }},
+      // The check register list's title picture (207).
+      {"title_register.bmp", "BITMAP", 207, {24, 24}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Register}, s.height()); }},
       {"icon_search_ok.ico", "ICON", 2025, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Find, s.width()); }},
       {"option_glyphs.bmp", "BITMAP", 130, {78, 13}, F::Bmp24, [](QSize s) { return drawCheckGlyphs(s); }},
       {"option_groups.bmp", "BITMAP", 204, {208, 16}, F::Bmp24, [](QSize s) {

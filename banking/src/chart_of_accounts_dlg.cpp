@@ -1,0 +1,91 @@
+#include "banking/chart_of_accounts_dlg.h"
+
+#include "app/appdata.h"
+#include "app/controls/list_grid.h"
+#include "app/server_commands.h"
+#include "app/settings_store.h"
+#include "app/table_walk.h"
+#include "banking/check_screens.h"
+#include "mfc/ddx.h"
+#include "mfc/waitcursor.h"
+#include "server/list_download_marks.h"
+#include "server/sync_jobs.h"
+
+BEGIN_MESSAGE_MAP(CChartOfAccountsDlg, CBaseDlg)
+  ON_COMMAND(CChartOfAccountsDlg::kCmdExit, OnCmdExit)
+  ON_WM_SIZE()
+  ON_COMMAND(CChartOfAccountsDlg::kCmdDownload, OnDownload)
+  ON_COMMAND(CChartOfAccountsDlg::kCmdClear, OnClear)
+END_MESSAGE_MAP()
+
+CString ChartAccountName(const CString& fullName) {
+  CString shown = fullName;
+  for (int colon = shown.Find(u':'); colon >= 0; colon = shown.Find(u':'))
+    shown = u"   " + shown.Mid(colon + 1);
+  return shown;
+}
+
+CChartOfAccountsDlg::CChartOfAccountsDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
+
+void CChartOfAccountsDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kGrid, m_grid);
+}
+
+BOOL CChartOfAccountsDlg::OnInitDialog() {
+  m_nMenuBarId = GetAppData()->GetToolMenuId();
+  m_nToolbarId = IDT_CHART_OF_ACCOUNTS;
+  m_nRightButtonId = kCmdExit;
+  SetToolbarBitmap(IDB_CHART_OF_ACCOUNTS_TOOLBAR);
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
+  CBaseDlg::OnInitDialog();
+  SetUpListGrid(m_grid, {u"Name", u"Type", u"Balance"});
+  m_grid.SetEditable(TRUE);
+  m_grid.SetListMode(TRUE);
+  m_grid.SetSingleRowSelection(TRUE);
+  m_grid.SetSingleColSelection(TRUE);
+  SizeColumns();
+  LoadAccounts();
+  return TRUE;
+}
+
+void CChartOfAccountsDlg::SizeColumns() { SizeListColumns(m_grid, {0, 70, 75}, 0, 159); }
+
+void CChartOfAccountsDlg::OnSize(UINT nType, int cx, int cy) {
+  CBaseDlg::OnSize(nType, cx, cy);
+  SizeColumns();
+}
+
+void CChartOfAccountsDlg::LoadAccounts() {
+  m_grid.SetRowCount(1);
+  ForEachInKeyOrder(GetAppData()->m_accountTable, LIST_FULLNAME,
+                    [&](const CRecord& account, DWORD) { AddAccountRow(account); });
+  m_grid.Refresh();
+}
+
+void CChartOfAccountsDlg::AddAccountRow(const CRecord& account) {
+  const int row = m_grid.InsertRow(ChartAccountName(account.GetStringValue(LIST_FULLNAME)));
+  m_grid.SetItemText(row, 1, account.GetStringValue(ACCOUNT_TYPE));
+  // Every balance shows, with its sign: an overdrawn account or a card's
+  // debt matters most of all.
+  m_grid.SetItemText(row, 2, account.FormatValue(ACCOUNT_BALANCE, 2));
+  for (int col = 0; col < 3; ++col) m_grid.SetItemEditStyle(row, col, ES_READONLY);
+}
+
+void CChartOfAccountsDlg::OnDownload() {
+  if (SyncDownloadAccounts(*GetAppData(), nullptr)) LoadAccounts();
+}
+
+void CChartOfAccountsDlg::OnClear() {
+  CWaitCursor wait;
+  CAppData* app = GetAppData();
+  RecreateTable(app->m_accountTable);
+  app->m_depositAccountNames.RemoveAll();
+  app->m_bankAccountNames.RemoveAll();
+  app->m_creditCardAccountNames.RemoveAll();
+  // An integer 0 where a download keeps a name: read as a name it is no
+  // value, so the next download starts from the first account.
+  CSettingsStore::WriteInt(u"download", ListDownloadMarkName(u"", CMD_LIST_ACCOUNTS), 0);
+  LoadAccounts();
+}

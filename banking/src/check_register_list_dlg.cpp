@@ -1,0 +1,167 @@
+#include "banking/check_register_list_dlg.h"
+
+#include "app/appdata.h"
+#include "app/controls/list_grid.h"
+#include "app/dialogs/detail_info_dlg.h"
+#include "app/table_walk.h"
+#include "banking/check_register_dlg.h"
+#include "gridctrl/GridNotify.h"
+#include "mfc/ddx.h"
+#include "server/upload_chains.h"
+#include "store/layouts_simple_txn.h"
+
+namespace {
+
+constexpr int kTickedImage = 2, kUntickedImage = 3;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CCheckRegisterListDlg, CBaseDlg)
+  ON_WM_SIZE()
+  ON_COMMAND(CCheckRegisterListDlg::kCmdUpload, OnUpload)
+  ON_COMMAND(CCheckRegisterListDlg::kCmdDelete, OnDelete)
+  ON_COMMAND(CCheckRegisterListDlg::kCmdEdit, OnEdit)
+  ON_COMMAND(CCheckRegisterListDlg::kCmdExit, OnCmdExit)
+  ON_BN_CLICKED(CCheckRegisterListDlg::kDetailButton, OnDetail)
+  ON_NOTIFY(GVN_SELCHANGED, CCheckRegisterListDlg::kGrid, OnCellSelected)
+END_MESSAGE_MAP()
+
+CCheckRegisterListDlg::CCheckRegisterListDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
+
+void CCheckRegisterListDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kDetailButton, m_detailButton);
+  DDX_Text(pDX, kEntryText, m_strEntry);
+  DDX_Control(pDX, kGrid, m_grid);
+}
+
+BOOL CCheckRegisterListDlg::OnInitDialog() {
+  m_nMenuBarId = GetAppData()->GetToolMenuId();
+  m_nToolbarId = IDT_CHECK_REGISTER_LIST;
+  m_nRightButtonId = kCmdExit;
+  SetToolbarBitmap(IDB_CHECK_REGISTER_LIST_TOOLBAR);
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
+  m_skin.RegisterControl(this, kEntryText);
+  CBaseDlg::OnInitDialog();
+  m_marks.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
+  m_skin.SetControlImage(this, IDC_REGLIST_PICTURE, IDB_CHECK_REGISTER_LIST_PICTURE);
+  SetUpDetailButton(m_detailButton, *this);
+
+  m_grid.SetImageList(&m_marks);
+  SetUpListGrid(m_grid, {u"v", u"Date", u"Payee", u"Amnt"});
+  m_grid.SetEditable(TRUE);
+  m_grid.SetListMode(TRUE);
+  m_grid.SetSingleRowSelection(TRUE);
+  m_grid.SetSingleColSelection(TRUE);
+  SizeColumns();
+  Fill();
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CCheckRegisterListDlg::SizeColumns() { SizeListColumns(m_grid, {25, 75, 0, 40}, 2, 148); }
+
+void CCheckRegisterListDlg::OnSize(UINT nType, int cx, int cy) {
+  CBaseDlg::OnSize(nType, cx, cy);
+  SizeColumns();
+}
+
+void CCheckRegisterListDlg::Fill() {
+  m_grid.SetRowCount(1);
+  ForEachInKeyOrder(GetAppData()->m_checkRegisterTable, REGISTER_FROM, [&](const CRecord& entry, DWORD) {
+    const int row = m_grid.InsertRow(u"");
+    m_grid.SetItemImage(row, 0, kUntickedImage);
+    m_grid.SetItemData(row, 0, 0);
+    m_grid.SetItemText(row, 1, entry.GetStringValue(REGISTER_DATE));
+    m_grid.SetItemData(row, 1, static_cast<LPARAM>(entry.GetShortValue(REGISTER_PDAID)));
+    m_grid.SetItemText(row, 2, entry.GetStringValue(REGISTER_FROM));
+    const double payment = entry.GetDoubleValue(REGISTER_PAYMENT);
+    const double deposit = entry.GetDoubleValue(REGISTER_DEPOSIT);
+    CString amount;
+    amount.Format(u"%.2f", payment > deposit ? payment : deposit);
+    m_grid.SetItemText(row, 3, amount);
+    SetCellReadOnly(&m_grid, row, 0, TRUE);
+    for (int col = 1; col < 4; ++col) m_grid.SetItemEditStyle(row, col, ES_READONLY);
+  });
+  m_grid.Refresh();
+}
+
+int CCheckRegisterListDlg::TickedRow(int nFromRow) {
+  for (int row = nFromRow; row < m_grid.GetRowCount(); ++row)
+    if (m_grid.GetItemData(row, 0) == 1) return row;
+  return -1;
+}
+
+short CCheckRegisterListDlg::RowId(int nRow) { return static_cast<short>(m_grid.GetItemData(nRow, 1)); }
+
+void CCheckRegisterListDlg::SetTick(int nRow, BOOL bTicked) {
+  m_grid.SetItemData(nRow, 0, bTicked ? 1 : 0);
+  m_grid.SetItemImage(nRow, 0, bTicked ? kTickedImage : kUntickedImage);
+  m_grid.RedrawCell(nRow, 0);
+}
+
+void CCheckRegisterListDlg::OnCellSelected(NMHDR* pNotifyStruct, LRESULT*) {
+  const auto* cell = reinterpret_cast<const NM_GRIDVIEW*>(pNotifyStruct);
+  const int row = cell->iRow;
+  if (cell->iColumn != 0 || row < 1 || row >= m_grid.GetRowCount()) return;
+  if (m_grid.GetItemData(row, 0) == 1) {
+    SetTick(row, FALSE);
+  } else {
+    const int ticked = TickedRow();
+    if (ticked > 0) SetTick(ticked, FALSE);
+    SetTick(row, TRUE);
+  }
+  CCheckRegisterRecord entry;
+  GetAppData()->m_checkRegisterTable.FindByShort(&entry, REGISTER_PDAID, RowId(row), TRUE);
+  const BOOL payment = entry.GetDoubleValue(REGISTER_PAYMENT) > entry.GetDoubleValue(REGISTER_DEPOSIT);
+  m_strEntry.Format(payment ? u"Payment:%s" : u"Deposit:%s",
+                    static_cast<LPCTSTR>(entry.GetStringValue(REGISTER_CHECK_ACCOUNT)));
+  UpdateData(FALSE);
+  m_grid.RedrawCell(row, 0);
+}
+
+void CCheckRegisterListDlg::OnUpload() {
+  UploadPendingCheckRegister(*GetAppData(), nullptr);
+  Fill();
+}
+
+void CCheckRegisterListDlg::OnDelete() {
+  const int row = TickedRow();
+  if (row < 0) return;
+  GetAppData()->m_checkRegisterTable.DeleteWhereShort(REGISTER_PDAID, RowId(row));
+  Fill();
+}
+
+void CCheckRegisterListDlg::OnDetail() {
+  const int row = TickedRow();
+  if (row < 0) return;
+  CCheckRegisterRecord entry;
+  if (!GetAppData()->m_checkRegisterTable.FindByShort(&entry, REGISTER_PDAID, RowId(row), TRUE)) return;
+  CDetailInfoDlg detail(nullptr);
+  detail.m_pRecord = &entry;
+  detail.DoModal();
+}
+
+void CCheckRegisterListDlg::OnEdit() {
+  CAppData* app = GetAppData();
+  CCheckRegisterRecord entry;
+  // A ticked row whose entry is gone lets the scan go on below it.
+  int row = TickedRow();
+  while (row > 0 && !app->m_checkRegisterTable.FindByShort(&entry, REGISTER_PDAID, RowId(row), TRUE))
+    row = TickedRow(row + 1);
+  if (row < 0 || entry.GetShortValue(REGISTER_STATUS) == 2) return;
+  EndDialog(IDOK);
+  CCheckRegisterDlg screen(nullptr);
+  screen.m_strPayment = entry.FormatValue(REGISTER_PAYMENT, 2);
+  screen.m_strDeposit = entry.FormatValue(REGISTER_DEPOSIT, 2);
+  screen.m_strMemo = entry.GetStringValue(REGISTER_NOTES);
+  screen.m_strAccount = entry.GetStringValue(REGISTER_ACCOUNT);
+  screen.m_strCheckAccount = entry.GetStringValue(REGISTER_CHECK_ACCOUNT);
+  screen.m_strRef = entry.GetStringValue(REGISTER_REF_NO);
+  screen.m_strPayee = entry.GetStringValue(REGISTER_FROM);
+  screen.m_strDateText = entry.GetStringValue(REGISTER_DATE);
+  // The stored row goes only when the edited entry is stored in its place.
+  screen.m_nEditId = RowId(row);
+  screen.DoModal();
+}

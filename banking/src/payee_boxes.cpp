@@ -1,0 +1,35 @@
+#include "banking/payee_boxes.h"
+
+#include "app/appdata.h"
+
+void FillPayeeBox(CAutoCompleteCombo& box) {
+  CAppData* app = GetAppData();
+  box.ResetContent();
+  box.SetItemsWithHeading(app->GetCustomerNameList(), u"Customer");
+  box.SetItemsWithHeading(app->GetVendorNameList(), u"Vendor");
+  box.SetItemsWithHeading(app->GetEmployeeNameList(), u"Employee");
+  box.SetItemsWithHeading(app->GetOtherNameList(), u"Other Name");
+}
+
+CString AccountBalanceText(LPCTSTR pszFullName) {
+  const CAccountRecord account = GetAppData()->FindAccount(pszFullName, TRUE);
+  if (!account.m_bValid) return CString();
+  return account.FormatValue(ACCOUNT_BALANCE, 2);
+}
+
+BOOL TakeChosenName(CWnd& dialog, CAutoCompleteCombo& box, CString& name, LPCTSTR pszWhat) {
+  CString shown;
+  box.GetWindowText(shown);
+  if (shown == name) return TRUE;
+  if (shown.IsEmpty()) {
+    name.Empty();
+    return TRUE;
+  }
+  CString text;
+  text.Format(u"\"%s\" is not in the %s list. Choose one of its names.", static_cast<LPCTSTR>(shown), pszWhat);
+  CString caption;
+  dialog.GetWindowText(caption);
+  ::MessageBoxW(dialog.GetSafeHwnd(), text, caption, MB_OK | MB_ICONEXCLAMATION);
+  box.SetFocus();
+  return FALSE;
+}

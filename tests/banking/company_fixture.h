@@ -1,0 +1,89 @@
+// Set-up for the Company page's screens: the lists their boxes offer, a
+// tap on a zone, choosing a name from a box and tapping a grid cell.
+#pragma once
+
+#include "app/frame/center_pages.h"
+#include "banking_fixture.h"
+#include "gridctrl/GridNotify.h"
+#include "server/sync_progress_dlg.h"
+#include "../support/text.h"
+
+namespace banking_test {
+
+using test_support::Str;
+using test_support::Utf8;
+
+class CompanyTest : public BankingTest {
+ protected:
+  static void ChooseCompanyZone(int nScreenId) {
+    CCompanyCenterDlg page(nullptr);
+    page.OnZoneSelected(nScreenId);
+  }
+
+  void AddAccount(const char16_t* name, const char16_t* type, double balance) {
+    CAccountRecord account;
+    account.SetStringById(ACCOUNT_NAME, name);
+    account.SetStringById(LIST_FULLNAME, name);
+    account.SetStringById(ACCOUNT_TYPE, type);
+    account.SetDoubleById(ACCOUNT_BALANCE, balance);
+    account.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
+  }
+  // One name of each list a payee box offers, and the accounts of the
+  // banking screens, so that no zone asks for a download.
+  void AddCompanyLists() {
+    CCustomerRecord customer;
+    customer.SetStringById(CUSTOMER_NAME, u"Acme");
+    customer.SetStringById(LIST_FULLNAME, u"Acme");
+    customer.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+    for (const auto& [name, list] : {std::pair{u"Bolt Hardware", u"Vendor"}, std::pair{u"Parish Hall", u"Other Name"}}) {
+      CVendorRecord vendor;
+      vendor.SetStringById(VENDOR_NAME, name);
+      vendor.SetStringById(LIST_FULLNAME, name);
+      vendor.SetStringById(VENDOR_DATA_TYPE, list);
+      vendor.m_bValid = TRUE;
+      ASSERT_TRUE(app_->m_vendorTable.AddRecord(&vendor));
+    }
+    CStaffRecord employee;
+    employee.SetStringById(STAFF_ID, u"Ada Park");
+    employee.SetStringById(LIST_FULLNAME, u"Ada Park");
+    employee.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_staffTable.AddRecord(&employee));
+    CTermRecord term;
+    term.SetStringById(TERM_NAME, u"Net 30");
+    term.SetStringById(LIST_FULLNAME, u"Net 30");
+    term.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_termTable.AddRecord(&term));
+    AddAccount(u"Checking", u"Bank", 1520.25);
+    AddAccount(u"Savings", u"Bank", 300);
+    AddAccount(u"Visa Business", u"CreditCard", -318.4);
+    AddAccount(u"Utilities", u"Expense", -250.5);
+  }
+
+  // Chooses an entry of an auto-complete box as a tap on it does.
+  static void Choose(HWND dialog, int nBoxId, const char16_t* name) {
+    HWND box = GetDlgItem(dialog, nBoxId);
+    const LRESULT line = SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
+    ASSERT_GE(line, 0) << Utf8(name);
+    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(line), 0);
+    SetWindowTextW(box, name);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(nBoxId, CBN_SELENDOK), reinterpret_cast<LPARAM>(box));
+    gwes::test::Pump();
+  }
+  static void TapCell(HWND dialog, int nGridId, int row, int col) {
+    NM_GRIDVIEW item = {};
+    item.hdr.hwndFrom = GetDlgItem(dialog, nGridId);
+    item.hdr.idFrom = static_cast<UINT_PTR>(nGridId);
+    item.hdr.code = GVN_SELCHANGED;
+    item.iRow = row;
+    item.iColumn = col;
+    SendMessageW(dialog, WM_NOTIFY, static_cast<WPARAM>(nGridId), reinterpret_cast<LPARAM>(&item));
+  }
+  // Lets the next progress dialogs run until their workers end them.
+  static void LetProgressRun(int nRuns) {
+    for (int i = 0; i < nRuns; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+  }
+};
+
+}  // namespace banking_test
