@@ -122,6 +122,7 @@ const Expected kPictures[] = {
     {"toolbar_time_tracking.bmp", "BITMAP", 218, 120, 20, "BM"},
     {"toolbar_time_tracking_list.bmp", "BITMAP", 220, 80, 20, "BM"},
     {"title_clock.bmp", "BITMAP", 206, 24, 24, "BM"},
+    {"title_register.bmp", "BITMAP", 207, 24, 24, "BM"},
     {"icon_search_ok.ico", "ICON", 2025, 32, 32, std::string_view("\0\0\1\0", 4).data()},
     {"option_glyphs.bmp", "BITMAP", 130, 78, 13, "BM"},
     {"option_groups.bmp", "BITMAP", 204, 208, 16, "BM"},
