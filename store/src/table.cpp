@@ -1,5 +1,6 @@
 #include "store/table.h"
 
+#include "wince/device.h"
 #include "wince/errors.h"
 #include "wince/memory.h"
 #include "wince/msgbox.h"
@@ -51,6 +52,34 @@ void TakeProp(const CCeDBProp& prop, CField& field, CRecord& record) {
     default: break;
   }
 }
+
+// The writes of one record and of its hooks (a document's lines) land
+// together or not at all: a save that fails part-way, on a full disk for
+// one, leaves neither a document without its lines nor lines twice. Inside
+// a batch already open the writes are that batch's.
+class CRecordWrite {
+ public:
+  CRecordWrite() : m_bOwn(wince::BeginObjectStoreBatch()) {}
+  ~CRecordWrite() {
+    if (m_bOwn) wince::AbandonObjectStoreBatch();
+  }
+  // The write's outcome, kept only when it succeeded and could be committed;
+  // the failure's own last-error code is kept for its message.
+  BOOL Finish(BOOL bWritten) {
+    if (!m_bOwn) return bWritten;
+    m_bOwn = false;
+    if (!bWritten) {
+      const DWORD error = GetLastError();
+      wince::AbandonObjectStoreBatch();
+      SetLastError(error);
+      return FALSE;
+    }
+    return wince::CommitObjectStoreBatch() ? TRUE : FALSE;
+  }
+
+ private:
+  bool m_bOwn;
+};
 
 }  // namespace
 
@@ -275,17 +304,26 @@ BOOL CTable::AddRecord(CRecord* pRecord) {
     ShowLastError(_T("ConvertRecord"));
     return FALSE;
   }
+  CRecordWrite write;
   OnBeforeAdd(pRecord);
   CCeOwnedRecord row;
   if (!ConvertRecord(pRecord, &row)) {
+    write.Finish(FALSE);
     ShowLastError(_T("ConvertRecord"));
     return FALSE;
   }
   if (!m_db.AddRecord(&row)) {
+    write.Finish(FALSE);
     ShowLastError(_T("AddRecord"));
     return FALSE;
   }
-  return OnAfterAdd(pRecord);
+  if (!OnAfterAdd(pRecord)) return write.Finish(FALSE);
+  // The row and its lines reach the disk only now.
+  if (!write.Finish(TRUE)) {
+    ShowLastError(_T("AddRecord"));
+    return FALSE;
+  }
+  return TRUE;
 }
 
 BOOL CTable::SeekRecord(CRecord* pRecord) {
@@ -305,7 +343,9 @@ BOOL CTable::DeleteWhere(CCeDBProp& value) {
     if (!m_db.SeekFirstEqual(value)) break;
     CheckCurrentRow();
     const CEOID oid = m_db.GetCurrOid();
-    if (oid == 0 || !m_db.DeleteRecord(oid)) break;
+    if (oid == 0) break;
+    // A row that cannot go (a full disk) would be found again for ever.
+    if (!m_db.DeleteRecord(oid)) return FALSE;
   }
   return TRUE;
 }
@@ -398,6 +438,7 @@ BOOL CTable::SaveRecord(CRecord* pRecord) {
     ShowStoreMessage(_T("Empty or Invalid record"));
     return FALSE;
   }
+  CRecordWrite write;
   OnBeforeAdd(pRecord);
   CCeOwnedRecord row;
   if (!m_db.ReadCurrRecord(&row)) return FALSE;
@@ -413,7 +454,7 @@ BOOL CTable::SaveRecord(CRecord* pRecord) {
   }
   if (!OnConvertRecord(pRecord, &row)) return FALSE;
   if (!m_db.WriteCurrRecord(&row)) return FALSE;
-  return OnAfterAdd(pRecord);
+  return write.Finish(OnAfterAdd(pRecord));
 }
 
 BOOL CTable::ReadCurrentRow(CCeDBRecord* pRow) {

@@ -160,7 +160,8 @@ TEST_F(DocumentTest, RefusedSaveKeepsStoredLines) {
 }
 
 // A header written with a line that could not be written is a failed save,
-// and the lines stored before it are kept rather than half of the new ones.
+// and the document stays as it was stored: its header and its lines, rather
+// than a new header over old lines or half of the new ones.
 TEST_F(DocumentTest, PartlyWrittenLinesReportFailureAndKeepStoredLines) {
   CCardChargeTable charges;
   CCardChargeRecord charge;
@@ -184,7 +185,7 @@ TEST_F(DocumentTest, PartlyWrittenLinesReportFailureAndKeepStoredLines) {
 
   CCardChargeRecord back;
   ASSERT_TRUE(charges.FindByShort(&back, 0x67, 40, TRUE));
-  EXPECT_EQ(Str(back.GetStringValue(0x6d)), u"changed");
+  EXPECT_EQ(Str(back.GetStringValue(0x6d)), u"");
   EXPECT_EQ(Codes(back.m_items), (std::vector<std::u16string>{u"Old"}));
   EXPECT_EQ(Codes(back.m_expenses), (std::vector<std::u16string>{u"Old expense"}));
   EXPECT_EQ(LineRows(_T("BrookmereItem")), 1);
@@ -193,6 +194,7 @@ TEST_F(DocumentTest, PartlyWrittenLinesReportFailureAndKeepStoredLines) {
   charge.m_items[1].m_bValid = TRUE;
   EXPECT_TRUE(charges.SaveRecord(&charge));
   ASSERT_TRUE(charges.FindByShort(&back, 0x67, 40, TRUE));
+  EXPECT_EQ(Str(back.GetStringValue(0x6d)), u"changed");
   EXPECT_EQ(Codes(back.m_items), (std::vector<std::u16string>{u"New", u"Bad"}));
   EXPECT_EQ(Codes(back.m_expenses), (std::vector<std::u16string>{u"Old expense"}));
   EXPECT_EQ(charges.HasRows(), 1);
@@ -204,6 +206,8 @@ TEST_F(DocumentTest, PartlyWrittenLinesReportFailureAndKeepStoredLines) {
   fresh.m_bValid = TRUE;
   EXPECT_FALSE(charges.AddRecord(&fresh));
   EXPECT_EQ(TakeBoxes().size(), 2u);
+  EXPECT_FALSE(charges.FindByShort(&back, 0x67, 41, TRUE));
+  EXPECT_EQ(charges.HasRows(), 1);
 }
 
 TEST_F(DocumentTest, EqualIdsOfDifferentKindsShareLines) {
