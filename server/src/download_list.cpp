@@ -62,17 +62,17 @@ bool IsKept(const KeptRows& kept, CEOID oid) {
   return false;
 }
 
-// A fresh start's removal of the list's rows, all but the kept ones.
-void RemoveListRows(CTable& table, WORD wTypeProp, const CString& listName, const KeptRows& kept) {
+// A fresh start's removal of the list's rows, all but the kept ones; FALSE
+// when some stay (a full disk), since the list would then hold them twice.
+BOOL RemoveListRows(CTable& table, WORD wTypeProp, const CString& listName, const KeptRows& kept) {
   if (kept.empty()) {
+    BOOL removed = FALSE;
     if (wTypeProp != 0) {
-      table.DeleteWhereString(wTypeProp, listName);
+      removed = table.DeleteWhereString(wTypeProp, listName);
     } else {
-      table.Delete();
-      table.Create();
+      removed = table.Delete() && table.Create();
     }
-    table.Open(0);
-    return;
+    return table.Open(0) && removed;
   }
   CDWordArray oids;
   if (wTypeProp != 0) {
@@ -83,9 +83,10 @@ void RemoveListRows(CTable& table, WORD wTypeProp, const CString& listName, cons
     CCeDBDatabase& db = table.GetDatabase();
     for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) oids.Add(db.GetCurrOid());
   }
+  BOOL removed = TRUE;
   for (INT_PTR i = 0; i < oids.GetSize(); ++i)
-    if (!IsKept(kept, oids[i])) table.GetDatabase().DeleteRecord(oids[i]);
-  table.Open(0);
+    if (!IsKept(kept, oids[i]) && !table.GetDatabase().DeleteRecord(oids[i])) removed = FALSE;
+  return table.Open(0) && removed;
 }
 
 }  // namespace
@@ -144,7 +145,10 @@ int CDownloadProgressDlg::DownloadList() {
   if (hasRows && lastName.IsEmpty()) {
     // A fresh start: the list's old rows go first.
     kept = UnsentNames(app, *table, *layout, m_wCurTypeProp, m_strCurDisplayName);
-    RemoveListRows(*table, m_wCurTypeProp, m_strCurDisplayName, kept);
+    if (!RemoveListRows(*table, m_wCurTypeProp, m_strCurDisplayName, kept)) {
+      SetStatusText(u"Updating local database error!");
+      return 0;
+    }
     running = table->GetDatabase().GetRecordCount();
   } else {
     running = table->HasRows();
