@@ -13,13 +13,15 @@ ScriptedReply FromObject(const QJsonObject& object) {
   ScriptedReply reply;
   reply.delayMs = object.value("delayMs").toInt();
   reply.drop = object.value("drop").toBool();
+  reply.cutAfterBytes = object.value("cutAfterBytes").toInt();
+  reply.trickleMs = object.value("trickleMs").toInt();
   reply.httpStatus = object.value("httpStatus").toInt();
   reply.hasRawBody = object.contains("rawBody");
   reply.rawBody = object.value("rawBody").toString().toStdString();
   reply.fault = object.value("fault").toString().toStdString();
   reply.faultString = object.value("faultstring").toString().toStdString();
   reply.members = object;
-  for (const char* control : {"delayMs", "drop", "httpStatus", "rawBody", "fault", "faultstring"})
+  for (const char* control : {"delayMs", "drop", "cutAfterBytes", "trickleMs", "httpStatus", "rawBody", "fault", "faultstring"})
     reply.members.remove(control);
   return reply;
 }

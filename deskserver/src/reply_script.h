@@ -6,7 +6,9 @@
 // normally again. The file is read again whenever its content changes.
 //
 // Entry members: "delayMs" (wait before answering), "drop" (close the
-// connection without a reply), "httpStatus" (an HTTP reply with that status
+// connection without a reply), "cutAfterBytes" (send that many bytes of
+// the reply and close), "trickleMs" (send the reply a byte at a time, each
+// after that wait), "httpStatus" (an HTTP reply with that status
 // and an empty body, or with "rawBody"), "rawBody" (sent as the reply's body
 // as it stands, e.g. malformed XML), "fault" ("client" or "server", with
 // "faultstring"), and reply members: "error1".."error3", "errorCode1".."3",
@@ -24,6 +26,8 @@
 struct ScriptedReply {
   int delayMs = 0;
   bool drop = false;
+  int cutAfterBytes = 0;
+  int trickleMs = 0;
   int httpStatus = 0;
   bool hasRawBody = false;
   std::string rawBody;

@@ -15,15 +15,21 @@
 
 class Sessions {
  public:
-  // A new random session text for the staff member.
-  std::string Open(const std::string& staffId);
+  // A new random session text for the staff member on the device.
+  std::string Open(const std::string& staffId, const std::string& deviceId);
   // The staff id of an open session.
   std::optional<std::string> Find(const std::string& session);
+  // The device that opened the session; empty when unknown.
+  std::string DeviceOf(const std::string& session);
   bool Close(const std::string& session);
 
  private:
+  struct Session {
+    std::string staffId;
+    std::string deviceId;
+  };
   std::mutex m_lock;
-  std::map<std::string, std::string> m_open;
+  std::map<std::string, Session> m_open;
 };
 
 struct ServerState {

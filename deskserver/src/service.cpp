@@ -3,6 +3,7 @@
 // the demo company.
 #include "bills_sync.h"
 #include "raw_reply.h"
+#include "reply_pacing.h"
 #include "server_state.h"
 #include "sync_commands.h"
 #include "uploads_store.h"
@@ -14,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -94,7 +96,9 @@ ns1__ParaList* LogOn(struct soap* soap, ns1__ParaList* in) {
   }
   State().logOnAttempts.Succeeded(staffId);
   Fields fields = staff->fields;
-  fields.emplace_back("session", State().sessions.Open(staffId));
+  // At log-on the header's token is the device's id.
+  const char* device = soap->header != nullptr ? soap->header->ns1__Token : nullptr;
+  fields.emplace_back("session", State().sessions.Open(staffId, WireToUtf8(device)));
   fields.emplace_back("currentDateTime", Now());
   reply->confPara1 = MakeList(soap, fields);
   reply->boolPara1 = true;
@@ -222,6 +226,7 @@ int ns1__execPara(struct soap* soap, ns1__ParaList* in0, struct ns1__execParaRes
   }
   if (script->httpStatus != 0 || script->hasRawBody)
     return SendRawReply(soap, script->httpStatus != 0 ? script->httpStatus : 200, script->rawBody);
+  PaceReply(soap, static_cast<size_t>(std::max(script->cutAfterBytes, 0)), script->trickleMs);
   if (script->fault == "client") return soap_sender_fault(soap, script->faultString.c_str(), nullptr);
   if (script->fault == "server") return soap_receiver_fault(soap, script->faultString.c_str(), nullptr);
   result._execParaReturn =

@@ -9,7 +9,7 @@ ServerState& State() {
   return state;
 }
 
-std::string Sessions::Open(const std::string& staffId) {
+std::string Sessions::Open(const std::string& staffId, const std::string& deviceId) {
   std::string session;
   for (int i = 0; i < 4; ++i) {
     char part[9];
@@ -17,7 +17,7 @@ std::string Sessions::Open(const std::string& staffId) {
     session += part;
   }
   std::lock_guard<std::mutex> lock(m_lock);
-  m_open[session] = staffId;
+  m_open[session] = Session{staffId, deviceId};
   return session;
 }
 
@@ -25,7 +25,13 @@ std::optional<std::string> Sessions::Find(const std::string& session) {
   std::lock_guard<std::mutex> lock(m_lock);
   auto found = m_open.find(session);
   if (found == m_open.end()) return std::nullopt;
-  return found->second;
+  return found->second.staffId;
+}
+
+std::string Sessions::DeviceOf(const std::string& session) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  auto found = m_open.find(session);
+  return found == m_open.end() ? std::string() : found->second.deviceId;
 }
 
 bool Sessions::Close(const std::string& session) {

@@ -4,6 +4,7 @@
 #include "uploads_store.h"
 
 #include "request_log.h"
+#include "server_state.h"
 
 #include "soapH.h"
 
@@ -60,22 +61,54 @@ ns1__ConfigList* MakeReplyList(struct soap* soap, const Pairs& pairs) {
   return list;
 }
 
-// Stores one document; its row id is the transaction id.
-long long Store(int command, int localId, const Pairs& header, const std::vector<Pairs>& lines) {
+// The device whose session sent the request; empty when unknown.
+std::string RequestDevice(struct soap* soap) {
+  if (soap->header == nullptr || soap->header->ns1__Token == nullptr) return {};
+  return State().sessions.DeviceOf(soap->header->ns1__Token);
+}
+
+// The transaction id of the same document from the same device, stored
+// before; 0 when there is none.
+long long StoredBefore(const std::string& device, int command, int localId, const std::string& headerText,
+                       const std::string& linesText) {
+  if (device.empty()) return 0;
+  sqlite3_stmt* find = nullptr;
+  long long txn = 0;
+  if (sqlite3_prepare_v2(g_db, "SELECT txn_id FROM uploads WHERE device = ? AND command = ? AND local_id = ? AND "
+                         "header = ? AND lines = ?", -1, &find, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(find, 1, device.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(find, 2, command);
+    sqlite3_bind_int(find, 3, localId);
+    sqlite3_bind_text(find, 4, headerText.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(find, 5, linesText.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(find) == SQLITE_ROW) txn = sqlite3_column_int64(find, 0);
+  }
+  sqlite3_finalize(find);
+  return txn;
+}
+
+// Stores one document; its row id is the transaction id. A document that
+// its device sends again as it was (the reply to the first sending was lost
+// on the way, or the device could not record it) is stored once and
+// answered with the same id.
+long long Store(struct soap* soap, int command, int localId, const Pairs& header, const std::vector<Pairs>& lines) {
   QJsonArray lineArray;
   for (const Pairs& line : lines) lineArray.append(ToJson(line));
   std::string headerText = QJsonDocument(ToJson(header)).toJson(QJsonDocument::Compact).toStdString();
   std::string linesText = QJsonDocument(lineArray).toJson(QJsonDocument::Compact).toStdString();
+  const std::string device = RequestDevice(soap);
   std::lock_guard<std::mutex> hold(g_lock);
   if (g_db == nullptr) return -1;
+  if (long long txn = StoredBefore(device, command, localId, headerText, linesText); txn > 0) return txn;
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(g_db, "INSERT INTO uploads(command, local_id, header, lines) VALUES(?,?,?,?)", -1, &stmt,
-                         nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(g_db, "INSERT INTO uploads(command, local_id, header, lines, device) VALUES(?,?,?,?,?)", -1,
+                         &stmt, nullptr) != SQLITE_OK)
     return -1;
   sqlite3_bind_int(stmt, 1, command);
   sqlite3_bind_int(stmt, 2, localId);
   sqlite3_bind_text(stmt, 3, headerText.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(stmt, 4, linesText.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(stmt, 5, device.c_str(), -1, SQLITE_TRANSIENT);
   bool ok = sqlite3_step(stmt) == SQLITE_DONE;
   sqlite3_finalize(stmt);
   return ok ? sqlite3_last_insert_rowid(g_db) : -1;
@@ -106,7 +139,7 @@ ns1__ParaList* UploadInvoice(struct soap* soap, ns1__ParaList* in, ns1__ParaList
     subTotal += std::atof(Value(line, "UnitPrice").c_str()) * std::atof(Value(line, "Quantity").c_str());
   double tax = std::atof(Value(header, "TaxTotal").c_str());
   double applied = std::atof(Value(header, "AppliedAmount").c_str());
-  long long txn = Store(in->command, in->intPara1, header, lines);
+  long long txn = Store(soap, in->command, in->intPara1, header, lines);
   if (txn < 0) {
     Refuse(soap, reply, 12, "The back end could not store the invoice");
     return reply;
@@ -131,7 +164,7 @@ ns1__ParaList* UploadDocument(struct soap* soap, ns1__ParaList* in, ns1__ParaLis
   Pairs header = ReadList(in->confPara1);
   std::vector<Pairs> lines;
   for (int i = 0; i < in->__sizeconfsPara1; ++i) lines.push_back(ReadList(in->confsPara1[i]));
-  long long txn = Store(in->command, in->intPara1, header, lines);
+  long long txn = Store(soap, in->command, in->intPara1, header, lines);
   if (txn < 0) {
     Refuse(soap, reply, 12, "The back end could not store the document");
     return reply;
@@ -210,6 +243,11 @@ bool OpenUploadStore(const std::string& dataDir, std::string& error) {
     error = "cannot prepare " + path + ": " + sqlite3_errmsg(g_db);
     return false;
   }
+  // The sending device, for a repeated upload; a store made before it was
+  // kept gets the column now, and fails only when it already has it.
+  sqlite3_exec(g_db, "ALTER TABLE uploads ADD COLUMN device TEXT", nullptr, nullptr, nullptr);
+  sqlite3_exec(g_db, "CREATE INDEX IF NOT EXISTS uploads_by_device ON uploads(device, command, local_id)", nullptr,
+               nullptr, nullptr);
   return true;
 }
 
