@@ -3,6 +3,7 @@
 // carried once, in the page's first entry.
 #include "lists_common.h"
 #include "server_state.h"
+#include "stock_levels.h"
 #include "sync_commands.h"
 
 #include "soapH.h"
@@ -40,6 +41,7 @@ ns1__ParaList* ListPageReply(struct soap* soap, ns1__ParaList* in, const char* k
   ns1__ParaList* reply = NewSyncReply(soap, in->command);
   int size = in->intPara1 > 0 ? std::min(in->intPara1, kMaxPage) : 100;
   std::vector<Fields> records = State().company.ListPage(kind, WireToUtf8(in->strPara1), size);
+  ApplyLocationStock(records, WireToUtf8(in->companyName));
   if (records.empty()) return reply;
 
   // The page's names: every name any of its records carries, in order of

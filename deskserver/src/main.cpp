@@ -8,6 +8,7 @@
 #include "loopback_address.h"
 #include "raw_reply.h"
 #include "server_state.h"
+#include "stock_levels.h"
 #include "uploads_store.h"
 #include "uploads_client_download.h"
 #include "sync_commands.h"
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
     if (!GenerateListRecords(request.substr(0, at), std::stoi(request.substr(at + 1))))
       return Usage("--generate-list takes KIND:COUNT of a list kind, not " + request);
   }
-  if (!OpenUploadStore(data, error)) {
+  if (!OpenUploadStore(data, error) || !OpenStockLevels(data, error)) {
     std::fprintf(stderr, "deskserver: %s\n", error.c_str());
     return 1;
   }

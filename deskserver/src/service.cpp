@@ -5,6 +5,7 @@
 #include "raw_reply.h"
 #include "reply_pacing.h"
 #include "server_state.h"
+#include "stock_levels.h"
 #include "sync_commands.h"
 #include "uploads_store.h"
 
@@ -135,6 +136,7 @@ ns1__ParaList* Dispatch(struct soap* soap, ns1__ParaList* in) {
   if (!SessionStaff(soap)) return InvalidSession(soap, in);
   if (in->command == 139) return CompanyInformation(soap, in);
   if (ns1__ParaList* reply = DispatchBillCommand(soap, in)) return reply;
+  if (ns1__ParaList* reply = DispatchStockCommand(soap, in)) return reply;
   if (ns1__ParaList* reply = DispatchSyncCommand(soap, in)) return reply;
   if (ns1__ParaList* reply = DispatchUploadCommand(soap, in)) return reply;
   ns1__ParaList* reply = NewReply(soap, in->command);

@@ -212,6 +212,17 @@ const std::vector<Picture>& pictureTable() {
       {"title_clock.bmp", "BITMAP", 206, {24, 24}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Stopwatch}, s.height()); }},
       // The check register list's title picture (207).
       {"title_register.bmp", "BITMAP", 207, {24, 24}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Register}, s.height()); }},
+      // The inventory screens: the stock check's tool bar (201: add, set zero,
+      // report, exit), the count report's (203: upload, delete, exit), the
+      // transfer list's (270: upload, delete, edit, exit) and the title (179).
+      {"toolbar_stock_check.bmp", "BITMAP", 201, {80, 20}, F::Bmp8, [](QSize s) {
+         return drawToolbarStrip({Icon::Check, Icon::Cross, Icon::Report, Icon::Exit}, s.height());
+       }},
+      {"toolbar_upload_delete_exit.bmp", "BITMAP", 203, {60, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::ArrowUp, Icon::Bin, Icon::Exit}, s.height()); }},
+      {"toolbar_stock_transfer_list.bmp", "BITMAP", 270, {80, 20}, F::Bmp8, [](QSize s) {
+         return drawToolbarStrip({Icon::ArrowUp, Icon::Bin, Icon::ArrowForward, Icon::Exit}, s.height());
+       }},
+      {"title_stock_check.bmp", "BITMAP", 179, {24, 24}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::StockCheck}, s.height()); }},
       {"icon_search_ok.ico", "ICON", 2025, {32, 32}, F::Ico, [](QSize s) { return drawIconImage(Icon::Find, s.width()); }},
       {"option_glyphs.bmp", "BITMAP", 130, {78, 13}, F::Bmp24, [](QSize s) { return drawCheckGlyphs(s); }},
       {"option_groups.bmp", "BITMAP", 204, {208, 16}, F::Bmp24, [](QSize s) {

@@ -1,0 +1,93 @@
+// The stock count upload, sent at once through the call executor.
+#include "inventory/stock_count_upload.h"
+
+#include "app/appdata.h"
+#include "app/server_commands.h"
+#include "app/table_walk.h"
+#include "inventory/stock_counts.h"
+#include "server/call_executor.h"
+#include "server/logon.h"
+#include "server/name_value_mapping.h"
+#include "server/server_call.h"
+
+#include <vector>
+
+namespace {
+
+CStockCheckRecord UploadLine(const CString& fullName, short quantity, const CString& account) {
+  CStockCheckRecord line;
+  line.ClearValues();
+  line.SetStringById(STOCKCHECK_CODE, fullName);
+  line.SetShortById(STOCKCHECK_INVENTORY, quantity);
+  line.SetStringById(STOCKCHECK_ACCOUNT, account);
+  line.m_bValid = TRUE;
+  return line;
+}
+
+// The counts that differ from the recorded stock of their item.
+std::vector<CStockCheckRecord> CollectCounted(CAppData& app) {
+  std::vector<CStockCheckRecord> lines;
+  ForEachLocationCount(app, [&](const CStockCheckRecord& row) {
+    const CProductRecord item = app.FindCompanyProduct(row.GetStringValue(STOCKCHECK_CODE), TRUE);
+    if (!item.m_bValid) return;
+    const short count = row.GetShortValue(STOCKCHECK_INVENTORY);
+    if (count == item.GetShortValue(PRODUCT_INVENTORY)) return;
+    lines.push_back(UploadLine(row.GetStringValue(STOCKCHECK_CODE), count, item.GetStringValue(PRODUCT_ACCOUNT)));
+  });
+  return lines;
+}
+
+// Every item of the location whose count (0 when it was not counted)
+// differs from its stock.
+std::vector<CStockCheckRecord> CollectAllItems(CAppData& app) {
+  std::vector<CStockCheckRecord> lines;
+  ForEachInKeyOrder(*app.GetCurrentProductTable(), LIST_FULLNAME, [&](const CRecord& item, DWORD) {
+    const CString name = item.GetStringValue(LIST_FULLNAME);
+    const short stock = item.GetShortValue(PRODUCT_INVENTORY);
+    CStockCheckRecord row;
+    const BOOL counted = FindStockCount(app, name, row);
+    const short count = counted ? row.GetShortValue(STOCKCHECK_INVENTORY) : 0;
+    if (count == stock) return;
+    lines.push_back(UploadLine(counted ? row.GetStringValue(STOCKCHECK_CODE) : name, count,
+                               item.GetStringValue(PRODUCT_ACCOUNT)));
+  });
+  return lines;
+}
+
+// The location's product table takes over the quantities the server accepted.
+void ApplyToProducts(CAppData& app, const std::vector<CStockCheckRecord>& lines) {
+  CProductTable* table = app.GetCurrentProductTable();
+  for (const CStockCheckRecord& line : lines) {
+    CProductRecord item = app.FindCompanyProduct(line.GetStringValue(STOCKCHECK_CODE), TRUE);
+    if (!item.m_bValid) continue;
+    item.SetShortById(PRODUCT_INVENTORY, line.GetShortValue(STOCKCHECK_INVENTORY));
+    table->SaveRecord(&item);
+  }
+}
+
+}  // namespace
+
+StockCountUpload UploadStockCounts(CAppData& app, BOOL bOnlyCounted, const CString& account) {
+  const std::vector<CStockCheckRecord> lines = bOnlyCounted ? CollectCounted(app) : CollectAllItems(app);
+  if (lines.empty()) return StockCountUpload::NothingToSend;
+  if (!EnsureLoggedOn(app, FALSE)) return StockCountUpload::NotSent;
+
+  CServerCall call;
+  call.ResetReply();
+  call.request.Reset();
+  call.request.command = CMD_STOCK_ADJUSTMENT;
+  call.request.companyName = app.m_strCurrentCompany;
+  call.request.confPara1.Add(u"Account", account);
+  // The quantities are the new stock levels, not changes.
+  call.request.confPara1.Add(u"absvalue", u"1");
+  for (const CStockCheckRecord& line : lines) {
+    CNameValueList list;
+    RecordToNameValues(&line, &list);
+    call.request.confsPara1.Add(list);
+  }
+  if (!ExecuteCall(app, call, FALSE)) return StockCountUpload::NotSent;
+
+  ApplyToProducts(app, lines);
+  DeleteLocationCounts(app);
+  return StockCountUpload::Sent;
+}
