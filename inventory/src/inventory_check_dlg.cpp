@@ -126,6 +126,8 @@ void CInventoryCheckDlg::Query() {
   }
   FocusItemBox();
   UpdateData(FALSE);
+  // The exchange would pick the first entry that begins with the text.
+  m_itemBox.SetWindowText(m_strItem);
   CComboBox* types = static_cast<CComboBox*>(GetDlgItem(kTypeList));
   types->SetCurSel(types->FindStringExact(-1, m_strType));
 }

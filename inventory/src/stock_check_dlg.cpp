@@ -132,6 +132,8 @@ void CStockCheckDlg::ShowProduct() {
   }
   m_nNew = 0;
   UpdateData(FALSE);
+  // The exchange would pick the first entry that begins with the text.
+  m_itemBox.SetWindowText(m_strItem);
 }
 
 void CStockCheckDlg::ShowNotFound(const CString& text) {
@@ -142,6 +144,7 @@ void CStockCheckDlg::ShowNotFound(const CString& text) {
   m_item.ClearValues();
   m_detailButton.EnableWindow(FALSE);
   UpdateData(FALSE);
+  m_itemBox.SetWindowText(m_strItem);
 }
 
 LRESULT CStockCheckDlg::OnItemChosen(WPARAM wParam, LPARAM lParam) {

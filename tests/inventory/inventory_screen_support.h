@@ -4,6 +4,7 @@
 
 #include "app/controls/selection_done.h"
 #include "app/frame/center_pages.h"
+#include "gridctrl/GridCtrl.h"
 #include "gwes/testdriver.h"
 #include "inventory_fixture.h"
 #include "store/store.h"

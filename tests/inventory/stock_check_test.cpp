@@ -67,7 +67,7 @@ TEST_F(StockCheckTest, CountsAddUpPerItemAndLocationAndAShortfallKeepsItsSign) {
     EXPECT_EQ(ItemText(dialog, CStockCheckDlg::kCountBox), u"0");
     gwes::test::Command(dialog, CStockCheckDlg::kCmdExit);
   });
-  screen.DoModal();
+  EXPECT_EQ(screen.DoModal(), IDCANCEL);
   EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 2);
   EXPECT_EQ(StoredCount(u"Mug_North"), 15);
   EXPECT_EQ(StoredCount(u"Mug_South"), 0);
@@ -87,7 +87,7 @@ TEST_F(StockCheckTest, AnUnknownItemClearsTheScreenAndStoresNothing) {
     gwes::test::Command(dialog, CStockCheckDlg::kCmdSetZero);
     gwes::test::Command(dialog, CStockCheckDlg::kCmdExit);
   });
-  screen.DoModal();
+  EXPECT_EQ(screen.DoModal(), IDCANCEL);
   EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 0);
 }
 

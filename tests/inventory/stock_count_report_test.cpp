@@ -20,7 +20,7 @@ class StockCountReportTest : public InventoryScreenTest {
       rows = Rows(report.m_grid);
       gwes::test::Command(dialog, CStockCountReportDlg::kCmdExit);
     });
-    report.DoModal();
+    EXPECT_EQ(report.DoModal(), IDCANCEL);
     return rows;
   }
 };
@@ -79,7 +79,7 @@ TEST_F(StockCountReportTest, DeleteRemovesOnlyThisLocationsCounts) {
     EXPECT_EQ(Rows(report.m_grid), (std::vector<std::u16string>{u"Apple|5|6"}));
     gwes::test::Command(dialog, CStockCountReportDlg::kCmdExit);
   });
-  report.DoModal();
+  EXPECT_EQ(report.DoModal(), IDCANCEL);
   EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 1);
 }
 
