@@ -16,16 +16,18 @@ class StockTransferTest : public SyncTest {
     RegisterStockTransferUploads(Services().syncRoutines);
     StartServer();
   }
-  void PutIncoming(short id, short status, short type, LPCTSTR notes) {
+  // The demo company's locations and one of its inventory items: the
+  // server refuses an adjustment of a location or item it does not hold.
+  void PutIncoming(short id, short status, short type, LPCTSTR notes, LPCTSTR from = u"Mill Lane Warehouse") {
     CIncomingRecord transfer;
     transfer.m_keyField.m_sValue = id;
     transfer.SetShortById(TRANSFER_STATUS, status);
     transfer.SetShortById(TRANSFER_TYPE, type);
-    transfer.SetStringById(TRANSFER_FROM, u"Depot");
-    transfer.SetStringById(TRANSFER_TO, u"Shop");
+    transfer.SetStringById(TRANSFER_FROM, from);
+    transfer.SetStringById(TRANSFER_TO, u"Harbour Street Store");
     transfer.SetStringById(TRANSFER_NOTES, notes);
     CLineItemRecord line;
-    FindFieldByServerName(line, u"ProductID")->SetValueFromText(u"P-9");
+    FindFieldByServerName(line, u"ProductID")->SetValueFromText(u"MUG-BLU");
     FindFieldByServerName(line, u"Quantity")->SetValueFromText(u"4");
     line.m_bValid = TRUE;
     transfer.m_items.Add(line);
@@ -46,13 +48,13 @@ TEST_F(StockTransferTest, BetweenLocationsCreditsThenDebits) {
   EXPECT_EQ(Requests(130), 2);
   EXPECT_EQ(StatusOf(1), DOC_SENT);
   const std::string log = server_->LogText();
-  const size_t first = log.find("\"companyName\":\"Shop\"");
-  const size_t second = log.find("\"companyName\":\"Depot\"");
+  const size_t first = log.find("\"companyName\":\"Harbour Street Store\"");
+  const size_t second = log.find("\"companyName\":\"Mill Lane Warehouse\"");
   ASSERT_NE(first, std::string::npos);
   ASSERT_NE(second, std::string::npos);
   EXPECT_LT(first, second);
-  EXPECT_NE(log.find("Transfer from location [Depot]"), std::string::npos);
-  EXPECT_NE(log.find("Transfer to location [Shop]"), std::string::npos);
+  EXPECT_NE(log.find("Transfer from location [Mill Lane Warehouse]"), std::string::npos);
+  EXPECT_NE(log.find("Transfer to location [Harbour Street Store]"), std::string::npos);
   EXPECT_NE(log.find("\"-4\""), std::string::npos);
   EXPECT_NE(log.find("\"absvalue\""), std::string::npos);
 }
@@ -62,7 +64,7 @@ TEST_F(StockTransferTest, HalfAppliedTransferIsTakenUpAlone) {
   server_->Script(R"({"130": [{}, {"error1": true, "errorCode1": 3, "status1": "Depot closed"}]})");
   EXPECT_EQ(UploadPendingIncomingStock(*app_, nullptr), 0);
   EXPECT_EQ(StatusOf(2), DOC_PARTIAL_SENT);
-  EXPECT_NE(server_->LogText().find("Transfer from location [Depot]moved"), std::string::npos);
+  EXPECT_NE(server_->LogText().find("Transfer from location [Mill Lane Warehouse]moved"), std::string::npos);
 
   // No other transfer waits: the next run still sends the second half only.
   CDownloadProgressDlg dlg;
@@ -74,11 +76,11 @@ TEST_F(StockTransferTest, HalfAppliedTransferIsTakenUpAlone) {
 }
 
 TEST_F(StockTransferTest, OtherKindsTakeOneRequest) {
-  PutIncoming(3, DOC_UPLOAD_FAILED, 2, u"");
+  PutIncoming(3, DOC_UPLOAD_FAILED, 2, u"", u"Coastal Fresh Produce");
   EXPECT_EQ(UploadPendingIncomingStock(*app_, nullptr), 1);
   EXPECT_EQ(Requests(130), 1);
   EXPECT_EQ(StatusOf(3), DOC_SENT);
-  EXPECT_NE(server_->LogText().find("Incoming from vendor [Depot]"), std::string::npos);
+  EXPECT_NE(server_->LogText().find("Incoming from vendor [Coastal Fresh Produce]"), std::string::npos);
 }
 
 TEST_F(StockTransferTest, FailedFirstRequestLeavesTheRunGoing) {
