@@ -1,0 +1,151 @@
+// The Enter Bill header over the term, purchase order and bill tables.
+#include "purchasing/enter_bill_dlg.h"
+
+#include "app/appdata.h"
+#include "app/controls/selection_done.h"
+#include "app/dialogs/open_txn_pick_dlg.h"
+#include "gwes/datetime.h"
+#include "mfc/ddx.h"
+#include "purchasing/bill_list_dlg.h"
+#include "purchasing/open_purchase_orders.h"
+
+namespace {
+
+constexpr time_t kSecondsPerDay = 86400;
+const TCHAR kReceiveAgainstOrder[] =
+    u"Open purchase orders exist for this vendor. Do you want to receive against one of these orders?";
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CEnterBillDlg, CBaseDlg)
+  ON_COMMAND(CEnterBillDlg::kCmdNext, OnNext)
+  ON_COMMAND(CEnterBillDlg::kCmdExit, OnExit)
+  ON_COMMAND(CEnterBillDlg::kCmdList, OnList)
+  ON_NOTIFY(DTN_CLOSEUP, CEnterBillDlg::kDateBox, OnDateCloseUp)
+  ON_MESSAGE(UWM_SELECTION_DONE, OnVendorChosen)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CEnterBillDlg::CEnterBillDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {
+  if (CAppData* app = GetAppData()) m_billDate = m_dueDate = app->CurrentTime();
+  m_purchaseOrder.ClearValues();
+}
+
+void CEnterBillDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kTermsBox, m_termsBox);
+  DDX_Control(pDX, kVendorBox, m_vendorBox);
+  DDX_Text(pDX, kRefBox, m_strRef);
+  DDX_DateTimeCtrl(pDX, kDateBox, m_billDate);
+  DDX_DateTimeCtrl(pDX, kDueBox, m_dueDate);
+  DDX_Text(pDX, kAmountBox, m_strAmount);
+  DDX_Text(pDX, kMemoBox, m_strMemo);
+}
+
+BOOL CEnterBillDlg::OnInitDialog() {
+  CAppData* app = GetAppData();
+  m_nMenuBarId = app->GetToolMenuId();
+  m_nToolbarId = kToolbar;
+  m_nRightButtonId = kCmdExit;
+  SetToolbarBitmap(kToolbarBitmap);
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
+  CBaseDlg::OnInitDialog();
+  for (UINT label : {IDC_BILL_VENDOR_LABEL, IDC_BILL_TERMS_LABEL, IDC_BILL_DATE_LABEL, IDC_BILL_DUE_LABEL,
+                     IDC_BILL_AMOUNT_LABEL, IDC_BILL_REF_LABEL, IDC_BILL_MEMO_LABEL})
+    m_skin.RegisterControl(this, label);
+  m_skin.SetControlImage(this, IDC_BILL_PICTURE, IDB_BILL_PICTURE);
+  m_vendorBox.SetItems(app->GetVendorNameList());
+  m_termsBox.SetItems(app->GetTermList());
+  if (!m_strBillDate.IsEmpty()) m_billDate = app->ParseDateText(m_strBillDate);
+  if (!m_strDueDate.IsEmpty()) m_dueDate = app->ParseDateText(m_strDueDate);
+  UpdateData(FALSE);
+  m_vendorBox.SetWindowText(m_strVendor);
+  m_termsBox.SetWindowText(m_strTerms);
+  return TRUE;
+}
+
+void CEnterBillDlg::OnSize(UINT nType, int cx, int cy) {
+  // The boxes keep what they show across the other template.
+  CString vendor, terms;
+  const BOOL made = m_vendorBox.GetSafeHwnd() != nullptr && m_termsBox.GetSafeHwnd() != nullptr;
+  if (made) {
+    m_vendorBox.GetWindowText(vendor);
+    m_termsBox.GetWindowText(terms);
+  }
+  CBaseDlg::OnSize(nType, cx, cy);
+  if (made) {
+    m_vendorBox.SetWindowText(vendor);
+    m_termsBox.SetWindowText(terms);
+  }
+}
+
+void CEnterBillDlg::ApplyTerms() {
+  CTermRecord term;
+  if (!GetAppData()->m_termTable.FindByString(&term, TERM_NAME, m_strTerms, TRUE)) return;
+  m_dueDate = m_billDate + CTimeSpan(static_cast<time_t>(term.GetShortValue(TERM_DUE_DAYS)) * kSecondsPerDay);
+}
+
+void CEnterBillDlg::OfferOpenOrders() {
+  CPurchaseOrderArray orders;
+  if (FindOpenPurchaseOrders(*GetAppData(), m_strVendor, orders) == 0) return;
+  if (::MessageBoxW(GetSafeHwnd(), kReceiveAgainstOrder, u"Enter Bill", MB_OK) != IDOK) return;
+  COpenTxnPickDlg picker(nullptr);
+  picker.m_strName = m_strVendor;
+  picker.m_nMode = COpenTxnPickDlg::kPurchaseOrders;
+  picker.m_pOrders = &orders;
+  if (picker.DoModal() != IDOK || picker.m_nResult < 0 || picker.m_nResult >= orders.GetSize()) return;
+  m_purchaseOrder = orders[picker.m_nResult];
+  m_strAmount = m_purchaseOrder.FormatValue(PO_TOTAL, 2);
+}
+
+void CEnterBillDlg::OnNext() {
+  CAppData* app = GetAppData();
+  UpdateData(TRUE);
+  EndDialog(IDOK);
+  m_strBillDate = app->TodayDateText(m_billDate);
+  m_strDueDate = app->TodayDateText(m_dueDate);
+}
+
+void CEnterBillDlg::OnExit() {
+  UpdateData(TRUE);
+  EndDialog(IDOK);
+  if (m_strVendor.IsEmpty()) m_bSkipLines = TRUE;
+}
+
+void CEnterBillDlg::OnList() {
+  m_bSkipLines = TRUE;
+  UpdateData(TRUE);
+  EndDialog(IDOK);
+  CBillListDlg list(nullptr);
+  list.DoModal();
+}
+
+void CEnterBillDlg::OnDateCloseUp(NMHDR*, LRESULT* pResult) {
+  UpdateData(TRUE);
+  if (!m_strTerms.IsEmpty()) {
+    ApplyTerms();
+    UpdateData(FALSE);
+  }
+  *pResult = 0;
+}
+
+LRESULT CEnterBillDlg::OnVendorChosen(WPARAM wParam, LPARAM lParam) {
+  const CString text = TakeSelectionText(wParam);
+  if (HIWORD(lParam) != 0) return 1;
+  UpdateData(TRUE);
+  switch (LOWORD(lParam)) {
+    case kTermsBox:
+      m_strTerms = text;
+      ApplyTerms();
+      break;
+    case kVendorBox:
+      m_strVendor = text;
+      OfferOpenOrders();
+      break;
+    default:
+      break;
+  }
+  UpdateData(FALSE);
+  return 1;
+}

@@ -1,0 +1,192 @@
+// The Pay Bill screen over the bill and bill payment tables.
+#include "purchasing/pay_bill_dlg.h"
+
+#include "app/appdata.h"
+#include "app/controls/selection_done.h"
+#include "mfc/ddx.h"
+#include "purchasing/bill_list_dlg.h"
+#include "purchasing/bill_payments.h"
+#include "purchasing/pay_bill_list_dlg.h"
+
+namespace {
+
+const TCHAR kNotStored[] = u"The payment could not be stored. It stays on the screen; please try Save again.";
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CPayBillDlg, CBaseDlg)
+  ON_COMMAND(CPayBillDlg::kCmdSave, OnSave)
+  ON_COMMAND(CPayBillDlg::kCmdExit, OnCmdExit)
+  ON_CBN_SELENDOK(CPayBillDlg::kMethodBox, OnMethodChanged)
+  ON_COMMAND(CPayBillDlg::kCmdChooseBill, OnChooseBill)
+  ON_COMMAND(CPayBillDlg::kCmdList, OnList)
+  ON_MESSAGE(UWM_SELECTION_DONE, OnAccountChosen)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CPayBillDlg::CPayBillDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {
+  if (CAppData* app = GetAppData()) m_date = app->CurrentTime();
+  m_bill.ClearValues();
+}
+
+void CPayBillDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kMethodBox, m_methodBox);
+  DDX_Control(pDX, kAccountBox, m_accountBox);
+  DDX_Text(pDX, kRefBox, m_strRef);
+  DDX_Text(pDX, kVendorBox, m_strVendor);
+  DDX_Text(pDX, kTermsBox, m_strTerms);
+  DDX_Text(pDX, kAmountBox, m_strAmount);
+  DDX_Text(pDX, kBalanceBox, m_strBalance);
+  DDX_DateTimeCtrl(pDX, kDateBox, m_date);
+  DDX_CBString(pDX, kMethodBox, m_strMethod);
+  DDX_Text(pDX, kMemoBox, m_strMemo);
+}
+
+void CPayBillDlg::Reopen(const CBillPaymentRecord& payment) {
+  m_nReopenedId = payment.GetShortValue(BILLPAY_PDAID);
+  m_strDate = payment.GetStringValue(BILLPAY_DATE);
+  m_strMemo = payment.GetStringValue(BILLPAY_NOTES);
+  m_strAccount = payment.GetStringValue(BILLPAY_PAY_ACCOUNT);
+  m_strRef = m_strReopenedRef = payment.GetStringValue(BILLPAY_REF_NO);
+  m_strVendor = m_strReopenedVendor = payment.GetStringValue(BILLPAY_VENDOR);
+  m_strAmount = m_strReopenedAmount = payment.FormatValue(BILLPAY_AMOUNT, 2);
+  const CString method = MethodOfPayType(payment.GetShortValue(BILLPAY_PAY_TYPE));
+  if (!method.IsEmpty()) m_strMethod = method;
+}
+
+BOOL CPayBillDlg::OnInitDialog() {
+  CAppData* app = GetAppData();
+  m_nMenuBarId = app->GetToolMenuId();
+  m_nToolbarId = kToolbar;
+  m_nRightButtonId = kCmdExit;
+  SetToolbarBitmap(kToolbarBitmap);
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
+  CBaseDlg::OnInitDialog();
+  for (UINT label : {IDC_PAYBILL_VENDOR_LABEL, IDC_PAYBILL_REF_LABEL, IDC_PAYBILL_TERMS_LABEL, IDC_PAYBILL_AMOUNT_LABEL,
+                     IDC_PAYBILL_ACCOUNT_LABEL, IDC_PAYBILL_METHOD_LABEL, IDC_PAYBILL_DATE_LABEL, IDC_PAYBILL_MEMO_LABEL})
+    m_skin.RegisterControl(this, label);
+  m_skin.SetControlImage(this, IDC_PAYBILL_PICTURE, IDB_BILL_PICTURE);
+  if (!m_strDate.IsEmpty()) m_date = app->ParseDateText(m_strDate);
+  FillAccounts();
+  ShowBill();
+  if (m_nReopenedId >= 0) {
+    // The payment's own values, not its bill's.
+    m_strRef = m_strReopenedRef;
+    m_strVendor = m_strReopenedVendor;
+    m_strAmount = m_strReopenedAmount;
+  }
+  UpdateData(FALSE);
+  m_accountBox.SetWindowText(m_strAccount);
+  return TRUE;
+}
+
+void CPayBillDlg::ShowBill() {
+  if (!m_bill.m_bValid) return;
+  CAppData* app = GetAppData();
+  m_strTerms = m_bill.GetStringValue(BILL_TERMS);
+  m_strRef = m_bill.GetStringValue(BILL_REF_NO);
+  m_strVendor = m_bill.GetStringValue(BILL_VENDOR);
+  m_strAmount.Format(u"%.2f", OpenAmountOfBill(*app, m_bill, m_nReopenedId));
+}
+
+void CPayBillDlg::FillAccounts() {
+  CAppData* app = GetAppData();
+  if (PayTypeOfMethod(m_strMethod) == PAY_BY_CARD)
+    m_accountBox.SetItems(app->GetCreditCardAccountList());
+  else
+    m_accountBox.SetItems(app->GetBankAccountList());
+}
+
+void CPayBillDlg::OnMethodChanged() {
+  const int index = m_methodBox.GetCurSel();
+  if (index == CB_ERR) return;
+  m_methodBox.GetLBText(index, m_strMethod);
+  const short payType = PayTypeOfMethod(m_strMethod);
+  if (payType == PAY_BY_OTHER) return;
+  CString account;
+  m_accountBox.GetWindowText(account);
+  FillAccounts();
+  m_accountBox.SetWindowText(account);
+}
+
+LRESULT CPayBillDlg::OnAccountChosen(WPARAM wParam, LPARAM lParam) {
+  const CString text = TakeSelectionText(wParam);
+  if (HIWORD(lParam) != 0) return 1;
+  UpdateData(TRUE);
+  if (LOWORD(lParam) == kAccountBox) {
+    m_strAccount = text;
+    CAccountRecord account;
+    m_strBalance.Empty();
+    if (GetAppData()->m_accountTable.FindByString(&account, LIST_FULLNAME, m_strAccount, TRUE))
+      m_strBalance = account.FormatValue(ACCOUNT_BALANCE, 2);
+  }
+  UpdateData(FALSE);
+  m_accountBox.SetWindowText(m_strAccount);
+  return 1;
+}
+
+void CPayBillDlg::OnChooseBill() {
+  CBillListDlg chooser(nullptr);
+  chooser.m_nChooserMode = 1;
+  if (m_bill.m_bValid) chooser.m_nChosenId = m_bill.GetShortValue(BILL_PDAID);
+  if (chooser.DoModal() != IDOK) return;
+  const int chosen = chooser.m_nChosenId;
+  if (m_bill.m_bValid && m_bill.GetShortValue(BILL_PDAID) == chosen) return;
+  UpdateData(TRUE);
+  m_bill.ClearValues();
+  CBillTable& bills = GetAppData()->m_billTable;
+  if (chosen >= 0 && SeekBillByKey(bills, static_cast<short>(chosen), TRUE) && !bills.ReadCurrent(&m_bill))
+    m_bill.ClearValues();
+  ShowBill();
+  UpdateData(FALSE);
+  m_accountBox.SetWindowText(m_strAccount);
+}
+
+BOOL CPayBillDlg::StorePayment() {
+  CAppData* app = GetAppData();
+  CBillPaymentRecord payment;
+  payment.ClearValues();
+  payment.SetValueFromTextById(BILLPAY_AMOUNT, m_strAmount);
+  payment.SetShortById(BILLPAY_BILL_LOCAL_ID, m_bill.m_bValid ? m_bill.GetShortValue(BILL_PDAID) : 0);
+  payment.SetStringById(BILLPAY_BILL_TXN_ID, m_bill.m_bValid ? m_bill.GetStringValue(BILL_TXN_ID) : CString());
+  payment.SetStringById(BILLPAY_DATE, m_strDate);
+  payment.SetShortById(BILLPAY_PDAID, static_cast<short>(app->NextTransactionId()));
+  payment.SetStringById(BILLPAY_NOTES, m_strMemo);
+  payment.SetStringById(BILLPAY_PAY_ACCOUNT, m_strAccount);
+  payment.SetStringById(BILLPAY_REF_NO, m_strRef);
+  payment.SetShortById(BILLPAY_STATUS, 1);
+  payment.SetStringById(BILLPAY_VENDOR, m_strVendor);
+  payment.SetShortById(BILLPAY_PAY_TYPE, PayTypeOfMethod(m_strMethod));
+  payment.m_bValid = TRUE;
+  return app->m_billPaymentTable.AddRecord(&payment);
+}
+
+void CPayBillDlg::OnSave() {
+  CAppData* app = GetAppData();
+  UpdateData(TRUE);
+  m_strDate = app->TodayDateText(m_date);
+  if (!StorePayment()) {
+    ::MessageBoxW(GetSafeHwnd(), kNotStored, u"Pay Bill", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  // An edited payment takes its old row's place only once it is stored.
+  if (m_nReopenedId >= 0)
+    app->m_billPaymentTable.DeleteWhereShort(BILLPAY_PDAID, static_cast<short>(m_nReopenedId));
+  EndDialog(IDOK);
+}
+
+void CPayBillDlg::OnList() {
+  UpdateData(TRUE);
+  EndDialog(IDOK);
+  CPayBillListDlg list(nullptr);
+  list.DoModal();
+}
+
+void CPayBillDlg::OnSize(UINT nType, int cx, int cy) {
+  CString account;
+  if (m_accountBox.GetSafeHwnd() != nullptr) m_accountBox.GetWindowText(account);
+  CBaseDlg::OnSize(nType, cx, cy);
+  if (m_accountBox.GetSafeHwnd() != nullptr) m_accountBox.SetWindowText(account);
+}

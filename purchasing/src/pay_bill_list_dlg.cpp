@@ -1,0 +1,148 @@
+// The Pay Bill List over the bill payment table.
+#include "purchasing/pay_bill_list_dlg.h"
+
+#include "app/appdata.h"
+#include "app/controls/list_grid.h"
+#include "app/dialogs/detail_info_dlg.h"
+#include "app/table_walk.h"
+#include "gridctrl/GridNotify.h"
+#include "mfc/ddx.h"
+#include "purchasing/pay_bill_dlg.h"
+#include "sales/payment_to_deposit_list_dlg.h"
+#include "server/upload_chains.h"
+
+namespace {
+
+constexpr int kTickedImage = 2, kUntickedImage = 3;
+
+void SetTick(CGridCtrl& grid, int row, BOOL ticked) {
+  grid.SetItemData(row, 0, ticked ? 1 : 0);
+  grid.SetItemImage(row, 0, ticked ? kTickedImage : kUntickedImage);
+  grid.RedrawCell(row, 0);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CPayBillListDlg, CBaseDlg)
+  ON_WM_SIZE()
+  ON_COMMAND(CPayBillListDlg::kCmdUpload, OnUpload)
+  ON_COMMAND(CPayBillListDlg::kCmdDelete, OnDelete)
+  ON_COMMAND(CPayBillListDlg::kCmdEdit, OnEdit)
+  ON_COMMAND(CPayBillListDlg::kCmdExit, OnCmdExit)
+  ON_BN_CLICKED(CPayBillListDlg::kDetailButton, OnDetail)
+  ON_NOTIFY(GVN_SELCHANGED, CPayBillListDlg::kGrid, OnCellSelected)
+END_MESSAGE_MAP()
+
+CPayBillListDlg::CPayBillListDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
+
+void CPayBillListDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kDetailButton, m_detailButton);
+  DDX_Control(pDX, kGrid, m_grid);
+}
+
+BOOL CPayBillListDlg::OnInitDialog() {
+  m_nMenuBarId = GetAppData()->GetToolMenuId();
+  m_nToolbarId = kToolbar;
+  m_nRightButtonId = kCmdExit;
+  SetToolbarBitmap(kToolbarBitmap);
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
+  CBaseDlg::OnInitDialog();
+  m_marks.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
+  m_skin.SetControlImage(this, IDC_BILLPAYLIST_PICTURE, IDB_BILL_PICTURE);
+  SetUpDetailButton(m_detailButton, *this);
+
+  m_grid.SetImageList(&m_marks);
+  SetUpListGrid(m_grid, {u"v", u"Date", u"Vendor", u"Amount"});
+  m_grid.SetEditable(TRUE);
+  m_grid.SetListMode(TRUE);
+  m_grid.SetSingleRowSelection(TRUE);
+  m_grid.SetSingleColSelection(TRUE);
+  SizeDepositListColumns(m_grid);
+  Fill();
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CPayBillListDlg::OnSize(UINT nType, int cx, int cy) {
+  CBaseDlg::OnSize(nType, cx, cy);
+  SizeDepositListColumns(m_grid);
+}
+
+void CPayBillListDlg::Fill() {
+  m_grid.SetRowCount(1);
+  ForEachInKeyOrder(GetAppData()->m_billPaymentTable, BILLPAY_VENDOR, [&](const CRecord& payment, DWORD) {
+    const int row = m_grid.InsertRow(u"");
+    m_grid.SetItemImage(row, 0, kUntickedImage);
+    m_grid.SetItemData(row, 0, 0);
+    m_grid.SetItemData(row, 1, static_cast<LPARAM>(payment.GetShortValue(BILLPAY_PDAID)));
+    m_grid.SetItemText(row, 1, payment.GetStringValue(BILLPAY_DATE));
+    m_grid.SetItemText(row, 2, payment.GetStringValue(BILLPAY_VENDOR));
+    m_grid.SetItemText(row, 3, payment.FormatValue(BILLPAY_AMOUNT, 2));
+    for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
+  });
+  m_grid.Refresh();
+}
+
+int CPayBillListDlg::TickedId(int fromRow, int* pRow) {
+  for (int row = fromRow; row < m_grid.GetRowCount(); ++row) {
+    if (m_grid.GetItemData(row, 0) != 1) continue;
+    if (pRow != nullptr) *pRow = row;
+    return static_cast<short>(m_grid.GetItemData(row, 1));
+  }
+  return -1;
+}
+
+void CPayBillListDlg::OnCellSelected(NMHDR* pNotifyStruct, LRESULT*) {
+  const auto* item = reinterpret_cast<const NM_GRIDVIEW*>(pNotifyStruct);
+  const int row = item->iRow;
+  if (item->iColumn != 0 || row < 1 || row >= m_grid.GetRowCount()) return;
+  if (m_grid.GetItemData(row, 0) == 1) {
+    SetTick(m_grid, row, FALSE);
+    return;
+  }
+  int ticked = 0;
+  if (TickedId(1, &ticked) >= 0) SetTick(m_grid, ticked, FALSE);
+  SetTick(m_grid, row, TRUE);
+}
+
+void CPayBillListDlg::OnUpload() {
+  UploadPendingBillPayments(*GetAppData(), nullptr);
+  Fill();
+}
+
+void CPayBillListDlg::OnDelete() {
+  const int id = TickedId();
+  if (id < 0) return;
+  GetAppData()->m_billPaymentTable.DeleteWhereShort(BILLPAY_PDAID, static_cast<short>(id));
+  Fill();
+}
+
+void CPayBillListDlg::OnDetail() {
+  const int id = TickedId();
+  if (id < 0) return;
+  CBillPaymentRecord payment;
+  if (!GetAppData()->m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, static_cast<short>(id), TRUE))
+    payment.ClearValues();
+  CDetailInfoDlg detail(nullptr);
+  detail.m_pRecord = &payment;
+  detail.DoModal();
+}
+
+void CPayBillListDlg::OnEdit() {
+  CAppData* app = GetAppData();
+  CBillPaymentRecord payment;
+  int row = 0;
+  for (int id = TickedId(1, &row); id >= 0; id = TickedId(row + 1, &row)) {
+    if (!app->m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, static_cast<short>(id), TRUE)) continue;
+    if (payment.GetShortValue(BILLPAY_STATUS) == DOC_SENT) return;
+    EndDialog(IDOK);
+    CPayBillDlg screen(nullptr);
+    if (!app->m_billTable.FindByShort(&screen.m_bill, BILL_PDAID, payment.GetShortValue(BILLPAY_BILL_LOCAL_ID), TRUE))
+      screen.m_bill.ClearValues();
+    screen.Reopen(payment);
+    screen.DoModal();
+    return;
+  }
+}

@@ -1,0 +1,107 @@
+// Set-up for the bill screens' tests: bills, bill payments, terms and
+// accounts stored in a line or two, and choices in the type-ahead boxes.
+#pragma once
+
+#include "app/controls/selection_done.h"
+#include "gwes/combobox.h"
+#include "orders_fixture.h"
+
+#include <initializer_list>
+
+namespace purchasing_test {
+
+class BillsTest : public OrdersTest {
+ protected:
+  struct Bill {
+    short id;
+    const char16_t* vendor;
+    double amount;
+    short status = 1;
+    const char16_t* ref = u"";
+    const char16_t* txnId = u"";
+  };
+  CBillRecord PutBill(const Bill& b, std::initializer_list<CLineItemRecord> items = {},
+                      std::initializer_list<CLineItemRecord> expenses = {}) {
+    CBillRecord bill;
+    bill.SetShortById(BILL_PDAID, b.id);
+    bill.SetShortById(BILL_STATUS, b.status);
+    bill.SetStringById(BILL_VENDOR, b.vendor);
+    bill.SetDoubleById(BILL_AMOUNT, b.amount);
+    bill.SetStringById(BILL_REF_NO, b.ref);
+    bill.SetStringById(BILL_TXN_ID, b.txnId);
+    bill.SetStringById(BILL_TERMS, u"Net 30");
+    bill.SetStringById(BILL_DUE_DATE, u"2026-04-03");
+    for (const CLineItemRecord& line : items) bill.m_items.Add(line);
+    for (const CLineItemRecord& line : expenses) bill.m_expenses.Add(line);
+    bill.m_bValid = TRUE;
+    EXPECT_TRUE(app_->m_billTable.AddRecord(&bill));
+    return bill;
+  }
+  void PutPayment(short id, short billId, double amount, const char16_t* vendor = u"Acme", short status = 1,
+                  short payType = 1, const char16_t* account = u"Checking") {
+    CBillPaymentRecord payment;
+    payment.SetShortById(BILLPAY_PDAID, id);
+    payment.SetShortById(BILLPAY_BILL_LOCAL_ID, billId);
+    payment.SetDoubleById(BILLPAY_AMOUNT, amount);
+    payment.SetStringById(BILLPAY_VENDOR, vendor);
+    payment.SetShortById(BILLPAY_STATUS, status);
+    payment.SetShortById(BILLPAY_PAY_TYPE, payType);
+    payment.SetStringById(BILLPAY_PAY_ACCOUNT, account);
+    payment.SetStringById(BILLPAY_DATE, u"2026-03-09");
+    payment.SetStringById(BILLPAY_REF_NO, u"CHK-1");
+    payment.SetStringById(BILLPAY_NOTES, u"part");
+    payment.m_bValid = TRUE;
+    EXPECT_TRUE(app_->m_billPaymentTable.AddRecord(&payment));
+  }
+  void PutTerm(const char16_t* name, short dueDays) {
+    CTermRecord term;
+    term.SetStringById(TERM_NAME, name);
+    term.SetStringById(LIST_FULLNAME, name);
+    term.SetShortById(TERM_DUE_DAYS, dueDays);
+    term.m_bValid = TRUE;
+    EXPECT_TRUE(app_->m_termTable.AddRecord(&term));
+  }
+  void PutAccount(const char16_t* name, const char16_t* type, double balance) {
+    CAccountRecord account;
+    account.SetStringById(ACCOUNT_NAME, name);
+    account.SetStringById(LIST_FULLNAME, name);
+    account.SetStringById(ACCOUNT_TYPE, type);
+    account.SetDoubleById(ACCOUNT_BALANCE, balance);
+    account.m_bValid = TRUE;
+    EXPECT_TRUE(app_->m_accountTable.AddRecord(&account));
+  }
+  static CLineItemRecord Expense(const char16_t* account, double amount) {
+    CLineItemRecord line;
+    line.SetStringById(LINE_CODE, account);
+    line.SetDoubleById(LINE_PRICE, amount);
+    line.m_bValid = TRUE;
+    return line;
+  }
+  // A completed choice of a name in a type-ahead box, as the box reports it.
+  static void Choose(HWND dialog, int boxId, const char16_t* name) {
+    ASSERT_TRUE(PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, boxId)), name, FALSE));
+    gwes::test::Pump();
+  }
+  // Picks an entry of a combo box by its text, as a tap in its list does.
+  static void Pick(HWND dialog, int boxId, const char16_t* text) {
+    HWND box = GetDlgItem(dialog, boxId);
+    const LRESULT index = SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+    ASSERT_NE(index, CB_ERR);
+    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(boxId, CBN_SELENDOK), reinterpret_cast<LPARAM>(box));
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(boxId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+    gwes::test::Pump();
+  }
+  CBillPaymentRecord Payment(short id) {
+    CBillPaymentRecord payment;
+    if (!app_->m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, id, TRUE)) payment.ClearValues();
+    return payment;
+  }
+  CBillRecord StoredBill(short id) {
+    CBillRecord bill;
+    if (!app_->m_billTable.FindByShort(&bill, BILL_PDAID, id, TRUE)) bill.ClearValues();
+    return bill;
+  }
+};
+
+}  // namespace purchasing_test
