@@ -36,6 +36,10 @@ const KindLook& LookOf(int nKind) {
   return kKindLooks[0];
 }
 
+// Posted at start-up: the dialog's activation moves the focus to its first
+// control, after which the blank row's editor is opened again.
+constexpr UINT kOpenEntryRowMessage = WM_APP + 0x142;
+
 constexpr COLORREF kHeaderTextColour = RGB(119, 31, 226);
 constexpr int kHeaderRowHeight = 18;
 
@@ -66,6 +70,8 @@ BEGIN_MESSAGE_MAP(CTransactionItemsDlg, CBaseDlg)
   ON_NOTIFY(GVN_ENDLABELEDIT, CTransactionItemsDlg::kGrid, OnGridEndEdit)
   ON_NOTIFY(GVN_SELCHANGED, CTransactionItemsDlg::kGrid, OnCellChanged)
   ON_WM_SIZE()
+  ON_WM_ACTIVATE()
+  ON_MESSAGE(kOpenEntryRowMessage, OnOpenEntryRow)
 END_MESSAGE_MAP()
 
 CTransactionItemsDlg::CTransactionItemsDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {
@@ -173,7 +179,26 @@ BOOL CTransactionItemsDlg::OnInitDialog() {
 
   m_headerButton.SetColor(CIconButton::kTextNormal, kHeaderTextColour, TRUE);
   m_headerButton.SetFlatStyle(FALSE, TRUE);
+  PostMessage(kOpenEntryRowMessage, 0, 0);
   return TRUE;
+}
+
+LRESULT CTransactionItemsDlg::OnOpenEntryRow(WPARAM, LPARAM) {
+  const CCellID focus = m_grid.GetFocusCell();
+  if (m_grid.IsValid(focus) && focus.row > 0) FocusAndEditCell(focus.row, focus.col);
+  else EnsureBlankRow();
+  // The dialog remembers the open editor as its focus control, so that its
+  // showing and every return to it give the focus back there.
+  if (HWND editor = ::GetFocus(); editor != nullptr && ::IsChild(m_grid.GetSafeHwnd(), editor))
+    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(editor), TRUE);
+  return 0;
+}
+
+void CTransactionItemsDlg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+  CBaseDlg::OnActivate(nState, pWndOther, bMinimized);
+  // The dialog gives the focus back to its first control; the cursor
+  // belongs in the grid's cell.
+  if (nState != WA_INACTIVE && m_grid.GetSafeHwnd() != nullptr) OnOpenEntryRow(0, 0);
 }
 
 void CTransactionItemsDlg::ClearDocuments() {
@@ -250,7 +275,8 @@ void CTransactionItemsDlg::RefreshGrid() {
     ShowLineInRow(row, shown);
   }
   const int last = m_grid.GetRowCount() - 1;
-  if (last > 0 && !m_grid.GetItemText(last, 0).IsEmpty()) ShowBlankLine(m_grid.InsertRow(u""));
+  // The header row's title counts as a filled first cell.
+  if (last == 0 || !m_grid.GetItemText(last, 0).IsEmpty()) ShowBlankLine(m_grid.InsertRow(u""));
   m_grid.Refresh();
   FocusAndEditCell(m_grid.GetRowCount() - 1, 0);
   UpdateTotal();

@@ -76,8 +76,18 @@ class TransactionItemsTest : public PurchasingTest {
     gwes::test::Type(text);
     gwes::test::Command(dialog, CTransactionItemsDlg::kEnter);
   }
-  // Puts a text into a cell and enters it, as a finished in-place edit does.
+  // Types a text into a cell, in place of what it shows, and enters it.
   static void EnterCell(CTransactionItemsDlg& dlg, int row, int col, const char16_t* text) {
+    const HWND dialog = dlg.GetSafeHwnd();
+    dlg.FocusAndEditCell(row, col);
+    gwes::test::Command(dialog, CTransactionItemsDlg::kClear);
+    gwes::test::Type(text);
+    gwes::test::Command(dialog, CTransactionItemsDlg::kEnter);
+  }
+  // A choice in a drop-down cell: the list's editor closes, the cell shows
+  // the choice and the edit's end takes it in.
+  static void ChooseInCell(CTransactionItemsDlg& dlg, int row, int col, const char16_t* text) {
+    dlg.FocusAndEditCell(row, col);
     dlg.m_grid.EndEditing();
     dlg.m_grid.SetItemText(row, col, text);
     dlg.AddLine(row, col);

@@ -129,6 +129,8 @@ class CTransactionItemsDlg : public CBaseDlg {
   afx_msg void OnGridEndEdit(NMHDR* pNotifyStruct, LRESULT* pResult);
   afx_msg void OnCellChanged(NMHDR* pNotifyStruct, LRESULT* pResult);
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg LRESULT OnOpenEntryRow(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
