@@ -186,20 +186,26 @@ void CTransactionItemsDlg::StoreLine(int nRow, const CLineItemRecord& line) {
   UpdateTotal();
 }
 
+double SumOfItemLines(const CLineItemArray& lines) {
+  double total = 0;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+    total += lines[i].GetShortValue(LINE_QUANTITY) * lines[i].GetDoubleValue(LINE_PRICE);
+  return total;
+}
+
+double SumOfExpenseLines(const CLineItemArray& lines) {
+  double total = 0;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) total += lines[i].GetDoubleValue(LINE_PRICE);
+  return total;
+}
+
 double CTransactionItemsDlg::ComputeTotal() {
   if (HasExpenseLines() && m_contentCombo.GetSafeHwnd() != nullptr) {
     const int sel = m_contentCombo.GetCurSel();
     if (sel == kItemLines || sel == kExpenseLines) m_nContentType = sel;
   }
-  if (m_nContentType == kExpenseLines && HasExpenseLines()) {
-    m_dExpensesTotal = 0;
-    for (INT_PTR i = 0; i < m_expenses.GetSize(); ++i) m_dExpensesTotal += m_expenses[i].GetDoubleValue(LINE_PRICE);
-    return m_dExpensesTotal;
-  }
-  m_dItemsTotal = 0;
-  for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
-    m_dItemsTotal += m_items[i].GetShortValue(LINE_QUANTITY) * m_items[i].GetDoubleValue(LINE_PRICE);
-  return m_dItemsTotal;
+  if (m_nContentType == kExpenseLines && HasExpenseLines()) return m_dExpensesTotal = SumOfExpenseLines(m_expenses);
+  return m_dItemsTotal = SumOfItemLines(m_items);
 }
 
 double CTransactionItemsDlg::UpdateTotal() {

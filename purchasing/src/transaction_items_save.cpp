@@ -56,13 +56,10 @@ void CTransactionItemsDlg::OnSave() { SaveTransaction(); }
 CString CTransactionItemsDlg::CompleteDocument() {
   const KindStore& store = StoreOf(m_nKind);
   CRecord& document = Document();
-  // Both totals, whichever lines the grid shows (ComputeTotal follows the
-  // content combo, so it cannot be asked for the other kind of lines).
-  double total = 0;
-  for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
-    total += m_items[i].GetShortValue(LINE_QUANTITY) * m_items[i].GetDoubleValue(LINE_PRICE);
-  if (HasExpenseLines())
-    for (INT_PTR i = 0; i < m_expenses.GetSize(); ++i) total += m_expenses[i].GetDoubleValue(LINE_PRICE);
+  // Both totals, whichever lines the grid shows.
+  m_dItemsTotal = SumOfItemLines(m_items);
+  m_dExpensesTotal = HasExpenseLines() ? SumOfExpenseLines(m_expenses) : 0.0;
+  const double total = m_dItemsTotal + m_dExpensesTotal;
 
   CString status;
   if (store.wTotalProp != 0) {

@@ -16,6 +16,10 @@
 
 class CTable;
 
+// Quantity times price over item lines; the amounts of expense lines.
+double SumOfItemLines(const CLineItemArray& lines);
+double SumOfExpenseLines(const CLineItemArray& lines);
+
 class CTransactionItemsDlg : public CBaseDlg {
  public:
   explicit CTransactionItemsDlg(CWnd* pParent = nullptr);
