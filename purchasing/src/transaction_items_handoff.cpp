@@ -6,16 +6,46 @@
 #include "app/services.h"
 #include "purchasing/transaction_items_dlg.h"
 
+namespace {
+
+// What a bill's header dialog neither shows nor changes, and the lines
+// edited on the screen: kept across a header re-edit that takes the header
+// back, unless the bill is now received against another order.
+struct BillKeptAcrossHeader {
+  explicit BillKeptAcrossHeader(const CTransactionItemsDlg& screen)
+      : bill(screen.m_bill), items(screen.m_items), expenses(screen.m_expenses) {}
+
+  void RestoreInto(CTransactionItemsDlg& screen) const {
+    for (WORD prop : {BILL_STATUS, BILL_TXN_ID, BILL_ERROR, BILL_HAS_ERROR, BILL_PDAID}) {
+      if (const CField* kept = bill.FindField(prop))
+        if (CField* field = screen.m_bill.FindField(prop)) *field = *kept;
+    }
+    if (screen.m_bill.GetShortValue(BILL_PO_LOCAL_ID) != bill.GetShortValue(BILL_PO_LOCAL_ID)) return;
+    screen.m_items.RemoveAll();
+    screen.m_items.Append(items);
+    screen.m_expenses.RemoveAll();
+    screen.m_expenses.Append(expenses);
+  }
+
+  CBillRecord bill;
+  CLineItemArray items;
+  CLineItemArray expenses;
+};
+
+}  // namespace
+
 void CTransactionItemsDlg::OnEditHeader() {
   EndCellEdit();
-  if (Services().documentScreens.EditHeader(m_nKind, *this)) {
-    // A bill's header can bring an order's lines with it.
-    if (m_nKind == TXN_BILL) {
+  if (m_nKind == TXN_BILL) {
+    const BillKeptAcrossHeader kept(*this);
+    if (Services().documentScreens.EditHeader(m_nKind, *this)) {
+      kept.RestoreInto(*this);
+      // The header can bring another order's lines with it.
       RefreshGrid();
       UpdateTotal();
-    } else {
-      ShowHeaderSummary();
     }
+  } else if (Services().documentScreens.EditHeader(m_nKind, *this)) {
+    ShowHeaderSummary();
   }
   EnsureBlankRow();
 }

@@ -17,6 +17,16 @@ namespace purchasing_test {
 
 using test_support::Str;
 
+inline CLineItemRecord Line(const char16_t* code, short qty, double price) {
+  CLineItemRecord line;
+  line.SetStringById(LINE_CODE, code);
+  line.SetStringById(LINE_DES, code);
+  line.SetShortById(LINE_QUANTITY, qty);
+  line.SetDoubleById(LINE_PRICE, price);
+  line.m_bValid = TRUE;
+  return line;
+}
+
 class TransactionItemsTest : public PurchasingTest {
  protected:
   using Action = std::function<void(CTransactionItemsDlg&, HWND)>;
@@ -57,15 +67,6 @@ class TransactionItemsTest : public PurchasingTest {
     account.SetStringById(ACCOUNT_TYPE, u"Expense");
     account.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
-  }
-  static CLineItemRecord Line(const char16_t* code, short qty, double price) {
-    CLineItemRecord line;
-    line.SetStringById(LINE_CODE, code);
-    line.SetStringById(LINE_DES, code);
-    line.SetShortById(LINE_QUANTITY, qty);
-    line.SetDoubleById(LINE_PRICE, price);
-    line.m_bValid = TRUE;
-    return line;
   }
   static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
   static std::u16string Cell(CTransactionItemsDlg& dlg, int row, int col) {

@@ -142,11 +142,21 @@ struct HandOffLog {
   std::vector<int> lists;
   BOOL headerTakenBack = TRUE;
   int pickedOrder = 0;
+  short billOrder = 0;  // the order a bill's header hands back
 } g_handOff;
 
 BOOL FakeEditHeader(CTransactionItemsDlg& screen) {
   g_handOff.headers.push_back(screen.m_nKind);
   if (!g_handOff.headerTakenBack) return FALSE;
+  if (screen.m_nKind == TXN_BILL) {
+    // As the bill header does: the bill anew from the dialog's fields.
+    screen.m_bill.ClearValues();
+    CPurchaseOrderRecord order;
+    if (GetAppData()->m_purchaseOrderTable.FindByShort(&order, PO_PDAID, g_handOff.billOrder, TRUE))
+      screen.TakeOrderIntoBill(order);
+    screen.m_bill.SetStringById(BILL_VENDOR, u"Taken");
+    return TRUE;
+  }
   screen.Document().SetStringById(screen.m_nKind == TXN_OUTGOING ? static_cast<WORD>(TRANSFER_TO) : static_cast<WORD>(PO_VENDOR), u"Taken");
   return TRUE;
 }
@@ -195,6 +205,65 @@ TEST_F(HandOffTest, ListAsksOnlyYesOrNoThenOpensTheKindsList) {
   EXPECT_EQ(wince::MessageBoxTranscript()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
   EXPECT_EQ(g_handOff.lists, std::vector<int>{TXN_INCOMING});
   EXPECT_EQ(app_->m_incomingTable.HasRows(), 0);
+}
+
+void AddOrder(CAppData& app, short id, const char16_t* lineName) {
+  CPurchaseOrderRecord order;
+  order.SetShortById(PO_PDAID, id);
+  order.SetStringById(PO_VENDOR, u"Acme");
+  order.m_items.Add(Line(lineName, 1, 1.0));
+  order.m_bValid = TRUE;
+  ASSERT_TRUE(app.m_purchaseOrderTable.AddRecord(&order));
+}
+
+TEST_F(HandOffTest, ABillHeaderReEditKeepsItsIdServerIdAndEditedLines) {
+  AddOrder(*app_, 15, u"Ordered");
+  AddOrder(*app_, 16, u"Other order");
+  CBillRecord bill;
+  bill.SetShortById(BILL_PDAID, 30);
+  bill.SetShortById(BILL_STATUS, 3);
+  bill.SetStringById(BILL_TXN_ID, u"TX-30");
+  bill.SetShortById(BILL_PO_LOCAL_ID, 15);
+  bill.m_items.Add(Line(u"Ordered", 1, 1.0));
+  bill.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
+
+  RunScreen(
+      TXN_BILL,
+      [&](CTransactionItemsDlg& dlg, HWND dialog) {
+        dlg.StoreLine(1, Line(u"Ordered", 4, 1.0));  // edited on the screen
+        g_handOff.billOrder = 15;
+        gwes::test::Command(dialog, CTransactionItemsDlg::kHeaderButton);
+        EXPECT_EQ(ItemText(dialog, CTransactionItemsDlg::kHeaderButton), u"Taken");
+        ASSERT_EQ(dlg.m_items.GetSize(), 1);
+        EXPECT_EQ(dlg.m_items[0].GetShortValue(LINE_QUANTITY), 4);
+        EXPECT_EQ(Str(dlg.m_bill.GetStringValue(BILL_TXN_ID)), u"TX-30");
+        gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
+      },
+      [&](CTransactionItemsDlg& dlg) {
+        ASSERT_TRUE(app_->m_billTable.FindByShort(&dlg.m_bill, BILL_PDAID, 30, TRUE));
+        dlg.m_bUseGivenDocument = TRUE;
+      });
+  CBillRecord stored;
+  ASSERT_TRUE(app_->m_billTable.FindByShort(&stored, BILL_PDAID, 30, TRUE));
+  EXPECT_EQ(Str(stored.GetStringValue(BILL_TXN_ID)), u"TX-30");
+  EXPECT_DOUBLE_EQ(stored.GetDoubleValue(BILL_AMOUNT), 4.0);
+  EXPECT_EQ(app_->m_billTable.HasRows(), 1);
+
+  // Received against another order, the bill takes that order's lines.
+  RunScreen(
+      TXN_BILL,
+      [&](CTransactionItemsDlg& dlg, HWND dialog) {
+        g_handOff.billOrder = 16;
+        gwes::test::Command(dialog, CTransactionItemsDlg::kHeaderButton);
+        ASSERT_EQ(dlg.m_items.GetSize(), 1);
+        EXPECT_EQ(Str(dlg.m_items[0].GetStringValue(LINE_CODE)), u"Other order");
+        EXPECT_EQ(dlg.m_bill.GetShortValue(BILL_PO_LOCAL_ID), 16);
+      },
+      [&](CTransactionItemsDlg& dlg) {
+        ASSERT_TRUE(app_->m_billTable.FindByShort(&dlg.m_bill, BILL_PDAID, 30, TRUE));
+        dlg.m_bUseGivenDocument = TRUE;
+      });
 }
 
 TEST_F(HandOffTest, ReceiveTakesTheChosenOrderIntoTheBill) {
