@@ -98,9 +98,13 @@ void PlaceInZOrder(HWND hwnd, HWND after) {
   RestackChildren(hwnd->parent);
 }
 
+// A window may be larger than any screen (a malformed dialog template asks
+// for millions of pixels); only this much of it gets a surface to paint on.
+constexpr LONG kMaxSurfaceSide = 4096;
+
 void EnsureSurface(HWND hwnd) {
-  int w = std::max<LONG>(0, hwnd->rect.right - hwnd->rect.left);
-  int h = std::max<LONG>(0, hwnd->rect.bottom - hwnd->rect.top);
+  int w = std::clamp<LONG>(hwnd->rect.right - hwnd->rect.left, 0, kMaxSurfaceSide);
+  int h = std::clamp<LONG>(hwnd->rect.bottom - hwnd->rect.top, 0, kMaxSurfaceSide);
   if (hwnd->surface.width() == w && hwnd->surface.height() == h && !hwnd->surface.isNull()) return;
   if (w == 0 || h == 0) {
     hwnd->surface = QImage();

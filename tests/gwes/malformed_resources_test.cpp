@@ -1,0 +1,28 @@
+// Resources that no resource compiler of ours would write, read as the
+// window system reads them: each is refused or shown within bounds, never
+// the end of the program.
+#include "window_fixture.h"
+
+using namespace gwes_test;
+
+namespace {
+
+using MalformedResourceTest = WindowTest;
+
+// A 2048-point dialog font makes dialog units of hundreds of pixels: a
+// template of 28160 x 25600 units is a window of millions of pixels a side,
+// whose picture alone would ask for terabytes.
+TEST_F(MalformedResourceTest, HugeDialogIsMadeWithoutItsWholePicture) {
+  TemplateBuilder t(WS_POPUP, 0, 0, 28160, 25600, u"Vendor", false, 2048);
+  t.Add(kButton, BS_PUSHBUTTON, 0, 0, 28000, 25000, IDOK, u"OK");
+  HWND dlg = CreateDialogIndirectParamW(nullptr, t.get(), nullptr, nullptr, 0);
+  ASSERT_NE(dlg, nullptr);
+  RECT r{};
+  GetWindowRect(dlg, &r);
+  EXPECT_GT(r.right - r.left, 1000000);
+  ShowWindow(dlg, SW_SHOW);
+  gwes::test::Pump();
+  DestroyWindow(dlg);
+}
+
+}  // namespace
