@@ -2,6 +2,7 @@
 // window system reads them: each is refused or shown within bounds, never
 // the end of the program.
 #include "window_fixture.h"
+#include "wince/errors.h"
 
 using namespace gwes_test;
 
@@ -23,6 +24,21 @@ TEST_F(MalformedResourceTest, HugeDialogIsMadeWithoutItsWholePicture) {
   ShowWindow(dlg, SW_SHOW);
   gwes::test::Pump();
   DestroyWindow(dlg);
+}
+
+// A template may name the class of its dialog; a control's class keeps its
+// own state in the window bytes that are the dialog manager's.
+TEST_F(MalformedResourceTest, DialogOfAControlClassIsRefused) {
+  const WORD words[] = {0, 0x80C0, 0, 0,  // style WS_POPUP | WS_CAPTION, no extended style
+                        0,                // no items
+                        0, 0, 100, 80,    // x, y, cx, cy
+                        0,                // no menu
+                        u'E', u'd', u'i', u't', 0,
+                        0};               // no title
+  SetLastError(0);
+  EXPECT_EQ(CreateDialogIndirectParamW(nullptr, reinterpret_cast<const DLGTEMPLATE*>(words), nullptr, nullptr, 0),
+            nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA));
 }
 
 }  // namespace

@@ -187,6 +187,14 @@ HWND CreateDialogFromTemplate(HINSTANCE inst, const void* data, size_t size, HWN
   }
   std::u16string cls = t.className ? ToU16(t.className) : t.classAtom ? std::u16string(PredefinedClassName(t.classAtom))
                                                                      : std::u16string(WC_DIALOG);
+  // A dialog's window bytes are the dialog manager's; a class that keeps
+  // its own state there (a control's) cannot be a dialog.
+  WNDCLASSW info{};
+  if (GetClassInfoW(inst, cls.c_str(), &info) && info.cbWndExtra > 0) {
+    delete state;
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
   t_pending = state;
   HWND dlg = CreateWindowExW(t.exStyle, cls.c_str(), t.title ? t.title : u"", style & ~WS_VISIBLE, x, y, w, h,
                              parent, nullptr, inst, reinterpret_cast<LPVOID>(param));
