@@ -2,13 +2,37 @@
 // window system reads them: each is refused or shown within bounds, never
 // the end of the program.
 #include "window_fixture.h"
+#include "gwes/menu.h"
 #include "wince/errors.h"
+#include "wince/rsrc.h"
 
 using namespace gwes_test;
 
 namespace {
 
 using MalformedResourceTest = WindowTest;
+
+// An empty menu and an empty dialog, each in front of bytes that would
+// read as one.
+constexpr WORD kEmptyMenu = 60001, kEmptyDialog = 60002;
+alignas(4) const WORD kMenuBytes[] = {0, 0, MF_END, 7, u'X', 0};
+alignas(4) const WORD kDialogBytes[] = {0, 0x80C0, 0, 0, 0, 0, 0, 100, 80, 0, 0, 0, 0};
+const wince::ResourceEntry kEmptyEntries[] = {
+    {nullptr, WORD(reinterpret_cast<ULONG_PTR>(RT_MENU)), nullptr, kEmptyMenu, 0x0409,
+     reinterpret_cast<const BYTE*>(kMenuBytes), 0},
+    {nullptr, WORD(reinterpret_cast<ULONG_PTR>(RT_DIALOG)), nullptr, kEmptyDialog, 0x0409,
+     reinterpret_cast<const BYTE*>(kDialogBytes), 0},
+};
+const wince::ResourceTable kEmptyTable(kEmptyEntries, 2);
+
+TEST_F(MalformedResourceTest, EmptyMenuAndDialogResourcesAreRefused) {
+  SetLastError(0);
+  EXPECT_EQ(LoadMenuW(nullptr, MAKEINTRESOURCE(kEmptyMenu)), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA));
+  SetLastError(0);
+  EXPECT_EQ(CreateDialogParamW(nullptr, MAKEINTRESOURCE(kEmptyDialog), nullptr, nullptr, 0), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA));
+}
 
 // A 2048-point dialog font makes dialog units of hundreds of pixels: a
 // template of 28160 x 25600 units is a window of millions of pixels a side,

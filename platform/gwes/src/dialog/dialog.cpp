@@ -353,6 +353,11 @@ static const void* FindDialogTemplate(HINSTANCE inst, LPCWSTR name, size_t* size
   if (!res) return nullptr;
   HGLOBAL data = LoadResource(inst, res);
   *size = SizeofResource(inst, res);
+  // A size of 0 would read the template unchecked; a resource has a size.
+  if (*size == 0) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
   return data ? LockResource(data) : nullptr;
 }
 

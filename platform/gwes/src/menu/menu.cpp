@@ -355,7 +355,13 @@ HMENU LoadMenuW(HINSTANCE hInstance, LPCWSTR lpMenuName) {
   HRSRC res = FindResourceW(reinterpret_cast<HMODULE>(hInstance), lpMenuName, RT_MENU);
   if (!res) return nullptr;
   HGLOBAL data = LoadResource(reinterpret_cast<HMODULE>(hInstance), res);
-  return BuildMenu(LockResource(data), SizeofResource(reinterpret_cast<HMODULE>(hInstance), res));
+  // A size of 0 would read the template unchecked; a resource has a size.
+  DWORD size = SizeofResource(reinterpret_cast<HMODULE>(hInstance), res);
+  if (size == 0) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  return BuildMenu(LockResource(data), size);
 }
 
 BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hwnd, LPTPMPARAMS lptpm) {
