@@ -9,6 +9,7 @@ packages=(
   gsoap libgsoap-dev
   libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   libgif-dev
   fonts-dejavu-core fonts-dejavu-extra
   xvfb
