@@ -2,7 +2,8 @@
 // HTTP, the SOAP envelope and the parameter list, then the command it
 // names against the demo company, with the request log written and the
 // connection's limits in force. The input is everything the client sends;
-// "$session" in it stands for the text of an open session of staff 1001.
+// "$session" in it stands for the text of an open session of staff 1001
+// on device "DEV".
 #include "fuzz_support.h"
 
 #include "connection_limits.h"
@@ -49,7 +50,7 @@ const std::string& OpenServer() {
     // The log's lines are made and written, but kept nowhere.
     State().log = std::make_unique<RequestLog>("/dev/null");
     State().script = std::make_unique<ReplyScript>(data + "/script.json");
-    return State().sessions.Open("1001");
+    return State().sessions.Open("1001", "DEV");
   }();
   return session;
 }
