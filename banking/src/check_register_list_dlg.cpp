@@ -64,6 +64,9 @@ void CCheckRegisterListDlg::SizeColumns() { SizeListColumns(m_grid, {25, 75, 0, 
 
 void CCheckRegisterListDlg::OnSize(UINT nType, int cx, int cy) {
   CBaseDlg::OnSize(nType, cx, cy);
+  // The other template's layout brings its label texts: the shown ones
+  // are written again.
+  if (m_grid.GetSafeHwnd() != nullptr) UpdateData(FALSE);
   SizeColumns();
 }
 

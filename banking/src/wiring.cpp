@@ -2,6 +2,7 @@
 // is one more line here.
 #include "banking/wiring.h"
 
+#include "banking/banking_documents.h"
 #include "banking/company_screens.h"
 #include "banking/employee_screens.h"
 #include "banking/time_tracking_window.h"
@@ -10,6 +11,8 @@ namespace {
 
 const ScreenOpener kBankingScreens[] = {
     {CenterPage::Company, 19, &RunChartOfAccounts},
+    {CenterPage::Company, 20, &RunCardCharge},
+    {CenterPage::Company, 21, &RunCheck},
     {CenterPage::Company, 22, &RunCheckRegister},
     {CenterPage::Employee, 15, &RunEmployeeCheck},
     {CenterPage::Employee, 16, &RunPayrollItemCheck},
@@ -21,6 +24,7 @@ const ScreenOpener kBankingScreens[] = {
 
 void WireBankingScreens(ProgramServices& services) {
   services.screenOpeners.Add(kBankingScreens);
+  WireBankingDocuments(services.documentScreens);
   services.showTimeTracking.Wire(&ShowTimeTrackingWindow);
   services.endTimeTracking.Wire(&EndTimeTrackingWindow);
 }

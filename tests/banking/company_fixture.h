@@ -29,8 +29,8 @@ class CompanyTest : public BankingTest {
     account.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
   }
-  // One name of each list a payee box offers, and the accounts of the
-  // banking screens, so that no zone asks for a download.
+  // One name of each list a payee box offers, an item, and the accounts of
+  // the banking screens, so that no zone asks for a download.
   void AddCompanyLists() {
     CCustomerRecord customer;
     customer.SetStringById(CUSTOMER_NAME, u"Acme");
@@ -55,6 +55,14 @@ class CompanyTest : public BankingTest {
     term.SetStringById(LIST_FULLNAME, u"Net 30");
     term.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_termTable.AddRecord(&term));
+    CProductRecord product;
+    product.SetStringById(PRODUCT_CODE, u"PAPER");
+    product.SetStringById(LIST_FULLNAME, u"PAPER");
+    product.SetStringById(PRODUCT_DES, u"Copy paper");
+    product.SetDoubleById(PRODUCT_PRICE, 4.5);
+    product.SetStringById(PRODUCT_TYPE, u"Non-inventory Part");
+    product.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_productTable.AddRecord(&product));
     AddAccount(u"Checking", u"Bank", 1520.25);
     AddAccount(u"Savings", u"Bank", 300);
     AddAccount(u"Visa Business", u"CreditCard", -318.4);
@@ -70,6 +78,17 @@ class CompanyTest : public BankingTest {
     SetWindowTextW(box, name);
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(nBoxId, CBN_SELENDOK), reinterpret_cast<LPARAM>(box));
     gwes::test::Pump();
+  }
+  // A line of a document: an item line, or an expense line (account,
+  // amount, memo).
+  static CLineItemRecord Line(const char16_t* code, short qty, double price, const char16_t* des = u"") {
+    CLineItemRecord line;
+    line.SetStringById(LINE_CODE, code);
+    line.SetStringById(LINE_DES, des);
+    line.SetShortById(LINE_QUANTITY, qty);
+    line.SetDoubleById(LINE_PRICE, price);
+    line.m_bValid = TRUE;
+    return line;
   }
   static void TapCell(HWND dialog, int nGridId, int row, int col) {
     NM_GRIDVIEW item = {};

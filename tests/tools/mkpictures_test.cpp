@@ -122,7 +122,6 @@ const Expected kPictures[] = {
     {"toolbar_time_tracking.bmp", "BITMAP", 218, 120, 20, "BM"},
     {"toolbar_time_tracking_list.bmp", "BITMAP", 220, 80, 20, "BM"},
     {"title_clock.bmp", "BITMAP", 206, 24, 24, "BM"},
-    {"title_register.bmp", "BITMAP", 207, 24, 24, "BM"},
     {"toolbar_stock_check.bmp", "BITMAP", 201, 80, 20, "BM"},
     {"toolbar_upload_delete_exit.bmp", "BITMAP", 203, 60, 20, "BM"},
     {"toolbar_stock_transfer_list.bmp", "BITMAP", 270, 80, 20, "BM"},

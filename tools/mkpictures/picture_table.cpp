@@ -210,8 +210,6 @@ const std::vector<Picture>& pictureTable() {
          return drawToolbarStrip({Icon::ArrowUp, Icon::Bin, Icon::Stop, Icon::Exit}, s.height());
        }},
       {"title_clock.bmp", "BITMAP", 206, {24, 24}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Stopwatch}, s.height()); }},
-      // The check register list's title picture (207).
-      {"title_register.bmp", "BITMAP", 207, {24, 24}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Register}, s.height()); }},
       // The inventory screens: the stock check's tool bar (201: add, set zero,
       // report, exit), the count report's (203: upload, delete, exit), the
       // transfer list's (270: upload, delete, edit, exit) and the title (179).

@@ -1,0 +1,86 @@
+#include "banking/banking_documents.h"
+
+#include "app/appdata.h"
+#include "banking/banking_header_dlg.h"
+#include "banking/banking_list_dlg.h"
+#include "purchasing/transaction_items_dlg.h"
+#include "server/sync_jobs.h"
+#include "server/sync_progress_dlg.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<CBankingHeaderDlg> NewHeader(int nKind) {
+  if (nKind == TXN_CHECK) return std::make_unique<CCheckDlg>(nullptr);
+  return std::make_unique<CCreditCardChargeDlg>(nullptr);
+}
+
+// The lists a check or charge is written with.
+BOOL OfferDocumentLists(CAppData& app) {
+  CDownloadProgressDlg runner(nullptr);
+  if (!app.HasProducts()) DownloadProductsAllCompanies(app, &runner);
+  if (!app.HasVendorList() || !app.HasTerms()) SyncDownloadVendorLists(app, &runner);
+  if (!app.HasAccounts()) SyncDownloadAccounts(app, &runner);
+  if (!app.HasCustomers()) SyncDownloadCustomers(app, &runner);
+  if (!app.HasEmployees()) SyncDownloadStaff(app, &runner);
+  return OfferDownload(app, &runner, TRUE) != 0;
+}
+
+void RunDocument(CAppData& app, int nKind) {
+  if (!OfferDocumentLists(app)) return;
+  std::unique_ptr<CBankingHeaderDlg> header = NewHeader(nKind);
+  CTransactionItemsDlg screen(nullptr);
+  screen.m_nKind = nKind;
+  if (header->DoModal() == IDOK) {
+    screen.m_bUseGivenDocument = TRUE;
+    screen.Document().m_bValid = TRUE;
+    TakeHeaderBack(*header, screen.Document());
+  }
+  if (!header->m_bSkipLines) screen.DoModal();
+}
+
+BOOL EditHeader(CTransactionItemsDlg& screen) {
+  std::unique_ptr<CBankingHeaderDlg> header = NewHeader(screen.m_nKind);
+  HandHeaderIn(screen.Document(), *header);
+  if (header->DoModal() != IDOK) return FALSE;
+  TakeHeaderBack(*header, screen.Document());
+  return TRUE;
+}
+
+void RunList(CAppData&, int nKind) {
+  if (nKind == TXN_CHECK) {
+    CCheckListDlg list(nullptr);
+    list.DoModal();
+  } else {
+    CCreditCardChargeListDlg list(nullptr);
+    list.DoModal();
+  }
+}
+
+}  // namespace
+
+void RunCardCharge(CAppData& app) { RunDocument(app, TXN_CARD_CHARGE); }
+void RunCheck(CAppData& app) { RunDocument(app, TXN_CHECK); }
+
+void HandHeaderIn(const CRecord& document, CBankingHeaderDlg& header) {
+  header.m_strMemo = document.GetStringValue(BANKING_NOTES);
+  header.m_strPayee = document.GetStringValue(BANKING_FROM);
+  header.m_strAccount = document.GetStringValue(BANKING_ACCOUNT);
+  header.m_strDateText = document.GetStringValue(BANKING_DATE);
+  header.m_strRef = document.GetStringValue(BANKING_REF_NO);
+  header.m_strAmount = document.FormatValue(BANKING_TOTAL, 2);
+}
+
+void TakeHeaderBack(const CBankingHeaderDlg& header, CRecord& document) {
+  document.SetStringById(BANKING_NOTES, header.m_strMemo);
+  document.SetStringById(BANKING_FROM, header.m_strPayee);
+  document.SetStringById(BANKING_ACCOUNT, header.m_strAccount);
+  document.SetStringById(BANKING_DATE, header.m_strDateText);
+  document.SetStringById(BANKING_REF_NO, header.m_strRef);
+}
+
+void WireBankingDocuments(CDocumentScreens& screens) {
+  screens.Wire(TXN_CARD_CHARGE, &EditHeader, &RunList);
+  screens.Wire(TXN_CHECK, &EditHeader, &RunList);
+}

@@ -1,0 +1,137 @@
+#include "banking/banking_header_dlg.h"
+
+#include "app/appdata.h"
+#include "app/controls/selection_done.h"
+#include "banking/banking_list_dlg.h"
+#include "banking/payee_boxes.h"
+#include "mfc/ddx.h"
+
+BEGIN_MESSAGE_MAP(CBankingHeaderDlg, CBaseDlg)
+  ON_MESSAGE(UWM_SELECTION_DONE, OnSelectionDone)
+END_MESSAGE_MAP()
+
+CBankingHeaderDlg::CBankingHeaderDlg(const Look& look, CWnd* pParent) : CBaseDlg(look.nPortrait, pParent), m_look(look) {
+  if (CAppData* app = GetAppData()) m_date = app->CurrentTime();
+}
+
+void CBankingHeaderDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kPayeeBox, m_payeeBox);
+  DDX_Control(pDX, kAccountBox, m_accountBox);
+  DDX_Text(pDX, kRefBox, m_strRef);
+  DDX_Text(pDX, kBalanceBox, m_strBalance);
+  DDX_DateTimeCtrl(pDX, kDateBox, m_date);
+  DDX_Text(pDX, kAmountBox, m_strAmount);
+  DDX_Text(pDX, kMemoBox, m_strMemo);
+}
+
+BOOL CBankingHeaderDlg::InitHeader(CStringArray* pAccountNames) {
+  CAppData* app = GetAppData();
+  m_nMenuBarId = app->GetToolMenuId();
+  m_nToolbarId = m_look.nToolbar;
+  m_nRightButtonId = m_look.nExitCommand;
+  SetToolbarBitmap(IDB_BANKING_HEADER_TOOLBAR);
+  m_skin.m_nPortraitId = m_look.nPortrait;
+  m_skin.m_nLandscapeId = m_look.nLandscape;
+  CBaseDlg::OnInitDialog();
+  for (UINT id : {2u, 1144u, 3u, 1120u, 4u, 1142u, 1124u}) m_skin.RegisterControl(this, id);
+  m_skin.SetControlImage(this, IDC_BANKHDR_PICTURE, IDB_BANKING_PICTURE);
+  m_accountBox.SetItems(pAccountNames);
+  FillPayeeBox(m_payeeBox);
+  m_accountBox.SetWindowText(m_strAccount);
+  m_payeeBox.SetWindowText(m_strPayee);
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+BOOL CBankingHeaderDlg::TakeHeader() {
+  UpdateData(TRUE);
+  return TakeChosenName(*this, m_accountBox, m_strAccount, u"account") &&
+         TakeChosenName(*this, m_payeeBox, m_strPayee, u"payee");
+}
+
+void CBankingHeaderDlg::EndWithDate() {
+  m_strDateText = GetAppData()->TodayDateText(m_date);
+  EndDialog(IDOK);
+}
+
+// Leaving hands the header on as it stands, its date text unchanged; with
+// no payee there is nothing to go on with.
+void CBankingHeaderDlg::OnExit() {
+  if (!TakeHeader()) return;
+  if (m_strPayee.IsEmpty()) m_bSkipLines = TRUE;
+  EndDialog(IDOK);
+}
+
+LRESULT CBankingHeaderDlg::OnSelectionDone(WPARAM wParam, LPARAM lParam) {
+  const CString text = TakeSelectionText(wParam);
+  if (HIWORD(lParam) != 0) return 1;
+  UpdateData(TRUE);
+  switch (LOWORD(lParam)) {
+    case kPayeeBox: m_strPayee = text; break;
+    case kAccountBox:
+      m_strAccount = text;
+      m_strBalance = AccountBalanceText(text);
+      break;
+    default: break;
+  }
+  UpdateData(FALSE);
+  return 1;
+}
+
+// ---- Check ---------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CCheckDlg, CBankingHeaderDlg)
+  ON_COMMAND(CCheckDlg::kCmdSave, OnSave)
+  ON_COMMAND(CCheckDlg::kCmdList, OnList)
+  ON_COMMAND(CCheckDlg::kCmdExit, OnExit)
+END_MESSAGE_MAP()
+
+CCheckDlg::CCheckDlg(CWnd* pParent)
+    : CBankingHeaderDlg({kPortraitTemplate, kLandscapeTemplate, IDT_BANK_CHECK, kCmdExit}, pParent) {}
+
+BOOL CCheckDlg::OnInitDialog() { return InitHeader(GetAppData()->GetBankAccountList()); }
+
+void CCheckDlg::OnSave() {
+  if (TakeHeader()) EndWithDate();
+}
+
+void CCheckDlg::OnList() {
+  EndDialog(IDCANCEL);
+  m_bSkipLines = TRUE;
+  ShowWindow(SW_HIDE);
+  CCheckListDlg list(nullptr);
+  list.DoModal();
+}
+
+// ---- Credit card charge ----------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CCreditCardChargeDlg, CBankingHeaderDlg)
+  ON_COMMAND(CCreditCardChargeDlg::kCmdSave, OnSave)
+  ON_COMMAND(CCreditCardChargeDlg::kCmdList, OnList)
+  ON_COMMAND(CCreditCardChargeDlg::kCmdExit, OnExit)
+END_MESSAGE_MAP()
+
+CCreditCardChargeDlg::CCreditCardChargeDlg(CWnd* pParent)
+    : CBankingHeaderDlg({kPortraitTemplate, kLandscapeTemplate, IDT_CARD_CHARGE, kCmdExit}, pParent) {}
+
+BOOL CCreditCardChargeDlg::OnInitDialog() {
+  CAppData* app = GetAppData();
+  // A new charge starts on the card of the last one saved here.
+  if (m_strAccount.IsEmpty()) m_strAccount = app->GetLastInput(kLastCardAccount);
+  return InitHeader(app->GetCreditCardAccountList());
+}
+
+void CCreditCardChargeDlg::OnSave() {
+  if (!TakeHeader()) return;
+  EndWithDate();
+  GetAppData()->SetLastInput(kLastCardAccount, m_strAccount);
+}
+
+void CCreditCardChargeDlg::OnList() {
+  EndDialog(IDCANCEL);
+  m_bSkipLines = TRUE;
+  ShowWindow(SW_HIDE);
+  CCreditCardChargeListDlg list(nullptr);
+  list.DoModal();
+}
