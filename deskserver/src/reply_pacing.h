@@ -11,4 +11,4 @@ struct soap;
 // pacing: with cutAfterBytes > 0 the connection closes once that many bytes
 // are sent; with trickleMs > 0 each byte waits that long. The connection
 // ends after the reply either way.
-void PaceReply(struct soap *soap, size_t cutAfterBytes, int trickleMs);
+void PaceReply(struct soap* soap, size_t cutAfterBytes, int trickleMs);

@@ -40,58 +40,44 @@ const char16_t kDiskFull[] = u"There is not enough space on the disk.";
 enum class Where { kReply, kCradle, kDiskDuringDownload, kDiskDuringSave };
 
 struct Fault {
-  const char *name;
+  const char* name;
   Where where;
-  const char *entry;       // the scripted reply, for kReply
-  const char16_t *message; // a shown box holds this text
-  bool runGoesOn;          // the rest of the run still happens
-  int command;             // the request a reply fault hits in ./test
+  const char* entry;        // the scripted reply, for kReply
+  const char16_t* message;  // a shown box holds this text
+  bool runGoesOn;           // the rest of the run still happens
+  int command;              // the request a reply fault hits in ./test
   int occurrence;
 };
 
 // Every outcome of the judgement of a call, the wire failing part-way, and
 // a full disk.
 const Fault kFaults[] = {
-    {"server fault", Where::kReply,
-     R"({"fault": "server", "faultstring": "back end down"})", kConnectFailed,
-     false, 37, 2},
-    {"client fault", Where::kReply,
-     R"({"fault": "client", "faultstring": "bad request"})", kConnectFailed,
-     false, 128, 1},
-    {"HTTP 503", Where::kReply, R"({"httpStatus": 503})", kConnectFailed, false,
-     178, 1},
-    {"malformed XML", Where::kReply,
-     R"({"rawBody": "<?xml version=\"1.0\"?><a><b></a>"})", kConnectFailed,
-     false, 167, 1},
-    {"dropped before the reply", Where::kReply, R"({"drop": true})",
-     kConnectFailed, false, 120, 1},
-    {"dropped mid-reply", Where::kReply, R"({"cutAfterBytes": 400})",
-     kConnectFailed, false, 120, 2},
-    {"trickled past the deadline", Where::kReply, R"({"trickleMs": 20})",
-     kConnectFailed, false, 178, 1},
-    {"refused, code 10", Where::kReply,
-     R"({"error1": true, "errorCode1": 10, "status1": "Refused ten"})",
+    {"server fault", Where::kReply, R"({"fault": "server", "faultstring": "back end down"})", kConnectFailed, false, 37,
+     2},
+    {"client fault", Where::kReply, R"({"fault": "client", "faultstring": "bad request"})", kConnectFailed, false, 128,
+     1},
+    {"HTTP 503", Where::kReply, R"({"httpStatus": 503})", kConnectFailed, false, 178, 1},
+    {"malformed XML", Where::kReply, R"({"rawBody": "<?xml version=\"1.0\"?><a><b></a>"})", kConnectFailed, false, 167,
+     1},
+    {"dropped before the reply", Where::kReply, R"({"drop": true})", kConnectFailed, false, 120, 1},
+    {"dropped mid-reply", Where::kReply, R"({"cutAfterBytes": 400})", kConnectFailed, false, 120, 2},
+    {"trickled past the deadline", Where::kReply, R"({"trickleMs": 20})", kConnectFailed, false, 178, 1},
+    {"refused, code 10", Where::kReply, R"({"error1": true, "errorCode1": 10, "status1": "Refused ten"})",
      u"Refused ten", true, 120, 2},
-    {"refused, code 11", Where::kReply,
-     R"({"error1": true, "errorCode1": 11, "status1": "Refused eleven"})",
+    {"refused, code 11", Where::kReply, R"({"error1": true, "errorCode1": 11, "status1": "Refused eleven"})",
      u"Refused eleven", true, 178, 1},
-    {"invalid session", Where::kReply,
-     R"({"error1": true, "errorCode1": 1, "status1": "gone"})",
+    {"invalid session", Where::kReply, R"({"error1": true, "errorCode1": 1, "status1": "gone"})",
      u"clear invalid session, please resubmit last request!", false, 37, 2},
-    {"other error code", Where::kReply,
-     R"({"error1": true, "errorCode1": 7, "status1": "Back end busy"})",
+    {"other error code", Where::kReply, R"({"error1": true, "errorCode1": 7, "status1": "Back end busy"})",
      u"Back end busy", false, 37, 3},
-    {"second error kind", Where::kReply,
-     R"({"error2": true, "status2": "Ledger", "status3": "closed"})",
+    {"second error kind", Where::kReply, R"({"error2": true, "status2": "Ledger", "status3": "closed"})",
      u"Ledger:closed", false, 120, 1},
     {"cradle unreachable", Where::kCradle, nullptr,
      u"Connection to server is lost. Please Remove and reconnect PDA to the "
      u"cradle",
      false, 0, 0},
-    {"full disk during a download", Where::kDiskDuringDownload, nullptr,
-     kDiskFull, false, 0, 0},
-    {"full disk during a save", Where::kDiskDuringSave, nullptr, kDiskFull,
-     false, 0, 0},
+    {"full disk during a download", Where::kDiskDuringDownload, nullptr, kDiskFull, false, 0, 0},
+    {"full disk during a save", Where::kDiskDuringSave, nullptr, kDiskFull, false, 0, 0},
 };
 
 // The requests of one run that a reply fault may hit, with how many of
@@ -103,9 +89,8 @@ struct Target {
 };
 const Target kTargets[] = {{128, 1}, {120, 2}, {178, 1}, {37, 3}, {167, 1}};
 
-void SetByServerName(CRecord &record, const char16_t *name, LPCTSTR text) {
-  if (CField *field = FindFieldByServerName(record, name))
-    field->SetValueFromText(text);
+void SetByServerName(CRecord& record, const char16_t* name, LPCTSTR text) {
+  if (CField* field = FindFieldByServerName(record, name)) field->SetValueFromText(text);
 }
 
 struct Figures {
@@ -118,11 +103,10 @@ struct Figures {
 };
 
 class FaultCampaign : public SyncTest {
-protected:
+ protected:
   void SetUp() override {
     SyncTest::SetUp();
-    StartServer(
-        {"--generate-list", "customer:" + std::to_string(kGeneratedCustomers)});
+    StartServer({"--generate-list", "customer:" + std::to_string(kGeneratedCustomers)});
     NewStateObject();
     // The first run brings the lists; what it holds is the whole list.
     ASSERT_TRUE(Synchronise());
@@ -137,7 +121,7 @@ protected:
     UsePort(server_->port());
     Services() = ProgramServices();
     WireServerLink(Services());
-    Services().autoConfigNetwork.Wire([](CAppData &) -> BOOL { return FALSE; });
+    Services().autoConfigNetwork.Wire([](CAppData&) -> BOOL { return FALSE; });
     ServerTimeouts quick = GetServerTimeouts();
     quick.receive = 2;
     SetServerTimeouts(quick);
@@ -155,7 +139,7 @@ protected:
 
   // One synchronisation as the screens run it, from a new log-on: the
   // waiting invoices and checks go up, the customer lists come down.
-  bool Synchronise(double *seconds = nullptr) {
+  bool Synchronise(double* seconds = nullptr) {
     app_->m_strSession.Empty();
     app_->m_bLoggedOn = FALSE;
     const auto start = std::chrono::steady_clock::now();
@@ -165,10 +149,7 @@ protected:
     UploadPendingChecks(*app_, &dlg);
     SyncDownloadCustomers(*app_, &dlg);
     const int result = dlg.Run();
-    if (seconds != nullptr)
-      *seconds = std::chrono::duration<double>(
-                     std::chrono::steady_clock::now() - start)
-                     .count();
+    if (seconds != nullptr) *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     statusTexts_ = dlg.texts;
     return result == 1;
   }
@@ -186,8 +167,7 @@ protected:
       CString quantity;
       quantity.Format(u"%d", i + 1);
       SetByServerName(line, u"Quantity", quantity);
-      SetByServerName(line, u"ProductName",
-                      CString(std::u16string(300, u'd').c_str()));
+      SetByServerName(line, u"ProductName", CString(std::u16string(300, u'd').c_str()));
       line.m_bValid = TRUE;
       invoice.m_items.Add(line);
     }
@@ -210,18 +190,16 @@ protected:
   // How many times the server stored each document of a command, by local id.
   std::map<int, int> ServerHolds(int command) const {
     std::map<int, int> held;
-    sqlite3 *db = nullptr;
+    sqlite3* db = nullptr;
     const std::string path = server_->dataDir() + "/uploads.db";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-      sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* stmt = nullptr;
       sqlite3_prepare_v2(db,
                          "SELECT local_id, count(*) FROM uploads WHERE command "
                          "= ? GROUP BY local_id",
                          -1, &stmt, nullptr);
       sqlite3_bind_int(stmt, 1, command);
-      while (sqlite3_step(stmt) == SQLITE_ROW)
-        held[sqlite3_column_int(stmt, 0)] = sqlite3_column_int(stmt, 1);
+      while (sqlite3_step(stmt) == SQLITE_ROW) held[sqlite3_column_int(stmt, 0)] = sqlite3_column_int(stmt, 1);
       sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
@@ -234,64 +212,51 @@ protected:
   void CheckDocuments(bool allSent) {
     const std::map<int, int> invoicesHeld = ServerHolds(120);
     const std::map<int, int> checksHeld = ServerHolds(178);
-    auto judge = [&](short id, bool found, int lines, short status,
-                     const std::map<int, int> &held, int wantedLines) {
+    auto judge = [&](short id, bool found, int lines, short status, const std::map<int, int>& held, int wantedLines) {
       const auto at = held.find(id);
       const int times = at == held.end() ? 0 : at->second;
       if (!found || lines != wantedLines) {
         ++figures_.rowsLost;
-        ADD_FAILURE() << "document " << id << " lost or with " << lines
-                      << " lines";
+        ADD_FAILURE() << "document " << id << " lost or with " << lines << " lines";
         return;
       }
       if (times > 1) {
         ++figures_.storedTwice;
         ADD_FAILURE() << "document " << id << " stored " << times << " times";
       }
-      if (status == DOC_SENT && times == 0)
-        ADD_FAILURE() << "document " << id << " marked sent, not on the server";
+      if (status == DOC_SENT && times == 0) ADD_FAILURE() << "document " << id << " marked sent, not on the server";
       if (allSent && (status != DOC_SENT || times != 1)) {
         ++figures_.rowsLost;
-        ADD_FAILURE() << "document " << id << " status " << status
-                      << ", on the server " << times << " times";
+        ADD_FAILURE() << "document " << id << " status " << status << ", on the server " << times << " times";
       }
     };
     for (short id : invoices_) {
       CSalesRecord invoice;
-      const bool found =
-          app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, id, TRUE);
-      judge(id, found, static_cast<int>(invoice.m_items.GetSize()),
-            invoice.GetShortValue(SALES_STATUS), invoicesHeld,
+      const bool found = app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, id, TRUE);
+      judge(id, found, static_cast<int>(invoice.m_items.GetSize()), invoice.GetShortValue(SALES_STATUS), invoicesHeld,
             kLinesPerInvoice);
     }
     for (short id : checks_) {
       CCheckRecord check;
-      const bool found =
-          app_->m_checkTable.FindByShort(&check, BANKING_PDAID, id, TRUE);
+      const bool found = app_->m_checkTable.FindByShort(&check, BANKING_PDAID, id, TRUE);
       judge(id, found, 0, check.GetShortValue(BANKING_STATUS), checksHeld, 0);
     }
   }
 
-  bool Told(const std::vector<std::u16string> &boxes,
-            const char16_t *message) const {
-    for (const auto &box : boxes)
-      if (box.find(message) != std::u16string::npos)
-        return true;
+  bool Told(const std::vector<std::u16string>& boxes, const char16_t* message) const {
+    for (const auto& box : boxes)
+      if (box.find(message) != std::u16string::npos) return true;
     return false;
   }
 
   // The fault's run, then the run that recovers; `target` picks the request
   // a reply fault hits (its command and which of its requests).
-  void RunFault(const Fault &fault, Target target) {
-    SCOPED_TRACE(std::string(fault.name) + " at command " +
-                 std::to_string(target.command) + " #" +
+  void RunFault(const Fault& fault, Target target) {
+    SCOPED_TRACE(std::string(fault.name) + " at command " + std::to_string(target.command) + " #" +
                  std::to_string(target.count));
     ++figures_.runs;
     ++figures_.faults;
-    const int failuresBefore = ::testing::UnitTest::GetInstance()
-                                   ->current_test_info()
-                                   ->result()
-                                   ->total_part_count();
+    const int failuresBefore = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
     AddWaitingDocuments();
     TakeBoxes();
 
@@ -308,95 +273,82 @@ protected:
     double seconds = 0;
     bool completed = false;
     switch (fault.where) {
-    case Where::kReply: {
-      std::string turns = "[";
-      for (int i = 1; i < target.count; ++i)
-        turns += "{}, ";
-      server_->Script("{\"" + std::to_string(target.command) + "\": " + turns +
-                      fault.entry + "]}");
-      completed = Synchronise(&seconds);
-      server_->Script("{}");
-      break;
-    }
-    case Where::kCradle:
-      app_->m_strServerAddress = u"192.168.55.100";
-      completed = Synchronise(&seconds);
-      app_->m_strServerAddress = u"127.0.0.1";
-      break;
-    case Where::kDiskDuringDownload:
-      ReopenStore();
-      fillDisk(256 * 1024);
-      completed = Synchronise(&seconds);
-      setrlimit(RLIMIT_FSIZE, &unlimited);
-      break;
-    case Where::kDiskDuringSave: {
-      ReopenStore();
-      fillDisk(48 * 1024);
-      const short id = nextId_;
-      const BOOL saved = SaveInvoice(id, 200);
-      setrlimit(RLIMIT_FSIZE, &unlimited);
-      EXPECT_FALSE(saved);
-      // A save that failed leaves nothing of itself behind.
-      CSalesRecord half;
-      EXPECT_FALSE(
-          app_->m_salesTable.FindByShort(&half, SALES_PDAID, id, TRUE));
-      CLineItemTable lines;
-      CLineItemArray left;
-      EXPECT_EQ(lines.LoadLineItems(left, LINE_DOC_ID, id), 0);
-      // The same document saves once there is room again.
-      ASSERT_TRUE(SaveInvoice(id));
-      invoices_.push_back(nextId_++);
-      break;
-    }
+      case Where::kReply: {
+        std::string turns = "[";
+        for (int i = 1; i < target.count; ++i) turns += "{}, ";
+        server_->Script("{\"" + std::to_string(target.command) + "\": " + turns + fault.entry + "]}");
+        completed = Synchronise(&seconds);
+        server_->Script("{}");
+        break;
+      }
+      case Where::kCradle:
+        app_->m_strServerAddress = u"192.168.55.100";
+        completed = Synchronise(&seconds);
+        app_->m_strServerAddress = u"127.0.0.1";
+        break;
+      case Where::kDiskDuringDownload:
+        ReopenStore();
+        fillDisk(256 * 1024);
+        completed = Synchronise(&seconds);
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        break;
+      case Where::kDiskDuringSave: {
+        ReopenStore();
+        fillDisk(48 * 1024);
+        const short id = nextId_;
+        const BOOL saved = SaveInvoice(id, 200);
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        EXPECT_FALSE(saved);
+        // A save that failed leaves nothing of itself behind.
+        CSalesRecord half;
+        EXPECT_FALSE(app_->m_salesTable.FindByShort(&half, SALES_PDAID, id, TRUE));
+        CLineItemTable lines;
+        CLineItemArray left;
+        EXPECT_EQ(lines.LoadLineItems(left, LINE_DOC_ID, id), 0);
+        // The same document saves once there is room again.
+        ASSERT_TRUE(SaveInvoice(id));
+        invoices_.push_back(nextId_++);
+        break;
+      }
     }
     signal(SIGXFSZ, oldHandler);
-    if (seconds > kHangSeconds)
-      ++figures_.hangs;
+    if (seconds > kHangSeconds) ++figures_.hangs;
     std::vector<std::u16string> boxes = TakeBoxes();
-    for (const auto &text : statusTexts_)
-      boxes.push_back(text);
+    for (const auto& text : statusTexts_) boxes.push_back(text);
     if (!Told(boxes, fault.message)) {
       std::string shown;
-      for (const auto &text : boxes)
-        shown += "\n  " + wince::ToUtf8(text);
+      for (const auto& text : boxes) shown += "\n  " + wince::ToUtf8(text);
       ADD_FAILURE() << "no message for the fault; shown:" << shown;
     }
     // A failed upload leaves its document for the next run and lets the
     // others go; any other failure but a refusal stops the run.
     const bool upload = target.command == 120 || target.command == 178;
-    if (!fault.runGoesOn && fault.where != Where::kDiskDuringSave &&
-        !(fault.where == Where::kReply && upload)) {
+    if (!fault.runGoesOn && fault.where != Where::kDiskDuringSave && !(fault.where == Where::kReply && upload)) {
       EXPECT_FALSE(completed);
     }
     // A refused upload lets the customers come down after it.
     if (fault.runGoesOn && upload) {
-      EXPECT_EQ(app_->m_customerTable.HasRows(), customers_)
-          << "the run stopped";
+      EXPECT_EQ(app_->m_customerTable.HasRows(), customers_) << "the run stopped";
     }
     CheckDocuments(false);
 
     // The next run, with nothing failing, finishes what the fault stopped.
     ReopenStore();
     const bool recovered = Synchronise(&seconds);
-    if (seconds > kHangSeconds)
-      ++figures_.hangs;
+    if (seconds > kHangSeconds) ++figures_.hangs;
     EXPECT_TRUE(recovered);
-    for (const auto &box : TakeBoxes())
-      ADD_FAILURE() << "the recovering run said " << wince::ToUtf8(box);
+    for (const auto& box : TakeBoxes()) ADD_FAILURE() << "the recovering run said " << wince::ToUtf8(box);
     CheckDocuments(true);
     EXPECT_EQ(app_->m_customerTable.HasRows(), customers_);
-    if (::testing::UnitTest::GetInstance()
-            ->current_test_info()
-            ->result()
-            ->total_part_count() != failuresBefore)
+    if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != failuresBefore)
       ++figures_.failures;
   }
 
   void PrintFigures() const {
-    std::printf("fault campaign: runs %d, faults %d, failures %d, hangs %d, "
-                "rows lost %d, stored twice %d\n",
-                figures_.runs, figures_.faults, figures_.failures,
-                figures_.hangs, figures_.rowsLost, figures_.storedTwice);
+    std::printf(
+        "fault campaign: runs %d, faults %d, failures %d, hangs %d, "
+        "rows lost %d, stored twice %d\n",
+        figures_.runs, figures_.faults, figures_.failures, figures_.hangs, figures_.rowsLost, figures_.storedTwice);
   }
 
   WORD customers_ = 0;
@@ -408,23 +360,20 @@ protected:
 };
 
 TEST_F(FaultCampaign, EveryFaultIsToldLosesNothingAndTheNextRunRecovers) {
-  const char *runs = std::getenv("BQ_FAULT_RUNS");
+  const char* runs = std::getenv("BQ_FAULT_RUNS");
   if (runs == nullptr) {
-    for (const Fault &fault : kFaults)
-      RunFault(fault, Target{fault.command, fault.occurrence});
+    for (const Fault& fault : kFaults) RunFault(fault, Target{fault.command, fault.occurrence});
   } else {
-    const char *seed = std::getenv("BQ_FAULT_SEED");
-    std::mt19937 random(seed != nullptr ? std::atoi(seed)
-                                        : std::random_device()());
+    const char* seed = std::getenv("BQ_FAULT_SEED");
+    std::mt19937 random(seed != nullptr ? std::atoi(seed) : std::random_device()());
     const int count = std::atoi(runs);
     for (int i = 0; i < count; ++i) {
-      const Fault &fault = kFaults[random() % std::size(kFaults)];
-      const Target &target = kTargets[random() % std::size(kTargets)];
-      RunFault(fault, Target{target.command,
-                             1 + static_cast<int>(random() % target.count)});
+      const Fault& fault = kFaults[random() % std::size(kFaults)];
+      const Target& target = kTargets[random() % std::size(kTargets)];
+      RunFault(fault, Target{target.command, 1 + static_cast<int>(random() % target.count)});
     }
   }
   PrintFigures();
 }
 
-} // namespace
+}  // namespace

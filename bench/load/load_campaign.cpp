@@ -1,0 +1,376 @@
+// The load campaign: many handhelds at once against one stand-in desktop
+// server, each a process of its own with its own device folder, speaking
+// through the program's own server link. Each handheld, round after round,
+// logs on, stores two invoices and a check, sends them, downloads the
+// customer lists and logs off. At the end every document a handheld saw
+// sent must be stored by the server once, no request may have been refused
+// for load, and the server's memory must not have grown with the rounds.
+// A spare staff id is then tried with wrong passwords: the server must
+// still hold it back.
+//
+//   bench_load [--handhelds N] [--seconds S]
+//
+// The figures are the last lines; the exit status is 0 when nothing failed.
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/appdata.h"
+#include "app/server_commands.h"
+#include "app/services.h"
+#include "gwes/screen.h"
+#include "gwes/testdriver.h"
+#include "server/call_executor.h"
+#include "server/logon.h"
+#include "server/service_proxy.h"
+#include "server/sync_jobs.h"
+#include "server/upload_chains.h"
+#include "server/upload_writeback.h"
+#include "server/wiring.h"
+#include "wince/device.h"
+#include "wince/msgbox.h"
+
+#include "../../tests/support/deskserver_process.h"
+#include "../bench_folder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kGeneratedCustomers = 300;
+// A handheld still running this long after the end hung.
+constexpr int kGraceSeconds = 120;
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// What one handheld reports to the driver at its end.
+struct HandheldReport {
+  int rounds = 0;
+  int invoicesSent = 0;
+  int checksSent = 0;
+  int failures = 0;
+  int refusedForLoad = 0;
+  char firstFailure[200] = {};
+};
+
+void SetByServerName(CRecord& record, const char16_t* name, LPCTSTR text) {
+  if (CField* field = FindFieldByServerName(record, name)) field->SetValueFromText(text);
+}
+
+short SaveInvoice(CAppData& app, int handheld) {
+  const short id = static_cast<short>(app.NextTransactionId());
+  CSalesRecord invoice;
+  invoice.SetShortById(SALES_PDAID, id);
+  invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
+  CString number;
+  number.Format(u"H%d-%d", handheld, id);
+  SetByServerName(invoice, u"OrderID", number);
+  SetByServerName(invoice, u"CustomerID", u"C-1");
+  for (int i = 0; i < 2; ++i) {
+    CLineItemRecord line;
+    SetByServerName(line, u"ProductID", u"P-1");
+    SetByServerName(line, u"UnitPrice", u"4.25");
+    SetByServerName(line, u"Quantity", i == 0 ? u"1" : u"3");
+    line.m_bValid = TRUE;
+    invoice.m_items.Add(line);
+  }
+  invoice.m_bValid = TRUE;
+  return app.m_salesTable.AddRecord(&invoice) ? id : 0;
+}
+
+short SaveCheck(CAppData& app) {
+  const short id = static_cast<short>(app.NextTransactionId());
+  CCheckRecord check;
+  check.m_keyField.m_sValue = id;
+  check.SetShortById(BANKING_STATUS, DOC_LOCAL);
+  check.m_bValid = TRUE;
+  return app.m_checkTable.Open(0) && app.m_checkTable.SaveRecord(&check) ? id : 0;
+}
+
+bool LooksRefusedForLoad(const std::u16string& text) {
+  for (const char16_t* sign : {u"[503]", u"Too many", u"Service Unavailable"})
+    if (text.find(sign) != std::u16string::npos) return true;
+  return false;
+}
+
+void NoteFailure(HandheldReport& report, const std::u16string& text) {
+  if (report.failures++ == 0) {
+    std::string ascii;
+    for (char16_t c : text) ascii += c < 128 && c >= 32 ? static_cast<char>(c) : ' ';
+    std::snprintf(report.firstFailure, sizeof report.firstFailure, "%s", ascii.c_str());
+  }
+  if (LooksRefusedForLoad(text)) ++report.refusedForLoad;
+}
+
+// One handheld's rounds until the end; runs in a child process.
+HandheldReport RunHandheld(int handheld, int port, Clock::time_point end) {
+  HandheldReport report;
+  wince::SetTestMode(true);
+  const std::string folder = NewBenchFolder("bq-load-device-");
+  if (folder.empty() || !wince::OpenDevice(folder)) {
+    NoteFailure(report, u"no device folder");
+    return report;
+  }
+  gwes::EnsureApplication();
+  gwes::test::SetModalTimeout(10 * 60 * 1000);
+  wince::SetMessageBoxPresenter(nullptr);
+  WireServerLink(Services());
+  Services().autoConfigNetwork.Wire([](CAppData&) -> BOOL { return FALSE; });
+  ServerTimeouts timeouts;
+  timeouts.receive = 60;
+  SetServerTimeouts(timeouts);
+  {
+    CAppData app;
+    app.m_strServerAddress = u"127.0.0.1";
+    CString text;
+    text.Format(u"%d", port);
+    app.m_strServerPort = text;
+    SetLogOnIdentity(u"1001", u"counter");
+    while (Clock::now() < end) {
+      ++report.rounds;
+      wince::ClearMessageBoxTranscript();
+      app.m_strSession.Empty();
+      app.m_bLoggedOn = FALSE;
+      const short invoices[] = {SaveInvoice(app, handheld), SaveInvoice(app, handheld)};
+      const short check = SaveCheck(app);
+      gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+      CDownloadProgressDlg dlg;
+      UploadPendingInvoices(app, &dlg);
+      UploadPendingChecks(app, &dlg);
+      SyncDownloadCustomers(app, &dlg);
+      const int result = dlg.Run();
+      for (const auto& box : wince::MessageBoxTranscript()) NoteFailure(report, box.text);
+      if (result != 1) NoteFailure(report, u"a run did not finish");
+      for (short id : invoices) {
+        CSalesRecord invoice;
+        if (id != 0 && app.m_salesTable.FindByShort(&invoice, SALES_PDAID, id, TRUE) &&
+            invoice.GetShortValue(SALES_STATUS) == DOC_SENT)
+          ++report.invoicesSent;
+      }
+      CCheckRecord stored;
+      if (check != 0 && app.m_checkTable.FindByShort(&stored, BANKING_PDAID, check, TRUE) &&
+          stored.GetShortValue(BANKING_STATUS) == DOC_SENT)
+        ++report.checksSent;
+      if (app.m_bLoggedOn) LogOff(app, nullptr, nullptr, nullptr);
+    }
+  }
+  wince::CloseObjectStore();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return report;
+}
+
+long ResidentKilobytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+struct ServerHolds {
+  int rows = 0;
+  int documents = 0;  // distinct by device, command and local id
+};
+
+ServerHolds ReadServerHolds(const std::string& data) {
+  ServerHolds held;
+  sqlite3* db = nullptr;
+  const std::string path = data + "/uploads.db";
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT count(*), (SELECT count(*) FROM (SELECT "
+                           "DISTINCT device, command, local_id "
+                           "FROM uploads)) FROM uploads",
+                           -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+      held.rows = sqlite3_column_int(stmt, 0);
+      held.documents = sqlite3_column_int(stmt, 1);
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return held;
+}
+
+// A staff id that no handheld uses, tried with wrong passwords through the
+// program's own log-on: past the free tries the server must make it wait.
+bool LogOnAttemptsStillLimited(int port) {
+  const std::string folder = NewBenchFolder("bq-load-intruder-");
+  if (folder.empty() || !wince::OpenDevice(folder)) return false;
+  wince::SetTestMode(true);
+  wince::SetMessageBoxPresenter(nullptr);
+  WireServerLink(Services());
+  bool held = false;
+  {
+    CAppData app;
+    app.m_strServerAddress = u"127.0.0.1";
+    CString text;
+    text.Format(u"%d", port);
+    app.m_strServerPort = text;
+    app.m_bSilent = TRUE;
+    for (int i = 0; i < 7 && !held; ++i) {
+      CServerCall call;
+      call.request.command = CMD_LOG_ON;
+      call.request.strPara2 = u"1002";
+      call.request.strPara3 = u"not the password";
+      ExecuteCall(app, call, FALSE);
+      held = call.reply.error1 && call.reply.status1.Find(u"Too many failed log-ons") >= 0;
+    }
+  }
+  wince::CloseObjectStore();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return held;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: bench_load [--handhelds N] [--seconds S]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int handhelds = 50;
+  int seconds = 60;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help") {
+      std::printf("usage: bench_load [--handhelds N] [--seconds S]\n");
+      return 0;
+    }
+    if (i + 1 >= argc) return Usage();
+    const int value = std::atoi(argv[++i]);
+    if (value <= 0) return Usage();
+    if (arg == "--handhelds") {
+      handhelds = value;
+    } else if (arg == "--seconds") {
+      seconds = value;
+    } else {
+      return Usage();
+    }
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("BQ_TEST_MODE", "1", 1);
+  signal(SIGPIPE, SIG_IGN);
+
+  const std::string serverFolder = NewBenchFolder("bq-load-server-");
+  const std::string data = serverFolder + "/data";
+  int port = 0;
+  const pid_t server = test_support::StartDeskServer(
+      BQ_DESKSERVER, data, {"--generate-list", "customer:" + std::to_string(kGeneratedCustomers)}, port);
+  if (server <= 0 || port == 0) {
+    std::fprintf(stderr, "bench_load: the stand-in server did not start\n");
+    return 1;
+  }
+  const long startKilobytes = ResidentKilobytes(server);
+
+  const Clock::time_point end = Clock::now() + std::chrono::seconds(seconds);
+  struct Child {
+    pid_t pid;
+    int report;
+  };
+  std::vector<Child> children;
+  for (int h = 0; h < handhelds; ++h) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) break;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(pipeFds[0]);
+      const HandheldReport report = RunHandheld(h, port, end);
+      const bool written = write(pipeFds[1], &report, sizeof report) == static_cast<ssize_t>(sizeof report);
+      _exit(written ? 0 : 1);
+    }
+    close(pipeFds[1]);
+    children.push_back({pid, pipeFds[0]});
+  }
+
+  // The server's memory once every handheld has had its first rounds, and
+  // at the end.
+  const Clock::time_point warm = Clock::now() + std::chrono::seconds(std::max(1, seconds / 10));
+  long warmKilobytes = 0, peakKilobytes = 0, lastKilobytes = 0;
+  while (Clock::now() < end) {
+    const long now = ResidentKilobytes(server);
+    peakKilobytes = std::max(peakKilobytes, now);
+    if (warmKilobytes == 0 && Clock::now() >= warm) warmKilobytes = now;
+    lastKilobytes = now;
+    // Paced by the server's own end, which would end the campaign.
+    if (test_support::WaitForProcessEnd(server, 1000)) break;
+  }
+
+  HandheldReport total;
+  int hangs = 0, lostHandhelds = 0;
+  std::string firstFailure;
+  const int graceMs =
+      kGraceSeconds * 1000 + static_cast<int>(std::max<long>(
+                                 0, std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count()));
+  const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(graceMs);
+  for (const Child& child : children) {
+    const int left = static_cast<int>(
+        std::max<long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count()));
+    const int status = test_support::WaitForChild(child.pid, left);
+    HandheldReport report;
+    const bool read = ::read(child.report, &report, sizeof report) == static_cast<ssize_t>(sizeof report);
+    close(child.report);
+    if (status == -1) ++hangs;
+    if (!read) {
+      ++lostHandhelds;
+      continue;
+    }
+    total.rounds += report.rounds;
+    total.invoicesSent += report.invoicesSent;
+    total.checksSent += report.checksSent;
+    total.failures += report.failures;
+    total.refusedForLoad += report.refusedForLoad;
+    if (firstFailure.empty() && report.firstFailure[0] != 0) firstFailure = report.firstFailure;
+  }
+  lastKilobytes = std::max(lastKilobytes, ResidentKilobytes(server));
+
+  const bool protectedStill = LogOnAttemptsStillLimited(port);
+  test_support::StopDeskServer(server);
+  const ServerHolds held = ReadServerHolds(data);
+  std::error_code ignored;
+  std::filesystem::remove_all(serverFolder, ignored);
+
+  const int sent = total.invoicesSent + total.checksSent;
+  const int storedTwice = held.rows - held.documents;
+  const int rowsLost = std::max(0, sent - held.documents);
+  // Flat: what the server holds at the end is close to what it held once
+  // the load had begun, however many rounds ran in between.
+  // Under the address sanitizer freed memory is held back on purpose, so
+  // only an optimised build's figures are judged.
+  const bool flat = kSanitized || lastKilobytes <= warmKilobytes + warmKilobytes / 2 + 16 * 1024;
+  if (!firstFailure.empty()) std::printf("first failure: %s\n", firstFailure.c_str());
+  std::printf(
+      "load campaign: handhelds %d, seconds %d, rounds %d, uploads %d, "
+      "stored %d\n",
+      handhelds, seconds, total.rounds, sent, held.documents);
+  std::printf(
+      "failures %d, refused for load %d, hangs %d, handhelds lost %d, "
+      "rows lost %d, stored twice %d\n",
+      total.failures, total.refusedForLoad, hangs, lostHandhelds, rowsLost, storedTwice);
+  std::printf("log-on attempts still limited: %s\n", protectedStill ? "yes" : "no");
+  std::printf("memory (server, kB): start %ld, after warm-up %ld, end %ld, peak %ld: %s\n", startKilobytes,
+              warmKilobytes, lastKilobytes, peakKilobytes,
+              kSanitized ? "not judged (sanitized build)" : flat ? "flat" : "GROWING");
+  const bool good = total.failures == 0 && hangs == 0 && lostHandhelds == 0 && rowsLost == 0 && storedTwice == 0 &&
+                    protectedStill && flat && total.rounds > 0;
+  return good ? 0 : 1;
+}
