@@ -16,6 +16,7 @@ BEGIN_MESSAGE_MAP(CInventoryCheckDlg, CBaseDlg)
   ON_COMMAND(CInventoryCheckDlg::kCmdClear, OnClearProductData)
   ON_COMMAND(ID_CHANGE_LOCATION, OnChangeLocation)
   ON_COMMAND(CInventoryCheckDlg::kCmdExit, OnCmdExit)
+  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -36,7 +37,8 @@ void CInventoryCheckDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, kFindButton, m_findButton);
   DDX_Control(pDX, kDetailButton, m_detailButton);
   DDX_Control(pDX, IDOK, m_queryButton);
-  DDX_CBString(pDX, kItemBox, m_strItem);
+  // The edit text as it stands, never the first entry that begins with it.
+  DDX_Text(pDX, kItemBox, m_strItem);
   DDX_Text(pDX, kDescription, m_strDescription);
   DDX_Text(pDX, kHeading, m_strHeading);
   DDX_Text(pDX, kPriceBox, m_strPrice);
@@ -56,8 +58,7 @@ BOOL CInventoryCheckDlg::OnInitDialog() {
                   IDC_IVC_TYPE_LABEL, IDC_IVC_HEADING})
     m_skin.RegisterControl(this, id);
   m_skin.SetControlImage(this, IDC_IVC_PICTURE, IDB_STOCK_TITLE);
-  SetDlgItemText(IDC_IVC_ITEM_LABEL, u"Name:");
-  SetDlgItemText(IDC_IVC_DESC_LABEL, u"Desc:");
+  SetLabels();
   FillItemBox();
   SetUpDetailButton(m_findButton, *this);
   SetUpDetailButton(m_detailButton, *this);
@@ -66,6 +67,19 @@ BOOL CInventoryCheckDlg::OnInitDialog() {
   for (UINT id : {IDC_IVC_HIDDEN, IDC_IVC_WAREHOUSE, IDC_IVC_DISCOUNT}) GetDlgItem(id)->ShowWindow(SW_HIDE);
   FocusItemBox();
   return TRUE;
+}
+
+void CInventoryCheckDlg::SetLabels() {
+  SetDlgItemText(IDC_IVC_ITEM_LABEL, u"Name:");
+  SetDlgItemText(IDC_IVC_DESC_LABEL, u"Desc:");
+}
+
+// A turn of the screen puts the templates' label texts back.
+void CInventoryCheckDlg::OnSize(UINT nType, int cx, int cy) {
+  CBaseDlg::OnSize(nType, cx, cy);
+  if (GetDlgItem(kHeading) == nullptr) return;
+  SetLabels();
+  SetDlgItemText(kHeading, m_strHeading);
 }
 
 void CInventoryCheckDlg::FillItemBox() {
@@ -126,8 +140,6 @@ void CInventoryCheckDlg::Query() {
   }
   FocusItemBox();
   UpdateData(FALSE);
-  // The exchange would pick the first entry that begins with the text.
-  m_itemBox.SetWindowText(m_strItem);
   CComboBox* types = static_cast<CComboBox*>(GetDlgItem(kTypeList));
   types->SetCurSel(types->FindStringExact(-1, m_strType));
 }

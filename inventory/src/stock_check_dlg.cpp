@@ -25,6 +25,7 @@ BEGIN_MESSAGE_MAP(CStockCheckDlg, CBaseDlg)
   ON_BN_CLICKED(CStockCheckDlg::kDetailButton, OnDetail)
   ON_COMMAND_RANGE(IDC_STOCK_KEY1, IDC_STOCK_KEY0, OnDigit)
   ON_MESSAGE(UWM_SELECTION_DONE, OnItemChosen)
+  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -49,7 +50,8 @@ void CStockCheckDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, kNewBox, m_newBox);
   DDX_Control(pDX, kFindButton, m_findButton);
   DDX_Control(pDX, kDetailButton, m_detailButton);
-  DDX_CBString(pDX, kItemBox, m_strItem);
+  // The edit text as it stands, never the first entry that begins with it.
+  DDX_Text(pDX, kItemBox, m_strItem);
   DDX_Text(pDX, kDescription, m_strDescription);
   DDX_Text(pDX, kHeading, m_strHeading);
   DDX_Text(pDX, kStockBox, m_nStock);
@@ -77,6 +79,12 @@ BOOL CStockCheckDlg::OnInitDialog() {
   m_detailButton.SetFlatStyle(TRUE, FALSE);
   FocusItemBox();
   return FALSE;
+}
+
+// A turn of the screen puts the templates' label texts back.
+void CStockCheckDlg::OnSize(UINT nType, int cx, int cy) {
+  CBaseDlg::OnSize(nType, cx, cy);
+  if (GetDlgItem(kHeading) != nullptr) SetDlgItemText(kHeading, m_strHeading);
 }
 
 void CStockCheckDlg::FillItemBox() {
@@ -132,8 +140,6 @@ void CStockCheckDlg::ShowProduct() {
   }
   m_nNew = 0;
   UpdateData(FALSE);
-  // The exchange would pick the first entry that begins with the text.
-  m_itemBox.SetWindowText(m_strItem);
 }
 
 void CStockCheckDlg::ShowNotFound(const CString& text) {
@@ -144,7 +150,6 @@ void CStockCheckDlg::ShowNotFound(const CString& text) {
   m_item.ClearValues();
   m_detailButton.EnableWindow(FALSE);
   UpdateData(FALSE);
-  m_itemBox.SetWindowText(m_strItem);
 }
 
 LRESULT CStockCheckDlg::OnItemChosen(WPARAM wParam, LPARAM lParam) {

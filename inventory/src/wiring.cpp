@@ -7,6 +7,8 @@
 namespace {
 
 const ScreenOpener kInventoryScreens[] = {
+    {CenterPage::Inventory, 1, &RunIncomingTransfer},
+    {CenterPage::Inventory, 2, &RunOutgoingTransfer},
     {CenterPage::Inventory, 3, &RunStockCheck},
     {CenterPage::Inventory, 4, &RunInventoryCheck},
     {CenterPage::Inventory, 5, &RunItemCheck},
@@ -17,4 +19,7 @@ const ScreenOpener kInventoryScreens[] = {
 
 }  // namespace
 
-void WireInventoryScreens(ProgramServices& services) { services.screenOpeners.Add(kInventoryScreens); }
+void WireInventoryScreens(ProgramServices& services) {
+  services.screenOpeners.Add(kInventoryScreens);
+  WireStockTransferDocuments(services);
+}

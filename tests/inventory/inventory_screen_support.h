@@ -78,6 +78,26 @@ class InventoryScreenTest : public InventoryTest {
     PostSelectionDone(&box, text, unmatched);
     gwes::test::Pump();
   }
+  // A user's pick of an entry in an auto-complete box's list.
+  static void Pick(HWND dialog, int boxId, const char16_t* text) {
+    HWND box = GetDlgItem(dialog, boxId);
+    const LRESULT index = SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+    ASSERT_GE(index, 0) << test_support::Utf8(text);
+    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(boxId, CBN_SELENDOK), reinterpret_cast<LPARAM>(box));
+    gwes::test::Pump();
+  }
+  static std::vector<std::u16string> Entries(HWND dialog, int boxId) {
+    HWND box = GetDlgItem(dialog, boxId);
+    std::vector<std::u16string> entries;
+    const LRESULT count = SendMessageW(box, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      char16_t text[128] = {};
+      SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      entries.push_back(text);
+    }
+    return entries;
+  }
   static void Choose(HWND dialog, int boxId, const char16_t* text, BOOL unmatched = FALSE) {
     Choose(*CWnd::FromHandle(GetDlgItem(dialog, boxId)), text, unmatched);
   }

@@ -55,6 +55,7 @@ class CInventoryCheckDlg : public CBaseDlg {
   afx_msg void OnDownloadProductTable();
   afx_msg void OnClearProductData();
   afx_msg void OnChangeLocation();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -62,6 +63,7 @@ class CInventoryCheckDlg : public CBaseDlg {
 
  private:
   void FillItemBox();
+  void SetLabels();
   void FocusItemBox();
   void Query();
 };

@@ -57,6 +57,7 @@ class CStockCheckDlg : public CBaseDlg {
   afx_msg void OnDigit(UINT nId);
   afx_msg void OnChangeLocation();
   afx_msg LRESULT OnItemChosen(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

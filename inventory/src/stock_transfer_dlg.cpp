@@ -1,0 +1,150 @@
+// The stock transfer header over the account table, the companies and the
+// name lists.
+#include "inventory/stock_transfer_dlg.h"
+
+#include "app/appdata.h"
+#include "app/controls/selection_done.h"
+#include "inventory/stock_transfer_list_dlg.h"
+#include "mfc/ddx.h"
+
+BEGIN_MESSAGE_MAP(CStockTransferDlg, CBaseDlg)
+  ON_COMMAND(CStockTransferDlg::kCmdNext, OnNext)
+  ON_COMMAND(CStockTransferDlg::kCmdList, OnList)
+  ON_COMMAND(CStockTransferDlg::kCmdExit, OnCmdExit)
+  ON_MESSAGE(UWM_SELECTION_DONE, OnSelectionDone)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr const TCHAR* kLocationSection = u"Location";
+
+short PartyKindOfGroup(const CString& group) {
+  static const struct {
+    LPCTSTR group;
+    short kind;
+  } kGroups[] = {{kLocationSection, PARTY_LOCATION},
+                 {u"Customer", PARTY_CUSTOMER},
+                 {u"Vendor", PARTY_VENDOR},
+                 {u"Employee", PARTY_EMPLOYEE}};
+  for (const auto& entry : kGroups)
+    if (group.CompareNoCase(entry.group) == 0) return entry.kind;
+  return PARTY_OTHER_NAME;
+}
+
+}  // namespace
+
+CStockTransferDlg::CStockTransferDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {
+  m_date = GetAppData()->CurrentTime();
+}
+
+void CStockTransferDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kAccountBox, m_accountBox);
+  DDX_Control(pDX, kToBox, m_toBox);
+  DDX_Control(pDX, kFromBox, m_fromBox);
+  DDX_Text(pDX, kRefBox, m_strRef);
+  // The combos' edit texts as they stand: an empty text must not pick the
+  // first entry of the list.
+  DDX_Text(pDX, kFromBox, m_strFrom);
+  DDX_Text(pDX, kToBox, m_strTo);
+  DDX_Text(pDX, kAccountBox, m_strAccount);
+  DDX_Text(pDX, kBalanceBox, m_strBalance);
+  DDX_DateTimeCtrl(pDX, kDatePicker, m_date);
+  DDX_Text(pDX, kMemoBox, m_strMemo);
+}
+
+BOOL CStockTransferDlg::OnInitDialog() {
+  CAppData* app = GetAppData();
+  m_nMenuBarId = app->GetToolMenuId();
+  m_nToolbarId = kToolbar;
+  m_nRightButtonId = kCmdExit;
+  SetToolbarBitmap(kToolbarBitmap);
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
+  SetWindowText(IsIncoming() ? u"Incoming" : u"Outgoing");
+  CBaseDlg::OnInitDialog();
+  for (UINT id : {IDC_XFER_REF_LABEL, IDC_XFER_FROM_LABEL, IDC_XFER_TO_LABEL, IDC_XFER_ACCOUNT_LABEL,
+                  IDC_XFER_DATE_LABEL, IDC_XFER_BALANCE_LABEL, IDC_XFER_MEMO_LABEL})
+    m_skin.RegisterControl(this, id);
+  m_skin.SetControlImage(this, IDC_XFER_PICTURE, IDB_DETAIL_PICTURE);
+
+  m_accountBox.FillFromTableAll(&app->m_accountTable, LIST_FULLNAME);
+  m_locationNames.RemoveAll();
+  for (INT_PTR i = 0; i < app->m_companyList.GetSize(); ++i) m_locationNames.Add(app->m_companyList[i]);
+  if (m_locationNames.GetSize() > 1) {
+    NameBox().SetItemsWithHeading(&m_locationNames, kLocationSection);
+    LocationBox().SetItemsWithHeading(&m_locationNames, nullptr);
+  } else {
+    LocationBox().EnableWindow(FALSE);
+  }
+  NameBox().SetItemsWithHeading(app->GetCustomerNameList(), u"Customer");
+  NameBox().SetItemsWithHeading(app->GetVendorNameList(), u"Vendor");
+  NameBox().SetItemsWithHeading(app->GetEmployeeNameList(), u"Employee");
+  NameBox().SetItemsWithHeading(app->GetOtherNameList(), u"Other Name");
+  if (!m_strDate.IsEmpty()) m_date = app->ParseDateText(m_strDate);
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CStockTransferDlg::NameChosen(const CString& text) {
+  CAutoCompleteCombo& location = LocationBox();
+  if (NameBox().m_strGroup.CompareNoCase(kLocationSection) == 0) {
+    // Between two locations: the other end is any location but this one.
+    CStringArray others;
+    BOOL removed = FALSE;
+    for (INT_PTR i = 0; i < m_locationNames.GetSize(); ++i) {
+      if (!removed && m_locationNames[i] == text) {
+        removed = TRUE;
+        continue;
+      }
+      others.Add(m_locationNames[i]);
+    }
+    location.EnableWindow(TRUE);
+    location.ResetContent();
+    location.SetItemsWithHeading(&others, nullptr);
+    if (LocationText() == text) LocationText().Empty();
+    if (LocationText().IsEmpty() && others.GetSize() > 0) LocationText() = others[0];
+  } else {
+    location.EnableWindow(FALSE);
+    location.SetCurSel(-1);
+    LocationText().Empty();
+  }
+  NameText() = text;
+}
+
+LRESULT CStockTransferDlg::OnSelectionDone(WPARAM wParam, LPARAM lParam) {
+  const CString text = TakeSelectionText(wParam);
+  if (HIWORD(lParam) != 0) return 1;
+  UpdateData(TRUE);
+  const int box = LOWORD(lParam);
+  if (box == kAccountBox) {
+    m_strAccount = text;
+    CAccountRecord account;
+    m_strBalance = GetAppData()->m_accountTable.FindByString(&account, LIST_FULLNAME, text, TRUE)
+                       ? account.FormatValue(ACCOUNT_BALANCE, 2)
+                       : CString();
+  } else if (box == NameBox().GetDlgCtrlID()) {
+    NameChosen(text);
+  } else if (box == LocationBox().GetDlgCtrlID()) {
+    LocationText() = text;
+  }
+  UpdateData(FALSE);
+  return 1;
+}
+
+void CStockTransferDlg::OnNext() {
+  UpdateData(TRUE);
+  m_strDate = GetAppData()->TodayDateText(m_date);
+  // Without a choice in the name box the kind stays as it was handed in.
+  if (!NameBox().m_strGroup.IsEmpty()) m_sPartyKind = PartyKindOfGroup(NameBox().m_strGroup);
+  EndDialog(IDOK);
+}
+
+void CStockTransferDlg::OnList() {
+  m_bSkipLines = TRUE;
+  EndDialog(IDCANCEL);
+  ShowWindow(SW_HIDE);
+  CStockTransferListDlg list(nullptr);
+  list.m_nKind = m_nKind;
+  list.DoModal();
+}
