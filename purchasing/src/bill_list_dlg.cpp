@@ -87,6 +87,11 @@ BOOL CBillListDlg::OnInitDialog() {
 
 void CBillListDlg::OnSize(UINT nType, int cx, int cy) {
   CTxnListDlg::OnSize(nType, cx, cy);
+  // The other template brings its own (empty) texts for the two statics.
+  if (GetDlgItem(kStateText) != nullptr) {
+    SetDlgItemText(kStateText, m_strState);
+    SetDlgItemText(kDueText, m_strDue);
+  }
   SizeTxnListColumns();
 }
 

@@ -7,8 +7,10 @@
 #include "purchasing/bill_payments.h"
 #include "purchasing/pay_bill_dlg.h"
 #include "purchasing/transaction_items_dlg.h"
+#include "../support/screen_rotation.h"
 
 using namespace purchasing_test;
+using test_support::Rotate;
 
 namespace {
 
@@ -83,6 +85,10 @@ TEST_F(BillListTest, ContentTypeFollowsEachBillsLinesUntilTheUserChooses) {
     EXPECT_EQ(Cell(grid, 1, 1), u"40.00");
     EXPECT_EQ(Cell(grid, 2, 1), u"");  // no amount
     gwes::test::ScreenshotsInBothOrientations("bill_list");
+    Rotate(DMDO_90);  // the turned screen keeps the bill's texts
+    EXPECT_EQ(ItemText(dialog, CBillListDlg::kStateText), u"Not Paid");
+    EXPECT_EQ(ItemText(dialog, CBillListDlg::kDueText), u"2026-04-03");
+    Rotate(DMDO_0);
 
     Pick(dialog, CBillListDlg::kContentBox, u"Items");
     EXPECT_EQ(grid.GetRowCount(), 1);  // the bill has no item lines

@@ -70,6 +70,16 @@ class BillsTest : public OrdersTest {
     account.m_bValid = TRUE;
     EXPECT_TRUE(app_->m_accountTable.AddRecord(&account));
   }
+  void PutProduct(const char16_t* code, const char16_t* description, double price) {
+    CProductRecord product;
+    product.SetStringById(PRODUCT_CODE, code);
+    product.SetStringById(LIST_FULLNAME, code);
+    product.SetStringById(PRODUCT_DES, description);
+    product.SetDoubleById(PRODUCT_PRICE, price);
+    product.SetStringById(PRODUCT_TYPE, u"Inventory Part");
+    product.m_bValid = TRUE;
+    EXPECT_TRUE(app_->m_productTable.AddRecord(&product));
+  }
   static CLineItemRecord Expense(const char16_t* account, double amount) {
     CLineItemRecord line;
     line.SetStringById(LINE_CODE, account);

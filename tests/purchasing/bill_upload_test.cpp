@@ -1,0 +1,117 @@
+// A bill received against the server's open order goes up from the Bill
+// List, is paid from it in two parts, and each part goes up from the Pay
+// Bill List: the bill shows "Not Paid" while part of it is open and leaves
+// the handheld once the server has it paid.
+#include "bills_fixture.h"
+
+#include "purchasing/bill_list_dlg.h"
+#include "purchasing/pay_bill_dlg.h"
+#include "purchasing/pay_bill_list_dlg.h"
+#include "server/sync_progress_dlg.h"
+#include "../support/handheld_server.h"
+
+using namespace purchasing_test;
+
+namespace {
+
+class BillUploadTest : public BillsTest {
+ protected:
+  void SetUp() override {
+    BillsTest::SetUp();
+    server_.Start(BQ_DESKSERVER, *app_);
+    gwes::test::SetModalTimeout(60000);
+  }
+  void TearDown() override {
+    server_.Stop();
+    BillsTest::TearDown();
+  }
+  // Lets the progress dialogs of a command run until their workers end them.
+  static void LetProgressRun() {
+    for (int i = 0; i < 4; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+  }
+  void PayFromTheList(const char16_t* amount) {
+    // The server's own unpaid bill comes down too: pay ours by its vendor.
+    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [](HWND list) {
+      Pick(list, CBillListDlg::kBillBox, u"Northfield Paper Supply");
+      gwes::test::Command(list, CBillListDlg::kCmdPay);
+    });
+    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [amount](HWND pay) {
+      SetDlgItemTextW(pay, CPayBillDlg::kAmountBox, amount);
+      gwes::test::Command(pay, CPayBillDlg::kCmdSave);
+    });
+    CBillListDlg list(nullptr);
+    list.DoModal();
+  }
+  void UploadPayments() {
+    gwes::test::OnModal(CPayBillListDlg::kPortraitTemplate, [](HWND list) {
+      LetProgressRun();
+      gwes::test::Command(list, CPayBillListDlg::kCmdUpload);
+      gwes::test::ClearScripts();
+      EXPECT_EQ(static_cast<CPayBillListDlg*>(CWnd::FromHandle(list))->m_grid.GetRowCount(), 1);  // sent, gone
+      gwes::test::Command(list, CPayBillListDlg::kCmdExit);
+    });
+    CPayBillListDlg list(nullptr);
+    list.DoModal();
+  }
+  std::u16string ListedState() {
+    std::u16string state;
+    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [&](HWND list) {
+      Pick(list, CBillListDlg::kBillBox, u"Northfield Paper Supply");
+      state = ItemText(list, CBillListDlg::kStateText);
+      gwes::test::Command(list, CBillListDlg::kCmdExit);
+    });
+    CBillListDlg list(nullptr);
+    list.DoModal();
+    return state;
+  }
+
+  test_support::HandheldServer server_;
+};
+
+TEST_F(BillUploadTest, BillAgainstAnOrderIsUploadedPaidInPartsAndLeavesWhenPaid) {
+  // The demo company's open order, as its download left it.
+  CPurchaseOrderRecord order;
+  order.SetShortById(PO_PDAID, 2);
+  order.SetShortById(PO_STATUS, 2);
+  order.SetStringById(PO_VENDOR, u"Northfield Paper Supply");
+  order.SetStringById(PO_NUMBER, u"PO-1041");
+  order.SetStringById(PO_TXN_ID, u"PO-T1");
+  order.SetDoubleById(PO_TOTAL, 42.0);
+  order.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&order));
+  CBillRecord bill = PutBill({5, u"Northfield Paper Supply", 42.0, 1, u"NP-77"}, {Line(u"BAG-PAPER", 700, 0.06)});
+  app_->m_billTable.DeleteWhereShort(BILL_PDAID, 5);
+  bill.SetShortById(BILL_PO_LOCAL_ID, 2);
+  ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
+  EXPECT_EQ(ListedState(), u"Local");
+
+  gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [](HWND list) {
+    LetProgressRun();
+    gwes::test::Command(list, CBillListDlg::kCmdUpload);
+    gwes::test::ClearScripts();
+    EXPECT_EQ(ItemText(list, CBillListDlg::kStateText), u"Not Paid");
+    gwes::test::Command(list, CBillListDlg::kCmdExit);
+  });
+  {
+    CBillListDlg list(nullptr);
+    list.DoModal();
+  }
+  const CBillRecord sent = StoredBill(5);
+  EXPECT_EQ(Str(sent.GetStringValue(BILL_PO_TXN_ID)), u"PO-T1");
+  ASSERT_EQ(server_.Requests(160).size(), 1u);
+  EXPECT_NE(server_.Requests(160)[0].find("PO-T1"), std::string::npos);
+
+  PayFromTheList(u"30.00");
+  UploadPayments();
+  EXPECT_TRUE(StoredBill(5).m_bValid);  // 12.00 still open on the server
+  EXPECT_EQ(ListedState(), u"Not Paid");
+
+  PayFromTheList(u"12.00");
+  UploadPayments();
+  EXPECT_FALSE(StoredBill(5).m_bValid);
+  EXPECT_EQ(server_.Requests(164).size(), 2u);
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
+}  // namespace
+
