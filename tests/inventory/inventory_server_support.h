@@ -4,6 +4,7 @@
 #pragma once
 
 #include "inventory_screen_support.h"
+#include "server/wiring.h"
 #include "wince/registry.h"
 #include "../support/deskserver_process.h"
 #include "../support/temp_folder.h"
@@ -22,6 +23,9 @@ class InventoryServerTest : public InventoryScreenTest {
   void SetUp() override {
     InventoryScreenTest::SetUp();
     if (HasFatalFailure()) return;
+    // The log-on, the synchronisation kinds and their uploads, as the program
+    // wires them.
+    WireServerLink(Services());
     data_ = test_support::NewFolder("bq-inventory-server") + "/data";
     pid_ = test_support::StartDeskServer(BQ_DESKSERVER, data_, {}, port_);
     ASSERT_NE(port_, 0);

@@ -157,11 +157,24 @@ TEST_F(StockTransferTest, TheHeaderGoesIntoTheLineScreenAndComesBackThroughItsBu
     gwes::test::Command(dialog, CTransactionItemsDlg::kHeaderButton);
     EXPECT_EQ(Str(screen.m_incoming.GetStringValue(TRANSFER_REF_NO)), u"R9");
     EXPECT_EQ(screen.m_incoming.GetShortValue(TRANSFER_TYPE), PARTY_CUSTOMER);
+    // A line, and the transfer is stored with the header.
+    screen.m_grid.EndEditing();
+    screen.m_grid.SetItemText(1, CTransactionItemsDlg::kColName, u"Mug");
+    screen.AddLine(1, CTransactionItemsDlg::kColName);
+    gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
     EndDialog(dialog, IDCANCEL);
   });
   CInventoryCenterDlg page(nullptr);
   page.OnZoneSelected(1);
   EXPECT_TRUE(sawLines);
+  CIncomingRecord stored;
+  ASSERT_TRUE(app_->m_incomingTable.FindByString(&stored, TRANSFER_FROM, u"Beacon", TRUE));
+  EXPECT_EQ(Str(stored.GetStringValue(TRANSFER_REF_NO)), u"R9");
+  EXPECT_EQ(Str(stored.GetStringValue(TRANSFER_NOTES)), u"returned");
+  EXPECT_EQ(stored.GetShortValue(TRANSFER_TYPE), PARTY_CUSTOMER);
+  EXPECT_EQ(stored.GetShortValue(TRANSFER_STATUS), DOC_LOCAL);
+  ASSERT_EQ(stored.m_items.GetSize(), 1);
+  EXPECT_EQ(Str(stored.m_items[0].GetStringValue(LINE_CODE)), u"Mug");
 }
 
 TEST_F(StockTransferTest, ListFromTheHeaderOpensNoLineScreen) {
