@@ -13,7 +13,8 @@
 // as it stands, e.g. malformed XML), "fault" ("client" or "server", with
 // "faultstring"), and reply members: "error1".."error3", "errorCode1".."3",
 // "status1".."3", "boolPara1".."3", "intPara1".."3", "strPara1".."3",
-// "confPara1" ([[name, value], ...]) and "idlist" ([text, ...]).
+// "confPara1" ([[name, value], ...]), "confsPara1" (a list of those) and
+// "idlist" ([text, ...]).
 #pragma once
 
 #include <QJsonObject>

@@ -174,16 +174,24 @@ ns1__ParaList* ScriptedMembers(struct soap* soap, int command, const QJsonObject
   text("strPara1", reply->strPara1);
   text("strPara2", reply->strPara2);
   text("strPara3", reply->strPara3);
-  if (members.contains("confPara1")) {
+  // [[name, value], ...]; "$now" stands for the server's clock.
+  auto fieldsOf = [](const QJsonArray& pairs) {
     Fields fields;
-    for (const auto& pair : members.value("confPara1").toArray()) {
+    for (const auto& pair : pairs) {
       QJsonArray p = pair.toArray();
       std::string value = p.at(1).toString().toStdString();
-      // "$now" stands for the server's clock.
       if (value == "$now") value = Now();
       fields.emplace_back(p.at(0).toString().toStdString(), value);
     }
-    reply->confPara1 = MakeList(soap, fields);
+    return fields;
+  };
+  if (members.contains("confPara1")) reply->confPara1 = MakeList(soap, fieldsOf(members.value("confPara1").toArray()));
+  if (members.contains("confsPara1")) {
+    const QJsonArray entries = members.value("confsPara1").toArray();
+    reply->__sizeconfsPara1 = static_cast<int>(entries.size());
+    reply->confsPara1 = static_cast<ns1__ConfigList**>(
+        soap_malloc(soap, sizeof(ns1__ConfigList*) * (entries.isEmpty() ? 1 : entries.size())));
+    for (int i = 0; i < entries.size(); ++i) reply->confsPara1[i] = MakeList(soap, fieldsOf(entries.at(i).toArray()));
   }
   if (members.contains("idlist")) {
     std::vector<std::string> ids;
