@@ -69,12 +69,32 @@ inline CString Bracketed(const CString& before, const CString& key, LPCTSTR afte
   return before + u"[" + key + u"]" + after;
 }
 
+// The status text of a download that left out a document of the server's
+// because a value of it does not fit its field.
+inline CString NotFitting(const CString& noun, const CString& key) {
+  return u"Download incomplete: the server's " + noun + u" [" + key + u"] has a value that does not fit its field";
+}
+
+// Every line of a detail reply fits a line's fields.
+inline bool LinesFit(const ns1__ParaList* reply) {
+  if (reply == nullptr || reply->__sizeconfsPara1 <= 0) return true;
+  const ns1__ConfigList* names = reply->confsPara1[0];
+  for (int i = 0; i < reply->__sizeconfsPara1; ++i) {
+    CLineItemRecord probe;
+    const ns1__ConfigList* entry = reply->confsPara1[i];
+    if (entry != nullptr && NameValuesToRecord(entry, &probe, names != nullptr ? names : entry) == nullptr)
+      return false;
+  }
+  return true;
+}
+
 // Asks the server for one document's detail and fills the record from the
 // reply: its fields, its lines (read by readLines) and a new local id.
-// FALSE when the call fails.
+// FALSE when the call fails, or when a value of the reply does not fit its
+// field (then *pRefused is set): such a document is not stored.
 template <class TRecord, class ReadLinesFn>
 BOOL DownloadDetail(CAppData& app, int command, const CString& key, WORD wDocIdProp, TRecord& document,
-                    ReadLinesFn readLines) {
+                    ReadLinesFn readLines, BOOL* pRefused = nullptr) {
   CServerCall detail;
   detail.request.command = command;
   detail.request.strPara1 = key;
@@ -82,7 +102,12 @@ BOOL DownloadDetail(CAppData& app, int command, const CString& key, WORD wDocIdP
   if (!ExecuteCall(app, detail, FALSE)) return FALSE;
   document.ClearValues();
   const ns1__ParaList* reply = detail.replyMessage;
-  NameValuesToRecord(reply != nullptr ? reply->confPara1 : nullptr, &document, nullptr);
+  const bool headerFits = NameValuesToRecord(reply != nullptr ? reply->confPara1 : nullptr, &document, nullptr) !=
+                          nullptr || reply == nullptr || reply->confPara1 == nullptr;
+  if (!headerFits || !LinesFit(reply)) {
+    if (pRefused != nullptr) *pRefused = TRUE;
+    return FALSE;
+  }
   document.m_bValid = TRUE;
   readLines(reply, document);
   document.SetShortValue(document.FindField(wDocIdProp), static_cast<short>(app.NextTransactionId()));

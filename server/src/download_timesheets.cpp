@@ -4,6 +4,7 @@
 #include "app/appdata.h"
 #include "app/settings_store.h"
 #include "server/call_executor.h"
+#include "download_documents_common.h"
 #include "server/logon.h"
 #include "server/name_value_mapping.h"
 #include "server/sync_progress_dlg.h"
@@ -67,11 +68,15 @@ int CDownloadProgressDlg::DownloadTimeSheets() {
     text.Format(u"Downloaded %d records [%s] - [%s]", n, static_cast<LPCTSTR>(from), static_cast<LPCTSTR>(to));
     SetStatusText(text);
     const ns1__ConfigList* names = n > 0 ? reply->confsPara1[0] : nullptr;
+    CString refused;
     for (int i = 0; i < n; ++i) {
       const ns1__ConfigList* entry = reply->confsPara1[i];
       if (entry == nullptr) continue;
       CTimeTrackingRecord record;
-      NameValuesToRecord(entry, &record, names != nullptr ? names : entry);
+      if (NameValuesToRecord(entry, &record, names != nullptr ? names : entry) == nullptr) {
+        if (refused.IsEmpty()) refused = record.GetStringValue(kTimeTxnId);
+        continue;
+      }
       record.SetShortValue(record.FindField(kTimeId), static_cast<short>(app.NextTransactionId()));
       record.SetBoolValue(record.FindField(kTimeRunning), FALSE);
       record.SetBoolValue(record.FindField(kTimeUploaded), TRUE);
@@ -87,6 +92,11 @@ int CDownloadProgressDlg::DownloadTimeSheets() {
         SetStatusText(u"Updating local database error!");
         return 0;
       }
+    }
+    // A window with a record left out is asked for again by the next run.
+    if (!refused.IsEmpty()) {
+      SetStatusText(docsync::NotFitting(u"time record", refused));
+      return 0;
     }
     CSettingsStore::WriteString(u"download", markName, to);
     start = CTime(end.GetTime() + 1);

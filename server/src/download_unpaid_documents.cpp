@@ -83,6 +83,8 @@ int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocu
   CServerCall list;
   list.request.command = kind.listCommand;
   CStringList seen;
+  // The first document whose values do not fit; the others still come.
+  CString refused;
   dlg.SetStatusText(kind.retrieving);
   if (!ExecuteCall(app, list, TRUE)) return 0;
 
@@ -113,8 +115,10 @@ int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocu
     dlg.SetStatusText(Bracketed(u"Downloading " + lower + u" ", key, u""));
     TRecord document;
     const auto readLines = [](const ns1__ParaList* reply, TRecord& record) { ReadLines(reply, record); };
-    if (!docsync::DownloadDetail(app, kind.detailCommand, key, kind.docIdProp, document, readLines)) {
+    BOOL refusedNow = FALSE;
+    if (!docsync::DownloadDetail(app, kind.detailCommand, key, kind.docIdProp, document, readLines, &refusedNow)) {
       dlg.SetStatusText(Bracketed(u"Cannot download " + lower + u" ", key, u""));
+      if (refusedNow && refused.IsEmpty()) refused = key;
       continue;
     }
     seen.AddTail(document.GetStringValue(kind.txnIdProp));
@@ -126,6 +130,10 @@ int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocu
   dlg.SetStatusText(kind.updating);
   dlg.StepProgress();
   docsync::DeleteClosed(table, kind.txnIdProp, kind.statusProp, seen, nullptr);
+  if (!refused.IsEmpty()) {
+    dlg.SetStatusText(docsync::NotFitting(lower, refused));
+    return 0;
+  }
   return 1;
 }
 
@@ -148,6 +156,7 @@ int CDownloadProgressDlg::DownloadUndepositedPayments() {
   CServerCall list;
   list.request.command = CMD_LIST_UNDEPOSITED_PAYMENTS;
   CStringList seen;
+  CString refused;
   SetStatusText(u"Retrieving UnDeposit payment list");
   if (!ExecuteCall(app, list, TRUE)) return 0;
 
@@ -159,9 +168,13 @@ int CDownloadProgressDlg::DownloadUndepositedPayments() {
     if (entry == nullptr) continue;
     CReceivePaymentRecord payment;
     payment.ClearValues();
-    NameValuesToRecord(entry, &payment, names != nullptr ? names : entry);
+    const bool fits = NameValuesToRecord(entry, &payment, names != nullptr ? names : entry) != nullptr;
     const CString key = payment.GetStringValue(PAYMENT_TXN_ID);
     seen.AddTail(key);
+    if (!fits) {
+      if (refused.IsEmpty()) refused = key;
+      continue;
+    }
     if (HoldsTxnId<CReceivePaymentRecord>(table, PAYMENT_TXN_ID, key)) continue;
     payment.SetShortValue(payment.FindField(PAYMENT_PDAID), static_cast<short>(app.NextTransactionId()));
     payment.SetShortValue(payment.FindField(PAYMENT_STATUS), 2);
@@ -174,5 +187,9 @@ int CDownloadProgressDlg::DownloadUndepositedPayments() {
 
   SetStatusText(u"Updating UnDeposit payment list");
   docsync::DeleteClosed(table, PAYMENT_TXN_ID, PAYMENT_STATUS, seen, nullptr);
+  if (!refused.IsEmpty()) {
+    SetStatusText(docsync::NotFitting(u"payment", refused));
+    return 0;
+  }
   return 1;
 }

@@ -183,8 +183,12 @@ CStaffRecord SendLogOnRequest(CAppData& app, LPCTSTR pszStaffId, LPCTSTR pszPass
     call.request.boolPara2 = flag2;
     if (ExecuteCall(app, call, FALSE)) {
       const ns1__ConfigList* list = call.replyMessage != nullptr ? call.replyMessage->confPara1 : nullptr;
-      if (list != nullptr) NameValuesToRecord(list, &staff, nullptr);
-      if (staff.GetStringValue(STAFF_ID).IsEmpty()) {
+      if (list != nullptr && NameValuesToRecord(list, &staff, nullptr) == nullptr) {
+        // No session is opened on a staff record that was not read whole.
+        staff.m_bValid = FALSE;
+        if (!app.m_bSilent)
+          AfxMessageBox(u"The server's log-on reply has a value that does not fit its field.", MB_ICONEXCLAMATION);
+      } else if (staff.GetStringValue(STAFF_ID).IsEmpty()) {
         staff.m_bValid = FALSE;
       } else if (setClock) {
         ApplyServerClock(LookupNameValue(list, u"currentDateTime"));
