@@ -69,22 +69,30 @@ TEST_F(StockCountUploadTest, WithoutOnlyCountedAnUncountedItemGoesAsZero) {
 }
 
 TEST_F(StockCountUploadTest, ARefusedUploadKeepsTheCountsAndSentOnesNeverGoTwice) {
-  // One location, no location name: the rows end in a bare underscore.
+  // No current location named: the rows end in a bare underscore.
   app_->m_companyList.RemoveAll();
   app_->m_companyList.Add(kStore);
   AddItem(u"MUG-BLU", 36);
   StoreStockCount(*app_, u"MUG-BLU", 20);
+  // A count stored under the default location's name: with no current
+  // location named it is this location's too, so it is sent and removed.
+  AddItem(u"TEA-EB", 80);
+  app_->m_strCurrentCompany = kStore;
+  StoreStockCount(*app_, u"TEA-EB", 70);
+  app_->m_strCurrentCompany = u"";
   Script(R"({"130": [{"error1": true, "errorCode1": 5, "status1": "Stock is locked"}]})");
   Upload(TRUE);
-  EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 1);
+  EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 2);
   EXPECT_EQ(StockOf(&app_->m_productTable, u"MUG-BLU"), 36);
 
   Upload(TRUE);
   std::vector<std::string> sent = Requests(130);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_TRUE(Holds(sent[1], "\"valuelist\":[\"MUG-BLU\",\"20\"]")) << sent[1];
+  EXPECT_TRUE(Holds(sent[1], "\"valuelist\":[\"TEA-EB\",\"70\"]")) << sent[1];
   EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 0);
   EXPECT_EQ(StockOf(&app_->m_productTable, u"MUG-BLU"), 20);
+  EXPECT_EQ(StockOf(&app_->m_productTable, u"TEA-EB"), 70);
 
   // Nothing left to send: said so, and no request.
   wince::ClearMessageBoxTranscript();
