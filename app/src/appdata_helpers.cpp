@@ -5,7 +5,9 @@
 
 #include "resources/resource.h"
 #include "window_side.h"
+#include "wince/codepage.h"
 #include "wince/process.h"
+#include "wince/rsrc.h"
 #include "wince/wcrt.h"
 
 #include <climits>
@@ -198,6 +200,19 @@ CString CAppData::HtmlEscape(LPCTSTR pszText) {
 
 void CAppData::FillHtmlPlaceholder(CString& document, LPCTSTR pszPlaceholder, LPCTSTR pszValue) {
   document.Replace(pszPlaceholder, HtmlEscape(pszValue));
+}
+
+CString CAppData::LoadHtmlTemplate(UINT nResourceId) {
+  HRSRC found = FindResource(NULL, MAKEINTRESOURCE(nResourceId), u"IMAGE");
+  if (!found) return CString();
+  const DWORD size = SizeofResource(NULL, found);
+  const char* bytes = static_cast<const char*>(LockResource(LoadResource(NULL, found)));
+  if (!bytes || size == 0) return CString();
+  CString text;
+  LPTSTR buffer = text.GetBuffer(static_cast<int>(size));
+  const int count = MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(size), buffer, static_cast<int>(size));
+  text.ReleaseBuffer(count > 0 ? count : 0);
+  return text;
 }
 
 CString GetSoapErrorText(int nCode) {

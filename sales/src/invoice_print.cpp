@@ -6,21 +6,8 @@
 #include "app/appdata.h"
 #include "resources/resource.h"
 #include "server/sync_jobs.h"
-#include "wince/codepage.h"
-#include "wince/rsrc.h"
 
-CString LoadInvoiceTemplate() {
-  HRSRC found = FindResource(NULL, MAKEINTRESOURCE(IDR_INVOICE_TEMPLATE), u"IMAGE");
-  if (!found) return CString();
-  const DWORD size = SizeofResource(NULL, found);
-  const char* bytes = static_cast<const char*>(LockResource(LoadResource(NULL, found)));
-  if (!bytes || size == 0) return CString();
-  CString text;
-  LPTSTR buffer = text.GetBuffer(static_cast<int>(size));
-  const int count = MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(size), buffer, static_cast<int>(size));
-  text.ReleaseBuffer(count > 0 ? count : 0);
-  return text;
-}
+CString LoadInvoiceTemplate() { return CAppData::LoadHtmlTemplate(IDR_INVOICE_TEMPLATE); }
 
 CString HtmlLineBreaks(const CString& text) {
   CString result = text;

@@ -87,6 +87,9 @@ class CAppData {
   static CString HtmlEscape(LPCTSTR pszText);
   // Replaces every occurrence of a template placeholder by the escaped value.
   static void FillHtmlPlaceholder(CString& document, LPCTSTR pszPlaceholder, LPCTSTR pszValue);
+  // A print template of the program ("IMAGE", 8-bit text in the system's
+  // code page) as wide text; empty when the module has none.
+  static CString LoadHtmlTemplate(UINT nResourceId);
 
   // Window-side helpers.
   BOOL IsLandscapeScreen();
