@@ -1,0 +1,145 @@
+// The purchase order header: the vendor check with its QuickAdd, the
+// addresses for the printed order, and the automatic order number.
+#include "purchasing/purchase_order_dlg.h"
+
+#include "app/appdata.h"
+#include "app/controls/selection_done.h"
+#include "mfc/ddx.h"
+#include "purchasing/purchase_order_list_dlg.h"
+
+BEGIN_MESSAGE_MAP(CPurchaseOrderDlg, CBaseDlg)
+  ON_COMMAND(CPurchaseOrderDlg::kCmdNext, OnNext)
+  ON_COMMAND(CPurchaseOrderDlg::kCmdExit, OnExit)
+  ON_COMMAND(CPurchaseOrderDlg::kCmdList, OnList)
+  ON_MESSAGE(UWM_SELECTION_DONE, OnSelectionDone)
+END_MESSAGE_MAP()
+
+CPurchaseOrderDlg::CPurchaseOrderDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {
+  if (CAppData* app = GetAppData()) m_date = m_expected = app->CurrentTime();
+}
+
+void CPurchaseOrderDlg::DoDataExchange(CDataExchange* pDX) {
+  CBaseDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, kShipTo, m_shipToBox);
+  DDX_Control(pDX, kClass, m_classBox);
+  DDX_Control(pDX, kVendor, m_vendorBox);
+  DDX_Text(pDX, kNumber, m_strNumber);
+  DDX_CBString(pDX, kVendor, m_strVendor);
+  DDX_CBString(pDX, kClass, m_strClass);
+  DDX_CBString(pDX, kShipTo, m_strShipTo);
+  DDX_Text(pDX, kFOB, m_strFOB);
+  DDX_DateTimeCtrl(pDX, kDate, m_date);
+  DDX_DateTimeCtrl(pDX, kExpected, m_expected);
+  DDX_Text(pDX, kMemo, m_strMemo);
+}
+
+BOOL CPurchaseOrderDlg::OnInitDialog() {
+  CAppData* app = GetAppData();
+  m_nMenuBarId = app->GetToolMenuId();
+  m_nToolbarId = IDT_PO_HEADER;
+  m_nRightButtonId = kCmdExit;
+  SetToolbarBitmap(IDB_PO_HEADER_TOOLBAR);
+  m_skin.m_nPortraitId = kPortraitTemplate;
+  m_skin.m_nLandscapeId = kLandscapeTemplate;
+  CBaseDlg::OnInitDialog();
+  for (UINT id : {1142u, 2u, 3u, 4u, 5u, 1120u, 1121u, 1124u}) m_skin.RegisterControl(this, id);
+  m_skin.SetControlImage(this, IDC_PO_HEADER_PICTURE, IDB_PURCHASING_PICTURE);
+
+  m_vendorBox.SetItems(app->GetVendorNameList());
+  m_shipToBox.SetItemsWithHeading(app->GetCustomerNameList(), u"Customer");
+  m_shipToBox.SetItemsWithHeading(app->GetVendorNameList(), u"Vendor");
+  m_shipToBox.SetItemsWithHeading(app->GetEmployeeNameList(), u"Employee");
+  m_shipToBox.SetItemsWithHeading(app->GetOtherNameList(), u"Other Name");
+  m_classBox.FillFromTableAll(&app->m_classTable, LIST_FULLNAME);
+  m_strHandedShipTo = m_strShipTo;
+
+  if (m_strNumber.IsEmpty() && app->m_bAutoPONo) m_strNumber = app->NextPONumber();
+  if (!m_strDateText.IsEmpty()) m_date = app->ParseDateText(m_strDateText);
+  if (!m_strExpectedText.IsEmpty()) m_expected = app->ParseDateText(m_strExpectedText);
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+LRESULT CPurchaseOrderDlg::OnSelectionDone(WPARAM wParam, LPARAM) {
+  TakeSelectionText(wParam);
+  return 1;
+}
+
+void CPurchaseOrderDlg::OnNext() {
+  CAppData* app = GetAppData();
+  UpdateData(TRUE);
+  EndDialog(IDOK);
+  CheckVendor();
+  LookUpShipToAddress();
+  m_strDateText = app->TodayDateText(m_date);
+  m_strExpectedText = app->TodayDateText(m_expected);
+}
+
+void CPurchaseOrderDlg::CheckVendor() {
+  // Nothing to look up or add for an empty name.
+  if (m_strVendor.IsEmpty()) {
+    m_strVendorAddress.Empty();
+    return;
+  }
+  CVendorRecord vendor;
+  if (GetAppData()->m_vendorTable.FindByString(&vendor, LIST_FULLNAME, m_strVendor, TRUE)) {
+    m_strVendorAddress = vendor.GetStringValue(VENDOR_ADDRESS);
+    return;
+  }
+  m_strVendorAddress.Empty();
+  const CString question = m_strVendor + u" does not exist!\r\nDo you want to QuickAdd?";
+  if (::MessageBoxW(GetSafeHwnd(), question, u"Purchase Order", MB_YESNO | MB_ICONQUESTION) == IDYES) QuickAddVendor();
+  else m_strVendor.Empty();
+}
+
+void CPurchaseOrderDlg::QuickAddVendor() {
+  CAppData* app = GetAppData();
+  CVendorRecord vendor;
+  vendor.m_bValid = TRUE;
+  vendor.SetStringById(VENDOR_NAME, m_strVendor);
+  vendor.SetStringById(LIST_FULLNAME, m_strVendor);
+  vendor.SetStringById(VENDOR_DATA_TYPE, u"Vendor");
+  if (!app->m_vendorTable.AddRecord(&vendor)) return;
+  app->IndexNewNameOfTable(&app->m_vendorTable, m_strVendor, 0);
+  app->m_vendorNames.RemoveAll();
+  app->GetVendorNameList();
+}
+
+void CPurchaseOrderDlg::LookUpShipToAddress() {
+  CAppData* app = GetAppData();
+  CString group = m_shipToBox.m_strGroup;
+  if (group.IsEmpty()) {
+    // A name handed in and left as it was keeps its address.
+    if (m_strShipTo != m_strHandedShipTo) m_strShipToAddress.Empty();
+    return;
+  }
+  if (group.CompareNoCase(u"Customer") == 0) {
+    CCustomerRecord customer;
+    if (app->m_customerTable.FindByString(&customer, LIST_FULLNAME, m_strShipTo, TRUE))
+      m_strShipToAddress = customer.GetStringValue(CUSTOMER_ADDRESS);
+  } else if (group.CompareNoCase(u"Vendor") == 0) {
+    CVendorRecord vendor;
+    if (app->m_vendorTable.FindByString(&vendor, LIST_FULLNAME, m_strShipTo, TRUE))
+      m_strShipToAddress = vendor.GetStringValue(VENDOR_ADDRESS);
+  } else if (group.CompareNoCase(u"Employee") == 0) {
+    CStaffRecord staff;
+    if (app->m_staffTable.FindByString(&staff, LIST_FULLNAME, m_strShipTo, TRUE))
+      m_strShipToAddress = staff.GetStringValue(STAFF_ADDRESS);
+  } else {
+    m_strShipToAddress.Empty();
+  }
+}
+
+void CPurchaseOrderDlg::OnExit() {
+  UpdateData(TRUE);
+  EndDialog(IDOK);
+  if (m_strVendor.IsEmpty()) m_nStop = 1;
+}
+
+void CPurchaseOrderDlg::OnList() {
+  m_nStop = 1;
+  UpdateData(TRUE);
+  EndDialog(IDOK);
+  CPurchaseOrderListDlg list(nullptr);
+  list.DoModal();
+}
