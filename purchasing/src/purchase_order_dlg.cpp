@@ -57,6 +57,10 @@ BOOL CPurchaseOrderDlg::OnInitDialog() {
   if (!m_strDateText.IsEmpty()) m_date = app->ParseDateText(m_strDateText);
   if (!m_strExpectedText.IsEmpty()) m_expected = app->ParseDateText(m_strExpectedText);
   UpdateData(FALSE);
+  // An empty text would otherwise select the first entry, a heading.
+  m_vendorBox.SetWindowText(m_strVendor);
+  m_shipToBox.SetWindowText(m_strShipTo);
+  m_classBox.SetWindowText(m_strClass);
   return TRUE;
 }
 
