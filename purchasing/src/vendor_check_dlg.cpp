@@ -56,6 +56,8 @@ void CVendorCheckDlg::ShowEmptyName() {
   m_strName.Empty();
   m_nameBox.SetFocus();
   UpdateData(FALSE);
+  // An empty text would otherwise select the first name.
+  m_nameBox.SetWindowText(m_strName);
 }
 
 BOOL CVendorCheckDlg::IsHandheldVendor(const CString& name) {
