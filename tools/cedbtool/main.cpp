@@ -29,43 +29,10 @@
 #include "wince/device.h"
 #include "wince/errors.h"
 
+#include "rows_json.h"
 #include "tool_command_line.h"
 
 namespace {
-
-struct KindName {
-  WORD kind;
-  const char* name;
-};
-const KindName kKinds[] = {{CEVT_I2, "i2"},         {CEVT_UI2, "ui2"},   {CEVT_I4, "i4"},
-                           {CEVT_UI4, "ui4"},       {CEVT_BOOL, "bool"}, {CEVT_R8, "r8"},
-                           {CEVT_FILETIME, "filetime"}, {CEVT_LPWSTR, "lpwstr"}, {CEVT_BLOB, "blob"}};
-
-struct FlagName {
-  DWORD flag;
-  const char* name;
-};
-const FlagName kFlags[] = {{CEDB_SORT_DESCENDING, "descending"},
-                           {CEDB_SORT_CASEINSENSITIVE, "caseinsensitive"},
-                           {CEDB_SORT_UNKNOWNFIRST, "unknownfirst"},
-                           {CEDB_SORT_GENERICORDER, "genericorder"}};
-
-QString KindText(WORD kind) {
-  for (const auto& k : kKinds)
-    if (k.kind == kind) return QString::fromLatin1(k.name);
-  return QString::number(kind);
-}
-
-bool KindFromText(const QString& text, WORD& kind) {
-  for (const auto& k : kKinds)
-    if (text == QLatin1String(k.name)) { kind = k.kind; return true; }
-  return false;
-}
-
-QString FromWide(const WCHAR* s) { return QString::fromUtf16(s); }
-std::u16string ToWide(const QString& s) {
-  return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
-}
 
 [[noreturn]] void Fail(const QString& message) {
   std::fprintf(stderr, "cedbtool: %s\n", message.toUtf8().constData());
@@ -84,120 +51,11 @@ QString ErrorText(DWORD code) {
   }
 }
 
-QJsonValue ValueJson(const CEPROPVAL& v) {
-  switch (TypeFromPropID(v.propid)) {
-    case CEVT_I2: return v.val.iVal;
-    case CEVT_UI2: return v.val.uiVal;
-    case CEVT_I4: return static_cast<qint64>(v.val.lVal);
-    case CEVT_UI4: return static_cast<qint64>(v.val.ulVal);
-    case CEVT_BOOL: return v.val.boolVal != 0;
-    case CEVT_R8:
-      if (std::isnan(v.val.dblVal)) return QStringLiteral("nan");
-      if (std::isinf(v.val.dblVal)) return v.val.dblVal > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
-      return v.val.dblVal;
-    case CEVT_FILETIME:  // as text: 64 bits do not fit a JSON number exactly
-      return QString::number((quint64{v.val.filetime.dwHighDateTime} << 32) | v.val.filetime.dwLowDateTime);
-    case CEVT_LPWSTR: return FromWide(v.val.lpwstr);
-    case CEVT_BLOB:
-      return QString::fromLatin1(
-          QByteArray(reinterpret_cast<const char*>(v.val.blob.lpb), static_cast<qsizetype>(v.val.blob.dwCount))
-              .toBase64());
-    default: return QJsonValue();
-  }
-}
-
-// Keeps the texts and bytes that the values of one row point at.
-struct RowData {
-  std::vector<CEPROPVAL> values;
-  std::vector<std::unique_ptr<std::u16string>> texts;
-  std::vector<std::unique_ptr<QByteArray>> blobs;
-};
-
-bool IntegerIn(const QJsonValue& v, double low, double high, qint64& out) {
-  if (!v.isDouble()) return false;
-  double d = v.toDouble();
-  if (d != std::floor(d) || d < low || d > high) return false;
-  out = static_cast<qint64>(d);
-  return true;
-}
-
-// One property of a row from JSON; false with a reason.
-bool PropFromJson(const QJsonObject& o, RowData& row, QString& why) {
-  qint64 id = 0;
-  if (!IntegerIn(o.value(QLatin1String("id")), 0, 0xFFFF, id)) {
-    why = QStringLiteral("\"id\" must be a number from 0 to 65535");
-    return false;
-  }
-  WORD kind;
-  if (!KindFromText(o.value(QLatin1String("kind")).toString(), kind)) {
-    why = QStringLiteral("unknown \"kind\" (i2, ui2, i4, ui4, bool, r8, filetime, lpwstr, blob)");
-    return false;
-  }
-  CEPROPVAL v = {};
-  v.propid = PROPID_FROM(id, kind);
-  QJsonValue value = o.value(QLatin1String("value"));
-  qint64 n = 0;
-  bool ok = true;
-  switch (kind) {
-    case CEVT_I2: ok = IntegerIn(value, -32768, 32767, n); v.val.iVal = static_cast<SHORT>(n); break;
-    case CEVT_UI2: ok = IntegerIn(value, 0, 65535, n); v.val.uiVal = static_cast<USHORT>(n); break;
-    case CEVT_I4: ok = IntegerIn(value, -2147483648.0, 2147483647.0, n); v.val.lVal = static_cast<LONG>(n); break;
-    case CEVT_UI4: ok = IntegerIn(value, 0, 4294967295.0, n); v.val.ulVal = static_cast<ULONG>(n); break;
-    case CEVT_BOOL: ok = value.isBool(); v.val.boolVal = value.toBool() ? TRUE : FALSE; break;
-    case CEVT_R8:
-      if (value.isDouble()) v.val.dblVal = value.toDouble();
-      else if (value.toString() == QLatin1String("nan")) v.val.dblVal = NAN;
-      else if (value.toString() == QLatin1String("inf")) v.val.dblVal = INFINITY;
-      else if (value.toString() == QLatin1String("-inf")) v.val.dblVal = -INFINITY;
-      else ok = false;
-      break;
-    case CEVT_FILETIME: {
-      quint64 t = value.toString().toULongLong(&ok);
-      v.val.filetime.dwLowDateTime = static_cast<DWORD>(t);
-      v.val.filetime.dwHighDateTime = static_cast<DWORD>(t >> 32);
-      break;
-    }
-    case CEVT_LPWSTR:
-      ok = value.isString();
-      row.texts.push_back(std::make_unique<std::u16string>(ToWide(value.toString())));
-      v.val.lpwstr = row.texts.back()->data();
-      break;
-    case CEVT_BLOB: {
-      ok = value.isString();
-      auto decoded = QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-      ok = ok && decoded.decodingStatus == QByteArray::Base64DecodingStatus::Ok;
-      row.blobs.push_back(std::make_unique<QByteArray>(decoded.decoded));
-      v.val.blob.dwCount = static_cast<DWORD>(row.blobs.back()->size());
-      v.val.blob.lpb = reinterpret_cast<LPBYTE>(row.blobs.back()->data());
-      break;
-    }
-  }
-  if (!ok) {
-    why = QStringLiteral("the value does not fit kind %1").arg(KindText(kind));
-    return false;
-  }
-  row.values.push_back(v);
-  return true;
-}
-
 void OpenDeviceOrFail(const QString& dir, bool must_exist) {
   struct stat st;
   if (must_exist && (stat(dir.toLocal8Bit().constData(), &st) != 0 || !S_ISDIR(st.st_mode)))
     Fail(QStringLiteral("no device folder %1").arg(dir));
   if (!wince::OpenDevice(dir.toStdString())) Fail(QStringLiteral("cannot open the device folder %1").arg(dir));
-}
-
-QJsonArray SortsJson(const CEDBASEINFO& info) {
-  QJsonArray sorts;
-  for (int i = 0; i < info.wNumSortOrder; ++i) {
-    QJsonArray flags;
-    for (const auto& f : kFlags)
-      if (info.rgSortSpecs[i].dwFlags & f.flag) flags.append(QString::fromLatin1(f.name));
-    sorts.append(QJsonObject{{"id", HIWORD(info.rgSortSpecs[i].propid)},
-                             {"kind", KindText(TypeFromPropID(info.rgSortSpecs[i].propid))},
-                             {"flags", flags}});
-  }
-  return sorts;
 }
 
 int List() {
@@ -212,8 +70,7 @@ int List() {
     for (int i = 0; i < db.wNumSortOrder; ++i) {
       QString s = QStringLiteral("0x%1:%2").arg(HIWORD(db.rgSortSpecs[i].propid), 4, 16, QLatin1Char('0'))
                       .arg(KindText(TypeFromPropID(db.rgSortSpecs[i].propid)));
-      for (const auto& f : kFlags)
-        if (db.rgSortSpecs[i].dwFlags & f.flag) s += QLatin1Char(':') + QLatin1String(f.name);
+      for (const QString& flag : SortFlagNames(db.rgSortSpecs[i].dwFlags)) s += QLatin1Char(':') + flag;
       sorts << s;
     }
     out << FromWide(db.szDbaseName) << "\ttype=" << db.dwDbaseType << "\trows=" << db.wNumRecords
@@ -258,29 +115,6 @@ int Dump(const QString& name) {
   return 0;
 }
 
-// Sort orders from JSON, for a database made by add --create.
-std::vector<SORTORDERSPEC> SortsFromJson(const QJsonArray& sorts) {
-  std::vector<SORTORDERSPEC> out;
-  for (const auto& entry : sorts) {
-    QJsonObject o = entry.toObject();
-    qint64 id = 0;
-    WORD kind;
-    if (!IntegerIn(o.value(QLatin1String("id")), 0, 0xFFFF, id) ||
-        !KindFromText(o.value(QLatin1String("kind")).toString(), kind))
-      Fail(QStringLiteral("each sort order needs an \"id\" and a \"kind\""));
-    DWORD flags = 0;
-    for (const auto& f : o.value(QLatin1String("flags")).toArray()) {
-      bool known = false;
-      for (const auto& k : kFlags)
-        if (f.toString() == QLatin1String(k.name)) { flags |= k.flag; known = true; }
-      if (!known) Fail(QStringLiteral("unknown sort flag \"%1\"").arg(f.toString()));
-    }
-    out.push_back({static_cast<CEPROPID>(PROPID_FROM(id, kind)), flags});
-  }
-  if (out.size() > CEDB_MAXSORTORDER) Fail(QStringLiteral("at most 4 sort orders"));
-  return out;
-}
-
 int Add(const QString& name, const QString& file, bool create) {
   QFile in;
   if (file.isEmpty() || file == QLatin1String("-")) {
@@ -289,23 +123,10 @@ int Add(const QString& name, const QString& file, bool create) {
     in.setFileName(file);
     if (!in.open(QIODevice::ReadOnly)) Fail(QStringLiteral("cannot read %1").arg(file));
   }
-  QJsonParseError error;
-  QJsonDocument doc = QJsonDocument::fromJson(in.readAll(), &error);
-  if (doc.isNull()) Fail(QStringLiteral("bad JSON at offset %1: %2").arg(error.offset).arg(error.errorString()));
-  QJsonObject top = doc.object();
-  QJsonArray rows = doc.isArray() ? doc.array() : top.value(QLatin1String("rows")).toArray();
-  if (!doc.isArray() && !top.value(QLatin1String("rows")).isArray()) Fail(QStringLiteral("no \"rows\" array"));
-
+  RowsDocument doc;
+  QString why;
   // Every row is checked before anything is written.
-  std::vector<RowData> data(static_cast<size_t>(rows.size()));
-  for (qsizetype r = 0; r < rows.size(); ++r) {
-    QJsonArray props = rows[r].toObject().value(QLatin1String("props")).toArray();
-    if (props.isEmpty()) Fail(QStringLiteral("row %1: no \"props\"").arg(r));
-    for (const auto& p : props) {
-      QString why;
-      if (!PropFromJson(p.toObject(), data[static_cast<size_t>(r)], why)) Fail(QStringLiteral("row %1: %2").arg(r).arg(why));
-    }
-  }
+  if (!ReadRowsDocument(in.readAll(), doc, why)) Fail(why);
 
   // All rows of one call land together or none does, even when the tool is
   // stopped part-way.
@@ -314,10 +135,9 @@ int Add(const QString& name, const QString& file, bool create) {
   CEOID oid = 0;
   HANDLE h = CeOpenDatabase(&oid, wide.data(), 0, 0, nullptr);
   if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND && create) {
-    std::vector<SORTORDERSPEC> sorts = SortsFromJson(top.value(QLatin1String("sorts")).toArray());
-    qint64 type = 0;
-    IntegerIn(top.value(QLatin1String("type")), 0, 4294967295.0, type);
-    if (!CeCreateDatabase(wide.data(), static_cast<DWORD>(type), static_cast<WORD>(sorts.size()), sorts.data()))
+    std::vector<SORTORDERSPEC> sorts;
+    if (!SortsFromJson(doc.sorts, sorts, why)) Fail(why);
+    if (!CeCreateDatabase(wide.data(), doc.type, static_cast<WORD>(sorts.size()), sorts.data()))
       Fail(QStringLiteral("cannot create %1: %2").arg(name, ErrorText(GetLastError())));
     h = CeOpenDatabase(&oid, wide.data(), 0, 0, nullptr);
   }
@@ -325,7 +145,7 @@ int Add(const QString& name, const QString& file, bool create) {
     Fail(QStringLiteral("%1: %2%3").arg(name, ErrorText(GetLastError()),
                                         create ? QString() : QStringLiteral(" (--create makes it)")));
   int written = 0;
-  for (auto& row : data) {
+  for (auto& row : doc.rows) {
     if (!CeWriteRecordProps(h, 0, static_cast<WORD>(row.values.size()), row.values.data())) {
       DWORD why = GetLastError();
       CloseHandle(h);
