@@ -117,6 +117,9 @@ TEST_F(ToolsTest, CedbtoolRefusesBadInputAndWritesNothing) {
       {{"add", "T"}, R"({"rows": [{"props": [{"id": 1, "kind": "i4", "value": 1}]},
                                   {"props": [{"id": 1, "kind": "i2", "value": 70000}]}]})", "row 1"},
       {{"add", "T"}, R"({"rows": [{"props": [{"id": 1, "kind": "float", "value": 1}]}]})", "unknown \"kind\""},
+      // A device text ends at its first zero: the rest would be lost.
+      {{"add", "T"}, R"({"rows": [{"props": [{"id": 1, "kind": "lpwstr", "value": "a\u0000b"}]}]})",
+       "does not fit kind lpwstr"},
       {{"dump", "Missing"}, "", "no such database"},
       {{"frobnicate"}, "", "unknown command"},
   };

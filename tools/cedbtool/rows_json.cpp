@@ -68,7 +68,8 @@ bool PropFromJson(const QJsonObject& o, RowData& row, QString& why) {
       break;
     }
     case CEVT_LPWSTR:
-      ok = value.isString();
+      // A device text ends at its first zero; what follows would be lost.
+      ok = value.isString() && !value.toString().contains(QChar(u'\0'));
       row.texts.push_back(std::make_unique<std::u16string>(ToWide(value.toString())));
       v.val.lpwstr = row.texts.back()->data();
       break;
