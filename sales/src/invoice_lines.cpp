@@ -5,6 +5,7 @@
 #include "app/appdata.h"
 #include "app/dialogs/search_dlg.h"
 #include "app/line_entry.h"
+#include "app/typed_number.h"
 #include "sales/invoice_dlg.h"
 
 namespace {
@@ -99,6 +100,14 @@ void CInvoiceDlg::ComputeLine(int nRow, int nCol) {
 
   if (nCol < kColDesc || nCol > kColTax) return;
   if (nCol != kColTax && m_grid.GetItemText(nRow, kColName).IsEmpty()) return;
+  // Letters in a quantity or a price are not read as 0: the line stays as
+  // it was and the cell waits for a number.
+  for (int numberCol : {kColQty, kColPrice}) {
+    if (IsTypedNumber(m_grid.GetItemText(nRow, numberCol))) continue;
+    SetStatus(kEnterANumber);
+    EditGridCell(nRow, numberCol);
+    return;
+  }
   CProductRecord product = ProductFromCells(nRow);
   if (nCol == kColTax) {
     m_strLastTaxCode = product.GetStringValue(PRODUCT_TAX);

@@ -8,6 +8,7 @@
 #include "app/dialogs/open_txn_pick_dlg.h"
 #include "sales/receive_payment_list_dlg.h"
 #include "app/table_walk.h"
+#include "app/typed_number.h"
 
 CString MaskCardNumber(const CString& number) {
   CString masked = number;
@@ -155,6 +156,11 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
 void CReceivePaymentDlg::SavePayment() {
   CAppData* app = GetAppData();
   UpdateData(TRUE);
+  if (!IsTypedNumber(m_strAmount)) {
+    ::MessageBoxW(GetSafeHwnd(), kEnterANumber, NULL, MB_OK | MB_ICONEXCLAMATION);
+    ::SetFocus(::GetDlgItem(GetSafeHwnd(), kAmountBox));
+    return;
+  }
   TakeCardNumber();
   m_strDate = app->TodayDateText(m_date);
   m_strExpiry = app->TodayDateText(m_expiry);

@@ -189,6 +189,26 @@ TEST_F(InvoiceTest, KeypadRoadWithTaxPerLineGrossesUpOnceAndDeletes) {
   });
 }
 
+TEST_F(InvoiceTest, LettersInAQuantityOrPriceLeaveTheLineAndAskForANumber) {
+  AddProduct(u"A1", u"Apple box", 10.00, u"");
+  RunScreen(CInvoiceDlg::kInvoice, [&](CInvoiceDlg& dlg, HWND dialog) {
+    TypeAndEnter(dialog, "A1");
+    ASSERT_EQ(dlg.m_lines.GetSize(), 1);
+    for (int col : {CInvoiceDlg::kColQty, CInvoiceDlg::kColPrice}) {
+      SCOPED_TRACE(col);
+      const CString kept = dlg.m_grid.GetItemText(1, col);
+      dlg.m_grid.SetItemText(1, col, u"abc");
+      dlg.m_grid.SetFocusCell(1, col);
+      gwes::test::Command(dialog, CInvoiceDlg::kEnter);
+      EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kStatus), u"Please enter a number.");
+      EXPECT_EQ(dlg.m_lines[0].GetShortValue(LINE_QUANTITY), 1);
+      EXPECT_NEAR(dlg.m_lines[0].GetDoubleValue(LINE_PRICE), 10.00, 1e-9);
+      EXPECT_NEAR(dlg.m_dTotal, 10.00, 1e-9);
+      dlg.m_grid.SetItemText(1, col, kept);
+    }
+  });
+}
+
 TEST_F(InvoiceTest, StoreWritesThePaidInvoiceAndClearsTheScreen) {
   AddProduct(u"A1", u"Apple box", 10.00, u"");
   AddProduct(u"B1", u"Bread", 1.40, u"");

@@ -5,6 +5,8 @@
 #include "app/dialogs/open_txn_pick_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales_fixture.h"
+#include "../support/message_boxes.h"
+#include "wince/codepage.h"
 
 using namespace sales_test;
 
@@ -132,6 +134,25 @@ TEST_F(ReceivePaymentTest, ASettledInvoiceIsNotOfferedAndExitStoresNothing) {
   });
   screen.DoModal();
   EXPECT_TRUE(wince::MessageBoxTranscript().empty());
+  EXPECT_EQ(app_->m_receivePaymentTable.HasRows(), 2);
+}
+
+TEST_F(ReceivePaymentTest, AnAmountThatIsNoNumberIsRefusedWithAWord) {
+  CReceivePaymentDlg screen(nullptr);
+  gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Visa", FALSE);
+    gwes::test::Pump();
+    for (const char16_t* typed : {u"abc", u"12,50", u"1.2.3", u"-"}) {
+      SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, typed);
+      gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+      SCOPED_TRACE(wince::ToUtf8(typed));
+      EXPECT_EQ(test_support::TakeBoxes(), std::vector<std::u16string>{u"Please enter a number."});
+    }
+    EXPECT_EQ(app_->m_receivePaymentTable.HasRows(), 1);
+    SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, u" 12.5 ");
+    gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+  });
+  EXPECT_EQ(screen.DoModal(), IDOK);
   EXPECT_EQ(app_->m_receivePaymentTable.HasRows(), 2);
 }
 

@@ -1,0 +1,14 @@
+// Text typed into a number field of a screen: read whole, or refused with a
+// word before anything is stored (a quantity or an amount of letters is no
+// 0).
+#pragma once
+
+#include "mfc/cstring.h"
+
+// The box or status text for a number field that holds no number.
+extern const TCHAR kEnterANumber[];
+
+// Whether the text reads whole as a decimal number: an optional sign,
+// digits with at most one point, blanks around it. An empty field reads as
+// 0 and is a number.
+bool IsTypedNumber(const CString& text);

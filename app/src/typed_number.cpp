@@ -1,0 +1,25 @@
+#include "app/typed_number.h"
+
+const TCHAR kEnterANumber[] = u"Please enter a number.";
+
+bool IsTypedNumber(const CString& text) {
+  const char16_t* p = text.GetString();
+  auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+  auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+  while (blank(*p)) ++p;
+  if (*p == 0) return true;
+  if (*p == u'-' || *p == u'+') ++p;
+  bool digits = false;
+  bool point = false;
+  for (; *p != 0 && !blank(*p); ++p) {
+    if (digit(*p)) {
+      digits = true;
+    } else if (*p == u'.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  while (blank(*p)) ++p;
+  return digits && *p == 0;
+}
