@@ -1,8 +1,9 @@
 // Pay Bill: what is still open on a bill, the payment a Save stores, the
-// methods and their accounts, choosing another bill, and a Save that cannot
-// store the payment.
+// methods and their accounts, choosing another bill, a Save that cannot
+// store the payment, and the Vendor page's way to the screen.
 #include "bills_fixture.h"
 
+#include "app/frame/center_pages.h"
 #include "purchasing/bill_list_dlg.h"
 #include "purchasing/bill_payments.h"
 #include "purchasing/pay_bill_dlg.h"
@@ -178,6 +179,33 @@ TEST_F(PayBillTest, ListShowsThePaymentsWithoutStoringOne) {
   screen.DoModal();
   EXPECT_TRUE(listed);
   EXPECT_EQ(app_->m_billPaymentTable.HasRows(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Pay Bills on the Vendor page: the missing lists are asked for first and
+// refusing them opens nothing; with them present the screen opens at once.
+TEST_F(PayBillTest, VendorPageAsksForTheMissingListsFirst) {
+  CVendorCenterDlg page(nullptr);
+  wince::ScriptMessageBoxAnswer(IDNO);
+  page.OnZoneSelected(2);
+  const std::vector<std::u16string> asked = TakeBoxes();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].rfind(u"BQ needs to download [", 0), 0u);
+
+  PutProduct(u"A1", u"Apple box", 20.0);
+  AddVendor(u"Acme");
+  PutBill({5, u"Acme", 10.0, 2, u"INV-5", u"TX-5"});  // a bill the server knows: nothing more to offer
+  bool opened = false;
+  gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
+    opened = true;
+    gwes::test::Command(dialog, CPayBillDlg::kCmdExit);
+  });
+  page.OnZoneSelected(2);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(TakeBoxes().empty());
 }
 
 }  // namespace
