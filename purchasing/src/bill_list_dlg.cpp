@@ -75,10 +75,7 @@ BOOL CBillListDlg::OnInitDialog() {
   m_skin.SetControlImage(this, IDC_BILLLIST_PICTURE, IDB_BILL_PICTURE);
 
   SetUpListGrid(m_grid, {u"Code", u"Qty", u"Price", u"Desc"});
-  m_grid.SetEditable(TRUE);
-  m_grid.SetListMode(TRUE);
-  m_grid.SetSingleRowSelection(TRUE);
-  m_grid.SetSingleColSelection(TRUE);
+  SetListSelection(m_grid);
   SizeTxnListColumns();
   SetUpDetailButton(m_detailButton, *this);
   Reload();

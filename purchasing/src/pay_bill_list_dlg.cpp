@@ -11,18 +11,6 @@
 #include "sales/payment_to_deposit_list_dlg.h"
 #include "server/upload_chains.h"
 
-namespace {
-
-constexpr int kTickedImage = 2, kUntickedImage = 3;
-
-void SetTick(CGridCtrl& grid, int row, BOOL ticked) {
-  grid.SetItemData(row, 0, ticked ? 1 : 0);
-  grid.SetItemImage(row, 0, ticked ? kTickedImage : kUntickedImage);
-  grid.RedrawCell(row, 0);
-}
-
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CPayBillListDlg, CBaseDlg)
   ON_WM_SIZE()
   ON_COMMAND(CPayBillListDlg::kCmdUpload, OnUpload)
@@ -55,10 +43,7 @@ BOOL CPayBillListDlg::OnInitDialog() {
 
   m_grid.SetImageList(&m_marks);
   SetUpListGrid(m_grid, {u"v", u"Date", u"Vendor", u"Amount"});
-  m_grid.SetEditable(TRUE);
-  m_grid.SetListMode(TRUE);
-  m_grid.SetSingleRowSelection(TRUE);
-  m_grid.SetSingleColSelection(TRUE);
+  SetListSelection(m_grid);
   SizeDepositListColumns(m_grid);
   Fill();
   UpdateData(FALSE);
@@ -74,8 +59,7 @@ void CPayBillListDlg::Fill() {
   m_grid.SetRowCount(1);
   ForEachInKeyOrder(GetAppData()->m_billPaymentTable, BILLPAY_VENDOR, [&](const CRecord& payment, DWORD) {
     const int row = m_grid.InsertRow(u"");
-    m_grid.SetItemImage(row, 0, kUntickedImage);
-    m_grid.SetItemData(row, 0, 0);
+    SetRowTick(m_grid, row, FALSE);
     m_grid.SetItemData(row, 1, static_cast<LPARAM>(payment.GetShortValue(BILLPAY_PDAID)));
     m_grid.SetItemText(row, 1, payment.GetStringValue(BILLPAY_DATE));
     m_grid.SetItemText(row, 2, payment.GetStringValue(BILLPAY_VENDOR));
@@ -86,25 +70,15 @@ void CPayBillListDlg::Fill() {
 }
 
 int CPayBillListDlg::TickedId(int fromRow, int* pRow) {
-  for (int row = fromRow; row < m_grid.GetRowCount(); ++row) {
-    if (m_grid.GetItemData(row, 0) != 1) continue;
-    if (pRow != nullptr) *pRow = row;
-    return static_cast<short>(m_grid.GetItemData(row, 1));
-  }
-  return -1;
+  const int row = FirstTickedRow(m_grid, fromRow);
+  if (row < 0) return -1;
+  if (pRow != nullptr) *pRow = row;
+  return static_cast<short>(m_grid.GetItemData(row, 1));
 }
 
 void CPayBillListDlg::OnCellSelected(NMHDR* pNotifyStruct, LRESULT*) {
   const auto* item = reinterpret_cast<const NM_GRIDVIEW*>(pNotifyStruct);
-  const int row = item->iRow;
-  if (item->iColumn != 0 || row < 1 || row >= m_grid.GetRowCount()) return;
-  if (m_grid.GetItemData(row, 0) == 1) {
-    SetTick(m_grid, row, FALSE);
-    return;
-  }
-  int ticked = 0;
-  if (TickedId(1, &ticked) >= 0) SetTick(m_grid, ticked, FALSE);
-  SetTick(m_grid, row, TRUE);
+  TapTickColumn(m_grid, item->iRow, item->iColumn);
 }
 
 void CPayBillListDlg::OnUpload() {

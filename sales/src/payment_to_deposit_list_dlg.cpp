@@ -13,12 +13,6 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-constexpr int kChosenImage = 2, kNotChosenImage = 3;
-
-}  // namespace
-
 void SizeDepositListColumns(CGridCtrl& grid) {
   SizeListColumns(grid, {25, 75, 0, 40}, 2, 148);
 }
@@ -55,10 +49,7 @@ BOOL CPaymentToDepositListDlg::OnInitDialog() {
 
   m_grid.SetImageList(&m_marks);
   SetUpListGrid(m_grid, {u"v", u"Date", u"Customer", u"Amount"});
-  m_grid.SetEditable(TRUE);
-  m_grid.SetListMode(TRUE);
-  m_grid.SetSingleRowSelection(TRUE);
-  m_grid.SetSingleColSelection(TRUE);
+  SetListSelection(m_grid);
   SizeDepositListColumns(m_grid);
   Fill();
   UpdateData(FALSE);
@@ -75,8 +66,7 @@ void CPaymentToDepositListDlg::Fill() {
   CPaymentDepositTable& table = GetAppData()->m_paymentDepositTable;
   ForEachInKeyOrder(table, DEPOSIT_PDAID, [&](const CRecord& deposit, DWORD) {
     const int row = m_grid.InsertRow(u"");
-    m_grid.SetItemImage(row, 0, kNotChosenImage);
-    m_grid.SetItemData(row, 0, 0);
+    SetRowTick(m_grid, row, FALSE);
     m_grid.SetItemText(row, 1, deposit.GetStringValue(DEPOSIT_DATE));
     m_grid.SetItemData(row, 1, deposit.GetShortValue(DEPOSIT_PDAID));
     m_grid.SetItemText(row, 2, deposit.GetStringValue(DEPOSIT_CUSTOMER));
@@ -87,32 +77,13 @@ void CPaymentToDepositListDlg::Fill() {
 }
 
 int CPaymentToDepositListDlg::ChosenId() {
-  for (int row = 1; row < m_grid.GetRowCount(); ++row)
-    if (m_grid.GetItemData(row, 0) == 1) return static_cast<int>(m_grid.GetItemData(row, 1));
-  return -1;
+  const int row = FirstTickedRow(m_grid);
+  return row < 0 ? -1 : static_cast<int>(m_grid.GetItemData(row, 1));
 }
 
 void CPaymentToDepositListDlg::OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT*) {
   const auto* item = reinterpret_cast<const NM_GRIDVIEW*>(pNotifyStruct);
-  const int row = item->iRow;
-  if (item->iColumn != 0 || row < 1 || row >= m_grid.GetRowCount()) return;
-  if (m_grid.GetItemData(row, 0) > 0) {
-    m_grid.SetItemData(row, 0, 0);
-    m_grid.SetItemImage(row, 0, kNotChosenImage);
-    m_grid.RedrawCell(row, 0);
-    return;
-  }
-  for (int other = 1; other < m_grid.GetRowCount(); ++other) {
-    if (other != row && m_grid.GetItemData(other, 0) == 1) {
-      m_grid.SetItemData(other, 0, 0);
-      m_grid.SetItemImage(other, 0, kNotChosenImage);
-      m_grid.RedrawCell(other, 0);
-      break;
-    }
-  }
-  m_grid.SetItemData(row, 0, 1);
-  m_grid.SetItemImage(row, 0, kChosenImage);
-  m_grid.RedrawCell(row, 0);
+  TapTickColumn(m_grid, item->iRow, item->iColumn);
 }
 
 void CPaymentToDepositListDlg::OnUpload() {

@@ -1,4 +1,4 @@
-// Set-up shared by the sales screens that show a table as a grid list.
+// Set-up shared by the screens that show a table as a grid list.
 #include "app/controls/list_grid.h"
 
 #include "resources/resource.h"
@@ -16,6 +16,42 @@ void SetUpListGrid(CGridCtrl& grid, std::initializer_list<LPCTSTR> headers) {
   int col = 0;
   for (LPCTSTR title : headers) grid.SetItemText(0, col++, title);
   grid.SetRowHeight(0, 18);
+}
+
+void SetListSelection(CGridCtrl& grid) {
+  grid.SetEditable(TRUE);
+  grid.SetListMode(TRUE);
+  grid.SetSingleRowSelection(TRUE);
+  grid.SetSingleColSelection(TRUE);
+}
+
+namespace {
+
+constexpr int kTickedImage = 2, kUntickedImage = 3;
+
+}  // namespace
+
+void SetRowTick(CGridCtrl& grid, int row, BOOL ticked) {
+  grid.SetItemData(row, 0, ticked ? 1 : 0);
+  grid.SetItemImage(row, 0, ticked ? kTickedImage : kUntickedImage);
+  grid.RedrawCell(row, 0);
+}
+
+int FirstTickedRow(CGridCtrl& grid, int fromRow) {
+  for (int row = std::max(fromRow, 1); row < grid.GetRowCount(); ++row)
+    if (grid.GetItemData(row, 0) == 1) return row;
+  return -1;
+}
+
+void TapTickColumn(CGridCtrl& grid, int row, int col) {
+  if (col != 0 || row < 1 || row >= grid.GetRowCount()) return;
+  if (grid.GetItemData(row, 0) == 1) {
+    SetRowTick(grid, row, FALSE);
+    return;
+  }
+  const int ticked = FirstTickedRow(grid);
+  if (ticked > 0) SetRowTick(grid, ticked, FALSE);
+  SetRowTick(grid, row, TRUE);
 }
 
 namespace {

@@ -17,6 +17,19 @@ void SetUpListGrid(CGridCtrl& grid, std::initializer_list<LPCTSTR> headers);
 // before the grid exists or has these columns.
 void SizeListColumns(CGridCtrl& grid, std::initializer_list<int> widths, int stretch, int spare);
 
+// The read-only lists' selection: editing on (so that the cells' styles
+// apply), list mode, one row and one column chosen at a time.
+void SetListSelection(CGridCtrl& grid);
+
+// Lists whose column 0 ticks one row at most (the tick glyphs' images 2 and
+// 3, item data 1 and 0).
+void SetRowTick(CGridCtrl& grid, int row, BOOL ticked);
+// The first ticked data row from `fromRow` down; -1 for none.
+int FirstTickedRow(CGridCtrl& grid, int fromRow = 1);
+// A tap on a cell: in column 0 of a data row it unticks a ticked row, or
+// ticks an unticked one in place of the row ticked before; elsewhere nothing.
+void TapTickColumn(CGridCtrl& grid, int row, int col);
+
 // The list screens' Detail button: the magnifier icon (IDI_FIND), 16 by 16,
 // raised, in the dialog's font.
 void SetUpDetailButton(CIconButton& button, CWnd& dialog);
