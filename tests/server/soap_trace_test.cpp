@@ -2,11 +2,12 @@
 // password or the session text.
 #include "server_test_support.h"
 
-#include <cstdlib>
-
 #include "server/logon.h"
 #include "wince/codepage.h"
 #include "wince/trace.h"
+
+#include <cstdlib>
+#include <regex>
 
 namespace {
 
@@ -42,7 +43,9 @@ TEST_F(SoapTraceTest, ATracedLogOnShowsItsOutlineButNeitherPasswordNorSession) {
   ASSERT_FALSE(session.empty());
   EXPECT_EQ(trace.find("counter"), std::string::npos) << trace;
   EXPECT_EQ(trace.find(session), std::string::npos) << trace;
-  EXPECT_EQ(trace.find("1001"), std::string::npos) << "no text field is traced";
+  // The server's port may hold the staff id's digits; only the rest counts.
+  const std::string outline = std::regex_replace(trace, std::regex("127\\.0\\.0\\.1:[0-9]+"), "127.0.0.1:PORT");
+  EXPECT_EQ(outline.find("1001"), std::string::npos) << "no text field is traced";
   TakeBoxes();
 }
 
