@@ -600,6 +600,35 @@ TEST_F(DbaseTest, RowCountIsSixteenBitsAndSaturates) {
   CloseHandle(h);
 }
 
+// A batch inside a batch only counts: the outer one decides, and an inner
+// one that gave up makes the whole keep nothing.
+TEST_F(DbaseTest, NestedBatchesLandWithTheOuterOne) {
+  ASSERT_NE(CeCreateDatabase(const_cast<LPWSTR>(u"Batch"), 0, 0, nullptr), 0u);
+  HANDLE h = Open(u"Batch", 0);
+  auto rows = [&] {
+    int n = 0;
+    for (CEOID oid = CeSeekDatabase(h, CEDB_SEEK_BEGINNING, 0, nullptr); oid;
+         oid = CeSeekDatabase(h, CEDB_SEEK_CURRENT, 1, nullptr))
+      ++n;
+    return n;
+  };
+  ASSERT_TRUE(wince::BeginObjectStoreBatch());
+  ASSERT_TRUE(wince::BeginObjectStoreBatch());
+  EXPECT_NE(AddRow(h, {Text(kName, u"inner")}), 0u);
+  EXPECT_TRUE(wince::CommitObjectStoreBatch());
+  EXPECT_NE(AddRow(h, {Text(kName, u"outer")}), 0u);
+  EXPECT_TRUE(wince::CommitObjectStoreBatch());
+  EXPECT_EQ(rows(), 2);
+
+  ASSERT_TRUE(wince::BeginObjectStoreBatch());
+  ASSERT_TRUE(wince::BeginObjectStoreBatch());
+  EXPECT_NE(AddRow(h, {Text(kName, u"given up")}), 0u);
+  wince::AbandonObjectStoreBatch();
+  EXPECT_FALSE(wince::CommitObjectStoreBatch());
+  EXPECT_EQ(rows(), 2);
+  CloseHandle(h);
+}
+
 TEST_F(DbaseTest, WrittenRowsSurviveAKilledProcess) {
   wince::CloseObjectStore();
   int ready[2];

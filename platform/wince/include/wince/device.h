@@ -25,9 +25,13 @@ void CloseObjectStore();
 // never rebuilt.
 bool CheckObjectStore(std::string& why);
 
-// For host tools: the object store writes between Begin and Commit land
-// together or not at all (the device's own interfaces keep each call on its
-// own). Abandon, or a failed Commit, keeps none of them.
+// The object store writes between Begin and Commit land together or not at
+// all, so that a kill never leaves half of them (a document's header
+// without its lines). Abandon, or a failed Commit, keeps none of them. A
+// batch belongs to the thread that began it: other threads' store calls
+// wait for its end (and fail with ERROR_SHARING_VIOLATION after seconds).
+// Batches nest; the outermost Commit decides, and an inner Abandon makes it
+// keep nothing.
 bool BeginObjectStoreBatch();
 bool CommitObjectStoreBatch();
 void AbandonObjectStoreBatch();

@@ -8,9 +8,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <cstdio>
 #include <set>
+#include <thread>
 
 #include "wince/device.h"
 #include "wince/errors.h"
@@ -82,6 +84,12 @@ int SchemaVersion(sqlite3* db, int& version) {
 struct Store {
   std::mutex lock;
   sqlite3* db = nullptr;
+  // An open batch belongs to the thread that began it; the others' calls
+  // wait for its end. Nested batches only count.
+  std::condition_variable batchEnded;
+  std::thread::id batchOwner;
+  int batchDepth = 0;
+  bool batchAbandoned = false;  // an inner batch gave up: the whole one goes
   uint64_t generation = 0;
   uint64_t write_serial = 0;
   std::unordered_map<const char*, sqlite3_stmt*> statements;
@@ -179,7 +187,15 @@ Store& TheStore() {
   return *store;
 }
 
+void EndBatchLocked(Store& store) {
+  store.batchDepth = 0;
+  store.batchOwner = std::thread::id();
+  store.batchAbandoned = false;
+  store.batchEnded.notify_all();
+}
+
 void CloseLocked(Store& store) {
+  if (store.batchDepth > 0) EndBatchLocked(store);  // closing rolls it back
   for (auto& entry : store.statements) sqlite3_finalize(entry.second);
   store.statements.clear();
   if (store.db) {
@@ -246,6 +262,14 @@ bool OpenLocked(Store& store) {
 
 StoreAccess::StoreAccess() : lock_(TheStore().lock) {
   Store& store = TheStore();
+  // Another thread's batch is one document's rows; a wait far past that is
+  // refused rather than endless.
+  const auto mine = std::this_thread::get_id();
+  if (!store.batchEnded.wait_for(lock_, std::chrono::seconds(10),
+                                 [&] { return store.batchDepth == 0 || store.batchOwner == mine; })) {
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return;
+  }
   if (!store.db) OpenLocked(store);
   db_ = store.db;
 }
@@ -497,26 +521,45 @@ bool CheckObjectStore(std::string& why) {
 
 bool BeginObjectStoreBatch() {
   objectstore::StoreAccess access;
-  return access.ok() && access.Exec("BEGIN IMMEDIATE");
+  if (!access.ok()) return false;
+  auto& store = objectstore::TheStore();
+  if (store.batchDepth > 0) {
+    ++store.batchDepth;
+    return true;
+  }
+  if (!access.Exec("BEGIN IMMEDIATE")) return false;
+  store.batchOwner = std::this_thread::get_id();
+  store.batchDepth = 1;
+  return true;
 }
 
 bool CommitObjectStoreBatch() {
   objectstore::StoreAccess access;
-  if (!access.ok()) return false;
+  auto& store = objectstore::TheStore();
+  if (!access.ok() || store.batchDepth == 0) return false;
+  if (--store.batchDepth > 0) return !store.batchAbandoned;  // the outer batch commits
   // A failed write may have ended the batch already; then nothing is kept.
-  bool kept = sqlite3_get_autocommit(access.db()) == 0 && access.Exec("COMMIT");
+  bool kept = !store.batchAbandoned && sqlite3_get_autocommit(access.db()) == 0 && access.Exec("COMMIT");
   if (!kept) {
     DWORD saved = GetLastError();
     if (sqlite3_get_autocommit(access.db()) == 0) access.Exec("ROLLBACK");
     SetLastError(saved);
   }
+  objectstore::EndBatchLocked(store);
   access.NoteWrite();
   return kept;
 }
 
 void AbandonObjectStoreBatch() {
   objectstore::StoreAccess access;
-  if (access.ok() && sqlite3_get_autocommit(access.db()) == 0) access.Exec("ROLLBACK");
+  auto& store = objectstore::TheStore();
+  if (!access.ok() || store.batchDepth == 0) return;
+  if (--store.batchDepth > 0) {
+    store.batchAbandoned = true;
+    return;
+  }
+  if (sqlite3_get_autocommit(access.db()) == 0) access.Exec("ROLLBACK");
+  objectstore::EndBatchLocked(store);
   access.NoteWrite();
 }
 
