@@ -1,6 +1,7 @@
 // The one operation of the service: log the request, answer from the reply
 // script when one is set for the command, otherwise run the command against
 // the demo company.
+#include "banking_uploads.h"
 #include "bills_sync.h"
 #include "raw_reply.h"
 #include "reply_pacing.h"
@@ -136,6 +137,7 @@ ns1__ParaList* Dispatch(struct soap* soap, ns1__ParaList* in) {
   if (!SessionStaff(soap)) return InvalidSession(soap, in);
   if (in->command == 139) return CompanyInformation(soap, in);
   if (ns1__ParaList* reply = DispatchBillCommand(soap, in)) return reply;
+  if (ns1__ParaList* reply = RefuseBankingUpload(soap, in)) return reply;
   if (ns1__ParaList* reply = DispatchStockCommand(soap, in)) return reply;
   if (ns1__ParaList* reply = DispatchSyncCommand(soap, in)) return reply;
   if (ns1__ParaList* reply = DispatchUploadCommand(soap, in)) return reply;

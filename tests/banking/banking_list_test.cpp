@@ -134,6 +134,7 @@ TEST_F(BankingListTest, DeletingTheOnlyCheckLeavesAnEmptyList) {
     EXPECT_EQ(ItemText(dialog, CBankingListDlg::kState), u"");
     EXPECT_EQ(list.m_grid.GetRowCount(), 1);
     gwes::test::Command(dialog, CCheckListDlg::kCmdEdit);  // nothing to edit
+    gwes::test::Command(dialog, CCheckListDlg::kCmdUpload);  // nothing waits: no progress, no server
     gwes::test::Command(dialog, CCheckListDlg::kCmdExit);
   });
   EXPECT_EQ(list.DoModal(), IDCANCEL);
@@ -146,19 +147,25 @@ TEST_F(BankingListTest, TheWaitingChecksGoUpWithTheirExpenseLinesBehindTheMarker
   RegisterDocumentUploads(Services().syncRoutines);
   AddCheck(40, u"Acme", 1, 1, 1);
   AddCheck(41, u"Bolt Hardware", 2, 1, 0);
+  AddCheck(42, u"Parish Hall", 1, 1, 0);
+  {
+    // Its lines no longer come to its total: the back end refuses it.
+    CCheckRecord changed;
+    ASSERT_TRUE(app_->m_checkTable.FindByShort(&changed, BANKING_PDAID, 42, TRUE));
+    changed.SetDoubleById(BANKING_TOTAL, 10);
+    ASSERT_TRUE(app_->m_checkTable.SaveRecord(&changed));
+  }
   LetProgressRun(1);
   CCheckListDlg list(nullptr);
   gwes::test::OnModal(CCheckListDlg::kPortraitTemplate, [&](HWND dialog) {
     gwes::test::Command(dialog, CCheckListDlg::kCmdUpload);
     ChooseDocument(list, 0);
     EXPECT_EQ(ItemText(dialog, CBankingListDlg::kState), u"Sent");
-    gwes::test::Command(dialog, CCheckListDlg::kCmdUpload);  // nothing waits: no progress
     gwes::test::Command(dialog, CCheckListDlg::kCmdExit);
   });
   list.DoModal();
-  EXPECT_TRUE(wince::MessageBoxTranscript().empty());
   const std::vector<std::string> sent = server.Requests(178);
-  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent.size(), 2u);
   const size_t item = sent[0].find("\"PAPER\"");
   const size_t marker = sent[0].find("\"-8\"");
   const size_t expense = sent[0].find("\"Utilities\"");
@@ -168,6 +175,12 @@ TEST_F(BankingListTest, TheWaitingChecksGoUpWithTheirExpenseLinesBehindTheMarker
   CCheckRecord check;
   ASSERT_TRUE(app_->m_checkTable.FindByShort(&check, BANKING_PDAID, 40, TRUE));
   EXPECT_EQ(Str(check.GetStringValue(BANKING_TXN_ID)).rfind(u"TX-", 0), 0u);
+  CCheckRecord refused;
+  ASSERT_TRUE(app_->m_checkTable.FindByShort(&refused, BANKING_PDAID, 42, TRUE));
+  EXPECT_EQ(refused.GetShortValue(BANKING_STATUS), 3);
+  EXPECT_NE(Str(refused.GetStringValue(BANKING_ERROR)).find(u"The lines come to 9.00, not to the total 10.00"),
+            std::u16string::npos)
+      << Utf8(Str(refused.GetStringValue(BANKING_ERROR)));
 }
 
 }  // namespace
