@@ -34,20 +34,31 @@ TEST_F(MalformedResourceTest, EmptyMenuAndDialogResourcesAreRefused) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA));
 }
 
-// A 2048-point dialog font makes dialog units of hundreds of pixels: a
-// template of 28160 x 25600 units is a window of millions of pixels a side,
-// whose picture alone would ask for terabytes.
-TEST_F(MalformedResourceTest, HugeDialogIsMadeWithoutItsWholePicture) {
-  TemplateBuilder t(WS_POPUP, 0, 0, 28160, 25600, u"Vendor", false, 2048);
-  t.Add(kButton, BS_PUSHBUTTON, 0, 0, 28000, 25000, IDOK, u"OK");
-  HWND dlg = CreateDialogIndirectParamW(nullptr, t.get(), nullptr, nullptr, 0);
-  ASSERT_NE(dlg, nullptr);
-  RECT r{};
-  GetWindowRect(dlg, &r);
-  EXPECT_GT(r.right - r.left, 1000000);
-  ShowWindow(dlg, SW_SHOW);
+// A window may be far larger than any screen; only a bounded part of it
+// gets a picture, or two million pixels a side would ask for terabytes.
+TEST_F(MalformedResourceTest, HugeWindowIsMadeWithoutItsWholePicture) {
+  HWND huge = Make(WS_POPUP, 0, 0, 2000000, 2000000);
+  ASSERT_NE(huge, nullptr);
+  ShowWindow(huge, SW_SHOW);
   gwes::test::Pump();
-  DestroyWindow(dlg);
+  RECT r{};
+  GetWindowRect(huge, &r);
+  EXPECT_EQ(r.right - r.left, 2000000);
+}
+
+// Templates whose windows would together need pictures of more than a few
+// dozen screens: a 2048-point font that makes units hundreds of pixels, and
+// many controls each larger than the screen.
+TEST_F(MalformedResourceTest, TemplateOfHugeWindowsIsRefused) {
+  TemplateBuilder hugeFont(WS_POPUP, 0, 0, 28160, 25600, u"Vendor", false, 2048);
+  hugeFont.Add(kButton, BS_PUSHBUTTON, 0, 0, 280, 250, IDOK, u"OK");
+  TemplateBuilder manyControls(WS_POPUP, 0, 0, 142, 156, u"Vendor");
+  for (WORD id = 1; id <= 80; ++id) manyControls.Add(kStatic, SS_LEFT, 0, 0, 1000, 1000, id, u"");
+  for (const TemplateBuilder* t : {&hugeFont, &manyControls}) {
+    SetLastError(0);
+    EXPECT_EQ(CreateDialogIndirectParamW(nullptr, t->get(), nullptr, nullptr, 0), nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA));
+  }
 }
 
 // A template may name the class of its dialog; a control's class keeps its

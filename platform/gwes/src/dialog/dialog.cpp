@@ -1,5 +1,6 @@
 // The dialog manager: dialog windows from templates, the default dialog
 // procedure, modal runs and the dialog keys.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -143,6 +144,28 @@ POINT DialogUnitsToPixels(HWND hDlg, int x, int y) {
   return POINT{MapUnitsX(d, x), MapUnitsY(d, y)};
 }
 
+namespace {
+
+// What a dialog and its controls may hold of pictures together: 64 screens.
+// A malformed template (a huge font or huge units, many controls) would
+// otherwise take the device's memory and minutes to build.
+constexpr double kMaxTemplatePixels = 64.0 * 240 * 320;
+
+double PictureArea(int w, int h) {
+  auto side = [](int v) { return double(std::clamp(v, 0, 4096)); };
+  return side(w) * side(h);
+}
+
+bool FitsPictureBudget(const DialogState* state, const DialogTemplate& t, int w, int h) {
+  double area = PictureArea(w, h);
+  for (const DialogItem& item : t.items)
+    area += PictureArea(MapUnitsX(state, item.x + item.cx) - MapUnitsX(state, item.x),
+                        MapUnitsY(state, item.y + item.cy) - MapUnitsY(state, item.y));
+  return area <= kMaxTemplatePixels;
+}
+
+}  // namespace
+
 // Builds a dialog from a template; shown at the end unless `forModal`.
 HWND CreateDialogFromTemplate(HINSTANCE inst, const void* data, size_t size, HWND parent, DLGPROC proc,
                               LPARAM param, WORD templateId, bool forModal) {
@@ -162,6 +185,11 @@ HWND CreateDialogFromTemplate(HINSTANCE inst, const void* data, size_t size, HWN
 
   int w = MapUnitsX(state, t.cx), h = MapUnitsY(state, t.cy);
   int x = MapUnitsX(state, t.x), y = MapUnitsY(state, t.y);
+  if (!FitsPictureBudget(state, t, w, h)) {
+    delete state;
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
   DWORD style = t.style;
   bool child = (style & WS_CHILD) != 0;
   if (!child) {
