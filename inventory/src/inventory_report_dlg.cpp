@@ -32,7 +32,8 @@ void CInventoryReportDlg::DoDataExchange(CDataExchange* pDX) {
   CBaseDlg::DoDataExchange(pDX);
   DDX_Control(pDX, kLocationBox, m_locationBox);
   DDX_Control(pDX, kGrid, m_grid);
-  DDX_CBString(pDX, kLocationBox, m_strLocation);
+  // The edit text as it stands, never the first entry that begins with it.
+  DDX_Text(pDX, kLocationBox, m_strLocation);
 }
 
 BOOL CInventoryReportDlg::OnInitDialog() {

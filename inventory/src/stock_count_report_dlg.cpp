@@ -26,7 +26,8 @@ void CStockCountReportDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, kGrid, m_grid);
   DDX_Check(pDX, kOnlyCounted, m_bOnlyCounted);
   DDX_Check(pDX, kOnlyDifferent, m_bOnlyDifferent);
-  DDX_CBString(pDX, kAccountBox, m_strAccount);
+  // The edit text as it stands: an empty box must not pick the first account.
+  DDX_Text(pDX, kAccountBox, m_strAccount);
 }
 
 BOOL CStockCountReportDlg::OnInitDialog() {

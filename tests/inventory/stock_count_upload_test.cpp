@@ -12,11 +12,12 @@ namespace {
 class StockCountUploadTest : public InventoryServerTest {
  protected:
   // Runs the report's upload with the filter and account given.
-  void Upload(BOOL onlyCounted, const char16_t* account = u"") {
+  // A null account leaves the box as the report opened it.
+  void Upload(BOOL onlyCounted, const char16_t* account = nullptr) {
     CStockCountReportDlg report(nullptr);
     gwes::test::OnModal(CStockCountReportDlg::kPortraitTemplate, [&](HWND dialog) {
       CheckDlgButton(dialog, CStockCountReportDlg::kOnlyCounted, onlyCounted ? BST_CHECKED : BST_UNCHECKED);
-      SetDlgItemTextW(dialog, CStockCountReportDlg::kAccountBox, account);
+      if (account != nullptr) SetDlgItemTextW(dialog, CStockCountReportDlg::kAccountBox, account);
       gwes::test::Command(dialog, CStockCountReportDlg::kCmdUpload);
       gwes::test::Command(dialog, CStockCountReportDlg::kCmdExit);
     });
@@ -29,6 +30,12 @@ TEST_F(StockCountUploadTest, OnlyTheDifferingCountsOfThisLocationGoAsTheNewStock
   CProductTable* store = app_->GetCompanyProductTable(kStore);
   AddItem(store, u"MUG-BLU", 36, u"Inventory Part", u"Inventory Asset");
   AddItem(store, u"TEA-EB", 80);
+  // The account box lists the accounts but starts empty.
+  CAccountRecord account;
+  account.SetStringById(ACCOUNT_NAME, u"Inventory Asset");
+  account.SetStringById(LIST_FULLNAME, u"Inventory Asset");
+  account.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
   StoreStockCount(*app_, u"MUG-BLU", 30);
   StoreStockCount(*app_, u"TEA-EB", 80);
   app_->m_strCurrentCompany = kWarehouse;
