@@ -61,10 +61,7 @@ BOOL CBankingListDlg::OnInitDialog() {
   for (UINT id : {1063u, 1066u, 1118u, 1144u}) m_skin.RegisterControl(this, id);
   m_skin.SetControlImage(this, IDC_BANKLIST_PICTURE, IDB_BANKING_PICTURE);
   SetUpListGrid(m_grid, {u"Code", u"Qty", u"Price", u"Desc"});
-  m_grid.SetEditable(TRUE);
-  m_grid.SetListMode(TRUE);
-  m_grid.SetSingleRowSelection(TRUE);
-  m_grid.SetSingleColSelection(TRUE);
+  SetListSelection(m_grid);
   SizeTxnListColumns();
   SetUpDetailButton(m_detailButton, *this);
   Reload();

@@ -41,10 +41,7 @@ BOOL CChartOfAccountsDlg::OnInitDialog() {
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   CBaseDlg::OnInitDialog();
   SetUpListGrid(m_grid, {u"Name", u"Type", u"Balance"});
-  m_grid.SetEditable(TRUE);
-  m_grid.SetListMode(TRUE);
-  m_grid.SetSingleRowSelection(TRUE);
-  m_grid.SetSingleColSelection(TRUE);
+  SetListSelection(m_grid);
   SizeColumns();
   LoadAccounts();
   return TRUE;

@@ -10,12 +10,6 @@
 #include "server/upload_chains.h"
 #include "store/layouts_simple_txn.h"
 
-namespace {
-
-constexpr int kTickedImage = 2, kUntickedImage = 3;
-
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CCheckRegisterListDlg, CBaseDlg)
   ON_WM_SIZE()
   ON_COMMAND(CCheckRegisterListDlg::kCmdUpload, OnUpload)
@@ -50,10 +44,7 @@ BOOL CCheckRegisterListDlg::OnInitDialog() {
 
   m_grid.SetImageList(&m_marks);
   SetUpListGrid(m_grid, {u"v", u"Date", u"Payee", u"Amnt"});
-  m_grid.SetEditable(TRUE);
-  m_grid.SetListMode(TRUE);
-  m_grid.SetSingleRowSelection(TRUE);
-  m_grid.SetSingleColSelection(TRUE);
+  SetListSelection(m_grid);
   SizeColumns();
   Fill();
   UpdateData(FALSE);
@@ -74,8 +65,7 @@ void CCheckRegisterListDlg::Fill() {
   m_grid.SetRowCount(1);
   ForEachInKeyOrder(GetAppData()->m_checkRegisterTable, REGISTER_FROM, [&](const CRecord& entry, DWORD) {
     const int row = m_grid.InsertRow(u"");
-    m_grid.SetItemImage(row, 0, kUntickedImage);
-    m_grid.SetItemData(row, 0, 0);
+    SetRowTick(m_grid, row, FALSE);
     m_grid.SetItemText(row, 1, entry.GetStringValue(REGISTER_DATE));
     m_grid.SetItemData(row, 1, static_cast<LPARAM>(entry.GetShortValue(REGISTER_PDAID)));
     m_grid.SetItemText(row, 2, entry.GetStringValue(REGISTER_FROM));
@@ -90,31 +80,15 @@ void CCheckRegisterListDlg::Fill() {
   m_grid.Refresh();
 }
 
-int CCheckRegisterListDlg::TickedRow(int nFromRow) {
-  for (int row = nFromRow; row < m_grid.GetRowCount(); ++row)
-    if (m_grid.GetItemData(row, 0) == 1) return row;
-  return -1;
-}
+int CCheckRegisterListDlg::TickedRow(int nFromRow) { return FirstTickedRow(m_grid, nFromRow); }
 
 short CCheckRegisterListDlg::RowId(int nRow) { return static_cast<short>(m_grid.GetItemData(nRow, 1)); }
-
-void CCheckRegisterListDlg::SetTick(int nRow, BOOL bTicked) {
-  m_grid.SetItemData(nRow, 0, bTicked ? 1 : 0);
-  m_grid.SetItemImage(nRow, 0, bTicked ? kTickedImage : kUntickedImage);
-  m_grid.RedrawCell(nRow, 0);
-}
 
 void CCheckRegisterListDlg::OnCellSelected(NMHDR* pNotifyStruct, LRESULT*) {
   const auto* cell = reinterpret_cast<const NM_GRIDVIEW*>(pNotifyStruct);
   const int row = cell->iRow;
   if (cell->iColumn != 0 || row < 1 || row >= m_grid.GetRowCount()) return;
-  if (m_grid.GetItemData(row, 0) == 1) {
-    SetTick(row, FALSE);
-  } else {
-    const int ticked = TickedRow();
-    if (ticked > 0) SetTick(ticked, FALSE);
-    SetTick(row, TRUE);
-  }
+  TapTickColumn(m_grid, row, cell->iColumn);
   CCheckRegisterRecord entry;
   GetAppData()->m_checkRegisterTable.FindByShort(&entry, REGISTER_PDAID, RowId(row), TRUE);
   const BOOL payment = entry.GetDoubleValue(REGISTER_PAYMENT) > entry.GetDoubleValue(REGISTER_DEPOSIT);

@@ -46,7 +46,4 @@ class CCheckRegisterListDlg : public CBaseDlg {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   DECLARE_MESSAGE_MAP()
-
- private:
-  void SetTick(int nRow, BOOL bTicked);
 };
