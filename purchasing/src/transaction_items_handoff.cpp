@@ -4,6 +4,7 @@
 // document screens that their own libraries wire.
 #include "app/appdata.h"
 #include "app/services.h"
+#include "purchasing/open_purchase_orders.h"
 #include "purchasing/transaction_items_dlg.h"
 
 namespace {
@@ -89,6 +90,11 @@ void CTransactionItemsDlg::OnReceiveAgainstPO() {
   if (current > 0 && chosen == current) return;
   CPurchaseOrderRecord order;
   if (!app->m_purchaseOrderTable.FindByShort(&order, PO_PDAID, static_cast<short>(chosen), TRUE)) return;
+  // An order that other bills took a part of brings only its open part.
+  CPurchaseOrderArray open;
+  FindOpenPurchaseOrders(*app, order.GetStringValue(PO_VENDOR), open);
+  for (INT_PTR i = 0; i < open.GetSize(); ++i)
+    if (open[i].GetShortValue(PO_PDAID) == order.GetShortValue(PO_PDAID)) order = open[i];
   m_bill.ClearValues();
   TakeOrderIntoBill(order);
   RefreshGrid();

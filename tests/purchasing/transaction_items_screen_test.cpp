@@ -266,6 +266,32 @@ TEST_F(HandOffTest, ABillHeaderReEditKeepsItsIdServerIdAndEditedLines) {
       });
 }
 
+TEST_F(HandOffTest, ReceiveAgainstAPartlyBilledOrderTakesItsOpenPart) {
+  CPurchaseOrderRecord order;
+  order.SetShortById(PO_PDAID, 15);
+  order.SetStringById(PO_VENDOR, u"Acme");
+  order.SetDoubleById(PO_TOTAL, 7.5);
+  order.m_items.Add(Line(u"A", 3, 2.5));
+  order.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&order));
+  CBillRecord first;
+  first.SetShortById(BILL_PDAID, 40);
+  first.SetShortById(BILL_PO_LOCAL_ID, 15);
+  first.SetDoubleById(BILL_AMOUNT, 2.5);
+  first.m_items.Add(Line(u"A", 1, 2.5));
+  first.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_billTable.AddRecord(&first));
+
+  RunScreen(TXN_BILL, [&](CTransactionItemsDlg& dlg, HWND dialog) {
+    g_handOff.pickedOrder = 15;
+    gwes::test::Command(dialog, CTransactionItemsDlg::kCmdReceive);
+    EXPECT_DOUBLE_EQ(dlg.m_bill.GetDoubleValue(BILL_AMOUNT), 5.0);
+    ASSERT_EQ(dlg.m_items.GetSize(), 1);
+    EXPECT_EQ(dlg.m_items[0].GetShortValue(LINE_QUANTITY), 2);
+    EXPECT_EQ(ItemText(dialog, CTransactionItemsDlg::kTotal), u"5.00");
+  });
+}
+
 TEST_F(HandOffTest, ReceiveTakesTheChosenOrderIntoTheBill) {
   CPurchaseOrderRecord order;
   order.SetShortById(PO_PDAID, 15);
