@@ -40,23 +40,24 @@ const KindLook& LookOf(int nKind) {
 // control, after which the blank row's editor is opened again.
 constexpr UINT kOpenEntryRowMessage = WM_APP + 0x142;
 
+// The character each keypad button appends.
+struct KeypadKey {
+  int nId;
+  TCHAR ch;
+};
+const KeypadKey kKeypadKeys[] = {
+    {IDC_TXN_ITEMS_KEY1, u'1'}, {IDC_TXN_ITEMS_KEY2, u'2'}, {IDC_TXN_ITEMS_KEY3, u'3'}, {IDC_TXN_ITEMS_KEY4, u'4'},
+    {IDC_TXN_ITEMS_KEY5, u'5'}, {IDC_TXN_ITEMS_KEY6, u'6'}, {IDC_TXN_ITEMS_KEY7, u'7'}, {IDC_TXN_ITEMS_KEY8, u'8'},
+    {IDC_TXN_ITEMS_KEY9, u'9'}, {IDC_TXN_ITEMS_KEY0, u'0'}, {IDC_TXN_ITEMS_POINT, u'.'},
+};
+
 constexpr COLORREF kHeaderTextColour = RGB(119, 31, 226);
 constexpr int kHeaderRowHeight = 18;
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTransactionItemsDlg, CBaseDlg)
-  ON_BN_CLICKED(IDC_TXN_ITEMS_KEY1, OnKey1)
-  ON_BN_CLICKED(IDC_TXN_ITEMS_KEY2, OnKey2)
-  ON_BN_CLICKED(IDC_TXN_ITEMS_KEY3, OnKey3)
-  ON_BN_CLICKED(IDC_TXN_ITEMS_KEY4, OnKey4)
-  ON_BN_CLICKED(IDC_TXN_ITEMS_KEY5, OnKey5)
-  ON_BN_CLICKED(IDC_TXN_ITEMS_KEY6, OnKey6)
-  ON_BN_CLICKED(IDC_TXN_ITEMS_KEY7, OnKey7)
-  ON_BN_CLICKED(IDC_TXN_ITEMS_KEY8, OnKey8)
-  ON_BN_CLICKED(IDC_TXN_ITEMS_KEY9, OnKey9)
-  ON_BN_CLICKED(IDC_TXN_ITEMS_KEY0, OnKey0)
-  ON_BN_CLICKED(IDC_TXN_ITEMS_POINT, OnKeyPoint)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_TXN_ITEMS_KEY1, IDC_TXN_ITEMS_POINT, OnKey)
   ON_BN_CLICKED(CTransactionItemsDlg::kEnter, OnEnter)
   ON_BN_CLICKED(CTransactionItemsDlg::kDelete, OnDeleteLine)
   ON_BN_CLICKED(CTransactionItemsDlg::kClear, OnClear)
@@ -184,13 +185,8 @@ BOOL CTransactionItemsDlg::OnInitDialog() {
 }
 
 LRESULT CTransactionItemsDlg::OnOpenEntryRow(WPARAM, LPARAM) {
-  const CCellID focus = m_grid.GetFocusCell();
-  if (m_grid.IsValid(focus) && focus.row > 0) FocusAndEditCell(focus.row, focus.col);
-  else EnsureBlankRow();
-  // The dialog remembers the open editor as its focus control, so that its
-  // showing and every return to it give the focus back there.
-  if (HWND editor = ::GetFocus(); editor != nullptr && ::IsChild(m_grid.GetSafeHwnd(), editor))
-    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(editor), TRUE);
+  if (!m_keypad.EditFocusedCell()) EnsureBlankRow();
+  m_keypad.KeepEditorAsDialogFocus(*this);
   return 0;
 }
 
@@ -328,61 +324,21 @@ void CTransactionItemsDlg::ShowLineInRow(int nRow, CLineItemRecord& line) {
   m_grid.RedrawRow(nRow);
 }
 
-void CTransactionItemsDlg::FocusAndEditCell(int nRow, int nCol) {
-  if (!m_grid.IsValid(nRow, nCol)) return;
-  m_grid.SetFocus();
-  m_grid.SetFocusCell(nRow, nCol);
-  m_grid.OnEditCell(nRow, nCol, CPoint(-1, -1), VK_LBUTTON);
+void CTransactionItemsDlg::FocusAndEditCell(int nRow, int nCol) { m_keypad.FocusAndEditCell(nRow, nCol); }
+
+void CTransactionItemsDlg::EndCellEdit() { m_keypad.EndEditQuietly(); }
+
+void CTransactionItemsDlg::AppendKey(TCHAR ch) { m_keypad.AppendToFocusedCell(ch); }
+
+void CTransactionItemsDlg::OnKey(UINT nId) {
+  for (const KeypadKey& key : kKeypadKeys)
+    if (key.nId == static_cast<int>(nId)) AppendKey(key.ch);
 }
 
-void CTransactionItemsDlg::EndCellEdit() {
-  m_bQuietEdit = TRUE;
-  m_grid.EndEditing();
-  m_bQuietEdit = FALSE;
-}
+void CTransactionItemsDlg::OnClear() { m_keypad.ClearFocusedCell(); }
 
-void CTransactionItemsDlg::AppendKey(TCHAR ch) {
-  const CCellID focus = m_grid.GetFocusCell();
-  if (!m_grid.IsValid(focus)) return;
-  EndCellEdit();
-  CString text = m_grid.GetItemText(focus.row, focus.col);
-  text += ch;
-  m_grid.SetItemText(focus.row, focus.col, text);
-  m_grid.RedrawCell(focus.row, focus.col);
-  FocusAndEditCell(focus.row, focus.col);
-}
-
-void CTransactionItemsDlg::OnKey0() { AppendKey(u'0'); }
-void CTransactionItemsDlg::OnKey1() { AppendKey(u'1'); }
-void CTransactionItemsDlg::OnKey2() { AppendKey(u'2'); }
-void CTransactionItemsDlg::OnKey3() { AppendKey(u'3'); }
-void CTransactionItemsDlg::OnKey4() { AppendKey(u'4'); }
-void CTransactionItemsDlg::OnKey5() { AppendKey(u'5'); }
-void CTransactionItemsDlg::OnKey6() { AppendKey(u'6'); }
-void CTransactionItemsDlg::OnKey7() { AppendKey(u'7'); }
-void CTransactionItemsDlg::OnKey8() { AppendKey(u'8'); }
-void CTransactionItemsDlg::OnKey9() { AppendKey(u'9'); }
-void CTransactionItemsDlg::OnKeyPoint() { AppendKey(u'.'); }
-
-void CTransactionItemsDlg::OnClear() {
-  const CCellID focus = m_grid.GetFocusCell();
-  if (!m_grid.IsValid(focus)) return;
-  EndCellEdit();
-  m_grid.SetItemText(focus.row, focus.col, u"");
-  m_grid.RedrawCell(focus.row, focus.col);
-  FocusAndEditCell(focus.row, focus.col);
-}
-
-void CTransactionItemsDlg::OnQty() {
-  int row = m_grid.GetFocusCell().row;
-  if (row < 1 || row >= m_grid.GetRowCount()) return;
-  EndCellEdit();
-  // From the blank row to the last line.
-  if (row > 1 && m_grid.GetItemText(row, 0).IsEmpty()) row -= 1;
-  m_grid.SetItemText(row, kColQty, u"");
-  m_grid.RedrawCell(row, kColQty);
-  FocusAndEditCell(row, kColQty);
-}
+// With expense lines column 2 is the memo, which the command treats the same way.
+void CTransactionItemsDlg::OnQty() { m_keypad.EditColumnOfFocusedLine(kColQty); }
 
 void CTransactionItemsDlg::OnDeleteLine() {
   const int row = m_grid.GetFocusCell().row;

@@ -160,13 +160,8 @@ BOOL CInvoiceDlg::OnInitDialog() {
 }
 
 LRESULT CInvoiceDlg::OnOpenEntryRow(WPARAM, LPARAM) {
-  const CCellID focus = m_grid.GetFocusCell();
-  if (m_grid.IsValid(focus) && focus.row > 0) EditGridCell(focus.row, focus.col);
-  else RefreshLines();
-  // The dialog remembers the open editor as its focus control, so that its
-  // showing and every return to it give the focus back there.
-  if (HWND editor = ::GetFocus(); editor != nullptr && ::IsChild(m_grid.GetSafeHwnd(), editor))
-    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(editor), TRUE);
+  if (!m_keypad.EditFocusedCell()) RefreshLines();
+  m_keypad.KeepEditorAsDialogFocus(*this);
   return 0;
 }
 
@@ -313,29 +308,9 @@ void CInvoiceDlg::OnSize(UINT nType, int cx, int cy) {
   LayoutColumns();
 }
 
-void CInvoiceDlg::EditGridCell(int nRow, int nCol) {
-  if (!m_grid.IsValid(nRow, nCol)) return;
-  m_grid.SetFocus();
-  m_grid.SetFocusCell(nRow, nCol);
-  m_grid.OnEditCell(nRow, nCol, CPoint(-1, -1), VK_LBUTTON);
-}
+void CInvoiceDlg::EditGridCell(int nRow, int nCol) { m_keypad.FocusAndEditCell(nRow, nCol); }
 
-void CInvoiceDlg::EndCellEdit() {
-  m_bQuietEdit = TRUE;
-  m_grid.EndEditing();
-  m_bQuietEdit = FALSE;
-}
-
-void CInvoiceDlg::AppendKey(TCHAR ch) {
-  const CCellID focus = m_grid.GetFocusCell();
-  if (!m_grid.IsValid(focus)) return;
-  EndCellEdit();
-  CString text = m_grid.GetItemText(focus.row, focus.col);
-  text += ch;
-  m_grid.SetItemText(focus.row, focus.col, text);
-  m_grid.RedrawCell(focus.row, focus.col);
-  EditGridCell(focus.row, focus.col);
-}
+void CInvoiceDlg::AppendKey(TCHAR ch) { m_keypad.AppendToFocusedCell(ch); }
 
 void CInvoiceDlg::OnKey0() { AppendKey(u'0'); }
 void CInvoiceDlg::OnKey1() { AppendKey(u'1'); }
@@ -356,7 +331,7 @@ void CInvoiceDlg::OnDelete() {
     RefreshLines();
     return;
   }
-  EndCellEdit();
+  m_keypad.EndEditQuietly();
   m_grid.DeleteRow(row);
   m_grid.Refresh();
   if (row - 1 < m_lines.GetSize()) {
@@ -367,28 +342,12 @@ void CInvoiceDlg::OnDelete() {
   RefreshLines();
 }
 
-void CInvoiceDlg::OnClear() {
-  const CCellID focus = m_grid.GetFocusCell();
-  if (!m_grid.IsValid(focus)) return;
-  EndCellEdit();
-  m_grid.SetItemText(focus.row, focus.col, u"");
-  m_grid.RedrawCell(focus.row, focus.col);
-  EditGridCell(focus.row, focus.col);
-}
+void CInvoiceDlg::OnClear() { m_keypad.ClearFocusedCell(); }
 
-void CInvoiceDlg::OnQty() {
-  const CCellID focus = m_grid.GetFocusCell();
-  int row = focus.row;
-  if (row < 1 || row >= m_grid.GetRowCount()) return;
-  EndCellEdit();
-  if (row > 1 && m_grid.GetItemText(row, kColName).IsEmpty()) row -= 1;
-  m_grid.SetItemText(row, kColQty, u"");
-  m_grid.RedrawCell(row, kColQty);
-  EditGridCell(row, kColQty);
-}
+void CInvoiceDlg::OnQty() { m_keypad.EditColumnOfFocusedLine(kColQty); }
 
 void CInvoiceDlg::OnCustomer() {
-  EndCellEdit();
+  m_keypad.EndEditQuietly();
   if (m_nTransactionKind == kEstimate) {
     CEstimateDlg header(this);
     header.m_strMemo = m_estimate.GetStringValue(ESTIMATE_NOTES);

@@ -64,7 +64,7 @@ void CInvoiceDlg::OnGridEndEdit(NMHDR* pNotifyStruct, LRESULT*) {
   // An editor that only lost the focus (to a keypad key, say) keeps its
   // text in the cell; the line is built when the cell is entered.
   const auto* info = reinterpret_cast<const GV_DISPINFO*>(pNotifyStruct);
-  if (m_bQuietEdit || info->item.lParam == 0) return;
+  if (m_keypad.IsClosingQuietly() || info->item.lParam == 0) return;
   m_bLineComputed = TRUE;
   ComputeLine(info->item.row, info->item.col);
 }

@@ -47,7 +47,7 @@ BOOL CInvoiceDlg::PrepareDocument(BOOL bStoreButton, int& nId, CString& strStatu
 
 BOOL CInvoiceDlg::SaveDocument() {
   CAppData* app = GetAppData();
-  EndCellEdit();
+  m_keypad.EndEditQuietly();
   CTable* table = nullptr;
   WORD idProp = 0;
   BOOL added = FALSE;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/controls/grid_ctrl_ex.h"
+#include "app/controls/grid_keypad.h"
 #include "app/controls/icon_button.h"
 #include "app/frame/base_dlg.h"
 #include "app/transaction_kind.h"
@@ -72,6 +73,7 @@ class CTransactionItemsDlg : public CBaseDlg {
   // that the documents linked to it by local id stay linked.
   short m_sStoredId = 0;
   CGridCtrlEx m_grid;
+  CGridKeypad m_keypad{m_grid};
   CComboBox m_contentCombo;
   CIconButton m_headerButton;
 
@@ -109,17 +111,8 @@ class CTransactionItemsDlg : public CBaseDlg {
   // lines in place of the screen's. Every other bill field is left as it is.
   void TakeOrderIntoBill(const CPurchaseOrderRecord& order);
 
-  afx_msg void OnKey0();
-  afx_msg void OnKey1();
-  afx_msg void OnKey2();
-  afx_msg void OnKey3();
-  afx_msg void OnKey4();
-  afx_msg void OnKey5();
-  afx_msg void OnKey6();
-  afx_msg void OnKey7();
-  afx_msg void OnKey8();
-  afx_msg void OnKey9();
-  afx_msg void OnKeyPoint();
+  // A keypad button (1000 to 1010).
+  afx_msg void OnKey(UINT nId);
   afx_msg void OnEnter();
   afx_msg void OnDeleteLine();
   afx_msg void OnClear();
@@ -157,8 +150,6 @@ class CTransactionItemsDlg : public CBaseDlg {
   BOOL WriteDocument(CRecord& document, short sId, BOOL bKeepsId);
   CTable& DocumentTable();
 
-  // Set while the screen itself closes a cell editor, whose end then builds
-  // no line; and when an end of edit has built the line.
-  BOOL m_bQuietEdit = FALSE;
+  // Set when an end of edit has built the line.
   BOOL m_bLineAdded = FALSE;
 };

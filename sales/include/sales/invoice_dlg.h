@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/controls/grid_ctrl_ex.h"
+#include "app/controls/grid_keypad.h"
 #include "app/controls/icon_button.h"
 #include "app/frame/base_dlg.h"
 #include "resources/resource.h"
@@ -64,6 +65,7 @@ class CInvoiceDlg : public CBaseDlg {
   CString m_strTaxLine;
   CString m_strTaxItem;
   CGridCtrlEx m_grid;
+  CGridKeypad m_keypad{m_grid};
   double m_dTotal = 0;
   CString m_strLastTaxCode;
 
@@ -136,11 +138,8 @@ class CInvoiceDlg : public CBaseDlg {
   // carry tax per line), so that a line rebuilt from its cells is grossed
   // up once, from its own net price.
   std::vector<double> m_netPrices;
-  // Set while the screen itself closes a cell editor, whose end then
-  // builds no line; and when an end of edit has built the line.
-  BOOL m_bQuietEdit = FALSE;
+  // Set when an end of edit has built the line.
   BOOL m_bLineComputed = FALSE;
-  void EndCellEdit();
 };
 
 // Every product whose property equals the value, in the table's order on
