@@ -1,6 +1,7 @@
 // Line entry on the line-item screen: products and accounts typed, the
 // rules that refuse tax items and unstocked items on transfers, edits of a
 // line's cells, amounts and totals.
+#include "app/dialogs/search_dlg.h"
 #include "transaction_items_fixture.h"
 
 using namespace purchasing_test;
@@ -137,6 +138,44 @@ TEST_F(TransactionItemsTest, ACustomerChosenInTheBlankRowIsALine) {
     EXPECT_EQ(dlg.m_items[0].GetDoubleValue(LINE_PRICE), 0.0);
     EXPECT_TRUE(dlg.IsModified());
   });
+}
+
+// The grid's focus moved to a cell, as a tap reports it.
+void MoveFocus(Dlg& dlg, int row, int col) {
+  NM_GRIDVIEW moved{};
+  moved.hdr.code = GVN_SELCHANGED;
+  moved.iRow = row;
+  moved.iColumn = col;
+  dlg.OnCellChanged(&moved.hdr, nullptr);
+}
+
+TEST_F(TransactionItemsTest, AProductPickedInTheSearchObeysTheKindsRules) {
+  AddProduct(u"Bolt", u"Steel bolt", 0.25, u"Inventory Assembly");
+  AddProduct(u"Labour", u"Hour of work", 40.00, u"Service");
+  AddProduct(u"VAT", u"State tax", 8.00, u"SALES TAX ITEM");
+  struct Case {
+    int kind;
+    int entry;  // the search list's entry chosen
+    int lines;
+    const char16_t* status;
+  } cases[] = {
+      {TXN_INCOMING, 1, 0, u"Hour of work is not allowed"},
+      {TXN_INCOMING, 0, 1, u"Steel bolt 0.25"},
+      {TXN_PURCHASE_ORDER, 2, 0, u"State tax is a Tax Item"},
+      {TXN_PURCHASE_ORDER, 1, 1, u"Hour of work 40.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " entry " << c.entry);
+    RunScreen(c.kind, [&](Dlg& dlg, HWND dialog) {
+      gwes::test::OnModal(CSearchDlg::kPortraitTemplate, [&](HWND search) {
+        SendMessageW(GetDlgItem(search, CSearchDlg::kList), LB_SETCURSEL, c.entry, 0);
+        gwes::test::Command(search, CSearchDlg::kCmdAddToForm);
+      });
+      MoveFocus(dlg, 1, Dlg::kColDesc);
+      EXPECT_EQ(dlg.m_items.GetSize(), c.lines);
+      EXPECT_EQ(Status(dialog), c.status);
+    });
+  }
 }
 
 }  // namespace
