@@ -5,6 +5,7 @@
 #include "app/appdata.h"
 #include "app/dialogs/search_dlg.h"
 #include "app/line_entry.h"
+#include "app/typed_number.h"
 #include "aygshell/aygshell.h"
 #include "purchasing/transaction_items_dlg.h"
 
@@ -16,6 +17,22 @@ BOOL IsStockedItem(const CProductRecord& product) {
 }
 
 BOOL IsTransfer(int nKind) { return nKind == TXN_INCOMING || nKind == TXN_OUTGOING; }
+
+}  // namespace
+
+// Letters in a quantity, price or amount are not read as 0: the line stays
+// as it was and the cell waits for a number.
+BOOL CTransactionItemsDlg::RowHoldsNumbers(int nRow, std::initializer_list<int> numberColumns) {
+  for (int col : numberColumns) {
+    if (col >= m_grid.GetColumnCount() || IsTypedNumber(m_grid.GetItemText(nRow, col))) continue;
+    SetStatusText(kEnterANumber);
+    FocusAndEditCell(nRow, col);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+namespace {
 
 }  // namespace
 
@@ -114,6 +131,7 @@ void CTransactionItemsDlg::AddItemLine(int nRow, int nCol) {
   }
   if (nCol == kColDesc || nCol == kColQty || (priced && nCol == kColPrice)) {
     if (m_grid.GetItemText(nRow, kColName).IsEmpty()) return;
+    if (!RowHoldsNumbers(nRow, {kColQty, kColPrice})) return;
     const CLineItemRecord line = LineFromCells(nRow);
     if (priced && m_grid.GetItemText(nRow, kColPrice).IsEmpty()) {
       FocusAndEditCell(nRow, kColPrice);
@@ -129,6 +147,7 @@ void CTransactionItemsDlg::AddItemLine(int nRow, int nCol) {
     return;
   }
   if (priced && nCol == kColItemCust) {
+    if (!RowHoldsNumbers(nRow, {kColQty, kColPrice})) return;
     StoreLine(nRow, LineFromCells(nRow));
     EnsureBlankRow();
   }
@@ -145,6 +164,7 @@ void CTransactionItemsDlg::AddExpenseLine(int nRow, int nCol) {
     FocusAndEditCell(nRow, kColAmount);
     return;
   }
+  if (!RowHoldsNumbers(nRow, {kColAmount})) return;
   StoreLine(nRow, LineFromCells(nRow));
   EnsureBlankRow();
 }

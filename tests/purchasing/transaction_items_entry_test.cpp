@@ -67,6 +67,12 @@ TEST_F(TransactionItemsTest, EditingACellKeepsWhatTheCellsDoNotShow) {
         EXPECT_EQ(line.GetShortValue(LINE_RECEIVE), 3);
         EXPECT_EQ(ItemText(dialog, Dlg::kTotal), u"1.00");
 
+        // Letters in the quantity leave the line as it was.
+        EnterCell(dlg, 1, Dlg::kColQty, u"four");
+        EXPECT_EQ(dlg.m_items[0].GetShortValue(LINE_QUANTITY), 4);
+        EXPECT_EQ(dlg.m_grid.GetFocusCell().col, Dlg::kColQty);
+        EnterCell(dlg, 1, Dlg::kColQty, u"4");
+
         // A price emptied and entered sends the focus back to it and stores nothing.
         EnterCell(dlg, 1, Dlg::kColPrice, u"");
         EXPECT_EQ(dlg.m_grid.GetFocusCell().col, Dlg::kColPrice);
@@ -104,6 +110,13 @@ TEST_F(TransactionItemsTest, PricesAndAmountsKeepEveryDigitTypedAndTotalsAddUp) 
     ASSERT_EQ(dlg.m_expenses.GetSize(), 1);
     EXPECT_EQ(dlg.m_expenses[0].GetDoubleValue(LINE_PRICE), 12345.67);
     EXPECT_EQ(Cell(dlg, 1, Dlg::kColAmount), u"12345.67");
+
+    // Letters are no amount: the line stays as it was and the cell waits.
+    EnterCell(dlg, 1, Dlg::kColAmount, u"12x");
+    EXPECT_EQ(Status(dialog), u"Please enter a number.");
+    EXPECT_EQ(dlg.m_grid.GetFocusCell().col, Dlg::kColAmount);
+    EXPECT_EQ(dlg.m_expenses[0].GetDoubleValue(LINE_PRICE), 12345.67);
+    EnterCell(dlg, 1, Dlg::kColAmount, u"12345.67");
 
     // An amount typed in a row whose account was never found keeps that text.
     EnterCell(dlg, 2, Dlg::kColAccount, u"Nowhere");

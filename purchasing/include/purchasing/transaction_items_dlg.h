@@ -15,6 +15,8 @@
 #include "store/layouts_documents.h"
 #include "store/layouts_lists.h"
 
+#include <initializer_list>
+
 class CTable;
 
 // Quantity times price over item lines; the amounts of expense lines.
@@ -145,6 +147,9 @@ class CTransactionItemsDlg : public CBaseDlg {
   // status line) when the kind may not take it.
   BOOL TakeProduct(int nRow, const CProductRecord& product, LPCTSTR pszTaxItemFormat);
   CLineItemRecord LineFromCells(int nRow);
+  // FALSE, with the reason on the status line and the cell being edited,
+  // when one of the row's number cells holds no number.
+  BOOL RowHoldsNumbers(int nRow, std::initializer_list<int> numberColumns);
   // Completes the document (total, local id, status, lines) for storing.
   CString CompleteDocument();
   BOOL WriteDocument(CRecord& document, short sId, BOOL bKeepsId);
