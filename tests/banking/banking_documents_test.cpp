@@ -54,6 +54,7 @@ TEST_F(BankingDocumentsTest, ACheckWithItemAndExpenseLinesIsWrittenFromZone21) {
     screen.m_contentCombo.SetCurSel(CTransactionItemsDlg::kExpenseLines);
     screen.OnContentType();
     screen.StoreLine(1, Line(u"Utilities", 0, 30, u"Power"));
+    gwes::test::ScreenshotsInBothOrientations("transaction_items_check_expenses");
     gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
     screen.EndDialog(IDOK);
   });
