@@ -35,15 +35,26 @@ const TxnDocumentKind kEstimate = {
 
 using docsync::Bracketed;
 
-// The first local row whose transaction id equals the key exactly.
+// The first local row whose transaction id equals the key exactly, read
+// into `held`.
 template <class TRecord>
-BOOL HoldsTxnId(CTable& table, WORD txnIdProp, const CString& key) {
+BOOL HoldsTxnId(CTable& table, WORD txnIdProp, const CString& key, TRecord& held) {
   for (int j = 0; j < static_cast<int>(table.HasRows()); ++j) {
-    TRecord row = docsync::GetRecordAt<TRecord>(table, j);
-    if (row.m_bValid && row.GetStringValue(txnIdProp) == key) return TRUE;
+    held = docsync::GetRecordAt<TRecord>(table, j);
+    if (held.m_bValid && held.GetStringValue(txnIdProp) == key) return TRUE;
   }
   return FALSE;
 }
+
+// A bill the server knows already takes what the list says is still open
+// on it: the payments that paid the rest have left the handheld once sent.
+void RefreshHeld(CTable& table, CBillRecord& held, const CBillRecord& listed) {
+  const double open = listed.GetDoubleValue(BILL_AMOUNT);
+  if (held.GetShortValue(BILL_STATUS) != 2 || open <= 0.0 || open == held.GetDoubleValue(BILL_AMOUNT)) return;
+  held.SetDoubleById(BILL_AMOUNT, open);
+  table.SaveRecord(&held);
+}
+void RefreshHeld(CTable&, CEstimateRecord&, const CEstimateRecord&) {}
 
 // Bill lines: item lines up to the "-8" separator, expense lines after it.
 void ReadBillLines(const ns1__ParaList* reply, CBillRecord& bill) {
@@ -107,7 +118,9 @@ int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocu
     NameValuesToRecord(entry, &header, names != nullptr ? names : entry);
     const CString key = header.GetStringValue(kind.txnIdProp);
     dlg.SetStatusText(Bracketed(u"Processing " + lower + u" ", key, u""));
-    if (HoldsTxnId<TRecord>(table, kind.txnIdProp, key)) {
+    TRecord held;
+    if (HoldsTxnId<TRecord>(table, kind.txnIdProp, key, held)) {
+      RefreshHeld(table, held, header);
       dlg.SetStatusText(Bracketed(upper + u" ", key, u" processed"));
       seen.AddTail(key);
       continue;
@@ -175,7 +188,8 @@ int CDownloadProgressDlg::DownloadUndepositedPayments() {
       if (refused.IsEmpty()) refused = key;
       continue;
     }
-    if (HoldsTxnId<CReceivePaymentRecord>(table, PAYMENT_TXN_ID, key)) continue;
+    CReceivePaymentRecord held;
+    if (HoldsTxnId(table, PAYMENT_TXN_ID, key, held)) continue;
     payment.SetShortValue(payment.FindField(PAYMENT_PDAID), static_cast<short>(app.NextTransactionId()));
     payment.SetShortValue(payment.FindField(PAYMENT_STATUS), 2);
     payment.m_bValid = TRUE;

@@ -35,7 +35,11 @@ class BillUploadTest : public BillsTest {
       Pick(list, CBillListDlg::kBillBox, u"Northfield Paper Supply");
       gwes::test::Command(list, CBillListDlg::kCmdPay);
     });
-    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [amount](HWND pay) {
+    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [amount](HWND pay) mutable {
+      if (amount == nullptr) {
+        EXPECT_EQ(ItemText(pay, CPayBillDlg::kAmountBox), u"12.00");  // what the server has open
+        amount = u"12.00";
+      }
       SetDlgItemTextW(pay, CPayBillDlg::kAmountBox, amount);
       gwes::test::Command(pay, CPayBillDlg::kCmdSave);
     });
@@ -106,7 +110,7 @@ TEST_F(BillUploadTest, BillAgainstAnOrderIsUploadedPaidInPartsAndLeavesWhenPaid)
   EXPECT_TRUE(StoredBill(5).m_bValid);  // 12.00 still open on the server
   EXPECT_EQ(ListedState(), u"Not Paid");
 
-  PayFromTheList(u"12.00");
+  PayFromTheList(nullptr);
   UploadPayments();
   EXPECT_FALSE(StoredBill(5).m_bValid);
   EXPECT_EQ(server_.Requests(164).size(), 2u);

@@ -1,6 +1,6 @@
 // Bills and bill payments against the stand-in server: an uploaded bill is
-// unpaid on the server until its uploaded payments cover it, is listed with
-// what is still open, and leaves the handheld once paid; a bill without a
+// unpaid on the server until its uploaded payments cover it, is listed (and
+// kept on the handheld) with what is still open, and leaves once paid; a bill without a
 // vendor and a payment of a bill the server does not hold are refused.
 #include "sync_test_fixture.h"
 
@@ -72,7 +72,10 @@ TEST_F(BillSyncTest, UploadedBillStaysUnpaidForWhatIsOpenUntilItsPaymentsCoverIt
   PutPayment(6, 5, 40.0);
   ASSERT_EQ(UploadPendingBillPayments(*app_, nullptr), 1);
   EXPECT_EQ(app_->m_billPaymentTable.HasRows(), 0);  // sent payments leave the table
-  ASSERT_TRUE(Bill(5).m_bValid);                    // still unpaid on the server
+  // Still unpaid on the server, for what the sent payment left open.
+  ASSERT_TRUE(Bill(5).m_bValid);
+  EXPECT_DOUBLE_EQ(Bill(5).GetDoubleValue(BILL_AMOUNT), 60.0);
+  ASSERT_EQ(Bill(5).m_items.GetSize(), 1);
 
   // Downloaded afresh, the bill comes with what is open and with its lines.
   app_->m_billTable.DeleteWhereShort(BILL_PDAID, 5);
