@@ -78,6 +78,12 @@ std::vector<std::string> ProgramServices::Unwired() const {
   check(endTimeTracking);
   check(uploadNewNames);
   check(exitProcess);
+  check(documentScreens.pickPurchaseOrder);
+  // The kinds of the line-item screen, each with its header and list.
+  for (int kind : {TXN_PURCHASE_ORDER, TXN_BILL, TXN_CARD_CHARGE, TXN_CHECK, TXN_INCOMING, TXN_OUTGOING}) {
+    if (documentScreens.GetEditHeader(kind) == nullptr) names.push_back("EditHeader" + std::to_string(kind));
+    if (documentScreens.GetRunList(kind) == nullptr) names.push_back("RunList" + std::to_string(kind));
+  }
   for (int kind = CSyncRoutines::kFirstKind; kind <= CSyncRoutines::kLastKind; ++kind)
     if (CSyncRoutines::IsRoutineKind(kind) && syncRoutines.Get(kind) == nullptr)
       names.push_back("SyncRoutine" + std::to_string(kind));
