@@ -95,6 +95,9 @@ struct Store {
   std::unordered_map<const char*, sqlite3_stmt*> statements;
   std::set<std::string> reported;  // paths whose failure was already printed
   std::string failure;             // why the last opening failed
+  // When SQLite rolled an open batch's transaction back under it (a full
+  // disk), the error that did so: the batch's later writes fail too.
+  DWORD batchBroken = 0;
 };
 
 // The tables a store of this version has.
@@ -191,6 +194,7 @@ void EndBatchLocked(Store& store) {
   store.batchDepth = 0;
   store.batchOwner = std::thread::id();
   store.batchAbandoned = false;
+  store.batchBroken = 0;
   store.batchEnded.notify_all();
 }
 
@@ -369,9 +373,23 @@ const char kRollbackToSavepoint[] = "ROLLBACK TO store_write";
 
 }  // namespace
 
+// A write that failed inside a batch may have made SQLite roll the whole
+// batch back; the writes after it must then fail too rather than land on
+// their own.
+void NoteBatchBroken(StoreAccess& access, DWORD error) {
+  Store& store = TheStore();
+  if (store.batchDepth > 0 && store.batchBroken == 0 && sqlite3_get_autocommit(access.db()) != 0)
+    store.batchBroken = error != 0 ? error : ERROR_WRITE_FAULT;
+}
+
 Transaction::Transaction(StoreAccess& access) : access_(access) {
   if (!access_.ok()) return;
+  const Store& store = TheStore();
   nested_ = sqlite3_get_autocommit(access_.db()) == 0;
+  if (store.batchDepth > 0 && !nested_) {
+    SetLastError(store.batchBroken != 0 ? store.batchBroken : ERROR_WRITE_FAULT);
+    return;
+  }
   begun_ = RunCached(access_, nested_ ? kSavepoint : kBegin);
 }
 
@@ -381,6 +399,7 @@ Transaction::~Transaction() {
     if (nested_) {
       RunCached(access_, kRollbackToSavepoint);
       RunCached(access_, kRelease);
+      NoteBatchBroken(access_, saved);
     } else {
       RunCached(access_, kRollback);
     }
@@ -394,7 +413,10 @@ bool Transaction::Commit() {
   if (!RunCached(access_, nested_ ? kRelease : kCommit)) {
     DWORD saved = GetLastError();
     RunCached(access_, nested_ ? kRollbackToSavepoint : kRollback);
-    if (nested_) RunCached(access_, kRelease);
+    if (nested_) {
+      RunCached(access_, kRelease);
+      NoteBatchBroken(access_, saved);
+    }
     SetLastError(saved);
     return false;
   }
@@ -539,9 +561,11 @@ bool CommitObjectStoreBatch() {
   if (!access.ok() || store.batchDepth == 0) return false;
   if (--store.batchDepth > 0) return !store.batchAbandoned;  // the outer batch commits
   // A failed write may have ended the batch already; then nothing is kept.
-  bool kept = !store.batchAbandoned && sqlite3_get_autocommit(access.db()) == 0 && access.Exec("COMMIT");
+  const DWORD broken = store.batchBroken;
+  bool kept = !store.batchAbandoned && broken == 0 && sqlite3_get_autocommit(access.db()) == 0 &&
+              access.Exec("COMMIT");
   if (!kept) {
-    DWORD saved = GetLastError();
+    DWORD saved = broken != 0 ? broken : GetLastError();
     if (sqlite3_get_autocommit(access.db()) == 0) access.Exec("ROLLBACK");
     SetLastError(saved);
   }
