@@ -67,10 +67,16 @@ TEST_F(TransactionItemsTest, EditingACellKeepsWhatTheCellsDoNotShow) {
         EXPECT_EQ(line.GetShortValue(LINE_RECEIVE), 3);
         EXPECT_EQ(ItemText(dialog, Dlg::kTotal), u"1.00");
 
-        // Letters in the quantity leave the line as it was.
-        EnterCell(dlg, 1, Dlg::kColQty, u"four");
-        EXPECT_EQ(dlg.m_items[0].GetShortValue(LINE_QUANTITY), 4);
-        EXPECT_EQ(dlg.m_grid.GetFocusCell().col, Dlg::kColQty);
+        // Letters, a part or more than the line holds leave it as it was.
+        for (const char16_t* typed : {u"four", u"2.5", u"40000"}) {
+          SCOPED_TRACE(test_support::Utf8(typed));
+          EnterCell(dlg, 1, Dlg::kColQty, typed);
+          EXPECT_EQ(dlg.m_items[0].GetShortValue(LINE_QUANTITY), 4);
+          EXPECT_EQ(dlg.m_grid.GetFocusCell().col, Dlg::kColQty);
+          EXPECT_NE(Status(dialog), u"");
+        }
+        EnterCell(dlg, 1, Dlg::kColQty, u"-32768");
+        EXPECT_EQ(dlg.m_items[0].GetShortValue(LINE_QUANTITY), -32768);
         EnterCell(dlg, 1, Dlg::kColQty, u"4");
 
         // A price emptied and entered sends the focus back to it and stores nothing.
