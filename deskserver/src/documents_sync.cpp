@@ -1,7 +1,6 @@
-// The open documents of the demo company (purchase orders, invoices,
-// estimates, undeposited payments, time sheets) and the new customers and
-// vendors made on the handheld; and the dispatch of every synchronisation
-// command.
+// The open documents of the demo company (invoices, estimates, undeposited
+// payments, time sheets) and the new customers and vendors made on the
+// handheld; and the dispatch of every synchronisation command.
 #include "lists_common.h"
 #include "server_state.h"
 #include "sync_commands.h"
@@ -152,8 +151,6 @@ void SetConfigLists(struct soap* soap, ns1__ParaList* reply, const std::vector<F
 ns1__ParaList* DispatchSyncCommand(struct soap* soap, ns1__ParaList* in) {
   if (const char* kind = ListKindOfCommand(in->command)) return ListPageReply(soap, in, kind);
   switch (in->command) {
-    case 155: return NumberList(soap, in->command, "purchaseorder", "PONo");
-    case 153: return Detail(soap, in, "purchaseorder", "PONo");
     case 171: return NumberList(soap, in->command, "invoice", "OrderID");
     case 141: return Detail(soap, in, "invoice", "OrderID");
     case 176: return HeaderList(soap, in->command, "estimate");

@@ -3,6 +3,7 @@
 // the demo company.
 #include "banking_uploads.h"
 #include "bills_sync.h"
+#include "purchase_orders_sync.h"
 #include "raw_reply.h"
 #include "reply_pacing.h"
 #include "server_state.h"
@@ -138,6 +139,7 @@ ns1__ParaList* Dispatch(struct soap* soap, ns1__ParaList* in) {
   if (in->command == 139) return CompanyInformation(soap, in);
   if (ns1__ParaList* reply = DispatchBillCommand(soap, in)) return reply;
   if (ns1__ParaList* reply = RefuseBankingUpload(soap, in)) return reply;
+  if (ns1__ParaList* reply = DispatchPurchaseOrderCommand(soap, in)) return reply;
   if (ns1__ParaList* reply = DispatchStockCommand(soap, in)) return reply;
   if (ns1__ParaList* reply = DispatchSyncCommand(soap, in)) return reply;
   if (ns1__ParaList* reply = DispatchUploadCommand(soap, in)) return reply;

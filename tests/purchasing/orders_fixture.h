@@ -50,8 +50,9 @@ class OrdersTest : public PurchasingTest {
     EXPECT_TRUE(app_->m_purchaseOrderTable.AddRecord(&order));
     return order;
   }
-  void AddBill(short id, short orderId, double amount) {
+  void AddBill(short id, short orderId, double amount, const char16_t* vendor = u"Acme Tools") {
     CBillRecord bill;
+    bill.SetStringById(BILL_VENDOR, vendor);
     bill.SetShortById(BILL_PDAID, id);
     bill.SetShortById(BILL_STATUS, 1);
     bill.SetShortById(BILL_PO_LOCAL_ID, orderId);

@@ -1,0 +1,166 @@
+// Open purchase orders are worked out from what the server holds: the demo
+// company's orders and the accepted order uploads, each open while its
+// "Totaltopay" is more than the accepted bills naming it by "POTxnID".
+#include "purchase_orders_sync.h"
+
+#include "lists_common.h"
+#include "server_state.h"
+#include "uploads_store.h"
+
+#include "soapH.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kUploadPurchaseOrder = 114;
+constexpr int kOpenOrderDetail = 153;
+constexpr int kListOpenOrders = 155;
+constexpr int kUploadBill = 160;
+// Less than a cent left to bill is billed.
+constexpr double kBilledThreshold = 0.005;
+
+struct ServerOrder {
+  Fields header;
+  std::vector<Fields> lines;
+};
+
+std::string Value(const Fields& fields, const std::string& name) {
+  for (const auto& [key, value] : fields)
+    if (key == name) return value;
+  return std::string();
+}
+
+void Put(Fields& fields, const std::string& name, const std::string& value) {
+  for (auto& [key, old] : fields) {
+    if (key != name) continue;
+    old = value;
+    return;
+  }
+  fields.emplace_back(name, value);
+}
+
+std::string Money(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+Fields ListOf(const ns1__ConfigList* list) {
+  Fields fields;
+  if (list == nullptr) return fields;
+  for (int i = 0; i < list->__sizekeylist && i < list->__sizevaluelist; ++i)
+    fields.emplace_back(WireToUtf8(list->keylist[i]), WireToUtf8(list->valuelist[i]));
+  return fields;
+}
+
+double LinesTotal(const std::vector<Fields>& lines) {
+  double total = 0;
+  for (const Fields& line : lines)
+    total += std::atof(Value(line, "UnitPrice").c_str()) * std::atof(Value(line, "Quantity").c_str());
+  return total;
+}
+
+// The number the server gives an uploaded order: the handheld's, else its own.
+std::string OrderNumber(const Fields& header, long long txnId) {
+  const std::string given = Value(header, "PONo");
+  return given.empty() ? "PO-" + std::to_string(txnId) : given;
+}
+
+std::vector<ServerOrder> AllOrders() {
+  std::vector<ServerOrder> orders;
+  for (const DemoCompany::Document& document : State().company.Documents("purchaseorder"))
+    orders.push_back({document.header, document.lines});
+  for (UploadedDocument& upload : UploadedDocuments(kUploadPurchaseOrder)) {
+    ServerOrder order{std::move(upload.header), std::move(upload.lines)};
+    Put(order.header, "TxnID", "TX-" + std::to_string(upload.txnId));
+    Put(order.header, "PONo", OrderNumber(order.header, upload.txnId));
+    Put(order.header, "Totaltopay", Money(LinesTotal(order.lines)));
+    orders.push_back(std::move(order));
+  }
+  return orders;
+}
+
+double BilledOn(const std::string& txnId) {
+  double billed = 0;
+  for (const UploadedDocument& bill : UploadedDocuments(kUploadBill))
+    if (Value(bill.header, "POTxnID") == txnId) billed += std::atof(Value(bill.header, "Amount").c_str());
+  return billed;
+}
+
+std::vector<ServerOrder> OpenOrders() {
+  std::vector<ServerOrder> open;
+  for (ServerOrder& order : AllOrders()) {
+    const double total = std::atof(Value(order.header, "Totaltopay").c_str());
+    if (total - BilledOn(Value(order.header, "TxnID")) < kBilledThreshold) continue;
+    open.push_back(std::move(order));
+  }
+  return open;
+}
+
+void Refuse(struct soap* soap, ns1__ParaList* reply, const std::string& text) {
+  reply->error1 = true;
+  reply->errorCode1 = 10;
+  reply->status1 = soap_strdup(soap, Utf8ToWire(text).c_str());
+}
+
+ns1__ParaList* OpenOrderList(struct soap* soap, ns1__ParaList* in) {
+  ns1__ParaList* reply = NewSyncReply(soap, in->command);
+  const std::vector<ServerOrder> open = OpenOrders();
+  ns1__KeyList* keys = soap_new_ns1__KeyList(soap, -1);
+  keys->soap_default(soap);
+  const int count = static_cast<int>(open.size());
+  keys->__sizeidlist = keys->size = count;
+  keys->idlist = static_cast<char**>(soap_malloc(soap, sizeof(char*) * (count > 0 ? count : 1)));
+  for (int i = 0; i < count; ++i)
+    keys->idlist[i] = soap_strdup(soap, Utf8ToWire(Value(open[static_cast<size_t>(i)].header, "PONo")).c_str());
+  reply->keyPara1 = keys;
+  return reply;
+}
+
+ns1__ParaList* OpenOrderDetail(struct soap* soap, ns1__ParaList* in) {
+  ns1__ParaList* reply = NewSyncReply(soap, in->command);
+  const std::string wanted = WireToUtf8(in->strPara1);
+  for (const ServerOrder& order : OpenOrders()) {
+    if (Value(order.header, "PONo") != wanted) continue;
+    reply->confPara1 = NewFieldList(soap, order.header, true);
+    SetConfigLists(soap, reply, order.lines, false);
+    return reply;
+  }
+  Refuse(soap, reply, "No open purchase order " + wanted);
+  return reply;
+}
+
+// An order needs its vendor. An accepted one is answered with the values the
+// handheld takes back: the addresses and dates it sent, and the total of its
+// lines.
+ns1__ParaList* UploadOrder(struct soap* soap, ns1__ParaList* in) {
+  const Fields header = ListOf(in->confPara1);
+  if (Value(header, "VenderName").empty()) {
+    ns1__ParaList* reply = NewSyncReply(soap, in->command);
+    Refuse(soap, reply, "The purchase order has no vendor");
+    return reply;
+  }
+  ns1__ParaList* reply = DispatchUploadCommand(soap, in);
+  if (reply == nullptr || !reply->boolPara1) return reply;
+  std::vector<Fields> lines;
+  for (int i = 0; i < in->__sizeconfsPara1; ++i) lines.push_back(ListOf(in->confsPara1[i]));
+  Fields answer = ListOf(reply->confPara1);
+  for (const char* name : {"VenderAddress", "ShipToAddress", "DueDate", "ExpectDate"})
+    Put(answer, name, Value(header, name));
+  Put(answer, "Totaltopay", Money(LinesTotal(lines)));
+  reply->confPara1 = NewFieldList(soap, answer, true);
+  return reply;
+}
+
+}  // namespace
+
+ns1__ParaList* DispatchPurchaseOrderCommand(struct soap* soap, ns1__ParaList* in) {
+  switch (in->command) {
+    case kListOpenOrders: return OpenOrderList(soap, in);
+    case kOpenOrderDetail: return OpenOrderDetail(soap, in);
+    case kUploadPurchaseOrder: return UploadOrder(soap, in);
+    default: return nullptr;
+  }
+}
