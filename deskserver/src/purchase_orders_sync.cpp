@@ -1,6 +1,6 @@
 // Open purchase orders are worked out from what the server holds: the demo
-// company's orders and the accepted order uploads, each open while its
-// "Totaltopay" is more than the accepted bills naming it by "POTxnID".
+// company's orders and the accepted order uploads, each open until the
+// accepted bills naming it by "POTxnID" cover its "Totaltopay".
 #include "purchase_orders_sync.h"
 
 #include "lists_common.h"
@@ -82,20 +82,24 @@ std::vector<ServerOrder> AllOrders() {
   return orders;
 }
 
-double BilledOn(const std::string& txnId) {
+// An order no bill names is open whatever its total, as on the handheld.
+bool IsOpen(const ServerOrder& order, const std::vector<UploadedDocument>& bills) {
+  const std::string txnId = Value(order.header, "TxnID");
   double billed = 0;
-  for (const UploadedDocument& bill : UploadedDocuments(kUploadBill))
-    if (Value(bill.header, "POTxnID") == txnId) billed += std::atof(Value(bill.header, "Amount").c_str());
-  return billed;
+  bool named = false;
+  for (const UploadedDocument& bill : bills) {
+    if (Value(bill.header, "POTxnID") != txnId) continue;
+    named = true;
+    billed += std::atof(Value(bill.header, "Amount").c_str());
+  }
+  return !named || std::atof(Value(order.header, "Totaltopay").c_str()) - billed >= kBilledThreshold;
 }
 
 std::vector<ServerOrder> OpenOrders() {
+  const std::vector<UploadedDocument> bills = UploadedDocuments(kUploadBill);
   std::vector<ServerOrder> open;
-  for (ServerOrder& order : AllOrders()) {
-    const double total = std::atof(Value(order.header, "Totaltopay").c_str());
-    if (total - BilledOn(Value(order.header, "TxnID")) < kBilledThreshold) continue;
-    open.push_back(std::move(order));
-  }
+  for (ServerOrder& order : AllOrders())
+    if (IsOpen(order, bills)) open.push_back(std::move(order));
   return open;
 }
 

@@ -48,7 +48,7 @@ class UploadDocumentTest : public SyncTest {
 
 TEST_F(UploadDocumentTest, RefusedOrderHoldsBackOnlyItsOwnBills) {
   CPurchaseOrderRecord order;
-  Put(app_->m_purchaseOrderTable, order, 1, DOC_LOCAL, {{u"PONo", u"P-100"}});
+  Put(app_->m_purchaseOrderTable, order, 1, DOC_LOCAL, {{u"PONo", u"P-100"}, {u"VenderName", u"Acme"}});
   CBillRecord bill;
   Put(app_->m_billTable, bill, 2, DOC_LOCAL, {{u"POLOCALID", u"1"}, {u"RefNO", u"B-1"}, {u"VenderName", u"Acme"}});
   CBillRecord other;
