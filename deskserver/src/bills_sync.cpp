@@ -29,42 +29,13 @@ struct ServerBill {
   std::vector<Fields> lines;
 };
 
-std::string Value(const Fields& fields, const std::string& name) {
-  for (const auto& [key, value] : fields)
-    if (key == name) return value;
-  return std::string();
-}
-
-void Put(Fields& fields, const std::string& name, const std::string& value) {
-  for (auto& [key, old] : fields) {
-    if (key != name) continue;
-    old = value;
-    return;
-  }
-  fields.emplace_back(name, value);
-}
-
-std::string Money(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
-
-Fields ListOf(const ns1__ConfigList* list) {
-  Fields fields;
-  if (list == nullptr) return fields;
-  for (int i = 0; i < list->__sizekeylist && i < list->__sizevaluelist; ++i)
-    fields.emplace_back(WireToUtf8(list->keylist[i]), WireToUtf8(list->valuelist[i]));
-  return fields;
-}
-
 std::vector<ServerBill> AllBills() {
   std::vector<ServerBill> bills;
   for (const DemoCompany::Document& document : State().company.Documents("bill"))
-    bills.push_back({Value(document.header, "TxnID"), document.header, document.lines});
+    bills.push_back({FieldValue(document.header, "TxnID"), document.header, document.lines});
   for (UploadedDocument& upload : UploadedDocuments(kUploadBill)) {
     ServerBill bill{"TX-" + std::to_string(upload.txnId), std::move(upload.header), std::move(upload.lines)};
-    Put(bill.header, "TxnID", bill.txnId);
+    PutFieldValue(bill.header, "TxnID", bill.txnId);
     bills.push_back(std::move(bill));
   }
   return bills;
@@ -73,7 +44,7 @@ std::vector<ServerBill> AllBills() {
 double PaidOn(const std::string& txnId) {
   double paid = 0.0;
   for (const UploadedDocument& payment : UploadedDocuments(kUploadBillPayment))
-    if (Value(payment.header, "BillTxnID") == txnId) paid += std::atof(Value(payment.header, "Amount").c_str());
+    if (FieldValue(payment.header, "BillTxnID") == txnId) paid += std::atof(FieldValue(payment.header, "Amount").c_str());
   return paid;
 }
 
@@ -81,18 +52,12 @@ double PaidOn(const std::string& txnId) {
 std::vector<ServerBill> UnpaidBills() {
   std::vector<ServerBill> unpaid;
   for (ServerBill& bill : AllBills()) {
-    const double open = std::atof(Value(bill.header, "Amount").c_str()) - PaidOn(bill.txnId);
+    const double open = std::atof(FieldValue(bill.header, "Amount").c_str()) - PaidOn(bill.txnId);
     if (open < kPaidThreshold) continue;
-    Put(bill.header, "Amount", Money(open));
+    PutFieldValue(bill.header, "Amount", MoneyText(open));
     unpaid.push_back(std::move(bill));
   }
   return unpaid;
-}
-
-void Refuse(struct soap* soap, ns1__ParaList* reply, const std::string& text) {
-  reply->error1 = true;
-  reply->errorCode1 = 10;
-  reply->status1 = soap_strdup(soap, Utf8ToWire(text).c_str());
 }
 
 // The handheld reads every entry of the list by the first entry's names, so
@@ -100,7 +65,7 @@ void Refuse(struct soap* soap, ns1__ParaList* reply, const std::string& text) {
 Fields ListEntry(const Fields& header) {
   Fields entry;
   for (const char* name : {"VenderName", "RefNO", "Amount", "Date", "DueDate", "Terms", "TxnID"})
-    entry.emplace_back(name, Value(header, name));
+    entry.emplace_back(name, FieldValue(header, name));
   return entry;
 }
 
@@ -122,7 +87,7 @@ std::vector<Fields> SameNamedLines(const std::vector<Fields>& lines) {
   std::vector<Fields> same;
   for (const Fields& line : lines) {
     Fields entry;
-    for (const std::string& name : names) entry.emplace_back(name, Value(line, name));
+    for (const std::string& name : names) entry.emplace_back(name, FieldValue(line, name));
     same.push_back(std::move(entry));
   }
   return same;
@@ -137,17 +102,17 @@ ns1__ParaList* UnpaidBillDetail(struct soap* soap, ns1__ParaList* in) {
     SetConfigLists(soap, reply, SameNamedLines(bill.lines), false);
     return reply;
   }
-  Refuse(soap, reply, "No unpaid bill " + wanted);
+  RefuseRequest(soap, reply, "No unpaid bill " + wanted);
   return reply;
 }
 
 // A bill needs its vendor; a payment a bill the server holds, still open.
 ns1__ParaList* CheckedUpload(struct soap* soap, ns1__ParaList* in) {
-  const Fields header = ListOf(in->confPara1);
+  const Fields header = FieldsOfList(in->confPara1);
   std::string refusal;
-  if (in->command == kUploadBill && Value(header, "VenderName").empty()) refusal = "The bill has no vendor";
+  if (in->command == kUploadBill && FieldValue(header, "VenderName").empty()) refusal = "The bill has no vendor";
   if (in->command == kUploadBillPayment) {
-    const std::string bill = Value(header, "BillTxnID");
+    const std::string bill = FieldValue(header, "BillTxnID");
     bool open = false;
     for (const ServerBill& unpaid : UnpaidBills()) open = open || unpaid.txnId == bill;
     if (bill.empty()) refusal = "The payment names no bill";
@@ -155,7 +120,7 @@ ns1__ParaList* CheckedUpload(struct soap* soap, ns1__ParaList* in) {
   }
   if (refusal.empty()) return DispatchUploadCommand(soap, in);
   ns1__ParaList* reply = NewSyncReply(soap, in->command);
-  Refuse(soap, reply, refusal);
+  RefuseRequest(soap, reply, refusal);
   return reply;
 }
 

@@ -8,21 +8,12 @@
 
 #include "soapH.h"
 
+#include <cstdio>
+
 namespace {
 
 char* WireCopy(struct soap* soap, const std::string& utf8) { return soap_strdup(soap, Utf8ToWire(utf8).c_str()); }
 
-std::string Value(const Fields& fields, const std::string& name) {
-  for (const auto& [key, value] : fields)
-    if (key == name) return value;
-  return std::string();
-}
-
-void SetRefusal(struct soap* soap, ns1__ParaList* reply, const std::string& text) {
-  reply->error1 = true;
-  reply->errorCode1 = 10;
-  reply->status1 = WireCopy(soap, text);
-}
 
 // A list of document numbers (or of whole headers) of a kind.
 ns1__ParaList* NumberList(struct soap* soap, int command, const char* kind, const char* numberName) {
@@ -33,7 +24,7 @@ ns1__ParaList* NumberList(struct soap* soap, int command, const char* kind, cons
   int count = static_cast<int>(documents.size());
   keys->__sizeidlist = keys->size = count;
   keys->idlist = static_cast<char**>(soap_malloc(soap, sizeof(char*) * (count > 0 ? count : 1)));
-  for (int i = 0; i < count; ++i) keys->idlist[i] = WireCopy(soap, Value(documents[i].header, numberName));
+  for (int i = 0; i < count; ++i) keys->idlist[i] = WireCopy(soap, FieldValue(documents[i].header, numberName));
   reply->keyPara1 = keys;
   return reply;
 }
@@ -51,7 +42,7 @@ ns1__ParaList* UndepositedPayments(struct soap* soap, int command) {
   ns1__ParaList* reply = NewSyncReply(soap, command);
   std::vector<Fields> headers;
   for (const DemoCompany::Document& document : State().company.Documents("payment"))
-    if (!IsDepositedPayment(Value(document.header, "TxnID"))) headers.push_back(document.header);
+    if (!IsDepositedPayment(FieldValue(document.header, "TxnID"))) headers.push_back(document.header);
   SetConfigLists(soap, reply, headers, false);
   return reply;
 }
@@ -61,12 +52,12 @@ ns1__ParaList* Detail(struct soap* soap, ns1__ParaList* in, const char* kind, co
   ns1__ParaList* reply = NewSyncReply(soap, in->command);
   const std::string wanted = WireToUtf8(in->strPara1);
   for (const DemoCompany::Document& document : State().company.Documents(kind)) {
-    if (Value(document.header, keyName) != wanted) continue;
+    if (FieldValue(document.header, keyName) != wanted) continue;
     reply->confPara1 = NewFieldList(soap, document.header, true);
     SetConfigLists(soap, reply, document.lines, false);
     return reply;
   }
-  SetRefusal(soap, reply, "No open document " + wanted);
+  RefuseRequest(soap, reply, "No open document " + wanted);
   return reply;
 }
 
@@ -85,7 +76,7 @@ ns1__ParaList* TimeSheets(struct soap* soap, ns1__ParaList* in) {
   }
   std::vector<Fields> entries;
   for (const DemoCompany::Document& document : State().company.Documents("timesheet")) {
-    std::string when = AsDateTime(Value(document.header, "Date"));
+    std::string when = AsDateTime(FieldValue(document.header, "Date"));
     if (when >= AsDateTime(from) && when <= AsDateTime(to)) entries.push_back(document.header);
   }
   SetConfigLists(soap, reply, entries, false);
@@ -99,15 +90,15 @@ ns1__ParaList* NewName(struct soap* soap, ns1__ParaList* in, const char* kind) {
   if (in->confPara1 != nullptr)
     for (int i = 0; i < in->confPara1->__sizekeylist && i < in->confPara1->__sizevaluelist; ++i)
       fields.emplace_back(WireToUtf8(in->confPara1->keylist[i]), WireToUtf8(in->confPara1->valuelist[i]));
-  std::string name = Value(fields, "EX_FullName");
-  if (name.empty()) name = Value(fields, "Name");
+  std::string name = FieldValue(fields, "EX_FullName");
+  if (name.empty()) name = FieldValue(fields, "Name");
   if (name.empty()) {
-    SetRefusal(soap, reply, std::string("A new ") + kind + " needs a name");
+    RefuseRequest(soap, reply, std::string("A new ") + kind + " needs a name");
     return reply;
   }
-  if (Value(fields, "EX_FullName").empty()) fields.insert(fields.begin(), {"EX_FullName", name});
+  if (FieldValue(fields, "EX_FullName").empty()) fields.insert(fields.begin(), {"EX_FullName", name});
   if (!State().company.PutListRecords(kind, {{name, fields}})) {
-    SetRefusal(soap, reply, std::string("The ") + kind + " " + name + " could not be stored");
+    RefuseRequest(soap, reply, std::string("The ") + kind + " " + name + " could not be stored");
     return reply;
   }
   reply->boolPara1 = true;
@@ -115,6 +106,41 @@ ns1__ParaList* NewName(struct soap* soap, ns1__ParaList* in, const char* kind) {
 }
 
 }  // namespace
+
+std::string FieldValue(const Fields& fields, const std::string& name) {
+  for (const auto& [key, value] : fields)
+    if (key == name) return value;
+  return std::string();
+}
+
+void PutFieldValue(Fields& fields, const std::string& name, const std::string& value) {
+  for (auto& [key, old] : fields) {
+    if (key != name) continue;
+    old = value;
+    return;
+  }
+  fields.emplace_back(name, value);
+}
+
+std::string MoneyText(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+Fields FieldsOfList(const ns1__ConfigList* list) {
+  Fields fields;
+  if (list == nullptr) return fields;
+  for (int i = 0; i < list->__sizekeylist && i < list->__sizevaluelist; ++i)
+    fields.emplace_back(WireToUtf8(list->keylist[i]), WireToUtf8(list->valuelist[i]));
+  return fields;
+}
+
+void RefuseRequest(struct soap* soap, ns1__ParaList* reply, const std::string& text) {
+  reply->error1 = true;
+  reply->errorCode1 = 10;
+  reply->status1 = WireCopy(soap, text);
+}
 
 ns1__ParaList* NewSyncReply(struct soap* soap, int command) {
   ns1__ParaList* reply = soap_new_ns1__ParaList(soap, -1);

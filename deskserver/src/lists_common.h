@@ -16,5 +16,16 @@ ns1__ConfigList* NewFieldList(struct soap* soap, const Fields& fields, bool with
 // carries the names (all records follow the first one's names).
 void SetConfigLists(struct soap* soap, ns1__ParaList* reply, const std::vector<Fields>& records, bool namesOnceOnly);
 
+// A field's value by name; empty when there is none.
+std::string FieldValue(const Fields& fields, const std::string& name);
+// Sets a field's value, appending the field when it is missing.
+void PutFieldValue(Fields& fields, const std::string& name, const std::string& value);
+// An amount as the server writes it ("%.2f").
+std::string MoneyText(double value);
+// The fields of a name/value list the handheld sent.
+Fields FieldsOfList(const ns1__ConfigList* list);
+// Refuses a request the demo company cannot take, with error code 10.
+void RefuseRequest(struct soap* soap, ns1__ParaList* reply, const std::string& text);
+
 const char* ListKindOfCommand(int command);
 ns1__ParaList* ListPageReply(struct soap* soap, ns1__ParaList* in, const char* kind);

@@ -26,45 +26,16 @@ struct ServerOrder {
   std::vector<Fields> lines;
 };
 
-std::string Value(const Fields& fields, const std::string& name) {
-  for (const auto& [key, value] : fields)
-    if (key == name) return value;
-  return std::string();
-}
-
-void Put(Fields& fields, const std::string& name, const std::string& value) {
-  for (auto& [key, old] : fields) {
-    if (key != name) continue;
-    old = value;
-    return;
-  }
-  fields.emplace_back(name, value);
-}
-
-std::string Money(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
-
-Fields ListOf(const ns1__ConfigList* list) {
-  Fields fields;
-  if (list == nullptr) return fields;
-  for (int i = 0; i < list->__sizekeylist && i < list->__sizevaluelist; ++i)
-    fields.emplace_back(WireToUtf8(list->keylist[i]), WireToUtf8(list->valuelist[i]));
-  return fields;
-}
-
 double LinesTotal(const std::vector<Fields>& lines) {
   double total = 0;
   for (const Fields& line : lines)
-    total += std::atof(Value(line, "UnitPrice").c_str()) * std::atof(Value(line, "Quantity").c_str());
+    total += std::atof(FieldValue(line, "UnitPrice").c_str()) * std::atof(FieldValue(line, "Quantity").c_str());
   return total;
 }
 
 // The number the server gives an uploaded order: the handheld's, else its own.
 std::string OrderNumber(const Fields& header, long long txnId) {
-  const std::string given = Value(header, "PONo");
+  const std::string given = FieldValue(header, "PONo");
   return given.empty() ? "PO-" + std::to_string(txnId) : given;
 }
 
@@ -74,9 +45,9 @@ std::vector<ServerOrder> AllOrders() {
     orders.push_back({document.header, document.lines});
   for (UploadedDocument& upload : UploadedDocuments(kUploadPurchaseOrder)) {
     ServerOrder order{std::move(upload.header), std::move(upload.lines)};
-    Put(order.header, "TxnID", "TX-" + std::to_string(upload.txnId));
-    Put(order.header, "PONo", OrderNumber(order.header, upload.txnId));
-    Put(order.header, "Totaltopay", Money(LinesTotal(order.lines)));
+    PutFieldValue(order.header, "TxnID", "TX-" + std::to_string(upload.txnId));
+    PutFieldValue(order.header, "PONo", OrderNumber(order.header, upload.txnId));
+    PutFieldValue(order.header, "Totaltopay", MoneyText(LinesTotal(order.lines)));
     orders.push_back(std::move(order));
   }
   return orders;
@@ -84,15 +55,15 @@ std::vector<ServerOrder> AllOrders() {
 
 // An order no bill names is open whatever its total, as on the handheld.
 bool IsOpen(const ServerOrder& order, const std::vector<UploadedDocument>& bills) {
-  const std::string txnId = Value(order.header, "TxnID");
+  const std::string txnId = FieldValue(order.header, "TxnID");
   double billed = 0;
   bool named = false;
   for (const UploadedDocument& bill : bills) {
-    if (Value(bill.header, "POTxnID") != txnId) continue;
+    if (FieldValue(bill.header, "POTxnID") != txnId) continue;
     named = true;
-    billed += std::atof(Value(bill.header, "Amount").c_str());
+    billed += std::atof(FieldValue(bill.header, "Amount").c_str());
   }
-  return !named || std::atof(Value(order.header, "Totaltopay").c_str()) - billed >= kBilledThreshold;
+  return !named || std::atof(FieldValue(order.header, "Totaltopay").c_str()) - billed >= kBilledThreshold;
 }
 
 std::vector<ServerOrder> OpenOrders() {
@@ -101,12 +72,6 @@ std::vector<ServerOrder> OpenOrders() {
   for (ServerOrder& order : AllOrders())
     if (IsOpen(order, bills)) open.push_back(std::move(order));
   return open;
-}
-
-void Refuse(struct soap* soap, ns1__ParaList* reply, const std::string& text) {
-  reply->error1 = true;
-  reply->errorCode1 = 10;
-  reply->status1 = soap_strdup(soap, Utf8ToWire(text).c_str());
 }
 
 ns1__ParaList* OpenOrderList(struct soap* soap, ns1__ParaList* in) {
@@ -118,7 +83,7 @@ ns1__ParaList* OpenOrderList(struct soap* soap, ns1__ParaList* in) {
   keys->__sizeidlist = keys->size = count;
   keys->idlist = static_cast<char**>(soap_malloc(soap, sizeof(char*) * (count > 0 ? count : 1)));
   for (int i = 0; i < count; ++i)
-    keys->idlist[i] = soap_strdup(soap, Utf8ToWire(Value(open[static_cast<size_t>(i)].header, "PONo")).c_str());
+    keys->idlist[i] = soap_strdup(soap, Utf8ToWire(FieldValue(open[static_cast<size_t>(i)].header, "PONo")).c_str());
   reply->keyPara1 = keys;
   return reply;
 }
@@ -127,12 +92,12 @@ ns1__ParaList* OpenOrderDetail(struct soap* soap, ns1__ParaList* in) {
   ns1__ParaList* reply = NewSyncReply(soap, in->command);
   const std::string wanted = WireToUtf8(in->strPara1);
   for (const ServerOrder& order : OpenOrders()) {
-    if (Value(order.header, "PONo") != wanted) continue;
+    if (FieldValue(order.header, "PONo") != wanted) continue;
     reply->confPara1 = NewFieldList(soap, order.header, true);
     SetConfigLists(soap, reply, order.lines, false);
     return reply;
   }
-  Refuse(soap, reply, "No open purchase order " + wanted);
+  RefuseRequest(soap, reply, "No open purchase order " + wanted);
   return reply;
 }
 
@@ -140,20 +105,20 @@ ns1__ParaList* OpenOrderDetail(struct soap* soap, ns1__ParaList* in) {
 // handheld takes back: the addresses and dates it sent, and the total of its
 // lines.
 ns1__ParaList* UploadOrder(struct soap* soap, ns1__ParaList* in) {
-  const Fields header = ListOf(in->confPara1);
-  if (Value(header, "VenderName").empty()) {
+  const Fields header = FieldsOfList(in->confPara1);
+  if (FieldValue(header, "VenderName").empty()) {
     ns1__ParaList* reply = NewSyncReply(soap, in->command);
-    Refuse(soap, reply, "The purchase order has no vendor");
+    RefuseRequest(soap, reply, "The purchase order has no vendor");
     return reply;
   }
   ns1__ParaList* reply = DispatchUploadCommand(soap, in);
   if (reply == nullptr || !reply->boolPara1) return reply;
   std::vector<Fields> lines;
-  for (int i = 0; i < in->__sizeconfsPara1; ++i) lines.push_back(ListOf(in->confsPara1[i]));
-  Fields answer = ListOf(reply->confPara1);
+  for (int i = 0; i < in->__sizeconfsPara1; ++i) lines.push_back(FieldsOfList(in->confsPara1[i]));
+  Fields answer = FieldsOfList(reply->confPara1);
   for (const char* name : {"VenderAddress", "ShipToAddress", "DueDate", "ExpectDate"})
-    Put(answer, name, Value(header, name));
-  Put(answer, "Totaltopay", Money(LinesTotal(lines)));
+    PutFieldValue(answer, name, FieldValue(header, name));
+  PutFieldValue(answer, "Totaltopay", MoneyText(LinesTotal(lines)));
   reply->confPara1 = NewFieldList(soap, answer, true);
   return reply;
 }
