@@ -6,6 +6,7 @@
 #include "sales/invoice_print.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
+#include "store/record_write.h"
 
 BOOL CInvoiceDlg::HasSale() {
   if (m_grid.GetRowCount() < 2) return FALSE;
@@ -51,6 +52,9 @@ BOOL CInvoiceDlg::SaveDocument() {
   CTable* table = nullptr;
   WORD idProp = 0;
   BOOL added = FALSE;
+  // The new row and the going of the row it replaces land together: a kill
+  // between them would leave both waiting for upload, the sale sent twice.
+  CRecordWrite write;
   if (m_nTransactionKind == kEstimate) {
     table = &app->m_estimateTable;
     idProp = ESTIMATE_PDAID;
@@ -61,19 +65,19 @@ BOOL CInvoiceDlg::SaveDocument() {
     idProp = SALES_PDAID;
     added = app->m_salesTable.AddRecord(&m_invoice);
   }
-  if (!added) {
-    // The document stays on the screen, and a stored row it replaces stays.
-    ::MessageBoxW(GetSafeHwnd(), u"add error!", NULL, MB_OK | MB_ICONEXCLAMATION);
-    return FALSE;
-  }
-  // Only now that the new row is written does the row it replaces go.
-  if (m_nReplacedId >= 0) {
+  // Only once the new row is written does the row it replaces go.
+  if (added && m_nReplacedId >= 0) {
     const short oldId = static_cast<short>(m_nReplacedId);
     table->DeleteWhereShort(idProp, oldId);
     CLineItemTable lines;
     lines.DeleteWhereShort(LINE_DOC_ID, oldId);
-    m_nReplacedId = -1;
   }
+  if (!write.Finish(added)) {
+    // The document stays on the screen, and a stored row it replaces stays.
+    ::MessageBoxW(GetSafeHwnd(), u"add error!", NULL, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  m_nReplacedId = -1;
 
   m_grid.SetRowCount(1);
   m_grid.Refresh();

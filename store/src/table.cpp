@@ -1,5 +1,7 @@
 #include "store/table.h"
 
+#include "store/record_write.h"
+
 #include "wince/device.h"
 #include "wince/errors.h"
 #include "wince/memory.h"
@@ -52,34 +54,6 @@ void TakeProp(const CCeDBProp& prop, CField& field, CRecord& record) {
     default: break;
   }
 }
-
-// The writes of one record and of its hooks (a document's lines) land
-// together or not at all: a save that fails part-way, on a full disk for
-// one, leaves neither a document without its lines nor lines twice. Inside
-// a batch already open the writes are that batch's.
-class CRecordWrite {
- public:
-  CRecordWrite() : m_bOwn(wince::BeginObjectStoreBatch()) {}
-  ~CRecordWrite() {
-    if (m_bOwn) wince::AbandonObjectStoreBatch();
-  }
-  // The write's outcome, kept only when it succeeded and could be committed;
-  // the failure's own last-error code is kept for its message.
-  BOOL Finish(BOOL bWritten) {
-    if (!m_bOwn) return bWritten;
-    m_bOwn = false;
-    if (!bWritten) {
-      const DWORD error = GetLastError();
-      wince::AbandonObjectStoreBatch();
-      SetLastError(error);
-      return FALSE;
-    }
-    return wince::CommitObjectStoreBatch() ? TRUE : FALSE;
-  }
-
- private:
-  bool m_bOwn;
-};
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 // reported saved is there with all its lines and no other's, and the runs
 // after it finish what was cut: each document reaches the server once.
 // BQ_CRASH_RUNS sets how many runs (a few by default; 200 for the long
-// campaign); the figures are the last lines of its output.
+// campaign); the figures are the last lines of its output. A second test
+// ends the driver after each commit of one save in turn: a new invoice, and
+// an edited one stored in place of the one it replaces.
 #include "document_census.h"
 
 #include "../support/deskserver_process.h"
@@ -26,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <random>
@@ -133,16 +136,19 @@ class CrashCampaign : public ::testing::Test {
     wince::CloseObjectStore();
   }
   void TearDown() override {
+    std::remove((device_ + ".driver.stderr").c_str());
+    std::remove((device_ + ".sync.stderr").c_str());
     test_support::StopDeskServer(server_);
     wince::CloseObjectStore();
     test_support::RemoveFolder(device_);
     test_support::RemoveFolder(data_);
   }
 
-  Child StartDriver(int documents) {
-    Child child = Start({BQ_CRASH_DRIVER, "--device", device_, "--documents", std::to_string(documents), "--serial",
-                         std::to_string(nextSerial_), "--seed", std::to_string(random_())},
-                        device_ + ".driver.stderr");
+  Child StartDriver(int documents, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args{BQ_CRASH_DRIVER, "--device", device_, "--documents", std::to_string(documents),
+                                  "--serial", std::to_string(nextSerial_), "--seed", std::to_string(random_())};
+    args.insert(args.end(), more.begin(), more.end());
+    Child child = Start(args, device_ + ".driver.stderr");
     nextSerial_ += documents;
     return child;
   }
@@ -166,6 +172,12 @@ class CrashCampaign : public ::testing::Test {
       products.Create();
     }
     wince::CloseObjectStore();
+  }
+
+  void ExpectNoFaults() const {
+    std::ostringstream report;
+    for (const std::string& fault : faults_) report << fault << "\n";
+    EXPECT_TRUE(faults_.empty()) << report.str();
   }
 
   // Looks at the device after a run: it opens, and every document on it
@@ -264,14 +276,20 @@ TEST_F(CrashCampaign, KilledAtRandomMomentsLosesNothingAndSendsEachDocumentOnce)
   const Census server = crash_test::CountOnServer(data_ + "/uploads.db", ledger_);
   for (const std::string& fault : server.faults) faults_.push_back("server: " + fault);
 
+  // A document an edit replaced lives on in the edit.
+  std::function<bool(int, const Census&)> livesOn = [&](int serial, const Census& where) {
+    if (where.whole.count(serial) != 0) return true;
+    for (const auto& [later, doc] : ledger_.announced)
+      if (doc.replaces == serial && later > serial && livesOn(later, where)) return true;
+    return false;
+  };
   int lost = 0, duplicates = 0, reachedUnreported = 0;
   for (const auto& [serial, id] : ledger_.saved) {
-    const auto onServer = server.whole.find(serial);
-    if (onServer == server.whole.end() && device.whole.count(serial) == 0) {
+    if (!livesOn(serial, server) && !livesOn(serial, device)) {
       ++lost;
       faults_.push_back("document " + std::to_string(serial) + " (local id " + std::to_string(id) +
                         ") was reported saved and is gone");
-    } else if (onServer == server.whole.end()) {
+    } else if (!livesOn(serial, server)) {
       faults_.push_back("document " + std::to_string(serial) + " never reached the server");
     }
   }
@@ -280,6 +298,8 @@ TEST_F(CrashCampaign, KilledAtRandomMomentsLosesNothingAndSendsEachDocumentOnce)
       duplicates += times - 1;
       faults_.push_back("document " + std::to_string(serial) + " was sent " + std::to_string(times) + " times");
     }
+    const int replaced = ledger_.announced.at(serial).replaces;
+    if (replaced != 0 && server.whole.count(replaced) != 0) ++duplicates;  // the sale sent twice
     if (ledger_.saved.count(serial) == 0) ++reachedUnreported;
   }
   // Upload requests beyond the documents stored: sent again after a kill
@@ -293,12 +313,7 @@ TEST_F(CrashCampaign, KilledAtRandomMomentsLosesNothingAndSendsEachDocumentOnce)
   }
   int storedOnServer = 0;
   for (const auto& entry : server.whole) storedOnServer += entry.second;
-  std::remove((device_ + ".driver.stderr").c_str());
-  std::remove((device_ + ".sync.stderr").c_str());
-
-  std::ostringstream report;
-  for (const std::string& fault : faults_) report << fault << "\n";
-  EXPECT_TRUE(faults_.empty()) << report.str();
+  ExpectNoFaults();
   std::cout << "runs " << runs << "\n"
             << "kills " << storeKills + syncKills << " (" << storeKills << " while storing, " << syncKills
             << " while synchronising)\n"
@@ -308,6 +323,34 @@ TEST_F(CrashCampaign, KilledAtRandomMomentsLosesNothingAndSendsEachDocumentOnce)
             << "duplicates sent " << duplicates << " (" << std::max(0, uploadRequests - storedOnServer)
             << " uploads sent again after a kill, each known by the server)\n"
             << "devices that did not open " << unopened_ << ", runs that failed " << failedEnds << std::endl;
+}
+
+// The process ended right after each commit of the object store in turn
+// while a new invoice is stored and while a waiting one is edited: each cut
+// leaves every document whole or as it was, and an edit never beside the
+// invoice it replaced.
+TEST_F(CrashCampaign, ACutAfterAnyCommitOfASaveLeavesEachDocumentWholeOrAsItWas) {
+  ASSERT_EQ(RunToEnd(StartSync()), 0) << FileText(device_ + ".sync.stderr");
+  ASSERT_EQ(RunToEnd(StartDriver(1, {"--edit"})), 0) << FileText(device_ + ".driver.stderr");
+  ASSERT_EQ(ledger_.saved.size(), 1u) << FileText(device_ + ".driver.stderr");
+  const struct {
+    const char* what;
+    bool edit;
+  } saves[] = {{"a new document", false}, {"an edited invoice", true}};
+  for (const auto& save : saves) {
+    int cuts = 0;
+    for (int commits = 1; commits <= 50; ++commits) {
+      std::vector<std::string> args{"--cut-after-commits", std::to_string(commits)};
+      if (save.edit) args.push_back("--edit");
+      const int status = RunToEnd(StartDriver(1, args));
+      LookAtDevice(std::string(save.what) + " cut after commit " + std::to_string(commits));
+      if (status == 0) break;  // the save took fewer commits
+      ASSERT_EQ(status, wince::kCutExitStatus) << FileText(device_ + ".driver.stderr");
+      ++cuts;
+    }
+    EXPECT_GT(cuts, 1) << save.what;
+  }
+  ExpectNoFaults();
 }
 
 }  // namespace

@@ -4,10 +4,21 @@
 // knows what must be on the device afterwards.
 //
 //   crash_driver --device DIR --documents N --serial S [--seed X]
+//                [--edit] [--cut-after-commits K]
+//
+// --edit makes the first document an edit of the newest invoice that waits
+// for upload (a line added, stored in its place), or a new invoice when none
+// waits; without it one in four of the documents after the first is such an
+// edit. --cut-after-commits ends the process right after the K-th commit of
+// the object store that the first document's store command makes, as a
+// kill would.
 //
 // Output, one line each, written before the next step:
 //   ready                          the device is open and the screens wired
-//   saving SERIAL KIND CODE,...    the store command is about to be given
+//   saving SERIAL KIND CODE,... [REPLACED]
+//                                  the store command is about to be given;
+//                                  REPLACED is the serial of the document
+//                                  an edit stores in place of
 //   saved SERIAL ID                the store command returned; ID is the
 //                                  document's local id
 //   no products                    the device holds no products to sell
@@ -35,22 +46,30 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-const char kUsage[] = "usage: crash_driver --device DIR --documents N --serial S [--seed X]\n";
+const char kUsage[] =
+    "usage: crash_driver --device DIR --documents N --serial S [--seed X] [--edit] [--cut-after-commits K]\n";
 
 struct Options {
   std::string device;
   int documents = 0;
   int serial = 0;
   unsigned seed = 0;
+  bool edit = false;
+  int cutAfterCommits = 0;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
+    if (name == "--edit") {
+      options.edit = true;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     const char* value = argv[++i];
     if (name == "--device") {
@@ -59,6 +78,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.documents = std::atoi(value);
     } else if (name == "--serial") {
       options.serial = std::atoi(value);
+    } else if (name == "--cut-after-commits") {
+      options.cutAfterCommits = std::atoi(value);
     } else if (name == "--seed") {
       options.seed = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
     } else {
@@ -111,12 +132,38 @@ void TypeOnKeypad(HWND dialog, int number) {
   for (char c : std::to_string(number)) gwes::test::Command(dialog, kDigits[c - '0']);
 }
 
+// An invoice that waits for upload, the newest: its local id and its
+// serial (its newest line's quantity); 0 when there is none.
+std::pair<short, int> PendingInvoice(CAppData& app) {
+  std::pair<short, int> found{0, 0};
+  ForEachInKeyOrder(app.m_salesTable, SALES_PDAID, [&](const CRecord& invoice, DWORD) {
+    if (invoice.GetShortValue(SALES_STATUS) == 1) found.first = invoice.GetShortValue(SALES_PDAID);
+  });
+  if (found.first == 0) return found;
+  CSalesRecord invoice;
+  app.m_salesTable.FindByShort(&invoice, SALES_PDAID, found.first, TRUE);
+  for (INT_PTR i = 0; i < invoice.m_items.GetSize(); ++i)
+    found.second = std::max<int>(found.second, invoice.m_items[i].GetShortValue(LINE_QUANTITY));
+  return found;
+}
+
 // One document through the screen: each code typed and entered, its
 // quantity set to the serial on the keypad, the customer taken, then Store.
+// An edit opens a waiting invoice as its list does and adds the lines to it.
 void StoreDocument(CAppData& app, int kind, const std::vector<std::string>& codes, int serial,
-                   const CString& customer) {
+                   const CString& customer, bool edit, int cutAfterCommits) {
   CInvoiceDlg dlg(nullptr);
   dlg.m_nTransactionKind = kind;
+  int replaced = 0;
+  if (edit) {
+    const auto [id, oldSerial] = PendingInvoice(app);
+    if (id != 0 && app.m_salesTable.FindByShort(&dlg.m_invoice, SALES_PDAID, id, TRUE)) {
+      dlg.m_nTransactionKind = kind = CInvoiceDlg::kInvoice;
+      dlg.m_nReplacedId = id;
+      dlg.m_bSupplied = TRUE;
+      replaced = oldSerial;
+    }
+  }
   gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
     for (const std::string& code : codes) {
       gwes::test::Type(code.c_str());
@@ -138,8 +185,11 @@ void StoreDocument(CAppData& app, int kind, const std::vector<std::string>& code
       dlg.m_estimate.SetStringById(ESTIMATE_CUSTOMER, customer);
     else
       dlg.m_invoice.SetStringById(SALES_CUSTOMER, customer);
-    Say("saving " + std::to_string(serial) + (kind == CInvoiceDlg::kEstimate ? " estimate " : " invoice ") + list);
+    Say("saving " + std::to_string(serial) + (kind == CInvoiceDlg::kEstimate ? " estimate " : " invoice ") + list +
+        (replaced != 0 ? " " + std::to_string(replaced) : ""));
+    wince::EndAfterCommitsForTest(cutAfterCommits);
     gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+    wince::EndAfterCommitsForTest(0);
     if (dlg.m_lines.GetSize() == 0) Say("saved " + std::to_string(serial) + " " + std::to_string(app.m_nTransactionId - 1));
     dlg.EndDialog(IDOK);
   });
@@ -183,8 +233,11 @@ int main(int argc, char** argv) {
         std::vector<std::string> chosen = codes;
         std::shuffle(chosen.begin(), chosen.end(), random);
         chosen.resize(std::min<size_t>(chosen.size(), std::uniform_int_distribution<size_t>(1, 4)(random)));
-        const int kind = random() % 3 == 0 ? CInvoiceDlg::kEstimate : CInvoiceDlg::kInvoice;
-        StoreDocument(app, kind, chosen, options.serial + i, customer);
+        const bool forced = options.edit && i == 0;
+        const int kind = !forced && random() % 3 == 0 ? CInvoiceDlg::kEstimate : CInvoiceDlg::kInvoice;
+        const bool edit = forced || (i > 0 && random() % 4 == 0);
+        if (edit) chosen.resize(1);
+        StoreDocument(app, kind, chosen, options.serial + i, customer, edit, i == 0 ? options.cutAfterCommits : 0);
       }
     }
     gwes::test::Pump();

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <sstream>
 #include <utility>
 
@@ -26,7 +27,7 @@ void DriverLedger::Read(const std::string& line) {
     int serial = 0;
     AnnouncedDocument doc;
     std::string list;
-    in >> serial >> doc.kind >> list;
+    in >> serial >> doc.kind >> list >> doc.replaces;
     std::istringstream codes(list);
     for (std::string code; std::getline(codes, code, ',');) doc.codes.insert(code);
     announced[serial] = doc;
@@ -49,19 +50,14 @@ int Identify(const std::string& where, const std::string& kind, const Lines& lin
     census.faults.push_back(where + " is stored without lines");
     return 0;
   }
-  std::set<int> serials;
+  // The newest lines name the document; an edit's older ones are those of
+  // the documents it replaced, which its announcement lists too.
+  int serial = 0;
   std::multiset<std::string> codes;
   for (const auto& [code, quantity] : lines) {
-    serials.insert(quantity);
+    serial = std::max(serial, quantity);
     codes.insert(code);
   }
-  if (serials.size() != 1) {
-    std::string text = where + " holds the lines of documents";
-    for (int s : serials) text += " " + std::to_string(s);
-    census.faults.push_back(text);
-    return 0;
-  }
-  const int serial = *serials.begin();
   const auto found = ledger.announced.find(serial);
   if (found == ledger.announced.end()) {
     census.faults.push_back(where + " is document " + std::to_string(serial) + ", which was never stored");
@@ -75,6 +71,17 @@ int Identify(const std::string& where, const std::string& kind, const Lines& lin
     return 0;
   }
   return serial;
+}
+
+// An edited document found whole beside the one it replaced: both would
+// be sent, the sale twice.
+void CheckReplaced(const std::string& where, const DriverLedger& ledger, Census& census) {
+  for (const auto& [serial, times] : census.whole) {
+    const int replaced = ledger.announced.at(serial).replaces;
+    if (replaced != 0 && census.whole.count(replaced) != 0)
+      census.faults.push_back(where + " document " + std::to_string(replaced) + " is there beside document " +
+                              std::to_string(serial) + ", which replaced it");
+  }
 }
 
 template <class TTable>
@@ -121,6 +128,7 @@ Census CountOnDevice(const std::string& device, const DriverLedger& ledger) {
       if (!rows.empty())
         census.faults.push_back(std::to_string(rows.size()) + " device lines of document " + std::to_string(id) +
                                 ", which has no header");
+    CheckReplaced("device:", ledger, census);
     CProductTable products;
     census.products = products.HasRows();
     products.Close();
@@ -159,6 +167,7 @@ Census CountOnServer(const std::string& uploadsDb, const DriverLedger& ledger) {
     const int serial = Identify("upload TX-" + std::to_string(txn), upload.first, upload.second, ledger, census);
     if (serial != 0) ++census.whole[serial];
   }
+  CheckReplaced("server:", ledger, census);
   return census;
 }
 

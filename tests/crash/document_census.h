@@ -10,10 +10,12 @@
 namespace crash_test {
 
 // A document the driver was about to store: its kind and line codes. Every
-// line carries the serial as its quantity.
+// line it added carries the serial as its quantity; an edit keeps the lines
+// of the document it replaces, with theirs.
 struct AnnouncedDocument {
   std::string kind;
   std::multiset<std::string> codes;
+  int replaces = 0;  // the serial of the document an edit stores in place of
 };
 
 // The driver's reports, read line by line.
@@ -36,7 +38,8 @@ struct Census {
 };
 
 // Reads every invoice and estimate of the device with its lines. A header
-// must hold the lines of exactly one announced document, all of them.
+// must hold the lines of exactly one announced document, all of them, and
+// an edited document is never there beside the one it replaced.
 Census CountOnDevice(const std::string& device, const DriverLedger& ledger);
 
 // Reads every invoice and estimate upload the server stored.

@@ -36,6 +36,12 @@ bool BeginObjectStoreBatch();
 bool CommitObjectStoreBatch();
 void AbandonObjectStoreBatch();
 
+// For crash tests: ends the process with kCutExitStatus right after the
+// object store's commits-th commit from now, as a kill between two writes
+// would. 0 turns it off.
+constexpr int kCutExitStatus = 86;
+void EndAfterCommitsForTest(int commits);
+
 // True when the program runs under its tests: sockets refuse destinations
 // outside 127.0.0.0/8, the shell opens nothing on the host and the window
 // system answers boxes itself. Read once from BQ_TEST_MODE (on for any value

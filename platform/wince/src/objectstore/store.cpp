@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -188,6 +189,13 @@ void KeepOwnerOnly(const std::string& path) {
 Store& TheStore() {
   static auto* store = new Store;  // outlives static destruction
   return *store;
+}
+
+std::atomic<int> g_commitsBeforeCut{0};
+
+// A commit reached the file; the crash tests may end the process here.
+void NoteCommit() {
+  if (g_commitsBeforeCut.load() > 0 && --g_commitsBeforeCut == 0) _exit(kCutExitStatus);
 }
 
 void EndBatchLocked(Store& store) {
@@ -421,6 +429,7 @@ bool Transaction::Commit() {
     return false;
   }
   access_.NoteWrite();
+  if (!nested_) NoteCommit();
   return true;
 }
 
@@ -571,8 +580,11 @@ bool CommitObjectStoreBatch() {
   }
   objectstore::EndBatchLocked(store);
   access.NoteWrite();
+  if (kept) objectstore::NoteCommit();
   return kept;
 }
+
+void EndAfterCommitsForTest(int commits) { objectstore::g_commitsBeforeCut = commits > 0 ? commits : 0; }
 
 void AbandonObjectStoreBatch() {
   objectstore::StoreAccess access;
