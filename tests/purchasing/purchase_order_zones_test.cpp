@@ -16,32 +16,20 @@ class PurchaseOrderZonesTest : public OrdersTest {
   // Every list the zones ask for, so that none is offered for download.
   void SetUp() override {
     OrdersTest::SetUp();
-    CProductRecord product;
-    product.SetStringById(PRODUCT_CODE, u"A1");
-    product.SetStringById(LIST_FULLNAME, u"A1");
-    product.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_productTable.AddRecord(&product));
     AddVendor(u"Acme");
-    CTermRecord term;
-    term.SetStringById(TERM_NAME, u"Net 30");
-    term.SetStringById(LIST_FULLNAME, u"Net 30");
-    term.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_termTable.AddRecord(&term));
-    CAccountRecord account;
-    account.SetStringById(ACCOUNT_NAME, u"Bank");
-    account.SetStringById(LIST_FULLNAME, u"Bank");
-    account.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
-    CCustomerRecord customer;
-    customer.SetStringById(CUSTOMER_NAME, u"Smith");
-    customer.SetStringById(LIST_FULLNAME, u"Smith");
-    customer.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
-    CStaffRecord staff;
-    staff.SetStringById(STAFF_NAME, u"Jane");
-    staff.SetStringById(LIST_FULLNAME, u"Jane");
-    staff.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_staffTable.AddRecord(&staff));
+    AddNamed<CProductRecord>(app_->m_productTable, PRODUCT_CODE, u"A1");
+    AddNamed<CTermRecord>(app_->m_termTable, TERM_NAME, u"Net 30");
+    AddNamed<CAccountRecord>(app_->m_accountTable, ACCOUNT_NAME, u"Bank");
+    AddNamed<CCustomerRecord>(app_->m_customerTable, CUSTOMER_NAME, u"Smith");
+    AddNamed<CStaffRecord>(app_->m_staffTable, STAFF_NAME, u"Jane");
+  }
+  template <class TRecord>
+  static void AddNamed(CTable& table, WORD wKeyProp, const char16_t* name) {
+    TRecord record;
+    record.SetStringById(wKeyProp, name);
+    record.SetStringById(LIST_FULLNAME, name);
+    record.m_bValid = TRUE;
+    ASSERT_TRUE(table.AddRecord(&record));
   }
 };
 
