@@ -137,3 +137,42 @@ TEST_F(ScreenTest, ACloseRequestRunsTheProgramsShutDown) {
   EXPECT_TRUE(gwes::test::RunUntil([&] { return runs == 2; }, 5000));
   gwes::SetCloseHandler(nullptr);
 }
+
+namespace {
+
+constexpr int kGroupId = 20;
+
+// Stretches the group box across the dialog on every size, as the program's
+// screens do when the screen turns.
+INT_PTR CALLBACK StretchingGroupProc(HWND dlg, UINT m, WPARAM, LPARAM l) {
+  if (m == WM_INITDIALOG) return TRUE;
+  if (m != WM_SIZE) return FALSE;
+  MoveWindow(GetDlgItem(dlg, kGroupId), 4, 10, LOWORD(l) - 8, 60, TRUE);
+  return TRUE;
+}
+
+}  // namespace
+
+TEST_F(ScreenTest, AWidenedGroupBoxLeavesNoEdgeWhereItWas) {
+  RECT work = gwes::WorkAreaRect();
+  TemplateBuilder t(WS_POPUP | WS_VISIBLE, 0, 0, 120, 120, u"Group");
+  t.Add(kButton, BS_GROUPBOX, 2, 5, 110, 30, kGroupId, u"Totals");
+  HWND dlg = CreateDialogIndirectParamW(nullptr, t.get(), nullptr, StretchingGroupProc, 0);
+  ASSERT_NE(dlg, nullptr);
+  created_.push_back(dlg);
+  SetWindowPos(dlg, nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top, SWP_NOZORDER);
+  HWND group = GetDlgItem(dlg, kGroupId);
+  RECT before;
+  GetWindowRect(group, &before);
+  ASSERT_EQ(gwes::test::GrabScreen().At(before.right - 1, before.top + 30), RGB(0, 0, 0));  // the edge is drawn
+
+  ASSERT_EQ(Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
+  RECT after;
+  GetWindowRect(group, &after);
+  ASSERT_GT(after.right, before.right);
+  gwes::test::ScreenImage screen = gwes::test::GrabScreen();
+  COLORREF inside = screen.At(after.left + 10, after.top + 30);
+  for (int y = after.top + 12; y < after.bottom - 1; ++y)
+    ASSERT_EQ(screen.At(before.right - 1, y), inside) << "old edge still on screen at y " << y;
+  EXPECT_EQ(screen.At(after.right - 1, after.top + 30), RGB(0, 0, 0));  // the new edge is drawn
+}

@@ -52,6 +52,17 @@ QRegion RegionFromHrgn(HWND hwnd, HRGN rgn) {
   return RegionFromRect(hwnd, &box);
 }
 
+// After a resize the kept pixels were drawn for the old size: a window that
+// paints only part of itself (a group box's frame) would show its old edges.
+void ClearResizedSurface(HWND hwnd, const QRegion& region) {
+  if (!hwnd->surfaceResized || hwnd->surface.isNull()) return;
+  hwnd->surfaceResized = false;
+  QPainter p(&hwnd->surface);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.setClipRegion(region.translated(ClientOffset(hwnd)));
+  p.fillRect(hwnd->surface.rect(), Qt::transparent);
+}
+
 void Validate(HWND hwnd, const QRegion& region) {
   hwnd->update -= region;
   if (hwnd->update.isEmpty()) {
@@ -224,6 +235,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT ps) {
   hWnd->update = QRegion();
   hWnd->erasePending = false;
   ForgetPaint(hWnd);
+  ClearResizedSurface(hWnd, region);
   QImage* target = hWnd->surface.isNull() ? &Dummy() : &hWnd->surface;
   HDC dc = gdi::CreateTargetDC(target, ClientOffset(hWnd), region.isEmpty() ? QRegion(0, 0, 0, 0) : region);
   hWnd->inPaint = true;

@@ -234,6 +234,7 @@ void RestackChildren(HWND parent) {
 
 void SurfaceChanged(HWND hwnd) {
   EnsureSurface(hwnd);
+  hwnd->surfaceResized = true;
   InvalidateInternal(hwnd, QRegion(0, 0, ClientWidth(hwnd), ClientHeight(hwnd)), true, false);
 }
 

@@ -62,6 +62,7 @@ struct HWND__ {
   bool erasePending = false;
   bool inPaint = false;
   bool noRedraw = false;  // WM_SETREDRAW FALSE: keep the update region, paint nothing
+  bool surfaceResized = false;  // old pixels kept only until the next paint clears them
   QImage surface;        // whole window, border included
   gwes::HostWidget* widget = nullptr;
   // Dialogs
