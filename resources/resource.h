@@ -107,6 +107,7 @@
 #define IDB_SEARCH_TOOLBAR 189
 #define IDB_DETAIL_PICTURE 190
 #define IDB_CONFIG_GROUPS 204
+#define IDB_DOCUMENT_PICTURE 207  // title picture of the purchasing, transfer list and register screens
 #define IDB_TEXT_EDIT_TOOLBAR 223
 #define IDB_DETAIL_VIEW_TOOLBAR 266
 #define IDB_DETAIL_EDIT_TOOLBAR 267
@@ -446,7 +447,6 @@
 #define IDD_PO_HEADER_LANDSCAPE 214
 #define IDT_PO_HEADER 225
 #define IDB_PO_HEADER_TOOLBAR 195
-#define IDB_PURCHASING_PICTURE 207  // declared with the bill screens' resources
 #define IDC_PO_HEADER_PICTURE 1063
 #define IDC_PO_NUMBER_LABEL 2
 #define IDC_PO_CLASS_LABEL 3
@@ -591,9 +591,6 @@
 #define ID_BILLPAYLIST_EDIT 32947
 #define ID_BILLPAYLIST_EXIT 32948
 
-// The bill screens' title picture.
-#define IDB_BILL_PICTURE 207
-
 
 // ---- Vendor page: vendor check -------------------------------------------------------------
 #define IDD_VENDOR_CHECK 185
@@ -736,7 +733,6 @@
 #define IDD_STOCK_TRANSFER_LIST_LANDSCAPE 260
 #define IDT_STOCK_TRANSFER_LIST 269
 #define IDB_STOCK_TRANSFER_LIST_TOOLBAR 270
-#define IDB_STOCK_TRANSFER_LIST_TITLE 207  // the picture declared with the other lists
 #define IDC_XFERLIST_GRID 1022
 #define IDC_XFERLIST_CHOOSER 1030
 #define IDC_XFERLIST_DETAIL 1049
@@ -791,7 +787,6 @@
 #define IDD_CHECK_REGISTER_LIST_LANDSCAPE 256
 #define IDT_CHECK_REGISTER_LIST 261
 #define IDB_CHECK_REGISTER_LIST_TOOLBAR 262
-#define IDB_CHECK_REGISTER_LIST_PICTURE 207  // the bill screens' title picture
 #define IDC_REGLIST_GRID 1022
 #define IDC_REGLIST_DETAIL 1049
 #define IDC_REGLIST_ENTRY 1066

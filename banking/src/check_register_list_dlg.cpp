@@ -39,7 +39,7 @@ BOOL CCheckRegisterListDlg::OnInitDialog() {
   m_skin.RegisterControl(this, kEntryText);
   CBaseDlg::OnInitDialog();
   m_marks.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
-  m_skin.SetControlImage(this, IDC_REGLIST_PICTURE, IDB_CHECK_REGISTER_LIST_PICTURE);
+  m_skin.SetControlImage(this, IDC_REGLIST_PICTURE, IDB_DOCUMENT_PICTURE);
   SetUpDetailButton(m_detailButton, *this);
 
   m_grid.SetImageList(&m_marks);

@@ -65,7 +65,7 @@ BOOL CStockTransferListDlg::OnInitDialog() {
   CBaseDlg::OnInitDialog();
   for (UINT id : {IDC_XFERLIST_NAME_LABEL, IDC_XFERLIST_STATUS, IDC_XFERLIST_REF_LABEL, IDC_XFERLIST_DATE})
     m_skin.RegisterControl(this, id);
-  m_skin.SetControlImage(this, IDC_XFERLIST_PICTURE, IDB_STOCK_TRANSFER_LIST_TITLE);
+  m_skin.SetControlImage(this, IDC_XFERLIST_PICTURE, IDB_DOCUMENT_PICTURE);
   SetDlgItemText(IDC_XFERLIST_NAME_LABEL, IsIncoming() ? u"From" : u"To");
   SetUpListGrid(m_grid, {u"Code", u"Qty", u"Desc"});
   m_grid.SetEditable(TRUE);

@@ -72,7 +72,7 @@ BOOL CBillListDlg::OnInitDialog() {
   CTxnListDlg::OnInitDialog();
   for (UINT label : {IDC_BILLLIST_VENDOR_LABEL, IDC_BILLLIST_STATE, IDC_BILLLIST_REF_LABEL, IDC_BILLLIST_DUE})
     m_skin.RegisterControl(this, label);
-  m_skin.SetControlImage(this, IDC_BILLLIST_PICTURE, IDB_BILL_PICTURE);
+  m_skin.SetControlImage(this, IDC_BILLLIST_PICTURE, IDB_DOCUMENT_PICTURE);
 
   SetUpListGrid(m_grid, {u"Code", u"Qty", u"Price", u"Desc"});
   SetListSelection(m_grid);

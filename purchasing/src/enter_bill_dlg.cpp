@@ -54,7 +54,7 @@ BOOL CEnterBillDlg::OnInitDialog() {
   for (UINT label : {IDC_BILL_VENDOR_LABEL, IDC_BILL_TERMS_LABEL, IDC_BILL_DATE_LABEL, IDC_BILL_DUE_LABEL,
                      IDC_BILL_AMOUNT_LABEL, IDC_BILL_REF_LABEL, IDC_BILL_MEMO_LABEL})
     m_skin.RegisterControl(this, label);
-  m_skin.SetControlImage(this, IDC_BILL_PICTURE, IDB_BILL_PICTURE);
+  m_skin.SetControlImage(this, IDC_BILL_PICTURE, IDB_DOCUMENT_PICTURE);
   m_vendorBox.SetItems(app->GetVendorNameList());
   m_termsBox.SetItems(app->GetTermList());
   if (!m_strBillDate.IsEmpty()) m_billDate = app->ParseDateText(m_strBillDate);

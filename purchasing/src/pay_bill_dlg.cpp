@@ -67,7 +67,7 @@ BOOL CPayBillDlg::OnInitDialog() {
   for (UINT label : {IDC_PAYBILL_VENDOR_LABEL, IDC_PAYBILL_REF_LABEL, IDC_PAYBILL_TERMS_LABEL, IDC_PAYBILL_AMOUNT_LABEL,
                      IDC_PAYBILL_ACCOUNT_LABEL, IDC_PAYBILL_METHOD_LABEL, IDC_PAYBILL_DATE_LABEL, IDC_PAYBILL_MEMO_LABEL})
     m_skin.RegisterControl(this, label);
-  m_skin.SetControlImage(this, IDC_PAYBILL_PICTURE, IDB_BILL_PICTURE);
+  m_skin.SetControlImage(this, IDC_PAYBILL_PICTURE, IDB_DOCUMENT_PICTURE);
   if (!m_strDate.IsEmpty()) m_date = app->ParseDateText(m_strDate);
   FillAccounts();
   ShowBill();

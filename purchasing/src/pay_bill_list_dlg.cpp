@@ -38,7 +38,7 @@ BOOL CPayBillListDlg::OnInitDialog() {
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   CBaseDlg::OnInitDialog();
   m_marks.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
-  m_skin.SetControlImage(this, IDC_BILLPAYLIST_PICTURE, IDB_BILL_PICTURE);
+  m_skin.SetControlImage(this, IDC_BILLPAYLIST_PICTURE, IDB_DOCUMENT_PICTURE);
   SetUpDetailButton(m_detailButton, *this);
 
   m_grid.SetImageList(&m_marks);

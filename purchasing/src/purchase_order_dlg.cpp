@@ -43,7 +43,7 @@ BOOL CPurchaseOrderDlg::OnInitDialog() {
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   CBaseDlg::OnInitDialog();
   for (UINT id : {1142u, 2u, 3u, 4u, 5u, 1120u, 1121u, 1124u}) m_skin.RegisterControl(this, id);
-  m_skin.SetControlImage(this, IDC_PO_HEADER_PICTURE, IDB_PURCHASING_PICTURE);
+  m_skin.SetControlImage(this, IDC_PO_HEADER_PICTURE, IDB_DOCUMENT_PICTURE);
 
   m_vendorBox.SetItems(app->GetVendorNameList());
   m_shipToBox.SetItemsWithHeading(app->GetCustomerNameList(), u"Customer");

@@ -54,7 +54,7 @@ BOOL CPurchaseOrderListDlg::OnInitDialog() {
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   CTxnListDlg::OnInitDialog();
   for (UINT id : {1063u, 1066u, 1118u, 1144u}) m_skin.RegisterControl(this, id);
-  m_skin.SetControlImage(this, IDC_POLIST_PICTURE, IDB_PURCHASING_PICTURE);
+  m_skin.SetControlImage(this, IDC_POLIST_PICTURE, IDB_DOCUMENT_PICTURE);
 
   SetUpListGrid(m_grid, {u"code", u"qty", u"rev'd", u"price", u"desc"});
   m_grid.SetEditable(TRUE);

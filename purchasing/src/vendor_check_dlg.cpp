@@ -39,7 +39,7 @@ BOOL CVendorCheckDlg::OnInitDialog() {
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   CBaseDlg::OnInitDialog();
   for (UINT id : {1013u, 1117u, 1118u, 1120u, 1121u}) m_skin.RegisterControl(this, id);
-  m_skin.SetControlImage(this, IDC_VENDCHK_PICTURE, IDB_PURCHASING_PICTURE);
+  m_skin.SetControlImage(this, IDC_VENDCHK_PICTURE, IDB_DOCUMENT_PICTURE);
   m_nameBox.SetFocus();
   SetUpDetailButton(m_detailButton, *this);
   m_nameBox.SetItems(GetAppData()->GetVendorNameList());

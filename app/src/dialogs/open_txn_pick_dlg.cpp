@@ -45,7 +45,7 @@ BOOL COpenTxnPickDlg::OnInitDialog() {
   SetWindowText(invoices ? u"Invoice List" : u"Purchase Order List");
   ShowModeLabel();
   m_skin.RegisterControl(this, kNameLabel);
-  m_skin.SetControlImage(this, IDC_TXNPICK_PICTURE, IDB_PURCHASING_PICTURE);
+  m_skin.SetControlImage(this, IDC_TXNPICK_PICTURE, IDB_DOCUMENT_PICTURE);
 
   m_nameBox.SetItems(invoices ? app->GetCustomerNameList() : app->GetVendorNameList());
   m_nameBox.SetWindowText(m_strName);
