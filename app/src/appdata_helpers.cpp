@@ -80,9 +80,27 @@ int LeadingNumber(const CString& text) {
   return static_cast<int>(value);
 }
 
+int DaysInMonth(int year, int month) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 }  // namespace
 
 CTime CAppData::CurrentTime() { return CTime::GetCurrentTime(); }
+
+CString CAppData::NextMonthDateText(const CTime& date) {
+  int month = date.GetMonth() + 1, year = date.GetYear();
+  if (month == 13) {
+    month = 1;
+    ++year;
+  }
+  const int day = date.GetDay() <= DaysInMonth(year, month) ? date.GetDay() : DaysInMonth(year, month);
+  CString text;
+  text.Format(u"%02d/%02d/%4d", month, day, year);
+  return text;
+}
 
 CString CAppData::TodayDateText(CTime time) {
   CString text;

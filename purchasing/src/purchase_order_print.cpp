@@ -33,25 +33,7 @@ CString LineRows(const CPurchaseOrderRecord& order) {
   return rows;
 }
 
-int DaysInMonth(int year, int month) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 }  // namespace
-
-CString NextMonthDateText(const CTime& date) {
-  int month = date.GetMonth() + 1, year = date.GetYear();
-  if (month == 13) {
-    month = 1;
-    ++year;
-  }
-  const int day = date.GetDay() <= DaysInMonth(year, month) ? date.GetDay() : DaysInMonth(year, month);
-  CString text;
-  text.Format(u"%02d/%02d/%4d", month, day, year);
-  return text;
-}
 
 CString BuildPurchaseOrderHtml(const CPurchaseOrderRecord& order, const CTime& now) {
   CAppData* app = GetAppData();
@@ -64,7 +46,7 @@ CString BuildPurchaseOrderHtml(const CPurchaseOrderRecord& order, const CTime& n
   printDate.Format(u"%02d/%02d/%4d", now.GetMonth(), now.GetDay(), now.GetYear());
   CString orderDate = order.GetStringValue(PO_DATE);
   orderDate.Trim();
-  if (orderDate.IsEmpty()) orderDate = NextMonthDateText(now);
+  if (orderDate.IsEmpty()) orderDate = CAppData::NextMonthDateText(now);
   CString total;
   if (order.FindField(PO_TOTAL) != nullptr) total.Format(u"%.2f", order.GetDoubleValue(PO_TOTAL));
 

@@ -57,15 +57,8 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
 
   CString due = invoice.GetStringValue(SALES_DUE_DATE);
   due.Trim();
-  if (due.IsEmpty()) {
-    const CTime now = app->CurrentTime();
-    int month = now.GetMonth() + 1, year = now.GetYear();
-    if (month == 13) {
-      month = 1;
-      ++year;
-    }
-    due.Format(u"%02d/%02d/%4d", month, now.GetDay(), year);
-  }
+  // An invoice without a due date is due a month from today.
+  if (due.IsEmpty()) due = CAppData::NextMonthDateText(app->CurrentTime());
 
   CString project = invoice.GetStringValue(SALES_CUSTOMER);
   const int colon = project.Find(u':');

@@ -75,7 +75,7 @@ TEST_F(PurchaseOrderPrintTest, AnOrderWithoutADatePrintsTheSameDayNextMonthWithi
   order.SetStringById(PO_DATE, u"  ");
   for (const auto& c : cases) {
     const CTime now(c.year, c.month, c.day, 12, 0, 0);
-    EXPECT_EQ(Str(NextMonthDateText(now)), c.expected);
+    EXPECT_EQ(Str(CAppData::NextMonthDateText(now)), c.expected);
     EXPECT_NE(Str(BuildPurchaseOrderHtml(order, now)).find(std::u16string(u">") + c.expected + u"<"),
               std::u16string::npos);
   }

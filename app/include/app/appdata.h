@@ -83,6 +83,9 @@ class CAppData {
   // Appends the field's caption and value text (doubles with two decimals)
   // as a line of a detail view; nothing when the record has no such field.
   static void AddFieldDetail(CStringPairArray& pairs, const CRecord& record, WORD wPropId);
+  // The same day of the month after the date's, as "%02d/%02d/%4d" (month,
+  // day, year); a day the next month lacks becomes its last.
+  static CString NextMonthDateText(const CTime& date);
   // The text with &, <, >, " and ' written as HTML entities.
   static CString HtmlEscape(LPCTSTR pszText);
   // Replaces every occurrence of a template placeholder by the escaped value.

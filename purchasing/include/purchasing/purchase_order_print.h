@@ -12,6 +12,3 @@ void PrintPurchaseOrder(short sOrderId);
 // The document of an order printed at that time.
 CString BuildPurchaseOrderHtml(const CPurchaseOrderRecord& order, const CTime& now);
 
-// The same day of the month after the date's, as "%02d/%02d/%4d" (month,
-// day, year); a day the next month lacks becomes its last.
-CString NextMonthDateText(const CTime& date);
