@@ -49,6 +49,8 @@ BOOL CCheckCustomerDlg::OnInitDialog() {
 void CCheckCustomerDlg::Reload() {
   m_nameBox.SetFocus();
   UpdateData(FALSE);
+  // An empty text would otherwise select the first name.
+  m_nameBox.SetWindowText(m_strName);
 }
 
 void CCheckCustomerDlg::RefillNames() {

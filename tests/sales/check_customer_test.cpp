@@ -72,6 +72,7 @@ TEST_F(CheckCustomerTest, DecliningTheNewCustomerCreatesNothing) {
     wince::ScriptMessageBoxAnswer(IDNO);
     gwes::test::Command(dialog, IDOK);
     EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kTitle), u"Nobody does not exist!");
+    EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kNameBox), u"");  // not the first stored name
     gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
   });
   screen.DoModal();
