@@ -15,7 +15,7 @@
 #include "wince/msgbox.h"
 #include "wince/process.h"
 #include "wince/registry.h"
-#include "../support/deskserver_process.h"
+#include "../support/handheld_server.h"
 #include "../support/screen_fixture.h"
 #include "../support/temp_folder.h"
 
@@ -60,55 +60,11 @@ class BankingTest : public test_support::ScreenTest {
   }
 };
 
-// A stand-in desktop server of the test's own on a free loopback port,
-// with the handheld set to log on to it as the demo company's counter
-// staff.
-class TestServer {
+// A stand-in desktop server of the test's own, the handheld set to log on
+// to it as the demo company's counter staff.
+class TestServer : public test_support::HandheldServer {
  public:
-  void Start(CAppData& app) {
-    data_ = test_support::NewFolder("bq-banking-server") + "/data";
-    pid_ = test_support::StartDeskServer(BQ_DESKSERVER, data_, {}, port_);
-    ASSERT_NE(port_, 0);
-    app.m_strServerAddress = u"127.0.0.1";
-    app.m_strServerPort.Format(u"%d", port_);
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Brookmere\\BQPPC\\session", 0, nullptr, 0, 0, nullptr,
-                              &key, nullptr),
-              ERROR_SUCCESS);
-    for (const auto& [name, value] : {std::pair{u"logonstaff", u"1001"}, std::pair{u"logonpassword", u"counter"}}) {
-      const DWORD size = static_cast<DWORD>((std::char_traits<char16_t>::length(value) + 1) * sizeof(char16_t));
-      RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), size);
-    }
-    RegCloseKey(key);
-  }
-  void Stop() {
-    test_support::StopDeskServer(pid_);
-    pid_ = -1;
-    if (!data_.empty()) test_support::RemoveFolder(std::filesystem::path(data_).parent_path().string());
-    data_.clear();
-  }
-  ~TestServer() { Stop(); }
-
-  // Replies scripted by command, as the server's script.json takes them.
-  void Script(const std::string& json) {
-    const std::string temp = data_ + "/script.json.tmp";
-    std::ofstream(temp, std::ios::binary) << json;
-    std::filesystem::rename(temp, data_ + "/script.json");
-  }
-  // The requests of a command in the server's log, one line each.
-  std::vector<std::string> Requests(int command) const {
-    std::ifstream in(data_ + "/requests.jsonl");
-    std::vector<std::string> found;
-    const std::string key = "\"command\":" + std::to_string(command) + ",";
-    for (std::string line; std::getline(in, line);)
-      if (line.find(key) != std::string::npos) found.push_back(line);
-    return found;
-  }
-
- private:
-  std::string data_;
-  pid_t pid_ = -1;
-  int port_ = 0;
+  void Start(CAppData& app) { HandheldServer::Start(BQ_DESKSERVER, app); }
 };
 
 }  // namespace banking_test
