@@ -74,7 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Check(wince::BeginObjectStoreBatch());
   CEOID oid = CeCreateDatabase(const_cast<LPWSTR>(u"Fuzz rows"), doc.type, WORD(sorts.size()), sorts.data());
-  Check(oid != 0);
+  if (oid == 0) {
+    // Sort orders the store cannot keep (on a blob, say): add says it
+    // cannot create the database.
+    wince::AbandonObjectStoreBatch();
+    return 0;
+  }
   HANDLE h = CeOpenDatabase(&oid, nullptr, 0, 0, nullptr);
   Check(h != INVALID_HANDLE_VALUE);
   std::vector<QJsonArray> written;
