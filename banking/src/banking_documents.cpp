@@ -3,9 +3,7 @@
 #include "app/appdata.h"
 #include "banking/banking_header_dlg.h"
 #include "banking/banking_list_dlg.h"
-#include "purchasing/transaction_items_dlg.h"
-#include "server/sync_jobs.h"
-#include "server/sync_progress_dlg.h"
+#include "purchasing/document_openers.h"
 
 #include <memory>
 
@@ -16,28 +14,12 @@ std::unique_ptr<CBankingHeaderDlg> NewHeader(int nKind) {
   return std::make_unique<CCreditCardChargeDlg>(nullptr);
 }
 
-// The lists a check or charge is written with.
-BOOL OfferDocumentLists(CAppData& app) {
-  CDownloadProgressDlg runner(nullptr);
-  if (!app.HasProducts()) DownloadProductsAllCompanies(app, &runner);
-  if (!app.HasVendorList() || !app.HasTerms()) SyncDownloadVendorLists(app, &runner);
-  if (!app.HasAccounts()) SyncDownloadAccounts(app, &runner);
-  if (!app.HasCustomers()) SyncDownloadCustomers(app, &runner);
-  if (!app.HasEmployees()) SyncDownloadStaff(app, &runner);
-  return OfferDownload(app, &runner, TRUE) != 0;
-}
-
 void RunDocument(CAppData& app, int nKind) {
   if (!OfferDocumentLists(app)) return;
   std::unique_ptr<CBankingHeaderDlg> header = NewHeader(nKind);
-  CTransactionItemsDlg screen(nullptr);
-  screen.m_nKind = nKind;
-  if (header->DoModal() == IDOK) {
-    screen.m_bUseGivenDocument = TRUE;
-    screen.Document().m_bValid = TRUE;
-    TakeHeaderBack(*header, screen.Document());
-  }
-  if (!header->m_bSkipLines) screen.DoModal();
+  RunHeaderThenLines(nKind, *header, [](const CBankingHeaderDlg& taken, CTransactionItemsDlg& screen) {
+    TakeHeaderBack(taken, screen.Document());
+  });
 }
 
 BOOL EditHeader(CTransactionItemsDlg& screen) {

@@ -5,22 +5,10 @@
 #include "inventory/inventory_screens.h"
 #include "inventory/stock_transfer_dlg.h"
 #include "inventory/stock_transfer_list_dlg.h"
+#include "purchasing/document_openers.h"
 #include "purchasing/transaction_items_dlg.h"
-#include "server/sync_jobs.h"
-#include "server/sync_progress_dlg.h"
 
 namespace {
-
-// Items, vendors or terms, accounts, customers and staff.
-BOOL OfferTransferLists(CAppData& app) {
-  CDownloadProgressDlg runner(nullptr);
-  if (!app.HasProducts()) DownloadProductsAllCompanies(app, &runner);
-  if (!app.HasVendorList() || !app.HasTerms()) SyncDownloadVendorLists(app, &runner);
-  if (!app.HasAccounts()) SyncDownloadAccounts(app, &runner);
-  if (!app.HasCustomers()) SyncDownloadCustomers(app, &runner);
-  if (!app.HasEmployees()) SyncDownloadStaff(app, &runner);
-  return OfferDownload(app, &runner, TRUE) != 0;
-}
 
 void HeaderIntoTransfer(const CStockTransferDlg& header, CRecord& transfer) {
   transfer.SetShortById(TRANSFER_TYPE, header.m_sPartyKind);
@@ -43,18 +31,12 @@ void TransferIntoHeader(const CRecord& transfer, CStockTransferDlg& header) {
 }
 
 void RunTransfer(CAppData& app, int kind) {
-  if (!OfferTransferLists(app)) return;
+  if (!OfferDocumentLists(app)) return;
   CStockTransferDlg header(nullptr);
-  CTransactionItemsDlg screen(nullptr);
-  screen.m_nKind = kind;
   header.m_nKind = kind;
-  if (header.DoModal() == IDOK) {
-    CRecord& transfer = screen.Document();
-    HeaderIntoTransfer(header, transfer);
-    transfer.m_bValid = TRUE;
-    screen.m_bUseGivenDocument = TRUE;
-  }
-  if (!header.m_bSkipLines) screen.DoModal();
+  RunHeaderThenLines(kind, header, [](const CStockTransferDlg& taken, CTransactionItemsDlg& screen) {
+    HeaderIntoTransfer(taken, screen.Document());
+  });
 }
 
 BOOL EditTransferHeader(CTransactionItemsDlg& screen) {

@@ -4,6 +4,7 @@
 
 #include "app/appdata.h"
 #include "purchasing/bill_list_dlg.h"
+#include "purchasing/document_openers.h"
 #include "purchasing/enter_bill_dlg.h"
 #include "purchasing/pay_bill_dlg.h"
 #include "purchasing/transaction_items_dlg.h"
@@ -52,18 +53,13 @@ void RunEnterBill(CAppData& app) {
   OfferDownload(app, &runner, FALSE);
 
   CEnterBillDlg header(nullptr);
-  CTransactionItemsDlg screen(nullptr);
-  screen.m_nKind = TXN_BILL;
-  if (header.DoModal() == IDOK) {
-    screen.m_bUseGivenDocument = TRUE;
-    screen.m_bill.m_bValid = TRUE;
-    TakeHeader(header, screen.m_bill);
-    if (header.m_purchaseOrder.m_bValid) {
-      TakeOrderFields(header.m_purchaseOrder, screen.m_bill);
-      screen.m_bill.m_items.Append(header.m_purchaseOrder.m_items);
+  RunHeaderThenLines(TXN_BILL, header, [](CEnterBillDlg& taken, CTransactionItemsDlg& screen) {
+    TakeHeader(taken, screen.m_bill);
+    if (taken.m_purchaseOrder.m_bValid) {
+      TakeOrderFields(taken.m_purchaseOrder, screen.m_bill);
+      screen.m_bill.m_items.Append(taken.m_purchaseOrder.m_items);
     }
-  }
-  if (!header.m_bSkipLines) screen.DoModal();
+  });
 }
 
 void RunPayBill(CAppData& app) {

@@ -4,6 +4,7 @@
 
 #include "app/appdata.h"
 #include "app/services.h"
+#include "purchasing/document_openers.h"
 #include "purchasing/purchase_order_dlg.h"
 #include "purchasing/purchase_order_list_dlg.h"
 #include "purchasing/transaction_items_dlg.h"
@@ -14,10 +15,10 @@
 
 namespace {
 
-// Items, the vendor-side lists and accounts: what every order screen needs.
-void QueueOrderLists(CAppData& app, CDownloadProgressDlg& runner, BOOL bTermsToo) {
+// Items, the vendor-side lists and accounts: what the order lists need.
+void QueueOrderLists(CAppData& app, CDownloadProgressDlg& runner) {
   if (!app.HasProducts()) DownloadProductsAllCompanies(app, &runner);
-  if (!app.HasVendorList() || (bTermsToo && !app.HasTerms())) SyncDownloadVendorLists(app, &runner);
+  if (!app.HasVendorList()) SyncDownloadVendorLists(app, &runner);
   if (!app.HasAccounts()) SyncDownloadAccounts(app, &runner);
 }
 
@@ -51,11 +52,7 @@ void HandPurchaseOrderHeader(const CPurchaseOrderRecord& order, CPurchaseOrderDl
 }
 
 void RunPurchaseOrder(CAppData& app) {
-  CDownloadProgressDlg runner(nullptr);
-  QueueOrderLists(app, runner, TRUE);
-  if (!app.HasCustomers()) SyncDownloadCustomers(app, &runner);
-  if (!app.HasEmployees()) SyncDownloadStaff(app, &runner);
-  if (!OfferDownload(app, &runner, TRUE)) return;
+  if (!OfferDocumentLists(app)) return;
   CPurchaseOrderDlg header(nullptr);
   CTransactionItemsDlg screen(nullptr);
   screen.m_nKind = TXN_PURCHASE_ORDER;
@@ -69,7 +66,7 @@ void RunPurchaseOrder(CAppData& app) {
 
 void RunPurchaseOrderListFromVendors(CAppData& app) {
   CDownloadProgressDlg runner(nullptr);
-  QueueOrderLists(app, runner, FALSE);
+  QueueOrderLists(app, runner);
   if (!OfferDownload(app, &runner, TRUE)) return;
   // The server's open orders may be listed too; declining changes nothing.
   runner.ResetQueue();
@@ -81,7 +78,7 @@ void RunPurchaseOrderListFromVendors(CAppData& app) {
 
 void RunPurchaseOrderListFromInventory(CAppData& app) {
   CDownloadProgressDlg runner(nullptr);
-  QueueOrderLists(app, runner, FALSE);
+  QueueOrderLists(app, runner);
   if (!HasSentPurchaseOrders(app)) SyncDownloadOpenPurchaseOrders(app, &runner);
   if (!OfferDownload(app, &runner, TRUE)) return;
   CPurchaseOrderListDlg list(nullptr);
