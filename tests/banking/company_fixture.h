@@ -6,10 +6,14 @@
 #include "banking_fixture.h"
 #include "gridctrl/GridNotify.h"
 #include "server/sync_progress_dlg.h"
+#include "../support/list_records.h"
 #include "../support/text.h"
 
 namespace banking_test {
 
+using test_support::AccountRecord;
+using test_support::ItemLine;
+using test_support::NamedRecord;
 using test_support::Str;
 using test_support::Utf8;
 
@@ -21,39 +25,22 @@ class CompanyTest : public BankingTest {
   }
 
   void AddAccount(const char16_t* name, const char16_t* type, double balance) {
-    CAccountRecord account;
-    account.SetStringById(ACCOUNT_NAME, name);
-    account.SetStringById(LIST_FULLNAME, name);
-    account.SetStringById(ACCOUNT_TYPE, type);
-    account.SetDoubleById(ACCOUNT_BALANCE, balance);
-    account.m_bValid = TRUE;
+    CAccountRecord account = AccountRecord(name, type, balance);
     ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
   }
   // One name of each list a payee box offers, an item, and the accounts of
   // the banking screens, so that no zone asks for a download.
   void AddCompanyLists() {
-    CCustomerRecord customer;
-    customer.SetStringById(CUSTOMER_NAME, u"Acme");
-    customer.SetStringById(LIST_FULLNAME, u"Acme");
-    customer.m_bValid = TRUE;
+    CCustomerRecord customer = NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Acme");
     ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
     for (const auto& [name, list] : {std::pair{u"Bolt Hardware", u"Vendor"}, std::pair{u"Parish Hall", u"Other Name"}}) {
-      CVendorRecord vendor;
-      vendor.SetStringById(VENDOR_NAME, name);
-      vendor.SetStringById(LIST_FULLNAME, name);
+      CVendorRecord vendor = NamedRecord<CVendorRecord>(VENDOR_NAME, name);
       vendor.SetStringById(VENDOR_DATA_TYPE, list);
-      vendor.m_bValid = TRUE;
       ASSERT_TRUE(app_->m_vendorTable.AddRecord(&vendor));
     }
-    CStaffRecord employee;
-    employee.SetStringById(STAFF_ID, u"Ada Park");
-    employee.SetStringById(LIST_FULLNAME, u"Ada Park");
-    employee.m_bValid = TRUE;
+    CStaffRecord employee = NamedRecord<CStaffRecord>(STAFF_ID, u"Ada Park");
     ASSERT_TRUE(app_->m_staffTable.AddRecord(&employee));
-    CTermRecord term;
-    term.SetStringById(TERM_NAME, u"Net 30");
-    term.SetStringById(LIST_FULLNAME, u"Net 30");
-    term.m_bValid = TRUE;
+    CTermRecord term = NamedRecord<CTermRecord>(TERM_NAME, u"Net 30");
     ASSERT_TRUE(app_->m_termTable.AddRecord(&term));
     CProductRecord product;
     product.SetStringById(PRODUCT_CODE, u"PAPER");
@@ -82,13 +69,7 @@ class CompanyTest : public BankingTest {
   // A line of a document: an item line, or an expense line (account,
   // amount, memo).
   static CLineItemRecord Line(const char16_t* code, short qty, double price, const char16_t* des = u"") {
-    CLineItemRecord line;
-    line.SetStringById(LINE_CODE, code);
-    line.SetStringById(LINE_DES, des);
-    line.SetShortById(LINE_QUANTITY, qty);
-    line.SetDoubleById(LINE_PRICE, price);
-    line.m_bValid = TRUE;
-    return line;
+    return ItemLine(code, qty, price, des);
   }
   static void TapCell(HWND dialog, int nGridId, int row, int col) {
     NM_GRIDVIEW item = {};

@@ -4,10 +4,12 @@
 #include "inventory/stock_transfer_dlg.h"
 #include "inventory/stock_transfer_list_dlg.h"
 #include "inventory_screen_support.h"
+#include "../support/list_records.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "server/upload_chains.h"
 
 using namespace inventory_test;
+using test_support::NamedRecord;
 
 namespace {
 
@@ -15,30 +17,18 @@ class StockTransferTest : public InventoryScreenTest {
  protected:
   void SetUp() override {
     InventoryScreenTest::SetUp();
-    CCustomerRecord customer;
-    customer.SetStringById(CUSTOMER_NAME, u"Beacon");
-    customer.SetStringById(LIST_FULLNAME, u"Beacon");
-    customer.m_bValid = TRUE;
+    CCustomerRecord customer = NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Beacon");
     ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
-    CVendorRecord vendor;
-    vendor.SetStringById(VENDOR_NAME, u"Hollis");
-    vendor.SetStringById(LIST_FULLNAME, u"Hollis");
+    CVendorRecord vendor = NamedRecord<CVendorRecord>(VENDOR_NAME, u"Hollis");
     vendor.SetStringById(VENDOR_DATA_TYPE, u"Vendor");
-    vendor.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_vendorTable.AddRecord(&vendor));
   }
   // The lists the Inventory page makes sure of before a transfer.
   void AddTransferLists() {
     AddItem(u"Mug", 4);
-    CTermRecord term;
-    term.SetStringById(TERM_NAME, u"Net 30");
-    term.SetStringById(LIST_FULLNAME, u"Net 30");
-    term.m_bValid = TRUE;
+    CTermRecord term = NamedRecord<CTermRecord>(TERM_NAME, u"Net 30");
     ASSERT_TRUE(app_->m_termTable.AddRecord(&term));
-    CAccountRecord account;
-    account.SetStringById(ACCOUNT_NAME, u"Stock");
-    account.SetStringById(LIST_FULLNAME, u"Stock");
-    account.m_bValid = TRUE;
+    CAccountRecord account = NamedRecord<CAccountRecord>(ACCOUNT_NAME, u"Stock");
     ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
     CStaffRecord staff;
     staff.SetStringById(STAFF_ID, u"1001");

@@ -54,20 +54,12 @@ class BillsTest : public OrdersTest {
     EXPECT_TRUE(app_->m_billPaymentTable.AddRecord(&payment));
   }
   void PutTerm(const char16_t* name, short dueDays) {
-    CTermRecord term;
-    term.SetStringById(TERM_NAME, name);
-    term.SetStringById(LIST_FULLNAME, name);
+    CTermRecord term = test_support::NamedRecord<CTermRecord>(TERM_NAME, name);
     term.SetShortById(TERM_DUE_DAYS, dueDays);
-    term.m_bValid = TRUE;
     EXPECT_TRUE(app_->m_termTable.AddRecord(&term));
   }
   void PutAccount(const char16_t* name, const char16_t* type, double balance) {
-    CAccountRecord account;
-    account.SetStringById(ACCOUNT_NAME, name);
-    account.SetStringById(LIST_FULLNAME, name);
-    account.SetStringById(ACCOUNT_TYPE, type);
-    account.SetDoubleById(ACCOUNT_BALANCE, balance);
-    account.m_bValid = TRUE;
+    CAccountRecord account = test_support::AccountRecord(name, type, balance);
     EXPECT_TRUE(app_->m_accountTable.AddRecord(&account));
   }
   void PutProduct(const char16_t* code, const char16_t* description, double price) {

@@ -9,6 +9,7 @@
 #include "store/document_tables.h"
 #include "store/tables.h"
 #include "wince/msgbox.h"
+#include "../support/list_records.h"
 #include "../support/message_boxes.h"
 #include "../support/text.h"
 
@@ -28,13 +29,7 @@ class OrdersTest : public PurchasingTest {
   }
 
   static CLineItemRecord Line(const char16_t* code, short qty, double price, const char16_t* des = u"") {
-    CLineItemRecord line;
-    line.SetStringById(LINE_CODE, code);
-    line.SetStringById(LINE_DES, des);
-    line.SetShortById(LINE_QUANTITY, qty);
-    line.SetDoubleById(LINE_PRICE, price);
-    line.m_bValid = TRUE;
-    return line;
+    return test_support::ItemLine(code, qty, price, des);
   }
   CPurchaseOrderRecord AddOrder(short id, const char16_t* vendor, const char16_t* number, double total,
                                 short status = 1) {

@@ -1,0 +1,38 @@
+// Records the screen tests put in the tables: a named entry of a list, an
+// account and a document line.
+#pragma once
+
+#include "store/layouts_lists.h"
+#include "store/line_items.h"
+
+namespace test_support {
+
+// An entry of a name list: its key name and full name, ready to add.
+template <class Record>
+Record NamedRecord(WORD wNameProp, const char16_t* name) {
+  Record record;
+  record.SetStringById(wNameProp, name);
+  record.SetStringById(LIST_FULLNAME, name);
+  record.m_bValid = TRUE;
+  return record;
+}
+
+inline CAccountRecord AccountRecord(const char16_t* name, const char16_t* type, double balance) {
+  CAccountRecord account = NamedRecord<CAccountRecord>(ACCOUNT_NAME, name);
+  account.SetStringById(ACCOUNT_TYPE, type);
+  account.SetDoubleById(ACCOUNT_BALANCE, balance);
+  return account;
+}
+
+// A line of a document: an item code with its quantity, price and text.
+inline CLineItemRecord ItemLine(const char16_t* code, short qty, double price, const char16_t* des = u"") {
+  CLineItemRecord line;
+  line.SetStringById(LINE_CODE, code);
+  line.SetStringById(LINE_DES, des);
+  line.SetShortById(LINE_QUANTITY, qty);
+  line.SetDoubleById(LINE_PRICE, price);
+  line.m_bValid = TRUE;
+  return line;
+}
+
+}  // namespace test_support
