@@ -1,5 +1,8 @@
 #include "app/typed_number.h"
 
+#include "gwes/winuser.h"
+#include "wince/msgbox.h"
+
 const TCHAR kEnterANumber[] = u"Please enter a number.";
 
 bool IsTypedNumber(const CString& text) {
@@ -22,4 +25,11 @@ bool IsTypedNumber(const CString& text) {
   }
   while (blank(*p)) ++p;
   return digits && *p == 0;
+}
+
+bool CheckTypedNumber(HWND dialog, int nBoxId, const CString& text) {
+  if (IsTypedNumber(text)) return true;
+  ::MessageBoxW(dialog, kEnterANumber, NULL, MB_OK | MB_ICONEXCLAMATION);
+  ::SetFocus(::GetDlgItem(dialog, nBoxId));
+  return false;
 }

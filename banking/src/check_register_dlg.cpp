@@ -2,6 +2,7 @@
 
 #include "app/appdata.h"
 #include "app/controls/selection_done.h"
+#include "app/typed_number.h"
 #include "banking/check_register_list_dlg.h"
 #include "banking/payee_boxes.h"
 #include "mfc/ddx.h"
@@ -110,6 +111,9 @@ void CCheckRegisterDlg::SaveEntry() {
   if (!TakeChosenName(*this, m_checkAccountBox, m_strCheckAccount, u"check account") ||
       !TakeChosenName(*this, m_accountBox, m_strAccount, u"account") ||
       !TakeChosenName(*this, m_payeeBox, m_strPayee, u"payee"))
+    return;
+  if (!CheckTypedNumber(GetSafeHwnd(), kPaymentBox, m_strPayment) ||
+      !CheckTypedNumber(GetSafeHwnd(), kDepositBox, m_strDeposit))
     return;
   m_strDateText = app->TodayDateText(m_date);
 

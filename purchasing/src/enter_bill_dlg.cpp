@@ -3,6 +3,7 @@
 
 #include "app/appdata.h"
 #include "app/controls/selection_done.h"
+#include "app/typed_number.h"
 #include "app/dialogs/open_txn_pick_dlg.h"
 #include "gwes/datetime.h"
 #include "mfc/ddx.h"
@@ -102,6 +103,7 @@ void CEnterBillDlg::OfferOpenOrders() {
 void CEnterBillDlg::OnNext() {
   CAppData* app = GetAppData();
   UpdateData(TRUE);
+  if (!CheckTypedNumber(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
   EndDialog(IDOK);
   m_strBillDate = app->TodayDateText(m_billDate);
   m_strDueDate = app->TodayDateText(m_dueDate);
@@ -109,6 +111,7 @@ void CEnterBillDlg::OnNext() {
 
 void CEnterBillDlg::OnExit() {
   UpdateData(TRUE);
+  if (!CheckTypedNumber(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
   EndDialog(IDOK);
   if (m_strVendor.IsEmpty()) m_bSkipLines = TRUE;
 }

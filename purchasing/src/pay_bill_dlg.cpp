@@ -3,6 +3,7 @@
 
 #include "app/appdata.h"
 #include "app/controls/selection_done.h"
+#include "app/typed_number.h"
 #include "mfc/ddx.h"
 #include "purchasing/bill_list_dlg.h"
 #include "purchasing/bill_payments.h"
@@ -166,6 +167,7 @@ BOOL CPayBillDlg::StorePayment() {
 void CPayBillDlg::OnSave() {
   CAppData* app = GetAppData();
   UpdateData(TRUE);
+  if (!CheckTypedNumber(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
   m_strDate = app->TodayDateText(m_date);
   if (!StorePayment()) {
     ::MessageBoxW(GetSafeHwnd(), kNotStored, u"Pay Bill", MB_OK | MB_ICONEXCLAMATION);

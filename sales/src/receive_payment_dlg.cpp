@@ -156,11 +156,7 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
 void CReceivePaymentDlg::SavePayment() {
   CAppData* app = GetAppData();
   UpdateData(TRUE);
-  if (!IsTypedNumber(m_strAmount)) {
-    ::MessageBoxW(GetSafeHwnd(), kEnterANumber, NULL, MB_OK | MB_ICONEXCLAMATION);
-    ::SetFocus(::GetDlgItem(GetSafeHwnd(), kAmountBox));
-    return;
-  }
+  if (!CheckTypedNumber(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
   TakeCardNumber();
   m_strDate = app->TodayDateText(m_date);
   m_strExpiry = app->TodayDateText(m_expiry);

@@ -274,4 +274,24 @@ TEST_F(CheckRegisterTest, TheListUploadsTheWaitingEntriesAndShowsThemAgain) {
   EXPECT_EQ(Entry(53).GetShortValue(REGISTER_STATUS), 3);
 }
 
+TEST_F(CheckRegisterTest, LettersInAnAmountAreRefusedAndNothingIsStored) {
+  CCheckRegisterDlg screen(nullptr);
+  screen.m_strPayee = u"Acme";
+  gwes::test::OnModal(CCheckRegisterDlg::kPortraitTemplate, [&](HWND dialog) {
+    for (int box : {CCheckRegisterDlg::kPaymentBox, CCheckRegisterDlg::kDepositBox}) {
+      SetDlgItemTextW(dialog, box, u"12x");
+      wince::ClearMessageBoxTranscript();
+      gwes::test::Command(dialog, CCheckRegisterDlg::kCmdSave);
+      ASSERT_FALSE(wince::MessageBoxTranscript().empty());
+      EXPECT_EQ(wince::MessageBoxTranscript().back().text, u"Please enter a number.");
+      EXPECT_TRUE(IsWindowVisible(dialog));
+      EXPECT_EQ(ItemText(dialog, box), u"12x");
+      SetDlgItemTextW(dialog, box, u"");
+    }
+    gwes::test::Command(dialog, CCheckRegisterDlg::kCmdExit);
+  });
+  EXPECT_EQ(screen.DoModal(), IDCANCEL);
+  EXPECT_FALSE(app_->m_checkRegisterTable.HasRows());
+}
+
 }  // namespace

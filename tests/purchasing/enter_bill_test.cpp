@@ -244,4 +244,22 @@ TEST_F(EnterBillTest, HeaderReeditKeepsTheBillsIdentityAndLines) {
   EXPECT_EQ(saved.m_expenses.GetSize(), 1);
 }
 
+TEST_F(EnterBillTest, LettersInTheAmountKeepTheHeaderOpen) {
+  CEnterBillDlg header(nullptr);
+  gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [&](HWND dialog) {
+    for (UINT command : {CEnterBillDlg::kCmdNext, CEnterBillDlg::kCmdExit}) {
+      SetDlgItemTextW(dialog, CEnterBillDlg::kAmountBox, u"12,5O");
+      wince::ClearMessageBoxTranscript();
+      gwes::test::Command(dialog, command);
+      ASSERT_FALSE(wince::MessageBoxTranscript().empty());
+      EXPECT_EQ(wince::MessageBoxTranscript().back().text, u"Please enter a number.");
+      EXPECT_TRUE(IsWindowVisible(dialog));
+    }
+    SetDlgItemTextW(dialog, CEnterBillDlg::kAmountBox, u"12.50");
+    gwes::test::Command(dialog, CEnterBillDlg::kCmdNext);
+  });
+  EXPECT_EQ(header.DoModal(), IDOK);
+  EXPECT_EQ(header.m_strAmount, u"12.50");
+}
+
 }  // namespace

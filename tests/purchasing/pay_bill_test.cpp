@@ -208,4 +208,24 @@ TEST_F(PayBillTest, VendorPageAsksForTheMissingListsFirst) {
   EXPECT_TRUE(TakeBoxes().empty());
 }
 
+TEST_F(PayBillTest, LettersInTheAmountAreRefusedAndNothingIsStored) {
+  PutBill({5, u"Acme", 80.0});
+  CPayBillDlg screen(nullptr);
+  ShowStoredBill(screen, *app_, 5);
+  gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
+    SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, u"thirty");
+    wince::ClearMessageBoxTranscript();
+    gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
+    const std::vector<std::u16string> boxes = TakeBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), u"Please enter a number.");
+    EXPECT_TRUE(IsWindow(dialog));
+    EXPECT_FALSE(app_->m_billPaymentTable.HasRows());
+    SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, u"30.00");
+    gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
+  });
+  EXPECT_EQ(screen.DoModal(), IDOK);
+  EXPECT_DOUBLE_EQ(PaidOnBill(*app_, 5), 30.0);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "mfc/cstring.h"
+#include "wince/types.h"
 
 // The box or status text for a number field that holds no number.
 extern const TCHAR kEnterANumber[];
@@ -12,3 +13,7 @@ extern const TCHAR kEnterANumber[];
 // digits with at most one point, blanks around it. An empty field reads as
 // 0 and is a number.
 bool IsTypedNumber(const CString& text);
+
+// Whether a number box of a dialog holds a number; when it does not, says so
+// and puts the focus back into the box.
+bool CheckTypedNumber(HWND dialog, int nBoxId, const CString& text);
