@@ -5,6 +5,7 @@
 #include "app/controls/list_grid.h"
 #include "app/dialogs/detail_info_dlg.h"
 #include "app/dialogs/search_dlg.h"
+#include "inventory/item_box.h"
 #include "mfc/ddx.h"
 #include "mfc/waitcursor.h"
 #include "server/sync_jobs.h"
@@ -82,22 +83,9 @@ void CInventoryCheckDlg::OnSize(UINT nType, int cx, int cy) {
   SetDlgItemText(kHeading, m_strHeading);
 }
 
-void CInventoryCheckDlg::FillItemBox() {
-  CAppData* app = GetAppData();
-  m_itemBox.ResetContent();
-  const BOOL inventoryOnly = m_nListMode == kInventoryItems;
-  if (app->IsCurrentCompanyDefault()) {
-    m_itemBox.SetItemsWithHeading(inventoryOnly ? app->GetInventoryItemList() : app->GetItemNameList(), nullptr);
-    return;
-  }
-  const CStringArray types = inventoryOnly ? Words({u"Inventory Part", u"Inventory Assembly"}) : CStringArray();
-  m_itemBox.FillFromTable(app->GetCurrentProductTable(), LIST_FULLNAME, inventoryOnly ? PRODUCT_TYPE : 0, types);
-}
+void CInventoryCheckDlg::FillItemBox() { ::FillItemBox(m_itemBox, m_nListMode == kInventoryItems); }
 
-void CInventoryCheckDlg::FocusItemBox() {
-  m_itemBox.SetFocus();
-  m_itemBox.SetEditSel(0, -1);
-}
+void CInventoryCheckDlg::FocusItemBox() { ::FocusItemBox(m_itemBox); }
 
 void CInventoryCheckDlg::OnOK() {
   UpdateData(TRUE);

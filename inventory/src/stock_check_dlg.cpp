@@ -7,6 +7,7 @@
 #include "app/controls/selection_done.h"
 #include "app/dialogs/detail_info_dlg.h"
 #include "app/dialogs/search_dlg.h"
+#include "inventory/item_box.h"
 #include "inventory/stock_count_report_dlg.h"
 #include "inventory/stock_counts.h"
 #include "mfc/ddx.h"
@@ -27,20 +28,6 @@ BEGIN_MESSAGE_MAP(CStockCheckDlg, CBaseDlg)
   ON_MESSAGE(UWM_SELECTION_DONE, OnItemChosen)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
-
-namespace {
-
-const CStringArray& InventoryTypes() {
-  static const CStringArray types = [] {
-    CStringArray words;
-    words.Add(u"Inventory Part");
-    words.Add(u"Inventory Assembly");
-    return words;
-  }();
-  return types;
-}
-
-}  // namespace
 
 CStockCheckDlg::CStockCheckDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) { m_item.ClearValues(); }
 
@@ -87,19 +74,9 @@ void CStockCheckDlg::OnSize(UINT nType, int cx, int cy) {
   if (GetDlgItem(kHeading) != nullptr) SetDlgItemText(kHeading, m_strHeading);
 }
 
-void CStockCheckDlg::FillItemBox() {
-  CAppData* app = GetAppData();
-  m_itemBox.ResetContent();
-  if (app->IsCurrentCompanyDefault())
-    m_itemBox.SetItemsWithHeading(app->GetInventoryItemList(), nullptr);
-  else
-    m_itemBox.FillFromTable(app->GetCurrentProductTable(), LIST_FULLNAME, PRODUCT_TYPE, InventoryTypes());
-}
+void CStockCheckDlg::FillItemBox() { ::FillItemBox(m_itemBox, TRUE); }
 
-void CStockCheckDlg::FocusItemBox() {
-  m_itemBox.SetFocus();
-  m_itemBox.SetEditSel(0, -1);
-}
+void CStockCheckDlg::FocusItemBox() { ::FocusItemBox(m_itemBox); }
 
 void CStockCheckDlg::SelectNewBox() {
   m_newBox.SetSel(0, -1, FALSE);
