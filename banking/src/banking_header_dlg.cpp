@@ -26,14 +26,7 @@ void CBankingHeaderDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CBankingHeaderDlg::InitHeader(CStringArray* pAccountNames) {
-  CAppData* app = GetAppData();
-  m_nMenuBarId = app->GetToolMenuId();
-  m_nToolbarId = m_look.nToolbar;
-  m_nRightButtonId = m_look.nExitCommand;
-  SetToolbarBitmap(IDB_BANKING_HEADER_TOOLBAR);
-  m_skin.m_nPortraitId = m_look.nPortrait;
-  m_skin.m_nLandscapeId = m_look.nLandscape;
-  CBaseDlg::OnInitDialog();
+  InitScreen(m_look.nToolbar, IDB_BANKING_HEADER_TOOLBAR, m_look.nExitCommand, m_look.nPortrait, m_look.nLandscape);
   for (UINT id : {2u, 1144u, 3u, 1120u, 4u, 1142u, 1124u}) m_skin.RegisterControl(this, id);
   m_skin.SetControlImage(this, IDC_BANKHDR_PICTURE, IDB_BANKING_PICTURE);
   m_accountBox.SetItems(pAccountNames);

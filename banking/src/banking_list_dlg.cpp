@@ -51,13 +51,7 @@ CExpenseTxnRecord& CBankingListDlg::Shown() {
 }
 
 BOOL CBankingListDlg::OnInitDialog() {
-  m_nMenuBarId = GetAppData()->GetToolMenuId();
-  m_nToolbarId = m_look.nToolbar;
-  m_nRightButtonId = m_look.nExitCommand;
-  SetToolbarBitmap(m_look.nToolbarBitmap);
-  m_skin.m_nPortraitId = m_look.nPortrait;
-  m_skin.m_nLandscapeId = m_look.nLandscape;
-  CTxnListDlg::OnInitDialog();
+  InitScreen(m_look.nToolbar, m_look.nToolbarBitmap, m_look.nExitCommand, m_look.nPortrait, m_look.nLandscape);
   for (UINT id : {1063u, 1066u, 1118u, 1144u}) m_skin.RegisterControl(this, id);
   m_skin.SetControlImage(this, IDC_BANKLIST_PICTURE, IDB_BANKING_PICTURE);
   SetUpListGrid(m_grid, {u"Code", u"Qty", u"Price", u"Desc"});

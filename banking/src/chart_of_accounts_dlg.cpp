@@ -33,13 +33,7 @@ void CChartOfAccountsDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CChartOfAccountsDlg::OnInitDialog() {
-  m_nMenuBarId = GetAppData()->GetToolMenuId();
-  m_nToolbarId = IDT_CHART_OF_ACCOUNTS;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(IDB_CHART_OF_ACCOUNTS_TOOLBAR);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(IDT_CHART_OF_ACCOUNTS, IDB_CHART_OF_ACCOUNTS_TOOLBAR, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   SetUpListGrid(m_grid, {u"Name", u"Type", u"Balance"});
   SetListSelection(m_grid);
   SizeColumns();

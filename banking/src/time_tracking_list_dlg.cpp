@@ -31,13 +31,7 @@ void CTimeTrackingListDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CTimeTrackingListDlg::OnInitDialog() {
-  m_nMenuBarId = GetAppData()->GetToolMenuId();
-  m_nToolbarId = IDT_TIME_TRACKING_LIST;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(IDB_TIME_TRACKING_LIST_TOOLBAR);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(IDT_TIME_TRACKING_LIST, IDB_TIME_TRACKING_LIST_TOOLBAR, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   m_skin.SetControlImage(this, IDC_TTL_PICTURE, IDB_DETAIL_PICTURE);
   m_images.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
   m_grid.SetImageList(&m_images);

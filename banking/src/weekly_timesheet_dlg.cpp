@@ -52,13 +52,7 @@ void CWeeklyTimesheetDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CWeeklyTimesheetDlg::OnInitDialog() {
   CAppData* app = GetAppData();
-  m_nMenuBarId = app->GetToolMenuId();
-  m_nToolbarId = IDT_WEEKLY_TIMESHEET;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(IDB_CHECK_CUSTOMER_TOOLBAR);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(IDT_WEEKLY_TIMESHEET, IDB_CHECK_CUSTOMER_TOOLBAR, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   for (UINT id : {1063u, 1151u, 1116u, 1118u, 1119u, 1120u, 1121u}) m_skin.RegisterControl(this, id);
   SetUpListGrid(m_grid, {u"M", u"Tu", u"W", u"Th", u"F", u"Sa", u"Su"});
   m_grid.SetListMode(TRUE);

@@ -48,13 +48,7 @@ void CInventoryCheckDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CInventoryCheckDlg::OnInitDialog() {
-  m_nMenuBarId = GetAppData()->GetToolMenuId();
-  m_nToolbarId = kToolbar;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(kToolbarBitmap);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   for (UINT id : {IDC_IVC_GROUP, IDC_IVC_ITEM_LABEL, IDC_IVC_DESC_LABEL, IDC_IVC_ON_HAND_LABEL, IDC_IVC_PRICE_LABEL,
                   IDC_IVC_TYPE_LABEL, IDC_IVC_HEADING})
     m_skin.RegisterControl(this, id);

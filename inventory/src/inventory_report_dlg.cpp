@@ -38,13 +38,7 @@ void CInventoryReportDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CInventoryReportDlg::OnInitDialog() {
   CAppData* app = GetAppData();
-  m_nMenuBarId = app->GetToolMenuId();
-  m_nToolbarId = kToolbar;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(kToolbarBitmap);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   m_skin.RegisterControl(this, IDC_IVR_LOCATION_LABEL);
   SetupGrid(FALSE, TRUE);
   m_locationList.RemoveAll();

@@ -48,13 +48,7 @@ void CStockCheckDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CStockCheckDlg::OnInitDialog() {
-  m_nMenuBarId = GetAppData()->GetToolMenuId();
-  m_nToolbarId = kToolbar;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(kToolbarBitmap);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   for (UINT id : {IDC_STOCK_GROUP, IDC_STOCK_ITEM_LABEL, IDC_STOCK_DESC_LABEL, IDC_STOCK_ON_HAND_LABEL,
                   IDC_STOCK_COUNT_LABEL, IDC_STOCK_NEW_LABEL, IDC_STOCK_HEADING})
     m_skin.RegisterControl(this, id);

@@ -32,13 +32,7 @@ void CStockCountReportDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CStockCountReportDlg::OnInitDialog() {
   CAppData* app = GetAppData();
-  m_nMenuBarId = app->GetToolMenuId();
-  m_nToolbarId = kToolbar;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(kToolbarBitmap);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   for (UINT id : {IDC_SCR_ONLY_COUNTED, IDC_SCR_ONLY_DIFFERENT, IDC_SCR_ACCOUNT_LABEL}) m_skin.RegisterControl(this, id);
   m_accountBox.FillFromTableAll(&app->m_accountTable, LIST_FULLNAME);
   SetUpListGrid(m_grid, {u"code", u"Stock", u"Count"});

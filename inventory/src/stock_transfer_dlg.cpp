@@ -55,14 +55,8 @@ void CStockTransferDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CStockTransferDlg::OnInitDialog() {
   CAppData* app = GetAppData();
-  m_nMenuBarId = app->GetToolMenuId();
-  m_nToolbarId = kToolbar;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(kToolbarBitmap);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
   SetWindowText(IsIncoming() ? u"Incoming" : u"Outgoing");
-  CBaseDlg::OnInitDialog();
+  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   for (UINT id : {IDC_XFER_REF_LABEL, IDC_XFER_FROM_LABEL, IDC_XFER_TO_LABEL, IDC_XFER_ACCOUNT_LABEL,
                   IDC_XFER_DATE_LABEL, IDC_XFER_BALANCE_LABEL, IDC_XFER_MEMO_LABEL})
     m_skin.RegisterControl(this, id);

@@ -55,14 +55,8 @@ CTable& CStockTransferListDlg::Table() {
 }
 
 BOOL CStockTransferListDlg::OnInitDialog() {
-  m_nMenuBarId = GetAppData()->GetToolMenuId();
-  m_nToolbarId = kToolbar;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(kToolbarBitmap);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
   SetWindowText(IsIncoming() ? u"Incoming List" : u"Outgoing List");
-  CBaseDlg::OnInitDialog();
+  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   for (UINT id : {IDC_XFERLIST_NAME_LABEL, IDC_XFERLIST_STATUS, IDC_XFERLIST_REF_LABEL, IDC_XFERLIST_DATE})
     m_skin.RegisterControl(this, id);
   m_skin.SetControlImage(this, IDC_XFERLIST_PICTURE, IDB_DOCUMENT_PICTURE);

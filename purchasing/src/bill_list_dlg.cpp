@@ -63,13 +63,7 @@ void CBillListDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CBillListDlg::OnInitDialog() {
-  m_nMenuBarId = GetAppData()->GetToolMenuId();
-  m_nToolbarId = m_nChooserMode ? IDT_BILL_CHOOSER : IDT_BILL_LIST;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(m_nChooserMode ? IDB_TEXT_EDIT_TOOLBAR : IDB_BILL_LIST_TOOLBAR);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CTxnListDlg::OnInitDialog();
+  InitScreen(m_nChooserMode ? IDT_BILL_CHOOSER : IDT_BILL_LIST, m_nChooserMode ? IDB_TEXT_EDIT_TOOLBAR : IDB_BILL_LIST_TOOLBAR, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   for (UINT label : {IDC_BILLLIST_VENDOR_LABEL, IDC_BILLLIST_STATE, IDC_BILLLIST_REF_LABEL, IDC_BILLLIST_DUE})
     m_skin.RegisterControl(this, label);
   m_skin.SetControlImage(this, IDC_BILLLIST_PICTURE, IDB_DOCUMENT_PICTURE);

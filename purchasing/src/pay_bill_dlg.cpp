@@ -58,13 +58,7 @@ void CPayBillDlg::Reopen(const CBillPaymentRecord& payment) {
 
 BOOL CPayBillDlg::OnInitDialog() {
   CAppData* app = GetAppData();
-  m_nMenuBarId = app->GetToolMenuId();
-  m_nToolbarId = kToolbar;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(kToolbarBitmap);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   for (UINT label : {IDC_PAYBILL_VENDOR_LABEL, IDC_PAYBILL_REF_LABEL, IDC_PAYBILL_TERMS_LABEL, IDC_PAYBILL_AMOUNT_LABEL,
                      IDC_PAYBILL_ACCOUNT_LABEL, IDC_PAYBILL_METHOD_LABEL, IDC_PAYBILL_DATE_LABEL, IDC_PAYBILL_MEMO_LABEL})
     m_skin.RegisterControl(this, label);

@@ -30,13 +30,7 @@ void CPayBillListDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CPayBillListDlg::OnInitDialog() {
-  m_nMenuBarId = GetAppData()->GetToolMenuId();
-  m_nToolbarId = kToolbar;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(kToolbarBitmap);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   m_marks.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
   m_skin.SetControlImage(this, IDC_BILLPAYLIST_PICTURE, IDB_DOCUMENT_PICTURE);
   SetUpDetailButton(m_detailButton, *this);

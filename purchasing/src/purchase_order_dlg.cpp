@@ -35,13 +35,7 @@ void CPurchaseOrderDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CPurchaseOrderDlg::OnInitDialog() {
   CAppData* app = GetAppData();
-  m_nMenuBarId = app->GetToolMenuId();
-  m_nToolbarId = IDT_PO_HEADER;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(IDB_PO_HEADER_TOOLBAR);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(IDT_PO_HEADER, IDB_PO_HEADER_TOOLBAR, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   for (UINT id : {1142u, 2u, 3u, 4u, 5u, 1120u, 1121u, 1124u}) m_skin.RegisterControl(this, id);
   m_skin.SetControlImage(this, IDC_PO_HEADER_PICTURE, IDB_DOCUMENT_PICTURE);
 

@@ -46,13 +46,7 @@ void CPurchaseOrderListDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CPurchaseOrderListDlg::OnInitDialog() {
-  m_nMenuBarId = GetAppData()->GetToolMenuId();
-  m_nToolbarId = m_bPicker ? IDT_PO_LIST_PICKER : IDT_PO_LIST;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(m_bPicker ? IDB_PO_PICKER_TOOLBAR : IDB_PO_LIST_TOOLBAR);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CTxnListDlg::OnInitDialog();
+  InitScreen(m_bPicker ? IDT_PO_LIST_PICKER : IDT_PO_LIST, m_bPicker ? IDB_PO_PICKER_TOOLBAR : IDB_PO_LIST_TOOLBAR, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   for (UINT id : {1063u, 1066u, 1118u, 1144u}) m_skin.RegisterControl(this, id);
   m_skin.SetControlImage(this, IDC_POLIST_PICTURE, IDB_DOCUMENT_PICTURE);
 

@@ -31,13 +31,7 @@ void CVendorCheckDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CVendorCheckDlg::OnInitDialog() {
-  m_nMenuBarId = GetAppData()->GetToolMenuId();
-  m_nToolbarId = IDT_VENDOR_CHECK;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(IDB_VENDOR_CHECK_TOOLBAR);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(IDT_VENDOR_CHECK, IDB_VENDOR_CHECK_TOOLBAR, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   for (UINT id : {1013u, 1117u, 1118u, 1120u, 1121u}) m_skin.RegisterControl(this, id);
   m_skin.SetControlImage(this, IDC_VENDCHK_PICTURE, IDB_DOCUMENT_PICTURE);
   m_nameBox.SetFocus();

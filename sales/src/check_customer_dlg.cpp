@@ -31,13 +31,7 @@ void CCheckCustomerDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CCheckCustomerDlg::OnInitDialog() {
-  m_nMenuBarId = GetAppData()->GetToolMenuId();
-  m_nToolbarId = kToolbar;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(kToolbarBitmap);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   for (UINT id : {1013u, 1117u, 1118u, 1121u, 1120u}) m_skin.RegisterControl(this, id);
   m_skin.SetControlImage(this, IDC_CHECK_PICTURE, IDB_DETAIL_PICTURE);
   SetUpDetailButton(m_detailButton, *this);

@@ -37,13 +37,7 @@ void CEstimateListDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CEstimateListDlg::OnInitDialog() {
-  m_nMenuBarId = GetAppData()->GetToolMenuId();
-  m_nToolbarId = kToolbar;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(kToolbarBitmap);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   SetUpDetailButton(m_detailButton, *this);
   m_invoiceButton.SetFlatStyle(FALSE, FALSE);
   m_invoiceButton.SetFont(GetFont());

@@ -34,13 +34,7 @@ void CDocHeaderDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDocHeaderDlg::OnInitDialog() {
   CAppData* app = GetAppData();
-  m_nMenuBarId = app->GetToolMenuId();
-  m_nToolbarId = m_ids.toolbar;
-  m_nRightButtonId = m_ids.cmdExit;
-  SetToolbarBitmap(m_ids.bitmap);
-  m_skin.m_nPortraitId = m_ids.portrait;
-  m_skin.m_nLandscapeId = m_ids.landscape;
-  CBaseDlg::OnInitDialog();
+  InitScreen(m_ids.toolbar, m_ids.bitmap, m_ids.cmdExit, m_ids.portrait, m_ids.landscape);
 
   for (UINT label : {1u, 2u, 65535u, 1120u}) m_skin.RegisterControl(this, label);
   m_skin.SetControlImage(this, kPicture, IDB_DETAIL_PICTURE);

@@ -44,13 +44,7 @@ void CInvoiceListDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CInvoiceListDlg::OnInitDialog() {
-  m_nMenuBarId = GetAppData()->GetToolMenuId();
-  m_nToolbarId = kToolbar;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(kToolbarBitmap);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   SetUpDetailButton(m_detailButton, *this);
   m_skin.RegisterControl(this, IDC_LIST_CUSTOMER_LABEL);
   m_skin.RegisterControl(this, IDC_LIST_STATUS_LABEL);

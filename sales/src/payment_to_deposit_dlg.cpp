@@ -48,13 +48,7 @@ void CPaymentToDepositDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CPaymentToDepositDlg::OnInitDialog() {
   CAppData* app = GetAppData();
-  m_nMenuBarId = app->GetToolMenuId();
-  m_nToolbarId = kToolbar;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(kToolbarBitmap);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   m_ticks.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
   for (UINT id : {5u, 1124u, 3u}) m_skin.RegisterControl(this, id);
   m_skin.SetControlImage(this, IDC_DEP_PICTURE, IDB_DETAIL_PICTURE);

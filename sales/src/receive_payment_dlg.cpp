@@ -55,13 +55,7 @@ void CReceivePaymentDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CReceivePaymentDlg::OnInitDialog() {
   CAppData* app = GetAppData();
-  m_nMenuBarId = app->GetToolMenuId();
-  m_nToolbarId = kToolbar;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(kToolbarBitmap);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   for (UINT id : {1142u, 5u, 1144u, 4u, 1121u, 1120u, 2u, 3u, 1124u}) m_skin.RegisterControl(this, id);
   m_skin.SetControlImage(this, IDC_PAY_PICTURE, IDB_DETAIL_PICTURE);
 

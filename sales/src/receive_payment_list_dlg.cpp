@@ -47,13 +47,7 @@ void CReceivePaymentListDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CReceivePaymentListDlg::OnInitDialog() {
-  m_nMenuBarId = GetAppData()->GetToolMenuId();
-  m_nToolbarId = kToolbar;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(kToolbarBitmap);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  CBaseDlg::OnInitDialog();
+  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   SetUpDetailButton(m_detailButton, *this);
   m_marks.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
   m_skin.RegisterControl(this, kStatus);

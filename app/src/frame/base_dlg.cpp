@@ -55,6 +55,21 @@ BOOL CBaseDlg::OnInitDialog() {
   return TRUE;
 }
 
+void CBaseDlg::InitScreen(UINT nToolbarId, UINT nToolbarBitmapId, UINT nRightButtonId, UINT nPortraitId,
+                          UINT nLandscapeId) {
+  m_nMenuBarId = GetAppData()->GetToolMenuId();
+  m_nToolbarId = nToolbarId;
+  m_nRightButtonId = nRightButtonId;
+  SetToolbarBitmap(nToolbarBitmapId);
+  m_skin.m_nPortraitId = nPortraitId;
+  m_skin.m_nLandscapeId = nLandscapeId;
+  CBaseDlg::OnInitDialog();
+}
+
+void CBaseDlg::RegisterLabels(std::initializer_list<UINT> ids) {
+  for (UINT id : ids) m_skin.RegisterControl(this, id);
+}
+
 void CBaseDlg::SetupCommandBar() {
   CCommandBar* bar = GetCommandBar();
   if (bar == nullptr || bar->m_hWnd == nullptr) return;

@@ -6,6 +6,8 @@
 // handlers.
 #pragma once
 
+#include <initializer_list>
+
 #include "app/frame/dialog_skin.h"
 #include "mfc/commctrls.h"
 #include "mfc/dialog.h"
@@ -17,6 +19,12 @@ class CBaseDlg : public CDialog {
   ~CBaseDlg() override;
 
   BOOL OnInitDialog() override;
+  // The opening every screen shares: the tool menu bar, this tool bar with
+  // the images of its bitmap, the right-hand button and the two layouts,
+  // then the base set-up.
+  void InitScreen(UINT nToolbarId, UINT nToolbarBitmapId, UINT nRightButtonId, UINT nPortraitId, UINT nLandscapeId);
+  // Hands these labels to the skin, which paints and lays them out.
+  void RegisterLabels(std::initializer_list<UINT> ids);
   void SetToolbarBitmap(UINT nBitmapId);
   CCommandBar* GetCommandBar() const { return m_pWndEmptyCB; }
   void ShowCommandBar(BOOL bShow);
