@@ -8,6 +8,7 @@
 #include "purchasing/transaction_items_dlg.h"
 #include "purchasing_fixture.h"
 #include "wince/msgbox.h"
+#include "../support/list_records.h"
 #include "../support/text.h"
 
 #include <functional>
@@ -17,14 +18,9 @@ namespace purchasing_test {
 
 using test_support::Str;
 
+// A line whose text is its code.
 inline CLineItemRecord Line(const char16_t* code, short qty, double price) {
-  CLineItemRecord line;
-  line.SetStringById(LINE_CODE, code);
-  line.SetStringById(LINE_DES, code);
-  line.SetShortById(LINE_QUANTITY, qty);
-  line.SetDoubleById(LINE_PRICE, price);
-  line.m_bValid = TRUE;
-  return line;
+  return test_support::ItemLine(code, qty, price, code);
 }
 
 class TransactionItemsTest : public PurchasingTest {
