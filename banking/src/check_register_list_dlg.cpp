@@ -38,13 +38,9 @@ BOOL CCheckRegisterListDlg::OnInitDialog() {
   m_skin.m_nLandscapeId = kLandscapeTemplate;
   m_skin.RegisterControl(this, kEntryText);
   CBaseDlg::OnInitDialog();
-  m_marks.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
   m_skin.SetControlImage(this, IDC_REGLIST_PICTURE, IDB_DOCUMENT_PICTURE);
   SetUpDetailButton(m_detailButton, *this);
-
-  m_grid.SetImageList(&m_marks);
-  SetUpListGrid(m_grid, {u"v", u"Date", u"Payee", u"Amnt"});
-  SetListSelection(m_grid);
+  SetUpTickList(m_grid, m_marks, {u"v", u"Date", u"Payee", u"Amnt"});
   SizeColumns();
   Fill();
   UpdateData(FALSE);

@@ -31,13 +31,9 @@ void CPayBillListDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CPayBillListDlg::OnInitDialog() {
   InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  m_marks.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
   m_skin.SetControlImage(this, IDC_BILLPAYLIST_PICTURE, IDB_DOCUMENT_PICTURE);
   SetUpDetailButton(m_detailButton, *this);
-
-  m_grid.SetImageList(&m_marks);
-  SetUpListGrid(m_grid, {u"v", u"Date", u"Vendor", u"Amount"});
-  SetListSelection(m_grid);
+  SetUpTickList(m_grid, m_marks, {u"v", u"Date", u"Vendor", u"Amount"});
   SizeDepositListColumns(m_grid);
   Fill();
   UpdateData(FALSE);
@@ -63,12 +59,7 @@ void CPayBillListDlg::Fill() {
   m_grid.Refresh();
 }
 
-int CPayBillListDlg::TickedId(int fromRow, int* pRow) {
-  const int row = FirstTickedRow(m_grid, fromRow);
-  if (row < 0) return -1;
-  if (pRow != nullptr) *pRow = row;
-  return static_cast<short>(m_grid.GetItemData(row, 1));
-}
+int CPayBillListDlg::TickedId(int fromRow, int* pRow) { return TickedRowId(m_grid, fromRow, pRow); }
 
 void CPayBillListDlg::OnCellSelected(NMHDR* pNotifyStruct, LRESULT*) {
   const auto* item = reinterpret_cast<const NM_GRIDVIEW*>(pNotifyStruct);

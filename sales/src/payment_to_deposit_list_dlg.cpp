@@ -37,13 +37,9 @@ void CPaymentToDepositListDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CPaymentToDepositListDlg::OnInitDialog() {
   InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  m_marks.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
   m_skin.SetControlImage(this, kPicture, IDB_DETAIL_PICTURE);
   SetUpDetailButton(m_detailButton, *this);
-
-  m_grid.SetImageList(&m_marks);
-  SetUpListGrid(m_grid, {u"v", u"Date", u"Customer", u"Amount"});
-  SetListSelection(m_grid);
+  SetUpTickList(m_grid, m_marks, {u"v", u"Date", u"Customer", u"Amount"});
   SizeDepositListColumns(m_grid);
   Fill();
   UpdateData(FALSE);
@@ -70,10 +66,7 @@ void CPaymentToDepositListDlg::Fill() {
   m_grid.Refresh();
 }
 
-int CPaymentToDepositListDlg::ChosenId() {
-  const int row = FirstTickedRow(m_grid);
-  return row < 0 ? -1 : static_cast<int>(m_grid.GetItemData(row, 1));
-}
+int CPaymentToDepositListDlg::ChosenId() { return TickedRowId(m_grid); }
 
 void CPaymentToDepositListDlg::OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT*) {
   const auto* item = reinterpret_cast<const NM_GRIDVIEW*>(pNotifyStruct);

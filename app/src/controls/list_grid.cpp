@@ -43,6 +43,20 @@ int FirstTickedRow(CGridCtrl& grid, int fromRow) {
   return -1;
 }
 
+int TickedRowId(CGridCtrl& grid, int fromRow, int* pRow) {
+  const int row = FirstTickedRow(grid, fromRow);
+  if (row < 0) return -1;
+  if (pRow != nullptr) *pRow = row;
+  return static_cast<short>(grid.GetItemData(row, 1));
+}
+
+void SetUpTickList(CGridCtrl& grid, CImageList& marks, std::initializer_list<LPCTSTR> headers) {
+  marks.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
+  grid.SetImageList(&marks);
+  SetUpListGrid(grid, headers);
+  SetListSelection(grid);
+}
+
 void TapTickColumn(CGridCtrl& grid, int row, int col) {
   if (col != 0 || row < 1 || row >= grid.GetRowCount()) return;
   if (grid.GetItemData(row, 0) == 1) {

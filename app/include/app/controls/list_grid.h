@@ -3,6 +3,7 @@
 
 #include "app/controls/icon_button.h"
 #include "gridctrl/GridCtrl.h"
+#include "mfc/imagelist.h"
 
 #include <initializer_list>
 
@@ -26,6 +27,12 @@ void SetListSelection(CGridCtrl& grid);
 void SetRowTick(CGridCtrl& grid, int row, BOOL ticked);
 // The first ticked data row from `fromRow` down; -1 for none.
 int FirstTickedRow(CGridCtrl& grid, int fromRow = 1);
+// The local id kept in column 1 of the first ticked row from `fromRow`
+// down, that row in *pRow; -1 for none.
+int TickedRowId(CGridCtrl& grid, int fromRow = 1, int* pRow = nullptr);
+// A read-only tick list: the tick glyphs as the grid's images, one header
+// row of these titles, the read-only lists' selection.
+void SetUpTickList(CGridCtrl& grid, CImageList& marks, std::initializer_list<LPCTSTR> headers);
 // A tap on a cell: in column 0 of a data row it unticks a ticked row, or
 // ticks an unticked one in place of the row ticked before; elsewhere nothing.
 void TapTickColumn(CGridCtrl& grid, int row, int col);
