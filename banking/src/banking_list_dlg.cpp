@@ -52,7 +52,7 @@ CExpenseTxnRecord& CBankingListDlg::Shown() {
 
 BOOL CBankingListDlg::OnInitDialog() {
   InitScreen(m_look.nToolbar, m_look.nToolbarBitmap, m_look.nExitCommand, m_look.nPortrait, m_look.nLandscape);
-  for (UINT id : {1063u, 1066u, 1118u, 1144u}) m_skin.RegisterControl(this, id);
+  RegisterLabels({1063u, 1066u, 1118u, 1144u});
   m_skin.SetControlImage(this, IDC_BANKLIST_PICTURE, IDB_BANKING_PICTURE);
   SetUpListGrid(m_grid, {u"Code", u"Qty", u"Price", u"Desc"});
   SetListSelection(m_grid);

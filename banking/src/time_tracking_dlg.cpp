@@ -70,8 +70,7 @@ BOOL CTimeTrackingDlg::OnInitDialog() {
   m_nRightButtonId = kCmdList;
   SetToolbarBitmap(IDB_TIME_TRACKING_TOOLBAR);
   CBaseDlg::OnInitDialog();
-  for (UINT id : {1116u, 1117u, 1118u, 1120u, 1121u, 1119u, 1122u, 1124u, 1079u, 1135u})
-    m_skin.RegisterControl(this, id);
+  RegisterLabels({1116u, 1117u, 1118u, 1120u, 1121u, 1119u, 1122u, 1124u, 1079u, 1135u});
   m_skin.SetControlImage(this, IDC_TT_PICTURE, IDB_TIME_CLOCK);
   FillBoxes();
   ShowClock();

@@ -53,7 +53,7 @@ void CWeeklyTimesheetDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CWeeklyTimesheetDlg::OnInitDialog() {
   CAppData* app = GetAppData();
   InitScreen(IDT_WEEKLY_TIMESHEET, IDB_CHECK_CUSTOMER_TOOLBAR, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  for (UINT id : {1063u, 1151u, 1116u, 1118u, 1119u, 1120u, 1121u}) m_skin.RegisterControl(this, id);
+  RegisterLabels({1063u, 1151u, 1116u, 1118u, 1119u, 1120u, 1121u});
   SetUpListGrid(m_grid, {u"M", u"Tu", u"W", u"Th", u"F", u"Sa", u"Su"});
   m_grid.SetListMode(TRUE);
   const struct {

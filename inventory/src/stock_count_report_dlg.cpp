@@ -33,7 +33,7 @@ void CStockCountReportDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CStockCountReportDlg::OnInitDialog() {
   CAppData* app = GetAppData();
   InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  for (UINT id : {IDC_SCR_ONLY_COUNTED, IDC_SCR_ONLY_DIFFERENT, IDC_SCR_ACCOUNT_LABEL}) m_skin.RegisterControl(this, id);
+  RegisterLabels({IDC_SCR_ONLY_COUNTED, IDC_SCR_ONLY_DIFFERENT, IDC_SCR_ACCOUNT_LABEL});
   m_accountBox.FillFromTableAll(&app->m_accountTable, LIST_FULLNAME);
   SetUpListGrid(m_grid, {u"code", u"Stock", u"Count"});
   m_grid.SetEditable(FALSE);

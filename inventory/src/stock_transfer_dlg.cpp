@@ -57,9 +57,8 @@ BOOL CStockTransferDlg::OnInitDialog() {
   CAppData* app = GetAppData();
   SetWindowText(IsIncoming() ? u"Incoming" : u"Outgoing");
   InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  for (UINT id : {IDC_XFER_REF_LABEL, IDC_XFER_FROM_LABEL, IDC_XFER_TO_LABEL, IDC_XFER_ACCOUNT_LABEL,
-                  IDC_XFER_DATE_LABEL, IDC_XFER_BALANCE_LABEL, IDC_XFER_MEMO_LABEL})
-    m_skin.RegisterControl(this, id);
+  RegisterLabels({IDC_XFER_REF_LABEL, IDC_XFER_FROM_LABEL, IDC_XFER_TO_LABEL, IDC_XFER_ACCOUNT_LABEL,
+                  IDC_XFER_DATE_LABEL, IDC_XFER_BALANCE_LABEL, IDC_XFER_MEMO_LABEL});
   m_skin.SetControlImage(this, IDC_XFER_PICTURE, IDB_DETAIL_PICTURE);
 
   m_accountBox.FillFromTableAll(&app->m_accountTable, LIST_FULLNAME);

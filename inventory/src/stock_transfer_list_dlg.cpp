@@ -57,8 +57,7 @@ CTable& CStockTransferListDlg::Table() {
 BOOL CStockTransferListDlg::OnInitDialog() {
   SetWindowText(IsIncoming() ? u"Incoming List" : u"Outgoing List");
   InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  for (UINT id : {IDC_XFERLIST_NAME_LABEL, IDC_XFERLIST_STATUS, IDC_XFERLIST_REF_LABEL, IDC_XFERLIST_DATE})
-    m_skin.RegisterControl(this, id);
+  RegisterLabels({IDC_XFERLIST_NAME_LABEL, IDC_XFERLIST_STATUS, IDC_XFERLIST_REF_LABEL, IDC_XFERLIST_DATE});
   m_skin.SetControlImage(this, IDC_XFERLIST_PICTURE, IDB_DOCUMENT_PICTURE);
   SetDlgItemText(IDC_XFERLIST_NAME_LABEL, IsIncoming() ? u"From" : u"To");
   SetUpListGrid(m_grid, {u"Code", u"Qty", u"Desc"});

@@ -64,8 +64,7 @@ void CBillListDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CBillListDlg::OnInitDialog() {
   InitScreen(m_nChooserMode ? IDT_BILL_CHOOSER : IDT_BILL_LIST, m_nChooserMode ? IDB_TEXT_EDIT_TOOLBAR : IDB_BILL_LIST_TOOLBAR, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  for (UINT label : {IDC_BILLLIST_VENDOR_LABEL, IDC_BILLLIST_STATE, IDC_BILLLIST_REF_LABEL, IDC_BILLLIST_DUE})
-    m_skin.RegisterControl(this, label);
+  RegisterLabels({IDC_BILLLIST_VENDOR_LABEL, IDC_BILLLIST_STATE, IDC_BILLLIST_REF_LABEL, IDC_BILLLIST_DUE});
   m_skin.SetControlImage(this, IDC_BILLLIST_PICTURE, IDB_DOCUMENT_PICTURE);
 
   SetUpListGrid(m_grid, {u"Code", u"Qty", u"Price", u"Desc"});

@@ -46,9 +46,8 @@ void CEnterBillDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CEnterBillDlg::OnInitDialog() {
   CAppData* app = GetAppData();
   InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  for (UINT label : {IDC_BILL_VENDOR_LABEL, IDC_BILL_TERMS_LABEL, IDC_BILL_DATE_LABEL, IDC_BILL_DUE_LABEL,
-                     IDC_BILL_AMOUNT_LABEL, IDC_BILL_REF_LABEL, IDC_BILL_MEMO_LABEL})
-    m_skin.RegisterControl(this, label);
+  RegisterLabels({IDC_BILL_VENDOR_LABEL, IDC_BILL_TERMS_LABEL, IDC_BILL_DATE_LABEL, IDC_BILL_DUE_LABEL,
+                  IDC_BILL_AMOUNT_LABEL, IDC_BILL_REF_LABEL, IDC_BILL_MEMO_LABEL});
   m_skin.SetControlImage(this, IDC_BILL_PICTURE, IDB_DOCUMENT_PICTURE);
   m_vendorBox.SetItems(app->GetVendorNameList());
   m_termsBox.SetItems(app->GetTermList());

@@ -59,9 +59,8 @@ void CPayBillDlg::Reopen(const CBillPaymentRecord& payment) {
 BOOL CPayBillDlg::OnInitDialog() {
   CAppData* app = GetAppData();
   InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  for (UINT label : {IDC_PAYBILL_VENDOR_LABEL, IDC_PAYBILL_REF_LABEL, IDC_PAYBILL_TERMS_LABEL, IDC_PAYBILL_AMOUNT_LABEL,
-                     IDC_PAYBILL_ACCOUNT_LABEL, IDC_PAYBILL_METHOD_LABEL, IDC_PAYBILL_DATE_LABEL, IDC_PAYBILL_MEMO_LABEL})
-    m_skin.RegisterControl(this, label);
+  RegisterLabels({IDC_PAYBILL_VENDOR_LABEL, IDC_PAYBILL_REF_LABEL, IDC_PAYBILL_TERMS_LABEL, IDC_PAYBILL_AMOUNT_LABEL,
+                  IDC_PAYBILL_ACCOUNT_LABEL, IDC_PAYBILL_METHOD_LABEL, IDC_PAYBILL_DATE_LABEL, IDC_PAYBILL_MEMO_LABEL});
   m_skin.SetControlImage(this, IDC_PAYBILL_PICTURE, IDB_DOCUMENT_PICTURE);
   if (!m_strDate.IsEmpty()) m_date = app->ParseDateText(m_strDate);
   FillAccounts();

@@ -36,7 +36,7 @@ void CPurchaseOrderDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CPurchaseOrderDlg::OnInitDialog() {
   CAppData* app = GetAppData();
   InitScreen(IDT_PO_HEADER, IDB_PO_HEADER_TOOLBAR, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  for (UINT id : {1142u, 2u, 3u, 4u, 5u, 1120u, 1121u, 1124u}) m_skin.RegisterControl(this, id);
+  RegisterLabels({1142u, 2u, 3u, 4u, 5u, 1120u, 1121u, 1124u});
   m_skin.SetControlImage(this, IDC_PO_HEADER_PICTURE, IDB_DOCUMENT_PICTURE);
 
   m_vendorBox.SetItems(app->GetVendorNameList());

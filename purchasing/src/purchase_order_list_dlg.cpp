@@ -47,7 +47,7 @@ void CPurchaseOrderListDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CPurchaseOrderListDlg::OnInitDialog() {
   InitScreen(m_bPicker ? IDT_PO_LIST_PICKER : IDT_PO_LIST, m_bPicker ? IDB_PO_PICKER_TOOLBAR : IDB_PO_LIST_TOOLBAR, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  for (UINT id : {1063u, 1066u, 1118u, 1144u}) m_skin.RegisterControl(this, id);
+  RegisterLabels({1063u, 1066u, 1118u, 1144u});
   m_skin.SetControlImage(this, IDC_POLIST_PICTURE, IDB_DOCUMENT_PICTURE);
 
   SetUpListGrid(m_grid, {u"code", u"qty", u"rev'd", u"price", u"desc"});

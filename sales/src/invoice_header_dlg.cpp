@@ -36,7 +36,7 @@ BOOL CDocHeaderDlg::OnInitDialog() {
   CAppData* app = GetAppData();
   InitScreen(m_ids.toolbar, m_ids.bitmap, m_ids.cmdExit, m_ids.portrait, m_ids.landscape);
 
-  for (UINT label : {1u, 2u, 65535u, 1120u}) m_skin.RegisterControl(this, label);
+  RegisterLabels({1u, 2u, 65535u, 1120u});
   m_skin.SetControlImage(this, kPicture, IDB_DETAIL_PICTURE);
   if (!HasList()) EnableToolbarButton(m_ids.cmdList, FALSE);
 

@@ -50,7 +50,7 @@ BOOL CPaymentToDepositDlg::OnInitDialog() {
   CAppData* app = GetAppData();
   InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   m_ticks.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
-  for (UINT id : {5u, 1124u, 3u}) m_skin.RegisterControl(this, id);
+  RegisterLabels({5u, 1124u, 3u});
   m_skin.SetControlImage(this, IDC_DEP_PICTURE, IDB_DETAIL_PICTURE);
 
   m_grid.SetImageList(&m_ticks);

@@ -56,7 +56,7 @@ void CReceivePaymentDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CReceivePaymentDlg::OnInitDialog() {
   CAppData* app = GetAppData();
   InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  for (UINT id : {1142u, 5u, 1144u, 4u, 1121u, 1120u, 2u, 3u, 1124u}) m_skin.RegisterControl(this, id);
+  RegisterLabels({1142u, 5u, 1144u, 4u, 1121u, 1120u, 2u, 3u, 1124u});
   m_skin.SetControlImage(this, IDC_PAY_PICTURE, IDB_DETAIL_PICTURE);
 
   m_customerBox.SetItems(app->GetCustomerNameList());
