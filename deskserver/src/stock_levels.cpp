@@ -9,12 +9,12 @@
 #include "stock_levels.h"
 
 #include "request_log.h"
+#include "server_database.h"
 #include "server_state.h"
 
 #include "soapH.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
@@ -186,21 +186,10 @@ ns1__ParaList* StockAdjustment(struct soap* soap, ns1__ParaList* in, ns1__ParaLi
 bool OpenStockLevels(const std::string& dataDir, std::string& error) {
   const std::string path = dataDir + "/stock.db";
   std::lock_guard<std::mutex> hold(g_lock);
-  if (sqlite3_open(path.c_str(), &g_db) != SQLITE_OK) {
-    error = "cannot open " + path;
-    return false;
-  }
-  ::chmod(path.c_str(), 0600);
-  sqlite3_busy_timeout(g_db, 5000);
-  const char* schema =
-      "PRAGMA journal_mode=WAL;"
-      "CREATE TABLE IF NOT EXISTS stock(location TEXT NOT NULL, item TEXT NOT NULL, stock INTEGER NOT NULL,"
-      " PRIMARY KEY(location, item));";
-  if (sqlite3_exec(g_db, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    error = "cannot prepare " + path + ": " + sqlite3_errmsg(g_db);
-    return false;
-  }
-  return true;
+  return OpenServerDatabase(path,
+                            "CREATE TABLE IF NOT EXISTS stock(location TEXT NOT NULL, item TEXT NOT NULL,"
+                            " stock INTEGER NOT NULL, PRIMARY KEY(location, item));",
+                            g_db, error);
 }
 
 ns1__ParaList* DispatchStockCommand(struct soap* soap, ns1__ParaList* in) {

@@ -4,6 +4,7 @@
 #include "uploads_store.h"
 
 #include "request_log.h"
+#include "server_database.h"
 #include "server_state.h"
 
 #include "soapH.h"
@@ -13,7 +14,6 @@
 #include <QJsonObject>
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <mutex>
@@ -227,22 +227,12 @@ ns1__ParaList* PrintInvoice(struct soap* soap, ns1__ParaList* in, ns1__ParaList*
 bool OpenUploadStore(const std::string& dataDir, std::string& error) {
   std::string path = dataDir + "/uploads.db";
   std::lock_guard<std::mutex> hold(g_lock);
-  if (sqlite3_open(path.c_str(), &g_db) != SQLITE_OK) {
-    error = "cannot open " + path;
-    return false;
-  }
-  ::chmod(path.c_str(), 0600);
-  sqlite3_busy_timeout(g_db, 5000);
   const char* schema =
-      "PRAGMA journal_mode=WAL;"
       "CREATE TABLE IF NOT EXISTS uploads(txn_id INTEGER PRIMARY KEY AUTOINCREMENT, command INTEGER, "
       "local_id INTEGER, header TEXT, lines TEXT, received TEXT DEFAULT CURRENT_TIMESTAMP);"
       "CREATE TABLE IF NOT EXISTS prints(id INTEGER PRIMARY KEY AUTOINCREMENT, invoice TEXT, background INTEGER, "
       "select_printer INTEGER, preview INTEGER, received TEXT DEFAULT CURRENT_TIMESTAMP);";
-  if (sqlite3_exec(g_db, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    error = "cannot prepare " + path + ": " + sqlite3_errmsg(g_db);
-    return false;
-  }
+  if (!OpenServerDatabase(path, schema, g_db, error)) return false;
   // The sending device, for a repeated upload; a store made before it was
   // kept gets the column now, and fails only when it already has it.
   sqlite3_exec(g_db, "ALTER TABLE uploads ADD COLUMN device TEXT", nullptr, nullptr, nullptr);
