@@ -131,11 +131,11 @@ void CPurchaseOrderDlg::LookUpShipToAddress() {
 void CPurchaseOrderDlg::OnExit() {
   UpdateData(TRUE);
   EndDialog(IDOK);
-  if (m_strVendor.IsEmpty()) m_nStop = 1;
+  if (m_strVendor.IsEmpty()) m_bSkipLines = TRUE;
 }
 
 void CPurchaseOrderDlg::OnList() {
-  m_nStop = 1;
+  m_bSkipLines = TRUE;
   UpdateData(TRUE);
   EndDialog(IDOK);
   CPurchaseOrderListDlg list(nullptr);

@@ -54,14 +54,9 @@ void HandPurchaseOrderHeader(const CPurchaseOrderRecord& order, CPurchaseOrderDl
 void RunPurchaseOrder(CAppData& app) {
   if (!OfferDocumentLists(app)) return;
   CPurchaseOrderDlg header(nullptr);
-  CTransactionItemsDlg screen(nullptr);
-  screen.m_nKind = TXN_PURCHASE_ORDER;
-  if (header.DoModal() == IDOK) {
-    screen.m_bUseGivenDocument = TRUE;
-    screen.m_purchaseOrder.m_bValid = TRUE;
-    TakePurchaseOrderHeader(header, screen.m_purchaseOrder);
-  }
-  if (!header.m_nStop) screen.DoModal();
+  RunHeaderThenLines(TXN_PURCHASE_ORDER, header, [](const CPurchaseOrderDlg& taken, CTransactionItemsDlg& screen) {
+    TakePurchaseOrderHeader(taken, screen.m_purchaseOrder);
+  });
 }
 
 void RunPurchaseOrderListFromVendors(CAppData& app) {

@@ -63,7 +63,7 @@ TEST_F(PurchaseOrderHeaderTest, EveryNewHeaderProposesTheNextOrderNumber) {
         if (proposal == u"PO00042") gwes::test::ScreenshotsInBothOrientations("purchase_order_header");
         gwes::test::Command(dialog, CPurchaseOrderDlg::kCmdExit);
       });
-      EXPECT_EQ(header.m_nStop, 1);  // no vendor: no line-item screen
+      EXPECT_EQ(header.m_bSkipLines, TRUE);  // no vendor: no line-item screen
     }
   }
 }
@@ -90,7 +90,7 @@ TEST_F(PurchaseOrderHeaderTest, NextTakesTheAddressesAndTheDatesAsStored) {
   EXPECT_EQ(Str(header.m_strShipToAddress), u"2 Staff Road");
   EXPECT_EQ(Str(header.m_strDateText), u"2005-07-04");
   EXPECT_EQ(Str(header.m_strExpectedText), u"2005-07-11");
-  EXPECT_EQ(header.m_nStop, 0);
+  EXPECT_EQ(header.m_bSkipLines, FALSE);
 
   // An other name has no address.
   CPurchaseOrderDlg other(nullptr);
@@ -141,7 +141,7 @@ TEST_F(PurchaseOrderHeaderTest, QuickAddRecordsAVendorForUploadOnlyOnceItIsStore
   });
   TakeBoxes();
   EXPECT_EQ(Str(declined.m_strVendor), u"");
-  EXPECT_EQ(declined.m_nStop, 0);
+  EXPECT_EQ(declined.m_bSkipLines, FALSE);
   EXPECT_FALSE(app_->FindVendor(u"Nobody", TRUE).m_bValid);
 }
 
@@ -152,7 +152,7 @@ TEST_F(PurchaseOrderHeaderTest, ExitGoesOnWithoutCheckingAndListStops) {
     gwes::test::Command(dialog, CPurchaseOrderDlg::kCmdExit);
   });
   EXPECT_TRUE(TakeBoxes().empty());
-  EXPECT_EQ(header.m_nStop, 0);
+  EXPECT_EQ(header.m_bSkipLines, FALSE);
   EXPECT_EQ(Str(header.m_strDateText), u"");
 
   CPurchaseOrderDlg listed(nullptr);
@@ -165,7 +165,7 @@ TEST_F(PurchaseOrderHeaderTest, ExitGoesOnWithoutCheckingAndListStops) {
   });
   EXPECT_EQ(listed.DoModal(), IDOK);
   EXPECT_TRUE(listShown);
-  EXPECT_EQ(listed.m_nStop, 1);
+  EXPECT_EQ(listed.m_bSkipLines, TRUE);
 }
 
 TEST_F(PurchaseOrderHeaderTest, AReEditedHeaderKeepsFOBAndBothAddresses) {

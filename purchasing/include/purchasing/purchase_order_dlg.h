@@ -43,8 +43,8 @@ class CPurchaseOrderDlg : public CBaseDlg {
   // The dates as stored (year-month-day): set by Next, or handed in.
   CString m_strDateText;
   CString m_strExpectedText;
-  // 1 tells the opener not to open the line-item screen.
-  int m_nStop = 0;
+  // Tells the opener not to open the line-item screen.
+  BOOL m_bSkipLines = FALSE;
 
   BOOL OnInitDialog() override;
 
