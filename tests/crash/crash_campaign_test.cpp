@@ -1,12 +1,15 @@
-// SIGKILL at random moments while documents are stored through the invoice
-// screen and while the program's silent synchronisation runs against the
-// stand-in server. After each kill the device opens, every document
+// SIGKILL at random moments while documents are stored through their
+// screens (invoices and estimates on the invoice screen; purchase orders,
+// bills, checks, card charges and stock transfers on the line-item screen)
+// and while the program's silent synchronisation runs against the stand-in
+// server. After each kill the device opens, every document
 // reported saved is there with all its lines and no other's, and the runs
 // after it finish what was cut: each document reaches the server once.
 // BQ_CRASH_RUNS sets how many runs (a few by default; 200 for the long
 // campaign); the figures are the last lines of its output. A second test
-// ends the driver after each commit of one save in turn: a new invoice, and
-// an edited one stored in place of the one it replaces.
+// ends the driver after each commit of one save in turn: new documents, an
+// edited invoice stored in place of the one it replaces, and documents of
+// the line-item screen saved again under their own local ids.
 #include "document_census.h"
 
 #include "../support/deskserver_process.h"
@@ -31,6 +34,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -41,7 +45,11 @@ using crash_test::Census;
 using crash_test::DriverLedger;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDocumentsPerRun = 3;
+constexpr int kDocumentsPerRun = 4;
+
+// The upload commands whose requests carry one document each: invoice,
+// estimate, purchase order, bill, check, card charge, stock adjustment.
+const char* const kDocumentCommands[] = {"120", "175", "114", "160", "178", "174", "130"};
 
 int Milliseconds(Clock::duration d) { return int(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); }
 
@@ -217,7 +225,8 @@ TEST_F(CrashCampaign, KilledAtRandomMomentsLosesNothingAndSendsEachDocumentOnce)
   started = Clock::now();
   ASSERT_EQ(RunToEnd(StartSync()), 0) << FileText(device_ + ".sync.stderr");
   const int syncSpan = std::max(1, Milliseconds(Clock::now() - started));
-  const int referenceProducts = LookAtDevice("after the first synchronisation").products;
+  const Census first = LookAtDevice("after the first synchronisation");
+  const int referenceProducts = first.products;
   ASSERT_GT(referenceProducts, 0);
   int storeSpan = 0;
   {
@@ -273,7 +282,7 @@ TEST_F(CrashCampaign, KilledAtRandomMomentsLosesNothingAndSendsEachDocumentOnce)
   const Census device = LookAtDevice("after the last synchronisation");
   EXPECT_EQ(device.pending, 0);
   EXPECT_EQ(device.products, referenceProducts);
-  const Census server = crash_test::CountOnServer(data_ + "/uploads.db", ledger_);
+  const Census server = crash_test::CountOnServer(data_, ledger_, first.stock, device);
   for (const std::string& fault : server.faults) faults_.push_back("server: " + fault);
 
   // A document an edit replaced lives on in the edit.
@@ -308,17 +317,22 @@ TEST_F(CrashCampaign, KilledAtRandomMomentsLosesNothingAndSendsEachDocumentOnce)
   {
     std::ifstream log(data_ + "/requests.jsonl");
     for (std::string line; std::getline(log, line);)
-      if (line.find("\"command\":120,") != std::string::npos || line.find("\"command\":175,") != std::string::npos)
-        ++uploadRequests;
+      for (const char* command : kDocumentCommands)
+        if (line.find(std::string("\"command\":") + command + ",") != std::string::npos) ++uploadRequests;
   }
   int storedOnServer = 0;
   for (const auto& entry : server.whole) storedOnServer += entry.second;
+  std::map<std::string, int> savedByKind;
+  for (const auto& [serial, id] : ledger_.saved) ++savedByKind[ledger_.announced.at(serial).kind];
+  std::string byKind;
+  for (const auto& [kind, count] : savedByKind) byKind += (byKind.empty() ? "" : ", ") + kind + " " + std::to_string(count);
   ExpectNoFaults();
   std::cout << "runs " << runs << "\n"
             << "kills " << storeKills + syncKills << " (" << storeKills << " while storing, " << syncKills
             << " while synchronising)\n"
             << "documents saved " << ledger_.saved.size() << " (and " << reachedUnreported
             << " stored whole as the kill fell)\n"
+            << "documents saved per kind: " << byKind << "\n"
             << "rows lost " << lost << "\n"
             << "duplicates sent " << duplicates << " (" << std::max(0, uploadRequests - storedOnServer)
             << " uploads sent again after a kill, each known by the server)\n"
@@ -326,21 +340,29 @@ TEST_F(CrashCampaign, KilledAtRandomMomentsLosesNothingAndSendsEachDocumentOnce)
 }
 
 // The process ended right after each commit of the object store in turn
-// while a new invoice is stored and while a waiting one is edited: each cut
-// leaves every document whole or as it was, and an edit never beside the
-// invoice it replaced.
+// while a new document is stored and while a waiting one is edited: each
+// cut leaves every document whole or as it was, and an edit never beside
+// the document it replaced.
 TEST_F(CrashCampaign, ACutAfterAnyCommitOfASaveLeavesEachDocumentWholeOrAsItWas) {
   ASSERT_EQ(RunToEnd(StartSync()), 0) << FileText(device_ + ".sync.stderr");
-  ASSERT_EQ(RunToEnd(StartDriver(1, {"--edit"})), 0) << FileText(device_ + ".driver.stderr");
-  ASSERT_EQ(ledger_.saved.size(), 1u) << FileText(device_ + ".driver.stderr");
+  // A waiting document of each kind that is edited below.
+  for (const char* kind : {"invoice", "bill", "outgoing"})
+    ASSERT_EQ(RunToEnd(StartDriver(1, {"--kinds", kind})), 0) << FileText(device_ + ".driver.stderr");
+  ASSERT_EQ(ledger_.saved.size(), 3u) << FileText(device_ + ".driver.stderr");
   const struct {
     const char* what;
+    const char* kind;
     bool edit;
-  } saves[] = {{"a new document", false}, {"an edited invoice", true}};
+    int leastCuts;  // commits the save makes before its last
+  } saves[] = {
+      {"a new invoice", "invoice", false, 2},      {"an edited invoice", "invoice", true, 2},
+      {"a new bill", "bill", false, 1},            {"an edited bill", "bill", true, 1},
+      {"a new check", "check", false, 1},          {"an edited outgoing transfer", "outgoing", true, 1},
+  };
   for (const auto& save : saves) {
     int cuts = 0;
     for (int commits = 1; commits <= 50; ++commits) {
-      std::vector<std::string> args{"--cut-after-commits", std::to_string(commits)};
+      std::vector<std::string> args{"--kinds", save.kind, "--cut-after-commits", std::to_string(commits)};
       if (save.edit) args.push_back("--edit");
       const int status = RunToEnd(StartDriver(1, args));
       LookAtDevice(std::string(save.what) + " cut after commit " + std::to_string(commits));
@@ -348,7 +370,7 @@ TEST_F(CrashCampaign, ACutAfterAnyCommitOfASaveLeavesEachDocumentWholeOrAsItWas)
       ASSERT_EQ(status, wince::kCutExitStatus) << FileText(device_ + ".driver.stderr");
       ++cuts;
     }
-    EXPECT_GT(cuts, 1) << save.what;
+    EXPECT_GE(cuts, save.leastCuts) << save.what;
   }
   ExpectNoFaults();
 }

@@ -1,36 +1,45 @@
-// The crash campaign's driver: stores invoices and estimates through the
-// real invoice screen on a device, as a user at the keypad would, and says
+// The crash campaign's driver: stores documents through the program's real
+// screens on a device, as a user at the keypad would (invoices and estimates
+// on the invoice screen; purchase orders, bills, checks, card charges and
+// incoming and outgoing stock transfers on the line-item screen), and says
 // on standard output what it stores, so that the campaign that kills it
 // knows what must be on the device afterwards.
 //
 //   crash_driver --device DIR --documents N --serial S [--seed X]
-//                [--edit] [--cut-after-commits K]
+//                [--kinds KIND,...] [--edit] [--cut-after-commits K]
 //
-// --edit makes the first document an edit of the newest invoice that waits
-// for upload (a line added, stored in its place), or a new invoice when none
-// waits; without it one in four of the documents after the first is such an
-// edit. --cut-after-commits ends the process right after the K-th commit of
-// the object store that the first document's store command makes, as a
-// kill would.
+// Kinds: invoice, estimate, order, bill, check, charge, incoming, outgoing;
+// without --kinds half of the documents go through the invoice screen and
+// half through the line-item screen. --edit makes the first document an edit
+// of the newest document of its kind that waits for upload (an invoice for
+// an estimate), or a new one when none waits; without it one in four of the
+// documents after the first is such an edit. An edited invoice is stored in
+// place of the one it was opened from, under a new local id; a document of
+// the line-item screen keeps its local id and its lines are replaced.
+// --cut-after-commits ends the process right after the K-th commit of the
+// object store that the first document's store command makes, as a kill
+// would.
 //
 // Output, one line each, written before the next step:
 //   ready                          the device is open and the screens wired
-//   saving SERIAL KIND CODE,... [REPLACED]
+//   saving SERIAL KIND REPLACED CODE,...
 //                                  the store command is about to be given;
-//                                  REPLACED is the serial of the document
-//                                  an edit stores in place of
+//                                  REPLACED is the serial of the document an
+//                                  edit stores in place of (0 for none); an
+//                                  expense line's code is "=" and its account
 //   saved SERIAL ID                the store command returned; ID is the
 //                                  document's local id
 //   no products                    the device holds no products to sell
-// Every line of a document has the quantity SERIAL, so its lines are known
-// wherever they end up. Exit status 0, 2 on a usage error, 3 when the device
-// does not open.
+// Every line the driver adds carries SERIAL, an item line as its quantity,
+// an expense line as its amount, so its lines are known wherever they end
+// up. Exit status 0, 2 on a usage error, 3 when the device does not open.
 #include "app/appdata.h"
 #include "app/frame/default_backgrounds.h"
 #include "app/services.h"
 #include "app/table_walk.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
+#include "purchasing/transaction_items_dlg.h"
 #include "sales/invoice_dlg.h"
 #include "wince/codepage.h"
 #include "wince/device.h"
@@ -45,6 +54,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,13 +62,48 @@
 namespace {
 
 const char kUsage[] =
-    "usage: crash_driver --device DIR --documents N --serial S [--seed X] [--edit] [--cut-after-commits K]\n";
+    "usage: crash_driver --device DIR --documents N --serial S [--seed X] [--kinds KIND,...] [--edit]\n"
+    "                    [--cut-after-commits K]\n"
+    "kinds: invoice estimate order bill check charge incoming outgoing\n";
+
+// The kinds of the line-item screen: where each is stored, its local id
+// and status fields, and whether it has expense lines.
+struct LineKind {
+  const char* name;
+  int txnKind;
+  CTable& (*table)(CAppData&);
+  WORD idProp;
+  WORD statusProp;
+  bool expenses;
+};
+
+const LineKind kLineKinds[] = {
+    {"order", TXN_PURCHASE_ORDER, [](CAppData& a) -> CTable& { return a.m_purchaseOrderTable; }, PO_PDAID, PO_STATUS,
+     false},
+    {"bill", TXN_BILL, [](CAppData& a) -> CTable& { return a.m_billTable; }, BILL_PDAID, BILL_STATUS, true},
+    {"check", TXN_CHECK, [](CAppData& a) -> CTable& { return a.m_checkTable; }, BANKING_PDAID, BANKING_STATUS, true},
+    {"charge", TXN_CARD_CHARGE, [](CAppData& a) -> CTable& { return a.m_cardChargeTable; }, BANKING_PDAID,
+     BANKING_STATUS, true},
+    {"incoming", TXN_INCOMING, [](CAppData& a) -> CTable& { return a.m_incomingTable; }, TRANSFER_PDAID,
+     TRANSFER_STATUS, false},
+    {"outgoing", TXN_OUTGOING, [](CAppData& a) -> CTable& { return a.m_outgoingTable; }, TRANSFER_PDAID,
+     TRANSFER_STATUS, false},
+};
+
+const LineKind* FindLineKind(const std::string& name) {
+  for (const LineKind& kind : kLineKinds)
+    if (name == kind.name) return &kind;
+  return nullptr;
+}
+
+bool IsKnownKind(const std::string& name) { return name == "invoice" || name == "estimate" || FindLineKind(name); }
 
 struct Options {
   std::string device;
   int documents = 0;
   int serial = 0;
   unsigned seed = 0;
+  std::vector<std::string> kinds;
   bool edit = false;
   int cutAfterCommits = 0;
 };
@@ -82,6 +127,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.cutAfterCommits = std::atoi(value);
     } else if (name == "--seed") {
       options.seed = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
+    } else if (name == "--kinds") {
+      std::istringstream list(value);
+      for (std::string kind; std::getline(list, kind, ',');) {
+        if (!IsKnownKind(kind)) return false;
+        options.kinds.push_back(kind);
+      }
     } else {
       return false;
     }
@@ -97,15 +148,16 @@ void Say(const std::string& line) {
   if (write(1, text.data(), text.size()) < 0) std::_Exit(4);
 }
 
-// Product codes the keypad road can sell: no tax items, plain characters.
-std::vector<std::string> SellableCodes(CAppData& app) {
+// Product codes the keypad road can sell: no tax items, plain characters;
+// with `stockedOnly` the items a stock transfer takes.
+std::vector<std::string> SellableCodes(CAppData& app, bool stockedOnly = false) {
   std::vector<std::string> codes;
   ForEachInKeyOrder(app.m_productTable, PRODUCT_CODE, [&](const CRecord& product, DWORD) {
     // Items that make a plain line: not tax, subtotal, discount or charge items.
     const CString type = product.GetStringValue(PRODUCT_TYPE);
-    bool plain = type.IsEmpty();
+    bool plain = type.IsEmpty() && !stockedOnly;
     for (LPCTSTR kind : {u"Inventory Part", u"Inventory Assembly", u"Service", u"Non-inventory Part"})
-      plain = plain || type.CompareNoCase(kind) == 0;
+      plain = plain || (type.CompareNoCase(kind) == 0 && (!stockedOnly || kind[0] == u'I'));
     if (!plain) return;
     const std::string code = wince::ToUtf8(static_cast<LPCTSTR>(product.GetStringValue(PRODUCT_CODE)));
     if (code.empty() || code.size() > 30) return;
@@ -114,6 +166,28 @@ std::vector<std::string> SellableCodes(CAppData& app) {
     codes.push_back(code);
   });
   return codes;
+}
+
+// Expense accounts, by full name: an expense line's account. Names with a
+// comma would not survive the announcement.
+std::vector<CString> ExpenseAccounts(CAppData& app) {
+  std::vector<CString> accounts;
+  ForEachInKeyOrder(app.m_accountTable, ACCOUNT_NAME, [&](const CRecord& account, DWORD) {
+    const CString type = account.GetStringValue(ACCOUNT_TYPE);
+    const CString name = account.GetStringValue(LIST_FULLNAME);
+    if ((type.CompareNoCase(u"Expense") == 0 || type.CompareNoCase(u"OtherExpense") == 0) && !name.IsEmpty() &&
+        name.Find(u',') < 0)
+      accounts.push_back(name);
+  });
+  return accounts;
+}
+
+CString FirstVendor(CAppData& app) {
+  CString name;
+  ForEachInKeyOrder(app.m_vendorTable, VENDOR_NAME, [&](const CRecord& vendor, DWORD) {
+    if (name.IsEmpty()) name = vendor.GetStringValue(LIST_FULLNAME);
+  });
+  return name;
 }
 
 CString FirstCustomer(CAppData& app) {
@@ -185,12 +259,144 @@ void StoreDocument(CAppData& app, int kind, const std::vector<std::string>& code
       dlg.m_estimate.SetStringById(ESTIMATE_CUSTOMER, customer);
     else
       dlg.m_invoice.SetStringById(SALES_CUSTOMER, customer);
-    Say("saving " + std::to_string(serial) + (kind == CInvoiceDlg::kEstimate ? " estimate " : " invoice ") + list +
-        (replaced != 0 ? " " + std::to_string(replaced) : ""));
+    Say("saving " + std::to_string(serial) + (kind == CInvoiceDlg::kEstimate ? " estimate " : " invoice ") +
+        std::to_string(replaced) + " " + list);
     wince::EndAfterCommitsForTest(cutAfterCommits);
     gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
     wince::EndAfterCommitsForTest(0);
     if (dlg.m_lines.GetSize() == 0) Say("saved " + std::to_string(serial) + " " + std::to_string(app.m_nTransactionId - 1));
+    dlg.EndDialog(IDOK);
+  });
+  dlg.DoModal();
+}
+
+
+// What a document of the line-item screen is made of: the parties to name
+// and the lines to add.
+struct LineDocument {
+  std::vector<std::string> items;
+  std::vector<CString> expenses;  // accounts
+  CString vendor, customer;
+};
+
+// The line's serial: an item line's quantity, an expense line's amount.
+int NewestSerial(const CLineItemArray& items, const CLineItemArray* expenses) {
+  int serial = 0;
+  for (INT_PTR i = 0; i < items.GetSize(); ++i) serial = std::max<int>(serial, items[i].GetShortValue(LINE_QUANTITY));
+  if (expenses != nullptr)
+    for (INT_PTR i = 0; i < expenses->GetSize(); ++i)
+      serial = std::max(serial, static_cast<int>(expenses->GetAt(i).GetDoubleValue(LINE_PRICE)));
+  return serial;
+}
+
+// Opens the newest document of the kind that waits for upload as its list
+// hands it to the line-item screen; its serial, or 0 when none waits.
+int OpenPendingDocument(CAppData& app, const LineKind& kind, CTransactionItemsDlg& dlg) {
+  short newest = 0;
+  ForEachInKeyOrder(kind.table(app), kind.idProp, [&](const CRecord& document, DWORD) {
+    const short status = document.GetShortValue(kind.statusProp);
+    if (status == 1 || status == 3) newest = document.GetShortValue(kind.idProp);
+  });
+  if (newest == 0 || !kind.table(app).FindByShort(&dlg.Document(), kind.idProp, newest, TRUE)) return 0;
+  dlg.m_bUseGivenDocument = TRUE;
+  if (auto* doc = dynamic_cast<CExpenseTxnRecord*>(&dlg.Document())) return NewestSerial(doc->m_items, &doc->m_expenses);
+  if (auto* doc = dynamic_cast<CTxnRecord*>(&dlg.Document())) return NewestSerial(doc->m_items, nullptr);
+  return 0;
+}
+
+// The number typed on the line-item screen's keypad into the cell being edited.
+void TypeOnItemsKeypad(HWND dialog, int number) {
+  static const int kDigits[] = {IDC_TXN_ITEMS_KEY0, IDC_TXN_ITEMS_KEY1, IDC_TXN_ITEMS_KEY2, IDC_TXN_ITEMS_KEY3,
+                                IDC_TXN_ITEMS_KEY4, IDC_TXN_ITEMS_KEY5, IDC_TXN_ITEMS_KEY6, IDC_TXN_ITEMS_KEY7,
+                                IDC_TXN_ITEMS_KEY8, IDC_TXN_ITEMS_KEY9};
+  for (char c : std::to_string(number)) gwes::test::Command(dialog, kDigits[c - '0']);
+}
+
+// A tap on a cell of the grid, its text cleared, the number typed on the
+// keypad and entered.
+void EnterNumber(CTransactionItemsDlg& dlg, HWND dialog, int row, int col, int number) {
+  dlg.FocusAndEditCell(row, col);
+  gwes::test::Command(dialog, CTransactionItemsDlg::kClear);
+  TypeOnItemsKeypad(dialog, number);
+  gwes::test::Command(dialog, CTransactionItemsDlg::kEnter);
+}
+
+// Names the document's parties as its header screen would: the vendor of
+// an order, bill, check or card charge, the customer a transfer comes from
+// or goes to (at the default location).
+void NameParties(CTransactionItemsDlg& dlg, const LineDocument& doc) {
+  switch (dlg.m_nKind) {
+    case TXN_PURCHASE_ORDER: dlg.m_purchaseOrder.SetStringById(PO_VENDOR, doc.vendor); break;
+    case TXN_BILL: dlg.m_bill.SetStringById(BILL_VENDOR, doc.vendor); break;
+    case TXN_CHECK: dlg.m_check.SetStringById(BANKING_FROM, doc.vendor); break;
+    case TXN_CARD_CHARGE: dlg.m_cardCharge.SetStringById(BANKING_FROM, doc.vendor); break;
+    case TXN_INCOMING:
+      dlg.m_incoming.SetShortById(TRANSFER_TYPE, 1);
+      dlg.m_incoming.SetStringById(TRANSFER_FROM, doc.customer);
+      break;
+    case TXN_OUTGOING:
+      dlg.m_outgoing.SetShortById(TRANSFER_TYPE, 1);
+      dlg.m_outgoing.SetStringById(TRANSFER_TO, doc.customer);
+      break;
+    default: break;
+  }
+}
+
+// One document through the line-item screen: each product code typed into
+// the blank row and entered, its quantity set to the serial on the keypad;
+// each expense account typed, its amount the serial; the parties named,
+// then Save. An edit opens a waiting document of the kind as its list does
+// and adds the lines to it; it is saved under its own local id.
+void StoreLineDocument(CAppData& app, const LineKind& kind, const LineDocument& doc, int serial, bool edit,
+                       int cutAfterCommits) {
+  CTransactionItemsDlg dlg(nullptr);
+  dlg.m_nKind = kind.txnKind;
+  const int replaced = edit ? OpenPendingDocument(app, kind, dlg) : 0;
+  gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [&](HWND dialog) {
+    if (dlg.HasExpenseLines()) {
+      dlg.m_contentCombo.SetCurSel(CTransactionItemsDlg::kItemLines);
+      dlg.OnContentType();
+    }
+    for (const std::string& code : doc.items) {
+      const int row = static_cast<int>(dlg.m_items.GetSize()) + 1;
+      dlg.FocusAndEditCell(row, CTransactionItemsDlg::kColName);
+      gwes::test::Command(dialog, CTransactionItemsDlg::kClear);
+      gwes::test::Type(code.c_str());
+      gwes::test::Command(dialog, CTransactionItemsDlg::kEnter);
+      if (dlg.m_items.GetSize() >= row) EnterNumber(dlg, dialog, row, CTransactionItemsDlg::kColQty, serial);
+    }
+    if (dlg.HasExpenseLines() && !doc.expenses.empty()) {
+      dlg.m_contentCombo.SetCurSel(CTransactionItemsDlg::kExpenseLines);
+      dlg.OnContentType();
+      for (const CString& account : doc.expenses) {
+        const int row = static_cast<int>(dlg.m_expenses.GetSize()) + 1;
+        dlg.FocusAndEditCell(row, CTransactionItemsDlg::kColAccount);
+        gwes::test::Command(dialog, CTransactionItemsDlg::kClear);
+        gwes::test::Type(wince::ToUtf8(static_cast<LPCTSTR>(account)).c_str());
+        gwes::test::Command(dialog, CTransactionItemsDlg::kEnter);
+        EnterNumber(dlg, dialog, row, CTransactionItemsDlg::kColAmount, serial);
+      }
+    }
+    // What the screen holds is the document, whatever it made of the keys.
+    std::string list;
+    for (INT_PTR i = 0; i < dlg.m_items.GetSize(); ++i)
+      list += (list.empty() ? "" : ",") + wince::ToUtf8(static_cast<LPCTSTR>(dlg.m_items[i].GetStringValue(LINE_CODE)));
+    for (INT_PTR i = 0; i < dlg.m_expenses.GetSize(); ++i)
+      list += (list.empty() ? "=" : ",=") +
+              wince::ToUtf8(static_cast<LPCTSTR>(dlg.m_expenses[i].GetStringValue(LINE_CODE)));
+    if (list.empty()) {
+      dlg.EndDialog(IDOK);
+      return;
+    }
+    NameParties(dlg, doc);
+    const short storedId = dlg.m_sStoredId;
+    Say("saving " + std::to_string(serial) + " " + kind.name + " " + std::to_string(replaced) + " " + list);
+    wince::EndAfterCommitsForTest(cutAfterCommits);
+    gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
+    wince::EndAfterCommitsForTest(0);
+    if (dlg.m_items.GetSize() == 0 && dlg.m_expenses.GetSize() == 0)
+      Say("saved " + std::to_string(serial) + " " +
+          std::to_string(storedId > 0 ? storedId : static_cast<short>(app.m_nTransactionId - 1)));
     dlg.EndDialog(IDOK);
   });
   dlg.DoModal();
@@ -223,21 +429,46 @@ int main(int argc, char** argv) {
     app.SaveLoadSettings(FALSE);
     EnsureDefaultBackgrounds(&app);
     const std::vector<std::string> codes = SellableCodes(app);
+    const std::vector<std::string> stocked = SellableCodes(app, true);
+    const std::vector<CString> accounts = ExpenseAccounts(app);
     const CString customer = FirstCustomer(app);
+    const CString vendor = FirstVendor(app);
     Say("ready");
     if (codes.empty()) {
       Say("no products");
     } else {
       std::mt19937 random(options.seed);
       for (int i = 0; i < options.documents; ++i) {
-        std::vector<std::string> chosen = codes;
+        const int serial = options.serial + i;
+        const int cut = i == 0 ? options.cutAfterCommits : 0;
+        const bool forced = options.edit && i == 0;
+        const bool edit = forced || (i > 0 && random() % 4 == 0);
+        std::string name;
+        if (!options.kinds.empty())
+          name = options.kinds[random() % options.kinds.size()];
+        else if (random() % 2 == 0)
+          name = random() % 3 == 0 && !forced ? "estimate" : "invoice";
+        else
+          name = kLineKinds[random() % std::size(kLineKinds)].name;
+        const LineKind* lineKind = FindLineKind(name);
+        std::vector<std::string> chosen = lineKind != nullptr && lineKind->txnKind >= TXN_INCOMING ? stocked : codes;
         std::shuffle(chosen.begin(), chosen.end(), random);
         chosen.resize(std::min<size_t>(chosen.size(), std::uniform_int_distribution<size_t>(1, 4)(random)));
-        const bool forced = options.edit && i == 0;
-        const int kind = !forced && random() % 3 == 0 ? CInvoiceDlg::kEstimate : CInvoiceDlg::kInvoice;
-        const bool edit = forced || (i > 0 && random() % 4 == 0);
-        if (edit) chosen.resize(1);
-        StoreDocument(app, kind, chosen, options.serial + i, customer, edit, i == 0 ? options.cutAfterCommits : 0);
+        if (edit) chosen.resize(std::min<size_t>(chosen.size(), 1));
+        if (lineKind == nullptr) {
+          StoreDocument(app, name == "estimate" ? CInvoiceDlg::kEstimate : CInvoiceDlg::kInvoice, chosen, serial,
+                        customer, edit, cut);
+          continue;
+        }
+        LineDocument doc{chosen, {}, vendor, customer};
+        if (lineKind->expenses && !accounts.empty()) {
+          // Expense lines besides the items now and then, or in place of them.
+          const size_t count = random() % 3;
+          for (size_t k = 0; k < count; ++k) doc.expenses.push_back(accounts[random() % accounts.size()]);
+          if (edit && !doc.expenses.empty()) doc.expenses.resize(1);
+          if (!doc.expenses.empty() && (edit || random() % 3 == 0)) doc.items.clear();
+        }
+        StoreLineDocument(app, *lineKind, doc, serial, edit, cut);
       }
     }
     gwes::test::Pump();

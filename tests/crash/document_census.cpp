@@ -10,6 +10,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -26,8 +28,10 @@ void DriverLedger::Read(const std::string& line) {
   } else if (word == "saving") {
     int serial = 0;
     AnnouncedDocument doc;
+    in >> serial >> doc.kind >> doc.replaces;
+    // The codes are the rest of the line: an account's name holds spaces.
     std::string list;
-    in >> serial >> doc.kind >> list >> doc.replaces;
+    std::getline(in >> std::ws, list);
     std::istringstream codes(list);
     for (std::string code; std::getline(codes, code, ',');) doc.codes.insert(code);
     announced[serial] = doc;
@@ -39,8 +43,6 @@ void DriverLedger::Read(const std::string& line) {
 }
 
 namespace {
-
-using Lines = std::vector<std::pair<std::string, int>>;  // code, quantity
 
 // Checks one stored document's lines against what was announced; the
 // serial it is, or 0 with a fault noted.
@@ -54,8 +56,8 @@ int Identify(const std::string& where, const std::string& kind, const Lines& lin
   // the documents it replaced, which its announcement lists too.
   int serial = 0;
   std::multiset<std::string> codes;
-  for (const auto& [code, quantity] : lines) {
-    serial = std::max(serial, quantity);
+  for (const auto& [code, tag] : lines) {
+    serial = std::max(serial, tag);
     codes.insert(code);
   }
   const auto found = ledger.announced.find(serial);
@@ -84,21 +86,57 @@ void CheckReplaced(const std::string& where, const DriverLedger& ledger, Census&
   }
 }
 
+// The header tables of the device: the kind each holds, and its local id,
+// status and server id fields.
+struct HeaderKind {
+  const char* kind;
+  WORD idProp;
+  WORD statusProp;
+  WORD txnProp;
+};
+
+// A document the server made itself and the synchronisation brought down
+// (an open purchase order after a bill upload): the stand-in server's own
+// are numbered otherwise than the uploads it stored ("TX-" and "ADJ-").
+bool IsServersOwn(const CRecord& header, WORD txnProp) {
+  const CString txn = header.GetStringValue(txnProp);
+  return !txn.IsEmpty() && txn.Find(u"TX-") != 0 && txn.Find(u"ADJ-") != 0;
+}
+
 template <class TTable>
-void CountHeaders(TTable& table, WORD idProp, WORD statusProp, const std::string& kind,
-                  std::map<short, Lines>& lines, const DriverLedger& ledger, Census& census) {
-  ForEachInKeyOrder(table, idProp, [&](const CRecord& header, DWORD) {
-    const short id = header.GetShortValue(idProp);
-    const short status = header.GetShortValue(statusProp);
-    if (status == DOC_LOCAL || status == DOC_UPLOAD_FAILED) ++census.pending;
+void CountHeaders(const HeaderKind& header, std::map<short, Lines>& lines, const DriverLedger& ledger,
+                  Census& census) {
+  TTable table;
+  const std::string kind = header.kind;
+  ForEachInKeyOrder(table, header.idProp, [&](const CRecord& row, DWORD) {
+    const short id = row.GetShortValue(header.idProp);
+    const short status = row.GetShortValue(header.statusProp);
+    if (status == DOC_LOCAL || status == DOC_UPLOAD_FAILED || status == DOC_PARTIAL_SENT) ++census.pending;
     const std::string where = "device " + kind + " " + std::to_string(id);
-    const int serial = Identify(where, kind, lines[id], ledger, census);
+    const Lines found = lines[id];
     lines.erase(id);
+    if (IsServersOwn(row, header.txnProp)) return;
+    const int serial = Identify(where, kind, found, ledger, census);
     if (serial == 0) return;
     ++census.whole[serial];
     const auto saved = ledger.saved.find(serial);
     if (saved != ledger.saved.end() && saved->second != id)
       census.faults.push_back(where + " was reported saved as " + std::to_string(saved->second));
+    if (kind == "incoming" || kind == "outgoing") census.transfers.push_back({serial, kind == "incoming", status, found});
+  });
+  table.Close();
+}
+
+// Every line row of a table by its document's local id; an expense line's
+// code as "=" and its account, its serial its amount.
+template <class TTable>
+void ReadLines(std::map<short, Lines>& lines, bool expenses) {
+  TTable table;
+  ForEachInKeyOrder(table, LINE_DOC_ID, [&](const CRecord& line, DWORD) {
+    const std::string code = wince::ToUtf8(static_cast<LPCTSTR>(line.GetStringValue(LINE_CODE)));
+    lines[line.GetShortValue(LINE_DOC_ID)].emplace_back(
+        expenses ? "=" + code : code,
+        expenses ? static_cast<int>(line.GetDoubleValue(LINE_PRICE)) : line.GetShortValue(LINE_QUANTITY));
   });
   table.Close();
 }
@@ -114,16 +152,20 @@ Census CountOnDevice(const std::string& device, const DriverLedger& ledger) {
   }
   {
     std::map<short, Lines> lines;
-    CLineItemTable lineTable;
-    ForEachInKeyOrder(lineTable, LINE_DOC_ID, [&](const CRecord& line, DWORD) {
-      lines[line.GetShortValue(LINE_DOC_ID)].emplace_back(
-          wince::ToUtf8(static_cast<LPCTSTR>(line.GetStringValue(LINE_CODE))), line.GetShortValue(LINE_QUANTITY));
-    });
-    lineTable.Close();
-    CSalesTable sales;
-    CountHeaders(sales, SALES_PDAID, SALES_STATUS, "invoice", lines, ledger, census);
-    CEstimateTable estimates;
-    CountHeaders(estimates, ESTIMATE_PDAID, ESTIMATE_STATUS, "estimate", lines, ledger, census);
+    ReadLines<CLineItemTable>(lines, false);
+    ReadLines<CExpenseLineTable>(lines, true);
+    CountHeaders<CSalesTable>({"invoice", SALES_PDAID, SALES_STATUS, SALES_TXN_ID}, lines, ledger, census);
+    CountHeaders<CEstimateTable>({"estimate", ESTIMATE_PDAID, ESTIMATE_STATUS, ESTIMATE_TXN_ID}, lines, ledger,
+                                 census);
+    CountHeaders<CPurchaseOrderTable>({"order", PO_PDAID, PO_STATUS, PO_TXN_ID}, lines, ledger, census);
+    CountHeaders<CBillTable>({"bill", BILL_PDAID, BILL_STATUS, BILL_TXN_ID}, lines, ledger, census);
+    CountHeaders<CCheckTable>({"check", BANKING_PDAID, BANKING_STATUS, BANKING_TXN_ID}, lines, ledger, census);
+    CountHeaders<CCardChargeTable>({"charge", BANKING_PDAID, BANKING_STATUS, BANKING_TXN_ID}, lines, ledger,
+                                   census);
+    CountHeaders<CIncomingTable>({"incoming", TRANSFER_PDAID, TRANSFER_STATUS, TRANSFER_TXN_ID}, lines, ledger,
+                                 census);
+    CountHeaders<COutgoingTable>({"outgoing", TRANSFER_PDAID, TRANSFER_STATUS, TRANSFER_TXN_ID}, lines, ledger,
+                                 census);
     for (const auto& [id, rows] : lines)
       if (!rows.empty())
         census.faults.push_back(std::to_string(rows.size()) + " device lines of document " + std::to_string(id) +
@@ -131,43 +173,135 @@ Census CountOnDevice(const std::string& device, const DriverLedger& ledger) {
     CheckReplaced("device:", ledger, census);
     CProductTable products;
     census.products = products.HasRows();
+    ForEachInKeyOrder(products, PRODUCT_CODE, [&](const CRecord& product, DWORD) {
+      census.stock[wince::ToUtf8(static_cast<LPCTSTR>(product.GetStringValue(PRODUCT_CODE)))] =
+          product.GetShortValue(PRODUCT_INVENTORY);
+    });
     products.Close();
   }
   wince::CloseObjectStore();
   return census;
 }
 
-Census CountOnServer(const std::string& uploadsDb, const DriverLedger& ledger) {
-  Census census;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(uploadsDb.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return census;  // nothing uploaded yet
-  }
-  sqlite3_busy_timeout(db, 5000);
-  const char* sql =
-      "SELECT u.txn_id, u.command, json_extract(j.value, '$.ProductID'), json_extract(j.value, '$.Quantity') "
-      "FROM uploads u LEFT JOIN json_each(u.lines) j WHERE u.command IN (120, 175) ORDER BY u.txn_id";
+namespace {
+
+// The upload commands of the documents with lines, and their kinds.
+const std::pair<int, const char*> kUploadKinds[] = {{120, "invoice"}, {175, "estimate"}, {114, "order"},
+                                                     {160, "bill"},    {178, "check"},    {174, "charge"}};
+
+const char* KindOfCommand(int command) {
+  for (const auto& [known, kind] : kUploadKinds)
+    if (known == command) return kind;
+  return "";
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const unsigned char* text = sqlite3_column_text(stmt, column);
+  return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Every upload of a document with lines, by transaction: its kind and
+// lines. After the expense marker the lines are expense lines.
+void ReadUploads(sqlite3* db, std::map<long long, std::pair<std::string, Lines>>& uploads, Census& census) {
+  std::string commands;
+  for (const auto& [command, kind] : kUploadKinds) commands += (commands.empty() ? "" : ",") + std::to_string(command);
+  const std::string sql =
+      "SELECT u.txn_id, u.command, json_extract(j.value, '$.ProductID'), json_extract(j.value, '$.Quantity'), "
+      "json_extract(j.value, '$.UnitPrice') FROM uploads u LEFT JOIN json_each(u.lines) j WHERE u.command IN (" +
+      commands + ") ORDER BY u.txn_id, j.key";
   sqlite3_stmt* stmt = nullptr;
-  std::map<long long, std::pair<std::string, Lines>> uploads;
-  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      auto& [kind, lines] = uploads[sqlite3_column_int64(stmt, 0)];
-      kind = sqlite3_column_int(stmt, 1) == 120 ? "invoice" : "estimate";
-      if (sqlite3_column_type(stmt, 2) == SQLITE_NULL) continue;
-      const char* code = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-      lines.emplace_back(code ? code : "", std::atoi(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3))));
-    }
-  } else {
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
     census.faults.push_back(std::string("the server's uploads could not be read: ") + sqlite3_errmsg(db));
+    return;
+  }
+  std::map<long long, bool> inExpenses;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const long long txn = sqlite3_column_int64(stmt, 0);
+    auto& [kind, lines] = uploads[txn];
+    kind = KindOfCommand(sqlite3_column_int(stmt, 1));
+    if (sqlite3_column_type(stmt, 2) == SQLITE_NULL) continue;
+    const std::string code = ColumnText(stmt, 2);
+    if (code == "-8") {
+      inExpenses[txn] = true;
+      continue;
+    }
+    if (inExpenses[txn])
+      lines.emplace_back("=" + code, std::atoi(ColumnText(stmt, 4).c_str()));
+    else
+      lines.emplace_back(code, std::atoi(ColumnText(stmt, 3).c_str()));
   }
   sqlite3_finalize(stmt);
+}
+
+// The stock the server holds of each item beyond its list stock, as the
+// stock adjustments left it.
+std::map<std::string, int> StockChanges(const std::string& stockDb, const std::map<std::string, int>& listStock,
+                                        Census& census) {
+  std::map<std::string, int> changes;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(stockDb.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return changes;  // no adjustment yet
+  }
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_stmt* stmt = nullptr;
+  std::set<std::string> locations;
+  if (sqlite3_prepare_v2(db, "SELECT location, item, stock FROM stock", -1, &stmt, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      locations.insert(ColumnText(stmt, 0));
+      const std::string item = ColumnText(stmt, 1);
+      const auto listed = listStock.find(item);
+      changes[item] += sqlite3_column_int(stmt, 2) - (listed != listStock.end() ? listed->second : 0);
+    }
+  } else {
+    census.faults.push_back(std::string("the server's stock could not be read: ") + sqlite3_errmsg(db));
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  // The transfers name no location: all of them are the default one's.
+  if (locations.size() > 1) census.faults.push_back("the server's stock changed at more than one location");
+  std::erase_if(changes, [](const auto& change) { return change.second == 0; });
+  return changes;
+}
+
+}  // namespace
+
+Census CountOnServer(const std::string& dataFolder, const DriverLedger& ledger,
+                     const std::map<std::string, int>& listStock, const Census& device) {
+  Census census;
+  sqlite3* db = nullptr;
+  std::map<long long, std::pair<std::string, Lines>> uploads;
+  if (sqlite3_open_v2((dataFolder + "/uploads.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 5000);
+    ReadUploads(db, uploads, census);
+  }
   sqlite3_close(db);
   for (const auto& [txn, upload] : uploads) {
     const int serial = Identify("upload TX-" + std::to_string(txn), upload.first, upload.second, ledger, census);
     if (serial != 0) ++census.whole[serial];
   }
   CheckReplaced("server:", ledger, census);
+
+  // Each sent transfer changed the stock once by its lines: in for incoming,
+  // out for outgoing.
+  std::map<std::string, int> expected;
+  for (const FoundTransfer& transfer : device.transfers) {
+    if (transfer.status != DOC_SENT) continue;
+    for (const auto& [code, quantity] : transfer.lines) expected[code] += transfer.incoming ? quantity : -quantity;
+    ++census.whole[transfer.serial];
+  }
+  std::erase_if(expected, [](const auto& change) { return change.second == 0; });
+  const std::map<std::string, int> held = StockChanges(dataFolder + "/stock.db", listStock, census);
+  std::set<std::string> items;
+  for (const auto& [item, change] : expected) items.insert(item);
+  for (const auto& [item, change] : held) items.insert(item);
+  for (const std::string& item : items) {
+    const int want = expected.count(item) ? expected.at(item) : 0;
+    const int got = held.count(item) ? held.at(item) : 0;
+    if (want != got)
+      census.faults.push_back("the server's stock of " + item + " changed by " + std::to_string(got) +
+                              ", the sent transfers by " + std::to_string(want));
+  }
   return census;
 }
 

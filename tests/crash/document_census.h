@@ -9,9 +9,10 @@
 
 namespace crash_test {
 
-// A document the driver was about to store: its kind and line codes. Every
-// line it added carries the serial as its quantity; an edit keeps the lines
-// of the document it replaces, with theirs.
+// A document the driver was about to store: its kind and line codes (an
+// expense line's as "=" and its account). Every line it added carries the
+// serial, an item line as its quantity, an expense line as its amount; an
+// edit keeps the lines of the document it replaces, with theirs.
 struct AnnouncedDocument {
   std::string kind;
   std::multiset<std::string> codes;
@@ -28,6 +29,17 @@ struct DriverLedger {
   void Read(const std::string& line);
 };
 
+// A line as it is stored: its code and the serial it carries.
+using Lines = std::vector<std::pair<std::string, int>>;
+
+// A stock transfer found whole on the device, with its status.
+struct FoundTransfer {
+  int serial = 0;
+  bool incoming = false;
+  short status = 0;
+  Lines lines;
+};
+
 // One look at where the documents are. A fault is a text naming what is
 // wrong; the serials say where each document was found whole.
 struct Census {
@@ -35,14 +47,22 @@ struct Census {
   std::map<int, int> whole;  // serial -> times found whole
   int pending = 0;           // documents that still wait for upload
   int products = 0;
+  std::map<std::string, int> stock;      // product code -> stock, as the device holds it
+  std::vector<FoundTransfer> transfers;  // on the device
 };
 
-// Reads every invoice and estimate of the device with its lines. A header
-// must hold the lines of exactly one announced document, all of them, and
-// an edited document is never there beside the one it replaced.
+// Reads every document of the device with its item and expense lines:
+// invoices, estimates, purchase orders, bills, checks, card charges, and
+// incoming and outgoing transfers. A header must hold the lines of exactly
+// one announced document, all of them; no line rows without a header; an
+// edited document is never there beside the one it replaced.
 Census CountOnDevice(const std::string& device, const DriverLedger& ledger);
 
-// Reads every invoice and estimate upload the server stored.
-Census CountOnServer(const std::string& uploadsDb, const DriverLedger& ledger);
+// Reads every document upload the server stored; stock transfers, which
+// the server keeps as stock levels, are counted from them: the device's
+// sent transfers must come to the stock the server holds beyond
+// `listStock`, the stock of each item before the campaign.
+Census CountOnServer(const std::string& dataFolder, const DriverLedger& ledger,
+                     const std::map<std::string, int>& listStock, const Census& device);
 
 }  // namespace crash_test
