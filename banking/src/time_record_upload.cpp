@@ -35,6 +35,9 @@ void CTimeTrackingListDlg::UploadTimeTracking() {
   for (CTimeTrackingRecord& record : due) {
     CServerCall call;
     call.request.command = kUploadTimeRecord;
+    // The record's id tells two alike records apart, and a record sent again
+    // for a lost reply from a new one.
+    call.request.intPara1 = record.GetShortValue(TIME_ID);
     RecordToNameValues(&record, &call.request.confPara1);
     if (ExecuteCall(*app, call, FALSE)) {
       record.SetBoolById(TIME_UPLOADED, TRUE);

@@ -118,7 +118,9 @@ ns1__ParaList* CheckedUpload(struct soap* soap, ns1__ParaList* in) {
     if (bill.empty()) refusal = "The payment names no bill";
     else if (!open) refusal = "No unpaid bill " + bill;
   }
-  if (refusal.empty()) return DispatchUploadCommand(soap, in);
+  // A payment that paid its bill in full is not refused when it comes
+  // again for a reply that was lost.
+  if (refusal.empty() || IsRepeatedUpload(soap, in)) return DispatchUploadCommand(soap, in);
   ns1__ParaList* reply = NewSyncReply(soap, in->command);
   RefuseRequest(soap, reply, refusal);
   return reply;

@@ -5,12 +5,15 @@
 // anything else adds the (signed) "inventory" to it; confsPara1 one list per
 // item with "productID" its full name. An unknown location, an item that is
 // not an inventory part or assembly, or a quantity that is not a whole
-// number refuses the whole request and changes nothing.
+// number refuses the whole request and changes nothing. An adjustment that
+// its device sends again as it was, under the same local id (intPara1), is
+// applied once and answered as the first time: its reply was lost.
 #include "stock_levels.h"
 
 #include "request_log.h"
 #include "server_database.h"
 #include "server_state.h"
+#include "uploads_store.h"
 
 #include "soapH.h"
 
@@ -94,6 +97,52 @@ long CurrentStock(const std::string& location, bool isDefault, const std::string
   return isDefault ? listStock : 0;
 }
 
+// The request as the repeat check compares it: the location, then every
+// name and value of the header and of each line.
+std::string RequestText(const std::string& location, const ns1__ParaList* in) {
+  std::string text = location;
+  auto append = [&](const ns1__ConfigList* list) {
+    text += '\n';
+    for (const auto& [key, value] : ReadPairs(list)) text += key + '=' + value + '\x1f';
+  };
+  append(in->confPara1);
+  for (int i = 0; i < in->__sizeconfsPara1; ++i) append(in->confsPara1[i]);
+  return text;
+}
+
+// Held: g_lock. The transaction id the same adjustment got before; 0 when
+// it is new or cannot be told from another (no device or local id).
+long long AppliedBefore(const std::string& device, int localId, const std::string& request) {
+  if (device.empty() || localId == 0) return 0;
+  sqlite3_stmt* find = nullptr;
+  long long txn = 0;
+  if (sqlite3_prepare_v2(g_db, "SELECT txn_id FROM adjustments WHERE device = ? AND local_id = ? AND request = ?", -1,
+                         &find, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(find, 1, device.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(find, 2, localId);
+    sqlite3_bind_text(find, 3, request.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(find) == SQLITE_ROW) txn = sqlite3_column_int64(find, 0);
+  }
+  sqlite3_finalize(find);
+  return txn;
+}
+
+// Held: g_lock. Writes the adjustment down; its row id is the transaction
+// id, 0 when it could not be written.
+long long NoteAdjustment(const std::string& device, int localId, const std::string& request) {
+  sqlite3_stmt* put = nullptr;
+  long long txn = 0;
+  if (sqlite3_prepare_v2(g_db, "INSERT INTO adjustments(device, local_id, request) VALUES(?,?,?)", -1, &put,
+                         nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(put, 1, device.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(put, 2, localId);
+    sqlite3_bind_text(put, 3, request.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(put) == SQLITE_DONE) txn = sqlite3_last_insert_rowid(g_db);
+  }
+  sqlite3_finalize(put);
+  return txn;
+}
+
 void Refuse(struct soap* soap, ns1__ParaList* reply, int code, const std::string& text) {
   reply->error1 = true;
   reply->errorCode1 = code;
@@ -145,16 +194,20 @@ ns1__ParaList* StockAdjustment(struct soap* soap, ns1__ParaList* in, ns1__ParaLi
     changes.emplace_back(item, *quantity);
   }
 
+  const std::string device = RequestDevice(soap);
+  const std::string request = RequestText(location, in);
   std::lock_guard<std::mutex> hold(g_lock);
   if (g_db == nullptr || sqlite3_exec(g_db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
     Refuse(soap, reply, 12, "The back end could not store the adjustment");
     return reply;
   }
+  long long txn = AppliedBefore(device, in->intPara1, request);
+  const bool repeated = txn > 0;
   sqlite3_stmt* put = nullptr;
   bool ok = sqlite3_prepare_v2(g_db, "INSERT OR REPLACE INTO stock(location, item, stock) VALUES(?,?,?)", -1, &put,
                                nullptr) == SQLITE_OK;
   for (const auto& [item, quantity] : changes) {
-    if (!ok) break;
+    if (!ok || repeated) break;
     long stock = absolute ? quantity
                           : CurrentStock(location, location == defaultLocation, item, listStock.at(item)) + quantity;
     sqlite3_bind_text(put, 1, location.c_str(), -1, SQLITE_TRANSIENT);
@@ -164,7 +217,10 @@ ns1__ParaList* StockAdjustment(struct soap* soap, ns1__ParaList* in, ns1__ParaLi
     sqlite3_reset(put);
   }
   sqlite3_finalize(put);
-  const long long txn = ok ? sqlite3_last_insert_rowid(g_db) : 0;
+  if (ok && !repeated) {
+    txn = NoteAdjustment(device, in->intPara1, request);
+    ok = txn > 0;
+  }
   sqlite3_exec(g_db, ok ? "COMMIT;" : "ROLLBACK;", nullptr, nullptr, nullptr);
   if (!ok) {
     Refuse(soap, reply, 12, "The back end could not store the adjustment");
@@ -188,7 +244,10 @@ bool OpenStockLevels(const std::string& dataDir, std::string& error) {
   std::lock_guard<std::mutex> hold(g_lock);
   return OpenServerDatabase(path,
                             "CREATE TABLE IF NOT EXISTS stock(location TEXT NOT NULL, item TEXT NOT NULL,"
-                            " stock INTEGER NOT NULL, PRIMARY KEY(location, item));",
+                            " stock INTEGER NOT NULL, PRIMARY KEY(location, item));"
+                            "CREATE TABLE IF NOT EXISTS adjustments(txn_id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                            " device TEXT, local_id INTEGER, request TEXT);"
+                            "CREATE INDEX IF NOT EXISTS adjustments_by_device ON adjustments(device, local_id);",
                             g_db, error);
 }
 

@@ -61,12 +61,6 @@ ns1__ConfigList* MakeReplyList(struct soap* soap, const Pairs& pairs) {
   return list;
 }
 
-// The device whose session sent the request; empty when unknown.
-std::string RequestDevice(struct soap* soap) {
-  if (soap->header == nullptr || soap->header->ns1__Token == nullptr) return {};
-  return State().sessions.DeviceOf(soap->header->ns1__Token);
-}
-
 // The transaction id of the same document from the same device, stored
 // before; 0 when there is none.
 long long StoredBefore(const std::string& device, int command, int localId, const std::string& headerText,
@@ -87,15 +81,31 @@ long long StoredBefore(const std::string& device, int command, int localId, cons
   return txn;
 }
 
+// A request's header and lines as they are stored.
+struct DocumentTexts {
+  std::string header;
+  std::string lines;
+};
+
+DocumentTexts TextsOf(const Pairs& header, const std::vector<Pairs>& lines) {
+  QJsonArray lineArray;
+  for (const Pairs& line : lines) lineArray.append(ToJson(line));
+  return {QJsonDocument(ToJson(header)).toJson(QJsonDocument::Compact).toStdString(),
+          QJsonDocument(lineArray).toJson(QJsonDocument::Compact).toStdString()};
+}
+
+std::vector<Pairs> ReadLines(const ns1__ParaList* in) {
+  std::vector<Pairs> lines;
+  for (int i = 0; i < in->__sizeconfsPara1; ++i) lines.push_back(ReadList(in->confsPara1[i]));
+  return lines;
+}
+
 // Stores one document; its row id is the transaction id. A document that
 // its device sends again as it was (the reply to the first sending was lost
 // on the way, or the device could not record it) is stored once and
 // answered with the same id.
 long long Store(struct soap* soap, int command, int localId, const Pairs& header, const std::vector<Pairs>& lines) {
-  QJsonArray lineArray;
-  for (const Pairs& line : lines) lineArray.append(ToJson(line));
-  std::string headerText = QJsonDocument(ToJson(header)).toJson(QJsonDocument::Compact).toStdString();
-  std::string linesText = QJsonDocument(lineArray).toJson(QJsonDocument::Compact).toStdString();
+  const auto [headerText, linesText] = TextsOf(header, lines);
   const std::string device = RequestDevice(soap);
   std::lock_guard<std::mutex> hold(g_lock);
   if (g_db == nullptr) return -1;
@@ -128,8 +138,7 @@ std::string Money(double value) {
 
 ns1__ParaList* UploadInvoice(struct soap* soap, ns1__ParaList* in, ns1__ParaList* reply) {
   Pairs header = ReadList(in->confPara1);
-  std::vector<Pairs> lines;
-  for (int i = 0; i < in->__sizeconfsPara1; ++i) lines.push_back(ReadList(in->confsPara1[i]));
+  std::vector<Pairs> lines = ReadLines(in);
   if (Value(header, "CustomerID").empty()) {
     Refuse(soap, reply, 10, "The invoice has no customer");
     return reply;
@@ -162,8 +171,7 @@ ns1__ParaList* UploadInvoice(struct soap* soap, ns1__ParaList* in, ns1__ParaList
 // numbers the handheld takes back (its own when it sent them).
 ns1__ParaList* UploadDocument(struct soap* soap, ns1__ParaList* in, ns1__ParaList* reply) {
   Pairs header = ReadList(in->confPara1);
-  std::vector<Pairs> lines;
-  for (int i = 0; i < in->__sizeconfsPara1; ++i) lines.push_back(ReadList(in->confsPara1[i]));
+  std::vector<Pairs> lines = ReadLines(in);
   long long txn = Store(soap, in->command, in->intPara1, header, lines);
   if (txn < 0) {
     Refuse(soap, reply, 12, "The back end could not store the document");
@@ -275,6 +283,18 @@ std::vector<UploadedDocument> UploadedDocuments(int command) {
   }
   sqlite3_finalize(stmt);
   return documents;
+}
+
+std::string RequestDevice(struct soap* soap) {
+  if (soap->header == nullptr || soap->header->ns1__Token == nullptr) return {};
+  return State().sessions.DeviceOf(soap->header->ns1__Token);
+}
+
+bool IsRepeatedUpload(struct soap* soap, const ns1__ParaList* in) {
+  const auto [headerText, linesText] = TextsOf(ReadList(in->confPara1), ReadLines(in));
+  const std::string device = RequestDevice(soap);
+  std::lock_guard<std::mutex> hold(g_lock);
+  return g_db != nullptr && StoredBefore(device, in->command, in->intPara1, headerText, linesText) > 0;
 }
 
 bool IsDepositedPayment(const std::string& paymentTxnId) {

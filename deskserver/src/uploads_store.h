@@ -13,6 +13,12 @@ class ns1__ParaList;
 bool OpenUploadStore(const std::string& dataDir, std::string& error);
 // The reply to an upload command, or null when the command is not one.
 ns1__ParaList* DispatchUploadCommand(struct soap* soap, ns1__ParaList* in);
+// The device whose session sent the request; empty when unknown.
+std::string RequestDevice(struct soap* soap);
+// The upload is one its device sent before as it is now, and stored: its
+// first reply was lost on the way. It is answered as the first was, not
+// judged again by what the server holds since.
+bool IsRepeatedUpload(struct soap* soap, const ns1__ParaList* in);
 // A payment that an accepted deposit (173) named by its transaction id.
 bool IsDepositedPayment(const std::string& paymentTxnId);
 

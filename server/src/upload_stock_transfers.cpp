@@ -51,6 +51,9 @@ BOOL SendTransfer(CAppData& app, TRecord& record, bool incoming, bool second, BO
   CServerCall call;
   call.request.command = CMD_STOCK_ADJUSTMENT;
   call.request.companyName = record.GetStringValue(side.companyProp);
+  // The local id lets the server know a request it applied already when the
+  // reply to it was lost.
+  call.request.intPara1 = record.m_keyField.m_sValue;
   // The notes travel as the transfer text.
   TRecord copy;
   copy = record;

@@ -74,4 +74,22 @@ TEST_F(TimeRecordUploadTest, FinishedRecordsGoAndADroppedServerIsToldOnce) {
   EXPECT_EQ(server_.Requests(152).size(), 3u);  // one dropped, then the two finished ones
 }
 
+TEST_F(TimeRecordUploadTest, AlikeRecordsTravelUnderTheirOwnIds) {
+  // Two half hours of one job on one day: the server tells them apart, and
+  // a record sent again for a lost reply from a new one, by the id.
+  AddRecord(u"Smith", FALSE, FALSE);
+  AddRecord(u"Smith", FALSE, FALSE);
+  Upload();
+  std::vector<std::string> ids;
+  for (const std::string& request : server_.Requests(152)) {
+    const size_t at = request.find("\"intPara1\":");
+    ASSERT_NE(at, std::string::npos) << request;
+    ids.push_back(request.substr(at, request.find(',', at) - at));
+  }
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_NE(ids[0], ids[1]);
+  EXPECT_NE(ids[0], "\"intPara1\":0");
+  EXPECT_NE(ids[1], "\"intPara1\":0");
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 // A run stopped after the server took an invoice and before the handheld
 // noted the reply sends the invoice again on its next run; the server
-// knows it for the one it holds and answers with the same transaction.
+// knows it for the one it holds and answers with the same transaction,
+// even where what it holds since would refuse the document as new.
 #include "sync_test_fixture.h"
 
 #include "server/upload_chains.h"
+#include "server/upload_documents.h"
 #include "server/upload_invoices.h"
 
 #include <sqlite3.h>
@@ -15,6 +17,7 @@ class UploadResendTest : public SyncTest {
   void SetUp() override {
     SyncTest::SetUp();
     RegisterInvoiceUploads(Services().syncRoutines);
+    RegisterDocumentUploads(Services().syncRoutines);
     StartServer();
   }
   CSalesRecord Invoice(short id, short quantity) {
@@ -41,16 +44,16 @@ class UploadResendTest : public SyncTest {
     EXPECT_EQ(sent.GetShortValue(SALES_STATUS), DOC_SENT);
     return sent.GetStringValue(SALES_TXN_ID);
   }
-  int StoredInvoices() const {
+  int Stored(int command) const {
     sqlite3* db = nullptr;
     int count = -1;
     if (sqlite3_open_v2((server_->dataDir() + "/uploads.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
         SQLITE_OK) {
       sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT count(*) FROM uploads WHERE command = 120", -1, &stmt, nullptr) ==
-              SQLITE_OK &&
-          sqlite3_step(stmt) == SQLITE_ROW)
-        count = sqlite3_column_int(stmt, 0);
+      if (sqlite3_prepare_v2(db, "SELECT count(*) FROM uploads WHERE command = ?", -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int(stmt, 1, command);
+        if (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int(stmt, 0);
+      }
       sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
@@ -64,13 +67,45 @@ TEST_F(UploadResendTest, AnInvoiceSentAgainUnchangedIsStoredOnce) {
   EXPECT_FALSE(first.IsEmpty());
   EXPECT_EQ(Str(UploadFrom(before)), Str(first));
   EXPECT_EQ(Requests(120), 2);
-  EXPECT_EQ(StoredInvoices(), 1);
+  EXPECT_EQ(Stored(120), 1);
 
   // Another document under the same local id (after the ids wrapped) is a
   // document of its own.
   const CString other = UploadFrom(Invoice(7, 3));
   EXPECT_NE(Str(other), Str(first));
-  EXPECT_EQ(StoredInvoices(), 2);
+  EXPECT_EQ(Stored(120), 2);
+}
+
+TEST_F(UploadResendTest, APaymentThatPaidItsBillInFullIsTakenWhenSentAgain) {
+  CBillRecord bill;
+  bill.SetShortById(BILL_PDAID, 5);
+  bill.SetShortById(BILL_STATUS, DOC_LOCAL);
+  bill.SetStringById(BILL_VENDOR, u"Northfield Paper Supply");
+  bill.SetDoubleById(BILL_AMOUNT, 30.0);
+  bill.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
+  ASSERT_EQ(UploadPendingBills(*app_, nullptr), 1);
+  CBillPaymentRecord payment;
+  payment.SetShortById(BILLPAY_PDAID, 6);
+  payment.SetShortById(BILLPAY_STATUS, DOC_LOCAL);
+  payment.SetShortById(BILLPAY_BILL_LOCAL_ID, 5);
+  payment.SetDoubleById(BILLPAY_AMOUNT, 30.0);
+  payment.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_billPaymentTable.AddRecord(&payment));
+
+  // The server takes the payment and the bill is paid; the reply is lost.
+  server_->Script(R"({"164": [{"cutAfterBytes": 400}]})");
+  EXPECT_EQ(UploadPendingBillPayments(*app_, nullptr), 0);
+  ASSERT_TRUE(app_->m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, 6, TRUE));
+  EXPECT_EQ(payment.GetShortValue(BILLPAY_STATUS), DOC_UPLOAD_FAILED);
+  server_->Script("{}");
+  TakeBoxes();
+
+  EXPECT_EQ(UploadPendingBillPayments(*app_, nullptr), 1);
+  for (const auto& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  EXPECT_FALSE(app_->m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, 6, TRUE));  // sent: gone
+  EXPECT_EQ(Requests(164), 2);
+  EXPECT_EQ(Stored(164), 1);
 }
 
 }  // namespace

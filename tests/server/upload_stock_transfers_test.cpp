@@ -1,11 +1,14 @@
 // Stock transfer uploads: the two requests of a transfer between locations,
-// the transfer texts and signs, and a half-applied transfer taken up by the
-// next run on its own.
+// the transfer texts and signs, a half-applied transfer taken up by the
+// next run on its own, and a request sent again for a lost reply applied
+// once.
 #include "sync_test_fixture.h"
 
 #include "server/upload_chains.h"
 #include "server/upload_stock_transfers.h"
 #include "server/upload_writeback.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -34,6 +37,23 @@ class StockTransferTest : public SyncTest {
     transfer.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_incomingTable.Open(0));
     ASSERT_TRUE(app_->m_incomingTable.SaveRecord(&transfer));
+  }
+  // The server's stock of the item at a location; `unset` before any
+  // adjustment reached it.
+  long ServerStock(const char* location, long unset) const {
+    sqlite3* db = nullptr;
+    long stock = unset;
+    if (sqlite3_open_v2((server_->dataDir() + "/stock.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT stock FROM stock WHERE location = ? AND item = 'MUG-BLU'", -1, &stmt,
+                             nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, location, -1, SQLITE_STATIC);
+        if (sqlite3_step(stmt) == SQLITE_ROW) stock = static_cast<long>(sqlite3_column_int64(stmt, 0));
+      }
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return stock;
   }
   short StatusOf(short id) {
     CIncomingRecord transfer;
@@ -90,6 +110,30 @@ TEST_F(StockTransferTest, FailedFirstRequestLeavesTheRunGoing) {
   EXPECT_EQ(StatusOf(4), DOC_UPLOAD_FAILED);
   EXPECT_EQ(UploadPendingIncomingStock(*app_, nullptr), 1);
   EXPECT_EQ(StatusOf(4), DOC_SENT);
+}
+
+TEST_F(StockTransferTest, RequestSentAgainForALostReplyIsAppliedOnce) {
+  // The demo company's stock of the item at its first location.
+  const long listStock = 36;
+  PutIncoming(5, DOC_LOCAL, 0, u"");
+  // Each half is taken by the server and its reply lost, in turn.
+  server_->Script(R"({"130": [{"cutAfterBytes": 400}]})");
+  UploadPendingIncomingStock(*app_, nullptr);
+  EXPECT_EQ(StatusOf(5), DOC_UPLOAD_FAILED);
+  server_->Script(R"({"130": [{}, {"cutAfterBytes": 400}]})");
+  UploadPendingIncomingStock(*app_, nullptr);
+  EXPECT_EQ(StatusOf(5), DOC_PARTIAL_SENT);
+  server_->Script("{}");
+  EXPECT_EQ(UploadPendingIncomingStock(*app_, nullptr), 1);
+  EXPECT_EQ(StatusOf(5), DOC_SENT);
+  EXPECT_EQ(Requests(130), 4);
+  EXPECT_EQ(ServerStock("Harbour Street Store", listStock), listStock + 4);
+  EXPECT_EQ(ServerStock("Mill Lane Warehouse", 0), -4);
+
+  // Another transfer alike in every way but its id is a transfer of its own.
+  PutIncoming(6, DOC_LOCAL, 0, u"");
+  EXPECT_EQ(UploadPendingIncomingStock(*app_, nullptr), 1);
+  EXPECT_EQ(ServerStock("Harbour Street Store", listStock), listStock + 8);
 }
 
 }  // namespace
