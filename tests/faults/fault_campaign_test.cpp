@@ -1,43 +1,47 @@
-// The fault campaign: a handheld with documents waiting synchronises with a
-// stand-in desktop server whose reply to one request of the run fails in
-// one of the ways below, or whose disk fills while it stores. After each
-// faulted run every document stored is still there with its lines, none is
-// marked sent that the server does not hold, and the failure was told; the
-// next run, with nothing failing, sends every document and the server holds
-// each once, and the lists are whole again.
+// The fault campaign: a handheld with documents of every kind waiting
+// synchronises with a stand-in desktop server whose reply to one request of
+// the run fails in one of the ways below, or whose disk fills while it
+// stores. After each faulted run every document stored is still there with
+// its lines (or gone once the server holds it), none is marked sent that
+// the server does not hold, and the failure was told; the next run, with
+// nothing failing, sends every document and the server holds each once, and
+// the lists and open documents are whole again.
 //
 // ./test runs each fault of the table once. A long run picks a fault and a
 // request of the run at random: BQ_FAULT_RUNS=200 build/test/bin/test_faults
 // (BQ_FAULT_SEED chooses the sequence). The figures are the last lines.
 #include "../server/sync_test_fixture.h"
+#include "waiting_documents.h"
 
+#include "banking/time_tracking_list_dlg.h"
 #include "server/upload_chains.h"
-#include "server/upload_writeback.h"
+#include "server/upload_full_sync.h"
 #include "server/wiring.h"
 #include "wince/codepage.h"
 
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <random>
+#include <set>
 
 namespace {
 
+using faults::WaitingDocuments;
+
 constexpr int kGeneratedCustomers = 250;
-constexpr int kLinesPerInvoice = 3;
 // A run that takes longer than this hung.
 constexpr int kHangSeconds = 30;
+// The time record upload, a request of the time tracking list's own.
+constexpr int kUploadTimeRecord = 152;
 
 const char16_t kConnectFailed[] = u"Connecting to server failed[";
 const char16_t kDiskFull[] = u"There is not enough space on the disk.";
 
-enum class Where { kReply, kCradle, kDiskDuringDownload, kDiskDuringSave };
+enum class Where { kReply, kCradle, kDiskDuringRun, kDiskDuringSave };
 
 struct Fault {
   const char* name;
@@ -50,56 +54,65 @@ struct Fault {
 };
 
 // Every outcome of the judgement of a call, the wire failing part-way, and
-// a full disk.
+// a full disk. In ./test each falls on a different request, the uploads of
+// every kind and the downloads among them; for a full disk during the run
+// the command is the file size left, small enough to stop the uploads'
+// write-backs or large enough to let them pass and stop a download.
 const Fault kFaults[] = {
-    {"server fault", Where::kReply, R"({"fault": "server", "faultstring": "back end down"})", kConnectFailed, false, 37,
-     2},
+    {"server fault", Where::kReply, R"({"fault": "server", "faultstring": "back end down"})", kConnectFailed, false, 162,
+     1},
     {"client fault", Where::kReply, R"({"fault": "client", "faultstring": "bad request"})", kConnectFailed, false, 128,
      1},
     {"HTTP 503", Where::kReply, R"({"httpStatus": 503})", kConnectFailed, false, 178, 1},
-    {"malformed XML", Where::kReply, R"({"rawBody": "<?xml version=\"1.0\"?><a><b></a>"})", kConnectFailed, false, 167,
+    {"malformed XML", Where::kReply, R"({"rawBody": "<?xml version=\"1.0\"?><a><b></a>"})", kConnectFailed, false, 155,
      1},
-    {"dropped before the reply", Where::kReply, R"({"drop": true})", kConnectFailed, false, 120, 1},
-    {"dropped mid-reply", Where::kReply, R"({"cutAfterBytes": 400})", kConnectFailed, false, 120, 2},
-    {"trickled past the deadline", Where::kReply, R"({"trickleMs": 20})", kConnectFailed, false, 178, 1},
+    {"dropped before the reply", Where::kReply, R"({"drop": true})", kConnectFailed, false, 114, 1},
+    {"dropped mid-reply", Where::kReply, R"({"cutAfterBytes": 400})", kConnectFailed, false, 164, 1},
+    {"trickled past the deadline", Where::kReply, R"({"trickleMs": 20})", kConnectFailed, false, 130, 1},
     {"refused, code 10", Where::kReply, R"({"error1": true, "errorCode1": 10, "status1": "Refused ten"})",
-     u"Refused ten", true, 120, 2},
+     u"Refused ten", true, 160, 1},
     {"refused, code 11", Where::kReply, R"({"error1": true, "errorCode1": 11, "status1": "Refused eleven"})",
-     u"Refused eleven", true, 178, 1},
+     u"Refused eleven", true, kUploadTimeRecord, 1},
     {"invalid session", Where::kReply, R"({"error1": true, "errorCode1": 1, "status1": "gone"})",
-     u"clear invalid session, please resubmit last request!", false, 37, 2},
+     u"clear invalid session, please resubmit last request!", false, 173, 1},
     {"other error code", Where::kReply, R"({"error1": true, "errorCode1": 7, "status1": "Back end busy"})",
-     u"Back end busy", false, 37, 3},
+     u"Back end busy", false, 37, 2},
     {"second error kind", Where::kReply, R"({"error2": true, "status2": "Ledger", "status3": "closed"})",
-     u"Ledger:closed", false, 120, 1},
+     u"Ledger:closed", false, 170, 1},
     {"cradle unreachable", Where::kCradle, nullptr,
      u"Connection to server is lost. Please Remove and reconnect PDA to the "
      u"cradle",
      false, 0, 0},
-    {"full disk during a download", Where::kDiskDuringDownload, nullptr, kDiskFull, false, 0, 0},
+    {"full disk during the uploads", Where::kDiskDuringRun, nullptr, kDiskFull, false, 32 * 1024, 0},
+    {"full disk during a download", Where::kDiskDuringRun, nullptr, kDiskFull, false, 256 * 1024, 0},
     {"full disk during a save", Where::kDiskDuringSave, nullptr, kDiskFull, false, 0, 0},
 };
 
 // The requests of one run that a reply fault may hit, with how many of
-// each the run makes. The log-on comes first, as the session is dropped
-// before every run.
+// each the run makes, in the order the run makes them. The log-on comes
+// first, as the session is dropped before every run.
 struct Target {
   int command;
   int count;
 };
-const Target kTargets[] = {{128, 1}, {120, 2}, {178, 1}, {37, 3}, {167, 1}};
-
-void SetByServerName(CRecord& record, const char16_t* name, LPCTSTR text) {
-  if (CField* field = FindFieldByServerName(record, name)) field->SetValueFromText(text);
-}
+const Target kTargets[] = {
+    {128, 1}, {120, 2}, {114, 1}, {160, 1}, {155, 1}, {178, 1}, {179, 1}, {174, 1}, {130, 2},
+    {170, 1}, {171, 1}, {164, 1}, {162, 1}, {173, 1}, {172, 1}, {37, 3},  {167, 1}, {145, 1},
+    {149, 1}, {157, 1}, {150, 1}, {96, 1},  {kUploadTimeRecord, 1},
+};
+// The uploads: a failed one leaves its document for the next run.
+const std::set<int> kUploads = {120, 114, 160, 178, 179, 174, 130, 170, 164, 173, kUploadTimeRecord};
+// The file sizes a full disk during the run leaves in a long run: with
+// less than the least the object store cannot even open its tables.
+constexpr int kLeastDiskLeft = 32 * 1024;
+constexpr int kMostDiskLeft = 512 * 1024;
 
 struct Figures {
   int runs = 0;
   int faults = 0;
   int failures = 0;
   int hangs = 0;
-  int rowsLost = 0;
-  int storedTwice = 0;
+  faults::Tally tally;
 };
 
 class FaultCampaign : public SyncTest {
@@ -108,15 +121,27 @@ class FaultCampaign : public SyncTest {
     SyncTest::SetUp();
     StartServer({"--generate-list", "customer:" + std::to_string(kGeneratedCustomers)});
     NewStateObject();
-    // The first run brings the lists; what it holds is the whole list.
+    // The first run brings the lists and the open documents; what it holds
+    // is the whole of them.
     ASSERT_TRUE(Synchronise());
     customers_ = app_->m_customerTable.HasRows();
     ASSERT_GE(customers_, kGeneratedCustomers);
+    vendors_ = app_->m_vendorTable.HasRows();
+    products_ = app_->m_productTable.HasRows();
+    ASSERT_GT(vendors_, 0);
+    ASSERT_GT(products_, 0);
+    openOrders_ = faults::SentKeys(app_->m_purchaseOrderTable, PO_NUMBER, PO_STATUS);
+    unpaidBills_ = faults::SentKeys(app_->m_billTable, BILL_TXN_ID, BILL_STATUS);
+    ASSERT_FALSE(openOrders_.empty());
+    ASSERT_FALSE(unpaidBills_.empty());
     TakeBoxes();
   }
 
   void NewStateObject() {
     app_ = std::make_unique<CAppData>();
+    // As a start of the program loads it: local ids go on from the last one
+    // handed out, not from the first again.
+    app_->m_nTransactionId = CSettingsStore::GetInt(u"config", u"transactionid", app_->m_nTransactionId);
     app_->m_strServerAddress = u"127.0.0.1";
     UsePort(server_->port());
     Services() = ProgramServices();
@@ -138,109 +163,35 @@ class FaultCampaign : public SyncTest {
   }
 
   // One synchronisation as the screens run it, from a new log-on: the
-  // waiting invoices and checks go up, the customer lists come down.
+  // full run's uploads, the lists and open documents, then the time
+  // tracking list's upload.
   bool Synchronise(double* seconds = nullptr) {
     app_->m_strSession.Empty();
     app_->m_bLoggedOn = FALSE;
     const auto start = std::chrono::steady_clock::now();
     gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
     CRecordingProgressDlg dlg;
-    UploadPendingInvoices(*app_, &dlg);
-    UploadPendingChecks(*app_, &dlg);
+    app_->m_bActiveSyncUpload = TRUE;
+    app_->m_bActiveSyncDownload = FALSE;
+    QueueFullSync(*app_, dlg);
     SyncDownloadCustomers(*app_, &dlg);
+    SyncDownloadVendorLists(*app_, &dlg);
+    DownloadProductsAllCompanies(*app_, &dlg);
+    SyncDownloadOpenPurchaseOrders(*app_, &dlg);
+    SyncDownloadUnpaidBills(*app_, &dlg);
     const int result = dlg.Run();
-    if (seconds != nullptr) *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     statusTexts_ = dlg.texts;
+    UploadTimeRecords();
+    if (seconds != nullptr) *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result == 1;
   }
 
-  // An invoice of a few lines, saved as the invoice screen saves it.
-  BOOL SaveInvoice(short id, int lines = kLinesPerInvoice) {
-    CSalesRecord invoice;
-    invoice.SetShortById(SALES_PDAID, id);
-    invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
-    SetByServerName(invoice, u"CustomerID", u"C-1");
-    for (int i = 0; i < lines; ++i) {
-      CLineItemRecord line;
-      SetByServerName(line, u"ProductID", u"P-1");
-      SetByServerName(line, u"UnitPrice", u"2.5");
-      CString quantity;
-      quantity.Format(u"%d", i + 1);
-      SetByServerName(line, u"Quantity", quantity);
-      SetByServerName(line, u"ProductName", CString(std::u16string(300, u'd').c_str()));
-      line.m_bValid = TRUE;
-      invoice.m_items.Add(line);
-    }
-    invoice.m_bValid = TRUE;
-    return app_->m_salesTable.AddRecord(&invoice);
-  }
-
-  // New documents waiting for the next run.
-  void AddWaitingDocuments() {
-    for (int i = 0; i < 2; ++i) {
-      const short id = nextId_++;
-      ASSERT_TRUE(SaveInvoice(id));
-      invoices_.push_back(id);
-    }
-    const short check = nextId_++;
-    PutWaitingCheck(check);
-    checks_.push_back(check);
-  }
-
-  // How many times the server stored each document of a command, by local id.
-  std::map<int, int> ServerHolds(int command) const {
-    std::map<int, int> held;
-    sqlite3* db = nullptr;
-    const std::string path = server_->dataDir() + "/uploads.db";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      sqlite3_prepare_v2(db,
-                         "SELECT local_id, count(*) FROM uploads WHERE command "
-                         "= ? GROUP BY local_id",
-                         -1, &stmt, nullptr);
-      sqlite3_bind_int(stmt, 1, command);
-      while (sqlite3_step(stmt) == SQLITE_ROW) held[sqlite3_column_int(stmt, 0)] = sqlite3_column_int(stmt, 1);
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return held;
-  }
-
-  // Every document is stored with all its lines, and none is marked sent
-  // that the server does not hold; with `allSent` every one is sent and the
-  // server holds each once. Counts what is missing.
-  void CheckDocuments(bool allSent) {
-    const std::map<int, int> invoicesHeld = ServerHolds(120);
-    const std::map<int, int> checksHeld = ServerHolds(178);
-    auto judge = [&](short id, bool found, int lines, short status, const std::map<int, int>& held, int wantedLines) {
-      const auto at = held.find(id);
-      const int times = at == held.end() ? 0 : at->second;
-      if (!found || lines != wantedLines) {
-        ++figures_.rowsLost;
-        ADD_FAILURE() << "document " << id << " lost or with " << lines << " lines";
-        return;
-      }
-      if (times > 1) {
-        ++figures_.storedTwice;
-        ADD_FAILURE() << "document " << id << " stored " << times << " times";
-      }
-      if (status == DOC_SENT && times == 0) ADD_FAILURE() << "document " << id << " marked sent, not on the server";
-      if (allSent && (status != DOC_SENT || times != 1)) {
-        ++figures_.rowsLost;
-        ADD_FAILURE() << "document " << id << " status " << status << ", on the server " << times << " times";
-      }
-    };
-    for (short id : invoices_) {
-      CSalesRecord invoice;
-      const bool found = app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, id, TRUE);
-      judge(id, found, static_cast<int>(invoice.m_items.GetSize()), invoice.GetShortValue(SALES_STATUS), invoicesHeld,
-            kLinesPerInvoice);
-    }
-    for (short id : checks_) {
-      CCheckRecord check;
-      const bool found = app_->m_checkTable.FindByShort(&check, BANKING_PDAID, id, TRUE);
-      judge(id, found, 0, check.GetShortValue(BANKING_STATUS), checksHeld, 0);
-    }
+  static void UploadTimeRecords() {
+    gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [](HWND dialog) {
+      gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdUpload);
+      gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
+    });
+    CTimeTrackingListDlg(nullptr).DoModal();
   }
 
   bool Told(const std::vector<std::u16string>& boxes, const char16_t* message) const {
@@ -249,15 +200,37 @@ class FaultCampaign : public SyncTest {
     return false;
   }
 
+  // After the recovering run the lists are whole, the server's stock came
+  // down, and every open document is held once.
+  void CheckDownloads() {
+    EXPECT_EQ(app_->m_customerTable.HasRows(), customers_);
+    EXPECT_EQ(app_->m_vendorTable.HasRows(), vendors_);
+    EXPECT_EQ(app_->m_productTable.HasRows(), products_);
+    EXPECT_EQ(faults::HandheldStock(*app_), faults::ReadServerStock(server_->dataDir()).firstLocation)
+        << "the stock level download";
+    const auto heldOnce = [](CTable& table, WORD key, WORD status, const std::vector<std::u16string>& wanted,
+                             const char* what) {
+      for (const auto& twice : faults::KeysTwice(table, key, status))
+        ADD_FAILURE() << what << " " << wince::ToUtf8(twice) << " held twice";
+      const std::vector<std::u16string> held = faults::SentKeys(table, key, status);
+      for (const auto& key : wanted)
+        if (std::find(held.begin(), held.end(), key) == held.end())
+          ADD_FAILURE() << what << " " << wince::ToUtf8(key) << " missing";
+    };
+    heldOnce(app_->m_purchaseOrderTable, PO_NUMBER, PO_STATUS, openOrders_, "open purchase order");
+    heldOnce(app_->m_billTable, BILL_TXN_ID, BILL_STATUS, unpaidBills_, "unpaid bill");
+  }
+
   // The fault's run, then the run that recovers; `target` picks the request
-  // a reply fault hits (its command and which of its requests).
+  // a reply fault hits (its command and which of its requests), or the room
+  // left for a full disk during the run.
   void RunFault(const Fault& fault, Target target) {
-    SCOPED_TRACE(std::string(fault.name) + " at command " + std::to_string(target.command) + " #" +
+    SCOPED_TRACE(std::string(fault.name) + " at " + std::to_string(target.command) + " #" +
                  std::to_string(target.count));
     ++figures_.runs;
     ++figures_.faults;
     const int failuresBefore = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-    AddWaitingDocuments();
+    documents_.AddRound(*app_);
     TakeBoxes();
 
     struct rlimit unlimited {};
@@ -286,17 +259,17 @@ class FaultCampaign : public SyncTest {
         completed = Synchronise(&seconds);
         app_->m_strServerAddress = u"127.0.0.1";
         break;
-      case Where::kDiskDuringDownload:
+      case Where::kDiskDuringRun:
         ReopenStore();
-        fillDisk(256 * 1024);
+        fillDisk(static_cast<rlim_t>(target.command));
         completed = Synchronise(&seconds);
         setrlimit(RLIMIT_FSIZE, &unlimited);
         break;
       case Where::kDiskDuringSave: {
         ReopenStore();
         fillDisk(48 * 1024);
-        const short id = nextId_;
-        const BOOL saved = SaveInvoice(id, 200);
+        const short id = static_cast<short>(app_->NextTransactionId());
+        const BOOL saved = WaitingDocuments::SaveInvoice(*app_, id, 200);
         setrlimit(RLIMIT_FSIZE, &unlimited);
         EXPECT_FALSE(saved);
         // A save that failed leaves nothing of itself behind.
@@ -306,8 +279,8 @@ class FaultCampaign : public SyncTest {
         CLineItemArray left;
         EXPECT_EQ(lines.LoadLineItems(left, LINE_DOC_ID, id), 0);
         // The same document saves once there is room again.
-        ASSERT_TRUE(SaveInvoice(id));
-        invoices_.push_back(nextId_++);
+        ASSERT_TRUE(WaitingDocuments::SaveInvoice(*app_, id));
+        documents_.AddInvoice(id);
         break;
       }
     }
@@ -321,16 +294,18 @@ class FaultCampaign : public SyncTest {
       ADD_FAILURE() << "no message for the fault; shown:" << shown;
     }
     // A failed upload leaves its document for the next run and lets the
-    // others go; any other failure but a refusal stops the run.
-    const bool upload = target.command == 120 || target.command == 178;
-    if (!fault.runGoesOn && fault.where != Where::kDiskDuringSave && !(fault.where == Where::kReply && upload)) {
+    // others go; any other failure but a refusal stops the run. The time
+    // records go after the run, from their own list.
+    const bool reply = fault.where == Where::kReply;
+    const bool upload = reply && kUploads.count(target.command) > 0;
+    if (!fault.runGoesOn && fault.where != Where::kDiskDuringSave && !upload) {
       EXPECT_FALSE(completed);
     }
     // A refused upload lets the customers come down after it.
     if (fault.runGoesOn && upload) {
       EXPECT_EQ(app_->m_customerTable.HasRows(), customers_) << "the run stopped";
     }
-    CheckDocuments(false);
+    documents_.Judge(*app_, server_->dataDir(), false, figures_.tally);
 
     // The next run, with nothing failing, finishes what the fault stopped.
     ReopenStore();
@@ -338,8 +313,8 @@ class FaultCampaign : public SyncTest {
     if (seconds > kHangSeconds) ++figures_.hangs;
     EXPECT_TRUE(recovered);
     for (const auto& box : TakeBoxes()) ADD_FAILURE() << "the recovering run said " << wince::ToUtf8(box);
-    CheckDocuments(true);
-    EXPECT_EQ(app_->m_customerTable.HasRows(), customers_);
+    documents_.Judge(*app_, server_->dataDir(), true, figures_.tally);
+    CheckDownloads();
     if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != failuresBefore)
       ++figures_.failures;
   }
@@ -348,13 +323,16 @@ class FaultCampaign : public SyncTest {
     std::printf(
         "fault campaign: runs %d, faults %d, failures %d, hangs %d, "
         "rows lost %d, stored twice %d\n",
-        figures_.runs, figures_.faults, figures_.failures, figures_.hangs, figures_.rowsLost, figures_.storedTwice);
+        figures_.runs, figures_.faults, figures_.failures, figures_.hangs, figures_.tally.rowsLost,
+        figures_.tally.storedTwice);
   }
 
   WORD customers_ = 0;
-  short nextId_ = 1;
-  std::vector<short> invoices_;
-  std::vector<short> checks_;
+  WORD vendors_ = 0;
+  WORD products_ = 0;
+  std::vector<std::u16string> openOrders_;
+  std::vector<std::u16string> unpaidBills_;
+  WaitingDocuments documents_;
   std::vector<std::u16string> statusTexts_;
   Figures figures_;
 };
@@ -370,7 +348,11 @@ TEST_F(FaultCampaign, EveryFaultIsToldLosesNothingAndTheNextRunRecovers) {
     for (int i = 0; i < count; ++i) {
       const Fault& fault = kFaults[random() % std::size(kFaults)];
       const Target& target = kTargets[random() % std::size(kTargets)];
-      RunFault(fault, Target{target.command, 1 + static_cast<int>(random() % target.count)});
+      Target picked{target.command, 1 + static_cast<int>(random() % target.count)};
+      if (fault.where == Where::kDiskDuringRun) {
+        picked = Target{kLeastDiskLeft + static_cast<int>(random() % (kMostDiskLeft - kLeastDiskLeft)), 0};
+      }
+      RunFault(fault, picked);
     }
   }
   PrintFigures();
