@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -41,18 +42,23 @@ std::vector<ServerBill> AllBills() {
   return bills;
 }
 
-double PaidOn(const std::string& txnId) {
-  double paid = 0.0;
+// What the accepted payments paid on each bill, read in one pass: the
+// payments are read once, not once for every bill.
+std::map<std::string, double> PaidByBill() {
+  std::map<std::string, double> paid;
   for (const UploadedDocument& payment : UploadedDocuments(kUploadBillPayment))
-    if (FieldValue(payment.header, "BillTxnID") == txnId) paid += std::atof(FieldValue(payment.header, "Amount").c_str());
+    paid[FieldValue(payment.header, "BillTxnID")] += std::atof(FieldValue(payment.header, "Amount").c_str());
   return paid;
 }
 
 // The bills still open, each with its open part as its Amount.
 std::vector<ServerBill> UnpaidBills() {
   std::vector<ServerBill> unpaid;
+  const std::map<std::string, double> paid = PaidByBill();
   for (ServerBill& bill : AllBills()) {
-    const double open = std::atof(FieldValue(bill.header, "Amount").c_str()) - PaidOn(bill.txnId);
+    const auto payments = paid.find(bill.txnId);
+    const double open = std::atof(FieldValue(bill.header, "Amount").c_str()) -
+                        (payments != paid.end() ? payments->second : 0.0);
     if (open < kPaidThreshold) continue;
     PutFieldValue(bill.header, "Amount", MoneyText(open));
     unpaid.push_back(std::move(bill));

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -53,24 +54,29 @@ std::vector<ServerOrder> AllOrders() {
   return orders;
 }
 
-// An order no bill names is open whatever its total, as on the handheld.
-bool IsOpen(const ServerOrder& order, const std::vector<UploadedDocument>& bills) {
-  const std::string txnId = FieldValue(order.header, "TxnID");
-  double billed = 0;
-  bool named = false;
-  for (const UploadedDocument& bill : bills) {
-    if (FieldValue(bill.header, "POTxnID") != txnId) continue;
-    named = true;
-    billed += std::atof(FieldValue(bill.header, "Amount").c_str());
+// What the accepted bills billed on each order they name, in one pass over
+// the bills rather than one for every order.
+std::map<std::string, double> BilledByOrder() {
+  std::map<std::string, double> billed;
+  for (const UploadedDocument& bill : UploadedDocuments(kUploadBill)) {
+    const std::string order = FieldValue(bill.header, "POTxnID");
+    if (!order.empty()) billed[order] += std::atof(FieldValue(bill.header, "Amount").c_str());
   }
-  return !named || std::atof(FieldValue(order.header, "Totaltopay").c_str()) - billed >= kBilledThreshold;
+  return billed;
+}
+
+// An order no bill names is open whatever its total, as on the handheld.
+bool IsOpen(const ServerOrder& order, const std::map<std::string, double>& billed) {
+  const auto bills = billed.find(FieldValue(order.header, "TxnID"));
+  return bills == billed.end() ||
+         std::atof(FieldValue(order.header, "Totaltopay").c_str()) - bills->second >= kBilledThreshold;
 }
 
 std::vector<ServerOrder> OpenOrders() {
-  const std::vector<UploadedDocument> bills = UploadedDocuments(kUploadBill);
+  const std::map<std::string, double> billed = BilledByOrder();
   std::vector<ServerOrder> open;
   for (ServerOrder& order : AllOrders())
-    if (IsOpen(order, bills)) open.push_back(std::move(order));
+    if (IsOpen(order, billed)) open.push_back(std::move(order));
   return open;
 }
 
