@@ -1,19 +1,20 @@
 // The load campaign: many handhelds at once against one stand-in desktop
 // server, each a process of its own with its own device folder, speaking
 // through the program's own server link. Each handheld, round after round,
-// logs on, stores two invoices and a check, sends them, downloads the
-// customer lists and logs off. At the end every document a handheld saw
-// sent must be stored by the server once, no request may have been refused
-// for load, and the server's memory must not have grown with the rounds.
+// logs on, stores a document of every kind it uploads (handheld_round.h),
+// sends them with the refreshes of the open documents they change, downloads
+// the customer, vendor and item lists with the stock of each location, sends
+// its time record and logs off. At the end every document a handheld saw
+// sent must be stored by the server once, each kind counted on its own, no
+// request may have been refused for load, and the server's memory must not
+// have grown with the rounds.
 // A spare staff id is then tried with wrong passwords: the server must
 // still hold it back.
 //
 //   bench_load [--handhelds N] [--seconds S]
 //
 // The figures are the last lines; the exit status is 0 when nothing failed.
-#include <fcntl.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,10 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -36,15 +34,16 @@
 #include "server/call_executor.h"
 #include "server/logon.h"
 #include "server/service_proxy.h"
-#include "server/sync_jobs.h"
-#include "server/upload_chains.h"
-#include "server/upload_writeback.h"
+#include "server/sync_progress_dlg.h"
 #include "server/wiring.h"
 #include "wince/device.h"
 #include "wince/msgbox.h"
 
 #include "../../tests/support/deskserver_process.h"
 #include "../bench_folder.h"
+#include "handheld_round.h"
+#include "process_memory.h"
+#include "server_holdings.h"
 
 namespace {
 
@@ -62,46 +61,12 @@ constexpr bool kSanitized = false;
 // What one handheld reports to the driver at its end.
 struct HandheldReport {
   int rounds = 0;
-  int invoicesSent = 0;
-  int checksSent = 0;
+  int sent[KIND_COUNT] = {};
   int failures = 0;
   int refusedForLoad = 0;
+  int closedMeanwhile = 0;
   char firstFailure[200] = {};
 };
-
-void SetByServerName(CRecord& record, const char16_t* name, LPCTSTR text) {
-  if (CField* field = FindFieldByServerName(record, name)) field->SetValueFromText(text);
-}
-
-short SaveInvoice(CAppData& app, int handheld) {
-  const short id = static_cast<short>(app.NextTransactionId());
-  CSalesRecord invoice;
-  invoice.SetShortById(SALES_PDAID, id);
-  invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
-  CString number;
-  number.Format(u"H%d-%d", handheld, id);
-  SetByServerName(invoice, u"OrderID", number);
-  SetByServerName(invoice, u"CustomerID", u"C-1");
-  for (int i = 0; i < 2; ++i) {
-    CLineItemRecord line;
-    SetByServerName(line, u"ProductID", u"P-1");
-    SetByServerName(line, u"UnitPrice", u"4.25");
-    SetByServerName(line, u"Quantity", i == 0 ? u"1" : u"3");
-    line.m_bValid = TRUE;
-    invoice.m_items.Add(line);
-  }
-  invoice.m_bValid = TRUE;
-  return app.m_salesTable.AddRecord(&invoice) ? id : 0;
-}
-
-short SaveCheck(CAppData& app) {
-  const short id = static_cast<short>(app.NextTransactionId());
-  CCheckRecord check;
-  check.m_keyField.m_sValue = id;
-  check.SetShortById(BANKING_STATUS, DOC_LOCAL);
-  check.m_bValid = TRUE;
-  return app.m_checkTable.Open(0) && app.m_checkTable.SaveRecord(&check) ? id : 0;
-}
 
 bool LooksRefusedForLoad(const std::u16string& text) {
   for (const char16_t* sign : {u"[503]", u"Too many", u"Service Unavailable"})
@@ -109,7 +74,20 @@ bool LooksRefusedForLoad(const std::u16string& text) {
   return false;
 }
 
+// The open documents are the company's, not one handheld's: one that
+// another handheld closed between the list and its detail request is
+// refused by name, and the download goes on without it.
+bool ClosedMeanwhile(const std::u16string& text) {
+  for (const char16_t* sign : {u"No unpaid bill ", u"No open purchase order "})
+    if (text.rfind(sign, 0) == 0) return true;
+  return false;
+}
+
 void NoteFailure(HandheldReport& report, const std::u16string& text) {
+  if (ClosedMeanwhile(text)) {
+    ++report.closedMeanwhile;
+    return;
+  }
   if (report.failures++ == 0) {
     std::string ascii;
     for (char16_t c : text) ascii += c < 128 && c >= 32 ? static_cast<char>(c) : ' ';
@@ -147,26 +125,14 @@ HandheldReport RunHandheld(int handheld, int port, Clock::time_point end) {
       wince::ClearMessageBoxTranscript();
       app.m_strSession.Empty();
       app.m_bLoggedOn = FALSE;
-      const short invoices[] = {SaveInvoice(app, handheld), SaveInvoice(app, handheld)};
-      const short check = SaveCheck(app);
+      const RoundDocuments documents = SaveRoundDocuments(app, handheld);
       gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
       CDownloadProgressDlg dlg;
-      UploadPendingInvoices(app, &dlg);
-      UploadPendingChecks(app, &dlg);
-      SyncDownloadCustomers(app, &dlg);
-      const int result = dlg.Run();
+      QueueRound(app, dlg);
+      if (dlg.Run() != 1) NoteFailure(report, u"a run did not finish");
+      if (app.m_bLoggedOn) UploadTimeRecords(app);
       for (const auto& box : wince::MessageBoxTranscript()) NoteFailure(report, box.text);
-      if (result != 1) NoteFailure(report, u"a run did not finish");
-      for (short id : invoices) {
-        CSalesRecord invoice;
-        if (id != 0 && app.m_salesTable.FindByShort(&invoice, SALES_PDAID, id, TRUE) &&
-            invoice.GetShortValue(SALES_STATUS) == DOC_SENT)
-          ++report.invoicesSent;
-      }
-      CCheckRecord stored;
-      if (check != 0 && app.m_checkTable.FindByShort(&stored, BANKING_PDAID, check, TRUE) &&
-          stored.GetShortValue(BANKING_STATUS) == DOC_SENT)
-        ++report.checksSent;
+      CountSent(app, documents, report.sent);
       if (app.m_bLoggedOn) LogOff(app, nullptr, nullptr, nullptr);
     }
   }
@@ -174,39 +140,6 @@ HandheldReport RunHandheld(int handheld, int port, Clock::time_point end) {
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   return report;
-}
-
-long ResidentKilobytes(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
-}
-
-struct ServerHolds {
-  int rows = 0;
-  int documents = 0;  // distinct by device, command and local id
-};
-
-ServerHolds ReadServerHolds(const std::string& data) {
-  ServerHolds held;
-  sqlite3* db = nullptr;
-  const std::string path = data + "/uploads.db";
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT count(*), (SELECT count(*) FROM (SELECT "
-                           "DISTINCT device, command, local_id "
-                           "FROM uploads)) FROM uploads",
-                           -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW) {
-      held.rows = sqlite3_column_int(stmt, 0);
-      held.documents = sqlite3_column_int(stmt, 1);
-    }
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return held;
 }
 
 // A staff id that no handheld uses, tried with wrong passwords through the
@@ -335,10 +268,10 @@ int main(int argc, char** argv) {
       continue;
     }
     total.rounds += report.rounds;
-    total.invoicesSent += report.invoicesSent;
-    total.checksSent += report.checksSent;
+    for (int kind = 0; kind < KIND_COUNT; ++kind) total.sent[kind] += report.sent[kind];
     total.failures += report.failures;
     total.refusedForLoad += report.refusedForLoad;
+    total.closedMeanwhile += report.closedMeanwhile;
     if (firstFailure.empty() && report.firstFailure[0] != 0) firstFailure = report.firstFailure;
   }
   lastKilobytes = std::max(lastKilobytes, ResidentKilobytes(server));
@@ -349,23 +282,33 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   std::filesystem::remove_all(serverFolder, ignored);
 
-  const int sent = total.invoicesSent + total.checksSent;
-  const int storedTwice = held.rows - held.documents;
-  const int rowsLost = std::max(0, sent - held.documents);
+  int sent = 0, stored = 0, rowsLost = 0, storedTwice = 0;
+  for (int kind = 0; kind < KIND_COUNT; ++kind) {
+    const KindHeld& kindHeld = held.kinds[kind];
+    sent += total.sent[kind];
+    stored += kindHeld.documents;
+    rowsLost += std::max(0, total.sent[kind] - kindHeld.documents);
+    storedTwice += kindHeld.rows - kindHeld.documents;
+  }
   // Flat: what the server holds at the end is close to what it held once
   // the load had begun, however many rounds ran in between.
   // Under the address sanitizer freed memory is held back on purpose, so
   // only an optimised build's figures are judged.
   const bool flat = kSanitized || lastKilobytes <= warmKilobytes + warmKilobytes / 2 + 16 * 1024;
   if (!firstFailure.empty()) std::printf("first failure: %s\n", firstFailure.c_str());
+  for (int kind = 0; kind < KIND_COUNT; ++kind)
+    std::printf("  %-20s sent %6d, stored %6d, stored twice %d\n", KindInfo(kind).name, total.sent[kind],
+                held.kinds[kind].documents, held.kinds[kind].rows - held.kinds[kind].documents);
   std::printf(
       "load campaign: handhelds %d, seconds %d, rounds %d, uploads %d, "
       "stored %d\n",
-      handhelds, seconds, total.rounds, sent, held.documents);
+      handhelds, seconds, total.rounds, sent, stored);
   std::printf(
       "failures %d, refused for load %d, hangs %d, handhelds lost %d, "
       "rows lost %d, stored twice %d\n",
       total.failures, total.refusedForLoad, hangs, lostHandhelds, rowsLost, storedTwice);
+  std::printf("open documents closed by another handheld before their detail was asked for: %d\n",
+              total.closedMeanwhile);
   std::printf("log-on attempts still limited: %s\n", protectedStill ? "yes" : "no");
   std::printf("memory (server, kB): start %ld, after warm-up %ld, end %ld, peak %ld: %s\n", startKilobytes,
               warmKilobytes, lastKilobytes, peakKilobytes,

@@ -1,0 +1,38 @@
+// One round of a load campaign handheld: the documents its screens would
+// store, the uploads and downloads of a synchronisation run that sends them,
+// and the count of those that reached the server.
+#pragma once
+
+#include <vector>
+
+#include "upload_kinds.h"
+
+class CAppData;
+class CDownloadProgressDlg;
+
+// The local ids of the documents stored this round, by kind.
+struct RoundDocuments {
+  std::vector<short> ids[KIND_COUNT];
+};
+
+// Stores the round's documents, each waiting to be sent: two invoices with a
+// payment of one of them and its deposit, a check, a card charge, a
+// register deposit, a purchase order with the bill that covers it and the
+// bill's payment, a stock transfer each way and a finished time record.
+// The invoices' numbers and the time record's notes name the handheld and
+// the local id: a time record travels without its id, and the server tells
+// such records apart only by what they hold.
+RoundDocuments SaveRoundDocuments(CAppData& app, int handheld);
+
+// Queues the uploads of every waiting document (with the refreshes of the
+// open documents they change) and the customer, vendor and item downloads.
+void QueueRound(CAppData& app, CDownloadProgressDlg& dlg);
+
+// The time tracking list's Upload command: each finished record not sent
+// yet goes in a call of its own, outside the synchronisation run.
+void UploadTimeRecords(CAppData& app);
+
+// Adds to sent[kind] the round's documents that reached the server: marked
+// sent, or gone from the handheld because the server no longer lists them
+// as open (a document that failed stays, marked failed).
+void CountSent(CAppData& app, const RoundDocuments& documents, int sent[KIND_COUNT]);
