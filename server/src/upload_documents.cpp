@@ -64,6 +64,33 @@ BOOL CopyReference(CTable& source, CRecord& sourceRecord, CRecord& record, LPCTS
   return TRUE;
 }
 
+// A document whose reply was lost is on the server, so the refresh of the
+// open documents after it may have brought it down as a copy of its own.
+// Once the document takes its server number the copy gives way: the
+// document is the one that the others name by its local id.
+void DropDownloadedCopies(CTable& table, CRecord& document, WORD wNumberProp, WORD wStatusProp) {
+  const CString number = document.GetStringValue(wNumberProp);
+  const short own = document.m_keyField.m_sValue;
+  if (number.IsEmpty() || !table.Open(0) || table.HasRows() == 0) return;
+  CCeDBDatabase& db = table.GetDatabase();
+  std::vector<short> copies;
+  for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) {
+    CCeDBRecord row;
+    if (!db.ReadCurrRecord(&row)) break;
+    const CCeDBProp* key = row.GetPropFromIdent(document.m_keyField.m_wPropId);
+    const CCeDBProp* text = row.GetPropFromIdent(wNumberProp);
+    const CCeDBProp* status = row.GetPropFromIdent(wStatusProp);
+    if (key == nullptr || text == nullptr || text->GetType() != CEVT_LPWSTR || status == nullptr) continue;
+    if (key->GetShort() != own && status->GetShort() == DOC_SENT && number == text->GetString())
+      copies.push_back(key->GetShort());
+  }
+  for (short copy : copies) {
+    if (!table.DeleteWhereShort(document.m_keyField.m_wPropId, copy)) continue;
+    CLineItemTable().DeleteWhereShort(LINE_DOC_ID, copy);
+    if (dynamic_cast<CExpenseTxnRecord*>(&document) != nullptr) CExpenseLineTable().DeleteWhereShort(LINE_DOC_ID, copy);
+  }
+}
+
 BOOL DefaultRefNo(CAppData&, CRecord& record) {
   CField* refNo = FindFieldByServerName(record, u"RefNO");
   if (refNo == nullptr || !refNo->m_strValue.IsEmpty()) return TRUE;
@@ -164,6 +191,9 @@ int UploadBills(CDownloadProgressDlg& dlg, short) {
   member.statusLine = u"Uploading all local bill...";
   member.documentNoun = u"bill";
   member.replyFields = {u"Amount", u"DueDate", u"Date", u"RefNO", u"TxnID", u"Terms"};
+  member.afterReply = [](CAppData& app, CRecord& bill) {
+    DropDownloadedCopies(app.m_billTable, bill, BILL_TXN_ID, BILL_STATUS);
+  };
   member.lastOutcome = TRUE;
   member.prepare = [](CAppData& app, CRecord& bill) -> BOOL {
     CField* poTxn = FindFieldByServerName(bill, u"POTxnID");
@@ -197,7 +227,10 @@ int UploadPurchaseOrders(CDownloadProgressDlg& dlg, short) {
   member.command = CMD_UPLOAD_PURCHASE_ORDER;
   member.statusLine = u"Uploading all local PO...";
   member.replyFields = {u"ShipToAddress", u"VenderAddress", u"Totaltopay", u"DueDate", u"ExpectDate", u"TxnID", u"PONo"};
-  member.afterReply = [](CAppData& app, CRecord& order) { app.GetLastPONumber(TextOf(order, u"PONo")); };
+  member.afterReply = [](CAppData& app, CRecord& order) {
+    app.GetLastPONumber(TextOf(order, u"PONo"));
+    DropDownloadedCopies(app.m_purchaseOrderTable, order, PO_NUMBER, PO_STATUS);
+  };
   return RunUploadMember<CPurchaseOrderRecord>(dlg, GetAppData()->m_purchaseOrderTable, member);
 }
 

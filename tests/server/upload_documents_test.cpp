@@ -153,4 +153,38 @@ TEST_F(UploadDocumentTest, ReplyWithoutAFieldKeepsTheLocalValue) {
   EXPECT_EQ(Str(Text(stored, u"error")), u"");
 }
 
+TEST_F(UploadDocumentTest, CopyDownloadedWhileTheReplyWasLostGivesWayToTheDocument) {
+  // The server takes each document and its reply is lost; the refresh of
+  // the open documents then brings it down as a copy.
+  CPurchaseOrderRecord order;
+  CLineItemRecord line;
+  FindFieldByServerName(line, u"ProductID")->SetValueFromText(u"MUG-BLU");
+  line.m_bValid = TRUE;
+  order.m_items.Add(line);
+  Put(app_->m_purchaseOrderTable, order, 1, DOC_LOCAL, {{u"VenderName", u"Acme"}});
+  CBillRecord bill;
+  Put(app_->m_billTable, bill, 2, DOC_LOCAL, {{u"VenderName", u"Acme"}, {u"Amount", u"10"}});
+  server_->Script(R"({"114": [{"cutAfterBytes": 400}], "160": [{"cutAfterBytes": 400}]})");
+  RunSyncJob(*app_, SYNC_UPLOAD_PURCHASE_ORDERS, nullptr, 0, 0, nullptr);
+  RunSyncJob(*app_, SYNC_UPLOAD_BILLS, nullptr, 0, 0, nullptr);
+  server_->Script("{}");
+  ASSERT_EQ(SyncDownloadOpenPurchaseOrders(*app_, nullptr), 1);
+  ASSERT_EQ(SyncDownloadUnpaidBills(*app_, nullptr), 1);
+  const WORD ordersWithCopy = app_->m_purchaseOrderTable.HasRows();
+  const WORD billsWithCopy = app_->m_billTable.HasRows();
+  TakeBoxes();
+
+  // Sent again, each is the one the server holds; its copy is gone, the
+  // document itself stays with its lines.
+  EXPECT_EQ(UploadPendingBills(*app_, nullptr), 1);
+  EXPECT_EQ(app_->m_purchaseOrderTable.HasRows(), ordersWithCopy - 1);
+  EXPECT_EQ(app_->m_billTable.HasRows(), billsWithCopy - 1);
+  CPurchaseOrderRecord sent = Get<CPurchaseOrderRecord>(app_->m_purchaseOrderTable, 1);
+  EXPECT_EQ(Str(Text(sent, u"status")), u"2");
+  EXPECT_EQ(sent.m_items.GetSize(), 1);
+  CBillRecord sentBill = Get<CBillRecord>(app_->m_billTable, 2);
+  EXPECT_EQ(Str(Text(sentBill, u"status")), u"2");
+  EXPECT_FALSE(Text(sentBill, u"TxnID").IsEmpty());
+}
+
 }  // namespace
