@@ -226,8 +226,8 @@ void WaitingDocuments::AddRound(CAppData& app) {
   Begin(check, next(Kind::kCheck));
   Save(app.m_checkTable, check);
 
-  // An order that its bill covers in full, paid in full: once all three
-  // are on the server the order and the bill are closed.
+  // An order that its bill covers in half, so that it stays open, and a
+  // bill paid in full: once on the server the bill is closed.
   CPurchaseOrderRecord order;
   const short orderId = next(Kind::kPurchaseOrder);
   Begin(order, orderId);
@@ -242,16 +242,16 @@ void WaitingDocuments::AddRound(CAppData& app) {
   Begin(bill, billId);
   Set(bill, u"VenderName", u"Coastal Fresh Produce");
   Set(bill, u"POLOCALID", Number(orderId));
-  Set(bill, u"Amount", u"17.00");
+  Set(bill, u"Amount", u"8.50");
   bill.m_items.Add(Line(kTransferItem, u"8.50", u"1"));
-  bill.m_items.Add(Line(kTransferItem, u"8.50", u"1"));
+  bill.m_items.Add(Line(kTransferItem, u"0", u"1"));
   Save(app.m_billTable, bill);
 
   CBillPaymentRecord billPayment;
   Begin(billPayment, next(Kind::kBillPayment));
   Set(billPayment, u"VenderName", u"Coastal Fresh Produce");
   Set(billPayment, u"BillLOCALID", Number(billId));
-  Set(billPayment, u"Amount", u"17.00");
+  Set(billPayment, u"Amount", u"8.50");
   Save(app.m_billPaymentTable, billPayment);
 
   CCardChargeRecord charge;
