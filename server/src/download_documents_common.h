@@ -9,7 +9,9 @@
 #include "app/appdata.h"
 #include "server/call_executor.h"
 #include "server/name_value_mapping.h"
+#include "store/document_tables.h"
 #include "store/line_items.h"
+#include "store/record_write.h"
 #include "store/table.h"
 
 #include "soapH.h"
@@ -114,9 +116,31 @@ BOOL DownloadDetail(CAppData& app, int command, const CString& key, WORD wDocIdP
   return TRUE;
 }
 
+// Deletes the row with its line rows in one write: a document's lines do
+// not outlive it. FALSE (and nothing deleted) when one could not go.
+inline BOOL DeleteWithLines(CTable& table, CEOID oid, short sDocId) {
+  const CRecord* layout = table.GetLayout();
+  const bool items = dynamic_cast<const CTxnRecord*>(layout) != nullptr ||
+                     dynamic_cast<const CExpenseTxnRecord*>(layout) != nullptr;
+  const bool expenses = dynamic_cast<const CExpenseTxnRecord*>(layout) != nullptr;
+  CRecordWrite write;
+  BOOL deleted = table.GetDatabase().DeleteRecord(oid);
+  if (sDocId == 0) return write.Finish(deleted);
+  if (deleted && items) {
+    CLineItemTable lines;
+    deleted = lines.DeleteWhereShort(LINE_DOC_ID, sDocId);
+  }
+  if (deleted && expenses) {
+    CExpenseLineTable lines;
+    deleted = lines.DeleteWhereShort(LINE_DOC_ID, sDocId);
+  }
+  return write.Finish(deleted);
+}
+
 // Deletes every row with status 2 and a non-empty key that the seen list
 // does not hold. The rows are collected in one walk before the first
-// delete, so no delete can move the walk past a row.
+// delete, so no delete can move the walk past a row. Each goes with its
+// lines.
 inline void DeleteClosed(CTable& table, WORD wKeyProp, WORD wStatusProp, const CStringList& seen,
                          const std::function<void(const CString&)>& onDelete) {
   if (table.HasRows() == 0 || !table.Open(0)) return;
@@ -125,6 +149,8 @@ inline void DeleteClosed(CTable& table, WORD wKeyProp, WORD wStatusProp, const C
   db.SetAutoSeekNext(FALSE);
   CDWordArray closed;
   CStringArray keys;
+  CWordArray ids;
+  const WORD idProp = table.GetLayout()->m_keyField.m_wPropId;
   for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) {
     CCeDBRecord row;
     if (!db.ReadCurrRecord(&row)) break;
@@ -133,13 +159,15 @@ inline void DeleteClosed(CTable& table, WORD wKeyProp, WORD wStatusProp, const C
     if (key == nullptr || key->GetType() != CEVT_LPWSTR || status == nullptr || status->GetType() != CEVT_I2) continue;
     const CString text = key->GetString();
     if (text.IsEmpty() || status->GetShort() != 2 || SeenHolds(seen, text)) continue;
+    const CCeDBProp* id = row.GetPropFromIdent(idProp);
     closed.Add(db.GetCurrOid());
     keys.Add(text);
+    ids.Add(id != nullptr && id->GetType() == CEVT_I2 ? static_cast<WORD>(id->GetShort()) : 0);
   }
   db.SetAutoSeekNext(autoNext);
   for (INT_PTR i = 0; i < closed.GetSize(); ++i) {
     if (onDelete) onDelete(keys[i]);
-    db.DeleteRecord(closed[i]);
+    DeleteWithLines(table, closed[i], static_cast<short>(ids[i]));
   }
 }
 

@@ -3,6 +3,8 @@
 // that fills a new device.
 #include "sync_test_fixture.h"
 
+#include "../support/list_records.h"
+
 #include "server/logon.h"
 #include "server/start_downloads.h"
 #include "server/sync_new_components.h"
@@ -78,6 +80,47 @@ TEST_F(SyncDocumentsTest, EveryClosedOrderGoesWhateverTheTablesOrder) {
   EXPECT_FALSE(Holds<CPurchaseOrderRecord>(orders, PO_NUMBER, u"PO-C"));
   EXPECT_TRUE(Holds<CPurchaseOrderRecord>(orders, PO_NUMBER, u"PO-1041"));
   EXPECT_EQ(orders.HasRows(), 2);
+}
+
+// A closed order or paid bill goes with its item and expense lines; the
+// lines of the documents that stay are kept.
+TEST_F(SyncDocumentsTest, AClosedDocumentLeavesNoLinesBehind) {
+  StartServer();
+  const auto line = [](const char16_t* code) { return test_support::ItemLine(code, 1, 2.0); };
+  CPurchaseOrderRecord order;
+  order.SetShortById(PO_PDAID, 101);
+  order.SetShortById(PO_STATUS, 2);
+  order.SetStringById(PO_NUMBER, u"PO-CLOSED");
+  order.m_items.Add(line(u"A"));
+  order.m_items.Add(line(u"B"));
+  order.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&order));
+  CBillRecord bill;
+  bill.SetShortById(BILL_PDAID, 102);
+  bill.SetShortById(BILL_STATUS, 2);
+  bill.SetStringById(BILL_TXN_ID, u"BL-PAID");
+  bill.m_items.Add(line(u"C"));
+  bill.m_expenses.Add(line(u"Rent"));
+  bill.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
+  bill.SetShortById(BILL_PDAID, 103);
+  bill.SetShortById(BILL_STATUS, 1);
+  bill.SetStringById(BILL_TXN_ID, u"");
+  ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
+
+  CDownloadProgressDlg dlg;
+  SyncDownloadOpenPurchaseOrders(*app_, &dlg);
+  SyncDownloadUnpaidBills(*app_, &dlg);
+  ASSERT_EQ(dlg.Run(), 1);
+  ASSERT_FALSE(Holds<CBillRecord>(app_->m_billTable, BILL_TXN_ID, u"BL-PAID"));
+  CLineItemTable items;
+  CExpenseLineTable expenses;
+  CLineItemArray left;
+  EXPECT_EQ(items.LoadLineItems(left, LINE_DOC_ID, 101), 0);
+  EXPECT_EQ(items.LoadLineItems(left, LINE_DOC_ID, 102), 0);
+  EXPECT_EQ(expenses.LoadLineItems(left, LINE_DOC_ID, 102), 0);
+  EXPECT_EQ(items.LoadLineItems(left, LINE_DOC_ID, 103), 1);
+  EXPECT_EQ(expenses.LoadLineItems(left, LINE_DOC_ID, 103), 1);
 }
 
 TEST_F(SyncDocumentsTest, UnpaidBillsAndPaymentsMatchByTransactionId) {
