@@ -8,6 +8,7 @@
 #include "purchasing/bill_list_dlg.h"
 #include "purchasing/bill_payments.h"
 #include "purchasing/pay_bill_list_dlg.h"
+#include "store/record_write.h"
 
 namespace {
 
@@ -162,13 +163,16 @@ void CPayBillDlg::OnSave() {
   UpdateData(TRUE);
   if (!CheckTypedNumber(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
   m_strDate = app->TodayDateText(m_date);
-  if (!StorePayment()) {
+  // An edited payment takes its old row's place in the same write: never
+  // both of them, the bill paid twice, nor neither.
+  CRecordWrite write;
+  BOOL stored = StorePayment();
+  if (stored && m_nReopenedId >= 0)
+    stored = app->m_billPaymentTable.DeleteWhereShort(BILLPAY_PDAID, static_cast<short>(m_nReopenedId));
+  if (!write.Finish(stored)) {
     ::MessageBoxW(GetSafeHwnd(), kNotStored, u"Pay Bill", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  // An edited payment takes its old row's place only once it is stored.
-  if (m_nReopenedId >= 0)
-    app->m_billPaymentTable.DeleteWhereShort(BILLPAY_PDAID, static_cast<short>(m_nReopenedId));
   EndDialog(IDOK);
 }
 

@@ -9,6 +9,7 @@
 #include "app/controls/list_grid.h"
 #include "sales/payment_to_deposit_list_dlg.h"
 #include "app/table_walk.h"
+#include "store/record_write.h"
 
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int kTickedImage = 0, kEmptyImage = 1;
+const TCHAR kNotStored[] = u"The deposit could not be stored. It stays on the screen; please try Save again.";
 
 }  // namespace
 
@@ -146,8 +148,12 @@ void CPaymentToDepositDlg::SaveDeposit() {
   deposit.SetStringById(DEPOSIT_DATE, m_strDate);
   deposit.SetStringById(DEPOSIT_ACCOUNT, m_strAccount);
   deposit.SetStringById(DEPOSIT_NOTES, m_strMemo);
+  // One deposit is a row per ticked payment, stored in one write with the
+  // removal of the deposit it was re-opened from: all of it or nothing, so
+  // that no payment is left half deposited or deposited twice.
+  CRecordWrite write;
   BOOL allStored = TRUE;
-  for (int row = 1; row < m_grid.GetRowCount(); ++row) {
+  for (int row = 1; row < m_grid.GetRowCount() && allStored; ++row) {
     if (m_grid.GetItemData(row, 0) != 1) continue;
     CReceivePaymentRecord payment;
     if (!ReadRecordByKey(app->m_receivePaymentTable, &payment, static_cast<short>(m_grid.GetItemData(row, 1)), TRUE))
@@ -161,9 +167,12 @@ void CPaymentToDepositDlg::SaveDeposit() {
     deposit.m_bValid = TRUE;
     if (!app->m_paymentDepositTable.AddRecord(&deposit)) allStored = FALSE;
   }
-  // A re-opened deposit goes only once the whole new one is stored.
   if (m_nReopenedId >= 0 && allStored)
-    app->m_paymentDepositTable.DeleteWhereShort(DEPOSIT_PDAID, static_cast<short>(m_nReopenedId));
+    allStored = app->m_paymentDepositTable.DeleteWhereShort(DEPOSIT_PDAID, static_cast<short>(m_nReopenedId));
+  if (!write.Finish(allStored)) {
+    ::MessageBoxW(GetSafeHwnd(), kNotStored, u"Payment To Deposit", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   EndDialog(IDOK);
 }
 

@@ -9,6 +9,7 @@
 #include "sales/receive_payment_list_dlg.h"
 #include "app/table_walk.h"
 #include "app/typed_number.h"
+#include "store/record_write.h"
 
 CString MaskCardNumber(const CString& number) {
   CString masked = number;
@@ -169,12 +170,17 @@ void CReceivePaymentDlg::SavePayment() {
   payment.SetStringById(PAYMENT_METHOD, m_strMethod);
   payment.SetShortById(PAYMENT_STATUS, 1);
   payment.m_bValid = TRUE;
-  if (!app->m_receivePaymentTable.AddRecord(&payment)) {
+  // An edited payment takes its old row's place in the same write: never
+  // both of them, received twice, nor neither.
+  CRecordWrite write;
+  BOOL stored = app->m_receivePaymentTable.AddRecord(&payment);
+  if (stored && m_nEditId >= 0)
+    stored = app->m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, static_cast<short>(m_nEditId));
+  if (!write.Finish(stored)) {
     // Nothing stored: the screen stays with the payment, and an edited
     // payment keeps its stored row.
     ::MessageBoxW(GetSafeHwnd(), u"add error!", NULL, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  if (m_nEditId >= 0) app->m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, static_cast<short>(m_nEditId));
   EndDialog(IDOK);
 }

@@ -5,6 +5,8 @@
 #include "sales/payment_to_deposit_dlg.h"
 #include "sales_fixture.h"
 
+#include "../support/message_boxes.h"
+
 using namespace sales_test;
 
 namespace {
@@ -80,6 +82,29 @@ TEST_F(DepositTest, TickedPaymentsAreStoredOnePerRecordAndLeaveTheOffer) {
     gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
   });
   again.DoModal();
+}
+
+// A deposit the store refuses keeps nothing and stays on the screen, saying
+// so; Save once the store takes it stores all of it.
+TEST_F(DepositTest, ADepositThatCannotBeStoredStaysOnTheScreen) {
+  CPaymentToDepositDlg dlg(nullptr);
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+    Tap(dialog, 1, 0);
+    Tap(dialog, 3, 0);
+    // A database name the object store refuses makes the add fail.
+    app_->m_paymentDepositTable.Close();
+    app_->m_paymentDepositTable.SetDbName(CString(u'x', 200));
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+    EXPECT_TRUE(dlg.ContinueModal());
+    const auto boxes = test_support::TakeBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find(u"could not be stored"), std::u16string::npos);
+    app_->m_paymentDepositTable.SetDbName(u"BQRPTDT");
+    EXPECT_EQ(app_->m_paymentDepositTable.HasRows(), 0);
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+  });
+  dlg.DoModal();
+  EXPECT_EQ(app_->m_paymentDepositTable.HasRows(), 2);
 }
 
 }  // namespace
