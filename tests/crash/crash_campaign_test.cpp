@@ -48,8 +48,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kDocumentsPerRun = 4;
 
 // The upload commands whose requests carry one document each: invoice,
-// estimate, purchase order, bill, check, card charge, stock adjustment.
-const char* const kDocumentCommands[] = {"120", "175", "114", "160", "178", "174", "130"};
+// estimate, purchase order, bill, check, card charge, stock adjustment, bill
+// payment, payment received, deposit of one payment.
+const char* const kDocumentCommands[] = {"120", "175", "114", "160", "178", "174", "130", "164", "170", "173"};
 
 int Milliseconds(Clock::duration d) { return int(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); }
 
@@ -320,8 +321,7 @@ TEST_F(CrashCampaign, KilledAtRandomMomentsLosesNothingAndSendsEachDocumentOnce)
       for (const char* command : kDocumentCommands)
         if (line.find(std::string("\"command\":") + command + ",") != std::string::npos) ++uploadRequests;
   }
-  int storedOnServer = 0;
-  for (const auto& entry : server.whole) storedOnServer += entry.second;
+  const int storedOnServer = server.stored;
   std::map<std::string, int> savedByKind;
   for (const auto& [serial, id] : ledger_.saved) ++savedByKind[ledger_.announced.at(serial).kind];
   std::string byKind;
@@ -345,10 +345,12 @@ TEST_F(CrashCampaign, KilledAtRandomMomentsLosesNothingAndSendsEachDocumentOnce)
 // the document it replaced.
 TEST_F(CrashCampaign, ACutAfterAnyCommitOfASaveLeavesEachDocumentWholeOrAsItWas) {
   ASSERT_EQ(RunToEnd(StartSync()), 0) << FileText(device_ + ".sync.stderr");
-  // A waiting document of each kind that is edited below.
-  for (const char* kind : {"invoice", "bill", "outgoing"})
+  // A waiting document of each kind that is edited below, and payments
+  // received to deposit.
+  const char* const waiting[] = {"invoice", "bill", "outgoing", "payment", "received", "received", "received"};
+  for (const char* kind : waiting)
     ASSERT_EQ(RunToEnd(StartDriver(1, {"--kinds", kind})), 0) << FileText(device_ + ".driver.stderr");
-  ASSERT_EQ(ledger_.saved.size(), 3u) << FileText(device_ + ".driver.stderr");
+  ASSERT_EQ(ledger_.saved.size(), std::size(waiting)) << FileText(device_ + ".driver.stderr");
   const struct {
     const char* what;
     const char* kind;
@@ -358,6 +360,8 @@ TEST_F(CrashCampaign, ACutAfterAnyCommitOfASaveLeavesEachDocumentWholeOrAsItWas)
       {"a new invoice", "invoice", false, 2},      {"an edited invoice", "invoice", true, 2},
       {"a new bill", "bill", false, 1},            {"an edited bill", "bill", true, 1},
       {"a new check", "check", false, 1},          {"an edited outgoing transfer", "outgoing", true, 1},
+      {"an edited bill payment", "payment", true, 1}, {"an edited payment received", "received", true, 1},
+      {"a deposit of two payments", "deposit", false, 1},
   };
   for (const auto& save : saves) {
     int cuts = 0;

@@ -8,9 +8,12 @@
 //   crash_driver --device DIR --documents N --serial S [--seed X]
 //                [--kinds KIND,...] [--edit] [--cut-after-commits K]
 //
-// Kinds: invoice, estimate, order, bill, check, charge, incoming, outgoing;
-// without --kinds half of the documents go through the invoice screen and
-// half through the line-item screen. --edit makes the first document an edit
+// Kinds: invoice, estimate, order, bill, check, charge, incoming, outgoing,
+// payment (a bill paid), received (a payment received against an invoice),
+// deposit (received payments deposited); without --kinds a third of the
+// documents go through the invoice screen, a third through the line-item
+// screen and a third through the payment screens. A payment that finds
+// nothing to pay, receive against or deposit stores what it needs instead. --edit makes the first document an edit
 // of the newest document of its kind that waits for upload (an invoice for
 // an estimate), or a new one when none waits; without it one in four of the
 // documents after the first is such an edit. An edited invoice is stored in
@@ -28,19 +31,26 @@
 //                                  edit stores in place of (0 for none); an
 //                                  expense line's code is "=" and its account
 //   saved SERIAL ID                the store command returned; ID is the
-//                                  document's local id
+//                                  document's local id (0 for a deposit)
 //   no products                    the device holds no products to sell
 // Every line the driver adds carries SERIAL, an item line as its quantity,
 // an expense line as its amount, so its lines are known wherever they end
-// up. Exit status 0, 2 on a usage error, 3 when the device does not open.
+// up; a payment's amount is its SERIAL, a deposit's memo, and a deposit's
+// codes are "#" and the amounts of the payments it deposits. Exit status
+// 0, 2 on a usage error, 3 when the device does not open.
 #include "app/appdata.h"
 #include "app/frame/default_backgrounds.h"
 #include "app/services.h"
 #include "app/table_walk.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
+#include "gridctrl/GridNotify.h"
+#include "purchasing/bill_payments.h"
+#include "purchasing/pay_bill_dlg.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "sales/invoice_dlg.h"
+#include "sales/payment_to_deposit_dlg.h"
+#include "sales/receive_payment_dlg.h"
 #include "wince/codepage.h"
 #include "wince/device.h"
 
@@ -64,7 +74,7 @@ namespace {
 const char kUsage[] =
     "usage: crash_driver --device DIR --documents N --serial S [--seed X] [--kinds KIND,...] [--edit]\n"
     "                    [--cut-after-commits K]\n"
-    "kinds: invoice estimate order bill check charge incoming outgoing\n";
+    "kinds: invoice estimate order bill check charge incoming outgoing payment received deposit\n";
 
 // The kinds of the line-item screen: where each is stored, its local id
 // and status fields, and whether it has expense lines.
@@ -96,7 +106,15 @@ const LineKind* FindLineKind(const std::string& name) {
   return nullptr;
 }
 
-bool IsKnownKind(const std::string& name) { return name == "invoice" || name == "estimate" || FindLineKind(name); }
+// Kinds stored on screens of their own, without lines: a bill payment, a
+// payment received, payments deposited.
+const char* const kPaymentKinds[] = {"payment", "received", "deposit"};
+
+bool IsKnownKind(const std::string& name) {
+  for (const char* kind : kPaymentKinds)
+    if (name == kind) return true;
+  return name == "invoice" || name == "estimate" || FindLineKind(name);
+}
 
 struct Options {
   std::string device;
@@ -402,6 +420,157 @@ void StoreLineDocument(CAppData& app, const LineKind& kind, const LineDocument& 
   dlg.DoModal();
 }
 
+
+// ---- Payments: a bill paid, a payment received, payments deposited --------
+
+// A simple screen run: `fill` sets its boxes inside its modal loop, then the
+// save command is given. True when the screen stored and ended itself.
+template <class TDialog, class TFill>
+bool SaveOnScreen(TDialog& dlg, UINT templateId, UINT saveCommand, const std::string& announcement, int cut,
+                  TFill fill) {
+  bool stored = false;
+  gwes::test::OnModal(templateId, [&](HWND dialog) {
+    fill(dialog);
+    Say(announcement);
+    wince::EndAfterCommitsForTest(cut);
+    gwes::test::Command(dialog, saveCommand);
+    wince::EndAfterCommitsForTest(0);
+    stored = !dlg.ContinueModal();
+    if (!stored) dlg.EndDialog(IDCANCEL);
+  });
+  dlg.DoModal();
+  return stored;
+}
+
+// The newest row of a table, by its local id, that `wanted` takes; 0 for none.
+template <class TWanted>
+short NewestWhere(CTable& table, WORD idProp, TWanted wanted) {
+  short newest = 0;
+  ForEachInKeyOrder(table, idProp, [&](const CRecord& row, DWORD) {
+    if (wanted(row)) newest = row.GetShortValue(idProp);
+  });
+  return newest;
+}
+
+// A server id the stand-in server gave an upload of the handheld's, or none yet.
+bool IsOwnTxn(const CString& txn) { return txn.IsEmpty() || txn.Find(u"TX-") == 0; }
+
+bool IsWaiting(const CRecord& row, WORD statusProp) {
+  const short status = row.GetShortValue(statusProp);
+  return status == 1 || status == 3;
+}
+
+// A payment of the serial's amount on the newest bill that leaves it open,
+// or, as an edit, the newest waiting payment changed to that amount; false
+// when there is nothing to pay or edit.
+bool PayBill(CAppData& app, int serial, bool edit, int cut) {
+  CPayBillDlg dlg(nullptr);
+  int replaced = 0;
+  if (edit) {
+    const short id = NewestWhere(app.m_billPaymentTable, BILLPAY_PDAID,
+                                 [](const CRecord& row) { return IsWaiting(row, BILLPAY_STATUS); });
+    CBillPaymentRecord payment;
+    if (id == 0 || !app.m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, id, TRUE)) return false;
+    if (!app.m_billTable.FindByShort(&dlg.m_bill, BILL_PDAID, payment.GetShortValue(BILLPAY_BILL_LOCAL_ID), TRUE))
+      dlg.m_bill.ClearValues();
+    dlg.Reopen(payment);
+    replaced = static_cast<int>(payment.GetDoubleValue(BILLPAY_AMOUNT));
+  } else {
+    // What the handheld still owes on a bill is at most what the server
+    // does: a bill open here is open there.
+    const short id = NewestWhere(app.m_billTable, BILL_PDAID, [&](const CRecord& bill) {
+      return OpenAmountOfBill(app, bill) > serial + 1;
+    });
+    if (id == 0 || !app.m_billTable.FindByShort(&dlg.m_bill, BILL_PDAID, id, TRUE)) return false;
+  }
+  const std::string announcement = "saving " + std::to_string(serial) + " payment " + std::to_string(replaced);
+  if (SaveOnScreen(dlg, CPayBillDlg::kPortraitTemplate, CPayBillDlg::kCmdSave, announcement, cut, [&](HWND dialog) {
+        SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, CString(std::to_string(serial).c_str()));
+      }))
+    Say("saved " + std::to_string(serial) + " " + std::to_string(static_cast<short>(app.m_nTransactionId - 1)));
+  return true;
+}
+
+// A payment of the serial's amount received against the newest invoice, or,
+// as an edit, the newest waiting one changed to that amount.
+bool ReceivePayment(CAppData& app, int serial, bool edit, const CString& customer, int cut) {
+  CReceivePaymentDlg dlg(nullptr);
+  int replaced = 0;
+  dlg.m_strCustomer = customer;
+  dlg.m_strMethod = u"Cash";
+  if (edit) {
+    const short id = NewestWhere(app.m_receivePaymentTable, PAYMENT_PDAID,
+                                 [](const CRecord& row) { return IsWaiting(row, PAYMENT_STATUS); });
+    CReceivePaymentRecord payment;
+    if (id == 0 || !app.m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, id, TRUE)) return false;
+    // As its list hands it over.
+    const short invoiceId = payment.GetShortValue(PAYMENT_INVOICE_LOCAL_ID);
+    if (invoiceId == 0 || !app.m_salesTable.FindByShort(&dlg.m_invoice, SALES_PDAID, invoiceId, TRUE))
+      dlg.m_invoice.ClearValues();
+    dlg.m_strDate = payment.GetStringValue(PAYMENT_DATE);
+    dlg.m_strCustomer = payment.GetStringValue(PAYMENT_CUSTOMER);
+    dlg.m_strMethod = payment.GetStringValue(PAYMENT_METHOD);
+    dlg.m_nEditId = id;
+    replaced = static_cast<int>(payment.GetDoubleValue(PAYMENT_AMOUNT));
+  } else {
+    const short id = NewestWhere(app.m_salesTable, SALES_PDAID, [](const CRecord&) { return true; });
+    if (id == 0 || !app.m_salesTable.FindByShort(&dlg.m_invoice, SALES_PDAID, id, TRUE)) return false;
+    dlg.m_strCustomer = dlg.m_invoice.GetStringValue(SALES_CUSTOMER);
+  }
+  const std::string announcement = "saving " + std::to_string(serial) + " received " + std::to_string(replaced);
+  if (SaveOnScreen(dlg, CReceivePaymentDlg::kPortraitTemplate, CReceivePaymentDlg::kCmdSave, announcement, cut,
+                   [&](HWND dialog) {
+                     SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, CString(std::to_string(serial).c_str()));
+                   }))
+    Say("saved " + std::to_string(serial) + " " + std::to_string(static_cast<short>(app.m_nTransactionId - 1)));
+  return true;
+}
+
+// Up to two of the received payments the deposit screen offers, ticked and
+// deposited with the serial as the memo; false when it offers none. The
+// announcement names the payments by their amounts (their serials).
+bool DepositPayments(CAppData& app, int serial, int cut) {
+  CPaymentToDepositDlg dlg(nullptr);
+  dlg.m_strMemo = CString(std::to_string(serial).c_str());
+  std::string list;
+  bool offered = false;
+  const std::string head = "saving " + std::to_string(serial) + " deposit 0 ";
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+    auto& grid = dlg.m_grid;
+    for (int row = 1, ticked = 0; row < grid.GetRowCount() && ticked < 2; ++row) {
+      // The server's own payments (brought down by the refresh after a
+      // deposit) are not the campaign's to deposit.
+      CReceivePaymentRecord payment;
+      if (!app.m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, static_cast<short>(grid.GetItemData(row, 1)),
+                                                 TRUE) ||
+          !IsOwnTxn(payment.GetStringValue(PAYMENT_TXN_ID)))
+        continue;
+      ++ticked;
+      // A tap on the row's tick box.
+      NM_GRIDVIEW tap{};
+      tap.hdr.hwndFrom = grid.GetSafeHwnd();
+      tap.hdr.idFrom = CPaymentToDepositDlg::kGrid;
+      tap.hdr.code = GVN_SELCHANGED;
+      tap.iRow = row;
+      tap.iColumn = 0;
+      SendMessageW(dialog, WM_NOTIFY, CPaymentToDepositDlg::kGrid, reinterpret_cast<LPARAM>(&tap));
+      list += (list.empty() ? "#" : ",#") + std::to_string(static_cast<int>(payment.GetDoubleValue(PAYMENT_AMOUNT)));
+    }
+    offered = !list.empty();
+    if (!offered) {
+      dlg.EndDialog(IDCANCEL);
+      return;
+    }
+    Say(head + list);
+    wince::EndAfterCommitsForTest(cut);
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+    wince::EndAfterCommitsForTest(0);
+  });
+  dlg.DoModal();
+  if (offered) Say("saved " + std::to_string(serial) + " 0");
+  return offered;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -444,12 +613,24 @@ int main(int argc, char** argv) {
         const bool forced = options.edit && i == 0;
         const bool edit = forced || (i > 0 && random() % 4 == 0);
         std::string name;
+        const unsigned road = random() % 3;
         if (!options.kinds.empty())
           name = options.kinds[random() % options.kinds.size()];
-        else if (random() % 2 == 0)
+        else if (road == 0)
           name = random() % 3 == 0 && !forced ? "estimate" : "invoice";
-        else
+        else if (road == 1)
           name = kLineKinds[random() % std::size(kLineKinds)].name;
+        else
+          name = kPaymentKinds[random() % std::size(kPaymentKinds)];
+        // What a payment needs first: a bill to pay, an invoice to receive
+        // against, a received payment to deposit.
+        if (name == "payment" && PayBill(app, serial, edit, cut)) continue;
+        if (name == "payment") name = "bill";
+        if (name == "received" && ReceivePayment(app, serial, edit, customer, cut)) continue;
+        if (name == "received") name = "invoice";
+        if (name == "deposit" && DepositPayments(app, serial, cut)) continue;
+        if (name == "deposit" && ReceivePayment(app, serial, false, customer, cut)) continue;
+        if (name == "deposit") name = "invoice";
         const LineKind* lineKind = FindLineKind(name);
         std::vector<std::string> chosen = lineKind != nullptr && lineKind->txnKind >= TXN_INCOMING ? stocked : codes;
         std::shuffle(chosen.begin(), chosen.end(), random);

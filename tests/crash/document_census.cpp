@@ -127,6 +127,81 @@ void CountHeaders(const HeaderKind& header, std::map<short, Lines>& lines, const
   table.Close();
 }
 
+// Counts a payment (a bill paid, a payment received): one row, its amount
+// its serial.
+template <class TTable>
+void CountPayments(const HeaderKind& header, WORD amountProp, const DriverLedger& ledger, Census& census) {
+  TTable table;
+  const std::string kind = header.kind;
+  ForEachInKeyOrder(table, header.idProp, [&](const CRecord& row, DWORD) {
+    const short id = row.GetShortValue(header.idProp);
+    const short status = row.GetShortValue(header.statusProp);
+    if (IsServersOwn(row, header.txnProp)) return;
+    if (status == DOC_LOCAL || status == DOC_UPLOAD_FAILED) ++census.pending;
+    const int serial = static_cast<int>(row.GetDoubleValue(amountProp));
+    const std::string where = "device " + kind + " " + std::to_string(id);
+    const auto found = ledger.announced.find(serial);
+    if (found == ledger.announced.end() || found->second.kind != kind) {
+      census.faults.push_back(where + " is document " + std::to_string(serial) + ", which was never stored as one");
+      return;
+    }
+    ++census.whole[serial];
+    const auto saved = ledger.saved.find(serial);
+    if (saved != ledger.saved.end() && saved->second != id)
+      census.faults.push_back(where + " was reported saved as " + std::to_string(saved->second));
+  });
+  table.Close();
+}
+
+// The payments one deposit act holds, as "#" and their amounts; the act is
+// known by its memo, the serial.
+using DepositActs = std::map<int, std::multiset<std::string>>;
+
+// How many times an act is there whole, with a fault when it holds other
+// payments than it was given or part of them.
+int WholeActs(const std::string& where, int serial, const std::multiset<std::string>& payments,
+              const DriverLedger& ledger, Census& census) {
+  const auto found = ledger.announced.find(serial);
+  if (found == ledger.announced.end() || found->second.kind != "deposit") {
+    census.faults.push_back(where + " " + std::to_string(serial) + " was never stored");
+    return 0;
+  }
+  const std::multiset<std::string>& given = found->second.codes;
+  // Whole once, or as many times as it was sent.
+  const size_t times = given.empty() ? 0 : payments.size() / given.size();
+  bool whole = times > 0 && payments.size() == times * given.size();
+  for (const std::string& payment : payments) whole = whole && payments.count(payment) == times * given.count(payment);
+  if (!whole) {
+    std::string text = where + " " + std::to_string(serial) + " holds the payments";
+    for (const std::string& payment : payments) text += " " + payment;
+    census.faults.push_back(text + " of " + std::to_string(given.size()) + " given");
+    return 0;
+  }
+  return static_cast<int>(times);
+}
+
+// The deposit rows of the device by act. An act none of whose rows went to
+// the server yet must be whole; sent rows are deleted one by one.
+void CountDeposits(const DriverLedger& ledger, Census& census) {
+  CPaymentDepositTable table;
+  DepositActs acts;
+  std::set<int> partlySent;
+  ForEachInKeyOrder(table, DEPOSIT_PDAID, [&](const CRecord& row, DWORD) {
+    const short status = row.GetShortValue(DEPOSIT_STATUS);
+    if (status == DOC_LOCAL || status == DOC_UPLOAD_FAILED) ++census.pending;
+    const int serial = std::atoi(wince::ToUtf8(static_cast<LPCTSTR>(row.GetStringValue(DEPOSIT_NOTES))).c_str());
+    acts[serial].insert("#" + std::to_string(std::atoi(
+                                  wince::ToUtf8(static_cast<LPCTSTR>(row.GetStringValue(DEPOSIT_AMOUNT))).c_str())));
+    if (status == DOC_SENT) partlySent.insert(serial);
+  });
+  table.Close();
+  for (const auto& [serial, payments] : acts) {
+    if (partlySent.count(serial) != 0) continue;
+    const int whole = WholeActs("device deposit", serial, payments, ledger, census);
+    if (whole != 0) census.whole[serial] += whole;
+  }
+}
+
 // Every line row of a table by its document's local id; an expense line's
 // code as "=" and its account, its serial its amount.
 template <class TTable>
@@ -166,6 +241,11 @@ Census CountOnDevice(const std::string& device, const DriverLedger& ledger) {
                                  census);
     CountHeaders<COutgoingTable>({"outgoing", TRANSFER_PDAID, TRANSFER_STATUS, TRANSFER_TXN_ID}, lines, ledger,
                                  census);
+    CountPayments<CBillPaymentTable>({"payment", BILLPAY_PDAID, BILLPAY_STATUS, BILLPAY_TXN_ID}, BILLPAY_AMOUNT,
+                                     ledger, census);
+    CountPayments<CReceivePaymentTable>({"received", PAYMENT_PDAID, PAYMENT_STATUS, PAYMENT_TXN_ID}, PAYMENT_AMOUNT,
+                                        ledger, census);
+    CountDeposits(ledger, census);
     for (const auto& [id, rows] : lines)
       if (!rows.empty())
         census.faults.push_back(std::to_string(rows.size()) + " device lines of document " + std::to_string(id) +
@@ -198,6 +278,41 @@ const char* KindOfCommand(int command) {
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
   const unsigned char* text = sqlite3_column_text(stmt, column);
   return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
+
+// The payments the server stored, one upload each: bill payments and
+// payments received by their amounts, deposits by their acts.
+void ReadPaymentUploads(sqlite3* db, const DriverLedger& ledger, Census& census) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db,
+                         "SELECT txn_id, command, json_extract(header, '$.Amount'), json_extract(header, '$.Notes') "
+                         "FROM uploads WHERE command IN (164, 170, 173) ORDER BY txn_id",
+                         -1, &stmt, nullptr) != SQLITE_OK) {
+    census.faults.push_back(std::string("the server's payments could not be read: ") + sqlite3_errmsg(db));
+    return;
+  }
+  DepositActs acts;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    ++census.stored;
+    const int command = sqlite3_column_int(stmt, 1);
+    const int amount = std::atoi(ColumnText(stmt, 2).c_str());
+    if (command == 173) {
+      acts[std::atoi(ColumnText(stmt, 3).c_str())].insert("#" + std::to_string(amount));
+      continue;
+    }
+    const std::string kind = command == 164 ? "payment" : "received";
+    const auto found = ledger.announced.find(amount);
+    if (found == ledger.announced.end() || found->second.kind != kind)
+      census.faults.push_back("upload TX-" + std::to_string(sqlite3_column_int64(stmt, 0)) + " is " + kind + " " +
+                              std::to_string(amount) + ", which was never stored");
+    else
+      ++census.whole[amount];
+  }
+  sqlite3_finalize(stmt);
+  for (const auto& [serial, payments] : acts) {
+    const int whole = WholeActs("server deposit", serial, payments, ledger, census);
+    if (whole != 0) census.whole[serial] += whole;
+  }
 }
 
 // Every upload of a document with lines, by transaction: its kind and
@@ -274,8 +389,10 @@ Census CountOnServer(const std::string& dataFolder, const DriverLedger& ledger,
   if (sqlite3_open_v2((dataFolder + "/uploads.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_busy_timeout(db, 5000);
     ReadUploads(db, uploads, census);
+    ReadPaymentUploads(db, ledger, census);
   }
   sqlite3_close(db);
+  census.stored += static_cast<int>(uploads.size());
   for (const auto& [txn, upload] : uploads) {
     const int serial = Identify("upload TX-" + std::to_string(txn), upload.first, upload.second, ledger, census);
     if (serial != 0) ++census.whole[serial];
@@ -289,6 +406,7 @@ Census CountOnServer(const std::string& dataFolder, const DriverLedger& ledger,
     if (transfer.status != DOC_SENT) continue;
     for (const auto& [code, quantity] : transfer.lines) expected[code] += transfer.incoming ? quantity : -quantity;
     ++census.whole[transfer.serial];
+    ++census.stored;
   }
   std::erase_if(expected, [](const auto& change) { return change.second == 0; });
   const std::map<std::string, int> held = StockChanges(dataFolder + "/stock.db", listStock, census);

@@ -46,6 +46,7 @@ struct Census {
   std::vector<std::string> faults;
   std::map<int, int> whole;  // serial -> times found whole
   int pending = 0;           // documents that still wait for upload
+  int stored = 0;            // uploads the server stored of the documents
   int products = 0;
   std::map<std::string, int> stock;      // product code -> stock, as the device holds it
   std::vector<FoundTransfer> transfers;  // on the device
@@ -53,9 +54,11 @@ struct Census {
 
 // Reads every document of the device with its item and expense lines:
 // invoices, estimates, purchase orders, bills, checks, card charges, and
-// incoming and outgoing transfers. A header must hold the lines of exactly
-// one announced document, all of them; no line rows without a header; an
-// edited document is never there beside the one it replaced.
+// incoming and outgoing transfers; and the payments: bills paid, payments
+// received, deposits. A header must hold the lines of exactly one announced
+// document, all of them; no line rows without a header; a deposit not yet
+// sent in part holds the payments it was given, all of them; an edited
+// document is never there beside the one it replaced.
 Census CountOnDevice(const std::string& device, const DriverLedger& ledger);
 
 // Reads every document upload the server stored; stock transfers, which
