@@ -97,7 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  struct soap* soap = soap_new();
+  // The context's allocations go at the end of each input; making a
+  // context is most of a short input's time, so there is one.
+  static struct soap* soap = soap_new();
   ns1__ConfigList* nameList = NewList(soap, names, namesApart ? std::vector<std::string>() : values);
   ns1__ConfigList* valueList = namesApart ? NewList(soap, {}, values) : nameList;
   const bool fits = NameValuesToRecord(valueList, record.get(), namesApart ? nameList : nullptr) != nullptr;
@@ -119,6 +121,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   soap_destroy(soap);
   soap_end(soap);
-  soap_free(soap);
   return 0;
 }

@@ -13,6 +13,21 @@
 #include <fstream>
 #include <sstream>
 
+namespace {
+
+// Defining the compiler's symbols costs most of a short script's time, and
+// they are the same for every script: they are defined once and copied.
+const rc::Preprocessor& WithBuiltins() {
+  static const rc::Preprocessor* preprocessor = [] {
+    auto* made = new rc::Preprocessor({});
+    rc::DefineBuiltins(*made);
+    return made;
+  }();
+  return *preprocessor;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string script = fuzz::NewRunFolder("fuzz-rc") + "/script.rc";
   const std::string_view text = fuzz::Bytes(data, size);
@@ -23,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out << text;
   }
   try {
-    rc::Preprocessor preprocessor({});
-    rc::DefineBuiltins(preprocessor);
+    rc::Preprocessor preprocessor = WithBuiltins();
     rc::Parser parser(preprocessor.Run(script), {});
     std::vector<rc::Resource> resources = parser.Parse();
     std::ostringstream source;
