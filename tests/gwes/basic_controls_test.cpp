@@ -126,6 +126,33 @@ TEST_F(BasicControlsTest, MultiLineEditLines) {
   EXPECT_GT(SendMessageW(wrap, EM_GETLINECOUNT, 0, 0), 2);  // words wrap at the edge
 }
 
+TEST_F(BasicControlsTest, LongTextWrapsAsMuchAsFitsOnEachLine) {
+  // Thousands of characters without a blank, in a narrow box: every line
+  // holds as many as fit. (Each line used to be found by measuring every
+  // prefix of the rest of the paragraph, which took hours for this text.)
+  const std::u16string text(3000, u'W');
+  HWND narrow = Control(WC_EDIT, ES_MULTILINE, 1, u"", 40, 60);
+  SetWindowTextW(narrow, text.c_str());
+  const int perLine = int(SendMessageW(narrow, EM_LINELENGTH, 0, 0));
+  ASSERT_GT(perLine, 0);
+  EXPECT_EQ(SendMessageW(narrow, EM_GETLINECOUNT, 0, 0), (3000 + perLine - 1) / perLine);
+  HDC dc = GetDC(narrow);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(narrow, WM_GETFONT, 0, 0)));
+  SIZE fits{}, over{};
+  GetTextExtentPoint32W(dc, text.c_str(), perLine, &fits);
+  GetTextExtentPoint32W(dc, text.c_str(), perLine + 1, &over);
+  SelectObject(dc, old);
+  ReleaseDC(narrow, dc);
+  const int area = 40 - 2 * 2;  // less a margin of 2 pixels a side
+  EXPECT_LE(fits.cx, area);
+  EXPECT_GT(over.cx, area);
+
+  // A box narrower than any character holds one a line.
+  HWND sliver = Control(WC_EDIT, ES_MULTILINE, 2, u"", 5, 60);
+  SetWindowTextW(sliver, text.c_str());
+  EXPECT_EQ(SendMessageW(sliver, EM_GETLINECOUNT, 0, 0), 3000);
+}
+
 TEST_F(BasicControlsTest, ButtonChecksClicksAndStates) {
   HWND check = Control(WC_BUTTON, BS_AUTOCHECKBOX, 1, u"Check");
   HWND plain = Control(WC_BUTTON, BS_CHECKBOX, 2, u"Manual");

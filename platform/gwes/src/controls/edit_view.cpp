@@ -39,11 +39,26 @@ int Measure::Hit(const char16_t* s, int n, int x) {
 }
 
 int Measure::Fit(const char16_t* s, int n, int width) {
-  if (n <= 0) return 0;
-  int fit = 0;
-  SIZE sz{0, 0};
-  GetTextExtentExPointW(dc_, s, n, width, &fit, nullptr, &sz);
-  return std::clamp(fit, 0, n);
+  // A prefix is never narrower than a shorter one, so the longest that fits
+  // is found by doubling, then halving: a few prefixes about as long as the
+  // line are measured, not every prefix of the whole paragraph.
+  if (n <= 0 || Width(s, 1) > width) return 0;
+  int fits = 1;
+  int tooWide = n + 1;
+  for (int step = 1; fits < n; step *= 2) {
+    int next = std::min(n, fits + step);
+    if (Width(s, next) > width) {
+      tooWide = next;
+      break;
+    }
+    fits = next;
+  }
+  while (tooWide - fits > 1) {
+    int middle = fits + (tooWide - fits) / 2;
+    if (Width(s, middle) > width) tooWide = middle;
+    else fits = middle;
+  }
+  return fits;
 }
 
 std::u16string Shown(const EditState* s) {
@@ -73,8 +88,8 @@ std::vector<Line> Lines(HWND h, const EditState* s) {
     size_t p = i;
     do {
       size_t stop = end;
-      if (wrap && m.Width(t.data() + p, int(end - p)) > width) {
-        size_t fit = p + size_t(m.Fit(t.data() + p, int(end - p), width));
+      size_t fit = wrap ? p + size_t(m.Fit(t.data() + p, int(end - p), width)) : end;
+      if (fit < end) {
         size_t brk = fit;
         while (brk > p && t[brk] != u' ' && t[brk - 1] != u' ') --brk;
         if (brk == p) brk = std::max(fit, p + 1);
