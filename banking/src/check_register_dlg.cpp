@@ -7,6 +7,7 @@
 #include "banking/payee_boxes.h"
 #include "mfc/ddx.h"
 #include "store/layouts_simple_txn.h"
+#include "store/record_write.h"
 
 BEGIN_MESSAGE_MAP(CCheckRegisterDlg, CBaseDlg)
   ON_COMMAND(CCheckRegisterDlg::kCmdSave, SaveEntry)
@@ -130,10 +131,21 @@ void CCheckRegisterDlg::SaveEntry() {
   entry.SetShortById(REGISTER_PDAID, static_cast<short>(app->NextTransactionId()));
   entry.SetShortById(REGISTER_STATUS, 1);
   entry.m_bValid = TRUE;
-  // A failed add has said so; the entry stays on the screen, and an entry
-  // being edited keeps its stored row.
-  if (!app->AddCheckRegisterEntry(&entry)) return;
-  if (m_nEditId >= 0) app->m_checkRegisterTable.DeleteWhereShort(REGISTER_PDAID, static_cast<short>(m_nEditId));
+  // An edited entry takes its old row's place in the same write: never both
+  // of them, the payment booked twice, nor neither. A failed add has said so;
+  // the entry stays on the screen, and an entry being edited keeps its row.
+  CRecordWrite write;
+  if (!app->AddCheckRegisterEntry(&entry)) {
+    write.Finish(FALSE);
+    return;
+  }
+  const BOOL replaced =
+      m_nEditId < 0 || app->m_checkRegisterTable.DeleteWhereShort(REGISTER_PDAID, static_cast<short>(m_nEditId));
+  if (!write.Finish(replaced)) {
+    ::MessageBoxW(GetSafeHwnd(), u"The entry could not be stored. It stays on the screen; please try Save again.",
+                  u"Check Register", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   EndDialog(IDOK);
 }
 
