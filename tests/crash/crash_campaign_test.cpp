@@ -49,8 +49,8 @@ constexpr int kDocumentsPerRun = 4;
 
 // The upload commands whose requests carry one document each: invoice,
 // estimate, purchase order, bill, check, card charge, stock adjustment, bill
-// payment, payment received, deposit of one payment.
-const char* const kDocumentCommands[] = {"120", "175", "114", "160", "178", "174", "130", "164", "170", "173"};
+// payment, payment received, deposit of one payment, check register entry.
+const char* const kDocumentCommands[] = {"120", "175", "114", "160", "178", "174", "130", "164", "170", "173", "179"};
 
 int Milliseconds(Clock::duration d) { return int(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); }
 
@@ -347,7 +347,8 @@ TEST_F(CrashCampaign, ACutAfterAnyCommitOfASaveLeavesEachDocumentWholeOrAsItWas)
   ASSERT_EQ(RunToEnd(StartSync()), 0) << FileText(device_ + ".sync.stderr");
   // A waiting document of each kind that is edited below, and payments
   // received to deposit.
-  const char* const waiting[] = {"invoice", "bill", "outgoing", "payment", "received", "received", "received"};
+  const char* const waiting[] = {"invoice", "bill",     "outgoing", "payment",
+                                 "received", "received", "received", "register"};
   for (const char* kind : waiting)
     ASSERT_EQ(RunToEnd(StartDriver(1, {"--kinds", kind})), 0) << FileText(device_ + ".driver.stderr");
   ASSERT_EQ(ledger_.saved.size(), std::size(waiting)) << FileText(device_ + ".driver.stderr");
@@ -361,7 +362,7 @@ TEST_F(CrashCampaign, ACutAfterAnyCommitOfASaveLeavesEachDocumentWholeOrAsItWas)
       {"a new bill", "bill", false, 1},            {"an edited bill", "bill", true, 1},
       {"a new check", "check", false, 1},          {"an edited outgoing transfer", "outgoing", true, 1},
       {"an edited bill payment", "payment", true, 1}, {"an edited payment received", "received", true, 1},
-      {"a deposit of two payments", "deposit", false, 1},
+      {"a deposit of two payments", "deposit", false, 1}, {"an edited register entry", "register", true, 1},
   };
   for (const auto& save : saves) {
     int cuts = 0;

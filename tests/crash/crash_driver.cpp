@@ -10,7 +10,8 @@
 //
 // Kinds: invoice, estimate, order, bill, check, charge, incoming, outgoing,
 // payment (a bill paid), received (a payment received against an invoice),
-// deposit (received payments deposited); without --kinds a third of the
+// deposit (received payments deposited), register (a payment entered in
+// the check register); without --kinds a third of the
 // documents go through the invoice screen, a third through the line-item
 // screen and a third through the payment screens. A payment that finds
 // nothing to pay, receive against or deposit stores what it needs instead. --edit makes the first document an edit
@@ -40,6 +41,7 @@
 // 0, 2 on a usage error, 3 when the device does not open.
 #include "app/appdata.h"
 #include "app/frame/default_backgrounds.h"
+#include "banking/check_register_dlg.h"
 #include "app/services.h"
 #include "app/table_walk.h"
 #include "gwes/screen.h"
@@ -74,7 +76,7 @@ namespace {
 const char kUsage[] =
     "usage: crash_driver --device DIR --documents N --serial S [--seed X] [--kinds KIND,...] [--edit]\n"
     "                    [--cut-after-commits K]\n"
-    "kinds: invoice estimate order bill check charge incoming outgoing payment received deposit\n";
+    "kinds: invoice estimate order bill check charge incoming outgoing payment received deposit register\n";
 
 // The kinds of the line-item screen: where each is stored, its local id
 // and status fields, and whether it has expense lines.
@@ -108,7 +110,7 @@ const LineKind* FindLineKind(const std::string& name) {
 
 // Kinds stored on screens of their own, without lines: a bill payment, a
 // payment received, payments deposited.
-const char* const kPaymentKinds[] = {"payment", "received", "deposit"};
+const char* const kPaymentKinds[] = {"payment", "received", "deposit", "register"};
 
 bool IsKnownKind(const std::string& name) {
   for (const char* kind : kPaymentKinds)
@@ -526,6 +528,31 @@ bool ReceivePayment(CAppData& app, int serial, bool edit, const CString& custome
   return true;
 }
 
+// A payment of the serial's amount entered in the check register, or, as an
+// edit, the newest waiting entry changed to that amount.
+bool EnterInRegister(CAppData& app, int serial, bool edit, int cut) {
+  CCheckRegisterDlg dlg(nullptr);
+  int replaced = 0;
+  if (edit) {
+    const short id = NewestWhere(app.m_checkRegisterTable, REGISTER_PDAID,
+                                 [](const CRecord& row) { return IsWaiting(row, REGISTER_STATUS); });
+    CCheckRegisterRecord entry;
+    if (id == 0 || !app.m_checkRegisterTable.FindByShort(&entry, REGISTER_PDAID, id, TRUE)) return false;
+    // As its list hands it over.
+    dlg.m_strMemo = entry.GetStringValue(REGISTER_NOTES);
+    dlg.m_strDateText = entry.GetStringValue(REGISTER_DATE);
+    dlg.m_nEditId = id;
+    replaced = static_cast<int>(entry.GetDoubleValue(REGISTER_PAYMENT));
+  }
+  const std::string announcement = "saving " + std::to_string(serial) + " register " + std::to_string(replaced);
+  if (SaveOnScreen(dlg, CCheckRegisterDlg::kPortraitTemplate, CCheckRegisterDlg::kCmdSave, announcement, cut,
+                   [&](HWND dialog) {
+                     SetDlgItemTextW(dialog, CCheckRegisterDlg::kPaymentBox, CString(std::to_string(serial).c_str()));
+                   }))
+    Say("saved " + std::to_string(serial) + " " + std::to_string(static_cast<short>(app.m_nTransactionId - 1)));
+  return true;
+}
+
 // Up to two of the received payments the deposit screen offers, ticked and
 // deposited with the serial as the memo; false when it offers none. The
 // announcement names the payments by their amounts (their serials).
@@ -631,6 +658,8 @@ int main(int argc, char** argv) {
         if (name == "deposit" && DepositPayments(app, serial, cut)) continue;
         if (name == "deposit" && ReceivePayment(app, serial, false, customer, cut)) continue;
         if (name == "deposit") name = "invoice";
+        if (name == "register" && EnterInRegister(app, serial, edit, cut)) continue;
+        if (name == "register") name = "check";
         const LineKind* lineKind = FindLineKind(name);
         std::vector<std::string> chosen = lineKind != nullptr && lineKind->txnKind >= TXN_INCOMING ? stocked : codes;
         std::shuffle(chosen.begin(), chosen.end(), random);

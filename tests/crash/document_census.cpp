@@ -245,6 +245,8 @@ Census CountOnDevice(const std::string& device, const DriverLedger& ledger) {
                                      ledger, census);
     CountPayments<CReceivePaymentTable>({"received", PAYMENT_PDAID, PAYMENT_STATUS, PAYMENT_TXN_ID}, PAYMENT_AMOUNT,
                                         ledger, census);
+    CountPayments<CCheckRegisterTable>({"register", REGISTER_PDAID, REGISTER_STATUS, REGISTER_TXN_ID},
+                                       REGISTER_PAYMENT, ledger, census);
     CountDeposits(ledger, census);
     for (const auto& [id, rows] : lines)
       if (!rows.empty())
@@ -280,13 +282,15 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
   return text != nullptr ? reinterpret_cast<const char*>(text) : "";
 }
 
-// The payments the server stored, one upload each: bill payments and
-// payments received by their amounts, deposits by their acts.
+// The payments the server stored, one upload each: bill payments, payments
+// received and check register payments by their amounts, deposits by their
+// acts.
 void ReadPaymentUploads(sqlite3* db, const DriverLedger& ledger, Census& census) {
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db,
-                         "SELECT txn_id, command, json_extract(header, '$.Amount'), json_extract(header, '$.Notes') "
-                         "FROM uploads WHERE command IN (164, 170, 173) ORDER BY txn_id",
+                         "SELECT txn_id, command, coalesce(json_extract(header, '$.Amount'), "
+                         "json_extract(header, '$.Payment')), json_extract(header, '$.Notes') "
+                         "FROM uploads WHERE command IN (164, 170, 173, 179) ORDER BY txn_id",
                          -1, &stmt, nullptr) != SQLITE_OK) {
     census.faults.push_back(std::string("the server's payments could not be read: ") + sqlite3_errmsg(db));
     return;
@@ -300,7 +304,7 @@ void ReadPaymentUploads(sqlite3* db, const DriverLedger& ledger, Census& census)
       acts[std::atoi(ColumnText(stmt, 3).c_str())].insert("#" + std::to_string(amount));
       continue;
     }
-    const std::string kind = command == 164 ? "payment" : "received";
+    const std::string kind = command == 164 ? "payment" : command == 170 ? "received" : "register";
     const auto found = ledger.announced.find(amount);
     if (found == ledger.announced.end() || found->second.kind != kind)
       census.faults.push_back("upload TX-" + std::to_string(sqlite3_column_int64(stmt, 0)) + " is " + kind + " " +
