@@ -325,7 +325,8 @@ TEST_F(CrashCampaign, KilledAtRandomMomentsLosesNothingAndSendsEachDocumentOnce)
   std::map<std::string, int> savedByKind;
   for (const auto& [serial, id] : ledger_.saved) ++savedByKind[ledger_.announced.at(serial).kind];
   std::string byKind;
-  for (const auto& [kind, count] : savedByKind) byKind += (byKind.empty() ? "" : ", ") + kind + " " + std::to_string(count);
+  for (const auto& [kind, count] : savedByKind)
+    byKind += (byKind.empty() ? "" : ", ") + kind + " " + std::to_string(count);
   ExpectNoFaults();
   std::cout << "runs " << runs << "\n"
             << "kills " << storeKills + syncKills << " (" << storeKills << " while storing, " << syncKills

@@ -109,13 +109,17 @@ const LineKind* FindLineKind(const std::string& name) {
 }
 
 // Kinds stored on screens of their own, without lines: a bill payment, a
-// payment received, payments deposited.
+// payment received, payments deposited, a check register entry.
 const char* const kPaymentKinds[] = {"payment", "received", "deposit", "register"};
 
-bool IsKnownKind(const std::string& name) {
+bool IsPaymentKind(const std::string& name) {
   for (const char* kind : kPaymentKinds)
     if (name == kind) return true;
-  return name == "invoice" || name == "estimate" || FindLineKind(name);
+  return false;
+}
+
+bool IsKnownKind(const std::string& name) {
+  return name == "invoice" || name == "estimate" || FindLineKind(name) || IsPaymentKind(name);
 }
 
 struct Options {
@@ -319,7 +323,8 @@ int OpenPendingDocument(CAppData& app, const LineKind& kind, CTransactionItemsDl
   });
   if (newest == 0 || !kind.table(app).FindByShort(&dlg.Document(), kind.idProp, newest, TRUE)) return 0;
   dlg.m_bUseGivenDocument = TRUE;
-  if (auto* doc = dynamic_cast<CExpenseTxnRecord*>(&dlg.Document())) return NewestSerial(doc->m_items, &doc->m_expenses);
+  if (auto* doc = dynamic_cast<CExpenseTxnRecord*>(&dlg.Document()))
+    return NewestSerial(doc->m_items, &doc->m_expenses);
   if (auto* doc = dynamic_cast<CTxnRecord*>(&dlg.Document())) return NewestSerial(doc->m_items, nullptr);
   return 0;
 }
@@ -425,14 +430,19 @@ void StoreLineDocument(CAppData& app, const LineKind& kind, const LineDocument& 
 
 // ---- Payments: a bill paid, a payment received, payments deposited --------
 
-// A simple screen run: `fill` sets its boxes inside its modal loop, then the
-// save command is given. True when the screen stored and ended itself.
+// A simple screen run: `fill` sets its boxes inside its modal loop and
+// answers whether there is anything to store; then the save command is
+// given, announced as `announcement` holds it then. True when the screen
+// stored and ended itself.
 template <class TDialog, class TFill>
 bool SaveOnScreen(TDialog& dlg, UINT templateId, UINT saveCommand, const std::string& announcement, int cut,
                   TFill fill) {
   bool stored = false;
   gwes::test::OnModal(templateId, [&](HWND dialog) {
-    fill(dialog);
+    if (!fill(dialog)) {
+      dlg.EndDialog(IDCANCEL);
+      return;
+    }
     Say(announcement);
     wince::EndAfterCommitsForTest(cut);
     gwes::test::Command(dialog, saveCommand);
@@ -488,6 +498,7 @@ bool PayBill(CAppData& app, int serial, bool edit, int cut) {
   const std::string announcement = "saving " + std::to_string(serial) + " payment " + std::to_string(replaced);
   if (SaveOnScreen(dlg, CPayBillDlg::kPortraitTemplate, CPayBillDlg::kCmdSave, announcement, cut, [&](HWND dialog) {
         SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, CString(std::to_string(serial).c_str()));
+        return true;
       }))
     Say("saved " + std::to_string(serial) + " " + std::to_string(static_cast<short>(app.m_nTransactionId - 1)));
   return true;
@@ -523,6 +534,7 @@ bool ReceivePayment(CAppData& app, int serial, bool edit, const CString& custome
   if (SaveOnScreen(dlg, CReceivePaymentDlg::kPortraitTemplate, CReceivePaymentDlg::kCmdSave, announcement, cut,
                    [&](HWND dialog) {
                      SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, CString(std::to_string(serial).c_str()));
+        return true;
                    }))
     Say("saved " + std::to_string(serial) + " " + std::to_string(static_cast<short>(app.m_nTransactionId - 1)));
   return true;
@@ -548,6 +560,7 @@ bool EnterInRegister(CAppData& app, int serial, bool edit, int cut) {
   if (SaveOnScreen(dlg, CCheckRegisterDlg::kPortraitTemplate, CCheckRegisterDlg::kCmdSave, announcement, cut,
                    [&](HWND dialog) {
                      SetDlgItemTextW(dialog, CCheckRegisterDlg::kPaymentBox, CString(std::to_string(serial).c_str()));
+        return true;
                    }))
     Say("saved " + std::to_string(serial) + " " + std::to_string(static_cast<short>(app.m_nTransactionId - 1)));
   return true;
@@ -559,12 +572,11 @@ bool EnterInRegister(CAppData& app, int serial, bool edit, int cut) {
 bool DepositPayments(CAppData& app, int serial, int cut) {
   CPaymentToDepositDlg dlg(nullptr);
   dlg.m_strMemo = CString(std::to_string(serial).c_str());
-  std::string list;
-  bool offered = false;
-  const std::string head = "saving " + std::to_string(serial) + " deposit 0 ";
-  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+  std::string announcement = "saving " + std::to_string(serial) + " deposit 0 ";
+  int ticked = 0;
+  const auto tick = [&](HWND dialog) {
     auto& grid = dlg.m_grid;
-    for (int row = 1, ticked = 0; row < grid.GetRowCount() && ticked < 2; ++row) {
+    for (int row = 1; row < grid.GetRowCount() && ticked < 2; ++row) {
       // The server's own payments (brought down by the refresh after a
       // deposit) are not the campaign's to deposit.
       CReceivePaymentRecord payment;
@@ -572,7 +584,6 @@ bool DepositPayments(CAppData& app, int serial, int cut) {
                                                  TRUE) ||
           !IsOwnTxn(payment.GetStringValue(PAYMENT_TXN_ID)))
         continue;
-      ++ticked;
       // A tap on the row's tick box.
       NM_GRIDVIEW tap{};
       tap.hdr.hwndFrom = grid.GetSafeHwnd();
@@ -581,21 +592,32 @@ bool DepositPayments(CAppData& app, int serial, int cut) {
       tap.iRow = row;
       tap.iColumn = 0;
       SendMessageW(dialog, WM_NOTIFY, CPaymentToDepositDlg::kGrid, reinterpret_cast<LPARAM>(&tap));
-      list += (list.empty() ? "#" : ",#") + std::to_string(static_cast<int>(payment.GetDoubleValue(PAYMENT_AMOUNT)));
+      const int amount = static_cast<int>(payment.GetDoubleValue(PAYMENT_AMOUNT));
+      announcement += (ticked++ == 0 ? "#" : ",#") + std::to_string(amount);
     }
-    offered = !list.empty();
-    if (!offered) {
-      dlg.EndDialog(IDCANCEL);
-      return;
-    }
-    Say(head + list);
-    wince::EndAfterCommitsForTest(cut);
-    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
-    wince::EndAfterCommitsForTest(0);
-  });
-  dlg.DoModal();
-  if (offered) Say("saved " + std::to_string(serial) + " 0");
-  return offered;
+    return ticked > 0;
+  };
+  if (SaveOnScreen(dlg, CPaymentToDepositDlg::kPortraitTemplate, CPaymentToDepositDlg::kCmdSave, announcement, cut,
+                   tick))
+    Say("saved " + std::to_string(serial) + " 0");
+  return ticked > 0;
+}
+
+// A payment of the kind through its screen; false when the device holds
+// nothing to pay, receive against, deposit or edit.
+bool StorePayment(CAppData& app, const std::string& kind, int serial, bool edit, const CString& customer, int cut) {
+  if (kind == "payment") return PayBill(app, serial, edit, cut);
+  if (kind == "received") return ReceivePayment(app, serial, edit, customer, cut);
+  if (kind == "deposit") return DepositPayments(app, serial, cut) || ReceivePayment(app, serial, false, customer, cut);
+  return EnterInRegister(app, serial, edit, cut);
+}
+
+// What the device needs before a payment of the kind: a bill to pay, an
+// invoice to receive against, a check beside register entries to edit.
+const char* WhatAPaymentNeeds(const std::string& kind) {
+  if (kind == "payment") return "bill";
+  if (kind == "register") return "check";
+  return "invoice";
 }
 
 }  // namespace
@@ -649,17 +671,10 @@ int main(int argc, char** argv) {
           name = kLineKinds[random() % std::size(kLineKinds)].name;
         else
           name = kPaymentKinds[random() % std::size(kPaymentKinds)];
-        // What a payment needs first: a bill to pay, an invoice to receive
-        // against, a received payment to deposit.
-        if (name == "payment" && PayBill(app, serial, edit, cut)) continue;
-        if (name == "payment") name = "bill";
-        if (name == "received" && ReceivePayment(app, serial, edit, customer, cut)) continue;
-        if (name == "received") name = "invoice";
-        if (name == "deposit" && DepositPayments(app, serial, cut)) continue;
-        if (name == "deposit" && ReceivePayment(app, serial, false, customer, cut)) continue;
-        if (name == "deposit") name = "invoice";
-        if (name == "register" && EnterInRegister(app, serial, edit, cut)) continue;
-        if (name == "register") name = "check";
+        if (IsPaymentKind(name)) {
+          if (StorePayment(app, name, serial, edit, customer, cut)) continue;
+          name = WhatAPaymentNeeds(name);
+        }
         const LineKind* lineKind = FindLineKind(name);
         std::vector<std::string> chosen = lineKind != nullptr && lineKind->txnKind >= TXN_INCOMING ? stocked : codes;
         std::shuffle(chosen.begin(), chosen.end(), random);

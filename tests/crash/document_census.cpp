@@ -122,7 +122,8 @@ void CountHeaders(const HeaderKind& header, std::map<short, Lines>& lines, const
     const auto saved = ledger.saved.find(serial);
     if (saved != ledger.saved.end() && saved->second != id)
       census.faults.push_back(where + " was reported saved as " + std::to_string(saved->second));
-    if (kind == "incoming" || kind == "outgoing") census.transfers.push_back({serial, kind == "incoming", status, found});
+    if (kind == "incoming" || kind == "outgoing")
+      census.transfers.push_back({serial, kind == "incoming", status, found});
   });
   table.Close();
 }
