@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -30,40 +31,57 @@ struct ServerBill {
   std::vector<Fields> lines;
 };
 
-std::vector<ServerBill> AllBills() {
-  std::vector<ServerBill> bills;
-  for (const DemoCompany::Document& document : State().company.Documents("bill"))
-    bills.push_back({FieldValue(document.header, "TxnID"), document.header, document.lines});
-  for (UploadedDocument& upload : UploadedDocuments(kUploadBill)) {
-    ServerBill bill{"TX-" + std::to_string(upload.txnId), std::move(upload.header), std::move(upload.lines)};
-    PutFieldValue(bill.header, "TxnID", bill.txnId);
-    bills.push_back(std::move(bill));
-  }
-  return bills;
+ServerBill FromUpload(UploadedDocument& upload) {
+  ServerBill bill{"TX-" + std::to_string(upload.txnId), std::move(upload.header), std::move(upload.lines)};
+  PutFieldValue(bill.header, "TxnID", bill.txnId);
+  return bill;
 }
 
-// What the accepted payments paid on each bill, read in one pass: the
-// payments are read once, not once for every bill.
-std::map<std::string, double> PaidByBill() {
-  std::map<std::string, double> paid;
-  for (const UploadedDocument& payment : UploadedDocuments(kUploadBillPayment))
-    paid[FieldValue(payment.header, "BillTxnID")] += std::atof(FieldValue(payment.header, "Amount").c_str());
-  return paid;
+// Sets the bill's Amount to what is still open on it; false when paid.
+bool LeaveOpenPart(ServerBill& bill, double paid) {
+  const double open = std::atof(FieldValue(bill.header, "Amount").c_str()) - paid;
+  if (open < kPaidThreshold) return false;
+  PutFieldValue(bill.header, "Amount", MoneyText(open));
+  return true;
 }
 
-// The bills still open, each with its open part as its Amount.
+// The bills still open, each with its open part as its Amount. The store
+// works out what is open on the uploaded ones, so that only those are read.
 std::vector<ServerBill> UnpaidBills() {
+  const std::map<std::string, double> paid = UploadedTotalsByNaming(kUploadBillPayment, "Amount", "BillTxnID");
+  const auto paidOn = [&](const std::string& txnId) {
+    const auto payments = paid.find(txnId);
+    return payments != paid.end() ? payments->second : 0.0;
+  };
   std::vector<ServerBill> unpaid;
-  const std::map<std::string, double> paid = PaidByBill();
-  for (ServerBill& bill : AllBills()) {
-    const auto payments = paid.find(bill.txnId);
-    const double open = std::atof(FieldValue(bill.header, "Amount").c_str()) -
-                        (payments != paid.end() ? payments->second : 0.0);
-    if (open < kPaidThreshold) continue;
-    PutFieldValue(bill.header, "Amount", MoneyText(open));
-    unpaid.push_back(std::move(bill));
+  for (const DemoCompany::Document& document : State().company.Documents("bill")) {
+    ServerBill bill{FieldValue(document.header, "TxnID"), document.header, document.lines};
+    if (LeaveOpenPart(bill, paidOn(bill.txnId))) unpaid.push_back(std::move(bill));
+  }
+  for (const auto& [txnId, amount] : UploadedAmounts(kUploadBill, "Amount")) {
+    if (amount - paidOn(txnId) < kPaidThreshold) continue;
+    std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadBill, txnId);
+    if (!upload) continue;
+    ServerBill bill = FromUpload(*upload);
+    if (LeaveOpenPart(bill, paidOn(txnId))) unpaid.push_back(std::move(bill));
   }
   return unpaid;
+}
+
+// One bill, if it is still open: only it and the payments naming it are
+// read, since the handheld asks for each listed bill in turn.
+std::optional<ServerBill> UnpaidBill(const std::string& txnId) {
+  std::optional<ServerBill> bill;
+  for (const DemoCompany::Document& document : State().company.Documents("bill"))
+    if (FieldValue(document.header, "TxnID") == txnId) bill = ServerBill{txnId, document.header, document.lines};
+  if (!bill)
+    if (std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadBill, txnId)) bill = FromUpload(*upload);
+  if (!bill) return std::nullopt;
+  double paid = 0.0;
+  for (const UploadedDocument& payment : UploadedDocumentsNaming(kUploadBillPayment, "BillTxnID", txnId))
+    paid += std::atof(FieldValue(payment.header, "Amount").c_str());
+  if (!LeaveOpenPart(*bill, paid)) return std::nullopt;
+  return bill;
 }
 
 // The handheld reads every entry of the list by the first entry's names, so
@@ -102,10 +120,9 @@ std::vector<Fields> SameNamedLines(const std::vector<Fields>& lines) {
 ns1__ParaList* UnpaidBillDetail(struct soap* soap, ns1__ParaList* in) {
   ns1__ParaList* reply = NewSyncReply(soap, in->command);
   const std::string wanted = WireToUtf8(in->strPara1);
-  for (const ServerBill& bill : UnpaidBills()) {
-    if (bill.txnId != wanted) continue;
-    reply->confPara1 = NewFieldList(soap, bill.header, true);
-    SetConfigLists(soap, reply, SameNamedLines(bill.lines), false);
+  if (std::optional<ServerBill> bill = UnpaidBill(wanted)) {
+    reply->confPara1 = NewFieldList(soap, bill->header, true);
+    SetConfigLists(soap, reply, SameNamedLines(bill->lines), false);
     return reply;
   }
   RefuseRequest(soap, reply, "No unpaid bill " + wanted);
@@ -119,10 +136,8 @@ ns1__ParaList* CheckedUpload(struct soap* soap, ns1__ParaList* in) {
   if (in->command == kUploadBill && FieldValue(header, "VenderName").empty()) refusal = "The bill has no vendor";
   if (in->command == kUploadBillPayment) {
     const std::string bill = FieldValue(header, "BillTxnID");
-    bool open = false;
-    for (const ServerBill& unpaid : UnpaidBills()) open = open || unpaid.txnId == bill;
     if (bill.empty()) refusal = "The payment names no bill";
-    else if (!open) refusal = "No unpaid bill " + bill;
+    else if (!UnpaidBill(bill)) refusal = "No unpaid bill " + bill;
   }
   // A payment that paid its bill in full is not refused when it comes
   // again for a reply that was lost.

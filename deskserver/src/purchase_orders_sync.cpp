@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -40,25 +41,19 @@ std::string OrderNumber(const Fields& header, long long txnId) {
   return given.empty() ? "PO-" + std::to_string(txnId) : given;
 }
 
-std::vector<ServerOrder> AllOrders() {
-  std::vector<ServerOrder> orders;
-  for (const DemoCompany::Document& document : State().company.Documents("purchaseorder"))
-    orders.push_back({document.header, document.lines});
-  for (UploadedDocument& upload : UploadedDocuments(kUploadPurchaseOrder)) {
-    ServerOrder order{std::move(upload.header), std::move(upload.lines)};
-    PutFieldValue(order.header, "TxnID", "TX-" + std::to_string(upload.txnId));
-    PutFieldValue(order.header, "PONo", OrderNumber(order.header, upload.txnId));
-    PutFieldValue(order.header, "Totaltopay", MoneyText(LinesTotal(order.lines)));
-    orders.push_back(std::move(order));
-  }
-  return orders;
+ServerOrder FromUpload(UploadedDocument& upload) {
+  ServerOrder order{std::move(upload.header), std::move(upload.lines)};
+  PutFieldValue(order.header, "TxnID", "TX-" + std::to_string(upload.txnId));
+  PutFieldValue(order.header, "PONo", OrderNumber(order.header, upload.txnId));
+  PutFieldValue(order.header, "Totaltopay", MoneyText(LinesTotal(order.lines)));
+  return order;
 }
 
-// What the accepted bills billed on each order they name, in one pass over
-// the bills rather than one for every order.
-std::map<std::string, double> BilledByOrder() {
+// What the bills billed on each order they name, in one pass over the bills
+// rather than one for every order.
+std::map<std::string, double> BilledByOrder(const std::vector<UploadedDocument>& bills) {
   std::map<std::string, double> billed;
-  for (const UploadedDocument& bill : UploadedDocuments(kUploadBill)) {
+  for (const UploadedDocument& bill : bills) {
     const std::string order = FieldValue(bill.header, "POTxnID");
     if (!order.empty()) billed[order] += std::atof(FieldValue(bill.header, "Amount").c_str());
   }
@@ -72,12 +67,44 @@ bool IsOpen(const ServerOrder& order, const std::map<std::string, double>& bille
          std::atof(FieldValue(order.header, "Totaltopay").c_str()) - bills->second >= kBilledThreshold;
 }
 
+// The store works out what the uploaded orders come to and what their
+// bills billed, so that only the open ones are read.
 std::vector<ServerOrder> OpenOrders() {
-  const std::map<std::string, double> billed = BilledByOrder();
+  const std::map<std::string, double> billed = UploadedTotalsByNaming(kUploadBill, "Amount", "POTxnID");
   std::vector<ServerOrder> open;
-  for (ServerOrder& order : AllOrders())
+  for (const DemoCompany::Document& document : State().company.Documents("purchaseorder")) {
+    ServerOrder order{document.header, document.lines};
     if (IsOpen(order, billed)) open.push_back(std::move(order));
+  }
+  for (const auto& [txnId, total] : UploadedLineTotals(kUploadPurchaseOrder)) {
+    const auto bills = billed.find(txnId);
+    if (bills != billed.end() && total - bills->second < kBilledThreshold) continue;
+    std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadPurchaseOrder, txnId);
+    if (!upload) continue;
+    ServerOrder order = FromUpload(*upload);
+    if (IsOpen(order, billed)) open.push_back(std::move(order));
+  }
   return open;
+}
+
+// The open order of a number: only the orders of that number and the bills
+// naming them are read, since the handheld asks for each listed order in
+// turn. An uploaded order without a number of its own goes by the server's.
+std::optional<ServerOrder> OpenOrder(const std::string& number) {
+  std::vector<ServerOrder> orders;
+  for (const DemoCompany::Document& document : State().company.Documents("purchaseorder"))
+    if (FieldValue(document.header, "PONo") == number) orders.push_back({document.header, document.lines});
+  for (UploadedDocument& upload : UploadedDocumentsNaming(kUploadPurchaseOrder, "PONo", number))
+    orders.push_back(FromUpload(upload));
+  if (number.rfind("PO-", 0) == 0)
+    if (std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadPurchaseOrder, "TX-" + number.substr(3));
+        upload && FieldValue(upload->header, "PONo").empty())
+      orders.push_back(FromUpload(*upload));
+  for (ServerOrder& order : orders) {
+    const std::string txnId = FieldValue(order.header, "TxnID");
+    if (IsOpen(order, BilledByOrder(UploadedDocumentsNaming(kUploadBill, "POTxnID", txnId)))) return std::move(order);
+  }
+  return std::nullopt;
 }
 
 ns1__ParaList* OpenOrderList(struct soap* soap, ns1__ParaList* in) {
@@ -97,10 +124,9 @@ ns1__ParaList* OpenOrderList(struct soap* soap, ns1__ParaList* in) {
 ns1__ParaList* OpenOrderDetail(struct soap* soap, ns1__ParaList* in) {
   ns1__ParaList* reply = NewSyncReply(soap, in->command);
   const std::string wanted = WireToUtf8(in->strPara1);
-  for (const ServerOrder& order : OpenOrders()) {
-    if (FieldValue(order.header, "PONo") != wanted) continue;
-    reply->confPara1 = NewFieldList(soap, order.header, true);
-    SetConfigLists(soap, reply, order.lines, false);
+  if (std::optional<ServerOrder> order = OpenOrder(wanted)) {
+    reply->confPara1 = NewFieldList(soap, order->header, true);
+    SetConfigLists(soap, reply, order->lines, false);
     return reply;
   }
   RefuseRequest(soap, reply, "No open purchase order " + wanted);

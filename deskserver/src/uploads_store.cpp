@@ -16,6 +16,9 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -26,6 +29,9 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 std::mutex g_lock;
 sqlite3* g_db = nullptr;
+// The header fields by which documents name others (a bill its order, a
+// payment its bill or payment): each is indexed.
+const std::string kNamingFields[] = {"BillTxnID", "POTxnID", "PONo", "PaymentTxnID"};
 
 Pairs ReadList(const ns1__ConfigList* list) {
   Pairs pairs;
@@ -246,6 +252,11 @@ bool OpenUploadStore(const std::string& dataDir, std::string& error) {
   sqlite3_exec(g_db, "ALTER TABLE uploads ADD COLUMN device TEXT", nullptr, nullptr, nullptr);
   sqlite3_exec(g_db, "CREATE INDEX IF NOT EXISTS uploads_by_device ON uploads(device, command, local_id)", nullptr,
                nullptr, nullptr);
+  for (const std::string& field : kNamingFields) {
+    const std::string index = "CREATE INDEX IF NOT EXISTS uploads_by_" + field +
+                              " ON uploads(command, json_extract(header, '$." + field + "'))";
+    sqlite3_exec(g_db, index.c_str(), nullptr, nullptr, nullptr);
+  }
   return true;
 }
 
@@ -260,15 +271,21 @@ Fields FieldsOf(const QJsonObject& object) {
 
 }  // namespace
 
-std::vector<UploadedDocument> UploadedDocuments(int command) {
+namespace {
+
+// The documents of one upload command that the condition after it picks;
+// `bind` binds the condition's values from parameter 2 on.
+template <class TBind>
+std::vector<UploadedDocument> SelectDocuments(int command, const std::string& condition, TBind bind) {
   std::vector<UploadedDocument> documents;
   std::lock_guard<std::mutex> hold(g_lock);
   if (g_db == nullptr) return documents;
+  const std::string sql =
+      "SELECT txn_id, local_id, header, lines FROM uploads WHERE command = ? " + condition + " ORDER BY txn_id";
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(g_db, "SELECT txn_id, local_id, header, lines FROM uploads WHERE command = ? ORDER BY txn_id",
-                         -1, &stmt, nullptr) != SQLITE_OK)
-    return documents;
+  if (sqlite3_prepare_v2(g_db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return documents;
   sqlite3_bind_int(stmt, 1, command);
+  bind(stmt);
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     UploadedDocument document;
     document.txnId = sqlite3_column_int64(stmt, 0);
@@ -283,6 +300,82 @@ std::vector<UploadedDocument> UploadedDocuments(int command) {
   }
   sqlite3_finalize(stmt);
   return documents;
+}
+
+}  // namespace
+
+std::vector<UploadedDocument> UploadedDocumentsNaming(int command, const std::string& field, const std::string& value) {
+  // Written out as the index has it, so that the index is used.
+  if (std::find(std::begin(kNamingFields), std::end(kNamingFields), field) == std::end(kNamingFields)) return {};
+  return SelectDocuments(command, "AND json_extract(header, '$." + field + "') = ?", [&](sqlite3_stmt* stmt) {
+    sqlite3_bind_text(stmt, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+  });
+}
+
+std::optional<UploadedDocument> UploadedDocumentById(int command, const std::string& serverId) {
+  if (serverId.rfind("TX-", 0) != 0 || serverId.size() == 3) return std::nullopt;
+  char* end = nullptr;
+  const long long txnId = std::strtoll(serverId.c_str() + 3, &end, 10);
+  if (*end != '\0') return std::nullopt;
+  std::vector<UploadedDocument> found =
+      SelectDocuments(command, "AND txn_id = ?", [&](sqlite3_stmt* stmt) { sqlite3_bind_int64(stmt, 2, txnId); });
+  if (found.empty()) return std::nullopt;
+  return std::move(found.front());
+}
+
+namespace {
+
+// A header field name written into a query: letters and digits only.
+bool IsPlainFieldName(const std::string& field) {
+  return !field.empty() && std::all_of(field.begin(), field.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+}
+
+// The rows of a query with the command bound as its one parameter: a text
+// and a number each.
+std::vector<std::pair<std::string, double>> SelectTextsAndNumbers(const std::string& sql, int command) {
+  std::vector<std::pair<std::string, double>> rows;
+  std::lock_guard<std::mutex> hold(g_lock);
+  sqlite3_stmt* stmt = nullptr;
+  if (g_db == nullptr || sqlite3_prepare_v2(g_db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return rows;
+  sqlite3_bind_int(stmt, 1, command);
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(stmt, 0);
+    rows.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "", sqlite3_column_double(stmt, 1));
+  }
+  sqlite3_finalize(stmt);
+  return rows;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, double>> UploadedAmounts(int command, const std::string& field) {
+  if (!IsPlainFieldName(field)) return {};
+  return SelectTextsAndNumbers("SELECT 'TX-' || txn_id, CAST(json_extract(header, '$." + field +
+                                   "') AS REAL) FROM uploads WHERE command = ? ORDER BY txn_id",
+                               command);
+}
+
+std::vector<std::pair<std::string, double>> UploadedLineTotals(int command) {
+  return SelectTextsAndNumbers(
+      "SELECT 'TX-' || txn_id, (SELECT total(CAST(json_extract(line.value, '$.UnitPrice') AS REAL) * "
+      "CAST(json_extract(line.value, '$.Quantity') AS REAL)) FROM json_each(uploads.lines) AS line) "
+      "FROM uploads WHERE command = ? ORDER BY txn_id",
+      command);
+}
+
+std::map<std::string, double> UploadedTotalsByNaming(int command, const std::string& totalField,
+                                                     const std::string& namingField) {
+  std::map<std::string, double> totals;
+  if (!IsPlainFieldName(totalField) || !IsPlainFieldName(namingField)) return totals;
+  const std::string named = "json_extract(header, '$." + namingField + "')";
+  for (auto& [name, total] : SelectTextsAndNumbers("SELECT " + named + ", total(CAST(json_extract(header, '$." +
+                                                       totalField + "') AS REAL)) FROM uploads WHERE command = ? AND " +
+                                                       named + " <> '' GROUP BY 1",
+                                                   command))
+    totals[name] = total;
+  return totals;
 }
 
 std::string RequestDevice(struct soap* soap) {

@@ -4,7 +4,10 @@
 
 #include "demo_company.h"
 
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct soap;
@@ -22,11 +25,24 @@ bool IsRepeatedUpload(struct soap* soap, const ns1__ParaList* in);
 // A payment that an accepted deposit (173) named by its transaction id.
 bool IsDepositedPayment(const std::string& paymentTxnId);
 
-// The accepted documents of one upload command, in the order they came.
+// An accepted document of one upload command.
 struct UploadedDocument {
   long long txnId = 0;  // the server's number: "TX-" + txnId
   int localId = 0;
   Fields header;
   std::vector<Fields> lines;
 };
-std::vector<UploadedDocument> UploadedDocuments(int command);
+// The documents of the command whose header field holds the value, in the
+// order they came; the store looks them up by an index of the field.
+std::vector<UploadedDocument> UploadedDocumentsNaming(int command, const std::string& field, const std::string& value);
+// The one the server numbered so ("TX-" + its transaction id).
+std::optional<UploadedDocument> UploadedDocumentById(int command, const std::string& serverId);
+// Figures the store works out itself, so that a list of the open documents
+// reads only those that are open: each document's server id with a header
+// field's number, or with what its lines come to (UnitPrice x Quantity);
+// and one header field's total over the documents, by the server id that
+// another of their fields names (a payment its bill).
+std::vector<std::pair<std::string, double>> UploadedAmounts(int command, const std::string& field);
+std::vector<std::pair<std::string, double>> UploadedLineTotals(int command);
+std::map<std::string, double> UploadedTotalsByNaming(int command, const std::string& totalField,
+                                                     const std::string& namingField);
