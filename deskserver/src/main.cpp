@@ -18,6 +18,7 @@
 #include "ProductDB.nsmap"
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -30,6 +31,8 @@
 #include <vector>
 
 namespace {
+
+constexpr int kAllocatorHeaps = 4;
 
 constexpr char kUsage[] =
     "usage: deskserver --data DIR [options]\n"
@@ -68,6 +71,11 @@ bool ParseCount(const std::string& text, int& count) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each connection has a thread of its own, and the allocator would give
+  // each of up to eight per core a heap of its own that keeps what its
+  // largest request took: under many clients the server's memory then grew
+  // with every new connection thread. A few shared heaps keep it flat.
+  mallopt(M_ARENA_MAX, kAllocatorHeaps);
   std::string listen = "127.0.0.1:3001";
   std::string data;
   std::vector<std::string> generated;  // KIND:COUNT of --generate-list
