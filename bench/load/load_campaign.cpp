@@ -41,6 +41,7 @@
 
 #include "../../tests/support/deskserver_process.h"
 #include "../bench_folder.h"
+#include "bench_handheld.h"
 #include "handheld_round.h"
 #include "process_memory.h"
 #include "server_holdings.h"
@@ -99,77 +100,48 @@ void NoteFailure(HandheldReport& report, const std::u16string& text) {
 // One handheld's rounds until the end; runs in a child process.
 HandheldReport RunHandheld(int handheld, int port, Clock::time_point end) {
   HandheldReport report;
-  wince::SetTestMode(true);
-  const std::string folder = NewBenchFolder("bq-load-device-");
-  if (folder.empty() || !wince::OpenDevice(folder)) {
+  BenchHandheld device("bq-load-device-", port);
+  if (!device.IsOpen()) {
     NoteFailure(report, u"no device folder");
     return report;
   }
   gwes::EnsureApplication();
   gwes::test::SetModalTimeout(10 * 60 * 1000);
-  wince::SetMessageBoxPresenter(nullptr);
-  WireServerLink(Services());
-  Services().autoConfigNetwork.Wire([](CAppData&) -> BOOL { return FALSE; });
-  ServerTimeouts timeouts;
-  timeouts.receive = 60;
-  SetServerTimeouts(timeouts);
-  {
-    CAppData app;
-    app.m_strServerAddress = u"127.0.0.1";
-    CString text;
-    text.Format(u"%d", port);
-    app.m_strServerPort = text;
-    SetLogOnIdentity(u"1001", u"counter");
-    while (Clock::now() < end) {
-      ++report.rounds;
-      wince::ClearMessageBoxTranscript();
-      app.m_strSession.Empty();
-      app.m_bLoggedOn = FALSE;
-      const RoundDocuments documents = SaveRoundDocuments(app, handheld);
-      gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
-      CDownloadProgressDlg dlg;
-      QueueRound(app, dlg);
-      if (dlg.Run() != 1) NoteFailure(report, u"a run did not finish");
-      if (app.m_bLoggedOn) UploadTimeRecords(app);
-      for (const auto& box : wince::MessageBoxTranscript()) NoteFailure(report, box.text);
-      CountSent(app, documents, report.sent);
-      if (app.m_bLoggedOn) LogOff(app, nullptr, nullptr, nullptr);
-    }
+  CAppData& app = device.App();
+  SetLogOnIdentity(u"1001", u"counter");
+  while (Clock::now() < end) {
+    ++report.rounds;
+    wince::ClearMessageBoxTranscript();
+    app.m_strSession.Empty();
+    app.m_bLoggedOn = FALSE;
+    const RoundDocuments documents = SaveRoundDocuments(app, handheld);
+    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    CDownloadProgressDlg dlg;
+    QueueRound(app, dlg);
+    if (dlg.Run() != 1) NoteFailure(report, u"a run did not finish");
+    if (app.m_bLoggedOn) UploadTimeRecords(app);
+    for (const auto& box : wince::MessageBoxTranscript()) NoteFailure(report, box.text);
+    CountSent(app, documents, report.sent);
+    if (app.m_bLoggedOn) LogOff(app, nullptr, nullptr, nullptr);
   }
-  wince::CloseObjectStore();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
   return report;
 }
 
 // A staff id that no handheld uses, tried with wrong passwords through the
 // program's own log-on: past the free tries the server must make it wait.
 bool LogOnAttemptsStillLimited(int port) {
-  const std::string folder = NewBenchFolder("bq-load-intruder-");
-  if (folder.empty() || !wince::OpenDevice(folder)) return false;
-  wince::SetTestMode(true);
-  wince::SetMessageBoxPresenter(nullptr);
-  WireServerLink(Services());
+  BenchHandheld device("bq-load-intruder-", port);
+  if (!device.IsOpen()) return false;
+  device.App().m_bSilent = TRUE;
   bool held = false;
-  {
-    CAppData app;
-    app.m_strServerAddress = u"127.0.0.1";
-    CString text;
-    text.Format(u"%d", port);
-    app.m_strServerPort = text;
-    app.m_bSilent = TRUE;
-    for (int i = 0; i < 7 && !held; ++i) {
-      CServerCall call;
-      call.request.command = CMD_LOG_ON;
-      call.request.strPara2 = u"1002";
-      call.request.strPara3 = u"not the password";
-      ExecuteCall(app, call, FALSE);
-      held = call.reply.error1 && call.reply.status1.Find(u"Too many failed log-ons") >= 0;
-    }
+  for (int i = 0; i < 7 && !held; ++i) {
+    CServerCall call;
+    call.request.command = CMD_LOG_ON;
+    call.request.strPara2 = u"1002";
+    call.request.strPara3 = u"not the password";
+    ExecuteCall(device.App(), call, FALSE);
+    held = call.reply.error1 && call.reply.status1.Find(u"Too many failed log-ons") >= 0;
   }
-  wince::CloseObjectStore();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
   return held;
 }
 
