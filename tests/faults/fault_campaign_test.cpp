@@ -115,6 +115,17 @@ struct Figures {
   faults::Tally tally;
 };
 
+// The campaign's figures, printed when the program ends so that they come
+// after the test framework's own lines.
+Figures g_figures;
+
+void PrintFigures() {
+  std::printf("fault campaign: runs %d, faults %d, failures %d, hangs %d, rows lost %d, stored twice %d\n",
+              g_figures.runs, g_figures.faults, g_figures.failures, g_figures.hangs, g_figures.tally.rowsLost,
+              g_figures.tally.storedTwice);
+  std::fflush(stdout);
+}
+
 class FaultCampaign : public SyncTest {
  protected:
   void SetUp() override {
@@ -319,14 +330,6 @@ class FaultCampaign : public SyncTest {
       ++figures_.failures;
   }
 
-  void PrintFigures() const {
-    std::printf(
-        "fault campaign: runs %d, faults %d, failures %d, hangs %d, "
-        "rows lost %d, stored twice %d\n",
-        figures_.runs, figures_.faults, figures_.failures, figures_.hangs, figures_.tally.rowsLost,
-        figures_.tally.storedTwice);
-  }
-
   WORD customers_ = 0;
   WORD vendors_ = 0;
   WORD products_ = 0;
@@ -334,10 +337,11 @@ class FaultCampaign : public SyncTest {
   std::vector<std::u16string> unpaidBills_;
   WaitingDocuments documents_;
   std::vector<std::u16string> statusTexts_;
-  Figures figures_;
+  Figures& figures_ = g_figures;
 };
 
 TEST_F(FaultCampaign, EveryFaultIsToldLosesNothingAndTheNextRunRecovers) {
+  std::atexit(&PrintFigures);
   const char* runs = std::getenv("BQ_FAULT_RUNS");
   if (runs == nullptr) {
     for (const Fault& fault : kFaults) RunFault(fault, Target{fault.command, fault.occurrence});
@@ -355,7 +359,6 @@ TEST_F(FaultCampaign, EveryFaultIsToldLosesNothingAndTheNextRunRecovers) {
       RunFault(fault, picked);
     }
   }
-  PrintFigures();
 }
 
 }  // namespace
