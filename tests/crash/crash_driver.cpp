@@ -10,16 +10,17 @@
 //
 // Kinds: invoice, estimate, order, bill, check, charge, incoming, outgoing,
 // payment (a bill paid), received (a payment received against an invoice),
-// deposit (received payments deposited), register (a payment entered in
-// the check register); without --kinds a third of the
-// documents go through the invoice screen, a third through the line-item
-// screen and a third through the payment screens. A payment that finds
-// nothing to pay, receive against or deposit stores what it needs instead. --edit makes the first document an edit
-// of the newest document of its kind that waits for upload (an invoice for
-// an estimate), or a new one when none waits; without it one in four of the
-// documents after the first is such an edit. An edited invoice is stored in
-// place of the one it was opened from, under a new local id; a document of
-// the line-item screen keeps its local id and its lines are replaced.
+// deposit (received payments deposited), register (a payment entered in the
+// check register); without --kinds a third of the documents go through the
+// invoice screen, a third through the line-item screen and a third through
+// the payment screens. A payment that finds nothing to pay, receive against
+// or deposit stores what it needs instead. --edit makes the first document
+// an edit of the newest document of its kind that waits for upload (an
+// invoice for an estimate), or a new one when none waits; without it one in
+// four of the documents after the first is an edit of the newest of its
+// kind that this run stored. An edited invoice or payment is stored in place
+// of the one it was opened from, under a new local id; a document of the
+// line-item screen keeps its local id and its lines are replaced.
 // --cut-after-commits ends the process right after the K-th commit of the
 // object store that the first document's store command makes, as a kill
 // would.
@@ -66,6 +67,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -172,6 +174,20 @@ void Say(const std::string& line) {
   if (write(1, text.data(), text.size()) < 0) std::_Exit(4);
 }
 
+// The documents an edit may open. A document left waiting by an earlier run
+// may be on the server already, its reply lost to a kill: the handheld
+// cannot tell, and an edit of it reaches the server as a second document.
+// So the edits open only documents stored by this run, but for --edit's.
+std::set<short> g_storedHere;
+bool g_editAnyWaiting = false;
+
+bool MayEdit(short id) { return g_editAnyWaiting || g_storedHere.count(id) != 0; }
+
+void SaySaved(int serial, short id) {
+  g_storedHere.insert(id);
+  Say("saved " + std::to_string(serial) + " " + std::to_string(id));
+}
+
 // Product codes the keypad road can sell: no tax items, plain characters;
 // with `stockedOnly` the items a stock transfer takes.
 std::vector<std::string> SellableCodes(CAppData& app, bool stockedOnly = false) {
@@ -235,7 +251,8 @@ void TypeOnKeypad(HWND dialog, int number) {
 std::pair<short, int> PendingInvoice(CAppData& app) {
   std::pair<short, int> found{0, 0};
   ForEachInKeyOrder(app.m_salesTable, SALES_PDAID, [&](const CRecord& invoice, DWORD) {
-    if (invoice.GetShortValue(SALES_STATUS) == 1) found.first = invoice.GetShortValue(SALES_PDAID);
+    const short id = invoice.GetShortValue(SALES_PDAID);
+    if (invoice.GetShortValue(SALES_STATUS) == 1 && MayEdit(id)) found.first = id;
   });
   if (found.first == 0) return found;
   CSalesRecord invoice;
@@ -288,7 +305,7 @@ void StoreDocument(CAppData& app, int kind, const std::vector<std::string>& code
     wince::EndAfterCommitsForTest(cutAfterCommits);
     gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
     wince::EndAfterCommitsForTest(0);
-    if (dlg.m_lines.GetSize() == 0) Say("saved " + std::to_string(serial) + " " + std::to_string(app.m_nTransactionId - 1));
+    if (dlg.m_lines.GetSize() == 0) SaySaved(serial, static_cast<short>(app.m_nTransactionId - 1));
     dlg.EndDialog(IDOK);
   });
   dlg.DoModal();
@@ -301,6 +318,7 @@ struct LineDocument {
   std::vector<std::string> items;
   std::vector<CString> expenses;  // accounts
   CString vendor, customer;
+  CString from, to;  // the locations of a transfer between two, or none
 };
 
 // The line's serial: an item line's quantity, an expense line's amount.
@@ -319,7 +337,8 @@ int OpenPendingDocument(CAppData& app, const LineKind& kind, CTransactionItemsDl
   short newest = 0;
   ForEachInKeyOrder(kind.table(app), kind.idProp, [&](const CRecord& document, DWORD) {
     const short status = document.GetShortValue(kind.statusProp);
-    if (status == 1 || status == 3) newest = document.GetShortValue(kind.idProp);
+    const short id = document.GetShortValue(kind.idProp);
+    if ((status == 1 || status == 3) && MayEdit(id)) newest = id;
   });
   if (newest == 0 || !kind.table(app).FindByShort(&dlg.Document(), kind.idProp, newest, TRUE)) return 0;
   dlg.m_bUseGivenDocument = TRUE;
@@ -346,23 +365,25 @@ void EnterNumber(CTransactionItemsDlg& dlg, HWND dialog, int row, int col, int n
   gwes::test::Command(dialog, CTransactionItemsDlg::kEnter);
 }
 
-// Names the document's parties as its header screen would: the vendor of
-// an order, bill, check or card charge, the customer a transfer comes from
-// or goes to (at the default location).
+// Names a new document's parties as its header screen would: the vendor of
+// an order, bill, check or card charge; the two locations of a transfer
+// between them, or the customer a transfer comes from or goes to (at the
+// default location). An edited document keeps its own.
 void NameParties(CTransactionItemsDlg& dlg, const LineDocument& doc) {
+  if (dlg.m_bUseGivenDocument) return;
+  CRecord& transfer = dlg.Document();
+  if (dlg.m_nKind == TXN_INCOMING || dlg.m_nKind == TXN_OUTGOING) {
+    const bool between = !doc.from.IsEmpty();
+    transfer.SetShortById(TRANSFER_TYPE, between ? 0 : 1);
+    transfer.SetStringById(TRANSFER_FROM, between ? doc.from : dlg.m_nKind == TXN_INCOMING ? doc.customer : CString());
+    transfer.SetStringById(TRANSFER_TO, between ? doc.to : dlg.m_nKind == TXN_OUTGOING ? doc.customer : CString());
+    return;
+  }
   switch (dlg.m_nKind) {
     case TXN_PURCHASE_ORDER: dlg.m_purchaseOrder.SetStringById(PO_VENDOR, doc.vendor); break;
     case TXN_BILL: dlg.m_bill.SetStringById(BILL_VENDOR, doc.vendor); break;
     case TXN_CHECK: dlg.m_check.SetStringById(BANKING_FROM, doc.vendor); break;
     case TXN_CARD_CHARGE: dlg.m_cardCharge.SetStringById(BANKING_FROM, doc.vendor); break;
-    case TXN_INCOMING:
-      dlg.m_incoming.SetShortById(TRANSFER_TYPE, 1);
-      dlg.m_incoming.SetStringById(TRANSFER_FROM, doc.customer);
-      break;
-    case TXN_OUTGOING:
-      dlg.m_outgoing.SetShortById(TRANSFER_TYPE, 1);
-      dlg.m_outgoing.SetStringById(TRANSFER_TO, doc.customer);
-      break;
     default: break;
   }
 }
@@ -420,8 +441,7 @@ void StoreLineDocument(CAppData& app, const LineKind& kind, const LineDocument& 
     gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
     wince::EndAfterCommitsForTest(0);
     if (dlg.m_items.GetSize() == 0 && dlg.m_expenses.GetSize() == 0)
-      Say("saved " + std::to_string(serial) + " " +
-          std::to_string(storedId > 0 ? storedId : static_cast<short>(app.m_nTransactionId - 1)));
+      SaySaved(serial, storedId > 0 ? storedId : static_cast<short>(app.m_nTransactionId - 1));
     dlg.EndDialog(IDOK);
   });
   dlg.DoModal();
@@ -467,9 +487,10 @@ short NewestWhere(CTable& table, WORD idProp, TWanted wanted) {
 // A server id the stand-in server gave an upload of the handheld's, or none yet.
 bool IsOwnTxn(const CString& txn) { return txn.IsEmpty() || txn.Find(u"TX-") == 0; }
 
-bool IsWaiting(const CRecord& row, WORD statusProp) {
+// Waiting for upload, and open to this run's edits.
+bool IsWaiting(const CRecord& row, WORD statusProp, WORD idProp) {
   const short status = row.GetShortValue(statusProp);
-  return status == 1 || status == 3;
+  return (status == 1 || status == 3) && MayEdit(row.GetShortValue(idProp));
 }
 
 // A payment of the serial's amount on the newest bill that leaves it open,
@@ -480,7 +501,7 @@ bool PayBill(CAppData& app, int serial, bool edit, int cut) {
   int replaced = 0;
   if (edit) {
     const short id = NewestWhere(app.m_billPaymentTable, BILLPAY_PDAID,
-                                 [](const CRecord& row) { return IsWaiting(row, BILLPAY_STATUS); });
+                                 [](const CRecord& row) { return IsWaiting(row, BILLPAY_STATUS, BILLPAY_PDAID); });
     CBillPaymentRecord payment;
     if (id == 0 || !app.m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, id, TRUE)) return false;
     if (!app.m_billTable.FindByShort(&dlg.m_bill, BILL_PDAID, payment.GetShortValue(BILLPAY_BILL_LOCAL_ID), TRUE))
@@ -500,7 +521,7 @@ bool PayBill(CAppData& app, int serial, bool edit, int cut) {
         SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, CString(std::to_string(serial).c_str()));
         return true;
       }))
-    Say("saved " + std::to_string(serial) + " " + std::to_string(static_cast<short>(app.m_nTransactionId - 1)));
+    SaySaved(serial, static_cast<short>(app.m_nTransactionId - 1));
   return true;
 }
 
@@ -513,7 +534,7 @@ bool ReceivePayment(CAppData& app, int serial, bool edit, const CString& custome
   dlg.m_strMethod = u"Cash";
   if (edit) {
     const short id = NewestWhere(app.m_receivePaymentTable, PAYMENT_PDAID,
-                                 [](const CRecord& row) { return IsWaiting(row, PAYMENT_STATUS); });
+                                 [](const CRecord& row) { return IsWaiting(row, PAYMENT_STATUS, PAYMENT_PDAID); });
     CReceivePaymentRecord payment;
     if (id == 0 || !app.m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, id, TRUE)) return false;
     // As its list hands it over.
@@ -536,7 +557,7 @@ bool ReceivePayment(CAppData& app, int serial, bool edit, const CString& custome
                      SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, CString(std::to_string(serial).c_str()));
         return true;
                    }))
-    Say("saved " + std::to_string(serial) + " " + std::to_string(static_cast<short>(app.m_nTransactionId - 1)));
+    SaySaved(serial, static_cast<short>(app.m_nTransactionId - 1));
   return true;
 }
 
@@ -547,7 +568,7 @@ bool EnterInRegister(CAppData& app, int serial, bool edit, int cut) {
   int replaced = 0;
   if (edit) {
     const short id = NewestWhere(app.m_checkRegisterTable, REGISTER_PDAID,
-                                 [](const CRecord& row) { return IsWaiting(row, REGISTER_STATUS); });
+                                 [](const CRecord& row) { return IsWaiting(row, REGISTER_STATUS, REGISTER_PDAID); });
     CCheckRegisterRecord entry;
     if (id == 0 || !app.m_checkRegisterTable.FindByShort(&entry, REGISTER_PDAID, id, TRUE)) return false;
     // As its list hands it over.
@@ -562,7 +583,7 @@ bool EnterInRegister(CAppData& app, int serial, bool edit, int cut) {
                      SetDlgItemTextW(dialog, CCheckRegisterDlg::kPaymentBox, CString(std::to_string(serial).c_str()));
         return true;
                    }))
-    Say("saved " + std::to_string(serial) + " " + std::to_string(static_cast<short>(app.m_nTransactionId - 1)));
+    SaySaved(serial, static_cast<short>(app.m_nTransactionId - 1));
   return true;
 }
 
@@ -656,10 +677,12 @@ int main(int argc, char** argv) {
       Say("no products");
     } else {
       std::mt19937 random(options.seed);
+      g_editAnyWaiting = options.edit;
       for (int i = 0; i < options.documents; ++i) {
         const int serial = options.serial + i;
         const int cut = i == 0 ? options.cutAfterCommits : 0;
         const bool forced = options.edit && i == 0;
+        if (i == 1) g_editAnyWaiting = false;
         const bool edit = forced || (i > 0 && random() % 4 == 0);
         std::string name;
         const unsigned road = random() % 3;
@@ -685,7 +708,14 @@ int main(int argc, char** argv) {
                         customer, edit, cut);
           continue;
         }
-        LineDocument doc{chosen, {}, vendor, customer};
+        LineDocument doc{chosen, {}, vendor, customer, {}, {}};
+        // Half of the transfers go between two of the company's locations.
+        if (lineKind->txnKind >= TXN_INCOMING && app.m_companyList.GetSize() >= 2 && random() % 2 == 0) {
+          const int count = static_cast<int>(app.m_companyList.GetSize());
+          const int from = static_cast<int>(random() % count);
+          doc.from = app.m_companyList[from];
+          doc.to = app.m_companyList[(from + 1 + static_cast<int>(random() % (count - 1))) % count];
+        }
         if (lineKind->expenses && !accounts.empty()) {
           // Expense lines besides the items now and then, or in place of them.
           const size_t count = random() % 3;

@@ -123,7 +123,9 @@ void CountHeaders(const HeaderKind& header, std::map<short, Lines>& lines, const
     if (saved != ledger.saved.end() && saved->second != id)
       census.faults.push_back(where + " was reported saved as " + std::to_string(saved->second));
     if (kind == "incoming" || kind == "outgoing")
-      census.transfers.push_back({serial, kind == "incoming", status, found});
+      census.transfers.push_back({serial, kind == "incoming", status, row.GetShortValue(TRANSFER_TYPE) == 0,
+                                  wince::ToUtf8(static_cast<LPCTSTR>(row.GetStringValue(TRANSFER_FROM))),
+                                  wince::ToUtf8(static_cast<LPCTSTR>(row.GetStringValue(TRANSFER_TO))), found});
   });
   table.Close();
 }
@@ -353,11 +355,29 @@ void ReadUploads(sqlite3* db, std::map<long long, std::pair<std::string, Lines>>
   sqlite3_finalize(stmt);
 }
 
-// The stock the server holds of each item beyond its list stock, as the
-// stock adjustments left it.
-std::map<std::string, int> StockChanges(const std::string& stockDb, const std::map<std::string, int>& listStock,
-                                        Census& census) {
-  std::map<std::string, int> changes;
+// Stock by location and item.
+using StockKey = std::pair<std::string, std::string>;
+
+// The server's default location: its first.
+std::string DefaultLocation(const std::string& companyDb) {
+  sqlite3* db = nullptr;
+  std::string name;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_open_v2(companyDb.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT name FROM locations ORDER BY position LIMIT 1", -1, &stmt, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    name = ColumnText(stmt, 0);
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return name;
+}
+
+// The stock the server holds of each item at each location beyond what it
+// held before the campaign, as the stock adjustments left it.
+std::map<StockKey, int> StockChanges(const std::string& stockDb, const std::string& defaultLocation,
+                                     const std::map<std::string, int>& listStock, Census& census) {
+  std::map<StockKey, int> changes;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(stockDb.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
@@ -365,21 +385,19 @@ std::map<std::string, int> StockChanges(const std::string& stockDb, const std::m
   }
   sqlite3_busy_timeout(db, 5000);
   sqlite3_stmt* stmt = nullptr;
-  std::set<std::string> locations;
   if (sqlite3_prepare_v2(db, "SELECT location, item, stock FROM stock", -1, &stmt, nullptr) == SQLITE_OK) {
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-      locations.insert(ColumnText(stmt, 0));
+      const std::string location = ColumnText(stmt, 0);
       const std::string item = ColumnText(stmt, 1);
       const auto listed = listStock.find(item);
-      changes[item] += sqlite3_column_int(stmt, 2) - (listed != listStock.end() ? listed->second : 0);
+      const int before = location == defaultLocation && listed != listStock.end() ? listed->second : 0;
+      changes[{location, item}] += sqlite3_column_int(stmt, 2) - before;
     }
   } else {
     census.faults.push_back(std::string("the server's stock could not be read: ") + sqlite3_errmsg(db));
   }
   sqlite3_finalize(stmt);
   sqlite3_close(db);
-  // The transfers name no location: all of them are the default one's.
-  if (locations.size() > 1) census.faults.push_back("the server's stock changed at more than one location");
   std::erase_if(changes, [](const auto& change) { return change.second == 0; });
   return changes;
 }
@@ -404,26 +422,36 @@ Census CountOnServer(const std::string& dataFolder, const DriverLedger& ledger,
   }
   CheckReplaced("server:", ledger, census);
 
-  // Each sent transfer changed the stock once by its lines: in for incoming,
-  // out for outgoing.
-  std::map<std::string, int> expected;
+  // Each sent transfer changed the stock once by its lines: in at the
+  // default location for an incoming one, out for an outgoing one; out of
+  // one location into the other for one between two (two requests).
+  const std::string defaultLocation = DefaultLocation(dataFolder + "/company.db");
+  std::map<StockKey, int> expected;
   for (const FoundTransfer& transfer : device.transfers) {
     if (transfer.status != DOC_SENT) continue;
-    for (const auto& [code, quantity] : transfer.lines) expected[code] += transfer.incoming ? quantity : -quantity;
+    for (const auto& [code, quantity] : transfer.lines) {
+      if (transfer.between) {
+        expected[{transfer.to, code}] += quantity;
+        expected[{transfer.from, code}] -= quantity;
+      } else {
+        expected[{defaultLocation, code}] += transfer.incoming ? quantity : -quantity;
+      }
+    }
     ++census.whole[transfer.serial];
-    ++census.stored;
+    census.stored += transfer.between ? 2 : 1;
   }
   std::erase_if(expected, [](const auto& change) { return change.second == 0; });
-  const std::map<std::string, int> held = StockChanges(dataFolder + "/stock.db", listStock, census);
-  std::set<std::string> items;
-  for (const auto& [item, change] : expected) items.insert(item);
-  for (const auto& [item, change] : held) items.insert(item);
-  for (const std::string& item : items) {
-    const int want = expected.count(item) ? expected.at(item) : 0;
-    const int got = held.count(item) ? held.at(item) : 0;
+  const std::map<StockKey, int> held =
+      StockChanges(dataFolder + "/stock.db", defaultLocation, listStock, census);
+  std::set<StockKey> keys;
+  for (const auto& [key, change] : expected) keys.insert(key);
+  for (const auto& [key, change] : held) keys.insert(key);
+  for (const StockKey& key : keys) {
+    const int want = expected.count(key) ? expected.at(key) : 0;
+    const int got = held.count(key) ? held.at(key) : 0;
     if (want != got)
-      census.faults.push_back("the server's stock of " + item + " changed by " + std::to_string(got) +
-                              ", the sent transfers by " + std::to_string(want));
+      census.faults.push_back("the server's stock of " + key.second + " at " + key.first + " changed by " +
+                              std::to_string(got) + ", the sent transfers by " + std::to_string(want));
   }
   return census;
 }

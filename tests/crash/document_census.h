@@ -32,11 +32,14 @@ struct DriverLedger {
 // A line as it is stored: its code and the serial it carries.
 using Lines = std::vector<std::pair<std::string, int>>;
 
-// A stock transfer found whole on the device, with its status.
+// A stock transfer found whole on the device, with its status, and its
+// locations when it goes between two.
 struct FoundTransfer {
   int serial = 0;
   bool incoming = false;
   short status = 0;
+  bool between = false;
+  std::string from, to;
   Lines lines;
 };
 
@@ -64,7 +67,8 @@ Census CountOnDevice(const std::string& device, const DriverLedger& ledger);
 // Reads every document upload the server stored; stock transfers, which
 // the server keeps as stock levels, are counted from them: the device's
 // sent transfers must come to the stock the server holds beyond
-// `listStock`, the stock of each item before the campaign.
+// `listStock`, the stock of each item at the default location before the
+// campaign (the other locations held none).
 Census CountOnServer(const std::string& dataFolder, const DriverLedger& ledger,
                      const std::map<std::string, int>& listStock, const Census& device);
 
