@@ -82,6 +82,51 @@ TEST_F(UploadDocumentTest, RefusedOrderHoldsBackOnlyItsOwnBills) {
   EXPECT_EQ(Requests(160), 2);
 }
 
+TEST_F(UploadDocumentTest, UploadedOrderStaysOpenUntilItsBillsCoverIt) {
+  const auto putOrder = [&](short id, LPCTSTR number, short quantity, LPCTSTR price) {
+    CPurchaseOrderRecord order;
+    CLineItemRecord line;
+    FindFieldByServerName(line, u"ProductID")->SetValueFromText(u"MUG-BLU");
+    line.SetShortById(LINE_QUANTITY, quantity);
+    FindFieldByServerName(line, u"UnitPrice")->SetValueFromText(price);
+    line.m_bValid = TRUE;
+    order.m_items.Add(line);
+    Put(app_->m_purchaseOrderTable, order, id, DOC_LOCAL, {{u"PONo", number}, {u"VenderName", u"Acme"}});
+  };
+  const auto holds = [&](const CString& number) {
+    CPurchaseOrderRecord order;
+    return app_->m_purchaseOrderTable.FindByString(&order, PO_NUMBER, number, TRUE) != 0;
+  };
+  // One order numbered on the handheld, one that takes the server's number.
+  putOrder(1, u"P-200", 2, u"8.50");
+  putOrder(4, u"", 1, u"5.00");
+  CBillRecord part;
+  Put(app_->m_billTable, part, 2, DOC_LOCAL, {{u"POLOCALID", u"1"}, {u"VenderName", u"Acme"}, {u"Amount", u"10"}});
+  ASSERT_EQ(UploadPendingBills(*app_, nullptr), 1);
+  CPurchaseOrderRecord billed = Get<CPurchaseOrderRecord>(app_->m_purchaseOrderTable, 1);
+  CPurchaseOrderRecord unnumbered = Get<CPurchaseOrderRecord>(app_->m_purchaseOrderTable, 4);
+  const CString serverNumbered = Text(unnumbered, u"PONo");
+  ASSERT_EQ(Str(serverNumbered).rfind(u"PO-", 0), 0u);
+  EXPECT_TRUE(holds(u"P-200"));  // billed 10 of 17: still open
+  EXPECT_TRUE(holds(serverNumbered));
+
+  // Both are open on the server: without their local rows they come back,
+  // each asked for by its number.
+  app_->m_purchaseOrderTable.DeleteWhereShort(PO_PDAID, 1);
+  app_->m_purchaseOrderTable.DeleteWhereShort(PO_PDAID, 4);
+  ASSERT_EQ(SyncDownloadOpenPurchaseOrders(*app_, nullptr), 1);
+  EXPECT_TRUE(holds(u"P-200"));
+  EXPECT_TRUE(holds(serverNumbered));
+
+  // The rest of the order billed: it is closed, the other stays open.
+  CBillRecord rest;
+  Put(app_->m_billTable, rest, 3, DOC_LOCAL,
+      {{u"POTxnID", Text(billed, u"TxnID")}, {u"VenderName", u"Acme"}, {u"Amount", u"7"}});
+  ASSERT_EQ(UploadPendingBills(*app_, nullptr), 1);
+  EXPECT_FALSE(holds(u"P-200"));
+  EXPECT_TRUE(holds(serverNumbered));
+}
+
 TEST_F(UploadDocumentTest, RefusedDepositLeavesTheRunGoingAndTheSentOneGone) {
   // The server's undeposited payment, as an earlier download left it.
   CReceivePaymentRecord payment;
