@@ -293,7 +293,7 @@ TEST_F(CrashCampaign, KilledAtRandomMomentsLosesNothingAndSendsEachDocumentOnce)
       if (doc.replaces == serial && later > serial && livesOn(later, where)) return true;
     return false;
   };
-  int lost = 0, duplicates = 0, reachedUnreported = 0;
+  int lost = 0, duplicates = server.duplicates, reachedUnreported = 0;
   for (const auto& [serial, id] : ledger_.saved) {
     if (!livesOn(serial, server) && !livesOn(serial, device)) {
       ++lost;

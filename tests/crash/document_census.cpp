@@ -316,9 +316,20 @@ void ReadPaymentUploads(sqlite3* db, const DriverLedger& ledger, Census& census)
       ++census.whole[amount];
   }
   sqlite3_finalize(stmt);
+  // A payment is deposited by one deposit only.
+  std::map<std::string, std::vector<int>> depositsOf;
   for (const auto& [serial, payments] : acts) {
     const int whole = WholeActs("server deposit", serial, payments, ledger, census);
     if (whole != 0) census.whole[serial] += whole;
+    for (const std::string& payment : std::set<std::string>(payments.begin(), payments.end()))
+      depositsOf[payment].push_back(serial);
+  }
+  for (const auto& [payment, deposits] : depositsOf) {
+    if (deposits.size() < 2) continue;
+    census.duplicates += static_cast<int>(deposits.size()) - 1;
+    std::string text = "server: payment " + payment + " is deposited by";
+    for (int deposit : deposits) text += " " + std::to_string(deposit);
+    census.faults.push_back(text);
   }
 }
 

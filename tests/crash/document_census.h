@@ -50,6 +50,7 @@ struct Census {
   std::map<int, int> whole;  // serial -> times found whole
   int pending = 0;           // documents that still wait for upload
   int stored = 0;            // uploads the server stored of the documents
+  int duplicates = 0;        // payments the server holds deposited more than once
   int products = 0;
   std::map<std::string, int> stock;      // product code -> stock, as the device holds it
   std::vector<FoundTransfer> transfers;  // on the device
