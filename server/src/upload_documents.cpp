@@ -9,6 +9,7 @@
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
 #include "server/upload_writeback.h"
+#include "store/record_write.h"
 
 #include "soapH.h"
 
@@ -152,7 +153,12 @@ int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember
 
     CField* error = FindFieldByCaption(record, u"error");
     CField* hasError = FindFieldByCaption(record, u"hasError");
-    if (ExecuteCall(app, call, FALSE)) {
+    const BOOL sent = ExecuteCall(app, call, FALSE);
+    // The write-back lands with what the reply changes beside it, or none
+    // of it: a kill between them would leave a deposited payment offered
+    // again, or a copy beside its document.
+    CRecordWrite write;
+    if (sent) {
       result = 1;
       record.SetShortById(statusProp, DOC_SENT);
       if (call.replyMessage != nullptr && call.replyMessage->confPara1 != nullptr) {
@@ -176,7 +182,7 @@ int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember
                     error != nullptr ? static_cast<LPCTSTR>(error->m_strValue) : u"");
     }
     if (member.documentNoun != nullptr) dlg.SetStatusText(text);
-    table.SaveRecord(&record);
+    write.Finish(table.SaveRecord(&record));
   }
   // Sent records of these kinds are kept only until they are on the server.
   if (member.deleteSent && result != 0) table.DeleteWhereShort(statusProp, DOC_SENT);
@@ -292,6 +298,13 @@ int UploadPaymentsToDeposit(CDownloadProgressDlg& dlg, short) {
   member.command = CMD_UPLOAD_PAYMENT_TO_DEPOSIT;
   member.statusLine = u"Uploading all local PaymentToDeposit...";
   member.replyFields = {u"Date"};
+  // The payment is on the server deposited now: it is offered no more, as
+  // the refresh of the undeposited payments after the run would do too.
+  member.afterReply = [](CAppData& app, CRecord& deposit) {
+    CField* payment = FindFieldByCaption(deposit, u"PaymentLocalID");
+    if (payment != nullptr && payment->m_sValue != 0)
+      app.m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, payment->m_sValue);
+  };
   member.prepare = [](CAppData& app, CRecord& deposit) -> BOOL {
     CReceivePaymentRecord payment;
     return CopyReference(app.m_receivePaymentTable, payment, deposit, u"PaymentLocalID", u"PaymentTxnID");

@@ -154,6 +154,25 @@ TEST_F(UploadDocumentTest, RefusedDepositLeavesTheRunGoingAndTheSentOneGone) {
   EXPECT_FALSE(Get<CReceivePaymentRecord>(app_->m_receivePaymentTable, 5).m_bValid);
 }
 
+// A run cut after its deposits went and before the refresh of the
+// undeposited payments: the deposited payment is not offered again, to be
+// deposited a second time.
+TEST_F(UploadDocumentTest, ASentDepositTakesItsPaymentOutOfTheOfferAtOnce) {
+  CReceivePaymentRecord payment;
+  Put(app_->m_receivePaymentTable, payment, 5, DOC_SENT, {{u"TxnID", u"TX-40"}});
+  CReceivePaymentRecord other;
+  Put(app_->m_receivePaymentTable, other, 8, DOC_SENT, {{u"TxnID", u"TX-41"}});
+  CPaymentDepositRecord deposit;
+  Put(app_->m_paymentDepositTable, deposit, 6, DOC_LOCAL, {{u"PaymentLocalID", u"5"}});
+
+  CRecordingProgressDlg dlg;
+  EXPECT_EQ(UploadPaymentsToDeposit(dlg, 0), 1);
+  EXPECT_EQ(Requests(173), 1);
+  EXPECT_FALSE(Get<CPaymentDepositRecord>(app_->m_paymentDepositTable, 6).m_bValid);
+  EXPECT_FALSE(Get<CReceivePaymentRecord>(app_->m_receivePaymentTable, 5).m_bValid);
+  EXPECT_TRUE(Get<CReceivePaymentRecord>(app_->m_receivePaymentTable, 8).m_bValid);
+}
+
 TEST_F(UploadDocumentTest, PaymentOfARefusedInvoiceWaitsWithIt) {
   CSalesRecord refusedInvoice;
   Put(app_->m_salesTable, refusedInvoice, 1, DOC_UPLOAD_FAILED, {});
