@@ -59,9 +59,13 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
+// The rounds are also counted by the minute they ended in, up to an hour.
+constexpr int kCountedMinutes = 60;
+
 // What one handheld reports to the driver at its end.
 struct HandheldReport {
   int rounds = 0;
+  int roundsByMinute[kCountedMinutes] = {};
   int sent[KIND_COUNT] = {};
   int failures = 0;
   int refusedForLoad = 0;
@@ -98,7 +102,7 @@ void NoteFailure(HandheldReport& report, const std::u16string& text) {
 }
 
 // One handheld's rounds until the end; runs in a child process.
-HandheldReport RunHandheld(int handheld, int port, Clock::time_point end) {
+HandheldReport RunHandheld(int handheld, int port, Clock::time_point start, Clock::time_point end) {
   HandheldReport report;
   BenchHandheld device("bq-load-device-", port);
   if (!device.IsOpen()) {
@@ -123,6 +127,8 @@ HandheldReport RunHandheld(int handheld, int port, Clock::time_point end) {
     for (const auto& box : wince::MessageBoxTranscript()) NoteFailure(report, box.text);
     CountSent(app, documents, report.sent);
     if (app.m_bLoggedOn) LogOff(app, nullptr, nullptr, nullptr);
+    const auto minute = std::chrono::duration_cast<std::chrono::minutes>(Clock::now() - start).count();
+    ++report.roundsByMinute[std::min<long>(minute, kCountedMinutes - 1)];
   }
   return report;
 }
@@ -187,7 +193,8 @@ int main(int argc, char** argv) {
   }
   const long startKilobytes = ResidentKilobytes(server);
 
-  const Clock::time_point end = Clock::now() + std::chrono::seconds(seconds);
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point end = start + std::chrono::seconds(seconds);
   struct Child {
     pid_t pid;
     int report;
@@ -199,7 +206,7 @@ int main(int argc, char** argv) {
     const pid_t pid = fork();
     if (pid == 0) {
       close(pipeFds[0]);
-      const HandheldReport report = RunHandheld(h, port, end);
+      const HandheldReport report = RunHandheld(h, port, start, end);
       const bool written = write(pipeFds[1], &report, sizeof report) == static_cast<ssize_t>(sizeof report);
       _exit(written ? 0 : 1);
     }
@@ -240,6 +247,7 @@ int main(int argc, char** argv) {
       continue;
     }
     total.rounds += report.rounds;
+    for (int minute = 0; minute < kCountedMinutes; ++minute) total.roundsByMinute[minute] += report.roundsByMinute[minute];
     for (int kind = 0; kind < KIND_COUNT; ++kind) total.sent[kind] += report.sent[kind];
     total.failures += report.failures;
     total.refusedForLoad += report.refusedForLoad;
@@ -271,6 +279,11 @@ int main(int argc, char** argv) {
   for (int kind = 0; kind < KIND_COUNT; ++kind)
     std::printf("  %-20s sent %6d, stored %6d, stored twice %d\n", KindInfo(kind).name, total.sent[kind],
                 held.kinds[kind].documents, held.kinds[kind].rows - held.kinds[kind].documents);
+  // How the server keeps up as its store grows.
+  std::printf("rounds by minute:");
+  for (int minute = 0; minute < kCountedMinutes && minute * 60 < seconds; ++minute)
+    std::printf(" %d", total.roundsByMinute[minute]);
+  std::printf("\n");
   std::printf(
       "load campaign: handhelds %d, seconds %d, rounds %d, uploads %d, "
       "stored %d\n",
