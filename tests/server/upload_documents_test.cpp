@@ -39,6 +39,14 @@ class UploadDocumentTest : public SyncTest {
     table.FindByShort(&record, record.m_keyField.m_wPropId, id, TRUE);
     return record;
   }
+  // A sent payment, and a deposit of it that waits for upload.
+  void PutDepositOf(short paymentId, LPCTSTR paymentTxn, short depositId) {
+    CReceivePaymentRecord payment;
+    Put(app_->m_receivePaymentTable, payment, paymentId, DOC_SENT, {{u"TxnID", paymentTxn}});
+    CPaymentDepositRecord deposit;
+    const CString local(std::to_string(paymentId).c_str());
+    Put(app_->m_paymentDepositTable, deposit, depositId, DOC_LOCAL, {{u"PaymentLocalID", local}});
+  }
   static CString Text(CRecord& record, LPCTSTR name) {
     CField* f = FindFieldByServerName(record, name);
     if (f == nullptr) f = FindFieldByCaption(record, name);
@@ -129,10 +137,7 @@ TEST_F(UploadDocumentTest, UploadedOrderStaysOpenUntilItsBillsCoverIt) {
 
 TEST_F(UploadDocumentTest, RefusedDepositLeavesTheRunGoingAndTheSentOneGone) {
   // The server's undeposited payment, as an earlier download left it.
-  CReceivePaymentRecord payment;
-  Put(app_->m_receivePaymentTable, payment, 5, DOC_SENT, {{u"TxnID", u"RP-T1"}});
-  CPaymentDepositRecord deposit;
-  Put(app_->m_paymentDepositTable, deposit, 6, DOC_LOCAL, {{u"PaymentLocalID", u"5"}});
+  PutDepositOf(5, u"RP-T1", 6);
   CPaymentDepositRecord refusedDeposit;
   Put(app_->m_paymentDepositTable, refusedDeposit, 7, DOC_LOCAL, {});
   server_->Script(R"({"173": [{}, {"error1": true, "errorCode1": 10, "status1": "No such payment"}]})");
@@ -158,12 +163,9 @@ TEST_F(UploadDocumentTest, RefusedDepositLeavesTheRunGoingAndTheSentOneGone) {
 // undeposited payments: the deposited payment is not offered again, to be
 // deposited a second time.
 TEST_F(UploadDocumentTest, ASentDepositTakesItsPaymentOutOfTheOfferAtOnce) {
-  CReceivePaymentRecord payment;
-  Put(app_->m_receivePaymentTable, payment, 5, DOC_SENT, {{u"TxnID", u"TX-40"}});
+  PutDepositOf(5, u"TX-40", 6);
   CReceivePaymentRecord other;
   Put(app_->m_receivePaymentTable, other, 8, DOC_SENT, {{u"TxnID", u"TX-41"}});
-  CPaymentDepositRecord deposit;
-  Put(app_->m_paymentDepositTable, deposit, 6, DOC_LOCAL, {{u"PaymentLocalID", u"5"}});
 
   CRecordingProgressDlg dlg;
   EXPECT_EQ(UploadPaymentsToDeposit(dlg, 0), 1);
