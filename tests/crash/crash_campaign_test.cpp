@@ -229,15 +229,18 @@ TEST_F(CrashCampaign, KilledAtRandomMomentsLosesNothingAndSendsEachDocumentOnce)
   const Census first = LookAtDevice("after the first synchronisation");
   const int referenceProducts = first.products;
   ASSERT_GT(referenceProducts, 0);
+  // The documents' kinds and what they find to pay or edit differ from run
+  // to run: the longest of a few stores is the span.
   int storeSpan = 0;
-  {
+  for (int uncut = 1; uncut <= 3; ++uncut) {
     Child driver = StartDriver(kDocumentsPerRun);
+    ledger_.ready = false;
     ReadUntil(driver, ledger_, held, Clock::now() + std::chrono::seconds(60), true);
     ASSERT_TRUE(ledger_.ready) << FileText(device_ + ".driver.stderr");
     started = Clock::now();
     ASSERT_EQ(RunToEnd(driver), 0) << FileText(device_ + ".driver.stderr");
-    storeSpan = std::max(1, Milliseconds(Clock::now() - started));
-    ASSERT_EQ(ledger_.saved.size(), size_t(kDocumentsPerRun))
+    storeSpan = std::max(storeSpan, Milliseconds(Clock::now() - started));
+    ASSERT_EQ(ledger_.saved.size(), size_t(uncut * kDocumentsPerRun))
         << ledger_.announced.size() << " announced\n" << FileText(device_ + ".driver.stderr");
   }
 
@@ -246,6 +249,7 @@ TEST_F(CrashCampaign, KilledAtRandomMomentsLosesNothingAndSendsEachDocumentOnce)
     const std::string name = "run " + std::to_string(run);
     // Documents stored through the screen, cut at a moment after set-up.
     Child driver = StartDriver(kDocumentsPerRun);
+    ledger_.ready = false;
     ReadUntil(driver, ledger_, held, Clock::now() + std::chrono::seconds(60), true);
     const int storeMoment = std::uniform_int_distribution<int>(0, storeSpan)(random_);
     ReadUntil(driver, ledger_, held, Clock::now() + std::chrono::milliseconds(storeMoment));
