@@ -4,15 +4,13 @@
 #include "bills_sync.h"
 
 #include "lists_common.h"
+#include "open_documents.h"
 #include "request_log.h"
 #include "server_state.h"
 #include "uploads_store.h"
 
 #include "soapH.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -22,8 +20,6 @@ constexpr int kUploadBill = 160;
 constexpr int kListUnpaidBills = 162;
 constexpr int kUnpaidBillDetail = 163;
 constexpr int kUploadBillPayment = 164;
-// Less than a cent left is paid.
-constexpr double kPaidThreshold = 0.005;
 
 struct ServerBill {
   std::string txnId;
@@ -37,33 +33,21 @@ ServerBill FromUpload(UploadedDocument& upload) {
   return bill;
 }
 
-// Sets the bill's Amount to what is still open on it; false when paid.
-bool LeaveOpenPart(ServerBill& bill, double paid) {
-  const double open = std::atof(FieldValue(bill.header, "Amount").c_str()) - paid;
-  if (open < kPaidThreshold) return false;
-  PutFieldValue(bill.header, "Amount", MoneyText(open));
-  return true;
-}
-
 // The bills still open, each with its open part as its Amount. The store
 // works out what is open on the uploaded ones, so that only those are read.
 std::vector<ServerBill> UnpaidBills() {
   const std::map<std::string, double> paid = UploadedTotalsByNaming(kUploadBillPayment, "Amount", "BillTxnID");
-  const auto paidOn = [&](const std::string& txnId) {
-    const auto payments = paid.find(txnId);
-    return payments != paid.end() ? payments->second : 0.0;
-  };
   std::vector<ServerBill> unpaid;
   for (const DemoCompany::Document& document : State().company.Documents("bill")) {
     ServerBill bill{FieldValue(document.header, "TxnID"), document.header, document.lines};
-    if (LeaveOpenPart(bill, paidOn(bill.txnId))) unpaid.push_back(std::move(bill));
+    if (LeaveOpenPart(bill.header, "Amount", SettledOn(paid, bill.txnId))) unpaid.push_back(std::move(bill));
   }
   for (const auto& [txnId, amount] : UploadedAmounts(kUploadBill, "Amount")) {
-    if (amount - paidOn(txnId) < kPaidThreshold) continue;
+    if (amount - SettledOn(paid, txnId) < kSettledThreshold) continue;
     std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadBill, txnId);
     if (!upload) continue;
     ServerBill bill = FromUpload(*upload);
-    if (LeaveOpenPart(bill, paidOn(txnId))) unpaid.push_back(std::move(bill));
+    if (LeaveOpenPart(bill.header, "Amount", SettledOn(paid, txnId))) unpaid.push_back(std::move(bill));
   }
   return unpaid;
 }
@@ -77,10 +61,8 @@ std::optional<ServerBill> UnpaidBill(const std::string& txnId) {
   if (!bill)
     if (std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadBill, txnId)) bill = FromUpload(*upload);
   if (!bill) return std::nullopt;
-  double paid = 0.0;
-  for (const UploadedDocument& payment : UploadedDocumentsNaming(kUploadBillPayment, "BillTxnID", txnId))
-    paid += std::atof(FieldValue(payment.header, "Amount").c_str());
-  if (!LeaveOpenPart(*bill, paid)) return std::nullopt;
+  const double paid = FieldTotal(UploadedDocumentsNaming(kUploadBillPayment, "BillTxnID", txnId), "Amount");
+  if (!LeaveOpenPart(bill->header, "Amount", paid)) return std::nullopt;
   return bill;
 }
 
@@ -101,28 +83,12 @@ ns1__ParaList* UnpaidBillList(struct soap* soap, ns1__ParaList* in) {
   return reply;
 }
 
-// Lines too are read by the first line's names: every line gets the names
-// of all of them, in the order they first appear.
-std::vector<Fields> SameNamedLines(const std::vector<Fields>& lines) {
-  std::vector<std::string> names;
-  for (const Fields& line : lines)
-    for (const auto& field : line)
-      if (std::find(names.begin(), names.end(), field.first) == names.end()) names.push_back(field.first);
-  std::vector<Fields> same;
-  for (const Fields& line : lines) {
-    Fields entry;
-    for (const std::string& name : names) entry.emplace_back(name, FieldValue(line, name));
-    same.push_back(std::move(entry));
-  }
-  return same;
-}
-
 ns1__ParaList* UnpaidBillDetail(struct soap* soap, ns1__ParaList* in) {
   ns1__ParaList* reply = NewSyncReply(soap, in->command);
   const std::string wanted = WireToUtf8(in->strPara1);
   if (std::optional<ServerBill> bill = UnpaidBill(wanted)) {
     reply->confPara1 = NewFieldList(soap, bill->header, true);
-    SetConfigLists(soap, reply, SameNamedLines(bill->lines), false);
+    SetConfigLists(soap, reply, SameNamedRecords(bill->lines), false);
     return reply;
   }
   RefuseRequest(soap, reply, "No unpaid bill " + wanted);

@@ -1,10 +1,10 @@
-// The open documents of the demo company (invoices, estimates, undeposited
-// payments, time sheets) and the new customers and vendors made on the
-// handheld; and the dispatch of every synchronisation command.
+// The time sheets of the demo company and the new customers and vendors
+// made on the handheld; the reply building the synchronisation commands
+// share, and their dispatch.
 #include "lists_common.h"
+#include "sales_documents_sync.h"
 #include "server_state.h"
 #include "sync_commands.h"
-#include "uploads_store.h"
 
 #include "soapH.h"
 
@@ -13,53 +13,6 @@
 namespace {
 
 char* WireCopy(struct soap* soap, const std::string& utf8) { return soap_strdup(soap, Utf8ToWire(utf8).c_str()); }
-
-
-// A list of document numbers (or of whole headers) of a kind.
-ns1__ParaList* NumberList(struct soap* soap, int command, const char* kind, const char* numberName) {
-  ns1__ParaList* reply = NewSyncReply(soap, command);
-  std::vector<DemoCompany::Document> documents = State().company.Documents(kind);
-  ns1__KeyList* keys = soap_new_ns1__KeyList(soap, -1);
-  keys->soap_default(soap);
-  int count = static_cast<int>(documents.size());
-  keys->__sizeidlist = keys->size = count;
-  keys->idlist = static_cast<char**>(soap_malloc(soap, sizeof(char*) * (count > 0 ? count : 1)));
-  for (int i = 0; i < count; ++i) keys->idlist[i] = WireCopy(soap, FieldValue(documents[i].header, numberName));
-  reply->keyPara1 = keys;
-  return reply;
-}
-
-ns1__ParaList* HeaderList(struct soap* soap, int command, const char* kind) {
-  ns1__ParaList* reply = NewSyncReply(soap, command);
-  std::vector<Fields> headers;
-  for (const DemoCompany::Document& document : State().company.Documents(kind)) headers.push_back(document.header);
-  SetConfigLists(soap, reply, headers, false);
-  return reply;
-}
-
-// The payments no accepted deposit has taken yet.
-ns1__ParaList* UndepositedPayments(struct soap* soap, int command) {
-  ns1__ParaList* reply = NewSyncReply(soap, command);
-  std::vector<Fields> headers;
-  for (const DemoCompany::Document& document : State().company.Documents("payment"))
-    if (!IsDepositedPayment(FieldValue(document.header, "TxnID"))) headers.push_back(document.header);
-  SetConfigLists(soap, reply, headers, false);
-  return reply;
-}
-
-// One document with its lines, found by the value of a header field.
-ns1__ParaList* Detail(struct soap* soap, ns1__ParaList* in, const char* kind, const char* keyName) {
-  ns1__ParaList* reply = NewSyncReply(soap, in->command);
-  const std::string wanted = WireToUtf8(in->strPara1);
-  for (const DemoCompany::Document& document : State().company.Documents(kind)) {
-    if (FieldValue(document.header, keyName) != wanted) continue;
-    reply->confPara1 = NewFieldList(soap, document.header, true);
-    SetConfigLists(soap, reply, document.lines, false);
-    return reply;
-  }
-  RefuseRequest(soap, reply, "No open document " + wanted);
-  return reply;
-}
 
 // Date-times compare as texts; a plain date stands for its midnight.
 std::string AsDateTime(const std::string& text) { return text.size() == 10 ? text + "T00:00:00" : text; }
@@ -176,12 +129,8 @@ void SetConfigLists(struct soap* soap, ns1__ParaList* reply, const std::vector<F
 
 ns1__ParaList* DispatchSyncCommand(struct soap* soap, ns1__ParaList* in) {
   if (const char* kind = ListKindOfCommand(in->command)) return ListPageReply(soap, in, kind);
+  if (ns1__ParaList* reply = DispatchSalesDocumentCommand(soap, in)) return reply;
   switch (in->command) {
-    case 171: return NumberList(soap, in->command, "invoice", "OrderID");
-    case 141: return Detail(soap, in, "invoice", "OrderID");
-    case 176: return HeaderList(soap, in->command, "estimate");
-    case 177: return Detail(soap, in, "estimate", "TxnID");
-    case 172: return UndepositedPayments(soap, in->command);
     case 151: return TimeSheets(soap, in);
     case 180: return NewName(soap, in, "customer");
     case 181: return NewName(soap, in, "vendor");

@@ -4,6 +4,7 @@
 #include "purchase_orders_sync.h"
 
 #include "lists_common.h"
+#include "open_documents.h"
 #include "server_state.h"
 #include "uploads_store.h"
 
@@ -20,20 +21,11 @@ constexpr int kUploadPurchaseOrder = 114;
 constexpr int kOpenOrderDetail = 153;
 constexpr int kListOpenOrders = 155;
 constexpr int kUploadBill = 160;
-// Less than a cent left to bill is billed.
-constexpr double kBilledThreshold = 0.005;
 
 struct ServerOrder {
   Fields header;
   std::vector<Fields> lines;
 };
-
-double LinesTotal(const std::vector<Fields>& lines) {
-  double total = 0;
-  for (const Fields& line : lines)
-    total += std::atof(FieldValue(line, "UnitPrice").c_str()) * std::atof(FieldValue(line, "Quantity").c_str());
-  return total;
-}
 
 // The number the server gives an uploaded order: the handheld's, else its own.
 std::string OrderNumber(const Fields& header, long long txnId) {
@@ -64,7 +56,7 @@ std::map<std::string, double> BilledByOrder(const std::vector<UploadedDocument>&
 bool IsOpen(const ServerOrder& order, const std::map<std::string, double>& billed) {
   const auto bills = billed.find(FieldValue(order.header, "TxnID"));
   return bills == billed.end() ||
-         std::atof(FieldValue(order.header, "Totaltopay").c_str()) - bills->second >= kBilledThreshold;
+         std::atof(FieldValue(order.header, "Totaltopay").c_str()) - bills->second >= kSettledThreshold;
 }
 
 // The store works out what the uploaded orders come to and what their
@@ -78,7 +70,7 @@ std::vector<ServerOrder> OpenOrders() {
   }
   for (const auto& [txnId, total] : UploadedLineTotals(kUploadPurchaseOrder)) {
     const auto bills = billed.find(txnId);
-    if (bills != billed.end() && total - bills->second < kBilledThreshold) continue;
+    if (bills != billed.end() && total - bills->second < kSettledThreshold) continue;
     std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadPurchaseOrder, txnId);
     if (!upload) continue;
     ServerOrder order = FromUpload(*upload);
@@ -94,12 +86,8 @@ std::optional<ServerOrder> OpenOrder(const std::string& number) {
   std::vector<ServerOrder> orders;
   for (const DemoCompany::Document& document : State().company.Documents("purchaseorder"))
     if (FieldValue(document.header, "PONo") == number) orders.push_back({document.header, document.lines});
-  for (UploadedDocument& upload : UploadedDocumentsNaming(kUploadPurchaseOrder, "PONo", number))
+  for (UploadedDocument& upload : UploadedByNumber(kUploadPurchaseOrder, "PONo", "PO-", number))
     orders.push_back(FromUpload(upload));
-  if (number.rfind("PO-", 0) == 0)
-    if (std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadPurchaseOrder, "TX-" + number.substr(3));
-        upload && FieldValue(upload->header, "PONo").empty())
-      orders.push_back(FromUpload(*upload));
   for (ServerOrder& order : orders) {
     const std::string txnId = FieldValue(order.header, "TxnID");
     if (IsOpen(order, BilledByOrder(UploadedDocumentsNaming(kUploadBill, "POTxnID", txnId)))) return std::move(order);
@@ -108,17 +96,9 @@ std::optional<ServerOrder> OpenOrder(const std::string& number) {
 }
 
 ns1__ParaList* OpenOrderList(struct soap* soap, ns1__ParaList* in) {
-  ns1__ParaList* reply = NewSyncReply(soap, in->command);
-  const std::vector<ServerOrder> open = OpenOrders();
-  ns1__KeyList* keys = soap_new_ns1__KeyList(soap, -1);
-  keys->soap_default(soap);
-  const int count = static_cast<int>(open.size());
-  keys->__sizeidlist = keys->size = count;
-  keys->idlist = static_cast<char**>(soap_malloc(soap, sizeof(char*) * (count > 0 ? count : 1)));
-  for (int i = 0; i < count; ++i)
-    keys->idlist[i] = soap_strdup(soap, Utf8ToWire(FieldValue(open[static_cast<size_t>(i)].header, "PONo")).c_str());
-  reply->keyPara1 = keys;
-  return reply;
+  std::vector<std::string> numbers;
+  for (const ServerOrder& order : OpenOrders()) numbers.push_back(FieldValue(order.header, "PONo"));
+  return NumberListReply(soap, in->command, numbers);
 }
 
 ns1__ParaList* OpenOrderDetail(struct soap* soap, ns1__ParaList* in) {

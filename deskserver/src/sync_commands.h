@@ -1,6 +1,6 @@
 // The commands of the handheld's synchronisation: the list downloads in
-// pages, the open documents of the demo company, the time sheets of a
-// period and the new customers and vendors made on the handheld.
+// pages, the open sales documents, the time sheets of a period and the new
+// customers and vendors made on the handheld.
 #pragma once
 
 #include <string>

@@ -3,6 +3,8 @@
 // back end could not take is refused with error1.
 #include "uploads_store.h"
 
+#include "lists_common.h"
+#include "open_documents.h"
 #include "request_log.h"
 #include "server_database.h"
 #include "server_state.h"
@@ -15,7 +17,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <algorithm>
 #include <iterator>
@@ -30,8 +31,9 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 std::mutex g_lock;
 sqlite3* g_db = nullptr;
 // The header fields by which documents name others (a bill its order, a
-// payment its bill or payment): each is indexed.
-const std::string kNamingFields[] = {"BillTxnID", "POTxnID", "PONo", "PaymentTxnID"};
+// payment its bill, invoice or payment) or go by their number: each is
+// indexed.
+const std::string kNamingFields[] = {"BillTxnID", "POTxnID", "PONo", "PaymentTxnID", "InvoiceTxnID", "OrderID"};
 
 Pairs ReadList(const ns1__ConfigList* list) {
   Pairs pairs;
@@ -136,12 +138,6 @@ void Refuse(struct soap* soap, ns1__ParaList* reply, int code, const char* text)
   reply->status1 = soap_strdup(soap, text);
 }
 
-std::string Money(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
-
 ns1__ParaList* UploadInvoice(struct soap* soap, ns1__ParaList* in, ns1__ParaList* reply) {
   Pairs header = ReadList(in->confPara1);
   std::vector<Pairs> lines = ReadLines(in);
@@ -149,11 +145,7 @@ ns1__ParaList* UploadInvoice(struct soap* soap, ns1__ParaList* in, ns1__ParaList
     Refuse(soap, reply, 10, "The invoice has no customer");
     return reply;
   }
-  double subTotal = 0;
-  for (const Pairs& line : lines)
-    subTotal += std::atof(Value(line, "UnitPrice").c_str()) * std::atof(Value(line, "Quantity").c_str());
-  double tax = std::atof(Value(header, "TaxTotal").c_str());
-  double applied = std::atof(Value(header, "AppliedAmount").c_str());
+  const InvoiceFigures figures = FiguresOfInvoice(header, lines);
   long long txn = Store(soap, in->command, in->intPara1, header, lines);
   if (txn < 0) {
     Refuse(soap, reply, 12, "The back end could not store the invoice");
@@ -165,10 +157,10 @@ ns1__ParaList* UploadInvoice(struct soap* soap, ns1__ParaList* in, ns1__ParaList
   // so the handheld keeps its own.
   reply->confPara1 = MakeReplyList(soap, {{"TxnID", "TX-" + std::to_string(txn)},
                                           {"OrderID", number},
-                                          {"SubTotal", Money(subTotal)},
-                                          {"TaxTotal", Money(tax)},
-                                          {"AppliedAmount", Money(applied)},
-                                          {"Balance", Money(subTotal + tax - applied)}});
+                                          {"SubTotal", MoneyText(figures.subTotal)},
+                                          {"TaxTotal", MoneyText(figures.tax)},
+                                          {"AppliedAmount", MoneyText(figures.applied)},
+                                          {"Balance", MoneyText(figures.Balance())}});
   reply->boolPara1 = true;
   return reply;
 }
@@ -312,6 +304,10 @@ std::vector<UploadedDocument> UploadedDocumentsNaming(int command, const std::st
   });
 }
 
+std::vector<UploadedDocument> UploadedDocumentsOf(int command) {
+  return SelectDocuments(command, "", [](sqlite3_stmt*) {});
+}
+
 std::optional<UploadedDocument> UploadedDocumentById(int command, const std::string& serverId) {
   if (serverId.rfind("TX-", 0) != 0 || serverId.size() == 3) return std::nullopt;
   char* end = nullptr;
@@ -388,20 +384,6 @@ bool IsRepeatedUpload(struct soap* soap, const ns1__ParaList* in) {
   const std::string device = RequestDevice(soap);
   std::lock_guard<std::mutex> hold(g_lock);
   return g_db != nullptr && StoredBefore(device, in->command, in->intPara1, headerText, linesText) > 0;
-}
-
-bool IsDepositedPayment(const std::string& paymentTxnId) {
-  std::lock_guard<std::mutex> hold(g_lock);
-  if (g_db == nullptr || paymentTxnId.empty()) return false;
-  sqlite3_stmt* find = nullptr;
-  bool deposited = false;
-  if (sqlite3_prepare_v2(g_db, "SELECT count(*) FROM uploads WHERE command = 173 AND "
-                         "json_extract(header, '$.PaymentTxnID') = ?", -1, &find, nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(find, 1, paymentTxnId.c_str(), -1, SQLITE_TRANSIENT);
-    deposited = sqlite3_step(find) == SQLITE_ROW && sqlite3_column_int(find, 0) > 0;
-  }
-  sqlite3_finalize(find);
-  return deposited;
 }
 
 ns1__ParaList* DispatchUploadCommand(struct soap* soap, ns1__ParaList* in) {

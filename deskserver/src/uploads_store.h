@@ -22,8 +22,6 @@ std::string RequestDevice(struct soap* soap);
 // first reply was lost on the way. It is answered as the first was, not
 // judged again by what the server holds since.
 bool IsRepeatedUpload(struct soap* soap, const ns1__ParaList* in);
-// A payment that an accepted deposit (173) named by its transaction id.
-bool IsDepositedPayment(const std::string& paymentTxnId);
 
 // An accepted document of one upload command.
 struct UploadedDocument {
@@ -35,6 +33,8 @@ struct UploadedDocument {
 // The documents of the command whose header field holds the value, in the
 // order they came; the store looks them up by an index of the field.
 std::vector<UploadedDocument> UploadedDocumentsNaming(int command, const std::string& field, const std::string& value);
+// Every document of the command, in the order they came.
+std::vector<UploadedDocument> UploadedDocumentsOf(int command);
 // The one the server numbered so ("TX-" + its transaction id).
 std::optional<UploadedDocument> UploadedDocumentById(int command, const std::string& serverId);
 // Figures the store works out itself, so that a list of the open documents

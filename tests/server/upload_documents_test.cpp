@@ -5,6 +5,7 @@
 
 #include "server/upload_chains.h"
 #include "server/upload_documents.h"
+#include "server/upload_invoices.h"
 #include "server/upload_writeback.h"
 #include "wince/codepage.h"
 
@@ -15,6 +16,7 @@ class UploadDocumentTest : public SyncTest {
   void SetUp() override {
     SyncTest::SetUp();
     RegisterDocumentUploads(Services().syncRoutines);
+    RegisterInvoiceUploads(Services().syncRoutines);
     StartServer();
   }
   template <class TRecord>
@@ -51,6 +53,28 @@ class UploadDocumentTest : public SyncTest {
     CField* f = FindFieldByServerName(record, name);
     if (f == nullptr) f = FindFieldByCaption(record, name);
     return f != nullptr ? f->FormatValue(2) : CString();
+  }
+  // A document of one line (2 x 12.50) waiting for upload.
+  template <class TRecord>
+  void PutOneLine(CTable& table, TRecord& document, short id, std::initializer_list<std::pair<LPCTSTR, LPCTSTR>> values) {
+    CLineItemRecord line;
+    FindFieldByServerName(line, u"ProductID")->SetValueFromText(u"MUG-BLU");
+    line.SetShortById(LINE_QUANTITY, 2);
+    FindFieldByServerName(line, u"UnitPrice")->SetValueFromText(u"12.50");
+    line.m_bValid = TRUE;
+    document.m_items.Add(line);
+    Put(table, document, id, DOC_LOCAL, values);
+  }
+  // The first local row whose property holds the text, read into `found`
+  // with its lines; the tables are not all sorted on the property.
+  template <class TRecord>
+  bool Holds(CTable& table, WORD prop, const CString& text, TRecord& found) {
+    for (int j = 0; j < table.HasRows(); ++j) {
+      table.Open(0);
+      table.GetDatabase().SeekToIndex(j);
+      if (table.ReadCurrent(&found) && found.GetStringValue(prop) == text) return true;
+    }
+    return false;
   }
 };
 
@@ -133,6 +157,99 @@ TEST_F(UploadDocumentTest, UploadedOrderStaysOpenUntilItsBillsCoverIt) {
   ASSERT_EQ(UploadPendingBills(*app_, nullptr), 1);
   EXPECT_FALSE(holds(u"P-200"));
   EXPECT_TRUE(holds(serverNumbered));
+}
+
+TEST_F(UploadDocumentTest, UploadedInvoiceStaysOpenUntilItsPaymentsCoverIt) {
+  // One invoice numbered on the handheld (25 and 2 of tax), one that takes
+  // the server's number.
+  CSalesRecord numbered;
+  PutOneLine(app_->m_salesTable, numbered, 101, {{u"OrderID", u"H-1"}, {u"CustomerID", u"C-1"}, {u"TaxTotal", u"2"}});
+  CSalesRecord unnumbered;
+  PutOneLine(app_->m_salesTable, unnumbered, 102, {{u"CustomerID", u"C-2"}});
+  ASSERT_EQ(UploadPendingInvoices(*app_, nullptr), 1);
+  CSalesRecord sent = Get<CSalesRecord>(app_->m_salesTable, 101);
+  const CString txnId = Text(sent, u"TxnID");
+  sent = Get<CSalesRecord>(app_->m_salesTable, 102);
+  const CString serverNumbered = Text(sent, u"OrderID");
+  ASSERT_EQ(Str(serverNumbered).rfind(u"INV-", 0), 0u);
+
+  // A refresh keeps both: the server lists them as open.
+  ASSERT_EQ(SyncDownloadOpenInvoices(*app_, nullptr), 1);
+  CSalesRecord held;
+  for (const CString& number : {CString(u"H-1"), serverNumbered}) {
+    ASSERT_TRUE(Holds(app_->m_salesTable, SALES_REF_ID, number, held)) << wince::ToUtf8(static_cast<LPCTSTR>(number));
+    EXPECT_EQ(held.GetShortValue(SALES_STATUS), DOC_SENT);
+  }
+
+  // Part paid: still open, and without its local row it comes back with
+  // its lines and what is left open on it.
+  CReceivePaymentRecord part;
+  Put(app_->m_receivePaymentTable, part, 103, DOC_LOCAL, {{u"InvoiceLOCALID", u"101"}, {u"Amount", u"10"}});
+  ASSERT_EQ(UploadPendingReceivedPayments(*app_, nullptr), 1);
+  app_->m_salesTable.DeleteWhereShort(SALES_PDAID, 101);
+  app_->m_salesTable.DeleteWhereShort(SALES_PDAID, 102);
+  ASSERT_EQ(SyncDownloadOpenInvoices(*app_, nullptr), 1);
+  ASSERT_TRUE(Holds(app_->m_salesTable, SALES_REF_ID, u"H-1", held));
+  EXPECT_EQ(Str(Text(held, u"TxnID")), Str(txnId));
+  EXPECT_EQ(held.m_items.GetSize(), 1);
+  EXPECT_DOUBLE_EQ(held.GetDoubleValue(SALES_BALANCE), 17.0);
+  EXPECT_DOUBLE_EQ(held.GetDoubleValue(SALES_APPLIED_AMOUNT), 10.0);
+  ASSERT_TRUE(Holds(app_->m_salesTable, SALES_REF_ID, serverNumbered, held));
+  EXPECT_DOUBLE_EQ(held.GetDoubleValue(SALES_BALANCE), 25.0);
+
+  // The rest paid: the refresh after the payment removes it as closed.
+  CReceivePaymentRecord rest;
+  Put(app_->m_receivePaymentTable, rest, 104, DOC_LOCAL, {{u"InvoiceTxnID", txnId}, {u"Amount", u"17"}});
+  ASSERT_EQ(UploadPendingReceivedPayments(*app_, nullptr), 1);
+  EXPECT_FALSE(Holds(app_->m_salesTable, SALES_REF_ID, u"H-1", held));
+  EXPECT_TRUE(Holds(app_->m_salesTable, SALES_REF_ID, serverNumbered, held));
+}
+
+TEST_F(UploadDocumentTest, UploadedPaymentStaysUndepositedUntilADepositTakesIt) {
+  CReceivePaymentRecord payment;
+  Put(app_->m_receivePaymentTable, payment, 101, DOC_LOCAL,
+      {{u"CustomerID", u"C-1"}, {u"Amount", u"30"}, {u"PaymentMethod", u"Cash"}});
+  ASSERT_EQ(UploadPendingReceivedPayments(*app_, nullptr), 1);
+  CReceivePaymentRecord sent = Get<CReceivePaymentRecord>(app_->m_receivePaymentTable, 101);
+  const CString txnId = Text(sent, u"TxnID");
+  ASSERT_FALSE(txnId.IsEmpty());
+  CReceivePaymentRecord held;
+  ASSERT_EQ(SyncDownloadUndepositedPayments(*app_, nullptr), 1);
+  EXPECT_TRUE(Get<CReceivePaymentRecord>(app_->m_receivePaymentTable, 101).m_bValid);
+
+  // Without its local row it comes back, listed beside the demo company's.
+  app_->m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, 101);
+  ASSERT_EQ(SyncDownloadUndepositedPayments(*app_, nullptr), 1);
+  ASSERT_TRUE(Holds(app_->m_receivePaymentTable, PAYMENT_TXN_ID, txnId, held));
+  EXPECT_DOUBLE_EQ(held.GetDoubleValue(PAYMENT_AMOUNT), 30.0);
+  EXPECT_EQ(Str(Text(held, u"CustomerID")), u"C-1");
+  EXPECT_TRUE(Holds(app_->m_receivePaymentTable, PAYMENT_TXN_ID, u"RP-T1", held));
+
+  // Deposited: the refresh after the deposit removes it.
+  CPaymentDepositRecord deposit;
+  Put(app_->m_paymentDepositTable, deposit, 102, DOC_LOCAL, {{u"PaymentTxnID", txnId}});
+  ASSERT_EQ(UploadPendingPaymentsToDeposit(*app_, nullptr), 1);
+  EXPECT_FALSE(Holds(app_->m_receivePaymentTable, PAYMENT_TXN_ID, txnId, held));
+  EXPECT_TRUE(Holds(app_->m_receivePaymentTable, PAYMENT_TXN_ID, u"RP-T1", held));
+}
+
+TEST_F(UploadDocumentTest, UploadedEstimateStaysListed) {
+  CEstimateRecord estimate;
+  PutOneLine(app_->m_estimateTable, estimate, 101, {{u"CustomerID", u"C-1"}});
+  ASSERT_EQ(UploadPendingEstimates(*app_, nullptr), 1);
+  CEstimateRecord sent = Get<CEstimateRecord>(app_->m_estimateTable, 101);
+  const CString txnId = Text(sent, u"TxnID");
+  ASSERT_FALSE(txnId.IsEmpty());
+  ASSERT_EQ(SyncDownloadEstimates(*app_, nullptr), 1);
+  EXPECT_TRUE(Get<CEstimateRecord>(app_->m_estimateTable, 101).m_bValid);
+
+  app_->m_estimateTable.DeleteWhereShort(ESTIMATE_PDAID, 101);
+  ASSERT_EQ(SyncDownloadEstimates(*app_, nullptr), 1);
+  CEstimateRecord held;
+  ASSERT_TRUE(Holds(app_->m_estimateTable, ESTIMATE_TXN_ID, txnId, held));
+  EXPECT_EQ(Str(Text(held, u"OrderID")).rfind(u"EST-", 0), 0u);
+  EXPECT_EQ(held.m_items.GetSize(), 1);
+  EXPECT_TRUE(Holds(app_->m_estimateTable, ESTIMATE_TXN_ID, u"ES-T1", held));
 }
 
 TEST_F(UploadDocumentTest, RefusedDepositLeavesTheRunGoingAndTheSentOneGone) {

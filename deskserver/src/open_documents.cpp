@@ -1,0 +1,77 @@
+// Helpers of the open document lists.
+#include "open_documents.h"
+
+#include "lists_common.h"
+#include "request_log.h"
+
+#include "soapH.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+double LinesTotal(const std::vector<Fields>& lines) {
+  double total = 0;
+  for (const Fields& line : lines)
+    total += std::atof(FieldValue(line, "UnitPrice").c_str()) * std::atof(FieldValue(line, "Quantity").c_str());
+  return total;
+}
+
+double FieldTotal(const std::vector<UploadedDocument>& documents, const std::string& field) {
+  double total = 0;
+  for (const UploadedDocument& document : documents) total += std::atof(FieldValue(document.header, field).c_str());
+  return total;
+}
+
+double SettledOn(const std::map<std::string, double>& settled, const std::string& txnId) {
+  const auto found = settled.find(txnId);
+  return found != settled.end() ? found->second : 0.0;
+}
+
+bool LeaveOpenPart(Fields& header, const std::string& amountField, double settled) {
+  const double open = std::atof(FieldValue(header, amountField).c_str()) - settled;
+  if (open < kSettledThreshold) return false;
+  PutFieldValue(header, amountField, MoneyText(open));
+  return true;
+}
+
+InvoiceFigures FiguresOfInvoice(const Fields& header, const std::vector<Fields>& lines) {
+  return {LinesTotal(lines), std::atof(FieldValue(header, "TaxTotal").c_str()),
+          std::atof(FieldValue(header, "AppliedAmount").c_str())};
+}
+
+std::vector<UploadedDocument> UploadedByNumber(int command, const std::string& numberField,
+                                               const std::string& prefix, const std::string& number) {
+  std::vector<UploadedDocument> found = UploadedDocumentsNaming(command, numberField, number);
+  if (number.rfind(prefix, 0) == 0)
+    if (std::optional<UploadedDocument> upload = UploadedDocumentById(command, "TX-" + number.substr(prefix.size()));
+        upload && FieldValue(upload->header, numberField).empty())
+      found.push_back(std::move(*upload));
+  return found;
+}
+
+std::vector<Fields> SameNamedRecords(const std::vector<Fields>& records) {
+  std::vector<std::string> names;
+  for (const Fields& record : records)
+    for (const auto& field : record)
+      if (std::find(names.begin(), names.end(), field.first) == names.end()) names.push_back(field.first);
+  std::vector<Fields> same;
+  for (const Fields& record : records) {
+    Fields entry;
+    for (const std::string& name : names) entry.emplace_back(name, FieldValue(record, name));
+    same.push_back(std::move(entry));
+  }
+  return same;
+}
+
+ns1__ParaList* NumberListReply(struct soap* soap, int command, const std::vector<std::string>& numbers) {
+  ns1__ParaList* reply = NewSyncReply(soap, command);
+  ns1__KeyList* keys = soap_new_ns1__KeyList(soap, -1);
+  keys->soap_default(soap);
+  const int count = static_cast<int>(numbers.size());
+  keys->__sizeidlist = keys->size = count;
+  keys->idlist = static_cast<char**>(soap_malloc(soap, sizeof(char*) * (count > 0 ? count : 1)));
+  for (int i = 0; i < count; ++i)
+    keys->idlist[i] = soap_strdup(soap, Utf8ToWire(numbers[static_cast<size_t>(i)]).c_str());
+  reply->keyPara1 = keys;
+  return reply;
+}

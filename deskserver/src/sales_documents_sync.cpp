@@ -1,0 +1,185 @@
+// The open sales documents are worked out from what the server holds: the
+// demo company's and the accepted uploads. An invoice is open until the
+// accepted received payments naming it by "InvoiceTxnID" cover its
+// balance, a received payment is undeposited until an accepted deposit
+// names it by "PaymentTxnID", and an estimate stays open.
+#include "sales_documents_sync.h"
+
+#include "lists_common.h"
+#include "open_documents.h"
+#include "request_log.h"
+#include "server_state.h"
+#include "uploads_store.h"
+
+#include "soapH.h"
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+namespace {
+
+constexpr int kUploadInvoice = 120;
+constexpr int kOpenInvoiceDetail = 141;
+constexpr int kUploadReceivedPayment = 170;
+constexpr int kListOpenInvoices = 171;
+constexpr int kListUndepositedPayments = 172;
+constexpr int kUploadDeposit = 173;
+constexpr int kUploadEstimate = 175;
+constexpr int kListEstimates = 176;
+constexpr int kEstimateDetail = 177;
+
+struct ServerDocument {
+  Fields header;
+  std::vector<Fields> lines;
+};
+
+std::string ServerId(const UploadedDocument& upload) { return "TX-" + std::to_string(upload.txnId); }
+
+// The number the server gives an uploaded document: the handheld's, else its own.
+void PutNumber(Fields& header, const char* field, const std::string& prefix, long long txnId) {
+  if (FieldValue(header, field).empty()) PutFieldValue(header, field, prefix + std::to_string(txnId));
+}
+
+// An uploaded invoice with the figures its upload was answered with.
+ServerDocument InvoiceFromUpload(UploadedDocument& upload) {
+  ServerDocument invoice{std::move(upload.header), std::move(upload.lines)};
+  const InvoiceFigures figures = FiguresOfInvoice(invoice.header, invoice.lines);
+  PutFieldValue(invoice.header, "TxnID", ServerId(upload));
+  PutNumber(invoice.header, "OrderID", "INV-", upload.txnId);
+  PutFieldValue(invoice.header, "SubTotal", MoneyText(figures.subTotal));
+  PutFieldValue(invoice.header, "TaxTotal", MoneyText(figures.tax));
+  PutFieldValue(invoice.header, "AppliedAmount", MoneyText(figures.applied));
+  PutFieldValue(invoice.header, "Balance", MoneyText(figures.Balance()));
+  return invoice;
+}
+
+// Sets the invoice's Balance to what is still open and counts the payments
+// in its AppliedAmount; false when it is paid.
+bool LeaveOpenInvoice(ServerDocument& invoice, double paid) {
+  if (!LeaveOpenPart(invoice.header, "Balance", paid)) return false;
+  if (paid > 0)
+    PutFieldValue(invoice.header, "AppliedAmount",
+                  MoneyText(std::atof(FieldValue(invoice.header, "AppliedAmount").c_str()) + paid));
+  return true;
+}
+
+// The balances of the uploaded invoices by server id, worked out by the
+// store so that only the open ones are read.
+std::map<std::string, double> UploadedInvoiceBalances() {
+  std::map<std::string, double> balances;
+  for (const auto& [txnId, total] : UploadedLineTotals(kUploadInvoice)) balances[txnId] = total;
+  for (const auto& [txnId, tax] : UploadedAmounts(kUploadInvoice, "TaxTotal"))
+    if (auto found = balances.find(txnId); found != balances.end()) found->second += tax;
+  for (const auto& [txnId, applied] : UploadedAmounts(kUploadInvoice, "AppliedAmount"))
+    if (auto found = balances.find(txnId); found != balances.end()) found->second -= applied;
+  return balances;
+}
+
+std::vector<std::string> OpenInvoiceNumbers() {
+  const std::map<std::string, double> paid =
+      UploadedTotalsByNaming(kUploadReceivedPayment, "Amount", "InvoiceTxnID");
+  std::vector<std::string> numbers;
+  for (const DemoCompany::Document& document : State().company.Documents("invoice")) {
+    ServerDocument invoice{document.header, {}};
+    if (LeaveOpenInvoice(invoice, SettledOn(paid, FieldValue(document.header, "TxnID"))))
+      numbers.push_back(FieldValue(invoice.header, "OrderID"));
+  }
+  for (const auto& [txnId, balance] : UploadedInvoiceBalances()) {
+    if (balance - SettledOn(paid, txnId) < kSettledThreshold) continue;
+    if (std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadInvoice, txnId))
+      numbers.push_back(FieldValue(InvoiceFromUpload(*upload).header, "OrderID"));
+  }
+  return numbers;
+}
+
+// The open invoice of a number: only the invoices of that number and the
+// payments naming them are read, since the handheld asks for each listed
+// invoice in turn.
+std::optional<ServerDocument> OpenInvoice(const std::string& number) {
+  std::vector<ServerDocument> invoices;
+  for (const DemoCompany::Document& document : State().company.Documents("invoice"))
+    if (FieldValue(document.header, "OrderID") == number) invoices.push_back({document.header, document.lines});
+  for (UploadedDocument& upload : UploadedByNumber(kUploadInvoice, "OrderID", "INV-", number))
+    invoices.push_back(InvoiceFromUpload(upload));
+  for (ServerDocument& invoice : invoices) {
+    const std::string txnId = FieldValue(invoice.header, "TxnID");
+    const double paid =
+        FieldTotal(UploadedDocumentsNaming(kUploadReceivedPayment, "InvoiceTxnID", txnId), "Amount");
+    if (LeaveOpenInvoice(invoice, paid)) return std::move(invoice);
+  }
+  return std::nullopt;
+}
+
+ServerDocument EstimateFromUpload(UploadedDocument& upload) {
+  ServerDocument estimate{std::move(upload.header), std::move(upload.lines)};
+  PutFieldValue(estimate.header, "TxnID", ServerId(upload));
+  PutNumber(estimate.header, "OrderID", "EST-", upload.txnId);
+  return estimate;
+}
+
+// No upload closes an estimate: every one the server holds is listed.
+std::vector<Fields> EstimateHeaders() {
+  std::vector<Fields> headers;
+  for (const DemoCompany::Document& document : State().company.Documents("estimate")) headers.push_back(document.header);
+  for (UploadedDocument& upload : UploadedDocumentsOf(kUploadEstimate))
+    headers.push_back(EstimateFromUpload(upload).header);
+  return headers;
+}
+
+std::optional<ServerDocument> Estimate(const std::string& txnId) {
+  for (const DemoCompany::Document& document : State().company.Documents("estimate"))
+    if (FieldValue(document.header, "TxnID") == txnId) return ServerDocument{document.header, document.lines};
+  if (std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadEstimate, txnId))
+    return EstimateFromUpload(*upload);
+  return std::nullopt;
+}
+
+// The payments no accepted deposit has taken yet; only the uploaded ones
+// still undeposited are read.
+std::vector<Fields> UndepositedPayments() {
+  const std::map<std::string, double> deposited = UploadedTotalsByNaming(kUploadDeposit, "Amount", "PaymentTxnID");
+  std::vector<Fields> headers;
+  for (const DemoCompany::Document& document : State().company.Documents("payment"))
+    if (deposited.count(FieldValue(document.header, "TxnID")) == 0) headers.push_back(document.header);
+  for (const auto& [txnId, amount] : UploadedAmounts(kUploadReceivedPayment, "Amount")) {
+    if (deposited.count(txnId) != 0) continue;
+    if (std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadReceivedPayment, txnId)) {
+      PutFieldValue(upload->header, "TxnID", txnId);
+      headers.push_back(std::move(upload->header));
+    }
+  }
+  return headers;
+}
+
+ns1__ParaList* HeaderList(struct soap* soap, int command, const std::vector<Fields>& headers) {
+  ns1__ParaList* reply = NewSyncReply(soap, command);
+  SetConfigLists(soap, reply, SameNamedRecords(headers), false);
+  return reply;
+}
+
+ns1__ParaList* DetailReply(struct soap* soap, ns1__ParaList* in,
+                           std::optional<ServerDocument> (*find)(const std::string&)) {
+  ns1__ParaList* reply = NewSyncReply(soap, in->command);
+  const std::string wanted = WireToUtf8(in->strPara1);
+  if (std::optional<ServerDocument> document = find(wanted)) {
+    reply->confPara1 = NewFieldList(soap, document->header, true);
+    SetConfigLists(soap, reply, SameNamedRecords(document->lines), false);
+    return reply;
+  }
+  RefuseRequest(soap, reply, "No open document " + wanted);
+  return reply;
+}
+
+}  // namespace
+
+ns1__ParaList* DispatchSalesDocumentCommand(struct soap* soap, ns1__ParaList* in) {
+  switch (in->command) {
+    case kListOpenInvoices: return NumberListReply(soap, in->command, OpenInvoiceNumbers());
+    case kOpenInvoiceDetail: return DetailReply(soap, in, &OpenInvoice);
+    case kListEstimates: return HeaderList(soap, in->command, EstimateHeaders());
+    case kEstimateDetail: return DetailReply(soap, in, &Estimate);
+    case kListUndepositedPayments: return HeaderList(soap, in->command, UndepositedPayments());
+    default: return nullptr;
+  }
+}
