@@ -21,32 +21,27 @@ constexpr int kListUnpaidBills = 162;
 constexpr int kUnpaidBillDetail = 163;
 constexpr int kUploadBillPayment = 164;
 
-struct ServerBill {
-  std::string txnId;
-  Fields header;
-  std::vector<Fields> lines;
-};
-
-ServerBill FromUpload(UploadedDocument& upload) {
-  ServerBill bill{"TX-" + std::to_string(upload.txnId), std::move(upload.header), std::move(upload.lines)};
-  PutFieldValue(bill.header, "TxnID", bill.txnId);
+OpenDocument FromUpload(UploadedDocument& upload) {
+  OpenDocument bill{std::move(upload.header), std::move(upload.lines)};
+  PutFieldValue(bill.header, "TxnID", ServerId(upload));
   return bill;
 }
 
 // The bills still open, each with its open part as its Amount. The store
 // works out what is open on the uploaded ones, so that only those are read.
-std::vector<ServerBill> UnpaidBills() {
+std::vector<OpenDocument> UnpaidBills() {
   const std::map<std::string, double> paid = UploadedTotalsByNaming(kUploadBillPayment, "Amount", "BillTxnID");
-  std::vector<ServerBill> unpaid;
+  std::vector<OpenDocument> unpaid;
   for (const DemoCompany::Document& document : State().company.Documents("bill")) {
-    ServerBill bill{FieldValue(document.header, "TxnID"), document.header, document.lines};
-    if (LeaveOpenPart(bill.header, "Amount", SettledOn(paid, bill.txnId))) unpaid.push_back(std::move(bill));
+    OpenDocument bill{document.header, document.lines};
+    if (LeaveOpenPart(bill.header, "Amount", SettledOn(paid, FieldValue(document.header, "TxnID"))))
+      unpaid.push_back(std::move(bill));
   }
   for (const auto& [txnId, amount] : UploadedAmounts(kUploadBill, "Amount")) {
     if (amount - SettledOn(paid, txnId) < kSettledThreshold) continue;
     std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadBill, txnId);
     if (!upload) continue;
-    ServerBill bill = FromUpload(*upload);
+    OpenDocument bill = FromUpload(*upload);
     if (LeaveOpenPart(bill.header, "Amount", SettledOn(paid, txnId))) unpaid.push_back(std::move(bill));
   }
   return unpaid;
@@ -54,10 +49,10 @@ std::vector<ServerBill> UnpaidBills() {
 
 // One bill, if it is still open: only it and the payments naming it are
 // read, since the handheld asks for each listed bill in turn.
-std::optional<ServerBill> UnpaidBill(const std::string& txnId) {
-  std::optional<ServerBill> bill;
+std::optional<OpenDocument> UnpaidBill(const std::string& txnId) {
+  std::optional<OpenDocument> bill;
   for (const DemoCompany::Document& document : State().company.Documents("bill"))
-    if (FieldValue(document.header, "TxnID") == txnId) bill = ServerBill{txnId, document.header, document.lines};
+    if (FieldValue(document.header, "TxnID") == txnId) bill = OpenDocument{document.header, document.lines};
   if (!bill)
     if (std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadBill, txnId)) bill = FromUpload(*upload);
   if (!bill) return std::nullopt;
@@ -78,21 +73,14 @@ Fields ListEntry(const Fields& header) {
 ns1__ParaList* UnpaidBillList(struct soap* soap, ns1__ParaList* in) {
   ns1__ParaList* reply = NewSyncReply(soap, in->command);
   std::vector<Fields> headers;
-  for (const ServerBill& bill : UnpaidBills()) headers.push_back(ListEntry(bill.header));
+  for (const OpenDocument& bill : UnpaidBills()) headers.push_back(ListEntry(bill.header));
   SetConfigLists(soap, reply, headers, false);
   return reply;
 }
 
 ns1__ParaList* UnpaidBillDetail(struct soap* soap, ns1__ParaList* in) {
-  ns1__ParaList* reply = NewSyncReply(soap, in->command);
   const std::string wanted = WireToUtf8(in->strPara1);
-  if (std::optional<ServerBill> bill = UnpaidBill(wanted)) {
-    reply->confPara1 = NewFieldList(soap, bill->header, true);
-    SetConfigLists(soap, reply, SameNamedRecords(bill->lines), false);
-    return reply;
-  }
-  RefuseRequest(soap, reply, "No unpaid bill " + wanted);
-  return reply;
+  return DetailReply(soap, in->command, UnpaidBill(wanted), "No unpaid bill " + wanted);
 }
 
 // A bill needs its vendor; a payment a bill the server holds, still open.

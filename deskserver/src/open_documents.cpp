@@ -3,11 +3,19 @@
 
 #include "lists_common.h"
 #include "request_log.h"
+#include "server_state.h"
 
 #include "soapH.h"
 
 #include <algorithm>
 #include <cstdlib>
+
+std::string ServerId(const UploadedDocument& upload) { return "TX-" + std::to_string(upload.txnId); }
+
+void PutServerNumber(Fields& header, const std::string& field, const std::string& prefix,
+                     const UploadedDocument& upload) {
+  if (FieldValue(header, field).empty()) PutFieldValue(header, field, prefix + std::to_string(upload.txnId));
+}
 
 double LinesTotal(const std::vector<Fields>& lines) {
   double total = 0;
@@ -39,13 +47,18 @@ InvoiceFigures FiguresOfInvoice(const Fields& header, const std::vector<Fields>&
           std::atof(FieldValue(header, "AppliedAmount").c_str())};
 }
 
-std::vector<UploadedDocument> UploadedByNumber(int command, const std::string& numberField,
-                                               const std::string& prefix, const std::string& number) {
-  std::vector<UploadedDocument> found = UploadedDocumentsNaming(command, numberField, number);
+std::vector<OpenDocument> DocumentsByNumber(const std::string& kind, int command, const std::string& numberField,
+                                            const std::string& prefix, const std::string& number,
+                                            OpenDocument (*fromUpload)(UploadedDocument&)) {
+  std::vector<OpenDocument> found;
+  for (const DemoCompany::Document& document : State().company.Documents(kind))
+    if (FieldValue(document.header, numberField) == number) found.push_back({document.header, document.lines});
+  for (UploadedDocument& upload : UploadedDocumentsNaming(command, numberField, number))
+    found.push_back(fromUpload(upload));
   if (number.rfind(prefix, 0) == 0)
     if (std::optional<UploadedDocument> upload = UploadedDocumentById(command, "TX-" + number.substr(prefix.size()));
         upload && FieldValue(upload->header, numberField).empty())
-      found.push_back(std::move(*upload));
+      found.push_back(fromUpload(*upload));
   return found;
 }
 
@@ -61,6 +74,18 @@ std::vector<Fields> SameNamedRecords(const std::vector<Fields>& records) {
     same.push_back(std::move(entry));
   }
   return same;
+}
+
+ns1__ParaList* DetailReply(struct soap* soap, int command, const std::optional<OpenDocument>& document,
+                           const std::string& refusal) {
+  ns1__ParaList* reply = NewSyncReply(soap, command);
+  if (!document) {
+    RefuseRequest(soap, reply, refusal);
+    return reply;
+  }
+  reply->confPara1 = NewFieldList(soap, document->header, true);
+  SetConfigLists(soap, reply, SameNamedRecords(document->lines), false);
+  return reply;
 }
 
 ns1__ParaList* NumberListReply(struct soap* soap, int command, const std::vector<std::string>& numbers) {

@@ -8,6 +8,7 @@
 #include "uploads_store.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ class ns1__ParaList;
 // Less than a cent left to pay or bill is settled.
 constexpr double kSettledThreshold = 0.005;
 
+// An uploaded document's server id: "TX-" + its transaction id.
+std::string ServerId(const UploadedDocument& upload);
+// Gives an uploaded document sent without a number in the field the
+// server's: prefix + its transaction id.
+void PutServerNumber(Fields& header, const std::string& field, const std::string& prefix,
+                     const UploadedDocument& upload);
 // What the lines come to: UnitPrice x Quantity.
 double LinesTotal(const std::vector<Fields>& lines);
 // A header field's total over the documents.
@@ -36,15 +43,26 @@ struct InvoiceFigures {
 };
 InvoiceFigures FiguresOfInvoice(const Fields& header, const std::vector<Fields>& lines);
 
-// The uploaded documents of a command going by a number: those sent with it
-// in numberField, and the one that was sent without a number and goes by
-// the server's (prefix + its transaction id).
-std::vector<UploadedDocument> UploadedByNumber(int command, const std::string& numberField,
-                                               const std::string& prefix, const std::string& number);
+// A document as the server answers for it.
+struct OpenDocument {
+  Fields header;
+  std::vector<Fields> lines;
+};
+// The documents going by a number: the demo company's of the kind, and the
+// uploaded ones of the command (as fromUpload answers for them) sent with
+// it in numberField, or sent without one and going by the server's (prefix
+// + the transaction id).
+std::vector<OpenDocument> DocumentsByNumber(const std::string& kind, int command, const std::string& numberField,
+                                            const std::string& prefix, const std::string& number,
+                                            OpenDocument (*fromUpload)(UploadedDocument&));
 
 // The handheld reads every entry of a list, and every line of a detail, by
 // the first one's names: each record gets the names of all of them, in the
 // order they first appear.
 std::vector<Fields> SameNamedRecords(const std::vector<Fields>& records);
+// The reply to a detail request: the document with its lines, or the
+// refusal (error code 10) when it is not open.
+ns1__ParaList* DetailReply(struct soap* soap, int command, const std::optional<OpenDocument>& document,
+                           const std::string& refusal);
 // A reply listing document numbers in keyPara1.
 ns1__ParaList* NumberListReply(struct soap* soap, int command, const std::vector<std::string>& numbers);

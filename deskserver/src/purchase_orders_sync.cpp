@@ -22,21 +22,10 @@ constexpr int kOpenOrderDetail = 153;
 constexpr int kListOpenOrders = 155;
 constexpr int kUploadBill = 160;
 
-struct ServerOrder {
-  Fields header;
-  std::vector<Fields> lines;
-};
-
-// The number the server gives an uploaded order: the handheld's, else its own.
-std::string OrderNumber(const Fields& header, long long txnId) {
-  const std::string given = FieldValue(header, "PONo");
-  return given.empty() ? "PO-" + std::to_string(txnId) : given;
-}
-
-ServerOrder FromUpload(UploadedDocument& upload) {
-  ServerOrder order{std::move(upload.header), std::move(upload.lines)};
-  PutFieldValue(order.header, "TxnID", "TX-" + std::to_string(upload.txnId));
-  PutFieldValue(order.header, "PONo", OrderNumber(order.header, upload.txnId));
+OpenDocument FromUpload(UploadedDocument& upload) {
+  OpenDocument order{std::move(upload.header), std::move(upload.lines)};
+  PutFieldValue(order.header, "TxnID", ServerId(upload));
+  PutServerNumber(order.header, "PONo", "PO-", upload);
   PutFieldValue(order.header, "Totaltopay", MoneyText(LinesTotal(order.lines)));
   return order;
 }
@@ -53,7 +42,7 @@ std::map<std::string, double> BilledByOrder(const std::vector<UploadedDocument>&
 }
 
 // An order no bill names is open whatever its total, as on the handheld.
-bool IsOpen(const ServerOrder& order, const std::map<std::string, double>& billed) {
+bool IsOpen(const OpenDocument& order, const std::map<std::string, double>& billed) {
   const auto bills = billed.find(FieldValue(order.header, "TxnID"));
   return bills == billed.end() ||
          std::atof(FieldValue(order.header, "Totaltopay").c_str()) - bills->second >= kSettledThreshold;
@@ -61,11 +50,11 @@ bool IsOpen(const ServerOrder& order, const std::map<std::string, double>& bille
 
 // The store works out what the uploaded orders come to and what their
 // bills billed, so that only the open ones are read.
-std::vector<ServerOrder> OpenOrders() {
+std::vector<OpenDocument> OpenOrders() {
   const std::map<std::string, double> billed = UploadedTotalsByNaming(kUploadBill, "Amount", "POTxnID");
-  std::vector<ServerOrder> open;
+  std::vector<OpenDocument> open;
   for (const DemoCompany::Document& document : State().company.Documents("purchaseorder")) {
-    ServerOrder order{document.header, document.lines};
+    OpenDocument order{document.header, document.lines};
     if (IsOpen(order, billed)) open.push_back(std::move(order));
   }
   for (const auto& [txnId, total] : UploadedLineTotals(kUploadPurchaseOrder)) {
@@ -73,7 +62,7 @@ std::vector<ServerOrder> OpenOrders() {
     if (bills != billed.end() && total - bills->second < kSettledThreshold) continue;
     std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadPurchaseOrder, txnId);
     if (!upload) continue;
-    ServerOrder order = FromUpload(*upload);
+    OpenDocument order = FromUpload(*upload);
     if (IsOpen(order, billed)) open.push_back(std::move(order));
   }
   return open;
@@ -82,13 +71,9 @@ std::vector<ServerOrder> OpenOrders() {
 // The open order of a number: only the orders of that number and the bills
 // naming them are read, since the handheld asks for each listed order in
 // turn. An uploaded order without a number of its own goes by the server's.
-std::optional<ServerOrder> OpenOrder(const std::string& number) {
-  std::vector<ServerOrder> orders;
-  for (const DemoCompany::Document& document : State().company.Documents("purchaseorder"))
-    if (FieldValue(document.header, "PONo") == number) orders.push_back({document.header, document.lines});
-  for (UploadedDocument& upload : UploadedByNumber(kUploadPurchaseOrder, "PONo", "PO-", number))
-    orders.push_back(FromUpload(upload));
-  for (ServerOrder& order : orders) {
+std::optional<OpenDocument> OpenOrder(const std::string& number) {
+  for (OpenDocument& order :
+       DocumentsByNumber("purchaseorder", kUploadPurchaseOrder, "PONo", "PO-", number, &FromUpload)) {
     const std::string txnId = FieldValue(order.header, "TxnID");
     if (IsOpen(order, BilledByOrder(UploadedDocumentsNaming(kUploadBill, "POTxnID", txnId)))) return std::move(order);
   }
@@ -97,20 +82,13 @@ std::optional<ServerOrder> OpenOrder(const std::string& number) {
 
 ns1__ParaList* OpenOrderList(struct soap* soap, ns1__ParaList* in) {
   std::vector<std::string> numbers;
-  for (const ServerOrder& order : OpenOrders()) numbers.push_back(FieldValue(order.header, "PONo"));
+  for (const OpenDocument& order : OpenOrders()) numbers.push_back(FieldValue(order.header, "PONo"));
   return NumberListReply(soap, in->command, numbers);
 }
 
 ns1__ParaList* OpenOrderDetail(struct soap* soap, ns1__ParaList* in) {
-  ns1__ParaList* reply = NewSyncReply(soap, in->command);
   const std::string wanted = WireToUtf8(in->strPara1);
-  if (std::optional<ServerOrder> order = OpenOrder(wanted)) {
-    reply->confPara1 = NewFieldList(soap, order->header, true);
-    SetConfigLists(soap, reply, order->lines, false);
-    return reply;
-  }
-  RefuseRequest(soap, reply, "No open purchase order " + wanted);
-  return reply;
+  return DetailReply(soap, in->command, OpenOrder(wanted), "No open purchase order " + wanted);
 }
 
 // An order needs its vendor. An accepted one is answered with the values the

@@ -29,24 +29,12 @@ constexpr int kUploadEstimate = 175;
 constexpr int kListEstimates = 176;
 constexpr int kEstimateDetail = 177;
 
-struct ServerDocument {
-  Fields header;
-  std::vector<Fields> lines;
-};
-
-std::string ServerId(const UploadedDocument& upload) { return "TX-" + std::to_string(upload.txnId); }
-
-// The number the server gives an uploaded document: the handheld's, else its own.
-void PutNumber(Fields& header, const char* field, const std::string& prefix, long long txnId) {
-  if (FieldValue(header, field).empty()) PutFieldValue(header, field, prefix + std::to_string(txnId));
-}
-
 // An uploaded invoice with the figures its upload was answered with.
-ServerDocument InvoiceFromUpload(UploadedDocument& upload) {
-  ServerDocument invoice{std::move(upload.header), std::move(upload.lines)};
+OpenDocument InvoiceFromUpload(UploadedDocument& upload) {
+  OpenDocument invoice{std::move(upload.header), std::move(upload.lines)};
   const InvoiceFigures figures = FiguresOfInvoice(invoice.header, invoice.lines);
   PutFieldValue(invoice.header, "TxnID", ServerId(upload));
-  PutNumber(invoice.header, "OrderID", "INV-", upload.txnId);
+  PutServerNumber(invoice.header, "OrderID", "INV-", upload);
   PutFieldValue(invoice.header, "SubTotal", MoneyText(figures.subTotal));
   PutFieldValue(invoice.header, "TaxTotal", MoneyText(figures.tax));
   PutFieldValue(invoice.header, "AppliedAmount", MoneyText(figures.applied));
@@ -56,7 +44,7 @@ ServerDocument InvoiceFromUpload(UploadedDocument& upload) {
 
 // Sets the invoice's Balance to what is still open and counts the payments
 // in its AppliedAmount; false when it is paid.
-bool LeaveOpenInvoice(ServerDocument& invoice, double paid) {
+bool LeaveOpenInvoice(OpenDocument& invoice, double paid) {
   if (!LeaveOpenPart(invoice.header, "Balance", paid)) return false;
   if (paid > 0)
     PutFieldValue(invoice.header, "AppliedAmount",
@@ -81,7 +69,7 @@ std::vector<std::string> OpenInvoiceNumbers() {
       UploadedTotalsByNaming(kUploadReceivedPayment, "Amount", "InvoiceTxnID");
   std::vector<std::string> numbers;
   for (const DemoCompany::Document& document : State().company.Documents("invoice")) {
-    ServerDocument invoice{document.header, {}};
+    OpenDocument invoice{document.header, {}};
     if (LeaveOpenInvoice(invoice, SettledOn(paid, FieldValue(document.header, "TxnID"))))
       numbers.push_back(FieldValue(invoice.header, "OrderID"));
   }
@@ -96,13 +84,9 @@ std::vector<std::string> OpenInvoiceNumbers() {
 // The open invoice of a number: only the invoices of that number and the
 // payments naming them are read, since the handheld asks for each listed
 // invoice in turn.
-std::optional<ServerDocument> OpenInvoice(const std::string& number) {
-  std::vector<ServerDocument> invoices;
-  for (const DemoCompany::Document& document : State().company.Documents("invoice"))
-    if (FieldValue(document.header, "OrderID") == number) invoices.push_back({document.header, document.lines});
-  for (UploadedDocument& upload : UploadedByNumber(kUploadInvoice, "OrderID", "INV-", number))
-    invoices.push_back(InvoiceFromUpload(upload));
-  for (ServerDocument& invoice : invoices) {
+std::optional<OpenDocument> OpenInvoice(const std::string& number) {
+  for (OpenDocument& invoice :
+       DocumentsByNumber("invoice", kUploadInvoice, "OrderID", "INV-", number, &InvoiceFromUpload)) {
     const std::string txnId = FieldValue(invoice.header, "TxnID");
     const double paid =
         FieldTotal(UploadedDocumentsNaming(kUploadReceivedPayment, "InvoiceTxnID", txnId), "Amount");
@@ -111,25 +95,26 @@ std::optional<ServerDocument> OpenInvoice(const std::string& number) {
   return std::nullopt;
 }
 
-ServerDocument EstimateFromUpload(UploadedDocument& upload) {
-  ServerDocument estimate{std::move(upload.header), std::move(upload.lines)};
+OpenDocument EstimateFromUpload(UploadedDocument& upload) {
+  OpenDocument estimate{std::move(upload.header), std::move(upload.lines)};
   PutFieldValue(estimate.header, "TxnID", ServerId(upload));
-  PutNumber(estimate.header, "OrderID", "EST-", upload.txnId);
+  PutServerNumber(estimate.header, "OrderID", "EST-", upload);
   return estimate;
 }
 
 // No upload closes an estimate: every one the server holds is listed.
 std::vector<Fields> EstimateHeaders() {
   std::vector<Fields> headers;
-  for (const DemoCompany::Document& document : State().company.Documents("estimate")) headers.push_back(document.header);
+  for (const DemoCompany::Document& document : State().company.Documents("estimate"))
+    headers.push_back(document.header);
   for (UploadedDocument& upload : UploadedDocumentsOf(kUploadEstimate))
     headers.push_back(EstimateFromUpload(upload).header);
   return headers;
 }
 
-std::optional<ServerDocument> Estimate(const std::string& txnId) {
+std::optional<OpenDocument> Estimate(const std::string& txnId) {
   for (const DemoCompany::Document& document : State().company.Documents("estimate"))
-    if (FieldValue(document.header, "TxnID") == txnId) return ServerDocument{document.header, document.lines};
+    if (FieldValue(document.header, "TxnID") == txnId) return OpenDocument{document.header, document.lines};
   if (std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadEstimate, txnId))
     return EstimateFromUpload(*upload);
   return std::nullopt;
@@ -158,17 +143,14 @@ ns1__ParaList* HeaderList(struct soap* soap, int command, const std::vector<Fiel
   return reply;
 }
 
-ns1__ParaList* DetailReply(struct soap* soap, ns1__ParaList* in,
-                           std::optional<ServerDocument> (*find)(const std::string&)) {
-  ns1__ParaList* reply = NewSyncReply(soap, in->command);
+ns1__ParaList* OpenInvoiceDetail(struct soap* soap, ns1__ParaList* in) {
   const std::string wanted = WireToUtf8(in->strPara1);
-  if (std::optional<ServerDocument> document = find(wanted)) {
-    reply->confPara1 = NewFieldList(soap, document->header, true);
-    SetConfigLists(soap, reply, SameNamedRecords(document->lines), false);
-    return reply;
-  }
-  RefuseRequest(soap, reply, "No open document " + wanted);
-  return reply;
+  return DetailReply(soap, in->command, OpenInvoice(wanted), "No open invoice " + wanted);
+}
+
+ns1__ParaList* EstimateDetail(struct soap* soap, ns1__ParaList* in) {
+  const std::string wanted = WireToUtf8(in->strPara1);
+  return DetailReply(soap, in->command, Estimate(wanted), "No estimate " + wanted);
 }
 
 }  // namespace
@@ -176,9 +158,9 @@ ns1__ParaList* DetailReply(struct soap* soap, ns1__ParaList* in,
 ns1__ParaList* DispatchSalesDocumentCommand(struct soap* soap, ns1__ParaList* in) {
   switch (in->command) {
     case kListOpenInvoices: return NumberListReply(soap, in->command, OpenInvoiceNumbers());
-    case kOpenInvoiceDetail: return DetailReply(soap, in, &OpenInvoice);
+    case kOpenInvoiceDetail: return OpenInvoiceDetail(soap, in);
     case kListEstimates: return HeaderList(soap, in->command, EstimateHeaders());
-    case kEstimateDetail: return DetailReply(soap, in, &Estimate);
+    case kEstimateDetail: return EstimateDetail(soap, in);
     case kListUndepositedPayments: return HeaderList(soap, in->command, UndepositedPayments());
     default: return nullptr;
   }
