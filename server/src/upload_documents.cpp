@@ -65,33 +65,6 @@ BOOL CopyReference(CTable& source, CRecord& sourceRecord, CRecord& record, LPCTS
   return TRUE;
 }
 
-// A document whose reply was lost is on the server, so the refresh of the
-// open documents after it may have brought it down as a copy of its own.
-// Once the document takes its server number the copy gives way: the
-// document is the one that the others name by its local id.
-void DropDownloadedCopies(CTable& table, CRecord& document, WORD wNumberProp, WORD wStatusProp) {
-  const CString number = document.GetStringValue(wNumberProp);
-  const short own = document.m_keyField.m_sValue;
-  if (number.IsEmpty() || !table.Open(0) || table.HasRows() == 0) return;
-  CCeDBDatabase& db = table.GetDatabase();
-  std::vector<short> copies;
-  for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) {
-    CCeDBRecord row;
-    if (!db.ReadCurrRecord(&row)) break;
-    const CCeDBProp* key = row.GetPropFromIdent(document.m_keyField.m_wPropId);
-    const CCeDBProp* text = row.GetPropFromIdent(wNumberProp);
-    const CCeDBProp* status = row.GetPropFromIdent(wStatusProp);
-    if (key == nullptr || text == nullptr || text->GetType() != CEVT_LPWSTR || status == nullptr) continue;
-    if (key->GetShort() != own && status->GetShort() == DOC_SENT && number == text->GetString())
-      copies.push_back(key->GetShort());
-  }
-  for (short copy : copies) {
-    if (!table.DeleteWhereShort(document.m_keyField.m_wPropId, copy)) continue;
-    CLineItemTable().DeleteWhereShort(LINE_DOC_ID, copy);
-    if (dynamic_cast<CExpenseTxnRecord*>(&document) != nullptr) CExpenseLineTable().DeleteWhereShort(LINE_DOC_ID, copy);
-  }
-}
-
 BOOL DefaultRefNo(CAppData&, CRecord& record) {
   CField* refNo = FindFieldByServerName(record, u"RefNO");
   if (refNo == nullptr || !refNo->m_strValue.IsEmpty()) return TRUE;
@@ -225,6 +198,9 @@ int UploadEstimates(CDownloadProgressDlg& dlg, short) {
   member.command = CMD_UPLOAD_ESTIMATE;
   member.statusLine = u"Uploading all local Estimate...";
   member.replyFields = {u"OrderID", u"BillingAddress", u"DueDate", u"SubTotal", u"TaxTotal", u"TaxPer", u"Date", u"TxnID"};
+  member.afterReply = [](CAppData& app, CRecord& estimate) {
+    DropDownloadedCopies(app.m_estimateTable, estimate, ESTIMATE_TXN_ID, ESTIMATE_STATUS);
+  };
   return RunUploadMember<CEstimateRecord>(dlg, GetAppData()->m_estimateTable, member);
 }
 
@@ -285,6 +261,9 @@ int UploadReceivedPayments(CDownloadProgressDlg& dlg, short) {
   member.command = CMD_UPLOAD_RECEIVED_PAYMENT;
   member.statusLine = u"Uploading all local ReceivePayment...";
   member.replyFields = {u"Date", u"ExpDate", u"CustomerID", u"RefNO", u"TxnID"};
+  member.afterReply = [](CAppData& app, CRecord& payment) {
+    DropDownloadedCopies(app.m_receivePaymentTable, payment, PAYMENT_TXN_ID, PAYMENT_STATUS);
+  };
   member.prepare = [](CAppData& app, CRecord& payment) -> BOOL {
     CSalesRecord invoice;
     return CopyReference(app.m_salesTable, invoice, payment, u"InvoiceLOCALID", u"InvoiceTxnID");

@@ -59,6 +59,7 @@ BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus) {
       invoice.SetStringById(SALES_ERROR, u"");
       invoice.SetBoolById(SALES_HAS_ERROR, FALSE);
       app.GetLastInvoiceNumber(invoice.GetStringValue(SALES_REF_ID));
+      DropDownloadedCopies(app.m_salesTable, invoice, SALES_REF_ID, SALES_STATUS);
     }
   } else {
     MarkUploadFailed(call, invoice, SALES_STATUS, SALES_ERROR, SALES_HAS_ERROR);

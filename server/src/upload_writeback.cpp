@@ -2,10 +2,14 @@
 
 #include "server/name_value_mapping.h"
 #include "server/upload_chains.h"
+#include "store/document_tables.h"
+#include "store/line_items.h"
 
 #include "soapH.h"
 
 #include "wince/codepage.h"
+
+#include <vector>
 
 namespace {
 
@@ -65,5 +69,31 @@ void TakeReplyFieldsByName(const ns1__ConfigList* pReply, CRecord& record, const
     CField* field = FindFieldByServerName(record, pNames[i]);
     if (field == nullptr || !ReplyCarries(pReply, pNames[i])) continue;
     field->SetValueFromText(LookupNameValue(pReply, pNames[i]));
+  }
+}
+
+void DropDownloadedCopies(CTable& table, CRecord& document, WORD wNumberProp, WORD wStatusProp) {
+  const CString number = document.GetStringValue(wNumberProp);
+  const short own = document.m_keyField.m_sValue;
+  if (number.IsEmpty() || !table.Open(0) || table.HasRows() == 0) return;
+  CCeDBDatabase& db = table.GetDatabase();
+  std::vector<short> copies;
+  for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) {
+    CCeDBRecord row;
+    if (!db.ReadCurrRecord(&row)) break;
+    const CCeDBProp* key = row.GetPropFromIdent(document.m_keyField.m_wPropId);
+    const CCeDBProp* text = row.GetPropFromIdent(wNumberProp);
+    const CCeDBProp* status = row.GetPropFromIdent(wStatusProp);
+    if (key == nullptr || text == nullptr || text->GetType() != CEVT_LPWSTR || status == nullptr) continue;
+    if (key->GetShort() != own && status->GetShort() == DOC_SENT && number == text->GetString())
+      copies.push_back(key->GetShort());
+  }
+  // Only documents with lines have rows in the shared line tables.
+  const bool expenses = dynamic_cast<CExpenseTxnRecord*>(&document) != nullptr;
+  const bool items = expenses || dynamic_cast<CTxnRecord*>(&document) != nullptr;
+  for (short copy : copies) {
+    if (!table.DeleteWhereShort(document.m_keyField.m_wPropId, copy)) continue;
+    if (items) CLineItemTable().DeleteWhereShort(LINE_DOC_ID, copy);
+    if (expenses) CExpenseLineTable().DeleteWhereShort(LINE_DOC_ID, copy);
   }
 }

@@ -370,4 +370,44 @@ TEST_F(UploadDocumentTest, CopyDownloadedWhileTheReplyWasLostGivesWayToTheDocume
   EXPECT_FALSE(Text(sentBill, u"TxnID").IsEmpty());
 }
 
+TEST_F(UploadDocumentTest, SalesCopyDownloadedWhileTheReplyWasLostGivesWay) {
+  // An invoice without a number of its own, an estimate and a received
+  // payment: each reply is lost, the refresh brings the document down as a
+  // copy under the server's number or id.
+  CSalesRecord invoice;
+  PutOneLine(app_->m_salesTable, invoice, 101, {{u"CustomerID", u"C-1"}});
+  CEstimateRecord estimate;
+  PutOneLine(app_->m_estimateTable, estimate, 102, {{u"CustomerID", u"C-1"}});
+  CReceivePaymentRecord payment;
+  Put(app_->m_receivePaymentTable, payment, 103, DOC_LOCAL, {{u"CustomerID", u"C-1"}, {u"Amount", u"5"}});
+  server_->Script(R"({"120": [{"cutAfterBytes": 400}], "175": [{"cutAfterBytes": 400}],
+                      "170": [{"cutAfterBytes": 400}]})");
+  RunSyncJob(*app_, SYNC_UPLOAD_ALL_INVOICES, nullptr, 0, 0, nullptr);
+  RunSyncJob(*app_, SYNC_UPLOAD_ESTIMATES, nullptr, 0, 0, nullptr);
+  RunSyncJob(*app_, SYNC_UPLOAD_RECEIVED_PAYMENTS, nullptr, 0, 0, nullptr);
+  server_->Script("{}");
+  ASSERT_EQ(SyncDownloadOpenInvoices(*app_, nullptr), 1);
+  ASSERT_EQ(SyncDownloadEstimates(*app_, nullptr), 1);
+  ASSERT_EQ(SyncDownloadUndepositedPayments(*app_, nullptr), 1);
+  const WORD invoicesWithCopy = app_->m_salesTable.HasRows();
+  const WORD estimatesWithCopy = app_->m_estimateTable.HasRows();
+  const WORD paymentsWithCopy = app_->m_receivePaymentTable.HasRows();
+  TakeBoxes();
+
+  // Sent again, each is the one the server holds and its copy is gone.
+  EXPECT_EQ(UploadPendingInvoices(*app_, nullptr), 1);
+  EXPECT_EQ(UploadPendingEstimates(*app_, nullptr), 1);
+  EXPECT_EQ(UploadPendingReceivedPayments(*app_, nullptr), 1);
+  EXPECT_EQ(app_->m_salesTable.HasRows(), invoicesWithCopy - 1);
+  EXPECT_EQ(app_->m_estimateTable.HasRows(), estimatesWithCopy - 1);
+  EXPECT_EQ(app_->m_receivePaymentTable.HasRows(), paymentsWithCopy - 1);
+  CSalesRecord sent = Get<CSalesRecord>(app_->m_salesTable, 101);
+  EXPECT_EQ(sent.GetShortValue(SALES_STATUS), DOC_SENT);
+  EXPECT_EQ(sent.m_items.GetSize(), 1);
+  CEstimateRecord sentEstimate = Get<CEstimateRecord>(app_->m_estimateTable, 102);
+  EXPECT_EQ(sentEstimate.GetShortValue(ESTIMATE_STATUS), DOC_SENT);
+  CReceivePaymentRecord sentPayment = Get<CReceivePaymentRecord>(app_->m_receivePaymentTable, 103);
+  EXPECT_EQ(sentPayment.GetShortValue(PAYMENT_STATUS), DOC_SENT);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "server/server_call.h"
 #include "store/record.h"
+#include "store/table.h"
 
 #include <cstddef>
 
@@ -22,3 +23,10 @@ CField* FindFieldByServerName(CRecord& record, LPCTSTR pszName);
 CField* FindFieldByCaption(CRecord& record, LPCTSTR pszCaption);
 // As TakeReplyFields, for fields named by their server names.
 void TakeReplyFieldsByName(const ns1__ConfigList* pReply, CRecord& record, const LPCTSTR* pNames, size_t count);
+
+// A document whose reply was lost is on the server, so the refresh of the
+// open documents after it may have brought it down as a copy of its own.
+// Once the document takes its server number (or id) the sent copies under
+// it give way, with their lines: the document is the one that the others
+// name by its local id.
+void DropDownloadedCopies(CTable& table, CRecord& document, WORD wNumberProp, WORD wStatusProp);
