@@ -23,14 +23,26 @@ void AddDocument(CTable& table, WORD docId, short id, WORD statusProp, short sta
 }
 
 template <class TRecord>
-bool Holds(CTable& table, WORD keyProp, LPCTSTR key) {
+bool FindRow(CTable& table, WORD keyProp, LPCTSTR key, TRecord& row) {
   for (int j = 0; j < table.HasRows(); ++j) {
-    TRecord row;
     table.Open(0);
     table.GetDatabase().SeekToIndex(j);
     if (table.ReadCurrent(&row) && row.GetStringValue(keyProp) == CString(key)) return true;
   }
   return false;
+}
+
+template <class TRecord>
+bool Holds(CTable& table, WORD keyProp, LPCTSTR key) {
+  TRecord row;
+  return FindRow(table, keyProp, key, row);
+}
+
+// The value of a field of the row whose key is given; empty when none holds it.
+template <class TRecord>
+CString FieldOfRow(CTable& table, WORD keyProp, LPCTSTR key, WORD valueProp) {
+  TRecord row;
+  return FindRow(table, keyProp, key, row) ? row.GetStringValue(valueProp) : CString();
 }
 
 }  // namespace
@@ -145,6 +157,12 @@ TEST_F(SyncDocumentsTest, UnpaidBillsAndPaymentsMatchByTransactionId) {
   CSalesRecord invoice;
   ASSERT_TRUE(app_->m_salesTable.FindByString(&invoice, SALES_REF_ID, u"INV-2210", TRUE));
   EXPECT_EQ(invoice.m_items.GetSize(), 2);
+  // The server's own documents arrive with their customers.
+  EXPECT_EQ(invoice.GetStringValue(SALES_CUSTOMER), u"Beacon Bakery");
+  EXPECT_EQ(FieldOfRow<CEstimateRecord>(app_->m_estimateTable, ESTIMATE_TXN_ID, u"ES-T1", ESTIMATE_CUSTOMER),
+            u"Greystone Tea Rooms");
+  EXPECT_EQ(FieldOfRow<CReceivePaymentRecord>(payments, PAYMENT_TXN_ID, u"RP-T1", PAYMENT_CUSTOMER),
+            u"Pippa's Flower Cart");
 }
 
 TEST_F(SyncDocumentsTest, TimeSheetWindows) {
