@@ -1,53 +1,14 @@
-// The time tracking list's upload: each finished record that was not sent
-// yet goes to the server in a call of its own, on this thread.
+// The time tracking list's upload: the finished records go to the server,
+// and the timers still running are counted out to the user.
 #include "app/appdata.h"
 #include "banking/time_tracking_list_dlg.h"
-#include "server/call_executor.h"
 #include "server/logon.h"
-#include "server/name_value_mapping.h"
-#include "server/server_call.h"
-#include "app/table_walk.h"
-
-#include <vector>
-
-namespace {
-
-constexpr int kUploadTimeRecord = 152;
-
-}  // namespace
+#include "server/upload_time_records.h"
 
 void CTimeTrackingListDlg::UploadTimeTracking() {
   CAppData* app = GetAppData();
   if (!EnsureLoggedOn(*app, FALSE)) return;
-  CTimeTrackingTable& table = app->m_timeTrackingTable;
-  std::vector<CTimeTrackingRecord> due;
-  int running = 0;
-  ForEachInKeyOrder(table, TIME_ID, [&](const CRecord& record, DWORD) {
-    if (record.GetBoolValue(TIME_UPLOADED)) return;
-    if (record.GetBoolValue(TIME_RUNNING)) {
-      ++running;
-      return;
-    }
-    CTimeTrackingRecord copy;
-    static_cast<CRecord&>(copy) = record;
-    due.push_back(copy);
-  });
-  for (CTimeTrackingRecord& record : due) {
-    CServerCall call;
-    call.request.command = kUploadTimeRecord;
-    // The record's id tells two alike records apart, and a record sent again
-    // for a lost reply from a new one.
-    call.request.intPara1 = record.GetShortValue(TIME_ID);
-    RecordToNameValues(&record, &call.request.confPara1);
-    if (ExecuteCall(*app, call, FALSE)) {
-      record.SetBoolById(TIME_UPLOADED, TRUE);
-      table.SaveRecord(&record);
-      continue;
-    }
-    // The executor has said the server is out of reach; once is enough, and
-    // the records left stay due for the next upload.
-    if (!call.reached) break;
-  }
+  const int running = UploadFinishedTimeRecords(*app);
   if (running > 0) {
     CString text;
     text.Format(u"There are %d running timer, please stop them and upload again!", running);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kUploadTimeRecord = 152;
 constexpr LPCTSTR kCustomer = u"Beacon Bakery";
 constexpr LPCTSTR kVendor = u"Northfield Paper Supply";
 constexpr LPCTSTR kBankAccount = u"Checking";
@@ -206,25 +205,6 @@ void QueueRound(CAppData& app, CDownloadProgressDlg& dlg) {
   SyncDownloadVendorLists(app, &dlg);
   // The items with each location's stock.
   DownloadProductsAllCompanies(app, &dlg);
-}
-
-void UploadTimeRecords(CAppData& app) {
-  CTimeTrackingTable& table = app.m_timeTrackingTable;
-  std::vector<CTimeTrackingRecord> due;
-  ForEachInKeyOrder(table, TIME_ID, [&](const CRecord& record, DWORD) {
-    if (record.GetBoolValue(TIME_UPLOADED) || record.GetBoolValue(TIME_RUNNING)) return;
-    CTimeTrackingRecord copy;
-    static_cast<CRecord&>(copy) = record;
-    due.push_back(copy);
-  });
-  for (CTimeTrackingRecord& record : due) {
-    CServerCall call;
-    call.request.command = kUploadTimeRecord;
-    RecordToNameValues(&record, &call.request.confPara1);
-    if (!ExecuteCall(app, call, FALSE)) continue;
-    record.SetBoolById(TIME_UPLOADED, TRUE);
-    table.SaveRecord(&record);
-  }
 }
 
 void CountSent(CAppData& app, const RoundDocuments& documents, int sent[KIND_COUNT]) {

@@ -28,10 +28,6 @@ RoundDocuments SaveRoundDocuments(CAppData& app, int handheld);
 // open documents they change) and the customer, vendor and item downloads.
 void QueueRound(CAppData& app, CDownloadProgressDlg& dlg);
 
-// The time tracking list's Upload command: each finished record not sent
-// yet goes in a call of its own, outside the synchronisation run.
-void UploadTimeRecords(CAppData& app);
-
 // Adds to sent[kind] the round's documents that reached the server: marked
 // sent, or gone from the handheld because the server no longer lists them
 // as open (a document that failed stays, marked failed).

@@ -35,6 +35,7 @@
 #include "server/logon.h"
 #include "server/service_proxy.h"
 #include "server/sync_progress_dlg.h"
+#include "server/upload_time_records.h"
 #include "server/wiring.h"
 #include "wince/device.h"
 #include "wince/msgbox.h"
@@ -123,7 +124,7 @@ HandheldReport RunHandheld(int handheld, int port, Clock::time_point start, Cloc
     CDownloadProgressDlg dlg;
     QueueRound(app, dlg);
     if (dlg.Run() != 1) NoteFailure(report, u"a run did not finish");
-    if (app.m_bLoggedOn) UploadTimeRecords(app);
+    if (app.m_bLoggedOn) UploadFinishedTimeRecords(app);
     for (const auto& box : wince::MessageBoxTranscript()) NoteFailure(report, box.text);
     CountSent(app, documents, report.sent);
     if (app.m_bLoggedOn) LogOff(app, nullptr, nullptr, nullptr);

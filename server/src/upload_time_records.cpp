@@ -1,0 +1,47 @@
+#include "server/upload_time_records.h"
+
+#include "app/appdata.h"
+#include "app/table_walk.h"
+#include "server/call_executor.h"
+#include "server/name_value_mapping.h"
+#include "server/server_call.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kUploadTimeRecord = 152;
+
+}  // namespace
+
+int UploadFinishedTimeRecords(CAppData& app) {
+  CTimeTrackingTable& table = app.m_timeTrackingTable;
+  std::vector<CTimeTrackingRecord> due;
+  int running = 0;
+  ForEachInKeyOrder(table, TIME_ID, [&](const CRecord& record, DWORD) {
+    if (record.GetBoolValue(TIME_UPLOADED)) return;
+    if (record.GetBoolValue(TIME_RUNNING)) {
+      ++running;
+      return;
+    }
+    CTimeTrackingRecord copy;
+    static_cast<CRecord&>(copy) = record;
+    due.push_back(copy);
+  });
+  for (CTimeTrackingRecord& record : due) {
+    CServerCall call;
+    call.request.command = kUploadTimeRecord;
+    // The record's id tells two alike records apart, and a record sent again
+    // for a lost reply from a new one.
+    call.request.intPara1 = record.GetShortValue(TIME_ID);
+    RecordToNameValues(&record, &call.request.confPara1);
+    if (ExecuteCall(app, call, FALSE)) {
+      record.SetBoolById(TIME_UPLOADED, TRUE);
+      table.SaveRecord(&record);
+      continue;
+    }
+    // The executor has said the server is out of reach; once is enough.
+    if (!call.reached) break;
+  }
+  return running;
+}
