@@ -85,11 +85,14 @@ Fields GeneratedRecord(const std::string& kind, int n, std::string& fullName) {
 
 }  // namespace
 
-bool GenerateListRecords(const std::string& kind, int count) {
-  bool known = false;
+bool IsGeneratedListKind(const std::string& kind) {
   for (const ListCommand& list : kListCommands)
-    if (kind == list.kind && kind != "staff") known = true;
-  if (!known || count < 0) return false;
+    if (kind == list.kind && kind != "staff") return true;
+  return false;
+}
+
+bool GenerateListRecords(const std::string& kind, int count) {
+  if (!IsGeneratedListKind(kind) || count < 0) return false;
   std::vector<std::pair<std::string, Fields>> records;
   for (int i = 1; i <= count; ++i) {
     std::string name;

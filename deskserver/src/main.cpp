@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
     int count = 0;
     if (at == std::string::npos || !ParseCount(request.substr(at + 1), count))
       return Usage("--generate-list takes KIND:COUNT, not " + request);
+    if (!IsGeneratedListKind(request.substr(0, at)))
+      return Usage("--generate-list takes KIND:COUNT of a list kind, not " + request);
   }
 
   std::string error;
@@ -131,8 +133,10 @@ int main(int argc, char** argv) {
   }
   for (const std::string& request : generated) {
     size_t at = request.find(':');
-    if (!GenerateListRecords(request.substr(0, at), std::stoi(request.substr(at + 1))))
-      return Usage("--generate-list takes KIND:COUNT of a list kind, not " + request);
+    if (!GenerateListRecords(request.substr(0, at), std::stoi(request.substr(at + 1)))) {
+      std::fprintf(stderr, "deskserver: cannot add the records of %s\n", request.c_str());
+      return 1;
+    }
   }
   if (!OpenUploadStore(data, error) || !OpenStockLevels(data, error)) {
     std::fprintf(stderr, "deskserver: %s\n", error.c_str());

@@ -15,3 +15,5 @@ ns1__ParaList* DispatchSyncCommand(struct soap* soap, ns1__ParaList* in);
 // Replaces a list kind's records ("inventory", "customer", ...) by count
 // generated ones, for trying large downloads; false when the kind is unknown.
 bool GenerateListRecords(const std::string& kind, int count);
+// Whether GenerateListRecords takes the kind, asked before anything is made.
+bool IsGeneratedListKind(const std::string& kind);

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +20,15 @@ struct ProgramRun {
   QString out, err;
 };
 
-ProgramRun Start(const char* program, const QStringList& args) {
+// The default device is pointed at a folder of the test's own, which a
+// program must not make before it has read its options.
+ProgramRun Start(const char* program, const QStringList& args, const std::string& defaultDevice = "") {
   QProcess p;
+  if (!defaultDevice.empty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("BQ_DEVICE", QString::fromStdString(defaultDevice));
+    p.setProcessEnvironment(env);
+  }
   p.start(QString::fromStdString((std::filesystem::read_symlink("/proc/self/exe").parent_path() / program).string()),
           args);
   EXPECT_TRUE(p.waitForStarted(10000)) << program;
@@ -62,7 +70,8 @@ class ProgramsCommandLineTest : public ::testing::Test {
 TEST_F(ProgramsCommandLineTest, HelpNamesEveryOptionAndAnUnknownOneIsRefused) {
   for (const Program& program : kPrograms) {
     SCOPED_TRACE(program.name);
-    ProgramRun help = Start(program.name, {"--help"});
+    const std::string defaultDevice = folder_ + "/default-" + program.name;
+    ProgramRun help = Start(program.name, {"--help"}, defaultDevice);
     EXPECT_EQ(help.code, 0) << help.err.toStdString();
     for (const char* named : program.named)
       EXPECT_TRUE(help.out.contains(QString::fromLatin1(named))) << named << "\n" << help.out.toStdString();
@@ -72,11 +81,23 @@ TEST_F(ProgramsCommandLineTest, HelpNamesEveryOptionAndAnUnknownOneIsRefused) {
     if (program.folderOption != nullptr) args << program.folderOption << QString::fromStdString(device);
     args << "--frobnicate";
     if (std::string(program.name) == "cedbtool" || std::string(program.name) == "regtool") args << "dump";
-    ProgramRun refused = Start(program.name, args);
+    ProgramRun refused = Start(program.name, args, defaultDevice);
     EXPECT_EQ(refused.code, 2) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("usage:", Qt::CaseInsensitive)) << refused.err.toStdString();
     EXPECT_TRUE(refused.out.isEmpty()) << refused.out.toStdString();
     EXPECT_FALSE(std::filesystem::exists(device));
+    EXPECT_FALSE(std::filesystem::exists(defaultDevice));
+  }
+}
+
+TEST_F(ProgramsCommandLineTest, AServerListKindItDoesNotHaveIsRefusedBeforeTheDataFolderIsMade) {
+  const std::string data = folder_ + "/data";
+  for (const char* request : {"nokind:5", "staff:5", "customer:x"}) {
+    SCOPED_TRACE(request);
+    ProgramRun refused = Start("deskserver", {"--data", QString::fromStdString(data), "--generate-list", request});
+    EXPECT_EQ(refused.code, 2) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(request)) << refused.err.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(data));
   }
 }
 

@@ -214,6 +214,15 @@ std::string DeviceStateFileIfAny(const std::string& name) {
   return folder + "/.device/" + name;
 }
 
+bool DeviceFolderExists() {
+  {
+    std::lock_guard<std::mutex> guard(State().lock);
+    if (!State().folder.empty()) return true;
+  }
+  struct stat st;
+  return stat(Absolute(DefaultFolder()).c_str(), &st) == 0;
+}
+
 std::string DeviceStateFile(const std::string& name) {
   const std::string& folder = DeviceFolder();
   return folder.empty() ? std::string() : folder + "/.device/" + name;

@@ -18,4 +18,9 @@ unsigned DeviceGeneration();
 // the clock, which must not lay a device out just by asking the time.
 std::string DeviceStateFileIfAny(const std::string& name);
 
+// Whether a device was opened, or the default one exists already: a look-up
+// made before the program has read its options (a library loaded at static
+// start) must not lay a device out.
+bool DeviceFolderExists();
+
 }  // namespace wince

@@ -65,8 +65,9 @@ bool EndsWithFolded(const std::u16string& folded, std::u16string_view suffix) {
   return folded.size() > suffix.size() && folded.compare(folded.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// The host file a program-folder name stands for ("X.exe" -> X, "X.dll" -> libX.so).
-bool ProgramFile(const std::u16string& name, std::string& host) {
+}  // namespace
+
+bool ProgramFolderFile(const std::u16string& name, std::string& host) {
   std::u16string folded = FoldCase(name);
   std::string stem = ToUtf8(name.substr(0, name.size() - 4));
   std::string file;
@@ -89,8 +90,6 @@ bool ProgramFile(const std::u16string& name, std::string& host) {
   }
   return false;
 }
-
-}  // namespace
 
 std::u16string FoldCase(std::u16string_view text) {
   std::u16string out(text);
@@ -205,7 +204,7 @@ bool ResolvePath(LPCWSTR device_path, ResolvedPath& out, bool allow_wildcards) {
     std::u16string parent = out.key.substr(0, out.key.rfind(u'\\'));
     std::u16string program_folder = FoldCase(ProgramFolder());
     std::string host;
-    if (parent == program_folder && ProgramFile(parts.back(), host)) {
+    if (parent == program_folder && ProgramFolderFile(parts.back(), host)) {
       out.host = host;
       out.program_file = true;
     }

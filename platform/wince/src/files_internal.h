@@ -21,6 +21,10 @@ struct ResolvedPath {
 // With allow_wildcards, the last part may hold '*' and '?'.
 bool ResolvePath(LPCWSTR device_path, ResolvedPath& out, bool allow_wildcards = false);
 
+// The host file a name of the program's folder stands for ("X.exe" -> X,
+// "X.dll" -> libX.so), found without looking at the device.
+bool ProgramFolderFile(const std::u16string& name, std::string& host);
+
 // Case folding used for every name comparison of the device file system.
 std::u16string FoldCase(std::u16string_view text);
 

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 
+#include "device_state.h"
 #include "files_internal.h"
 #include "wince/codepage.h"
 #include "wince/device.h"
@@ -63,6 +64,13 @@ bool FindLibrary(LPCWSTR name, Module& module) {
   if (text.find_first_of(u"\\/") == std::u16string::npos) {
     if (text.find(u'.') == std::u16string::npos) text += u".dll";
     std::u16string program_name = ProgramFolder() + u"\\" + text;
+    // Before any device exists (a library loaded at static start) only the
+    // program's own folder is searched, so that no device is made for it.
+    if (!DeviceFolderExists()) {
+      if (!ProgramFolderFile(text, module.host_path)) return false;
+      module.device_path = program_name;
+      return true;
+    }
     ResolvedPath in_program;
     if (ResolvePath(program_name.c_str(), in_program) && in_program.program_file) {
       module.host_path = in_program.host;
