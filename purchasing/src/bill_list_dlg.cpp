@@ -4,6 +4,7 @@
 #include "app/appdata.h"
 #include "app/controls/list_grid.h"
 #include "app/dialogs/detail_info_dlg.h"
+#include "app/open_amount.h"
 #include "app/table_walk.h"
 #include "mfc/ddx.h"
 #include "purchasing/bill_payments.h"
@@ -100,7 +101,7 @@ void CBillListDlg::Reload() {
     const short id = bill.GetShortValue(BILL_PDAID);
     int payments = 0;
     const double paid = PaidOnBill(*app, id, -1, &payments);
-    if (payments > 0 && bill.GetDoubleValue(BILL_AMOUNT) <= paid) return;
+    if (payments > 0 && OpenAmount(bill.GetDoubleValue(BILL_AMOUNT), paid) == 0.0) return;
     CString text = bill.GetStringValue(BILL_VENDOR);
     if (text.IsEmpty()) text.Format(u"vend %d", static_cast<int>(position));
     const int entry = m_documentBox.AddString(text);

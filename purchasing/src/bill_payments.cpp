@@ -2,6 +2,7 @@
 #include "purchasing/bill_payments.h"
 
 #include "app/appdata.h"
+#include "app/open_amount.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ double PaidOnBill(CAppData& app, short billId, int exceptPaymentId, int* count) 
 }
 
 double OpenAmountOfBill(CAppData& app, const CRecord& bill, int exceptPaymentId) {
-  return bill.GetDoubleValue(BILL_AMOUNT) - PaidOnBill(app, bill.GetShortValue(BILL_PDAID), exceptPaymentId);
+  return OpenAmount(bill.GetDoubleValue(BILL_AMOUNT), PaidOnBill(app, bill.GetShortValue(BILL_PDAID), exceptPaymentId));
 }
 
 short PayTypeOfMethod(const CString& method) {

@@ -3,38 +3,66 @@
 #include "purchasing/open_purchase_orders.h"
 
 #include "app/appdata.h"
+#include "app/open_amount.h"
 
 #include <map>
 
 namespace {
 
-// Quantities the bills took, by product code.
-std::map<CString, int> BilledQuantities(const CBillArray& bills) {
-  std::map<CString, int> billed;
+// Quantities the bills took, by product code; the credit lines' (below
+// zero) apart from the others, as positive numbers.
+struct BilledQuantities {
+  std::map<CString, int> charged;
+  std::map<CString, int> credited;
+};
+
+BilledQuantities QuantitiesOfBills(const CBillArray& bills) {
+  BilledQuantities billed;
   for (INT_PTR b = 0; b < bills.GetSize(); ++b) {
     const CLineItemArray& lines = bills[b].m_items;
-    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
-      billed[lines[i].GetStringValue(LINE_CODE)] += lines[i].GetShortValue(LINE_QUANTITY);
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+      const int quantity = lines[i].GetShortValue(LINE_QUANTITY);
+      const CString code = lines[i].GetStringValue(LINE_CODE);
+      if (quantity > 0) billed.charged[code] += quantity;
+      else if (quantity < 0) billed.credited[code] -= quantity;
+    }
   }
   return billed;
 }
 
+// What is left of `quantity` (> 0) once `taken` of it is used up; the rest
+// of `taken` stays for the next line of the same code.
+int TakeFrom(int quantity, int& taken) {
+  const int left = quantity - taken;
+  taken = left < 0 ? -left : 0;
+  return left > 0 ? left : 0;
+}
+
 // The order's lines less what the bills took; a line taken whole goes.
 void KeepOpenLines(CPurchaseOrderRecord& order, const CBillArray& bills) {
-  std::map<CString, int> billed = BilledQuantities(bills);
+  BilledQuantities billed = QuantitiesOfBills(bills);
   CLineItemArray open;
   for (INT_PTR i = 0; i < order.m_items.GetSize(); ++i) {
     CLineItemRecord line = order.m_items[i];
-    int& taken = billed[line.GetStringValue(LINE_CODE)];
+    const CString code = line.GetStringValue(LINE_CODE);
     const int quantity = line.GetShortValue(LINE_QUANTITY);
-    const int left = quantity - taken;
-    taken = left < 0 ? -left : 0;
-    if (left <= 0) continue;
+    int left = 0;
+    if (quantity > 0) left = TakeFrom(quantity, billed.charged[code]);
+    else if (quantity < 0) left = -TakeFrom(-quantity, billed.credited[code]);
+    if (quantity != 0 && left == 0) continue;
     line.SetShortById(LINE_QUANTITY, static_cast<short>(left));
     open.Add(line);
   }
   order.m_items.RemoveAll();
   for (INT_PTR i = 0; i < open.GetSize(); ++i) order.m_items.Add(open[i]);
+}
+
+// The order's Total less what its bills took; `bills` receives the bills.
+double OpenPartOfOrder(CAppData& app, const CRecord& order, CBillArray& bills) {
+  app.m_billTable.LoadByField(bills, BILL_PO_LOCAL_ID, order.GetShortValue(PO_PDAID));
+  double billed = 0.0;
+  for (INT_PTR b = 0; b < bills.GetSize(); ++b) billed += bills[b].GetDoubleValue(BILL_AMOUNT);
+  return OpenAmount(order.GetDoubleValue(PO_TOTAL), billed);
 }
 
 }  // namespace
@@ -44,20 +72,24 @@ WORD FindOpenPurchaseOrders(CAppData& app, LPCTSTR pszVendor, CPurchaseOrderArra
   for (INT_PTR i = 0; i < orders.GetSize();) {
     CPurchaseOrderRecord& order = orders[i];
     CBillArray bills;
-    if (app.m_billTable.LoadByField(bills, BILL_PO_LOCAL_ID, order.GetShortValue(PO_PDAID)) == 0) {
+    const double open = OpenPartOfOrder(app, order, bills);
+    if (bills.GetSize() == 0) {
       ++i;
       continue;
     }
-    double billed = 0.0;
-    for (INT_PTR b = 0; b < bills.GetSize(); ++b) billed += bills[b].GetDoubleValue(BILL_AMOUNT);
-    const double total = order.GetDoubleValue(PO_TOTAL);
-    if (total <= billed) {
+    if (open == 0.0) {
       orders.RemoveAt(i);
       continue;
     }
-    order.SetDoubleById(PO_TOTAL, total - billed);
+    order.SetDoubleById(PO_TOTAL, open);
     KeepOpenLines(order, bills);
     ++i;
   }
   return static_cast<WORD>(orders.GetSize());
+}
+
+BOOL IsOpenPurchaseOrder(CAppData& app, const CRecord& order) {
+  CBillArray bills;
+  const double open = OpenPartOfOrder(app, order, bills);
+  return bills.GetSize() == 0 || open > 0.0;
 }

@@ -7,6 +7,7 @@
 #include "app/dialogs/detail_info_dlg.h"
 #include "app/table_walk.h"
 #include "mfc/ddx.h"
+#include "purchasing/open_purchase_orders.h"
 #include "purchasing/purchase_order_print.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "server/sync_jobs.h"
@@ -69,13 +70,7 @@ void CPurchaseOrderListDlg::OnSize(UINT nType, int cx, int cy) {
   SizeColumns();
 }
 
-BOOL CPurchaseOrderListDlg::IsOpenOrder(const CRecord& order) {
-  CBillArray bills;
-  if (GetAppData()->m_billTable.LoadByField(bills, BILL_PO_LOCAL_ID, order.GetShortValue(PO_PDAID)) == 0) return TRUE;
-  double billed = 0;
-  for (INT_PTR i = 0; i < bills.GetSize(); ++i) billed += bills[i].GetDoubleValue(BILL_AMOUNT);
-  return order.GetDoubleValue(PO_TOTAL) > billed;
-}
+BOOL CPurchaseOrderListDlg::IsOpenOrder(const CRecord& order) { return IsOpenPurchaseOrder(*GetAppData(), order); }
 
 void CPurchaseOrderListDlg::Fill() {
   m_documentBox.ResetContent();

@@ -4,6 +4,7 @@
 
 #include "app/appdata.h"
 #include "app/dialogs/detail_info_dlg.h"
+#include "app/open_amount.h"
 #include "mfc/ddx.h"
 #include "sales/invoice_dlg.h"
 #include "sales/invoice_print.h"
@@ -88,7 +89,7 @@ void CInvoiceListDlg::FillList() {
         if (payments.SeekToRecord(paymentIds[p]) && app->m_receivePaymentTable.ReadCurrent(&payment))
           paid += payment.GetDoubleValue(PAYMENT_AMOUNT);
       }
-      if (!(invoice.GetDoubleValue(SALES_BALANCE) > paid)) return;
+      if (OpenAmount(invoice.GetDoubleValue(SALES_BALANCE), paid) == 0.0) return;
       // Reading the payments moved the sales table's cursor: nothing else uses it.
     }
 

@@ -6,6 +6,7 @@
 #include "app/controls/selection_done.h"
 #include "mfc/ddx.h"
 #include "app/dialogs/open_txn_pick_dlg.h"
+#include "app/open_amount.h"
 #include "sales/receive_payment_list_dlg.h"
 #include "app/table_walk.h"
 #include "app/typed_number.h"
@@ -107,10 +108,10 @@ int CReceivePaymentDlg::FindOpenInvoices(CSalesArray& invoices, LPCTSTR pszCusto
       continue;
     double paid = 0;
     for (INT_PTR p = 0; p < payments.GetSize(); ++p) paid += payments[p].GetDoubleValue(PAYMENT_AMOUNT);
-    const double balance = invoices[i].GetDoubleValue(SALES_BALANCE);
-    if (!(balance > paid)) invoices.RemoveAt(i);
+    const double open = OpenAmount(invoices[i].GetDoubleValue(SALES_BALANCE), paid);
+    if (open == 0.0) invoices.RemoveAt(i);
     else
-      invoices[i].SetDoubleById(SALES_BALANCE, balance - paid);
+      invoices[i].SetDoubleById(SALES_BALANCE, open);
   }
   return static_cast<int>(invoices.GetSize());
 }

@@ -2,6 +2,7 @@
 // reply carries the documents themselves, matched with the local ones by
 // the server's transaction id.
 #include "app/appdata.h"
+#include "app/open_amount.h"
 #include "server/call_executor.h"
 #include "server/logon.h"
 #include "server/sync_progress_dlg.h"
@@ -49,8 +50,8 @@ BOOL HoldsTxnId(CTable& table, WORD txnIdProp, const CString& key, TRecord& held
 // A bill the server knows already takes what the list says is still open
 // on it: the payments that paid the rest have left the handheld once sent.
 void RefreshHeld(CTable& table, CBillRecord& held, const CBillRecord& listed) {
-  const double open = listed.GetDoubleValue(BILL_AMOUNT);
-  if (held.GetShortValue(BILL_STATUS) != 2 || open <= 0.0 || open == held.GetDoubleValue(BILL_AMOUNT)) return;
+  const double open = OpenAmount(listed.GetDoubleValue(BILL_AMOUNT), 0.0);
+  if (held.GetShortValue(BILL_STATUS) != 2 || open == 0.0 || SameAmount(open, held.GetDoubleValue(BILL_AMOUNT))) return;
   held.SetDoubleById(BILL_AMOUNT, open);
   table.SaveRecord(&held);
 }

@@ -49,6 +49,9 @@ TEST_F(BillListTest, OffersTheBillsThatStoredPaymentsDoNotPayInFull) {
   PutPayment(22, 6, 60.0);
   PutBill({7, u"Zero", 0.0});
   PutBill({8, u"", 10.0});  // the fourth row
+  PutBill({9, u"Split", 45.60});  // two payments whose sum misses 45.60 by a trace
+  PutPayment(23, 9, 12.30);
+  PutPayment(24, 9, 33.30);
   RunList([&](HWND dialog) {
     EXPECT_EQ(Entries(dialog), (std::vector<std::u16string>{u"Part", u"Zero", u"vend 3"}));
     EXPECT_EQ(List(dialog)->SelectedId(), 8);  // the last, when none is asked for

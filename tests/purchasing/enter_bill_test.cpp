@@ -99,6 +99,9 @@ TEST_F(EnterBillTest, OpenOrdersCarryWhatTheirBillsLeaveOpen) {
   PutBillOfOrder(13, 2, 40.0, {Line(u"A1", 2, 20.0)});  // billed in part
   PutOrder(3, u"Acme", 0.0, {});                          // never billed
   PutOrder(4, u"Bolt", 10.0, {Line(u"A1", 1, 10.0)});
+  PutOrder(5, u"Acme", 45.60, {Line(u"A1", 1, 45.60)});
+  PutBillOfOrder(14, 5, 12.30);
+  PutBillOfOrder(15, 5, 33.30);  // billed in full to the cent
   CPurchaseOrderArray orders;
   ASSERT_EQ(FindOpenPurchaseOrders(*app_, u"Acme", orders), 2);
   EXPECT_EQ(orders[0].GetShortValue(PO_PDAID), 2);
@@ -109,6 +112,29 @@ TEST_F(EnterBillTest, OpenOrdersCarryWhatTheirBillsLeaveOpen) {
   EXPECT_EQ(orders[0].m_items[0].GetShortValue(LINE_QUANTITY), 3);
   EXPECT_EQ(orders[1].GetShortValue(PO_PDAID), 3);
   EXPECT_DOUBLE_EQ(orders[1].GetDoubleValue(PO_TOTAL), 0.0);
+}
+
+// Credit lines (quantity 0 or below) stay in the open part until a bill
+// takes them: the open lines always come to the open Total.
+TEST_F(EnterBillTest, OpenPartKeepsItsCreditLinesAndComesToItsTotal) {
+  PutOrder(1, u"Acme", 30.0, {Line(u"A1", 4, 10.0), Line(u"CR", -1, 10.0), Line(u"NOTE", 0, 2.0)});
+  PutBillOfOrder(11, 1, 10.0, {Line(u"A1", 1, 10.0)});
+  PutOrder(2, u"Acme", 15.0, {Line(u"A1", 2, 10.0), Line(u"CR", -1, 5.0)});
+  PutBillOfOrder(12, 2, 5.0, {Line(u"A1", 1, 10.0), Line(u"CR", -1, 5.0)});  // took the credit
+  CPurchaseOrderArray orders;
+  ASSERT_EQ(FindOpenPurchaseOrders(*app_, u"Acme", orders), 2);
+  const std::vector<std::string> expected[] = {{"A1 3", "CR -1", "NOTE 0"}, {"A1 1"}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    std::vector<std::string> lines;
+    for (INT_PTR l = 0; l < orders[i].m_items.GetSize(); ++l) {
+      const CLineItemRecord& line = orders[i].m_items[l];
+      lines.push_back(test_support::Utf8(Str(line.GetStringValue(LINE_CODE))) + " " +
+                      std::to_string(line.GetShortValue(LINE_QUANTITY)));
+    }
+    EXPECT_EQ(lines, expected[i]);
+    EXPECT_NEAR(SumOfItemLines(orders[i].m_items), orders[i].GetDoubleValue(PO_TOTAL), 0.005);
+  }
 }
 
 TEST_F(EnterBillTest, VendorChoiceOffersItsOpenOrdersAndTakesThePickedOne) {

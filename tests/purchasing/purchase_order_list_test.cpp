@@ -32,6 +32,9 @@ TEST_F(PurchaseOrderListTest, ListsOrdersStillOpenAndShowsTheChosenOnesLines) {
   AddOrder(12, u"Bolt", u"PO12", 50);
   AddBill(32, 12, 20);
   AddBill(33, 12, 30);  // billed in full: left out
+  AddOrder(15, u"Split", u"PO15", 45.60);
+  AddBill(34, 15, 12.30);
+  AddBill(35, 15, 33.30);  // billed in full to the cent: left out
   AddOrder(13, u"", u"PO13", 0);
   AddOrder(14, u"Acme", u"PO14", 10, 2);
   // A line with no quantity worth showing and one received in part.

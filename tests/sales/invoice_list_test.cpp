@@ -55,6 +55,9 @@ TEST_F(InvoiceListTest, ListsJobsUnderTheirCustomerAndLeavesSettledInvoicesOut) 
   AddPayment(1, 15, 60);
   AddPayment(2, 15, 40);
   AddPayment(3, 13, 60);  // Jones is still owed 40
+  AddInvoice(16, u"Split", 45.60);
+  AddPayment(4, 16, 12.30);
+  AddPayment(5, 16, 33.30);  // settled to the cent
   CInvoiceListDlg list(nullptr);
   gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
     EXPECT_EQ(Entries(list), (std::vector<std::u16string>{u"C42", u"Jones", u"Smith", u"   Bath", u"   Kitchen"}));
@@ -73,7 +76,7 @@ TEST_F(InvoiceListTest, ListsJobsUnderTheirCustomerAndLeavesSettledInvoicesOut) 
     // Delete on a heading removes nothing.
     Choose(list, u"Smith");
     gwes::test::Command(dialog, CInvoiceListDlg::kCmdDelete);
-    EXPECT_EQ(app_->m_salesTable.HasRows(), 5);
+    EXPECT_EQ(app_->m_salesTable.HasRows(), 6);
     gwes::test::Command(dialog, CInvoiceListDlg::kCmdExit);
   });
   list.DoModal();

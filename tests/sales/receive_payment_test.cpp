@@ -124,6 +124,21 @@ TEST_F(ReceivePaymentTest, ASettledInvoiceIsNotOfferedAndExitStoresNothing) {
   rest.SetDoubleById(PAYMENT_AMOUNT, 40);
   rest.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&rest));
+  // Paid in two parts whose sum misses its balance by a trace.
+  CSalesRecord split;
+  split.SetShortById(SALES_PDAID, 32);
+  split.SetStringById(SALES_CUSTOMER, u"Smith");
+  split.SetDoubleById(SALES_BALANCE, 45.60);
+  split.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_salesTable.AddRecord(&split));
+  for (const auto& [id, amount] : {std::pair<short, double>{7, 12.30}, {8, 33.30}}) {
+    CReceivePaymentRecord part;
+    part.SetShortById(PAYMENT_PDAID, id);
+    part.SetShortById(PAYMENT_INVOICE_LOCAL_ID, 32);
+    part.SetDoubleById(PAYMENT_AMOUNT, amount);
+    part.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&part));
+  }
   CReceivePaymentDlg screen(nullptr);
   gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
     CSalesArray open;
@@ -134,7 +149,7 @@ TEST_F(ReceivePaymentTest, ASettledInvoiceIsNotOfferedAndExitStoresNothing) {
   });
   screen.DoModal();
   EXPECT_TRUE(wince::MessageBoxTranscript().empty());
-  EXPECT_EQ(app_->m_receivePaymentTable.HasRows(), 2);
+  EXPECT_EQ(app_->m_receivePaymentTable.HasRows(), 4);
 }
 
 TEST_F(ReceivePaymentTest, AnAmountThatIsNoNumberIsRefusedWithAWord) {

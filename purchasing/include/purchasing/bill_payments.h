@@ -12,7 +12,8 @@ class CRecord;
 // `count` (when given) receives the number of payments summed.
 double PaidOnBill(CAppData& app, short billId, int exceptPaymentId = -1, int* count = nullptr);
 
-// A bill's Amount less what its stored payments pay.
+// What is still open of a bill's Amount after its stored payments
+// (OpenAmount: 0 when settled to within half a cent).
 double OpenAmountOfBill(CAppData& app, const CRecord& bill, int exceptPaymentId = -1);
 
 // A bill payment's stored PayType.

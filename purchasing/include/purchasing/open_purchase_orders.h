@@ -9,5 +9,11 @@ class CAppData;
 // Fills `orders` with the vendor's orders still open, in the order they are
 // loaded; the count. An order some bills were received against carries
 // only its open part: its Total less the bills' Amounts, and its lines less
-// the quantities those bills took of each product.
+// the quantities those bills took of each product. Credit lines (quantity
+// 0 or below) stay until a bill takes them, so the open lines add up to the
+// open Total.
 WORD FindOpenPurchaseOrders(CAppData& app, LPCTSTR pszVendor, CPurchaseOrderArray& orders);
+
+// Whether an order is still open: no local bill was received against it, or
+// its bills leave some of its Total (to within half a cent) unbilled.
+BOOL IsOpenPurchaseOrder(CAppData& app, const CRecord& order);

@@ -1,0 +1,15 @@
+// What a document still owes: its total less what its payments (or, for an
+// order, its bills) took. Amounts are doubles of cents, so sums such as
+// 12.30 + 33.30 miss 45.60 by a trace; less than half a cent left is settled,
+// as the server settles it.
+#pragma once
+
+// Less than this left to pay or bill is nothing left.
+constexpr double kSettledBelow = 0.005;
+
+// The part of `total` still open after `taken`, to the cent; 0 when settled
+// or overpaid.
+double OpenAmount(double total, double taken);
+
+// Whether two amounts are the same to within half a cent.
+bool SameAmount(double a, double b);
