@@ -197,7 +197,7 @@ std::vector<DemoDocument> DemoDocuments() {
       // whatever today is.
       {"timesheet", "TS-T1",
        {{"Entity", "Ada Fenwick"}, {"Customer", "Marlow & Sons Joinery"}, {"ItemService", "DELIVERY"},
-        {"Duration", "PT1H30M"}, {"Date", DaysAgo(5)}, {"PayRollItemWage", "Hourly Wage"}, {"TxnID", "TS-T1"}},
+        {"Duration", "01:30"}, {"Date", DaysAgo(5)}, {"PayRollItemWage", "Hourly Wage"}, {"TxnID", "TS-T1"}},
        {}},
   };
 }

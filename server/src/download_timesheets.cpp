@@ -12,6 +12,8 @@
 
 #include "soapH.h"
 
+#include <string>
+
 namespace {
 
 const WORD kTimeId = 112;
@@ -20,6 +22,41 @@ const WORD kTimeUploaded = 111;
 const WORD kTimeTxnId = 115;
 const LONGLONG kYearBack = 31622400;  // 366 days
 const LONGLONG kWindow = 2678400;     // 31 days
+
+// A Duration in the schema's form ("PT1H30M", "P1DT2H") read whole into the
+// records' "HH:MM", the seconds dropped; any other text stays as it came.
+CString HoursAndMinutes(const CString& duration) {
+  const std::u16string text(static_cast<LPCTSTR>(duration));
+  if (text.size() < 2 || text[0] != u'P') return duration;
+  const long long kMost = 100000000;  // minutes: far beyond any time sheet
+  long long minutes = 0, number = 0;
+  bool digits = false, timePart = false;
+  for (size_t i = 1; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= u'0' && c <= u'9') {
+      number = number * 10 + (c - u'0');
+      if (number > kMost) return duration;
+      digits = true;
+      continue;
+    }
+    if (c == u'T' && !timePart && !digits) {
+      timePart = true;
+      continue;
+    }
+    if (!digits) return duration;
+    if (c == u'D' && !timePart) minutes += number * 1440;
+    else if (c == u'H' && timePart) minutes += number * 60;
+    else if (c == u'M' && timePart) minutes += number;
+    else if (c != u'S' || !timePart) return duration;
+    if (minutes > kMost) return duration;
+    number = 0;
+    digits = false;
+  }
+  if (digits) return duration;
+  CString hoursAndMinutes;
+  hoursAndMinutes.Format(u"%02lld:%02lld", minutes / 60, minutes % 60);
+  return hoursAndMinutes;
+}
 
 }  // namespace
 
@@ -77,6 +114,7 @@ int CDownloadProgressDlg::DownloadTimeSheets() {
         if (refused.IsEmpty()) refused = record.GetStringValue(kTimeTxnId);
         continue;
       }
+      record.SetStringById(TIME_DURATION, HoursAndMinutes(record.GetStringValue(TIME_DURATION)));
       record.SetShortValue(record.FindField(kTimeId), static_cast<short>(app.NextTransactionId()));
       record.SetBoolValue(record.FindField(kTimeRunning), FALSE);
       record.SetBoolValue(record.FindField(kTimeUploaded), TRUE);

@@ -179,6 +179,7 @@ TEST_F(SyncDocumentsTest, TimeSheetWindows) {
   ASSERT_TRUE(app_->m_timeTrackingTable.FindByString(&entry, 115, u"TS-T1", TRUE));
   EXPECT_TRUE(entry.GetBoolValue(111));
   EXPECT_FALSE(entry.GetBoolValue(113));
+  EXPECT_EQ(entry.GetStringValue(TIME_DURATION), u"01:30");  // the records' own form
 
   // A mark that does not read as a date-time counts as none: a year again.
   CSettingsStore::WriteString(u"download", u"TimeTrackingTo", u"yesterday");
@@ -214,6 +215,33 @@ TEST_F(SyncDocumentsTest, TimeSheetWindows) {
   ASSERT_EQ(again.Run(), 1);
   EXPECT_TRUE(again.Saw(u"Updating [TS-T1]"));
   EXPECT_EQ(app_->m_timeTrackingTable.HasRows(), 1);
+}
+
+// A Duration in the schema's form is read whole; the records hold "HH:MM".
+TEST_F(SyncDocumentsTest, TimeSheetDurationsInEitherFormAreHoursAndMinutes) {
+  StartServer();
+  const std::pair<const char*, const char16_t*> cases[] = {
+      {"PT1H30M", u"01:30"}, {"PT45M", u"00:45"},     {"PT2H", u"02:00"},   {"P1DT2H5M", u"26:05"},
+      {"PT1H30M59S", u"01:30"}, {"PT90M", u"01:30"}, {"02:15", u"02:15"}, {"P1Y", u"P1Y"},
+  };
+  std::string entries;
+  int n = 0;
+  for (const auto& [wire, held] : cases) {
+    if (n > 0) entries += ", ";
+    entries += R"([["TxnID", "TS-)" + std::to_string(n++) + R"("], ["Entity", "Ada Fenwick"], ["Duration", ")" +
+               wire + R"("]])";
+  }
+  server_->Script(R"({"151": {"confsPara1": [)" + entries + "]}}");
+  CDownloadProgressDlg dlg;
+  SyncDownloadTimeSheets(*app_, &dlg);
+  ASSERT_EQ(dlg.Run(), 1);
+  n = 0;
+  for (const auto& [wire, held] : cases) {
+    SCOPED_TRACE(wire);
+    const CString txnId(("TS-" + std::to_string(n++)).c_str());
+    EXPECT_EQ(Str(FieldOfRow<CTimeTrackingRecord>(app_->m_timeTrackingTable, TIME_TXN_ID, txnId, TIME_DURATION)),
+              held);
+  }
 }
 
 TEST_F(SyncDocumentsTest, NamesMadeOnTheHandheldReachTheServerAfterLogOn) {
