@@ -8,10 +8,12 @@
 #include "mfc/ddx.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "server/upload_chains.h"
+#include "store/answer_wait.h"
 
 #include <iterator>
 
 CString BankingStateText(short sStatus) {
+  if (sStatus == DOC_ANSWER_LOST) return kNoAnswerYetText;
   static const LPCTSTR kStates[] = {u"Queue", u"Local", u"Sent", u"Upload Fail"};
   if (sStatus < 0 || sStatus >= static_cast<short>(std::size(kStates))) return CString();
   return kStates[sStatus];
@@ -118,7 +120,8 @@ void CBankingListDlg::ShowSelected() {
   ReadSelected();
   CExpenseTxnRecord& document = Shown();
   m_strTotal = document.FormatValue(BANKING_TOTAL, 2);
-  const CString state = BankingStateText(document.GetShortValue(BANKING_STATUS));
+  const CString state = BankingStateText(
+      ShownDocumentStatus(Table(), document.GetShortValue(BANKING_PDAID), document.GetShortValue(BANKING_STATUS)));
   if (!state.IsEmpty()) m_strState = state;
   m_strRef = document.GetStringValue(BANKING_REF_NO);
   m_strDate = document.GetStringValue(BANKING_DATE);
@@ -153,7 +156,9 @@ void CBankingListDlg::OnDelete() {
   const int sel = m_documentBox.GetCurSel();
   if (sel < 0) return;
   CTable& table = Table();
-  table.DeleteWhereShort(BANKING_PDAID, static_cast<short>(m_documentBox.GetItemData(sel)));
+  const short id = static_cast<short>(m_documentBox.GetItemData(sel));
+  if (RefuseWhileAnswerLost(table, id)) return;
+  table.DeleteWhereShort(BANKING_PDAID, id);
   // A table left empty is made anew.
   if (table.HasRows() == 0) RecreateTable(table);
   Reload();
@@ -170,7 +175,8 @@ void CBankingListDlg::OnDetail() {
 // its own local id: its stored row stays as it is until then.
 void CBankingListDlg::OnEdit() {
   if (!ReadSelected()) return;
-  if (Shown().GetShortValue(BANKING_STATUS) == 2) return;
+  if (Shown().GetShortValue(BANKING_STATUS) == DOC_SENT) return;
+  if (RefuseWhileAnswerLost(Table(), Shown().GetShortValue(BANKING_PDAID))) return;
   AcceptComboSelection();
   ShowWindow(SW_HIDE);
   CTransactionItemsDlg screen(nullptr);

@@ -6,6 +6,7 @@
 #include "banking/check_register_list_dlg.h"
 #include "banking/payee_boxes.h"
 #include "mfc/ddx.h"
+#include "store/document_status.h"
 #include "store/layouts_simple_txn.h"
 #include "store/record_write.h"
 
@@ -129,7 +130,7 @@ void CCheckRegisterDlg::SaveEntry() {
   entry.SetValueFromTextById(REGISTER_PAYMENT, m_strPayment);
   entry.SetValueFromTextById(REGISTER_DEPOSIT, m_strDeposit);
   entry.SetShortById(REGISTER_PDAID, static_cast<short>(app->NextTransactionId()));
-  entry.SetShortById(REGISTER_STATUS, 1);
+  entry.SetShortById(REGISTER_STATUS, DOC_LOCAL);
   entry.m_bValid = TRUE;
   // An edited entry takes its old row's place in the same write: never both
   // of them, the payment booked twice, nor neither. A failed add has said so;

@@ -9,6 +9,7 @@
 #include "mfc/ddx.h"
 #include "server/upload_chains.h"
 #include "store/layouts_simple_txn.h"
+#include "store/answer_wait.h"
 
 BEGIN_MESSAGE_MAP(CCheckRegisterListDlg, CBaseDlg)
   ON_WM_SIZE()
@@ -101,7 +102,7 @@ void CCheckRegisterListDlg::OnUpload() {
 
 void CCheckRegisterListDlg::OnDelete() {
   const int row = TickedRow();
-  if (row < 0) return;
+  if (row < 0 || RefuseWhileAnswerLost(GetAppData()->m_checkRegisterTable, RowId(row))) return;
   GetAppData()->m_checkRegisterTable.DeleteWhereShort(REGISTER_PDAID, RowId(row));
   Fill();
 }
@@ -123,7 +124,8 @@ void CCheckRegisterListDlg::OnEdit() {
   int row = TickedRow();
   while (row > 0 && !app->m_checkRegisterTable.FindByShort(&entry, REGISTER_PDAID, RowId(row), TRUE))
     row = TickedRow(row + 1);
-  if (row < 0 || entry.GetShortValue(REGISTER_STATUS) == 2) return;
+  if (row < 0 || entry.GetShortValue(REGISTER_STATUS) == DOC_SENT) return;
+  if (RefuseWhileAnswerLost(app->m_checkRegisterTable, RowId(row))) return;
   EndDialog(IDOK);
   CCheckRegisterDlg screen(nullptr);
   screen.m_strPayment = entry.FormatValue(REGISTER_PAYMENT, 2);

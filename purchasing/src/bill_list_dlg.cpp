@@ -12,6 +12,7 @@
 #include "purchasing/transaction_items_dlg.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
+#include "store/answer_wait.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ LPCTSTR StateText(short status) {
     case DOC_LOCAL: return u"Local";
     case DOC_SENT: return u"Not Paid";
     case DOC_UPLOAD_FAILED: return u"Upload Fail";
+    case DOC_ANSWER_LOST: return kNoAnswerYetText;
     default: return nullptr;
   }
 }
@@ -141,7 +143,9 @@ void CBillListDlg::OnSelectBill() {
   if (!GetAppData()->m_billTable.FindByShort(&bill, BILL_PDAID, static_cast<short>(SelectedId()), TRUE))
     bill.ClearValues();
   m_strAmount = bill.FormatValue(BILL_AMOUNT, 2);
-  if (LPCTSTR state = StateText(bill.GetShortValue(BILL_STATUS))) m_strState = state;
+  const short shown = ShownDocumentStatus(GetAppData()->m_billTable, bill.GetShortValue(BILL_PDAID),
+                                          bill.GetShortValue(BILL_STATUS));
+  if (LPCTSTR state = StateText(shown)) m_strState = state;
   m_strRef = bill.GetStringValue(BILL_REF_NO);
   m_strDue = bill.GetStringValue(BILL_DUE_DATE);
   if (m_bAutoContentType) {
@@ -195,6 +199,7 @@ void CBillListDlg::OnDelete() {
   const int id = SelectedId();
   if (id < 0) return;
   CBillTable& bills = GetAppData()->m_billTable;
+  if (RefuseWhileAnswerLost(bills, static_cast<short>(id))) return;
   bills.DeleteWhereShort(BILL_PDAID, static_cast<short>(id));
   // An emptied table is made anew.
   if (!bills.Open(0) || bills.HasRows() == 0) {
@@ -207,7 +212,7 @@ void CBillListDlg::OnDelete() {
 void CBillListDlg::OnEdit() {
   if (m_nChooserMode) return AcceptComboSelection();
   const int id = SelectedId();
-  if (id < 0) return;
+  if (id < 0 || RefuseWhileAnswerLost(GetAppData()->m_billTable, static_cast<short>(id))) return;
   CTransactionItemsDlg screen(nullptr);
   if (!GetAppData()->m_billTable.FindByShort(&screen.m_bill, BILL_PDAID, static_cast<short>(id), TRUE)) return;
   if (screen.m_bill.GetShortValue(BILL_STATUS) == DOC_SENT) return;

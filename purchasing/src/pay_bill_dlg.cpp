@@ -8,6 +8,7 @@
 #include "purchasing/bill_list_dlg.h"
 #include "purchasing/bill_payments.h"
 #include "purchasing/pay_bill_list_dlg.h"
+#include "store/document_status.h"
 #include "store/record_write.h"
 
 namespace {
@@ -151,7 +152,7 @@ BOOL CPayBillDlg::StorePayment() {
   payment.SetStringById(BILLPAY_NOTES, m_strMemo);
   payment.SetStringById(BILLPAY_PAY_ACCOUNT, m_strAccount);
   payment.SetStringById(BILLPAY_REF_NO, m_strRef);
-  payment.SetShortById(BILLPAY_STATUS, 1);
+  payment.SetShortById(BILLPAY_STATUS, DOC_LOCAL);
   payment.SetStringById(BILLPAY_VENDOR, m_strVendor);
   payment.SetShortById(BILLPAY_PAY_TYPE, PayTypeOfMethod(m_strMethod));
   payment.m_bValid = TRUE;

@@ -10,6 +10,7 @@
 #include "purchasing/pay_bill_dlg.h"
 #include "sales/payment_to_deposit_list_dlg.h"
 #include "server/upload_chains.h"
+#include "store/answer_wait.h"
 
 BEGIN_MESSAGE_MAP(CPayBillListDlg, CBaseDlg)
   ON_WM_SIZE()
@@ -73,7 +74,7 @@ void CPayBillListDlg::OnUpload() {
 
 void CPayBillListDlg::OnDelete() {
   const int id = TickedId();
-  if (id < 0) return;
+  if (id < 0 || RefuseWhileAnswerLost(GetAppData()->m_billPaymentTable, static_cast<short>(id))) return;
   GetAppData()->m_billPaymentTable.DeleteWhereShort(BILLPAY_PDAID, static_cast<short>(id));
   Fill();
 }
@@ -96,6 +97,7 @@ void CPayBillListDlg::OnEdit() {
   for (int id = TickedId(1, &row); id >= 0; id = TickedId(row + 1, &row)) {
     if (!app->m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, static_cast<short>(id), TRUE)) continue;
     if (payment.GetShortValue(BILLPAY_STATUS) == DOC_SENT) return;
+    if (RefuseWhileAnswerLost(app->m_billPaymentTable, static_cast<short>(id))) return;
     EndDialog(IDOK);
     CPayBillDlg screen(nullptr);
     if (!app->m_billTable.FindByShort(&screen.m_bill, BILL_PDAID, payment.GetShortValue(BILLPAY_BILL_LOCAL_ID), TRUE))

@@ -12,10 +12,12 @@
 #include "purchasing/transaction_items_dlg.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
+#include "store/answer_wait.h"
 
 #include <iterator>
 
 CString PurchaseOrderStatusText(short sStatus) {
+  if (sStatus == DOC_ANSWER_LOST) return kNoAnswerYetText;
   static const LPCTSTR kWords[] = {u"Queue", u"Local", u"Open", u"Upload Fail"};
   if (sStatus < 0 || sStatus >= static_cast<short>(std::size(kWords))) return CString();
   return kWords[sStatus];
@@ -111,7 +113,9 @@ void CPurchaseOrderListDlg::ShowChosenOrder() {
     if (!GetAppData()->m_purchaseOrderTable.FindByShort(&order, PO_PDAID, static_cast<short>(id), TRUE))
       order.ClearValues();
     m_strTotal = order.FormatValue(PO_TOTAL, 2);
-    const CString word = PurchaseOrderStatusText(order.GetShortValue(PO_STATUS));
+    const CString word =
+        PurchaseOrderStatusText(ShownDocumentStatus(GetAppData()->m_purchaseOrderTable, static_cast<short>(id),
+                                                    order.GetShortValue(PO_STATUS)));
     if (!word.IsEmpty()) m_strStatus = word;
     m_strNumber = order.GetStringValue(PO_NUMBER);
     m_strDate = order.GetStringValue(PO_DATE);
@@ -155,6 +159,7 @@ void CPurchaseOrderListDlg::OnDelete() {
   const int id = SelectedId();
   if (id < 0) return;
   CPurchaseOrderTable& table = GetAppData()->m_purchaseOrderTable;
+  if (RefuseWhileAnswerLost(table, static_cast<short>(id))) return;
   table.DeleteWhereShort(PO_PDAID, static_cast<short>(id));
   // Only a table that opens and is empty is made anew: one that does not
   // open may still hold orders, and reports itself.
@@ -172,7 +177,7 @@ void CPurchaseOrderListDlg::OnEdit() {
     return;
   }
   const int id = SelectedId();
-  if (id < 0) return;
+  if (id < 0 || RefuseWhileAnswerLost(GetAppData()->m_purchaseOrderTable, static_cast<short>(id))) return;
   CTransactionItemsDlg screen(nullptr);
   if (!GetAppData()->m_purchaseOrderTable.FindByShort(&screen.m_purchaseOrder, PO_PDAID, static_cast<short>(id), TRUE))
     return;

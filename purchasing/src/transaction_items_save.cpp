@@ -3,6 +3,7 @@
 // itself for the next one. Close asks first when something is unsaved.
 #include "app/appdata.h"
 #include "purchasing/transaction_items_dlg.h"
+#include "store/document_status.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ const KindStore& StoreOf(int nKind) {
     if (store.nKind == nKind) return store;
   return kKindStores[0];
 }
-
-constexpr short kStatusWaitingForUpload = 1;
 
 }  // namespace
 
@@ -75,7 +74,7 @@ CString CTransactionItemsDlg::CompleteDocument() {
     expenseDoc->m_expenses.RemoveAll();
     expenseDoc->m_expenses.Append(m_expenses);
   }
-  document.SetShortById(store.wStatusProp, kStatusWaitingForUpload);
+  document.SetShortById(store.wStatusProp, DOC_LOCAL);
   document.m_bValid = TRUE;
   return status;
 }

@@ -11,6 +11,7 @@
 #include "app/table_walk.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
+#include "store/answer_wait.h"
 
 BEGIN_MESSAGE_MAP(CEstimateListDlg, CBaseDlg)
   ON_COMMAND(CEstimateListDlg::kCmdDownload, OnDownload)
@@ -114,7 +115,9 @@ void CEstimateListDlg::ShowEstimate() {
     if (id < 0 || !GetAppData()->m_estimateTable.FindByShort(&estimate, ESTIMATE_PDAID, static_cast<short>(id), TRUE))
       estimate.ClearValues();
     m_strTotal.Format(u"%.2f", estimate.GetDoubleValue(ESTIMATE_TOTAL_TO_PAY));
-    const CString word = SalesStatusWord(estimate.GetShortValue(ESTIMATE_STATUS));
+    const CString word =
+        SalesStatusWord(ShownDocumentStatus(GetAppData()->m_estimateTable, static_cast<short>(id),
+                                            estimate.GetShortValue(ESTIMATE_STATUS)));
     if (!word.IsEmpty()) m_strStatus = word;
     UpdateData(FALSE);
     CString text;
@@ -147,6 +150,7 @@ void CEstimateListDlg::OnDetail() {
 void CEstimateListDlg::OnDelete() {
   if (m_estimateBox.GetCurSel() < 0) return;
   const int id = ChosenId();
+  if (id >= 0 && RefuseWhileAnswerLost(GetAppData()->m_estimateTable, static_cast<short>(id))) return;
   // The other estimates stay whatever happens: the table is never made anew.
   if (id >= 0) GetAppData()->m_estimateTable.DeleteWhereShort(ESTIMATE_PDAID, static_cast<short>(id));
   FillList();
@@ -163,14 +167,14 @@ void CEstimateListDlg::OnUpload() {
 
 void CEstimateListDlg::OpenEstimate() {
   const int id = ChosenId();
-  if (id < 0) return;
+  if (id < 0 || RefuseWhileAnswerLost(GetAppData()->m_estimateTable, static_cast<short>(id))) return;
   EndDialog(IDOK);
   CInvoiceDlg screen(nullptr);
   screen.m_nTransactionKind = CInvoiceDlg::kEstimate;
   if (!GetAppData()->m_estimateTable.FindByShort(&screen.m_estimate, ESTIMATE_PDAID, static_cast<short>(id), TRUE))
     return;
   // An estimate the server holds is not edited here.
-  if (screen.m_estimate.GetShortValue(ESTIMATE_STATUS) == 2) return;
+  if (screen.m_estimate.GetShortValue(ESTIMATE_STATUS) == DOC_SENT) return;
   screen.m_nReplacedId = id;
   screen.m_bSupplied = TRUE;
   screen.DoModal();

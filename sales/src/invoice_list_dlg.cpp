@@ -12,10 +12,12 @@
 #include "app/table_walk.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
+#include "store/answer_wait.h"
 
 #include <iterator>
 
 CString SalesStatusWord(short sStatus) {
+  if (sStatus == DOC_ANSWER_LOST) return kNoAnswerYetText;
   static const LPCTSTR kWords[] = {u"Not pay", u"Local", u"Open", u"Send Fail"};
   if (sStatus < 0 || sStatus >= static_cast<short>(std::size(kWords))) return CString();
   return kWords[sStatus];
@@ -135,7 +137,9 @@ void CInvoiceListDlg::ShowInvoice() {
     if (id < 0 || !GetAppData()->m_salesTable.FindByShort(&invoice, SALES_PDAID, static_cast<short>(id), TRUE))
       invoice.ClearValues();
     m_strTotal.Format(u"%.2f", invoice.GetDoubleValue(SALES_TOTAL_TO_PAY));
-    const CString word = SalesStatusWord(invoice.GetShortValue(SALES_STATUS));
+    const CString word =
+        SalesStatusWord(ShownDocumentStatus(GetAppData()->m_salesTable, static_cast<short>(id),
+                                            invoice.GetShortValue(SALES_STATUS)));
     if (!word.IsEmpty()) m_strStatus = word;
     UpdateData(FALSE);
     for (INT_PTR i = 0; i < invoice.m_items.GetSize(); ++i) AddLineRow(invoice.m_items[i]);
@@ -177,6 +181,7 @@ void CInvoiceListDlg::OnDelete() {
   if (m_invoiceBox.GetCurSel() < 0) return;
   const int id = ChosenId();
   CAppData* app = GetAppData();
+  if (id >= 0 && RefuseWhileAnswerLost(app->m_salesTable, static_cast<short>(id))) return;
   // Every other invoice stays: a table that does not open again is left to
   // report itself, never wiped and made anew.
   if (id >= 0) app->m_salesTable.DeleteWhereShort(SALES_PDAID, static_cast<short>(id));
@@ -194,7 +199,7 @@ void CInvoiceListDlg::OnUpload() {
 
 void CInvoiceListDlg::OpenInvoice() {
   const int id = ChosenId();
-  if (id < 0) return;
+  if (id < 0 || RefuseWhileAnswerLost(GetAppData()->m_salesTable, static_cast<short>(id))) return;
   EndDialog(IDOK);
   CInvoiceDlg screen(nullptr);
   if (!GetAppData()->m_salesTable.FindByShort(&screen.m_invoice, SALES_PDAID, static_cast<short>(id), TRUE)) return;

@@ -6,6 +6,7 @@
 #include "sales/invoice_print.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
+#include "store/document_status.h"
 #include "store/record_write.h"
 
 BOOL CInvoiceDlg::HasSale() {
@@ -24,7 +25,7 @@ BOOL CInvoiceDlg::PrepareDocument(BOOL bStoreButton, int& nId, CString& strStatu
     strStatus.Format(u"Amount: %.2f", m_estimate.GetDoubleValue(ESTIMATE_TOTAL_TO_PAY));
     nId = app->NextTransactionId();
     m_estimate.SetShortById(ESTIMATE_PDAID, static_cast<short>(nId));
-    m_estimate.SetShortById(ESTIMATE_STATUS, 1);
+    m_estimate.SetShortById(ESTIMATE_STATUS, DOC_LOCAL);
     m_estimate.m_bValid = TRUE;
     return TRUE;
   }
@@ -41,7 +42,7 @@ BOOL CInvoiceDlg::PrepareDocument(BOOL bStoreButton, int& nId, CString& strStatu
   strStatus.Format(u"Amount: %.2f", total);
   nId = app->NextTransactionId();
   m_invoice.SetShortById(SALES_PDAID, static_cast<short>(nId));
-  m_invoice.SetShortById(SALES_STATUS, 1);
+  m_invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
   m_invoice.m_bValid = TRUE;
   return TRUE;
 }

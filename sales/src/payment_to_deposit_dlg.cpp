@@ -9,6 +9,7 @@
 #include "app/controls/list_grid.h"
 #include "sales/payment_to_deposit_list_dlg.h"
 #include "app/table_walk.h"
+#include "store/document_status.h"
 #include "store/record_write.h"
 
 #include <cstdlib>
@@ -163,7 +164,7 @@ void CPaymentToDepositDlg::SaveDeposit() {
     deposit.SetShortById(DEPOSIT_PAYMENT_LOCAL_ID, payment.GetShortValue(PAYMENT_PDAID));
     deposit.SetStringById(DEPOSIT_PAYMENT_TXN_ID, payment.GetStringValue(PAYMENT_TXN_ID));
     deposit.SetShortById(DEPOSIT_PDAID, static_cast<short>(app->NextTransactionId()));
-    deposit.SetShortById(DEPOSIT_STATUS, 1);
+    deposit.SetShortById(DEPOSIT_STATUS, DOC_LOCAL);
     deposit.m_bValid = TRUE;
     if (!app->m_paymentDepositTable.AddRecord(&deposit)) allStored = FALSE;
   }

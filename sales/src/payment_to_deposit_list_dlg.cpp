@@ -9,6 +9,7 @@
 #include "sales/payment_to_deposit_dlg.h"
 #include "app/table_walk.h"
 #include "server/upload_chains.h"
+#include "store/answer_wait.h"
 
 #include <cstdlib>
 #include <string>
@@ -80,7 +81,7 @@ void CPaymentToDepositListDlg::OnUpload() {
 
 void CPaymentToDepositListDlg::OnDelete() {
   const int id = ChosenId();
-  if (id < 0) return;
+  if (id < 0 || RefuseWhileAnswerLost(GetAppData()->m_paymentDepositTable, static_cast<short>(id))) return;
   GetAppData()->m_paymentDepositTable.DeleteWhereShort(DEPOSIT_PDAID, static_cast<short>(id));
   Fill();
 }
@@ -99,10 +100,10 @@ void CPaymentToDepositListDlg::OnDetail() {
 
 void CPaymentToDepositListDlg::OnEdit() {
   const int id = ChosenId();
-  if (id < 0) return;
+  if (id < 0 || RefuseWhileAnswerLost(GetAppData()->m_paymentDepositTable, static_cast<short>(id))) return;
   CPaymentDepositRecord deposit;
   if (!GetAppData()->m_paymentDepositTable.FindByShort(&deposit, DEPOSIT_PDAID, static_cast<short>(id), TRUE)) return;
-  if (deposit.GetShortValue(DEPOSIT_STATUS) == 2) return;
+  if (deposit.GetShortValue(DEPOSIT_STATUS) == DOC_SENT) return;
   EndDialog(IDOK);
   CPaymentToDepositDlg screen(nullptr);
   screen.m_nReopenedId = id;

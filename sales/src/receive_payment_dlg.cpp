@@ -10,6 +10,7 @@
 #include "sales/receive_payment_list_dlg.h"
 #include "app/table_walk.h"
 #include "app/typed_number.h"
+#include "store/document_status.h"
 #include "store/record_write.h"
 
 CString MaskCardNumber(const CString& number) {
@@ -169,7 +170,7 @@ void CReceivePaymentDlg::SavePayment() {
   payment.SetStringById(PAYMENT_REF_NO, m_strRef);
   payment.SetStringById(PAYMENT_CUSTOMER, m_strCustomer);
   payment.SetStringById(PAYMENT_METHOD, m_strMethod);
-  payment.SetShortById(PAYMENT_STATUS, 1);
+  payment.SetShortById(PAYMENT_STATUS, DOC_LOCAL);
   payment.m_bValid = TRUE;
   // An edited payment takes its old row's place in the same write: never
   // both of them, received twice, nor neither.

@@ -11,6 +11,7 @@
 #include "app/table_walk.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
+#include "store/answer_wait.h"
 
 #include <iterator>
 
@@ -21,6 +22,7 @@ constexpr int kChosenImage = 2, kNotChosenImage = 3;
 }  // namespace
 
 CString PaymentStatusWord(short sStatus) {
+  if (sStatus == DOC_ANSWER_LOST) return kNoAnswerYetText;
   static const LPCTSTR kWords[] = {u"Queue", u"Local", u"Open", u"Upload Fail"};
   if (sStatus < 0 || sStatus >= static_cast<short>(std::size(kWords))) return CString();
   return kWords[sStatus];
@@ -128,7 +130,8 @@ void CReceivePaymentListDlg::OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT*) {
   CReceivePaymentRecord payment;
   GetAppData()->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID,
                                                   static_cast<short>(m_grid.GetItemData(row, 1)), TRUE);
-  const CString word = PaymentStatusWord(payment.GetShortValue(PAYMENT_STATUS));
+  const CString word = PaymentStatusWord(ShownDocumentStatus(
+      GetAppData()->m_receivePaymentTable, payment.GetShortValue(PAYMENT_PDAID), payment.GetShortValue(PAYMENT_STATUS)));
   if (!word.IsEmpty()) m_strStatus = word;
   UpdateData(FALSE);
   m_grid.RedrawCell(row, 0);
@@ -146,7 +149,7 @@ void CReceivePaymentListDlg::OnUpload() {
 
 void CReceivePaymentListDlg::OnDelete() {
   const int id = ChosenId();
-  if (id < 0) return;
+  if (id < 0 || RefuseWhileAnswerLost(GetAppData()->m_receivePaymentTable, static_cast<short>(id))) return;
   GetAppData()->m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, static_cast<short>(id));
   Fill();
 }
@@ -165,11 +168,11 @@ void CReceivePaymentListDlg::OnDetail() {
 
 void CReceivePaymentListDlg::OnEdit() {
   const int id = ChosenId();
-  if (id < 0) return;
+  if (id < 0 || RefuseWhileAnswerLost(GetAppData()->m_receivePaymentTable, static_cast<short>(id))) return;
   CAppData* app = GetAppData();
   CReceivePaymentRecord payment;
   if (!app->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, static_cast<short>(id), TRUE)) return;
-  if (payment.GetShortValue(PAYMENT_STATUS) == 2) return;
+  if (payment.GetShortValue(PAYMENT_STATUS) == DOC_SENT) return;
   EndDialog(IDOK);
   CReceivePaymentDlg screen(nullptr);
   const short invoiceId = payment.GetShortValue(PAYMENT_INVOICE_LOCAL_ID);

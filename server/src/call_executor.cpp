@@ -169,6 +169,7 @@ void SetCallStopFlag(const std::atomic<bool>* stop) { t_stop = stop; }
 BOOL ExecuteCall(CAppData& app, CServerCall& call, BOOL copyLists) {
   call.replyMessage = nullptr;
   call.reached = FALSE;
+  call.requestLeft = FALSE;
   call.reply.Reset();
   call.ok = FALSE;
   call.status = FALSE;
@@ -182,6 +183,7 @@ BOOL ExecuteCall(CAppData& app, CServerCall& call, BOOL copyLists) {
     result = call.proxy.ExecPara(message, &call.replyMessage);
   }
   call.reached = call.replyMessage != nullptr;
+  call.requestLeft = soap != nullptr && result != SOAP_TCP_ERROR;
   if (call.replyMessage != nullptr) CopyReplyScalars(*call.replyMessage, call.reply);
 
   call.ok = HandleCallError(app, command, result);

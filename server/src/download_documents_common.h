@@ -9,6 +9,7 @@
 #include "app/appdata.h"
 #include "server/call_executor.h"
 #include "server/name_value_mapping.h"
+#include "store/document_status.h"
 #include "store/document_tables.h"
 #include "store/line_items.h"
 #include "store/record_write.h"
@@ -158,7 +159,7 @@ inline void DeleteClosed(CTable& table, WORD wKeyProp, WORD wStatusProp, const C
     const CCeDBProp* status = row.GetPropFromIdent(wStatusProp);
     if (key == nullptr || key->GetType() != CEVT_LPWSTR || status == nullptr || status->GetType() != CEVT_I2) continue;
     const CString text = key->GetString();
-    if (text.IsEmpty() || status->GetShort() != 2 || SeenHolds(seen, text)) continue;
+    if (text.IsEmpty() || status->GetShort() != DOC_SENT || SeenHolds(seen, text)) continue;
     const CCeDBProp* id = row.GetPropFromIdent(idProp);
     closed.Add(db.GetCurrOid());
     keys.Add(text);

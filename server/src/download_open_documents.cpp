@@ -77,7 +77,7 @@ int DownloadOpen(CDownloadProgressDlg& dlg, CTable& table, const OpenDocumentKin
     const CString own = document.GetStringValue(kind.numberProp);
     offerNumber(app, own);
     seen.AddTail(own);
-    document.SetShortValue(document.FindField(kind.statusProp), 2);
+    document.SetShortValue(document.FindField(kind.statusProp), DOC_SENT);
     store(app, &document);
     dlg.SetStatusText(Bracketed(u"Add " + noun + u" ", own, u""));
   }

@@ -51,7 +51,7 @@ BOOL HoldsTxnId(CTable& table, WORD txnIdProp, const CString& key, TRecord& held
 // on it: the payments that paid the rest have left the handheld once sent.
 void RefreshHeld(CTable& table, CBillRecord& held, const CBillRecord& listed) {
   const double open = OpenAmount(listed.GetDoubleValue(BILL_AMOUNT), 0.0);
-  if (held.GetShortValue(BILL_STATUS) != 2 || open == 0.0 || SameAmount(open, held.GetDoubleValue(BILL_AMOUNT))) return;
+  if (held.GetShortValue(BILL_STATUS) != DOC_SENT || open == 0.0 || SameAmount(open, held.GetDoubleValue(BILL_AMOUNT))) return;
   held.SetDoubleById(BILL_AMOUNT, open);
   table.SaveRecord(&held);
 }
@@ -137,7 +137,7 @@ int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocu
     }
     seen.AddTail(document.GetStringValue(kind.txnIdProp));
     dlg.SetStatusText(Bracketed(u"Add " + lower + u" ", key, u""));
-    document.SetShortValue(document.FindField(kind.statusProp), 2);
+    document.SetShortValue(document.FindField(kind.statusProp), DOC_SENT);
     Store(app, &document);
   }
 
@@ -192,7 +192,7 @@ int CDownloadProgressDlg::DownloadUndepositedPayments() {
     CReceivePaymentRecord held;
     if (HoldsTxnId(table, PAYMENT_TXN_ID, key, held)) continue;
     payment.SetShortValue(payment.FindField(PAYMENT_PDAID), static_cast<short>(app.NextTransactionId()));
-    payment.SetShortValue(payment.FindField(PAYMENT_STATUS), 2);
+    payment.SetShortValue(payment.FindField(PAYMENT_STATUS), DOC_SENT);
     payment.m_bValid = TRUE;
     if (!table.AddRecord(&payment)) {
       SetStatusText(u"Updating local database error!");

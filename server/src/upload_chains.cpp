@@ -106,7 +106,7 @@ int UploadPendingBillPayments(CAppData& app, CDownloadProgressDlg* pDlg) {
 }
 
 int UploadPendingPaymentsToDeposit(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_paymentDepositTable, 4, &UploadPendingReceivedPayments,
+  return RunChain(app, pDlg, app.m_paymentDepositTable, DEPOSIT_STATUS, &UploadPendingReceivedPayments,
                   SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, &SyncDownloadUndepositedPayments);
 }
 

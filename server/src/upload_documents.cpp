@@ -99,6 +99,7 @@ int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember
   failed.SetShort(DOC_UPLOAD_FAILED);
   LoadDocumentsByField(table, failedBefore, failed);
   work.insert(work.end(), failedBefore.begin(), failedBefore.end());
+  PutResendsFirst(table, work);
 
   const int count = static_cast<int>(work.size());
   if (count == 0) return 1;
@@ -118,6 +119,9 @@ int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember
       dlg.SetStatusText(text);
     }
 
+    CUploadAnswerNote note(table, record.m_keyField.m_sValue);
+    if (!note.Noted()) continue;
+
     CServerCall call;
     call.request.command = member.command;
     call.request.intPara1 = record.m_keyField.m_sValue;
@@ -127,6 +131,16 @@ int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember
     CField* error = FindFieldByCaption(record, u"error");
     CField* hasError = FindFieldByCaption(record, u"hasError");
     const BOOL sent = ExecuteCall(app, call, FALSE);
+    if (!note.Answered(call)) {
+      // The document stays as it was sent, for its resend.
+      if (member.lastOutcome) result = call.status;
+      if (member.documentNoun != nullptr) {
+        text.Format(u"Uploading %s [%s]: %s", member.documentNoun, static_cast<LPCTSTR>(TextOf(record, u"TxnID")),
+                    kNoAnswerYetText);
+        dlg.SetStatusText(text);
+      }
+      continue;
+    }
     // The write-back lands with what the reply changes beside it, or none
     // of it: a kill between them would leave a deposited payment offered
     // again, or a copy beside its document.
@@ -155,7 +169,7 @@ int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember
                     error != nullptr ? static_cast<LPCTSTR>(error->m_strValue) : u"");
     }
     if (member.documentNoun != nullptr) dlg.SetStatusText(text);
-    write.Finish(table.SaveRecord(&record));
+    write.Finish(table.SaveRecord(&record) && note.Settle());
   }
   // Sent records of these kinds are kept only until they are on the server.
   if (member.deleteSent && result != 0) table.DeleteWhereShort(statusProp, DOC_SENT);

@@ -11,6 +11,7 @@
 #include "server/upload_chains.h"
 #include "server/upload_print.h"
 #include "server/upload_writeback.h"
+#include "store/record_write.h"
 
 #include "soapH.h"
 
@@ -35,6 +36,13 @@ void ApplyLinePriceRule(CAppData& app, CLineItemRecord& line) {
   line.SetDoubleById(LINE_PRICE, price);
 }
 
+// What became of a refused or unanswered invoice, for the status line.
+CString FailureText(CAppData& app, const CSalesRecord& invoice) {
+  const short id = invoice.GetShortValue(SALES_PDAID);
+  if (ShownDocumentStatus(app.m_salesTable, id, DOC_LOCAL) == DOC_ANSWER_LOST) return kNoAnswerYetText;
+  return invoice.GetStringValue(SALES_ERROR);
+}
+
 }  // namespace
 
 BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus) {
@@ -51,7 +59,13 @@ BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus) {
     call.request.confsPara1.Add(list);
   }
 
+  CUploadAnswerNote note(app.m_salesTable, invoice.GetShortValue(SALES_PDAID));
+  if (!note.Noted()) return FALSE;
   BOOL ok = ExecuteCall(app, call, FALSE);
+  if (pStatus != nullptr) *pStatus = call.status;
+  // Without an answer the invoice stays as it was sent, for its resend.
+  if (!note.Answered(call)) return FALSE;
+  CRecordWrite write;
   if (ok) {
     invoice.SetShortById(SALES_STATUS, DOC_SENT);
     if (call.replyMessage != nullptr && call.replyMessage->confPara1 != nullptr) {
@@ -64,8 +78,7 @@ BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus) {
   } else {
     MarkUploadFailed(call, invoice, SALES_STATUS, SALES_ERROR, SALES_HAS_ERROR);
   }
-  app.m_salesTable.SaveRecord(&invoice);
-  if (pStatus != nullptr) *pStatus = call.status;
+  write.Finish(app.m_salesTable.SaveRecord(&invoice) && note.Settle());
   return ok;
 }
 
@@ -87,7 +100,7 @@ int UploadInvoice(CDownloadProgressDlg& dlg, short sInvoiceId) {
     return 1;
   }
   text.Format(u"Uploading invoice [%s] failed: %s", static_cast<LPCTSTR>(invoice.GetStringValue(SALES_REF_ID)),
-              static_cast<LPCTSTR>(invoice.GetStringValue(SALES_ERROR)));
+              static_cast<LPCTSTR>(FailureText(app, invoice)));
   dlg.SetStatusText(text);
   return status;
 }
@@ -104,6 +117,7 @@ int UploadAllInvoices(CDownloadProgressDlg& dlg, short /*sUnused*/) {
   failedBefore.SetShort(DOC_UPLOAD_FAILED);
   LoadDocumentsByField(app.m_salesTable, failed, failedBefore);
   invoices.insert(invoices.end(), failed.begin(), failed.end());
+  PutResendsFirst(app.m_salesTable, invoices);
 
   const int count = static_cast<int>(invoices.size());
   if (count == 0) return 1;
@@ -133,7 +147,7 @@ int UploadAllInvoices(CDownloadProgressDlg& dlg, short /*sUnused*/) {
       // A refused invoice waits for the next run; the others and the rest
       // of the run still go.
       text.Format(u"Uploading invoice [%s] failed: %s", static_cast<LPCTSTR>(invoice.GetStringValue(SALES_REF_ID)),
-                  static_cast<LPCTSTR>(invoice.GetStringValue(SALES_ERROR)));
+                  static_cast<LPCTSTR>(FailureText(app, invoice)));
       dlg.SetStatusText(text);
     }
     if (printEach) dlg.StepProgress();

@@ -97,3 +97,17 @@ void DropDownloadedCopies(CTable& table, CRecord& document, WORD wNumberProp, WO
     if (expenses) CExpenseLineTable().DeleteWhereShort(LINE_DOC_ID, copy);
   }
 }
+
+CUploadAnswerNote::CUploadAnswerNote(CTable& documents, short sLocalId)
+    : m_documents(documents), m_sLocalId(sLocalId) {
+  m_bBefore = m_waits.Holds(documents, sLocalId);
+  m_bNoted = m_bBefore || m_waits.Mark(documents, sLocalId);
+}
+
+BOOL CUploadAnswerNote::Answered(const CServerCall& call) {
+  if (call.reached) return TRUE;
+  if (!call.requestLeft && !m_bBefore) m_waits.Settle(m_documents, m_sLocalId);
+  return FALSE;
+}
+
+BOOL CUploadAnswerNote::Settle() { return m_waits.Settle(m_documents, m_sLocalId); }

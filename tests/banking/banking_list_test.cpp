@@ -6,6 +6,8 @@
 #include "company_fixture.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "server/upload_documents.h"
+#include "store/document_status.h"
+#include "../support/message_boxes.h"
 
 using namespace banking_test;
 
@@ -181,6 +183,56 @@ TEST_F(BankingListTest, TheWaitingChecksGoUpWithTheirExpenseLinesBehindTheMarker
   EXPECT_NE(Str(refused.GetStringValue(BANKING_ERROR)).find(u"The lines come to 9.00, not to the total 10.00"),
             std::u16string::npos)
       << Utf8(Str(refused.GetStringValue(BANKING_ERROR)));
+}
+
+}  // namespace
+
+namespace {
+
+// The server took the check and its reply was cut on the way: the check
+// waits for that answer, unchanged, and goes again as it was sent.
+TEST_F(BankingListTest, ACheckWhoseAnswerWasLostIsSentAgainAndNotChangedMeanwhile) {
+  TestServer server;
+  server.Start(*app_);
+  RegisterDocumentUploads(Services().syncRoutines);
+  AddCheck(40, u"Acme", 1, 1, 1);
+  server.Script(R"({"178": [{"cutAfterBytes": 150}]})");
+  const auto uploadAndExpect = [&](const char16_t* state, bool tryChanges) {
+    LetProgressRun(1);
+    CCheckListDlg list(nullptr);
+    gwes::test::OnModal(CCheckListDlg::kPortraitTemplate, [&](HWND dialog) {
+      gwes::test::Command(dialog, CCheckListDlg::kCmdUpload);
+      ChooseDocument(list, 0);
+      EXPECT_EQ(ItemText(dialog, CBankingListDlg::kState), state);
+      if (tryChanges) {
+        gwes::test::Command(dialog, CCheckListDlg::kCmdEdit);  // no line-item screen opens
+        gwes::test::Command(dialog, CCheckListDlg::kCmdDelete);
+        EXPECT_EQ(list.m_documentBox.GetCount(), 1);
+      }
+      gwes::test::Command(dialog, CCheckListDlg::kCmdExit);
+    });
+    list.DoModal();
+  };
+
+  uploadAndExpect(u"No answer yet", true);
+  const std::u16string why = u"The server's answer to this document was lost; synchronise first.";
+  std::vector<std::u16string> boxes = test_support::TakeBoxes();
+  ASSERT_EQ(boxes.size(), 3u);  // the cut reply's own, then the refused edit and delete
+  EXPECT_EQ(boxes[0].rfind(u"Connecting to server failed", 0), 0u);
+  EXPECT_EQ(boxes[1], why);
+  EXPECT_EQ(boxes[2], why);
+  CCheckRecord waiting;
+  ASSERT_TRUE(app_->m_checkTable.FindByShort(&waiting, BANKING_PDAID, 40, TRUE));
+  EXPECT_EQ(waiting.GetShortValue(BANKING_STATUS), DOC_LOCAL);
+  EXPECT_EQ(Str(waiting.GetStringValue(BANKING_TXN_ID)), u"");
+
+  uploadAndExpect(u"Sent", false);
+  EXPECT_EQ(server.Requests(178).size(), 2u);
+  CCheckRecord sent;
+  ASSERT_TRUE(app_->m_checkTable.FindByShort(&sent, BANKING_PDAID, 40, TRUE));
+  EXPECT_EQ(Str(sent.GetStringValue(BANKING_TXN_ID)), u"TX-1");  // the one the server stored first
+  EXPECT_EQ(app_->m_checkTable.HasRows(), 1);
+  EXPECT_TRUE(test_support::TakeBoxes().empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "purchasing/pay_bill_dlg.h"
 #include "purchasing/pay_bill_list_dlg.h"
 #include "server/sync_progress_dlg.h"
+#include "store/document_status.h"
 #include "../support/handheld_server.h"
 
 using namespace purchasing_test;
@@ -69,6 +70,22 @@ class BillUploadTest : public BillsTest {
     return state;
   }
 
+  // Runs one command of the Bill List and reads the chosen bill's state.
+  std::u16string StateAfter(UINT command, int progressRuns) {
+    for (int i = 0; i < progressRuns; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    std::u16string state;
+    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [&](HWND list) {
+      gwes::test::Command(list, command);
+      gwes::test::ClearScripts();
+      Pick(list, CBillListDlg::kBillBox, u"Northfield Paper Supply");
+      state = ItemText(list, CBillListDlg::kStateText);
+      gwes::test::Command(list, CBillListDlg::kCmdExit);
+    });
+    CBillListDlg list(nullptr);
+    list.DoModal();
+    return state;
+  }
+
   test_support::HandheldServer server_;
 };
 
@@ -117,5 +134,39 @@ TEST_F(BillUploadTest, BillAgainstAnOrderIsUploadedPaidInPartsAndLeavesWhenPaid)
   EXPECT_TRUE(TakeBoxes().empty());
 }
 
-}  // namespace
+// The server stored the bill and its reply was cut: the refresh brings the
+// server's copy down beside it, no screen changes the bill, and its resend
+// is known for the first sending, so the copy gives way to it.
+TEST_F(BillUploadTest, ABillWhoseAnswerWasLostIsSentAgainAsItWasAndStaysOne) {
+  PutBill({5, u"Northfield Paper Supply", 42.0, 1, u"NP-77"}, {Line(u"BAG-PAPER", 700, 0.06)});
+  server_.Script(R"({"160": [{"cutAfterBytes": 150}]})");
+  EXPECT_EQ(StateAfter(CBillListDlg::kCmdUpload, 1), u"No answer yet");
+  EXPECT_EQ(StateAfter(CBillListDlg::kCmdDownload, 1), u"No answer yet");
+  // Beside the demo company's own unpaid bill, the server's copy of ours.
+  EXPECT_EQ(app_->m_billTable.HasRows(), 3);
 
+  gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [](HWND list) {
+    Pick(list, CBillListDlg::kBillBox, u"Northfield Paper Supply");
+    gwes::test::Command(list, CBillListDlg::kCmdEdit);  // no line-item screen opens
+    gwes::test::Command(list, CBillListDlg::kCmdDelete);
+    gwes::test::Command(list, CBillListDlg::kCmdExit);
+  });
+  {
+    CBillListDlg list(nullptr);
+    list.DoModal();
+  }
+  const std::u16string why = u"The server's answer to this document was lost; synchronise first.";
+  std::vector<std::u16string> boxes = TakeBoxes();
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(boxes[boxes.size() - 2], why);
+  EXPECT_EQ(boxes.back(), why);
+  EXPECT_EQ(StoredBill(5).GetShortValue(BILL_STATUS), DOC_LOCAL);
+
+  EXPECT_EQ(StateAfter(CBillListDlg::kCmdUpload, 4), u"Not Paid");
+  EXPECT_EQ(server_.Requests(160).size(), 2u);
+  EXPECT_EQ(Str(StoredBill(5).GetStringValue(BILL_TXN_ID)), u"TX-1");
+  EXPECT_EQ(app_->m_billTable.HasRows(), 2);  // the copy gave way
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
+}  // namespace

@@ -2,6 +2,11 @@
 // the chosen invoice's lines, delete, and an invoice opened and stored again.
 #include "sales/invoice_list_dlg.h"
 #include "sales_fixture.h"
+#include "server/sync_progress_dlg.h"
+#include "server/upload_invoices.h"
+#include "store/document_status.h"
+#include "../support/handheld_server.h"
+#include "../support/message_boxes.h"
 
 using namespace sales_test;
 
@@ -123,6 +128,48 @@ TEST_F(InvoiceListTest, AnOpenedInvoiceStoredAgainReplacesItsRowAndLeftAloneStay
   ASSERT_TRUE(app_->m_salesTable.FindByShort(&stored, SALES_PDAID, static_cast<short>(app_->m_nTransactionId - 1), TRUE));
   EXPECT_EQ(Str(stored.GetStringValue(SALES_CUSTOMER)), u"Jones");
   EXPECT_EQ(stored.m_items.GetSize(), 2);
+}
+
+// The server stored the invoice and its reply was cut: the invoice waits,
+// unchanged, for that answer, and its resend is known for the first.
+TEST_F(InvoiceListTest, AnInvoiceWhoseAnswerWasLostIsSentAgainAndNotOpenedMeanwhile) {
+  test_support::HandheldServer server;
+  server.Start(BQ_DESKSERVER, *app_);
+  RegisterInvoiceUploads(Services().syncRoutines);
+  AddInvoice(11, u"Jones", 25);
+  server.Script(R"({"120": [{"cutAfterBytes": 150}]})");
+  const auto uploadAndExpect = [&](const char16_t* state, bool tryChanges) {
+    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    CInvoiceListDlg list(nullptr);
+    gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
+      gwes::test::Command(dialog, CInvoiceListDlg::kCmdUpload);
+      Choose(list, u"Jones");
+      EXPECT_EQ(ItemText(dialog, CInvoiceListDlg::kStatus), state);
+      if (tryChanges) {
+        gwes::test::Command(dialog, CInvoiceListDlg::kCmdDelete);
+        gwes::test::Command(dialog, CInvoiceListDlg::kCmdOpen);  // no invoice screen opens
+      }
+      gwes::test::Command(dialog, CInvoiceListDlg::kCmdExit);
+    });
+    list.DoModal();
+  };
+
+  uploadAndExpect(u"No answer yet", true);
+  const std::u16string why = u"The server's answer to this document was lost; synchronise first.";
+  std::vector<std::u16string> boxes = test_support::TakeBoxes();
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(boxes[boxes.size() - 2], why);
+  EXPECT_EQ(boxes.back(), why);
+  CSalesRecord waiting;
+  ASSERT_TRUE(app_->m_salesTable.FindByShort(&waiting, SALES_PDAID, 11, TRUE));
+  EXPECT_EQ(waiting.GetShortValue(SALES_STATUS), DOC_LOCAL);
+
+  uploadAndExpect(u"Open", false);
+  EXPECT_EQ(server.Requests(120).size(), 2u);
+  CSalesRecord sent;
+  ASSERT_TRUE(app_->m_salesTable.FindByShort(&sent, SALES_PDAID, 11, TRUE));
+  EXPECT_EQ(Str(sent.GetStringValue(SALES_TXN_ID)), u"TX-1");  // the one the server stored first
+  EXPECT_EQ(app_->m_salesTable.HasRows(), 1);
 }
 
 }  // namespace

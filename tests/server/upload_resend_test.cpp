@@ -7,6 +7,7 @@
 #include "server/upload_chains.h"
 #include "server/upload_documents.h"
 #include "server/upload_invoices.h"
+#include "store/answer_wait.h"
 
 #include <sqlite3.h>
 
@@ -97,7 +98,9 @@ TEST_F(UploadResendTest, APaymentThatPaidItsBillInFullIsTakenWhenSentAgain) {
   server_->Script(R"({"164": [{"cutAfterBytes": 400}]})");
   EXPECT_EQ(UploadPendingBillPayments(*app_, nullptr), 0);
   ASSERT_TRUE(app_->m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, 6, TRUE));
-  EXPECT_EQ(payment.GetShortValue(BILLPAY_STATUS), DOC_UPLOAD_FAILED);
+  // It stays as it was sent, waiting for that answer.
+  EXPECT_EQ(payment.GetShortValue(BILLPAY_STATUS), DOC_LOCAL);
+  EXPECT_EQ(ShownDocumentStatus(app_->m_billPaymentTable, 6, DOC_LOCAL), DOC_ANSWER_LOST);
   server_->Script("{}");
   TakeBoxes();
 
@@ -106,6 +109,7 @@ TEST_F(UploadResendTest, APaymentThatPaidItsBillInFullIsTakenWhenSentAgain) {
   EXPECT_FALSE(app_->m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, 6, TRUE));  // sent: gone
   EXPECT_EQ(Requests(164), 2);
   EXPECT_EQ(Stored(164), 1);
+  EXPECT_EQ(ShownDocumentStatus(app_->m_billPaymentTable, 6, DOC_LOCAL), DOC_LOCAL);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ class CServerCall {
 
   ns1__ParaList* replyMessage = nullptr;
   BOOL reached = FALSE;
+  // The request left the handheld (it was not stopped before, and the
+  // connection was made): the server may have taken it, answered or not.
+  BOOL requestLeft = FALSE;
   CParaList request;
   CParaList reply;
   BOOL ok = FALSE;

@@ -1,26 +1,18 @@
 // The upload chains: one per document kind, each uploading the kind's
-// waiting documents (status 1 or 3) after the documents it depends on and
+// waiting documents (local or refused) after the documents it depends on and
 // refreshing afterwards the open documents the upload changes. With a
 // progress dialog a chain only queues (and answers 1); without one every
 // step is a run of its own and the chain stops at the first that fails.
 // Also the pending-record readers and the sent-document checks.
 #pragma once
 
+#include "store/document_status.h"
 #include "store/table.h"
 
 #include <vector>
 
 class CAppData;
 class CDownloadProgressDlg;
-
-// Document status values of the local tables.
-enum DocumentStatus : short {
-  DOC_HELD = 0,
-  DOC_LOCAL = 1,
-  DOC_SENT = 2,
-  DOC_UPLOAD_FAILED = 3,
-  DOC_PARTIAL_SENT = 4,
-};
 
 // Every row whose property equals the value, documents with their lines,
 // in the table's order for that property.

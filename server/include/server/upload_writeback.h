@@ -2,10 +2,13 @@
 #pragma once
 
 #include "server/server_call.h"
+#include "store/answer_wait.h"
 #include "store/record.h"
 #include "store/table.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 class ns1__ConfigList;
 
@@ -30,3 +33,36 @@ void TakeReplyFieldsByName(const ns1__ConfigList* pReply, CRecord& record, const
 // it give way, with their lines: the document is the one that the others
 // name by its local id.
 void DropDownloadedCopies(CTable& table, CRecord& document, WORD wNumberProp, WORD wStatusProp);
+
+// The answer-wait note of one upload: written before the request, so that
+// a reply lost on the way (or a kill before the write-back) leaves the
+// document noted as possibly on the server; gone once an answer came.
+class CUploadAnswerNote {
+ public:
+  CUploadAnswerNote(CTable& documents, short sLocalId);
+  // The note could be written: only then may the document be sent.
+  BOOL Noted() const { return m_bNoted; }
+  // The document was noted before this run: this is its resend.
+  BOOL Resend() const { return m_bBefore; }
+  // After the call: TRUE when it brought an answer, to be written back with
+  // Settle. Without one the note stays, unless the request never left the
+  // handheld on a first sending.
+  BOOL Answered(const CServerCall& call);
+  // Takes the note away; part of the write-back's batch.
+  BOOL Settle();
+
+ private:
+  CAnswerWaitTable m_waits;
+  CTable& m_documents;
+  short m_sLocalId;
+  BOOL m_bBefore = FALSE;
+  BOOL m_bNoted = FALSE;
+};
+
+// Documents whose answer was lost before this run go first.
+template <class TRecord>
+void PutResendsFirst(CTable& documents, std::vector<TRecord>& work) {
+  CAnswerWaitTable waits;
+  std::stable_partition(work.begin(), work.end(),
+                        [&](const TRecord& record) { return waits.Holds(documents, record.m_keyField.m_sValue); });
+}
