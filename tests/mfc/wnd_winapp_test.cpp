@@ -104,6 +104,17 @@ TEST_F(WndTest, TheEntryGivesTheProgramItsArgumentsAsTheCommandLine) {
   EXPECT_EQ(theApp.initCommandLine, CString(u"AppRunAfterSync now"));
 }
 
+TEST_F(WndTest, TheEntryLeavesTheStoreWholeInItsFileAtTheEnd) {
+  ASSERT_TRUE(theApp.WriteProfileInt(u"Settings", u"runs", 1));
+  const std::string journal = wince::ObjectStorePath() + "-wal";
+  ASSERT_TRUE(std::filesystem::exists(journal));
+  char prog[] = "bqppc";
+  char* argv[] = {prog};
+  EXPECT_EQ(AfxWinMain(1, argv), 17);
+  EXPECT_FALSE(std::filesystem::exists(journal));
+  EXPECT_EQ(theApp.GetProfileInt(u"Settings", u"runs", 0), 1u);
+}
+
 TEST_F(WndTest, TheWaitCursorCountsAroundItsScope) {
   const int before = theApp.WaitCursorCount();
   {
@@ -142,6 +153,10 @@ TEST_F(WndTest, TheEntryEndsWithOneMessageOnAStoreItCannotUse) {
   } cases[] = {
       {"garbage", [](const std::string& store) { std::ofstream(store) << std::string(5000, 'g'); }},
       {"a folder", [](const std::string& store) { std::filesystem::create_directory(store); }},
+      {"emptied under its journal", [](const std::string& store) {
+         std::ofstream(store).flush();
+         std::ofstream(store + "-wal") << std::string(5000, 'w');
+       }},
       {"foreign", [](const std::string& store) {
          sqlite3* db = nullptr;
          sqlite3_open(store.c_str(), &db);

@@ -213,9 +213,15 @@ int AfxWinMain(int argc, char** argv, const char* commandLineUsage) {
   AfxGetAppName();
   if (app->m_pszProfileName == nullptr) Replace(app->m_pszProfileName, app->m_pszAppName);
 
+  int status = 0;
   if (!app->InitInstance()) {
     if (app->m_pMainWnd != nullptr && app->m_pMainWnd->m_hWnd != nullptr) app->m_pMainWnd->DestroyWindow();
-    return app->ExitInstance();
+    status = app->ExitInstance();
+  } else {
+    status = app->Run();
   }
-  return app->Run();
+  // A clean end leaves the device whole in its store file, nothing of it
+  // only in the journal beside it.
+  wince::CloseObjectStore();
+  return status;
 }

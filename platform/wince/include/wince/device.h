@@ -21,8 +21,9 @@ void CloseObjectStore();
 
 // Opens the current device's object store now, so that a program can refuse
 // to start on one it cannot use: false, with the reason, when the file is
-// damaged, not an object store, or cannot be opened. A store that exists is
-// never rebuilt.
+// damaged (every page is read), not an object store, or cannot be opened. A
+// store that exists is never rebuilt, and checking one changes none of its
+// files.
 bool CheckObjectStore(std::string& why);
 
 // The object store writes between Begin and Commit land together or not at

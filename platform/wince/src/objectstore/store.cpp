@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -96,6 +97,8 @@ struct Store {
   std::unordered_map<const char*, sqlite3_stmt*> statements;
   std::set<std::string> reported;  // paths whose failure was already printed
   std::string failure;             // why the last opening failed
+  // Files found damaged, by path: their signature then and the reason.
+  std::map<std::string, std::pair<std::string, std::string>> damaged;
   // When SQLite rolled an open batch's transaction back under it (a full
   // disk), the error that did so: the batch's later writes fail too.
   DWORD batchBroken = 0;
@@ -130,8 +133,8 @@ bool LooksShort(const std::string& path) {
   return count_valid && static_cast<uint64_t>(st.st_size) < static_cast<uint64_t>(pages) * page_size;
 }
 
-// SQLite's own check, which reads every page; asked only of a file that
-// looks short.
+// SQLite's own check, which reads every page; asked of a file that looks
+// short, and when a program starts.
 bool PassesQuickCheck(sqlite3* db) {
   sqlite3_stmt* stmt = nullptr;
   bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr) == SQLITE_OK &&
@@ -211,6 +214,9 @@ void CloseLocked(Store& store) {
   for (auto& entry : store.statements) sqlite3_finalize(entry.second);
   store.statements.clear();
   if (store.db) {
+    // What the journal holds goes into the store file, so that the file
+    // alone holds the device; the last connection's close then removes it.
+    sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     sqlite3_close_v2(store.db);
     store.db = nullptr;
   }
@@ -222,8 +228,102 @@ void Report(Store& store, const std::string& path, const char* what) {
     std::fprintf(stderr, "object store %s cannot be opened: %s\n", path.c_str(), what);
 }
 
-bool OpenLocked(Store& store) {
+bool IsThere(const std::string& path) {
+  struct stat st{};
+  return stat(path.c_str(), &st) == 0;
+}
+
+// What the files beside the store say before anything opens it: a store
+// file that is missing, empty or cut shorter than its header while its
+// journal is still there lost what the journal belongs to, and is never
+// taken for a new store; journal files the program cannot write would let
+// it read the store but keep nothing.
+const char* FilesProblem(const std::string& path, DWORD& error) {
+  const bool journal = IsThere(path + "-wal") || IsThere(path + "-shm");
+  struct stat st{};
+  const bool there = stat(path.c_str(), &st) == 0;
+  if (journal && (!there || (S_ISREG(st.st_mode) && st.st_size < 100))) {
+    error = ERROR_INVALID_DATA;
+    return "damaged: the file is empty or cut short while its journal remains";
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    int fd = ::open((path + suffix).c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+      ::close(fd);
+    } else if (errno != ENOENT) {
+      error = ERROR_ACCESS_DENIED;
+      return "its journal files cannot be written";
+    }
+  }
+  return nullptr;
+}
+
+// "file:" form of a path, for opening with URI parameters.
+std::string FileUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '?' || c == '#' || c == '%') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      uri += hex;
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+// Reads what the file is through a connection that cannot change it: read
+// only, and without a journal the file taken as it stands, so that neither
+// the look nor its close writes, folds or deletes anything. With every_page,
+// each page is read (a program's start); otherwise only a file that looks
+// short. Null when the file can be used; otherwise the reason, with the
+// platform error set.
+const char* Inspect(const std::string& path, bool every_page, int& version, std::string& reason) {
+  const bool has_wal = IsThere(path + "-wal");
+  const std::string uri = FileUri(path) + (has_wal ? "?mode=ro" : "?immutable=1");
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    rc = SchemaVersion(db, version);
+  }
+  const char* problem = nullptr;
+  if (rc == SQLITE_OK) {
+    problem = StoreProblem(db, version);
+    const bool looks_short = LooksShort(path);
+    if (problem == nullptr && (looks_short || every_page) && !PassesQuickCheck(db))
+      problem = looks_short ? "damaged: the file is shorter than it says" : "damaged: a page of the file is garbled";
+    if (problem != nullptr) SetLastError(ERROR_INVALID_DATA);
+  } else {
+    // A file that is not a store (or is damaged) is left as it is.
+    reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    problem = reason.c_str();
+    SetErrorFromSqlite(rc);
+  }
+  sqlite3_close_v2(db);
+  return problem;
+}
+
+// Which file a path holds, and whether it changed: device, inode, size and
+// time of the last change.
+std::string FileSignature(const std::string& path) {
+  struct stat st{};
+  if (stat(path.c_str(), &st) != 0) return std::string();
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+bool OpenLocked(Store& store, bool every_page = false) {
   std::string path = ObjectStorePath();
+  DWORD error = 0;
+  if (const char* problem = FilesProblem(path, error)) {
+    Report(store, path, problem);
+    SetLastError(error);
+    return false;
+  }
   // Create the file owner-only before SQLite does; its journal files take
   // the same permissions.
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -234,32 +334,39 @@ bool OpenLocked(Store& store) {
   }
   ::close(fd);
   for (const char* suffix : {"", "-wal", "-shm"}) KeepOwnerOnly(path + suffix);
-  const bool looks_short = LooksShort(path);
+  // A file found damaged stays refused while it is the same file, though a
+  // later opening reads only what looks short.
+  auto known = store.damaged.find(path);
+  if (known != store.damaged.end() && known->second.first == FileSignature(path)) {
+    Report(store, path, known->second.second.c_str());
+    SetLastError(ERROR_INVALID_DATA);
+    return false;
+  }
+  // What the file is, before anything is changed in it.
+  int version = 0;
+  std::string reason;
+  if (const char* problem = Inspect(path, every_page, version, reason)) {
+    DWORD saved = GetLastError();
+    if (saved == ERROR_INVALID_DATA) store.damaged[path] = {FileSignature(path), problem};
+    Report(store, path, problem);
+    SetLastError(saved);
+    return false;
+  }
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
-  }
-  // What the file is, before anything is changed in it.
-  int version = 0;
-  if (rc == SQLITE_OK) rc = SchemaVersion(db, version);
-  const char* problem = rc == SQLITE_OK ? StoreProblem(db, version) : nullptr;
-  if (rc == SQLITE_OK && problem == nullptr && looks_short && !PassesQuickCheck(db))
-    problem = "damaged: the file is shorter than it says";
-  if (problem != nullptr) {
-    Report(store, path, problem);
-    SetLastError(ERROR_INVALID_DATA);
-    sqlite3_close_v2(db);
-    return false;
+    if (sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
   }
   const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK && version < 1) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
-    // A file that is not a store (or is damaged) is left as it is.
-    Report(store, path, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    Report(store, path, db && rc != SQLITE_READONLY ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     SetErrorFromSqlite(rc);
+    // Nothing of a refused store is folded or deleted on the way out.
+    if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(db);
     return false;
   }
@@ -543,7 +650,7 @@ void CloseObjectStore() {
 bool CheckObjectStore(std::string& why) {
   auto& store = objectstore::TheStore();
   std::lock_guard<std::mutex> guard(store.lock);
-  if (!store.db && !objectstore::OpenLocked(store)) {
+  if (!store.db && !objectstore::OpenLocked(store, true)) {
     why = store.failure;
     return false;
   }
