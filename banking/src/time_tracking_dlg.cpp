@@ -181,7 +181,8 @@ BOOL CTimeTrackingDlg::SaveTimeRecord() {
   record.SetBoolById(TIME_BILLABLE, m_bBillable);
   record.SetBoolById(TIME_BILLED, FALSE);
   record.SetBoolById(TIME_UPLOADED, FALSE);
-  record.SetStringById(TIME_LAST_TIME, bRunning ? app->DateTimeIsoText(now) : CString());
+  // A paused task stays in use but counts no time until it runs again.
+  record.SetStringById(TIME_LAST_TIME, bWasRunning ? app->DateTimeIsoText(now) : CString());
   record.m_bValid = TRUE;
 
   if (!app->m_timeTrackingTable.AddRecord(&record)) {

@@ -1,5 +1,7 @@
 // The time tracking list over the time-tracking table. Running records are
-// counted on from their LastTime at every tick of timer 8.
+// counted on from their stored Duration and LastTime by a task clock, the
+// one the time tracking window counts with: a setting of the device clock
+// (log-on sets it) is no time worked.
 #include "banking/time_tracking_list_dlg.h"
 
 #include "app/appdata.h"
@@ -87,6 +89,7 @@ void CTimeTrackingListDlg::OnNameChosen() { ShowNameRecords(); }
 void CTimeTrackingListDlg::ShowNameRecords() {
   if (m_nameBox.GetCurSel() < 0 && m_nameBox.GetCount() > 0) m_nameBox.SetCurSel(0);
   m_grid.SetRowCount(1);
+  m_clocks.clear();
   m_bSomeRowRunning = 0;
   const int sel = m_nameBox.GetCurSel();
   if (sel >= 0) {
@@ -103,13 +106,35 @@ void CTimeTrackingListDlg::ShowNameRecords() {
   if (m_bSomeRowRunning) SetTimer(kClockTimer, 1000);
 }
 
-void CTimeTrackingListDlg::ShowRunningDuration(int row, const CTimeTrackingRecord& record) {
+// A paused task was stored without a LastTime: its clock stands still.
+void CTimeTrackingListDlg::StartRowClock(const CTimeTrackingRecord& record) {
   long long minutes = 0, seconds = 0;
   RunningTotal(record, minutes, seconds);
+  CTaskClock& clock = m_clocks.insert_or_assign(record.GetShortValue(TIME_ID), CTaskClock(m_pfnNow)).first->second;
+  if (record.GetStringValue(TIME_LAST_TIME).IsEmpty()) clock.Set(minutes * 60 + seconds);
+  else clock.Start(minutes * 60 + seconds);
+}
+
+long long CTimeTrackingListDlg::RowSeconds(int row) {
+  const auto found = m_clocks.find(static_cast<short>(m_grid.GetItemData(row, 0)));
+  return found != m_clocks.end() ? found->second.Seconds() : 0;
+}
+
+void CTimeTrackingListDlg::ShowRunningDuration(int row) {
+  const long long total = RowSeconds(row);
+  const long long minutes = total / 60;
   m_grid.SetItemData(row, 2, static_cast<LPARAM>(minutes));
   CString text;
-  text.Format(u"%02lld:%02lld:%02lld", minutes / 60, minutes % 60, seconds);
+  text.Format(u"%02lld:%02lld:%02lld", minutes / 60, minutes % 60, total % 60);
   m_grid.SetItemText(row, 3, text);
+}
+
+// A running row's time up to this moment as a Duration, "HH:MM".
+CString CTimeTrackingListDlg::RowDuration(int row) {
+  const long long minutes = RowSeconds(row) / 60;
+  CString duration;
+  duration.Format(u"%02lld:%02lld", minutes / 60, minutes % 60);
+  return duration;
 }
 
 void CTimeTrackingListDlg::AddTimeRow(const CTimeTrackingRecord& record) {
@@ -121,7 +146,8 @@ void CTimeTrackingListDlg::AddTimeRow(const CTimeTrackingRecord& record) {
     m_grid.SetItemImage(row, 0, kRunningImage);
     m_grid.SetItemData(row, 1, 1);
     m_bSomeRowRunning = 1;
-    ShowRunningDuration(row, record);
+    StartRowClock(record);
+    ShowRunningDuration(row);
   } else {
     m_grid.SetItemData(row, 1, 0);
     m_grid.SetItemData(row, 2, 0);
@@ -141,9 +167,7 @@ void CTimeTrackingListDlg::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent == kClockTimer) {
     for (int row = 1; row < m_grid.GetRowCount(); ++row) {
       if (m_grid.GetItemData(row, 1) != 1) continue;
-      CTimeTrackingRecord record;
-      if (!FindRecord(row, record)) continue;
-      ShowRunningDuration(row, record);
+      ShowRunningDuration(row);
       m_grid.RedrawCell(row, 3);
     }
   }
@@ -162,14 +186,12 @@ void CTimeTrackingListDlg::OnStopTimer() {
   CTimeTrackingRecord record;
   if (!FindRecord(row, record)) return;
   // The time up to this moment, not up to the last tick.
-  long long minutes = 0, seconds = 0;
-  RunningTotal(record, minutes, seconds);
-  CString duration;
-  duration.Format(u"%02lld:%02lld", minutes / 60, minutes % 60);
+  const CString duration = RowDuration(row);
   record.SetStringById(TIME_DURATION, duration);
   record.SetBoolById(TIME_RUNNING, FALSE);
   record.SetStringById(TIME_LAST_TIME, u"");
   GetAppData()->m_timeTrackingTable.SaveRecord(&record);
+  m_clocks.erase(record.GetShortValue(TIME_ID));
   m_grid.SetItemData(row, 1, 0);
   m_grid.SetItemData(row, 2, 0);
   m_grid.SetItemImage(row, 0, -1);
@@ -182,13 +204,8 @@ void CTimeTrackingListDlg::OnDetail() {
   const int row = m_grid.GetFocusCell().row;
   CTimeTrackingRecord record;
   if (!FindRecord(row, record)) return;
-  if (record.GetBoolValue(TIME_RUNNING)) {
-    long long minutes = 0, seconds = 0;
-    RunningTotal(record, minutes, seconds);
-    CString duration;
-    duration.Format(u"%02lld:%02lld", minutes / 60, minutes % 60);
-    record.SetStringById(TIME_DURATION, duration);
-  }
+  if (record.GetBoolValue(TIME_RUNNING) && m_grid.GetItemData(row, 1) == 1)
+    record.SetStringById(TIME_DURATION, RowDuration(row));
   CDetailInfoDlg detail(nullptr);
   detail.m_pRecord = &record;
   detail.m_nReadOnly = 1;

@@ -3,6 +3,7 @@
 #include "server/logon.h"
 
 #include "app/appdata.h"
+#include "app/running_time_records.h"
 #include "app/services.h"
 #include "app/settings_store.h"
 #include "mfc/waitcursor.h"
@@ -21,6 +22,7 @@
 #include <netdb.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -191,7 +193,9 @@ CStaffRecord SendLogOnRequest(CAppData& app, LPCTSTR pszStaffId, LPCTSTR pszPass
       } else if (staff.GetStringValue(STAFF_ID).IsEmpty()) {
         staff.m_bValid = FALSE;
       } else if (setClock) {
-        ApplyServerClock(LookupNameValue(list, u"currentDateTime"));
+        const long long before = wince::DeviceClockOffsetMs();
+        if (ApplyServerClock(LookupNameValue(list, u"currentDateTime")))
+          MoveRunningTimeRecords(app, std::llround((wince::DeviceClockOffsetMs() - before) / 1000.0));
       }
     } else if (call.reply.error1 && call.reply.status1 == kUpgradeStatus) {
       askUpgrade = TRUE;

@@ -91,6 +91,56 @@ TEST_F(TimeTrackingListTest, NamesAreListedOnceAndRunningRowsStopWithTheirTime) 
   EXPECT_TRUE(stopped.GetStringValue(TIME_LAST_TIME).IsEmpty());
 }
 
+long long g_now = 1000000;
+long long FakeNow() { return g_now; }
+
+// The rows count with the time tracking window's clock: a paused task (saved
+// without a LastTime) counts nothing, a running one counts on from its
+// stored time.
+TEST_F(TimeTrackingListTest, RunningRowsCountOnAndAPausedOneStandsStill) {
+  AddRecord(u"Ada", u"Smith", u"01:30", TRUE, SecondsAgo(10 * 60 + 5));
+  AddRecord(u"Ada", u"Jones", u"00:20", TRUE);  // paused when saved
+  CTimeTrackingListDlg list(nullptr);
+  list.m_pfnNow = &FakeNow;
+  gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [&](HWND dialog) {
+    ASSERT_EQ(Grid(dialog).GetRowCount(), 3);
+    EXPECT_EQ(Cell(dialog, 1, 3).substr(0, 6), u"01:40:");
+    const std::u16string running = Cell(dialog, 1, 3);
+    EXPECT_EQ(Cell(dialog, 2, 3), u"00:20:00");
+    g_now += 3600;  // an hour on, a tick
+    SendMessageW(dialog, WM_TIMER, CTimeTrackingListDlg::kClockTimer, 0);
+    EXPECT_EQ(Cell(dialog, 1, 3), u"02:40" + running.substr(5));
+    EXPECT_EQ(Cell(dialog, 2, 3), u"00:20:00");
+    Grid(dialog).SetFocusCell(2, 0);
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdStop);
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
+  });
+  list.DoModal();
+  CTimeTrackingRecord paused;
+  ASSERT_TRUE(FindTimeRecord(u"Jones", paused));
+  EXPECT_EQ(std::u16string(paused.GetStringValue(TIME_DURATION)), u"00:20");
+}
+
+// Setting the device clock (log-on sets it to the server's) is no work on a
+// running task, as in the time tracking window.
+TEST_F(TimeTrackingListTest, ASettingOfTheDeviceClockCountsNothing) {
+  AddRecord(u"Ada", u"Smith", u"01:30", TRUE, SecondsAgo(10 * 60 + 5));
+  gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [&](HWND dialog) {
+    SYSTEMTIME later{};
+    ASSERT_TRUE(CTime(app_->CurrentTime().GetTime() + 2 * 3600).GetAsSystemTime(later));
+    ASSERT_TRUE(SetLocalTime(&later));
+    SendMessageW(dialog, WM_TIMER, CTimeTrackingListDlg::kClockTimer, 0);
+    EXPECT_EQ(Cell(dialog, 1, 3).substr(0, 6), u"01:40:");
+    Grid(dialog).SetFocusCell(1, 0);
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdStop);
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
+  });
+  CTimeTrackingListDlg(nullptr).DoModal();
+  CTimeTrackingRecord stopped;
+  ASSERT_TRUE(FindTimeRecord(u"Smith", stopped));
+  EXPECT_EQ(std::u16string(stopped.GetStringValue(TIME_DURATION)), u"01:40");
+}
+
 TEST_F(TimeTrackingListTest, DeletingTheLastRecordLeavesAnEmptyList) {
   AddRecord(u"Ada", u"Smith", u"00:10", FALSE);
   gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [&](HWND dialog) {

@@ -122,6 +122,20 @@ TEST_F(TimeTrackingTest, StopKeepsTheTimeUpToItsMomentAndIsStoredAsFinished) {
   EXPECT_TRUE(saved.GetStringValue(TIME_LAST_TIME).IsEmpty());
 }
 
+// A paused task is saved still in use, but with no moment to count on from.
+TEST_F(TimeTrackingTest, APausedTaskIsSavedInUseAndCountsNoTime) {
+  CTimeTrackingDlg& window = Window();
+  Do(window, CTimeTrackingDlg::kCmdStart);
+  g_now += 2 * 60 + 5;
+  Do(window, CTimeTrackingDlg::kCmdPause);
+  g_now += 600;
+  Do(window, CTimeTrackingDlg::kCmdSave);
+  CTimeTrackingRecord saved = OnlyRecord();
+  EXPECT_EQ(std::u16string(saved.GetStringValue(TIME_DURATION)), u"00:02");
+  EXPECT_TRUE(saved.GetBoolValue(TIME_RUNNING));
+  EXPECT_TRUE(saved.GetStringValue(TIME_LAST_TIME).IsEmpty());
+}
+
 TEST_F(TimeTrackingTest, ClosingHidesTheWindowWhileItsClockGoesOn) {
   CTimeTrackingDlg& window = Window();
   Do(window, CTimeTrackingDlg::kCmdClose);  // nothing started: no question

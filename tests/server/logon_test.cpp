@@ -7,6 +7,8 @@
 #include "wince/registry.h"
 #include "wince/systime.h"
 
+#include <cstdio>
+
 namespace {
 
 using LogOnTest = SharedServerTest;
@@ -149,6 +151,47 @@ TEST_F(LogOnTest, ServerClockMovesTheDeviceClock) {
       EXPECT_NE(now.wYear, 2035);
     }
   }
+}
+
+// The server's clock set two hours on: a running task's LastTime moves with
+// it, so the time since then stays the time worked; others stay as stored.
+TEST_F(LogOnTest, ServerClockIsNoWorkOnARunningTimeRecord) {
+  const long long now = app_->CurrentTime().GetTime();
+  const CString tenMinutesAgo = app_->DateTimeIsoText(CTime(now - 600));
+  const struct {
+    short id;
+    BOOL running;
+    CString lastTime;
+  } records[] = {{1, TRUE, tenMinutesAgo}, {2, TRUE, CString()}, {3, FALSE, tenMinutesAgo}};
+  for (const auto& r : records) {
+    CTimeTrackingRecord record;
+    record.ClearValues();
+    record.SetShortById(TIME_ID, r.id);
+    record.SetBoolById(TIME_RUNNING, r.running);
+    record.SetStringById(TIME_LAST_TIME, r.lastTime);
+    record.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
+  }
+  SYSTEMTIME later{};
+  ASSERT_TRUE(CTime(now + 2 * 3600).GetAsSystemTime(later));
+  char server[40];
+  std::snprintf(server, sizeof server, "%d-%d-%d %d:%02d:%02d", later.wYear, later.wMonth, later.wDay, later.wHour,
+                later.wMinute, later.wSecond);
+  server_->Script(std::string(R"({"128": {"confPara1": [["staffID", "1001"], ["session", "S"], )") +
+                  R"(["currentDateTime", ")" + server + "\"]]}}");
+  app_->m_bLoggedOn = FALSE;
+  EnsureLoggedOn(*app_, FALSE);
+  TakeBoxes();  // the scripted session is none the server knows
+  CTimeTrackingRecord moved, paused, finished;
+  ASSERT_TRUE(app_->m_timeTrackingTable.FindByShort(&moved, TIME_ID, 1, TRUE));
+  const long long since =
+      app_->CurrentTime().GetTime() - app_->ParseDateTimeText(moved.GetStringValue(TIME_LAST_TIME)).GetTime();
+  EXPECT_GE(since, 600);
+  EXPECT_LE(since, 605);
+  ASSERT_TRUE(app_->m_timeTrackingTable.FindByShort(&paused, TIME_ID, 2, TRUE));
+  EXPECT_TRUE(paused.GetStringValue(TIME_LAST_TIME).IsEmpty());
+  ASSERT_TRUE(app_->m_timeTrackingTable.FindByShort(&finished, TIME_ID, 3, TRUE));
+  EXPECT_EQ(finished.GetStringValue(TIME_LAST_TIME), tenMinutesAgo);
 }
 
 TEST_F(LogOnTest, WithoutAStaffIdentityTheDeviceSaysSoAndSendsNothing) {

@@ -4,11 +4,14 @@
 #pragma once
 
 #include "app/controls/icon_button.h"
+#include "banking/task_clock.h"
 #include "app/frame/base_dlg.h"
 #include "app/controls/grid_ctrl_ex.h"
 #include "mfc/imagelist.h"
 #include "resources/resource.h"
 #include "store/layouts_simple_txn.h"
+
+#include <map>
 
 class CTimeTrackingListDlg : public CBaseDlg {
  public:
@@ -29,7 +32,8 @@ class CTimeTrackingListDlg : public CBaseDlg {
   // Seconds from a record's LastTime to now: 0 for an empty or unreadable
   // time and for one later than now (a clock set back).
   static long long SecondsSince(const CString& lastTime);
-  // A running record's worked minutes and the seconds past them.
+  // A running record's worked minutes and the seconds past them, as stored:
+  // its Duration and the time since its LastTime.
   static void RunningTotal(const CTimeTrackingRecord& record, long long& minutes, long long& seconds);
 
   void FillNameList();
@@ -42,6 +46,10 @@ class CTimeTrackingListDlg : public CBaseDlg {
   CGridCtrlEx m_grid;
   CImageList m_images;
   int m_bSomeRowRunning = 0;
+  // The running rows' clocks by record ID, started from what was stored,
+  // and the clock they read.
+  std::map<short, CTaskClock> m_clocks;
+  CTaskClock::PFN_NOW m_pfnNow = &CTaskClock::DeviceWorkedSeconds;
 
   BOOL OnInitDialog() override;
 
@@ -60,5 +68,8 @@ class CTimeTrackingListDlg : public CBaseDlg {
  private:
   void SetColumnWidths();
   BOOL FindRecord(int row, CTimeTrackingRecord& record);
-  void ShowRunningDuration(int row, const CTimeTrackingRecord& record);
+  void StartRowClock(const CTimeTrackingRecord& record);
+  long long RowSeconds(int row);
+  void ShowRunningDuration(int row);
+  CString RowDuration(int row);
 };
