@@ -15,6 +15,9 @@ constexpr int kIdleSeconds = 30;
 // ...and, from its first byte, a request must arrive whole within this.
 constexpr int kRequestSeconds = 10;
 
+// No staff id is longer; a log-on with a longer one is refused at once.
+constexpr std::size_t kLongestStaffId = 64;
+
 // Takes a place for a new connection; false when all are taken.
 bool TakeConnectionPlace();
 void LeaveConnectionPlace();

@@ -11,25 +11,20 @@ constexpr size_t kMostRecords = 10000;
 
 }  // namespace
 
-int LogOnAttempts::SecondsToWait(const std::string& staffId) {
-  std::lock_guard<std::mutex> lock(m_lock);
-  auto found = m_records.find(staffId);
-  if (found == m_records.end()) return 0;
-  auto left = found->second.waitUntil - Clock::now();
-  if (left <= Clock::duration::zero()) return 0;
-  return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(left).count());
-}
-
-void LogOnAttempts::Failed(const std::string& staffId) {
+int LogOnAttempts::Reserve(const std::string& staffId) {
   std::lock_guard<std::mutex> lock(m_lock);
   Clock::time_point now = Clock::now();
-  if (m_records.size() >= kMostRecords) ForgetUnlocked(now);
+  auto found = m_records.find(staffId);
+  if (found != m_records.end() && found->second.waitUntil > now)
+    return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(found->second.waitUntil - now).count());
+  if (found == m_records.end() && m_records.size() >= kMostRecords) ForgetUnlocked(now);
   Record& record = m_records[staffId];
   ++record.failures;
-  if (record.failures < kFreeFailures) return;
+  if (record.failures < kFreeFailures) return 0;
   int doublings = std::min(record.failures - kFreeFailures, 9);
   int seconds = std::min(1 << doublings, kLongestWaitSeconds);
   record.waitUntil = now + std::chrono::seconds(seconds);
+  return 0;
 }
 
 void LogOnAttempts::Succeeded(const std::string& staffId) {

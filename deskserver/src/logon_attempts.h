@@ -10,9 +10,11 @@
 
 class LogOnAttempts {
  public:
-  // Seconds the id must still wait before it may try; 0 when it may now.
-  int SecondsToWait(const std::string& staffId);
-  void Failed(const std::string& staffId);
+  // Takes a try for the id before its password is checked, counted as a
+  // failure until Succeeded says otherwise, so that tries sent at once are
+  // held to the same count as tries sent one by one. Seconds the id must
+  // still wait; 0 when the try is taken.
+  int Reserve(const std::string& staffId);
   void Succeeded(const std::string& staffId);
 
  private:

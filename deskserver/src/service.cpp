@@ -2,6 +2,7 @@
 // script when one is set for the command, otherwise run the command against
 // the demo company.
 #include "banking_uploads.h"
+#include "connection_limits.h"
 #include "bills_sync.h"
 #include "purchase_orders_sync.h"
 #include "raw_reply.h"
@@ -83,18 +84,24 @@ std::optional<std::string> SessionStaff(struct soap* soap) {
   return State().sessions.Find(soap->header->ns1__Token);
 }
 
+const char kWrongLogOn[] = "Invalid staff ID or password";
+
 ns1__ParaList* LogOn(struct soap* soap, ns1__ParaList* in) {
   ns1__ParaList* reply = NewReply(soap, in->command);
+  // No staff id is that long: refused before it costs a record or a hash.
+  if (in->strPara2 != nullptr && std::strlen(in->strPara2) > kLongestStaffId) {
+    SetError1(soap, reply, 2, kWrongLogOn);
+    return reply;
+  }
   std::string staffId = WireToUtf8(in->strPara2);
-  if (int wait = State().logOnAttempts.SecondsToWait(staffId); wait > 0) {
+  if (int wait = State().logOnAttempts.Reserve(staffId); wait > 0) {
     std::string text = "Too many failed log-ons; try again in " + std::to_string(wait) + " seconds";
     SetError1(soap, reply, 2, text.c_str());
     return reply;
   }
   std::optional<StaffMember> staff = State().company.FindStaff(staffId);
   if (!StaffPasswordMatches(WireToUtf8(in->strPara3), staff ? &staff->password : nullptr)) {
-    State().logOnAttempts.Failed(staffId);
-    SetError1(soap, reply, 2, "Invalid staff ID or password");
+    SetError1(soap, reply, 2, kWrongLogOn);
     return reply;
   }
   State().logOnAttempts.Succeeded(staffId);
@@ -225,6 +232,19 @@ int ns1__execPara(struct soap* soap, ns1__ParaList* in0, struct ns1__execParaRes
   if (!script && !IsSessionCommand(in->command) && !SessionStaff(soap)) {
     State().log->WriteRefused(soap->path, in->command, "Invalid session");
     result._execParaReturn = InvalidSession(soap, in);
+    return SOAP_OK;
+  }
+  // So are a log-on that fails and a log-off of no open session; what the
+  // request held is written once the command has run, as it ran.
+  if (!script && IsSessionCommand(in->command)) {
+    ns1__ParaList* reply = Dispatch(soap, in);
+    if (in->command == 128 && reply->error1)
+      State().log->WriteRefused(soap->path, in->command, reply->status1);
+    else if (in->command == 24 && !reply->boolPara1)
+      State().log->WriteRefused(soap->path, in->command, "Invalid session");
+    else
+      State().log->Write(soap->path, soap->header, in);
+    result._execParaReturn = reply;
     return SOAP_OK;
   }
   State().log->Write(soap->path, soap->header, in);

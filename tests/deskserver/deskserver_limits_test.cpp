@@ -87,19 +87,39 @@ std::string LogText(const std::string& data) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A log-on of the staff id with the password.
+std::string LogOnAs(const std::string& staffId, const std::string& password) {
+  std::string body = LogOnBody(kPlainLogOn, password);
+  return body.replace(body.find("1001"), 4, staffId);
+}
+
+// While it lives, servers started run without the memory checker's
+// quarantine, so that freed memory is seen at once.
+class NoQuarantine {
+ public:
+  NoQuarantine() {
+    const char* old = std::getenv("ASAN_OPTIONS");
+    had_ = old != nullptr;
+    saved_ = had_ ? old : "";
+    setenv("ASAN_OPTIONS", (saved_ + ":quarantine_size_mb=0").c_str(), 1);
+  }
+  ~NoQuarantine() {
+    if (had_)
+      setenv("ASAN_OPTIONS", saved_.c_str(), 1);
+    else
+      unsetenv("ASAN_OPTIONS");
+  }
+
+ private:
+  bool had_ = false;
+  std::string saved_;
+};
+
 using DeskServerLimitsTest = DeskServerTest;
 
 TEST_F(DeskServerLimitsTest, KeepAliveConnectionFreesEachRequestOnceAnswered) {
-  // Freed memory is to be seen at once, not held back by the checker.
-  const char* old = std::getenv("ASAN_OPTIONS");
-  std::string saved = old != nullptr ? old : "";
-  setenv("ASAN_OPTIONS", (saved + ":quarantine_size_mb=0").c_str(), 1);
+  NoQuarantine quarantine;
   Server server(data_);
-  if (old != nullptr) {
-    setenv("ASAN_OPTIONS", saved.c_str(), 1);
-  } else {
-    unsetenv("ASAN_OPTIONS");
-  }
   ASSERT_NE(server.port, 0);
 
   int s = Connect(server.port);
@@ -230,6 +250,65 @@ TEST_F(DeskServerLimitsTest, UnknownStaffCostsAsMuchAsAWrongPasswordAndGuessesAr
   }
   // Other staff are not held up.
   EXPECT_EQ(Element(PostOnce(server.port, LogOnBody(kPlainLogOn, "counter")), "error1"), "false");
+}
+
+TEST_F(DeskServerLimitsTest, LogOnsSentAtOnceGetNoMoreTriesThanOneByOne) {
+  Server server(data_);
+  std::vector<int> sockets;
+  const std::string wrong = LogOnAs("1002", "guess");
+  std::string request = "POST /wsp/services/ProductDB HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\n"
+                        "Content-Length: " + std::to_string(wrong.size()) + "\r\nSOAPAction: \"\"\r\n\r\n" + wrong;
+  for (int i = 0; i < 60; ++i) sockets.push_back(Connect(server.port));
+  for (int s : sockets) ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
+  int checked = 0, held = 0;
+  for (int s : sockets) {
+    const std::string status = Element(test_support::ReadHttpMessage(s, test_support::HttpMessageKind::kReply), "status1");
+    ::close(s);
+    if (status == "Invalid staff ID or password") ++checked;
+    if (status.rfind("Too many failed log-ons", 0) == 0) ++held;
+  }
+  EXPECT_EQ(checked, 5);
+  EXPECT_EQ(held, 55);
+}
+
+TEST_F(DeskServerLimitsTest, StaffIdsLongerThanAnyAreRefusedBeforeTheyAreKept) {
+  NoQuarantine quarantine;
+  Server server(data_);
+  ASSERT_NE(server.port, 0);
+  EXPECT_EQ(Element(PostOnce(server.port, LogOnAs(std::string(65, '1'), "counter")), "status1"),
+            "Invalid staff ID or password");
+  std::string id(1 << 20, 'a');
+  for (int i = 0; i < 3; ++i) PostOnce(server.port, LogOnAs(id + std::to_string(i), "guess"));
+  long before = ResidentKilobytes(server.pid);
+  for (int i = 0; i < 60; ++i) {
+    id[i % id.size()] = 'b';
+    EXPECT_EQ(Element(PostOnce(server.port, LogOnAs(id, "guess")), "error1"), "true");
+  }
+  long after = ResidentKilobytes(server.pid);
+  EXPECT_LT(after - before, 25 * 1024) << "resident " << before << " kB, then " << after << " kB";
+  // The staff ids of the demo still log on.
+  EXPECT_EQ(Element(PostOnce(server.port, LogOnBody(kPlainLogOn, "counter")), "error1"), "false");
+}
+
+TEST_F(DeskServerLimitsTest, RefusedLogOnsAndLogOffsAreLoggedByCommandOnly) {
+  Server server(data_);
+  const std::string longText(100000, 'z');
+  PostOnce(server.port, LogOnAs(longText, "guess"));
+  PostOnce(server.port, LogOnAs("1001", longText));
+  PostOnce(server.port, LogOffBody(longText));
+  const std::string path = "\"path\":\"/wsp/services/ProductDB\"";
+  EXPECT_EQ(LogText(data_), "{\"command\":128," + path + ",\"refused\":\"Invalid staff ID or password\"}\n"
+                            "{\"command\":128," + path + ",\"refused\":\"Invalid staff ID or password\"}\n"
+                            "{\"command\":24," + path + ",\"refused\":\"Invalid session\"}\n");
+
+  // A log-on and a log-off that hold are written with their texts.
+  const std::string session = SessionOf(PostOnce(server.port, LogOnBody(kPlainLogOn, "counter")));
+  ASSERT_FALSE(session.empty());
+  PostOnce(server.port, LogOffBody(session));
+  const std::string log = LogText(data_);
+  EXPECT_NE(log.find("\"strPara2\":\"1001\""), std::string::npos) << log;
+  EXPECT_NE(log.find("{\"boolPara1\""), std::string::npos) << log;
+  EXPECT_EQ(log.find("zzz"), std::string::npos);
 }
 
 using Outcome = test_support::ProgramRun;
