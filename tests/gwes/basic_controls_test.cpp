@@ -234,6 +234,49 @@ TEST_F(BasicControlsTest, OwnerDrawnButtonsAndColouredStatics) {
   EXPECT_EQ(screen.At(r.left + 3, r.top + 3), RGB(255, 255, 0));
 }
 
+namespace {
+// A window whose background is a colour of its own, painted as a skinned
+// dialog paints its picture.
+LRESULT CALLBACK GreenBackgroundProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_ERASEBKGND) {
+    RECT rc;
+    GetClientRect(h, &rc);
+    HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
+    FillRect(reinterpret_cast<HDC>(w), &rc, green);
+    DeleteObject(green);
+    return 1;
+  }
+  return RecorderProc(h, m, w, l);
+}
+}  // namespace
+
+TEST_F(BasicControlsTest, ReadOnlyEditsShowTheWindowBackgroundEditableOnesStayWhite) {
+  SetWindowLongPtrW(parent_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(GreenBackgroundProc));
+  HWND typed = Control(WC_EDIT, WS_BORDER, 1, u"1");
+  HWND readOnly = Control(WC_EDIT, WS_BORDER | ES_READONLY, 2, u"2");
+  HWND disabled = Control(WC_EDIT, WS_BORDER | WS_DISABLED, 3, u"3");
+  HWND turned = Control(WC_EDIT, WS_BORDER, 4, u"4");
+  SendMessageW(turned, EM_SETREADONLY, TRUE, 0);
+  InvalidateRect(parent_, nullptr, TRUE);
+  gwes::test::ScreenImage screen = gwes::test::GrabScreen();
+  const struct {
+    HWND edit;
+    COLORREF inside;
+  } cases[] = {{typed, RGB(255, 255, 255)}, {readOnly, RGB(0, 160, 0)}, {disabled, RGB(0, 160, 0)},
+               {turned, RGB(0, 160, 0)}};
+  for (const auto& c : cases) {
+    RECT r;
+    GetWindowRect(c.edit, &r);
+    EXPECT_EQ(screen.At(r.right - 4, r.top + 4), c.inside) << GetDlgCtrlID(c.edit);
+    EXPECT_EQ(screen.At(r.left, r.top + 4), RGB(0, 0, 0)) << GetDlgCtrlID(c.edit);  // the border stays
+  }
+  SendMessageW(turned, EM_SETREADONLY, FALSE, 0);
+  screen = gwes::test::GrabScreen();
+  RECT r;
+  GetWindowRect(turned, &r);
+  EXPECT_EQ(screen.At(r.right - 4, r.top + 4), RGB(255, 255, 255));
+}
+
 TEST_F(BasicControlsTest, StaticTapsGoThroughUnlessTheyNotify) {
   HWND plain = Control(WC_STATIC, SS_LEFT, 1, u"Label");
   HWND notify = Control(WC_STATIC, SS_NOTIFY | SS_CENTER, 2, u"Link");

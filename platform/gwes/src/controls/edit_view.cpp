@@ -1,6 +1,9 @@
 #include "controls/edit_view.h"
 
+#include <QPainter>
+
 #include "controls/control_util.h"
+#include "gwes/gdi_qt.h"
 
 namespace gwes::edit {
 
@@ -159,6 +162,16 @@ void DrawRun(HDC dc, int x, int y, const char16_t* t, int n, bool selected, int 
   }
 }
 
+// Clears the box's pixels, so that the window beneath shows through.
+void ShowParentBackground(HDC dc, const RECT& rc) {
+  QPainter* p = gdi::PainterOf(dc);
+  if (p == nullptr) return;
+  p->save();
+  p->setCompositionMode(QPainter::CompositionMode_Source);
+  p->fillRect(QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top), Qt::transparent);
+  p->restore();
+}
+
 }  // namespace
 
 void Paint(HWND h, EditState* s, HDC dc) {
@@ -166,7 +179,10 @@ void Paint(HWND h, EditState* s, HDC dc) {
   GetClientRect(h, &rc);
   bool gray = ReadOnly(h) || !IsWindowEnabled(h);
   HBRUSH bg = ParentColorBrush(h, dc, gray ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
-  if (bg) FillRect(dc, &rc, bg);
+  // A box that cannot be typed into and that its dialog gives no colour of
+  // its own shows the dialog's background, so that it reads as a value.
+  if (gray && bg == GetSysColorBrush(COLOR_STATIC)) ShowParentBackground(dc, rc);
+  else if (bg) FillRect(dc, &rc, bg);
   if (!IsWindowEnabled(h)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   HGDIOBJ oldFont = SelectObject(dc, ControlFont(h));
   SetBkMode(dc, TRANSPARENT);
