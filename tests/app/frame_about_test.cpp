@@ -18,7 +18,7 @@ RECT ClientRectOf(HWND dialog, int id) {
 
 }  // namespace
 
-TEST_F(FrameTest, TheAboutBoxShowsTheVersionWithoutACommandBarAndTurnsWithTheScreen) {
+TEST_F(FrameTest, TheAboutBoxShowsTheVersionWithAnEmptyCommandBarAndTurnsWithTheScreen) {
   Start(u"", [](HWND main) {
     gwes::test::Pump();
     gwes::test::OnModal(168, [](HWND about) {
@@ -26,10 +26,11 @@ TEST_F(FrameTest, TheAboutBoxShowsTheVersionWithoutACommandBarAndTurnsWithTheScr
       EXPECT_EQ(Text(GetDlgItem(about, 1108)), u"v 1.0.11");
       auto* dlg = static_cast<CAboutDlg*>(CWnd::FromHandle(about));
       CCommandBar* bar = dlg->GetCommandBar();
-      if (bar != nullptr) {
-        EXPECT_FALSE(bar->IsWindowVisible());
-        EXPECT_EQ(bar->GetButtonCount(), 0);
-      }
+      // Its own bar is empty and lies over the strip, so that nothing of
+      // the page beneath shows there.
+      ASSERT_NE(bar, nullptr);
+      EXPECT_TRUE(bar->IsWindowVisible());
+      EXPECT_EQ(bar->GetButtonCount(), 0);
       const RECT okPortrait = ClientRectOf(about, IDOK);
       ASSERT_EQ(Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
       gwes::test::Pump();
@@ -37,9 +38,7 @@ TEST_F(FrameTest, TheAboutBoxShowsTheVersionWithoutACommandBarAndTurnsWithTheScr
       // The landscape template puts OK at the right, beside the logo.
       EXPECT_GT(okLandscape.left, okPortrait.left + 100);
       EXPECT_LT(okLandscape.top, okPortrait.top);
-      if (bar != nullptr) {
-        EXPECT_FALSE(bar->IsWindowVisible());  // never shown, also on activation
-      }
+      EXPECT_EQ(bar->GetButtonCount(), 0);
       Rotate(DMDO_0);
       gwes::test::Pump();
       EXPECT_EQ(ClientRectOf(about, IDOK).left, okPortrait.left);

@@ -1,6 +1,7 @@
 // Screenshots of the main picture menu, each centre page and the about box
 // in both orientations.
 #include "frame_fixture.h"
+#include "resources/resource.h"
 
 using namespace frame_test;
 
@@ -14,10 +15,17 @@ const PageShot kPages[] = {
     {32846, "company"}, {32845, "customer"}, {32840, "employee"}, {32841, "inventory"}, {32847, "vendor"},
 };
 
+// The header band's rule lies under its last two rows.
+constexpr int kHeaderRuleTop = 24;
+
 void ShootAll(HWND main, const std::string& orientation) {
   gwes::test::Command(main, 32851);
   gwes::test::Pump();
   EXPECT_FALSE(gwes::test::Screenshot("main_" + orientation).empty());
+  RECT company;
+  GetWindowRect(gwes::test::FindControl(main, IDC_COMPANY), &company);
+  EXPECT_LE(company.bottom, kHeaderRuleTop) << orientation;
+  EXPECT_EQ(Text(gwes::test::FindControl(main, IDC_COMPANY)), u"Harbour Street Provisions");
   for (const PageShot& page : kPages) {
     gwes::test::Command(main, page.command);
     gwes::test::Pump();
@@ -26,6 +34,14 @@ void ShootAll(HWND main, const std::string& orientation) {
   gwes::test::OnModal(168, [orientation](HWND about) {
     gwes::test::Pump();
     EXPECT_FALSE(gwes::test::Screenshot("about_" + orientation).empty());
+    // No menu and no buttons in the strip below the box: only the bar's
+    // own colour left of the input panel button.
+    const gwes::test::ScreenImage screen = gwes::test::GrabScreen();
+    const COLORREF bar = screen.At(2, screen.height - 4);
+    int drawn = 0;
+    for (int y = screen.height - 20; y < screen.height - 4; ++y)
+      for (int x = 2; x < screen.width - 40; ++x) drawn += screen.At(x, y) != bar;
+    EXPECT_EQ(drawn, 0) << orientation;
     gwes::test::Command(about, IDOK);
   });
   gwes::test::Command(main, 32788);
@@ -35,6 +51,8 @@ void ShootAll(HWND main, const std::string& orientation) {
 }  // namespace
 
 TEST_F(FrameTest, ScreenshotsOfTheMainMenuEveryPageAndTheAboutBoxInBothOrientations) {
+  // The company a synchronisation with the demo company leaves behind.
+  CSettingsStore::WriteString(u"config", u"companyname", u"Harbour Street Provisions");
   Start(u"", [](HWND main) {
     gwes::test::Pump();
     ShootAll(main, "portrait");

@@ -32,6 +32,7 @@ TEST_F(ScreenTest, RotationResizesFullScreenWindowsAndTellsEveryWindow) {
   RECT work = gwes::WorkAreaRect();
   HWND full = Make(WS_POPUP | WS_VISIBLE, work.left, work.top, work.right - work.left, work.bottom - work.top);
   HWND small = Make(WS_POPUP | WS_VISIBLE, 200, 250, 40, 40);
+  HWND centred = Make(WS_POPUP | WS_VISIBLE, 70, 130, 100, 60);  // a box centred in the work area
   Log().clear();
   ASSERT_EQ(Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 320);
@@ -48,6 +49,9 @@ TEST_F(ScreenTest, RotationResizesFullScreenWindowsAndTellsEveryWindow) {
   RECT r;
   GetWindowRect(small, &r);  // kept on the screen
   EXPECT_LE(r.bottom, 240);
+  GetWindowRect(centred, &r);  // centred in the landscape work area
+  EXPECT_EQ(r.left, 110);
+  EXPECT_EQ(r.top, 26 + (188 - 60) / 2);
 
   DEVMODEW query{};
   query.dmSize = sizeof query;
@@ -62,6 +66,9 @@ TEST_F(ScreenTest, RotationResizesFullScreenWindowsAndTellsEveryWindow) {
   GetWindowRect(full, &r);
   EXPECT_EQ(r.right - r.left, 240);
   EXPECT_EQ(r.bottom - r.top, 268);
+  GetWindowRect(centred, &r);
+  EXPECT_EQ(r.left, 70);
+  EXPECT_EQ(r.top, 130);
 }
 
 TEST_F(ScreenTest, TheInputPanelButtonRaisesAKeyboardThatTypes) {

@@ -318,6 +318,16 @@ TEST_F(PicturesTest, CentrePageZonesLandOnDrawnTiles) {
       SCOPED_TRACE(std::string(page.file) + " zone " + std::to_string(i + 1));
       EXPECT_GT(whiteShare(image, page.zones[i]), 0.4);
     }
+    // The picture is larger than the work area it fills (240 x 268, 320 x
+    // 188): no tile reaches into the rows and columns the screen cuts off.
+    const bool landscape = image.width() > image.height();
+    const Zone cut[] = {{landscape ? 319 : 239, 0, 1, image.height()}, {0, landscape ? 187 : 267, image.width(), 1}};
+    for (const Zone& strip : cut) {
+      int white = 0;
+      for (int y = strip.y; y < image.height(); ++y)
+        for (int x = strip.x; x < image.width(); ++x) white += image.pixel(x, y) == qRgb(255, 255, 255);
+      EXPECT_EQ(white, 0) << page.file << " from " << strip.x << "," << strip.y;
+    }
   }
 }
 

@@ -372,9 +372,11 @@ void server(QPainter& p) {
   ellipse(p, {15.2, 16}, 1.1, 1.1, kGreen);
 }
 
+// Printer and bin are drawn in full colour: in light greys they read as
+// buttons that are switched off.
 void printer(QPainter& p) {
   rect(p, QRectF(7, 2, 10, 8), kPaper);
-  rect(p, QRectF(2, 9, 20, 9), kSlate.lighter(150), 2);
+  rect(p, QRectF(2, 9, 20, 9), kSlate, 2);
   ellipse(p, {18.5, 11.8}, 0.9, 0.9, kGreen);
   document(p, QRectF(6, 13.5, 12, 9), 2);
 }
@@ -422,10 +424,10 @@ void wasteBin(QPainter& p) {
   body.lineTo(17, 22);
   body.lineTo(7, 22);
   body.closeSubpath();
-  shape(p, body, kSlate.lighter(150));
-  for (qreal x : {9.3, 12.0, 14.7}) line(p, {x, 10}, {x, 19.5}, kSlate.darker(120), 1.0);
-  rect(p, QRectF(3.5, 4.5, 17, 3), kSlate.lighter(120), 1);
-  rect(p, QRectF(9.5, 2.5, 5, 2), kSlate.lighter(120));
+  shape(p, body, kBlue);
+  for (qreal x : {9.3, 12.0, 14.7}) line(p, {x, 10}, {x, 19.5}, kNavy, 1.0);
+  rect(p, QRectF(3.5, 4.5, 17, 3), kNavy, 1);
+  rect(p, QRectF(9.5, 2.5, 5, 2), kNavy);
 }
 
 void playTriangle(QPainter& p) {

@@ -14,6 +14,9 @@ namespace {
 using namespace theme;
 
 constexpr int kHeaderHeight = 26;  // the height of the device's title bar
+// The work areas a centre page fills, between the title bar and the menu bar.
+constexpr QSize kPortraitWorkArea{240, 268};
+constexpr QSize kLandscapeWorkArea{320, 188};
 const QString kProductName = QStringLiteral("Brookmere");
 
 QImage blank(QSize size) {
@@ -258,20 +261,24 @@ QImage drawBackground(QSize size) {
 }
 
 QImage drawPageMenu(QSize size, const std::vector<MenuZone>& zones, const MenuPage& page) {
+  // A page picture is a few pixels larger than the work area it fills:
+  // tiles stay inside what the screen shows, so none is cut at an edge.
+  const QSize work = size.width() > size.height() ? kLandscapeWorkArea : kPortraitWorkArea;
+  const QRect shown(QPoint(0, 0), size.boundedTo(work));
   // Everything but the background goes on a layer first, so the emblem can
   // take the largest area that layer leaves free.
   QImage layer = blank(size);
   {
     QPainter p(&layer);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    drawListPanel(p, zones, page.listZones, layer.rect());
+    drawListPanel(p, zones, page.listZones, shown);
     for (const auto& [from, to] : page.flows) {
       const MenuZone* a = findZone(zones, from);
       const MenuZone* b = findZone(zones, to);
-      if (a && b) drawFlow(p, tileRect(*a, layer.rect()), tileRect(*b, layer.rect()));
+      if (a && b) drawFlow(p, tileRect(*a, shown), tileRect(*b, shown));
     }
-    const QFont caption = captionFont(zones, layer.rect(), 9, true, false);
-    for (const MenuZone& zone : zones) drawTile(p, zone, layer.rect(), caption);
+    const QFont caption = captionFont(zones, shown, 9, true, false);
+    for (const MenuZone& zone : zones) drawTile(p, zone, shown, caption);
   }
   QImage used = blank(size);
   {
@@ -279,6 +286,8 @@ QImage drawPageMenu(QSize size, const std::vector<MenuZone>& zones, const MenuPa
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     for (const MenuZone& zone : zones) p.drawRect(zone.rect.adjusted(-4, -4, 4, 4));
+    p.drawRect(QRect(shown.right() + 1, 0, size.width(), size.height()));
+    p.drawRect(QRect(0, shown.bottom() + 1, size.width(), size.height()));
     p.drawImage(0, 0, layer);
   }
   QImage image = drawBackground(size);

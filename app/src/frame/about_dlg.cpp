@@ -29,6 +29,9 @@ BOOL CAboutDlg::OnInitDialog() {
   m_skin.m_nPortraitId = IDD_ABOUT;
   m_skin.m_nLandscapeId = IDD_ABOUT_LANDSCAPE;
   CBaseDlg::OnInitDialog();
+  // Its own bar, empty, lies over the strip, so that the menu and buttons
+  // of the page beneath do not show below the box.
+  ShowCommandBar(TRUE);
 
   m_skin.RegisterControl(this, IDC_VERSION);
   m_skin.RegisterControl(this, IDC_MAKER);

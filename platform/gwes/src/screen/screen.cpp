@@ -432,6 +432,16 @@ void DestroyProgramWindows() {
   }
 }
 
+// A window smaller than the area and centred in it, give or take the
+// pixels an odd difference and a border leave.
+bool CentredIn(const RECT& r, const RECT& area) {
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (w >= area.right - area.left || h >= area.bottom - area.top) return false;
+  const int dx = (r.left - area.left) - (area.right - r.right);
+  const int dy = (r.top - area.top) - (area.bottom - r.bottom);
+  return std::abs(dx) <= 4 && std::abs(dy) <= 4;
+}
+
 }  // namespace
 
 void RequestClose() {
@@ -505,6 +515,13 @@ LONG ChangeDisplaySettingsEx(LPCWSTR, LPDEVMODEW dm, HWND, DWORD flags, LPVOID) 
         // A bar along the bottom (a menu bar) stays along the bottom.
         int h = r.bottom - r.top;
         r = RECT{0, screen.bottom - h, screen.right, screen.bottom};
+      } else if (CentredIn(r, oldWork)) {
+        // A box centred in the work area (a progress box, a message box) is
+        // centred in the new one.
+        int cw = r.right - r.left, ch = r.bottom - r.top;
+        int x = std::max(0, int(work.left + (work.right - work.left - cw) / 2));
+        int y = std::max(int(work.top), int(work.top + (work.bottom - work.top - ch) / 2));
+        r = RECT{x, y, x + cw, y + ch};
       } else {
         int cw = r.right - r.left, ch = r.bottom - r.top;
         // Other windows stay where they were as far as the new screen allows;
