@@ -262,6 +262,7 @@ CString SoapErrorText(int code) {
     case SOAP_NO_METHOD: return u"Skeleton error: the skeleton cannot serve the method  ";
     case SOAP_GET_METHOD: return u"Unsupported HTTP GET  ";
     case SOAP_EOM: return u"Out of memory  ";
+    case SOAP_LENGTH: return u"The reply exceeds the length limit  ";
     case SOAP_NULL: return u"An element was null, while it is not supposed to be null  ";
     case SOAP_DUPLICATE_ID: return u"Multiple occurrences of the same element ID on the input  ";
     case SOAP_MISSING_ID: return u"Element ID missing for an HREF on the input  ";

@@ -173,6 +173,12 @@ int CDownloadProgressDlg::DownloadList() {
 
     const ns1__ParaList* reply = call.replyMessage;
     const int n = reply != nullptr ? reply->__sizeconfsPara1 : 0;
+    if (n > kPageSize) {
+      CString text;
+      text.Format(u"Download stopped: the server sent %d entries where %d were asked for", n, kPageSize);
+      SetStatusText(text);
+      return 0;
+    }
     CString text;
     text.Format(u"Updating [%d] -- [%d]", running, running + n);
     SetStatusText(text);

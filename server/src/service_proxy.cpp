@@ -99,9 +99,16 @@ size_t CServiceProxy::ReceiveWithinDeadline(struct soap* soap, char* buffer, siz
     soap->keep_alive = 0;
     return 0;  // read as the end of the connection: the exchange fails
   }
+  if (proxy->m_received >= kMaxReplyBytes) {
+    proxy->m_tooLong = true;
+    soap->keep_alive = 0;
+    return 0;
+  }
   // Negative time-outs are in microseconds.
   soap->recv_timeout = -static_cast<int>(std::min<long long>(left.count(), 2000000000LL));
-  return proxy->m_runtimeReceive(soap, buffer, size);
+  const size_t n = proxy->m_runtimeReceive(soap, buffer, std::min(size, kMaxReplyBytes - proxy->m_received));
+  proxy->m_received += n;
+  return n;
 }
 
 CServiceProxy::CServiceProxy() {
@@ -161,6 +168,8 @@ int CServiceProxy::ExecPara(ns1__ParaList* request, ns1__ParaList** reply) {
   m_header->ns1__ID = m_id;
   soap->header = m_header;
   m_deadline = std::chrono::steady_clock::now() + m_exchangeTime;
+  m_received = 0;
+  m_tooLong = false;
   ns1__execParaResponse response;
   response._execParaReturn = reply != nullptr ? *reply : nullptr;
   TraceSoapRequest(endpoint, request);
@@ -170,5 +179,9 @@ int CServiceProxy::ExecPara(ns1__ParaList* request, ns1__ParaList** reply) {
   // The installed runtime lets a Body pass that holds no reply at all;
   // that is a reply the client cannot read.
   if (result == SOAP_OK && response._execParaReturn == nullptr) result = SOAP_TAG_MISMATCH;
+  if (m_tooLong) {
+    result = SOAP_LENGTH;
+    if (reply != nullptr) *reply = nullptr;
+  }
   return result;
 }

@@ -122,6 +122,19 @@ TEST_F(SyncListDownloadTest, DownloadStoppedBeforeItsFirstRowIsQueuedAgain) {
   EXPECT_FALSE(none.HasItems());
 }
 
+TEST_F(SyncListDownloadTest, APageOfMoreThanWasAskedForIsRefusedWhole) {
+  StartServer();
+  std::string entries;
+  for (int i = 0; i < 101; ++i)
+    entries += std::string(i > 0 ? "," : "") + "[[\"EX_FullName\", \"Item " + std::to_string(1000 + i) + "\"]]";
+  server_->Script("{\"147\": {\"confsPara1\": [" + entries + "]}}");
+  CRecordingProgressDlg dlg;
+  SyncDownloadPayrollItems(*app_, &dlg);
+  EXPECT_EQ(dlg.Run(), 0);
+  EXPECT_EQ(app_->m_payrollItemTable.HasRows(), 0);
+  EXPECT_TRUE(dlg.Saw(u"Download stopped: the server sent 101 entries where 100 were asked for"));
+}
+
 TEST_F(SyncListDownloadTest, RefusedPageLetsTheRunGoOn) {
   StartServer();
   server_->Script(R"({"145": {"error1": true, "errorCode1": 10, "status1": ""}})");

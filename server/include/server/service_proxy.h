@@ -38,6 +38,10 @@ class ns1__KeyList* NewKeyList(struct soap* soap, int count);
 // the context; null for an empty text when emptyIsNull is set.
 char* SoapAnsiText(struct soap* soap, LPCTSTR text, bool emptyIsNull);
 
+// A reply longer than this is cut off and the exchange fails (SOAP_LENGTH),
+// plain or chunked, so that a server cannot make the handheld read without end.
+constexpr size_t kMaxReplyBytes = 16u << 20;
+
 class CServiceProxy {
  public:
   // Endpoint, staff id and session text come from the state object.
@@ -59,12 +63,14 @@ class CServiceProxy {
  private:
   // Every read of an exchange waits only for what is left of the whole
   // exchange's time, so a server sending its reply a byte at a time cannot
-  // hold the call past it.
+  // hold the call past it; nor can one send more than kMaxReplyBytes.
   static size_t ReceiveWithinDeadline(struct soap* soap, char* buffer, size_t size);
 
   size_t (*m_runtimeReceive)(struct soap*, char*, size_t) = nullptr;
   std::chrono::seconds m_exchangeTime{0};
   std::chrono::steady_clock::time_point m_deadline;
+  size_t m_received = 0;  // bytes of this exchange's reply so far
+  bool m_tooLong = false;
   SOAP_ENV__Header* m_header = nullptr;
   char* m_token = nullptr;
   char* m_id = nullptr;
