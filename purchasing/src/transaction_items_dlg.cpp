@@ -234,12 +234,13 @@ void CTransactionItemsDlg::SizeColumns() {
   if (m_grid.GetSafeHwnd() == nullptr) return;
   CRect client;
   m_grid.GetClientRect(&client);
-  const int w = client.Width();
-  // The columns leave 8 pixels of the grid's width free.
-  const int transfer[] = {70, w - 108, 30};
+  // The columns leave room for the vertical scroll bar that more lines
+  // than fit bring, so the last column never slides under it.
+  const int w = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
+  const int transfer[] = {70, w - 100, 30};
   // The price column holds a four-figure price and its title whole.
-  const int items[] = {60, w - 190, 30, 44, 48};
-  const int expenses[] = {70, 50, w - 178, 50};
+  const int items[] = {60, w - 182, 30, 44, 48};
+  const int expenses[] = {70, 50, w - 170, 50};
   const int* widths = items;
   switch (m_grid.GetColumnCount()) {
     case 3: widths = transfer; break;

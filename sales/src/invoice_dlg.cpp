@@ -289,10 +289,12 @@ double CInvoiceDlg::RefreshTotals() {
 void CInvoiceDlg::LayoutColumns() {
   if (m_grid.GetSafeHwnd() == nullptr || m_grid.GetColumnCount() < kColumnCount) return;
   CRect rect;
-  m_grid.GetWindowRect(&rect);
-  const int width = rect.Width();
-  // The price column holds a four-figure price whole.
-  const int widths[kColumnCount] = {70, width - 186, 30, 48, 30};
+  m_grid.GetClientRect(&rect);
+  // The columns leave room for the vertical scroll bar that more lines
+  // than fit bring, so the tax column never slides under it; the price
+  // column holds a four-figure price whole.
+  const int width = rect.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
+  const int widths[kColumnCount] = {70, width - 178, 30, 48, 30};
   for (int col = 0; col < kColumnCount; ++col) m_grid.SetColumnWidth(col, widths[col]);
 }
 

@@ -26,7 +26,7 @@ TEST_F(TransactionItemsTest, EachKindHasItsCaptionColumnsAndHeaderButton) {
        nullptr},
       {TXN_CHECK, u"Check", true, {u"Name", u"Desc", u"Qty", u"Price", u"Cust"}, u"From", nullptr},
       {TXN_INCOMING, u"Incoming", false, {u"Name", u"Desc", u"Qty"}, u"From", "transaction_items_incoming"},
-      {TXN_OUTGOING, u"Outgoing", false, {u"Name", u"Desc", u"Qty"}, u"To", nullptr},
+      {TXN_OUTGOING, u"Outgoing", false, {u"Name", u"Desc", u"Qty"}, u"To", "transaction_items_outgoing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind);
@@ -42,7 +42,7 @@ TEST_F(TransactionItemsTest, EachKindHasItsCaptionColumnsAndHeaderButton) {
       }
       CRect client;
       dlg.m_grid.GetClientRect(&client);
-      EXPECT_EQ(sum, client.Width() - 8);
+      EXPECT_EQ(sum, client.Width() - GetSystemMetrics(SM_CXVSCROLL));  // room for the scroll bar
       // One blank row with quantity 1, the focus in its first cell.
       ASSERT_EQ(dlg.m_grid.GetRowCount(), 2);
       EXPECT_EQ(Cell(dlg, 1, CTransactionItemsDlg::kColQty), u"1");
@@ -101,6 +101,46 @@ TEST_F(TransactionItemsTest, SuppliedLinesAreShownAsStoredAndSwitchingContentKee
         dlg.m_bill.m_items.Add(Line(u"B", 1, 0.0002));
         dlg.m_bill.m_expenses.Add(Line(u"Rent", 0, 5.00));
         dlg.m_bill.m_bValid = TRUE;
+        dlg.m_bUseGivenDocument = TRUE;
+      });
+}
+
+// More lines than the grid shows: the columns leave the vertical scroll
+// bar its room and the row being entered stays whole in view after each
+// turn of the screen.
+TEST_F(TransactionItemsTest, MoreLinesThanFitLeaveTheScrollBarItsRoomAndTheEnteredRowInView) {
+  RunScreen(
+      TXN_PURCHASE_ORDER,
+      [&](CTransactionItemsDlg& dlg, HWND) {
+        CGridCtrl& grid = dlg.m_grid;
+        const int entered = grid.GetRowCount() - 1;
+        grid.SetFocusCell(entered, CTransactionItemsDlg::kColQty);
+        grid.EnsureVisible(entered, CTransactionItemsDlg::kColQty);
+        for (DWORD orientation : {DMDO_90, DMDO_0}) {
+          SCOPED_TRACE(orientation == DMDO_90 ? "landscape" : "portrait");
+          test_support::Rotate(orientation);
+          gwes::test::Pump();
+          CRect client, row;
+          grid.GetClientRect(&client);
+          const CRect area = grid.GetDataArea();
+          EXPECT_LT(area.Width(), client.Width());    // the vertical bar is shown
+          EXPECT_EQ(area.Height(), client.Height());  // and no sideways one
+          int columns = 0;
+          for (int col = 0; col < grid.GetColumnCount(); ++col) columns += grid.GetColumnWidth(col);
+          EXPECT_LE(columns, area.Width());
+          ASSERT_TRUE(grid.GetCellRect(entered, CTransactionItemsDlg::kColQty, &row));
+          EXPECT_GE(row.top, 0);
+          EXPECT_LE(row.bottom, area.bottom);
+        }
+        gwes::test::ScreenshotsInBothOrientations("transaction_items_many_lines");
+      },
+      [](CTransactionItemsDlg& dlg) {
+        dlg.m_purchaseOrder.SetStringById(PO_VENDOR, u"Mill Lane Wholesale");
+        short qty = 1;
+        for (const char16_t* code : {u"Apples", u"Bread", u"Cheese", u"Dates", u"Eggs", u"Flour", u"Grapes",
+                                     u"Honey", u"Icing", u"Jam", u"Kale", u"Leeks"})
+          dlg.m_purchaseOrder.m_items.Add(Line(code, qty++, 2.25));
+        dlg.m_purchaseOrder.m_bValid = TRUE;
         dlg.m_bUseGivenDocument = TRUE;
       });
 }

@@ -386,6 +386,46 @@ TEST_F(InvoiceTest, CustomerPageOpensTheHeaderThenTheScreenWithItsValues) {
   EXPECT_TRUE(wince::MessageBoxTranscript().empty());
 }
 
+// More lines than the grid shows: the columns leave the vertical scroll
+// bar its room (no sideways bar costs another row) and the row being
+// entered stays whole in view after each turn of the screen.
+TEST_F(InvoiceTest, MoreLinesThanFitLeaveTheScrollBarItsRoomAndTheEnteredRowInView) {
+  supplied_ = [](CInvoiceDlg& dlg) {
+    dlg.m_invoice.SetStringById(SALES_CUSTOMER_IC, u"Harbour Street Provisions");
+    const char16_t* codes[] = {u"Apples", u"Bread", u"Cheese", u"Dates", u"Eggs", u"Flour",
+                               u"Grapes", u"Honey", u"Icing", u"Jam", u"Kale", u"Leeks"};
+    short qty = 1;
+    for (const char16_t* code : codes) dlg.m_invoice.m_items.Add(Line(code, qty++, 2.25, u"Tax"));
+    dlg.m_invoice.m_bValid = TRUE;
+  };
+  RunScreen(
+      CInvoiceDlg::kInvoice,
+      [&](CInvoiceDlg& dlg, HWND) {
+        CGridCtrl& grid = dlg.m_grid;
+        const int entered = grid.GetRowCount() - 1;
+        grid.SetFocusCell(entered, CInvoiceDlg::kColQty);
+        grid.EnsureVisible(entered, CInvoiceDlg::kColQty);
+        for (DWORD orientation : {DMDO_90, DMDO_0}) {
+          SCOPED_TRACE(orientation == DMDO_90 ? "landscape" : "portrait");
+          Rotate(orientation);
+          gwes::test::Pump();
+          CRect client, area, row;
+          grid.GetClientRect(&client);
+          area = grid.GetDataArea();
+          EXPECT_LT(area.Width(), client.Width());     // the vertical bar is shown
+          EXPECT_EQ(area.Height(), client.Height());   // and no sideways one
+          int columns = 0;
+          for (int col = 0; col < grid.GetColumnCount(); ++col) columns += grid.GetColumnWidth(col);
+          EXPECT_LE(columns, area.Width());
+          ASSERT_TRUE(grid.GetCellRect(entered, CInvoiceDlg::kColQty, &row));
+          EXPECT_GE(row.top, 0);
+          EXPECT_LE(row.bottom, area.bottom);
+        }
+        gwes::test::ScreenshotsInBothOrientations("invoice_many_lines");
+      },
+      TRUE);
+}
+
 TEST_F(InvoiceTest, EstimateHeaderScreenshots) {
   CEstimateDlg header(nullptr);
   header.m_strCustomer = u"Jones";

@@ -881,6 +881,9 @@ void CGridCtrl::OnSize(UINT nType, int cx, int cy) {
   (void)cy;
   EndEditing();
   ResetScrollBars();
+  // The cell being worked on stays in view when the grid changes size (a
+  // turn of the screen).
+  if (IsValid(m_idCurrentCell)) EnsureVisible(m_idCurrentCell);
   Refresh();
 }
 
