@@ -77,23 +77,77 @@ const DemoStaff kStaff[] = {
     {"1003", "Priya Wren", "ledger", "0", "false", "Harbour Street Store"},
 };
 
+// An address in the demo's town, and a mail box of an id.
+std::string Address(const char* street) { return std::string(street) + ", Port Avery, CA 95001"; }
+std::string Mailbox(const char* id) { return std::string(id) + "@port-avery.example"; }
+
+// The rest of a staff member's employee record (what the log-on reply also
+// carries: no empty values, never the password).
+Fields StaffDetails(const DemoStaff& s) {
+  const std::string name(s.name);
+  const size_t space = name.find(' ');
+  return {{"staffIC", std::string("IC-") + s.id},
+          {"StaffPhone", std::string("555-0") + s.id},
+          {"StaffAddress", Address("Harbour Street")},
+          {"FirstName", name.substr(0, space)},
+          {"LastName", space == std::string::npos ? std::string() : name.substr(space + 1)},
+          {"Email", Mailbox(s.id)},
+          {"AccountNumber", std::string("E-") + s.id},
+          {"Notes", std::string("Works at ") + s.outlet},
+          {"SSN", std::string("900-00-") + s.id},
+          {"EmployeeType", "Regular"},
+          {"HiredDate", "2024-03-01"}};
+}
+
 struct DemoList {
   const char* kind;
   Fields fields;
 };
 
-Fields Customer(const char* name, const char* id, const char* street, const char* phone, const char* balance) {
-  return {{"EX_FullName", name}, {"EX_ListID", std::string("C-") + id}, {"Name", name}, {"CustomerID", id},
-          {"Add1", street},      {"Add2", "Port Avery"},               {"Handphone", phone}, {"Balance", balance}};
+// The demo's records carry every field the handheld's layout of their kind
+// reads, as the desktop server sends them; a value it has none of is empty.
+
+Fields Customer(const char* name, const char* id, const char* street, const char* phone, const char* balance,
+                const char* occupation, const char* notes) {
+  return {{"EX_FullName", name},    {"EX_ListID", std::string("C-") + id}, {"Name", name},
+          {"CustomerID", id},       {"StaffID", "1001"},                  {"Birthday", ""},
+          {"Address", Address(street)}, {"Email", Mailbox(id)},           {"Handphone", phone},
+          {"Phone", phone},         {"Occupation", occupation},           {"Hobbies", ""},
+          {"PointsAward", "0"},     {"OutletID", "Harbour Street Store"}, {"Balance", balance},
+          {"Notes", notes},         {"Add1", street},                     {"Add2", "Port Avery"},
+          {"Add3", ""},             {"Add4", ""},                         {"City", "Port Avery"},
+          {"State", "CA"},          {"PostCode", "95001"},                {"Country", "USA"}};
 }
 
-Fields Vendor(const char* name, const char* id, const char* street) {
-  return {{"EX_FullName", name}, {"EX_ListID", std::string("V-") + id}, {"Name", name}, {"Add1", street}};
+// Vendors and other names share one layout.
+Fields Vendor(const char* name, const char* id, const char* street, const char* contact, const char* phone,
+              const char* balance, const char* notes, const char* vendorType = "Supplies") {
+  return {{"EX_FullName", name},      {"EX_ListID", std::string("V-") + id}, {"Name", name},
+          {"CompanyName", name},      {"Address", Address(street)},         {"Salutation", ""},
+          {"FirstName", contact},     {"MiddleName", ""},                   {"LastName", ""},
+          {"Suffix", ""},             {"Phone", phone},                     {"Mobile", ""},
+          {"Pager", ""},              {"Fax", phone},                       {"Email", Mailbox(id)},
+          {"Contact", contact},       {"NameOnCheck", name},                {"AccountNumber", std::string("AC-") + id},
+          {"Notes", notes},           {"VendorType", vendorType},           {"VendorTaxIdent", ""},
+          {"Terms", "Net 30"},        {"CreditLimit", "2000.00"},           {"Balance", balance},
+          {"Add1", street},           {"Add2", "Port Avery"},               {"Add3", ""},
+          {"Add4", ""},               {"City", "Port Avery"},               {"State", "CA"},
+          {"PostCode", "95001"},      {"Country", "USA"}};
 }
 
-Fields Item(const char* code, const char* name, const char* price, const char* stock, const char* tax) {
+Fields Item(const char* code, const char* name, const char* price, const char* stock, const char* tax,
+            const char* account = "Sales") {
   return {{"EX_FullName", code}, {"EX_ListID", std::string("I-") + code}, {"productID", code},
-          {"productName", name}, {"unitPrice", price}, {"inventory", stock}, {"TaxCode2", tax}};
+          {"productName", name}, {"unitPrice", price},                    {"brandName", ""},
+          {"inventory", stock},  {"account", account},                    {"TaxCode", tax},
+          {"TaxCode2", tax},     {"includeTax", "false"}};
+}
+
+// A sales tax item or group: an item whose unit price is its rate in percent.
+Fields TaxItem(const char* code, const char* name, const char* rate, Fields extra = {}) {
+  Fields out = Item(code, name, rate, "0", "NON", "Sales Tax Payable");
+  out.insert(out.end(), extra.begin(), extra.end());
+  return out;
 }
 
 Fields Named(const char* name, const char* listId, Fields extra = {}) {
@@ -102,17 +156,35 @@ Fields Named(const char* name, const char* listId, Fields extra = {}) {
   return out;
 }
 
+Fields Account(const char* name, const char* listId, const char* type, const char* balance) {
+  return Named(name, listId, {{"Name", name}, {"Type", type}, {"Balance", balance}});
+}
+
+Fields PayrollItem(const char* name, const char* listId) {
+  return Named(name, listId, {{"Name", name}, {"Type", "Hourly"}, {"ExpenseAccount", "Wages"},
+                              {"LiabilityAccount", "Payroll Liabilities"}});
+}
+
 std::vector<DemoList> DemoLists() {
   return {
-      {"customer", Customer("Beacon Bakery", "C100", "4 Quay Road", "555-0141", "120.50")},
-      {"customer", Customer("Marlow & Sons Joinery", "C101", "17 Tanner Lane", "555-0178", "0.00")},
-      {"customer", Customer("Pippa's Flower Cart", "C102", "Market Square", "555-0122", "48.00")},
-      {"customer", Customer("Greystone Tea Rooms", "C103", "2 Abbey Walk", "555-0190", "310.25")},
-      {"vendor", Vendor("Northfield Paper Supply", "N200", "Unit 3, Northfield Estate")},
-      {"vendor", Vendor("Coastal Fresh Produce", "N201", "Dock 9")},
-      {"vendor", Vendor("Hollis Hardware Wholesale", "N202", "88 Forge Street")},
-      {"othername", Named("Parish Hall Committee", "O-300")},
-      {"othername", Named("Jo Carver (contractor)", "O-301")},
+      {"customer", Customer("Beacon Bakery", "C100", "4 Quay Road", "555-0141", "120.50", "Baker",
+                            "Deliveries before 7am")},
+      {"customer", Customer("Marlow & Sons Joinery", "C101", "17 Tanner Lane", "555-0178", "0.00", "Joiner",
+                            "Pays on the day")},
+      {"customer", Customer("Pippa's Flower Cart", "C102", "Market Square", "555-0122", "48.00", "Florist",
+                            "Market days only")},
+      {"customer", Customer("Greystone Tea Rooms", "C103", "2 Abbey Walk", "555-0190", "310.25", "Caterer",
+                            "Monthly statement")},
+      {"vendor", Vendor("Northfield Paper Supply", "N200", "Unit 3, Northfield Estate", "Dana Reeve", "555-0301",
+                        "0.00", "Bags and wrapping")},
+      {"vendor", Vendor("Coastal Fresh Produce", "N201", "Dock 9", "Sam Okafor", "555-0302", "64.80",
+                        "Tea and fresh goods")},
+      {"vendor", Vendor("Hollis Hardware Wholesale", "N202", "88 Forge Street", "Lee Hollis", "555-0303",
+                        "0.00", "Shop fittings")},
+      {"othername", Vendor("Parish Hall Committee", "O300", "Church Lane", "Ruth Gale", "555-0310", "0.00",
+                           "Hall hire", "")},
+      {"othername", Vendor("Jo Carver (contractor)", "O301", "5 Mill Row", "Jo Carver", "555-0311", "0.00",
+                           "Window displays", "")},
       {"inventory", Item("MUG-BLU", "Blue stoneware mug", "8.50", "36", "TAX")},
       {"inventory", Item("TEA-EB", "English breakfast tea 250g", "4.20", "80", "TAX")},
       {"service", Item("GIFTWRAP", "Gift wrapping", "2.00", "0", "TAX")},
@@ -122,38 +194,43 @@ std::vector<DemoList> DemoLists() {
       {"othercharge", Item("RESTOCK", "Restocking fee", "3.50", "0", "NON")},
       {"subtotal", Item("SUBTOTAL", "Subtotal", "0.00", "0", "NON")},
       {"discount", Item("LOYAL10", "Loyalty discount 10%", "-10.00", "0", "NON")},
-      {"salestaxitem", Named("County Sales Tax", "T-400", {{"Tax1Rate", "6.00"}})},
-      {"salestaxitem", Named("Harbour District Tax", "T-401", {{"Tax1Rate", "1.50"}})},
-      {"salestaxgroup", Named("Harbour Combined", "T-402", {{"Items", "County Sales Tax;Harbour District Tax"}})},
+      {"salestaxitem", TaxItem("COUNTY", "County Sales Tax", "6.00")},
+      {"salestaxitem", TaxItem("HARBOUR", "Harbour District Tax", "1.50")},
+      {"salestaxgroup", TaxItem("HARBOUR-ALL", "Harbour Combined", "7.50", {{"Items", "COUNTY;HARBOUR"}})},
       {"taxcode", Named("TAX", "X-500", {{"Name", "TAX"}, {"Des", "Taxable"}, {"Tax1Rate", "7.50"},
-                                          {"Tax1Active", "true"}})},
+                                          {"Tax2Rate", "0.00"}, {"Tax1Active", "true"}, {"Tax2Active", "false"}})},
       {"taxcode", Named("NON", "X-501", {{"Name", "NON"}, {"Des", "Non-taxable"}, {"Tax1Rate", "0.00"},
-                                          {"Tax1Active", "false"}})},
-      {"term", Named("Net 30", "R-600")},
-      {"term", Named("Due on receipt", "R-601")},
-      {"class", Named("Retail", "K-700")},
-      {"class", Named("Wholesale", "K-701")},
-      {"account", Named("Harbour Savings Checking", "A-800", {{"Type", "Bank"}, {"Balance", "4250.75"}})},
-      {"account", Named("Accounts Receivable", "A-801", {{"Type", "AccountsReceivable"}, {"Balance", "1210.00"}})},
-      {"account", Named("Undeposited Funds", "A-802", {{"Type", "OtherCurrentAsset"}, {"Balance", "168.50"}})},
-      {"account", Named("Shop Fittings", "A-803", {{"Type", "FixedAsset"}, {"Balance", "8400.00"}})},
-      {"account", Named("Accounts Payable", "A-804", {{"Type", "AccountsPayable"}, {"Balance", "-1975.20"}})},
-      {"account", Named("Business Card", "A-805", {{"Type", "CreditCard"}, {"Balance", "-318.40"}})},
-      {"account", Named("Sales Tax Payable", "A-806", {{"Type", "OtherCurrentLiability"}, {"Balance", "-96.35"}})},
-      {"account", Named("Shop Loan", "A-807", {{"Type", "LongTermLiability"}, {"Balance", "-12000.00"}})},
-      {"account", Named("Owner's Equity", "A-808", {{"Type", "Equity"}, {"Balance", "-5000.00"}})},
-      {"account", Named("Sales", "A-809", {{"Type", "Income"}, {"Balance", "-28450.60"}})},
-      {"account", Named("Cost of Goods Sold", "A-810", {{"Type", "CostOfGoodsSold"}, {"Balance", "11230.15"}})},
-      {"account", Named("Rent", "A-811", {{"Type", "Expense"}, {"Balance", "7200.00"}})},
-      {"account", Named("Interest Earned", "A-812", {{"Type", "OtherIncome"}, {"Balance", "-12.40"}})},
-      {"account", Named("Bank Charges", "A-813", {{"Type", "OtherExpense"}, {"Balance", "86.00"}})},
-      {"account", Named("Rent:Shop Rent", "A-814", {{"Type", "Expense"}, {"Balance", "6000.00"}})},
-      {"account", Named("Bank Charges:Card Fees", "A-815", {{"Type", "OtherExpense"}, {"Balance", "0.00"}})},
-      {"paymentmethod", Named("Cash", "P-900")},
-      {"paymentmethod", Named("Check", "P-901")},
-      {"paymentmethod", Named("Card", "P-902")},
-      {"payrollitem", Named("Hourly Wage", "W-950", {{"ItemType", "Hourly"}})},
-      {"payrollitem", Named("Overtime", "W-951", {{"ItemType", "Hourly"}})},
+                                          {"Tax2Rate", "0.00"}, {"Tax1Active", "false"}, {"Tax2Active", "false"}})},
+      {"term", Named("Net 30", "R-600", {{"Name", "Net 30"}, {"DueDays", "30"}, {"DiscountDays", "10"},
+                                          {"DiscountPct", "2.00"}})},
+      {"term", Named("Due on receipt", "R-601", {{"Name", "Due on receipt"}, {"DueDays", "0"},
+                                                  {"DiscountDays", "0"}, {"DiscountPct", "0.00"}})},
+      // The class layout reads its name under "productname".
+      {"class", Named("Retail", "K-700", {{"productname", "Retail"}})},
+      {"class", Named("Wholesale", "K-701", {{"productname", "Wholesale"}})},
+      {"account", Account("Harbour Savings Checking", "A-800", "Bank", "4250.75")},
+      {"account", Account("Accounts Receivable", "A-801", "AccountsReceivable", "1210.00")},
+      {"account", Account("Undeposited Funds", "A-802", "OtherCurrentAsset", "168.50")},
+      {"account", Account("Shop Fittings", "A-803", "FixedAsset", "8400.00")},
+      {"account", Account("Accounts Payable", "A-804", "AccountsPayable", "-1975.20")},
+      {"account", Account("Business Card", "A-805", "CreditCard", "-318.40")},
+      {"account", Account("Sales Tax Payable", "A-806", "OtherCurrentLiability", "-96.35")},
+      {"account", Account("Shop Loan", "A-807", "LongTermLiability", "-12000.00")},
+      {"account", Account("Owner's Equity", "A-808", "Equity", "-5000.00")},
+      {"account", Account("Sales", "A-809", "Income", "-28450.60")},
+      {"account", Account("Cost of Goods Sold", "A-810", "CostOfGoodsSold", "11230.15")},
+      {"account", Account("Rent", "A-811", "Expense", "7200.00")},
+      {"account", Account("Interest Earned", "A-812", "OtherIncome", "-12.40")},
+      {"account", Account("Bank Charges", "A-813", "OtherExpense", "86.00")},
+      {"account", Account("Rent:Shop Rent", "A-814", "Expense", "6000.00")},
+      {"account", Account("Bank Charges:Card Fees", "A-815", "OtherExpense", "0.00")},
+      {"account", Account("Wages", "A-816", "Expense", "9600.00")},
+      {"account", Account("Payroll Liabilities", "A-817", "OtherCurrentLiability", "-420.00")},
+      {"paymentmethod", Named("Cash", "P-900", {{"Name", "Cash"}})},
+      {"paymentmethod", Named("Check", "P-901", {{"Name", "Check"}})},
+      {"paymentmethod", Named("Card", "P-902", {{"Name", "Card"}})},
+      {"payrollitem", PayrollItem("Hourly Wage", "W-950")},
+      {"payrollitem", PayrollItem("Overtime", "W-951")},
   };
 }
 
@@ -284,6 +361,8 @@ bool DemoCompany::Create(std::string& error) {
       Fields fields{{"staffID", s.id},        {"EX_FullName", s.name}, {"EX_ListID", std::string("S-") + s.id},
                     {"staffName", s.name},    {"outletName", s.outlet}, {"userType", s.userType},
                     {"warehouse", s.warehouse}};
+      const Fields details = StaffDetails(s);
+      fields.insert(fields.end(), details.begin(), details.end());
       PasswordHash hash = HashNewPassword(s.password);
       staff.Text(1, s.id);
       staff.Text(2, ToJson(fields));

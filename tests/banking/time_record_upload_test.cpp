@@ -1,11 +1,16 @@
 // The time record upload against a stand-in server of the test's own: the
 // finished records go, running and sent ones stay, and a server that drops
 // the connection is reported once for the whole upload.
+#include "banking/time_tracking_dlg.h"
 #include "banking/time_tracking_list_dlg.h"
+#include "banking/time_tracking_window.h"
 #include "banking_fixture.h"
 #include "server/service_proxy.h"
+#include "wince/systime.h"
+#include "../support/text.h"
 
 using namespace banking_test;
+using test_support::Str;
 
 namespace {
 
@@ -72,6 +77,61 @@ TEST_F(TimeRecordUploadTest, FinishedRecordsGoAndADroppedServerIsToldOnce) {
   ASSERT_EQ(wince::MessageBoxTranscript().size(), 1u);
   EXPECT_EQ(wince::MessageBoxTranscript()[0].text, u"There are 1 running timer, please stop them and upload again!");
   EXPECT_EQ(server_.Requests(152).size(), 3u);  // one dropped, then the two finished ones
+}
+
+// A day through the screens on a device whose clock runs two hours behind
+// the server's: a job typed in and stopped, one left running; the upload's
+// log-on sets the clock, which is no work on the running job.
+TEST_F(TimeRecordUploadTest, ADayWithTheClockSetByTheServerCountsOnlyTheWork) {
+  Services().showTimeTracking.Wire(&ShowTimeTrackingWindow);
+  Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
+  SYSTEMTIME behind{};
+  ASSERT_TRUE(CTime(app_->CurrentTime().GetTime() - 2 * 3600).GetAsSystemTime(behind));
+  ASSERT_TRUE(SetLocalTime(&behind));
+  const struct {
+    const char16_t* job;
+    const char16_t* typed;
+    UINT last;  // Stop for a finished job, Start for a running one
+  } jobs[] = {{u"Marlow & Sons Joinery", u"3:00", CTimeTrackingDlg::kCmdStop},
+              {u"Beacon Bakery", u"1:15", CTimeTrackingDlg::kCmdStart}};
+  for (const auto& job : jobs) {
+    app_->ShowTimeTracking();
+    HWND window = app_->m_pTimeTrackingDlg->GetSafeHwnd();
+    TypeName(window, CTimeTrackingDlg::kNameBox, u"Ada Fenwick");
+    TypeName(window, CTimeTrackingDlg::kJobBox, job.job);
+    SetWindowTextW(GetDlgItem(window, CTimeTrackingDlg::kDuration), job.typed);
+    gwes::test::Command(window, CTimeTrackingDlg::kCmdStart);
+    if (job.last != CTimeTrackingDlg::kCmdStart) gwes::test::Command(window, job.last);
+    gwes::test::Command(window, CTimeTrackingDlg::kCmdSave);
+  }
+
+  CTimeTrackingListDlg list(nullptr);
+  gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [&](HWND dialog) {
+    CGridCtrl& grid = list.m_grid;
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdUpload);
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    for (int row = 1; row < 3; ++row) {
+      if (grid.GetItemText(row, 1) != u"Beacon Bakery") continue;
+      EXPECT_EQ(Str(grid.GetItemText(row, 3)).substr(0, 6), u"01:15:");
+      SendMessageW(dialog, WM_TIMER, CTimeTrackingListDlg::kClockTimer, 0);
+      EXPECT_EQ(Str(grid.GetItemText(row, 3)).substr(0, 6), u"01:15:");
+      grid.SetFocusCell(row, 0);
+      gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdStop);
+    }
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
+  });
+  list.DoModal();
+  // The clock is the server's now, and each job holds only its work.
+  EXPECT_LT(std::llabs(static_cast<long long>(wince::DeviceNow()) - static_cast<long long>(time(nullptr))), 5);
+  CTimeTrackingRecord finished, running;
+  ASSERT_TRUE(FindTimeRecord(u"Marlow & Sons Joinery", finished));
+  EXPECT_TRUE(finished.GetBoolValue(TIME_UPLOADED));
+  EXPECT_EQ(Str(finished.GetStringValue(TIME_DURATION)), u"03:00");
+  ASSERT_TRUE(FindTimeRecord(u"Beacon Bakery", running));
+  EXPECT_FALSE(running.GetBoolValue(TIME_RUNNING));
+  EXPECT_EQ(Str(running.GetStringValue(TIME_DURATION)), u"01:15");
+  ASSERT_EQ(server_.Requests(152).size(), 1u);
+  EXPECT_NE(server_.Requests(152)[0].find("03:00"), std::string::npos);
 }
 
 TEST_F(TimeRecordUploadTest, AlikeRecordsTravelUnderTheirOwnIds) {

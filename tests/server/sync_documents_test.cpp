@@ -45,6 +45,19 @@ CString FieldOfRow(CTable& table, WORD keyProp, LPCTSTR key, WORD valueProp) {
   return FindRow(table, keyProp, key, row) ? row.GetStringValue(valueProp) : CString();
 }
 
+// Calls visit(record) for every row of the table.
+using RowVisit = std::function<void(const CRecord&)>;
+template <class TRecord>
+void ForEachRow(CTable& table, const RowVisit& visit) {
+  const int rows = static_cast<int>(table.HasRows());
+  for (int j = 0; j < rows; ++j) {
+    TRecord row;
+    table.Open(0);
+    table.GetDatabase().SeekToIndex(j);
+    if (table.ReadCurrent(&row)) visit(static_cast<const CRecord&>(row));
+  }
+}
+
 }  // namespace
 
 using SyncDocumentsTest = SyncTest;
@@ -351,6 +364,48 @@ TEST_F(SyncDocumentsTest, OneRunFillsANewDevice) {
   for (CTable* table : tables) EXPECT_GT(table->HasRows(), 0) << Str(table->GetDbName()).size();
   EXPECT_EQ(app_->m_productTable.HasRows(), 12);
   EXPECT_EQ(app_->m_staffTable.HasRows(), 3);
+
+  // Every record of a list fills the fields its screens show.
+  const struct {
+    CTable* table;
+    void (*walk)(CTable&, const RowVisit&);
+    std::vector<WORD> shown;
+  } lists[] = {
+      {&app_->m_productTable, &ForEachRow<CProductRecord>, {LIST_FULLNAME, PRODUCT_CODE, PRODUCT_DES, PRODUCT_TYPE, PRODUCT_ACCOUNT, PRODUCT_TAX,
+                               PRODUCT_TAX2}},
+      {&app_->m_customerTable, &ForEachRow<CCustomerRecord>, {LIST_FULLNAME, CUSTOMER_NAME, CUSTOMER_ADDRESS, CUSTOMER_EMAIL, CUSTOMER_PHONE,
+                                CUSTOMER_OCCUPATION, CUSTOMER_NOTES}},
+      {&app_->m_vendorTable, &ForEachRow<CVendorRecord>, {LIST_FULLNAME, VENDOR_NAME, VENDOR_DATA_TYPE, VENDOR_COMPANY_NAME, VENDOR_ADDRESS,
+                              VENDOR_PHONE, VENDOR_FAX, VENDOR_EMAIL, VENDOR_CONTACT, VENDOR_NOTES}},
+      {&app_->m_staffTable, &ForEachRow<CStaffRecord>, {LIST_FULLNAME, STAFF_NAME, STAFF_NOTES, STAFF_SSN}},
+      {&app_->m_payrollItemTable, &ForEachRow<CPayrollItemRecord>, {LIST_FULLNAME, PAYROLL_NAME, PAYROLL_TYPE, PAYROLL_ACCOUNT}},
+      {&app_->m_accountTable, &ForEachRow<CAccountRecord>, {LIST_FULLNAME, ACCOUNT_NAME, ACCOUNT_TYPE}},
+      {&app_->m_termTable, &ForEachRow<CTermRecord>, {LIST_FULLNAME, TERM_NAME}},
+      {&app_->m_classTable, &ForEachRow<CClassRecord>, {LIST_FULLNAME, CLASS_NAME}},
+      {&app_->m_paymentMethodTable, &ForEachRow<CPaymentMethodRecord>, {LIST_FULLNAME, PAYMETHOD_NAME}},
+      {&app_->m_taxCodeTable, &ForEachRow<CTaxCodeRecord>, {LIST_FULLNAME, TAXCODE_NAME, TAXCODE_DES}},
+  };
+  for (const auto& list : lists) {
+    list.walk(*list.table, [&](const CRecord& record) {
+      for (WORD prop : list.shown)
+        EXPECT_FALSE(record.GetStringValue(prop).IsEmpty())
+            << test_support::Utf8(Str(list.table->GetDbName())) << " " << test_support::Utf8(Str(record.GetStringValue(LIST_FULLNAME))) << " 0x"
+            << std::hex << prop;
+    });
+  }
+  // The tax items the invoice screen offers, each with its rate, and a
+  // term's due days.
+  int taxItems = 0;
+  ForEachRow<CProductRecord>(app_->m_productTable, [&](const CRecord& record) {
+    if (!record.GetStringValue(PRODUCT_TYPE).Left(9).CompareNoCase(u"Sales Tax")) {
+      ++taxItems;
+      EXPECT_GT(record.GetDoubleValue(PRODUCT_PRICE), 0.0) << test_support::Utf8(Str(record.GetStringValue(PRODUCT_CODE)));
+    }
+  });
+  EXPECT_EQ(taxItems, 3);
+  CTermRecord term;
+  ASSERT_TRUE(app_->m_termTable.FindByString(&term, TERM_NAME, u"Net 30", TRUE));
+  EXPECT_EQ(term.GetShortValue(TERM_DUE_DAYS), 30);
 }
 
 TEST_F(SyncDocumentsTest, AStartByTheServerOffersTheOpenDocumentsAfterTheMissingLists) {
