@@ -49,20 +49,22 @@ inline CLineItemRecord ReadLine(const ns1__ConfigList* entry, const ns1__ConfigL
   return line;
 }
 
-inline void AtLeastOne(CLineItemRecord& line) {
+// A line without a quantity counts one; a negative quantity (a return, a
+// credit) is kept as sent.
+inline void ZeroQuantityToOne(CLineItemRecord& line) {
   CField* quantity = line.FindField(LINE_QUANTITY);
-  if (quantity != nullptr && quantity->m_sValue <= 0) line.SetShortValue(quantity, 1);
+  if (quantity != nullptr && quantity->m_sValue == 0) line.SetShortValue(quantity, 1);
 }
 
-// Appends the detail reply's lines; every line is an item line whose
-// quantity is at least 1.
+// Appends the detail reply's lines; every line is an item line, one of
+// quantity 0 counting one.
 inline void ReadItemLines(const ns1__ParaList* reply, CLineItemArray& items) {
   if (reply == nullptr || reply->__sizeconfsPara1 <= 0) return;
   const ns1__ConfigList* names = reply->confsPara1[0];
   for (int i = 0; i < reply->__sizeconfsPara1; ++i) {
     if (reply->confsPara1[i] == nullptr) continue;
     CLineItemRecord line = ReadLine(reply->confsPara1[i], names);
-    AtLeastOne(line);
+    ZeroQuantityToOne(line);
     items.Add(line);
   }
 }
@@ -78,6 +80,14 @@ inline CString NotFitting(const CString& noun, const CString& key) {
   return u"Download incomplete: the server's " + noun + u" [" + key + u"] has a value that does not fit its field";
 }
 
+// Every value of a list fits its field: a document is stored as the server
+// holds it or not at all, never with a value held at a limit.
+inline bool ListFits(const ns1__ConfigList* entry, CRecord& record, const ns1__ConfigList* names) {
+  ValueFit fit = ValueFit::Fits;
+  NameValuesToRecord(entry, &record, names, &fit);
+  return fit == ValueFit::Fits;
+}
+
 // Every line of a detail reply fits a line's fields.
 inline bool LinesFit(const ns1__ParaList* reply) {
   if (reply == nullptr || reply->__sizeconfsPara1 <= 0) return true;
@@ -85,8 +95,7 @@ inline bool LinesFit(const ns1__ParaList* reply) {
   for (int i = 0; i < reply->__sizeconfsPara1; ++i) {
     CLineItemRecord probe;
     const ns1__ConfigList* entry = reply->confsPara1[i];
-    if (entry != nullptr && NameValuesToRecord(entry, &probe, names != nullptr ? names : entry) == nullptr)
-      return false;
+    if (entry != nullptr && !ListFits(entry, probe, names != nullptr ? names : entry)) return false;
   }
   return true;
 }
@@ -105,8 +114,7 @@ BOOL DownloadDetail(CAppData& app, int command, const CString& key, WORD wDocIdP
   if (!ExecuteCall(app, detail, FALSE)) return FALSE;
   document.ClearValues();
   const ns1__ParaList* reply = detail.replyMessage;
-  const bool headerFits = NameValuesToRecord(reply != nullptr ? reply->confPara1 : nullptr, &document, nullptr) !=
-                          nullptr || reply == nullptr || reply->confPara1 == nullptr;
+  const bool headerFits = reply == nullptr || reply->confPara1 == nullptr || ListFits(reply->confPara1, document, nullptr);
   if (!headerFits || !LinesFit(reply)) {
     if (pRefused != nullptr) *pRefused = TRUE;
     return FALSE;

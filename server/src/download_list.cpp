@@ -158,8 +158,6 @@ int CDownloadProgressDlg::DownloadList() {
   CString sentName = lastName;
   // Keys stored by this run: a server that repeats one is not stored twice.
   std::set<std::u16string> storedNames;
-  // The first entry refused; the download goes on without it and then fails.
-  CString refused;
   int page = 0;
   for (;;) {
     ++page;
@@ -188,22 +186,27 @@ int CDownloadProgressDlg::DownloadList() {
     for (int i = 0; i < n; ++i) {
       const ns1__ConfigList* entry = reply->confsPara1[i];
       if (entry == nullptr) continue;
-      const bool fits = NameValuesToRecord(entry, layout, names != nullptr ? names : entry) != nullptr;
+      ValueFit fit = ValueFit::Fits;
+      NameValuesToRecord(entry, layout, names != nullptr ? names : entry, &fit);
       if (m_wCurTypeProp != 0) layout->SetStringValue(layout->FindField(m_wCurTypeProp), m_strCurDisplayName);
       CString fullName = layout->GetStringValue(LIST_FULLNAME);
       // The entry's key: its full name, or the layout's key where the
       // server's list gives none.
       const CString key = !fullName.IsEmpty() ? fullName : layout->m_keyField.m_strValue;
-      if (key.IsEmpty() || !fits) {
-        if (refused.IsEmpty()) {
-          if (key.IsEmpty())
-            refused.Format(u"entry %d of page %d has no name", i + 1, page);
-          else
-            refused.Format(u"entry \"%s\" has a value that does not fit its field", key.GetString());
-        }
+      if (key.IsEmpty()) {
+        CString where;
+        where.Format(u"entry %d of page %d of the %s list, which has no name", i + 1, page,
+                     m_strCurDisplayName.GetString());
+        NoteUnfitEntry(TRUE, where);
         continue;
       }
       if (!storedNames.insert(std::u16string(key.GetString())).second) continue;
+      if (fit != ValueFit::Fits) NoteUnfitEntry(fit == ValueFit::Unfit, m_strCurDisplayName + u" \"" + key + u"\"");
+      if (fit == ValueFit::Unfit) {
+        // Left out alone; the page goes on behind it.
+        if (!fullName.IsEmpty()) lastName = fullName;
+        continue;
+      }
       resuming = resuming && ListHoldsName(*table, probe, m_wCurTypeProp, m_strCurDisplayName, fullName);
       for (auto it = kept.begin(); !resuming && it != kept.end(); ++it) {
         if (fullName.IsEmpty() || it->first != fullName) continue;
@@ -225,10 +228,6 @@ int CDownloadProgressDlg::DownloadList() {
 
     if (n < kPageSize) {
       CSettingsStore::DeleteEntry(kDownloadSection, markName);
-      if (!refused.IsEmpty()) {
-        SetStatusText(CString(u"Download incomplete: the server's ") + refused);
-        return 0;
-      }
       text.Format(u"Download finish: %d items", running);
       SetStatusText(text);
       return 1;

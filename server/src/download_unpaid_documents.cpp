@@ -72,7 +72,7 @@ void ReadBillLines(const ns1__ParaList* reply, CBillRecord& bill) {
     if (expenses) {
       bill.m_expenses.Add(line);
     } else {
-      docsync::AtLeastOne(line);
+      docsync::ZeroQuantityToOne(line);
       bill.m_items.Add(line);
     }
   }
@@ -95,8 +95,6 @@ int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocu
   CServerCall list;
   list.request.command = kind.listCommand;
   CStringList seen;
-  // The first document whose values do not fit; the others still come.
-  CString refused;
   dlg.SetStatusText(kind.retrieving);
   if (!ExecuteCall(app, list, TRUE)) return 0;
 
@@ -132,7 +130,8 @@ int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocu
     BOOL refusedNow = FALSE;
     if (!docsync::DownloadDetail(app, kind.detailCommand, key, kind.docIdProp, document, readLines, &refusedNow)) {
       dlg.SetStatusText(Bracketed(u"Cannot download " + lower + u" ", key, u""));
-      if (refusedNow && refused.IsEmpty()) refused = key;
+      // Left out alone; the others still come.
+      if (refusedNow) dlg.NoteUnfitEntry(TRUE, Bracketed(lower + u" ", key, u""));
       continue;
     }
     seen.AddTail(document.GetStringValue(kind.txnIdProp));
@@ -144,10 +143,6 @@ int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocu
   dlg.SetStatusText(kind.updating);
   dlg.StepProgress();
   docsync::DeleteClosed(table, kind.txnIdProp, kind.statusProp, seen, nullptr);
-  if (!refused.IsEmpty()) {
-    dlg.SetStatusText(docsync::NotFitting(lower, refused));
-    return 0;
-  }
   return 1;
 }
 
@@ -170,7 +165,6 @@ int CDownloadProgressDlg::DownloadUndepositedPayments() {
   CServerCall list;
   list.request.command = CMD_LIST_UNDEPOSITED_PAYMENTS;
   CStringList seen;
-  CString refused;
   SetStatusText(u"Retrieving UnDeposit payment list");
   if (!ExecuteCall(app, list, TRUE)) return 0;
 
@@ -182,11 +176,12 @@ int CDownloadProgressDlg::DownloadUndepositedPayments() {
     if (entry == nullptr) continue;
     CReceivePaymentRecord payment;
     payment.ClearValues();
-    const bool fits = NameValuesToRecord(entry, &payment, names != nullptr ? names : entry) != nullptr;
+    const bool fits = docsync::ListFits(entry, payment, names != nullptr ? names : entry);
     const CString key = payment.GetStringValue(PAYMENT_TXN_ID);
     seen.AddTail(key);
     if (!fits) {
-      if (refused.IsEmpty()) refused = key;
+      // Left out alone; the others still come.
+      NoteUnfitEntry(TRUE, Bracketed(u"payment ", key, u""));
       continue;
     }
     CReceivePaymentRecord held;
@@ -202,9 +197,5 @@ int CDownloadProgressDlg::DownloadUndepositedPayments() {
 
   SetStatusText(u"Updating UnDeposit payment list");
   docsync::DeleteClosed(table, PAYMENT_TXN_ID, PAYMENT_STATUS, seen, nullptr);
-  if (!refused.IsEmpty()) {
-    SetStatusText(docsync::NotFitting(u"payment", refused));
-    return 0;
-  }
   return 1;
 }

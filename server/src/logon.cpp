@@ -185,7 +185,9 @@ CStaffRecord SendLogOnRequest(CAppData& app, LPCTSTR pszStaffId, LPCTSTR pszPass
     call.request.boolPara2 = flag2;
     if (ExecuteCall(app, call, FALSE)) {
       const ns1__ConfigList* list = call.replyMessage != nullptr ? call.replyMessage->confPara1 : nullptr;
-      if (list != nullptr && NameValuesToRecord(list, &staff, nullptr) == nullptr) {
+      ValueFit fit = ValueFit::Fits;
+      if (list != nullptr) NameValuesToRecord(list, &staff, nullptr, &fit);
+      if (fit != ValueFit::Fits) {
         // No session is opened on a staff record that was not read whole.
         staff.m_bValid = FALSE;
         if (!app.m_bSilent)

@@ -5,6 +5,9 @@
 
 #include "soapH.h"
 
+#include "wince/dbase.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -54,60 +57,65 @@ BOOL FlagFromText(const CString& text) {
 }
 
 // A whole number of the text, when it has one; out-of-range texts give
-// one too, so that they are refused rather than cut down.
-bool ReadWholeNumber(const char* s, long long& value, bool& outOfRange) {
+// one too, so that they are held at the field's limit.
+bool ReadWholeNumber(const char* s, long long& value) {
   char* end = nullptr;
   errno = 0;
   value = std::strtoll(s, &end, 10);
-  outOfRange = errno == ERANGE;
   return end != s;
 }
 
-// False when the text is a number that does not fit the field's kind
-// (out of its range, or not finite); the field then keeps its value. Texts
-// that are no number at all leave the field as it is, as before.
-bool StoreText(CField& field, const CString& text) {
+// The longest text a stored property holds (with its terminating null).
+constexpr int kMaxStoredTextLength = CEDB_MAXPROPDATASIZE / sizeof(WCHAR) - 1;
+
+// Stores the text in the field by the field's kind. A whole number beyond
+// the kind's range, or a text longer than the store keeps, is held at the
+// limit; a number that is not finite leaves the field as it was and is
+// unfit. Texts that are no number at all leave the field as it is, as
+// before.
+ValueFit StoreText(CField& field, const CString& text) {
   std::string ansi = wince::ToAnsi(std::u16string_view(text.GetString()));
   const char* s = ansi.c_str();
   long long v = 0;
-  bool outOfRange = false;
-  const bool whole = ReadWholeNumber(s, v, outOfRange);
-  auto fits = [&](long long low, long long high) { return !outOfRange && v >= low && v <= high; };
+  const bool whole = ReadWholeNumber(s, v);
+  ValueFit fit = ValueFit::Fits;
+  auto held = [&](long long low, long long high) {
+    if (v < low || v > high) fit = ValueFit::Held;
+    return std::clamp(v, low, high);
+  };
   switch (field.m_dwType) {
     case FIELD_SHORT:
-      if (!whole) break;
-      if (!fits(SHRT_MIN, SHRT_MAX)) return false;
-      field.m_sValue = static_cast<short>(v);
+      if (whole) field.m_sValue = static_cast<short>(held(SHRT_MIN, SHRT_MAX));
       break;
     case FIELD_USHORT:
-      if (!whole) break;
-      if (!fits(0, USHRT_MAX)) return false;
-      field.m_usValue = static_cast<WORD>(v);
+      if (whole) field.m_usValue = static_cast<WORD>(held(0, USHRT_MAX));
       break;
     case FIELD_LONG:
-      if (!whole) break;
-      if (!fits(INT32_MIN, INT32_MAX)) return false;
-      field.m_lValue = static_cast<LONG>(v);
+      if (whole) field.m_lValue = static_cast<LONG>(held(INT32_MIN, INT32_MAX));
       break;
     case FIELD_ULONG:
-      if (!whole) break;
-      if (!fits(0, UINT32_MAX)) return false;
-      field.m_ulValue = static_cast<DWORD>(v);
+      if (whole) field.m_ulValue = static_cast<DWORD>(held(0, UINT32_MAX));
       break;
-    case FIELD_STRING: field.m_strValue = text; break;
+    case FIELD_STRING:
+      field.m_strValue = text;
+      if (field.m_strValue.GetLength() > kMaxStoredTextLength) {
+        field.m_strValue = field.m_strValue.Left(kMaxStoredTextLength);
+        fit = ValueFit::Held;
+      }
+      break;
     case FIELD_BOOL: field.m_bValue = FlagFromText(text); break;
     case FIELD_DOUBLE: {
       const double before = field.m_dValue;
       field.SetValueFromText(text);
       if (!std::isfinite(field.m_dValue)) {
         field.m_dValue = before;
-        return false;
+        return ValueFit::Unfit;
       }
       break;
     }
     default: break;
   }
-  return true;
+  return fit;
 }
 
 // Field order: key, list 1, list 2, list 3.
@@ -151,20 +159,23 @@ CNameValueList* RecordToNameValues(const CRecord* pRecord, CNameValueList* pTarg
   return pTarget;
 }
 
-CRecord* NameValuesToRecord(const ns1__ConfigList* pValues, CRecord* pRecord, const ns1__ConfigList* pNames) {
+CRecord* NameValuesToRecord(const ns1__ConfigList* pValues, CRecord* pRecord, const ns1__ConfigList* pNames,
+                            ValueFit* pFit) {
+  if (pFit != nullptr) *pFit = ValueFit::Fits;
   if (pValues == nullptr || pRecord == nullptr) return nullptr;
   if (pNames == nullptr) pNames = pValues;
   pRecord->ClearValues();
   pRecord->m_bValid = TRUE;
-  bool allFit = true;
+  ValueFit worst = ValueFit::Fits;
   for (int i = 0; i < pNames->size && i < pNames->__sizekeylist && i < pValues->__sizevaluelist; ++i) {
     CString name = FromSoapText(pNames->keylist[i]);
     if (name.IsEmpty()) continue;
     CField* field = FindByServerName(*pRecord, name);
     if (field == nullptr) continue;
-    if (!StoreText(*field, FromSoapText(pValues->valuelist[i]))) allFit = false;
+    worst = std::max(worst, StoreText(*field, FromSoapText(pValues->valuelist[i])));
   }
-  return allFit ? pRecord : nullptr;
+  if (pFit != nullptr) *pFit = worst;
+  return worst != ValueFit::Unfit ? pRecord : nullptr;
 }
 
 void LineItemsToRequestLists(const CLineItemArray& items, const CLineItemArray* pExpenses,

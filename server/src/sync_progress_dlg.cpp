@@ -11,6 +11,7 @@
 #include "gwes/progress.h"
 #include "mfc/ddx.h"
 #include "mfc/thread.h"
+#include "mfc/winapp.h"
 #include "wince/systime.h"
 
 namespace {
@@ -77,10 +78,14 @@ int CDownloadProgressDlg::Run() {
 INT_PTR CDownloadProgressDlg::DoModal() {
   m_bWorkerEnding = FALSE;
   m_bStopRequested = false;
+  m_nHeldEntries = m_nLeftOutEntries = 0;
+  m_strFirstUnfitEntry.Empty();
   INT_PTR result = CDialog::DoModal();
   // Normally joined as the window goes; this covers a dialog that never got
   // a window.
   JoinWorker();
+  // The dialog is gone by now: what did not fit is told once it has ended.
+  if (m_nHeldEntries + m_nLeftOutEntries > 0) AfxMessageBox(UnfitEntriesText(), MB_OK | MB_ICONINFORMATION);
   return result;
 }
 
@@ -202,6 +207,7 @@ int CDownloadProgressDlg::RunItems() {
     m_pCurLayout = nullptr;
     if (m_nLastResult == 0) break;
   }
+  if (m_nLastResult != 0 && m_nHeldEntries + m_nLeftOutEntries > 0) SetStatusText(UnfitEntriesText());
   ::SendMessage(m_hWnd, WM_SYNC_END, m_nLastResult != 0 ? IDOK : IDCANCEL, 0);
   return 1;
 }
@@ -220,6 +226,18 @@ void CDownloadProgressDlg::SetProgressRange(int nCount) {
 }
 
 void CDownloadProgressDlg::StepProgress() { ::SendMessage(::GetDlgItem(m_hWnd, kSyncProgressBar), PBM_STEPIT, 0, 0); }
+
+void CDownloadProgressDlg::NoteUnfitEntry(BOOL bLeftOut, const CString& strEntry) {
+  if (m_nHeldEntries + m_nLeftOutEntries == 0) m_strFirstUnfitEntry = strEntry;
+  ++(bLeftOut ? m_nLeftOutEntries : m_nHeldEntries);
+}
+
+CString CDownloadProgressDlg::UnfitEntriesText() const {
+  CString text;
+  text.Format(u"Values that did not fit: held at a field's limit %d, left out %d; the first: %s", m_nHeldEntries,
+              m_nLeftOutEntries, m_strFirstUnfitEntry.GetString());
+  return text;
+}
 
 LRESULT CDownloadProgressDlg::OnSyncStatus(WPARAM, LPARAM lParam) {
   ::SetDlgItemText(m_hWnd, kSyncStatusLine, reinterpret_cast<LPCTSTR>(lParam));

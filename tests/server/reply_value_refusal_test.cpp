@@ -1,7 +1,8 @@
 // A reply value that does not fit its field (a number out of range, a price
 // of "inf") is refused where the reply is read: the log-on opens no
 // session on such a staff record, and the document downloads leave such a
-// document out, store the others and end saying which one they left.
+// document out, store the others, let the rest of the run go on and end it
+// saying which one they left.
 #include "sync_test_fixture.h"
 
 #include "server/logon.h"
@@ -48,8 +49,9 @@ TEST_F(ReplyValueRefusalTest, UndepositedPaymentThatDoesNotFitIsLeftOut) {
                                               [["TxnID", "P-BAD"], ["Amount", "nan"], ["CustomerID", "C-2"]]]}})");
   CRecordingProgressDlg dlg;
   SyncDownloadUndepositedPayments(*app_, &dlg);
-  EXPECT_EQ(dlg.Run(), 0);
-  EXPECT_TRUE(dlg.Saw(u"Download incomplete: the server's payment [P-BAD] has a value that does not fit its field"));
+  EXPECT_EQ(dlg.Run(), 1);
+  EXPECT_EQ(dlg.texts.back(),
+            u"Values that did not fit: held at a field's limit 0, left out 1; the first: payment [P-BAD]");
   CTable& payments = app_->m_receivePaymentTable;
   ASSERT_EQ(payments.HasRows(), 1);
   CReceivePaymentRecord payment;
@@ -60,20 +62,27 @@ TEST_F(ReplyValueRefusalTest, UndepositedPaymentThatDoesNotFitIsLeftOut) {
   EXPECT_DOUBLE_EQ(payment.GetDoubleValue(PAYMENT_AMOUNT), 12.5);
 }
 
+// A bill line of 40,000 units (a 16-bit quantity) costs that bill alone,
+// run after run: the estimates queued behind it still come.
 TEST_F(ReplyValueRefusalTest, UnpaidBillWhoseHeaderOrLineDoesNotFitIsLeftOut) {
   const char* details[] = {
       R"({"163": {"confPara1": [["TxnID", "B-1"], ["Amount", "inf"]]}})",
       R"({"163": {"confPara1": [["TxnID", "B-1"], ["Amount", "5"]],
-                  "confsPara1": [[["ProductID", "P-1"], ["Quantity", "99999"]]]}})",
+                  "confsPara1": [[["ProductID", "P-1"], ["Quantity", "40000"]]]}})",
   };
+  int estimateLists = 0;
   for (const char* detail : details) {
     SCOPED_TRACE(detail);
-    server_->Script(detail);
-    CRecordingProgressDlg dlg;
-    SyncDownloadUnpaidBills(*app_, &dlg);
-    EXPECT_EQ(dlg.Run(), 0);
-    EXPECT_TRUE(SawStart(dlg, u"Download incomplete: the server's bill ["));
-    EXPECT_EQ(app_->m_billTable.HasRows(), 0);
+    for (int run = 0; run < 2; ++run) {
+      server_->Script(detail);
+      CRecordingProgressDlg dlg;
+      SyncDownloadUnpaidBills(*app_, &dlg);
+      SyncDownloadEstimates(*app_, &dlg);
+      EXPECT_EQ(dlg.Run(), 1);
+      EXPECT_EQ(Requests(176), ++estimateLists);
+      EXPECT_TRUE(SawStart(dlg, u"Values that did not fit: held at a field's limit 0, left out 1; the first: bill ["));
+      EXPECT_EQ(app_->m_billTable.HasRows(), 0);
+    }
   }
 }
 

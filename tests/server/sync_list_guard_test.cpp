@@ -3,6 +3,8 @@
 // an entry lacking a flag does not take the flag of the entry before it.
 #include "sync_test_fixture.h"
 
+#include "server/list_download_marks.h"
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -126,11 +128,21 @@ std::string Staff(const std::string& id, const std::string& type) {
 
 }  // namespace
 
-// A value that does not fit its field, or an entry without a name, is
-// refused and named; a key the server repeats is stored once.
-TEST_F(SyncListGuardTest, HostileEntriesAreRefusedAndNamed) {
+std::u16string Unfit(int held, int leftOut, const std::u16string& first) {
+  CString text;
+  text.Format(u"Values that did not fit: held at a field's limit %d, left out %d; the first: ", held, leftOut);
+  return Str(text) + first;
+}
+
+// A whole number beyond its field's range, or a text longer than the store
+// keeps, is held at the limit; a number that is not finite, or an entry
+// without a name, is left out alone. The download goes on and ends well,
+// and the run's last text counts them. A key the server repeats is stored
+// once.
+TEST_F(SyncListGuardTest, UnfitEntriesAreHeldOrLeftOutAndCounted) {
   std::string sameName;
   for (int i = 0; i < 100; ++i) sameName += Account("Same", "1");
+  const std::string longName(40000, 'L');
   struct Case {
     bool staff;
     std::string entries;
@@ -138,18 +150,16 @@ TEST_F(SyncListGuardTest, HostileEntriesAreRefusedAndNamed) {
     int rows;
     std::u16string message;
   } cases[] = {
-      {false, Account("Good", "2.5") + Account("Bad", "nan"), 0, 1,
-       u"Download incomplete: the server's entry \"Bad\" has a value that does not fit its field"},
-      {false, Account("Good", "2.5") + Account("Bad", "inf"), 0, 1,
-       u"Download incomplete: the server's entry \"Bad\" has a value that does not fit its field"},
-      {false, Account("Good", "2.5") + Account("Bad", "1e999"), 0, 1,
-       u"Download incomplete: the server's entry \"Bad\" has a value that does not fit its field"},
-      {true, Staff("Good", "3") + Staff("Bad", "99999999999999"), 0, 1,
-       u"Download incomplete: the server's entry \"Bad\" has a value that does not fit its field"},
-      {true, Staff("Good", "3") + Staff("Bad", "4294967296"), 0, 1,
-       u"Download incomplete: the server's entry \"Bad\" has a value that does not fit its field"},
-      {false, Account("Good", "2.5") + Account("", "7"), 0, 1,
-       u"Download incomplete: the server's entry 2 of page 1 has no name"},
+      {false, Account("Good", "2.5") + Account("Bad", "nan"), 1, 1, Unfit(0, 1, u"account \"Bad\"")},
+      {false, Account("Good", "2.5") + Account("Bad", "inf"), 1, 1, Unfit(0, 1, u"account \"Bad\"")},
+      {false, Account("Bad", "1e999") + Account("Good", "2.5") + Account("Worse", "nan"), 1, 1,
+       Unfit(0, 2, u"account \"Bad\"")},
+      {true, Staff("Good", "3") + Staff("Bad", "99999999999999"), 1, 2, Unfit(1, 0, u"staff \"Bad\"")},
+      {true, Staff("Good", "3") + Staff("Bad", "-40000"), 1, 2, Unfit(1, 0, u"staff \"Bad\"")},
+      {false, Account("Good", "2.5") + Account(longName, "7"), 1, 2,
+       Unfit(1, 0, u"account \"" + std::u16string(32734, u'L') + u"\"")},
+      {false, Account("Good", "2.5") + Account("", "7"), 1, 1,
+       Unfit(0, 1, u"entry 2 of page 1 of the account list, which has no name")},
       {false, Account("Good", "2.5") + Account("Good", "9"), 1, 1, u"Download finish: 2 items"},
       {false, sameName, 0, 1, u"Download stopped: the server's list gives no name to go on from"},
   };
@@ -167,14 +177,48 @@ TEST_F(SyncListGuardTest, HostileEntriesAreRefusedAndNamed) {
     EXPECT_EQ(dlg.Run(), c.result);
     EXPECT_EQ(dlg.texts.back(), c.message);
     EXPECT_EQ(table.HasRows(), c.rows);
+    EXPECT_EQ(HasListDownloadMark(u"", c.staff ? 146 : 156) != FALSE, c.result == 0);
     if (c.staff) {
-      CStaffRecord good;
+      CStaffRecord good, bad;
       ASSERT_TRUE(table.FindByString(&good, STAFF_ID, u"Good", TRUE));
       EXPECT_EQ(good.FindField(STAFF_USER_TYPE)->m_sValue, 3);
-    } else if (c.rows == 1 && c.entries != sameName) {
+      ASSERT_TRUE(table.FindByString(&bad, STAFF_ID, u"Bad", TRUE));
+      EXPECT_EQ(std::abs(bad.FindField(STAFF_USER_TYPE)->m_sValue), 32767 + (c.entries.find('-') != std::string::npos));
+    } else if (c.entries != sameName) {
       CAccountRecord good;
       ASSERT_TRUE(table.FindByString(&good, LIST_FULLNAME, u"Good", TRUE));
       EXPECT_EQ(good.FindField(ACCOUNT_BALANCE)->m_dValue, 2.5);
     }
   }
+}
+
+// One item of stock 40,000 (a 16-bit field) in the inventory part list: it
+// is kept at 32,767, and the other item lists and the tax codes still come,
+// in this run and not again in the next.
+TEST_F(SyncListGuardTest, AnItemOfTooMuchStockCostsNothingElse) {
+  StartServer();
+  server_->Script(R"({"96": [{"confsPara1": [[["EX_FullName", "Bulk bolts"], ["productID", "BOLT"],
+                                              ["inventory", "40000"]],
+                                             [["EX_FullName", "Nuts"], ["productID", "NUT"],
+                                              ["inventory", "12"]]]}]})");
+  CRecordingProgressDlg dlg;
+  DownloadProductsAllCompanies(*app_, &dlg);
+  TakeBoxes();
+  EXPECT_EQ(dlg.Run(), 1);
+  EXPECT_EQ(dlg.texts.back(), Unfit(1, 0, u"Inventory Part \"Bulk bolts\""));
+  // Told once the dialog has gone, as it would flash by on its status line.
+  EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{dlg.texts.back()});
+  CProductRecord bolts, nuts;
+  ASSERT_TRUE(app_->m_productTable.FindByString(&bolts, PRODUCT_CODE, u"BOLT", TRUE));
+  EXPECT_EQ(bolts.GetShortValue(PRODUCT_INVENTORY), 32767);
+  ASSERT_TRUE(app_->m_productTable.FindByString(&nuts, PRODUCT_CODE, u"NUT", TRUE));
+  EXPECT_EQ(nuts.GetShortValue(PRODUCT_INVENTORY), 12);
+  EXPECT_EQ(Requests(133), 1);
+  EXPECT_EQ(Requests(159), 1);
+  EXPECT_TRUE(app_->HasTaxCodes());
+  EXPECT_FALSE(HasListDownloadMark(u"", 96));
+
+  CRecordingProgressDlg next;
+  QueueUnfinishedLists(*app_, next, SYNC_ITEMS, nullptr);
+  EXPECT_FALSE(next.HasItems());
 }

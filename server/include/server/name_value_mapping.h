@@ -12,10 +12,18 @@ class ns1__ConfigList;
 // The record's fields with a server name and a non-empty value text, in
 // field order. Null when either argument is null.
 CNameValueList* RecordToNameValues(const CRecord* pRecord, CNameValueList* pTarget);
+// How the values of a received list went into a record, from best to worst:
+// all fitted; one or more were held at their field's limit (a whole number
+// beyond its range, a text longer than the store keeps); one could not be
+// held at all (a number that is not finite) and the field kept its value.
+enum class ValueFit { Fits, Held, Unfit };
+
 // Fills the record from a received list, names paired with values by
 // position; names come from pNames when given (the first list of a page).
-// Null when a value does not fit its field's kind (the rest are still read).
-CRecord* NameValuesToRecord(const ns1__ConfigList* pValues, CRecord* pRecord, const ns1__ConfigList* pNames);
+// Null when a value is unfit (the rest are still read); pFit, when given,
+// tells how the values went in.
+CRecord* NameValuesToRecord(const ns1__ConfigList* pValues, CRecord* pRecord, const ns1__ConfigList* pNames,
+                            ValueFit* pFit = nullptr);
 // One list per item line, then (when there are expense lines) the separator
 // line and one list per expense line.
 void LineItemsToRequestLists(const CLineItemArray& items, const CLineItemArray* pExpenses,

@@ -79,6 +79,11 @@ class CDownloadProgressDlg : public CDialog {
   void ShowProgressBar(BOOL bHide);
   void SetProgressRange(int nCount);
   void StepProgress();
+  // An entry of the server's with a value that does not fit its field: held
+  // at the field's limit, or left out. The run goes on; its closing message
+  // counts them and names the first.
+  void NoteUnfitEntry(BOOL bLeftOut, const CString& strEntry);
+  CString UnfitEntriesText() const;
 
   // The routines, run on the worker with the current item's fields.
   int DownloadList();
@@ -107,6 +112,9 @@ class CDownloadProgressDlg : public CDialog {
   CString m_strCurLocation;
   int m_nCurFirstArg = 0;
   int m_nCurSecondArg = 0;
+  int m_nHeldEntries = 0;
+  int m_nLeftOutEntries = 0;
+  CString m_strFirstUnfitEntry;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
