@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t at = 0; (at = input.bytes.find("$session", at)) != std::string::npos; at += session.size())
     input.bytes.replace(at, 8, session);
 
-  struct soap* soap = soap_new2(SOAP_IO_KEEPALIVE, SOAP_IO_KEEPALIVE | SOAP_XML_TREE);
+  struct soap* soap =
+      soap_new2(SOAP_IO_KEEPALIVE | SOAP_C_UTFSTRING, SOAP_IO_KEEPALIVE | SOAP_XML_TREE | SOAP_C_UTFSTRING);
   soap_set_namespaces(soap, namespaces);
   soap->fget = ServeClientDownload;
   soap->frecv = ReceiveInput;

@@ -66,8 +66,8 @@ std::vector<std::string> Lines(std::string_view text) {
 CNameValueList RoundTrip(struct soap* soap, int kind, const CNameValueList& list) {
   std::vector<std::string> names, values;
   for (int i = 0; i < list.keylist.GetSize(); ++i) {
-    names.push_back(wince::ToAnsi(std::u16string_view(list.keylist[i].GetString())));
-    values.push_back(wince::ToAnsi(std::u16string_view(list.valuelist[i].GetString())));
+    names.push_back(wince::ToWireText(std::u16string_view(list.keylist[i].GetString())));
+    values.push_back(wince::ToWireText(std::u16string_view(list.valuelist[i].GetString())));
   }
   std::unique_ptr<CRecord> record = NewRecord(kind);
   if (NameValuesToRecord(NewList(soap, names, values), record.get(), nullptr) == nullptr) __builtin_trap();

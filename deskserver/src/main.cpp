@@ -146,7 +146,9 @@ int main(int argc, char** argv) {
   State().script = std::make_unique<ReplyScript>(data + "/script.json");
 
   std::signal(SIGPIPE, SIG_IGN);
-  struct soap* master = soap_new2(SOAP_IO_KEEPALIVE, SOAP_IO_KEEPALIVE | SOAP_XML_TREE);
+  // Texts are UTF-8 in the runtime, so that every character travels.
+  struct soap* master =
+      soap_new2(SOAP_IO_KEEPALIVE | SOAP_C_UTFSTRING, SOAP_IO_KEEPALIVE | SOAP_XML_TREE | SOAP_C_UTFSTRING);
   soap_set_namespaces(master, namespaces);
   master->bind_flags = SO_REUSEADDR;
   master->send_timeout = 60;

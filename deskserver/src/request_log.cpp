@@ -54,9 +54,9 @@ QJsonObject ConfigList(const ns1__ConfigList& list) {
 
 }  // namespace
 
-std::string WireToUtf8(const char* text) { return wince::ToUtf8(wince::FromAnsi(text != nullptr ? text : "")); }
+std::string WireToUtf8(const char* text) { return wince::ToUtf8(wince::FromWireText(text != nullptr ? text : "")); }
 
-std::string Utf8ToWire(const std::string& text) { return wince::ToAnsi(wince::FromUtf8(text)); }
+std::string Utf8ToWire(const std::string& text) { return wince::ToWireText(wince::FromUtf8(text)); }
 
 void RequestLog::Write(const char* path, const SOAP_ENV__Header* header, const ns1__ParaList* request) {
   QJsonObject line;

@@ -23,6 +23,6 @@ class RequestLog {
   std::string m_path;
 };
 
-// Wire text (device code page) as UTF-8, and back.
+// Wire text (wince::ToWireText) as UTF-8, and back.
 std::string WireToUtf8(const char* text);
 std::string Utf8ToWire(const std::string& text);

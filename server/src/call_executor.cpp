@@ -19,7 +19,7 @@ thread_local const std::atomic<bool>* t_stop = nullptr;
 
 CString FromSoapText(const char* text) {
   if (text == nullptr) return CString();
-  return CString(wince::FromAnsi(text).c_str());
+  return CString(wince::FromWireText(text).c_str());
 }
 
 // The texts of a request are converted into the context's memory; an empty
@@ -27,7 +27,7 @@ CString FromSoapText(const char* text) {
 char** SoapTextArray(struct soap* soap, const CStringArray& texts) {
   if (texts.IsEmpty()) return nullptr;
   char** out = static_cast<char**>(soap_malloc(soap, sizeof(char*) * texts.GetSize()));
-  for (int i = 0; i < texts.GetSize(); ++i) out[i] = SoapAnsiText(soap, texts[i], false);
+  for (int i = 0; i < texts.GetSize(); ++i) out[i] = SoapWireText(soap, texts[i], false);
   return out;
 }
 
@@ -64,10 +64,10 @@ ns1__ParaList* ToMessage(struct soap* soap, const CParaList& request) {
   message->boolPara2 = request.boolPara2 != FALSE;
   message->boolPara3 = request.boolPara3 != FALSE;
   message->command = request.command;
-  message->companyName = SoapAnsiText(soap, request.companyName, false);
-  message->strPara1 = SoapAnsiText(soap, request.strPara1, false);
-  message->strPara2 = SoapAnsiText(soap, request.strPara2, false);
-  message->strPara3 = SoapAnsiText(soap, request.strPara3, false);
+  message->companyName = SoapWireText(soap, request.companyName, false);
+  message->strPara1 = SoapWireText(soap, request.strPara1, false);
+  message->strPara2 = SoapWireText(soap, request.strPara2, false);
+  message->strPara3 = SoapWireText(soap, request.strPara3, false);
   message->floatPara1 = request.floatPara1;
   message->floatPara2 = request.floatPara2;
   message->intPara1 = request.intPara1;

@@ -18,7 +18,7 @@ namespace {
 
 CString FromSoapText(const char* text) {
   if (text == nullptr) return CString();
-  return CString(wince::FromAnsi(text).c_str());
+  return CString(wince::FromWireText(text).c_str());
 }
 
 // As many decimals as the value holds (to 15 significant digits, so the

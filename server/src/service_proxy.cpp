@@ -84,11 +84,10 @@ ns1__ParaList* NewParaList(struct soap* soap, int count) { return soap_new_ns1__
 ns1__ConfigList* NewConfigList(struct soap* soap, int count) { return soap_new_ns1__ConfigList(soap, count); }
 ns1__KeyList* NewKeyList(struct soap* soap, int count) { return soap_new_ns1__KeyList(soap, count); }
 
-char* SoapAnsiText(struct soap* soap, LPCTSTR text, bool emptyIsNull) {
+char* SoapWireText(struct soap* soap, LPCTSTR text, bool emptyIsNull) {
   std::u16string_view view = text != nullptr ? std::u16string_view(text) : std::u16string_view();
   if (view.empty() && emptyIsNull) return nullptr;
-  std::string ansi = wince::ToAnsi(view);
-  return soap_strdup(soap, ansi.c_str());
+  return soap_strdup(soap, wince::ToWireText(view).c_str());
 }
 
 size_t CServiceProxy::ReceiveWithinDeadline(struct soap* soap, char* buffer, size_t size) {
@@ -112,7 +111,8 @@ size_t CServiceProxy::ReceiveWithinDeadline(struct soap* soap, char* buffer, siz
 }
 
 CServiceProxy::CServiceProxy() {
-  soap = soap_new2(SOAP_IO_KEEPALIVE, SOAP_IO_KEEPALIVE | SOAP_XML_TREE);
+  // Texts are UTF-8 in the runtime, so that every character travels.
+  soap = soap_new2(SOAP_IO_KEEPALIVE | SOAP_C_UTFSTRING, SOAP_IO_KEEPALIVE | SOAP_XML_TREE | SOAP_C_UTFSTRING);
   if (soap == nullptr) return;
   soap_set_namespaces(soap, namespaces);
   ServerTimeouts timeouts = GetServerTimeouts();
@@ -148,15 +148,15 @@ CServiceProxy::~CServiceProxy() {
 }
 
 void CServiceProxy::SetEndpoint(LPCTSTR pszUrl) {
-  if (soap != nullptr) endpoint = SoapAnsiText(soap, pszUrl, true);
+  if (soap != nullptr) endpoint = SoapWireText(soap, pszUrl, true);
 }
 
 void CServiceProxy::SetHeaderToken(LPCTSTR pszToken) {
-  if (soap != nullptr) m_token = SoapAnsiText(soap, pszToken, true);
+  if (soap != nullptr) m_token = SoapWireText(soap, pszToken, true);
 }
 
 void CServiceProxy::SetHeaderId(LPCTSTR pszId) {
-  if (soap != nullptr) m_id = SoapAnsiText(soap, pszId, true);
+  if (soap != nullptr) m_id = SoapWireText(soap, pszId, true);
 }
 
 int CServiceProxy::ExecPara(ns1__ParaList* request, ns1__ParaList** reply) {

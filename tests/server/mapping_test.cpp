@@ -91,7 +91,7 @@ TEST_F(MappingTest, NameValuesToRecordMatchesNamesWithoutCaseAndParsesByType) {
   record.SetBoolValue(record.FindField(7), TRUE);
   record.SetStringValue(record.FindField(2), u"old");
   ASSERT_EQ(NameValuesToRecord(List({"NAME", "short", "Unknown", "Amount", "ULong", "Long"},
-                                    {"Beacon \xe9", "-5", "z", "123456789.12", "7", "junk"}),
+                                    {"Beacon \xC3\xA9", "-5", "z", "123456789.12", "7", "junk"}),
                                &record, nullptr),
             &record);
   EXPECT_TRUE(record.m_bValid);

@@ -114,14 +114,18 @@ TEST_F(WireTest, ValueFormsAndTextEscapesInTheDeviceCodePage) {
     call.request.command = 21;
     call.request.floatPara1 = 2.5f;
     call.request.boolPara2 = 5;  // any nonzero flag is true
-    call.request.strPara1 = u"A&B<C>D\r\nE\tF\u00e9\u20ac";
+    call.request.strPara1 = u"A&B<C>D\r\nE\tF\u00e9\u20ac \u0416\u03a9\u4e2d\U0001F600";
   });
   EXPECT_NE(request.find(Float("floatPara1", "2.500000")), std::string::npos);
   EXPECT_NE(request.find(Flag("boolPara2", "true")), std::string::npos);
   // é is byte 233 and € byte 128 in the device code page; each goes out as
-  // the character of that code (the runtime writes 233 in UTF-8 and 128 as
-  // a reference), and a line feed in element content as it is.
-  EXPECT_NE(request.find(Text("strPara1", "A&amp;B&lt;C&gt;D&#xD;\nE\tF\xC3\xA9&#x80;")), std::string::npos)
+  // the character of that code, as it always has (U+00E9, U+0080), and a
+  // line feed in element content as it is. Letters the code page lacks
+  // (Cyrillic, Greek, Chinese, beyond the 16-bit plane) go out as
+  // themselves.
+  EXPECT_NE(request.find(Text("strPara1", "A&amp;B&lt;C&gt;D&#xD;\nE\tF\xC3\xA9\xC2\x80 "
+                                          "\xD0\x96\xCE\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80")),
+            std::string::npos)
       << request;
 }
 

@@ -82,3 +82,14 @@ TEST(CodePage, SizesBuffersAndParameters) {
 }
 
 }  // namespace
+
+// The server messages' texts: the device code page's characters as the
+// characters of their bytes (as the device always sent them), the others as
+// themselves; both forms of the euro sign read back as the euro sign.
+TEST(CodePage, WireTextCarriesEveryCharacter) {
+  const std::u16string text = u"A\u00e9\u20ac\u0416\u03a9\u4e2d\U0001F600";
+  const std::string wire = wince::ToWireText(text);
+  EXPECT_EQ(wire, "A\xC3\xA9\xC2\x80\xD0\x96\xCE\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80");
+  EXPECT_EQ(wince::FromWireText(wire), text);
+  EXPECT_EQ(wince::FromWireText("\xE2\x82\xAC"), u"\u20ac");
+}

@@ -238,4 +238,30 @@ std::u16string FromUtf8(std::string_view text) {
   return DecodeBytes(CP_UTF8, text, invalid);
 }
 
+std::string ToWireText(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t pos = 0;
+  while (pos < text.size()) {
+    char32_t cp;
+    if (!NextCodePoint(text, pos, cp)) cp = 0xFFFD;
+    const int byte = WideToAnsi(cp);
+    AppendUtf8(out, byte >= 0 ? static_cast<char32_t>(byte) : cp);
+  }
+  return out;
+}
+
+std::u16string FromWireText(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  size_t pos = 0;
+  while (pos < text.size()) {
+    char32_t cp;
+    if (!DecodeUtf8(s, text.size(), pos, cp)) cp = 0xFFFD;
+    AppendUtf16(out, cp <= 0xFF ? AnsiToWide(static_cast<unsigned char>(cp)) : cp);
+  }
+  return out;
+}
+
 }  // namespace wince

@@ -34,9 +34,9 @@ ns1__ParaList* NewParaList(struct soap* soap, int count);
 class ns1__ConfigList* NewConfigList(struct soap* soap, int count);
 class ns1__KeyList* NewKeyList(struct soap* soap, int count);
 
-// Text of the program's 16-bit string in the device code page, allocated in
-// the context; null for an empty text when emptyIsNull is set.
-char* SoapAnsiText(struct soap* soap, LPCTSTR text, bool emptyIsNull);
+// Text of the program's 16-bit string in its wire form (wince::ToWireText),
+// allocated in the context; null for an empty text when emptyIsNull is set.
+char* SoapWireText(struct soap* soap, LPCTSTR text, bool emptyIsNull);
 
 // A reply longer than this is cut off and the exchange fails (SOAP_LENGTH),
 // plain or chunked, so that a server cannot make the handheld read without end.

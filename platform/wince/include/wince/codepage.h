@@ -42,4 +42,12 @@ std::u16string FromAnsi(std::string_view text);
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
+// The texts of the server messages, UTF-8 in the SOAP runtime. A character
+// of the device code page travels as the character of its byte there, as
+// the device has always sent it (the euro sign as U+0080); any other
+// character travels as itself. Read back, U+0000 to U+00FF are bytes of the
+// device code page again.
+std::string ToWireText(std::u16string_view text);
+std::u16string FromWireText(std::string_view text);
+
 }  // namespace wince
