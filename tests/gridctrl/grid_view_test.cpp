@@ -196,6 +196,28 @@ TEST_F(GridTest, ImagesAreDrawnLeftOfTheTextAndHeadersAreRaised) {
   grid.SetImageList(nullptr);
 }
 
+TEST_F(GridTest, OnlyChosenCellsAreFilledWithTheHighlight) {
+  MakeGrid(4, 2, CRect(0, 0, 200, 100));
+  grid.SetFocusCell(3, 1);
+  // Chosen (selected), unticked (focused and selected, the focus elsewhere)
+  // and plain cells.
+  grid.SetItemState(1, 0, GVIS_SELECTED);
+  grid.SetItemState(2, 0, GVIS_FOCUSED | GVIS_SELECTED);
+  grid.Refresh();
+  gwes::test::Pump();
+  const gwes::test::ScreenImage screen = gwes::test::GrabScreen();
+  auto inside = [&](int row, int col) {
+    CRect rect;
+    EXPECT_TRUE(grid.GetCellRect(row, col, &rect));
+    POINT pt{rect.right - 5, rect.top + 3};  // clear of the text and the grid lines
+    ::ClientToScreen(grid.GetSafeHwnd(), &pt);
+    return screen.At(pt.x, pt.y);
+  };
+  EXPECT_EQ(inside(1, 0), GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(inside(2, 0), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(inside(3, 0), GetSysColor(COLOR_WINDOW));
+}
+
 namespace {
 
 // The payment list of the sales screens: a tick image, date, customer and

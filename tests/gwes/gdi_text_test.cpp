@@ -104,7 +104,9 @@ TEST_F(GdiText, CalcRectMeasuresLinesPrefixesAndWrapping) {
       {u"&&File", DT_SINGLELINE, 200, -1, u"&File", 1},
       {u"&File", DT_SINGLELINE | DT_NOPREFIX, 200, -1, u"&File", 1},
       {u"one\ntwo\r\nthree", 0, 200, -1, u"three", 3},
-      {u"one\ntwo", DT_SINGLELINE, 200, -1, u"onetwo", 1},
+      // Line breaks in a one-line text show as one mark each.
+      {u"one\ntwo", DT_SINGLELINE, 200, -1, u"one\u00B6two", 1},
+      {u"one\r\ntwo\rthree", DT_SINGLELINE, 200, -1, u"one\u00B6two\u00B6three", 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "row " << (&k - &cases[0]));

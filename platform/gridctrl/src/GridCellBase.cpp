@@ -60,8 +60,12 @@ BOOL CGridCellBase::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBk
   if (!grid || !pDC || rect.IsRectEmpty()) return FALSE;
 
   const BOOL fixed = IsFixedRow() || IsFixedCol();
-  const BOOL selected = !fixed && IsSelected();
   const BOOL focused = !fixed && grid->GetFocusCell() == CCellID(nRow, nCol);
+  // A cell that keeps the focused state while the focus is elsewhere (an
+  // unticked tick cell) is drawn on its own background, not in the
+  // highlight that marks a chosen one.
+  const BOOL markedFocused = (GetState() & GVIS_FOCUSED) != 0 && !focused;
+  const BOOL selected = !fixed && IsSelected() && !markedFocused;
   CGridCellBase* def = GetDefaultCell();
 
   COLORREF back, text;

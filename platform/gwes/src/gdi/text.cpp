@@ -13,6 +13,9 @@
 namespace gwes::gdi {
 namespace {
 
+// What a one-line text shows in place of a line break.
+constexpr char16_t kLineBreakMark = u'\u00B6';
+
 // The font files every face maps to. They are loaded by path so that a font
 // of the same name installed elsewhere cannot change the metrics.
 const char* const kFontFiles[] = {
@@ -349,9 +352,12 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format) 
   // Split into lines, take out the prefixes, wrap and shorten.
   QStringList raw;
   if (format & DT_SINGLELINE) {
+    // A line break in a one-line text shows as a mark, so that "one" and
+    // "two" on two lines never read as "onetwo".
     QString one = text;
-    one.remove(u'\r');
-    one.remove(u'\n');
+    one.replace(QStringLiteral("\r\n"), QString(kLineBreakMark));
+    one.replace(u'\r', kLineBreakMark);
+    one.replace(u'\n', kLineBreakMark);
     raw << one;
   } else {
     QString normal = text;
