@@ -4,9 +4,12 @@
 
 #include "soapH.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +20,57 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::atomic<int> g_connections{0};
+// What the requests of all connections cost at the moment.
+std::atomic<size_t> g_requestsCost{0};
+
+// Counts the elements of a request and the attributes of each as its bytes
+// arrive, whatever way they are cut into reads.
+class MarkupCount {
+ public:
+  void Take(const char* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) Step(data[i]);
+  }
+  size_t elements() const { return m_elements; }
+  int mostAttributes() const { return m_mostAttributes; }
+
+ private:
+  enum class Where { kText, kOpening, kTag, kQuoted };
+  void Step(char c) {
+    switch (m_where) {
+      case Where::kText:
+        if (c == '<') m_where = Where::kOpening;
+        break;
+      case Where::kOpening:
+        m_counting = std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == ':';
+        if (m_counting) {
+          ++m_elements;
+          m_attributes = 0;
+        }
+        m_where = c == '>' ? Where::kText : Where::kTag;
+        break;
+      case Where::kTag:
+        if (c == '"' || c == '\'') {
+          m_quote = c;
+          m_where = Where::kQuoted;
+        } else if (c == '=' && m_counting) {
+          m_mostAttributes = std::max(m_mostAttributes, ++m_attributes);
+        } else if (c == '>') {
+          m_where = Where::kText;
+        }
+        break;
+      case Where::kQuoted:
+        if (c == m_quote) m_where = Where::kTag;
+        break;
+    }
+  }
+
+  Where m_where = Where::kText;
+  char m_quote = 0;
+  bool m_counting = false;  // a start tag, not an end tag, comment or instruction
+  size_t m_elements = 0;
+  int m_attributes = 0;
+  int m_mostAttributes = 0;
+};
 
 // Kept in the context's user pointer, with the runtime's own readers the
 // limits wrap.
@@ -26,10 +80,52 @@ struct ConnectionLimits {
   bool inRequest = false;  // a byte of the next request has come
   Clock::time_point deadline;
   size_t received = 0;  // bytes of this request, header and body
+  MarkupCount markup;
+  size_t cost = 0;  // this request's share of g_requestsCost
   bool refused = false;
 };
 
 ConnectionLimits& Limits(struct soap* soap) { return *static_cast<ConnectionLimits*>(soap->user); }
+
+// Answers the request with the status at once and ends the connection. What
+// the client is still sending is read and dropped until it stops or the
+// request's time is up, so that the close does not reset the connection
+// before the client has read the answer.
+size_t Refuse(struct soap* soap, ConnectionLimits& limits, int status) {
+  limits.refused = true;
+  WriteRawReply(soap->socket, status);
+  ::shutdown(soap->socket, SHUT_WR);
+  const auto until = limits.deadline;
+  char sink[65536];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    pollfd readable{soap->socket, POLLIN, 0};
+    if (left <= 0 || ::poll(&readable, 1, static_cast<int>(left)) != 1) break;
+    if (::recv(soap->socket, sink, sizeof sink, 0) <= 0) break;
+  }
+  soap->keep_alive = 0;
+  return 0;
+}
+
+// Gives back what the connection's request cost; its memory is freed.
+void ReleaseCost(ConnectionLimits& limits) {
+  g_requestsCost.fetch_sub(limits.cost);
+  limits.cost = 0;
+  limits.markup = MarkupCount();
+}
+
+// Charges what the bytes just read add to the request's cost: false when
+// that would take all requests past their bound.
+bool Charge(ConnectionLimits& limits) {
+  const size_t cost = limits.received + limits.markup.elements() * kElementCost;
+  const size_t more = cost - limits.cost;
+  if (g_requestsCost.fetch_add(more) + more > kMaxRequestsCost) {
+    g_requestsCost.fetch_sub(more);
+    return false;
+  }
+  limits.cost = cost;
+  return true;
+}
 
 // Each read waits only for what is left of the request's time, so a client
 // sending a byte now and then cannot stretch it.
@@ -58,6 +154,10 @@ size_t LimitedRecv(struct soap* soap, char* buffer, size_t size) {
     soap->keep_alive = 0;
     return 0;
   }
+  limits.markup.Take(buffer, n);
+  if (limits.markup.elements() > kMaxRequestElements || limits.markup.mostAttributes() > kMaxAttributesPerElement)
+    return Refuse(soap, limits, 413);
+  if (!Charge(limits)) return Refuse(soap, limits, 503);
   return n;
 }
 
@@ -96,10 +196,12 @@ void LimitConnection(struct soap* soap) {
   soap->frecv = LimitedRecv;
   soap->fparsehdr = LimitedParseHeader;
   soap->fserveloop = EndRequest;
+  soap->maxlevel = kMaxNesting;
 }
 
 void UnlimitConnection(struct soap* soap) {
   ConnectionLimits* limits = &Limits(soap);
+  ReleaseCost(*limits);
   soap->frecv = limits->recv;
   soap->fparsehdr = limits->parseHeader;
   soap->user = nullptr;
@@ -112,5 +214,6 @@ int EndRequest(struct soap* soap) {
   ConnectionLimits& limits = Limits(soap);
   limits.inRequest = false;
   limits.received = 0;
+  ReleaseCost(limits);
   return SOAP_OK;
 }

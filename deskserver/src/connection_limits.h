@@ -10,6 +10,18 @@ struct soap;
 constexpr int kMaxConnections = 100;
 // A request's HTTP body, refused before it is read when it says it is larger.
 constexpr std::size_t kMaxRequestBytes = 8u << 20;
+// What a request parses into is bounded as its bytes arrive: elements in
+// all, attributes of one element, and nesting depth; past one it is
+// answered "413" and closed.
+constexpr std::size_t kMaxRequestElements = 200000;
+constexpr int kMaxAttributesPerElement = 32;
+constexpr int kMaxNesting = 32;
+// All requests being read or answered at once may cost at most this: their
+// bytes and kElementCost for each element. One that would pass it is
+// answered "503" and closed, so that many large requests at once find the
+// server busy instead of out of memory.
+constexpr std::size_t kElementCost = 100;
+constexpr std::size_t kMaxRequestsCost = 256u << 20;
 // A keep-alive connection may wait this long for its next request...
 constexpr int kIdleSeconds = 30;
 // ...and, from its first byte, a request must arrive whole within this.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -165,6 +166,102 @@ TEST_F(DeskServerLimitsTest, OversizedRequestIsRefusedBeforeItIsRead) {
   EXPECT_TRUE(cut || ClosedWithin(s, 10000));
   ::close(s);
   EXPECT_EQ(LogText(data_), "");
+}
+
+// A request of command 139 whose list holds the markup given, padded with
+// blanks to the size given.
+std::string RequestHolding(const std::string& markup, size_t size = 0) {
+  std::string body = CompanyRequest("0123456789ABCDEF0123456789ABCDEF", "x");
+  body.replace(body.find("<strPara1>"), 0, markup);
+  if (body.size() < size) body.replace(body.find("</in0>"), 0, std::string(size - body.size(), ' '));
+  return body;
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  out.reserve(text.size() * static_cast<size_t>(times));
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// Document lines of 99 names and a value each, 100 elements a line; no one
+// list longer than the parser's own bound on a list.
+std::string Lines(int lines, const std::string& name) {
+  return Repeated("<confsPara1>" + Repeated("<keylist>" + name + "</keylist>", 99) + "<size>99</size></confsPara1>", lines);
+}
+
+// Whole head and body of a POST to the service.
+std::string PostText(const std::string& body) {
+  return "POST /wsp/services/ProductDB HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\nConnection: close\r\nSOAPAction: \"\"\r\n\r\n" + body;
+}
+
+TEST_F(DeskServerLimitsTest, WhatARequestParsesIntoIsBoundedBeforeItIsParsed) {
+  Server server(data_);
+  std::string attributes;
+  for (int i = 0; i < 100000; ++i) attributes += " a" + std::to_string(i) + "=\"v\"";
+  struct Case {
+    const char* name;
+    std::string markup;
+    const char* status;
+  } cases[] = {
+      {"attributes", "<confPara1" + attributes + "/>", "HTTP/1.1 413"},
+      {"elements", Lines(2100, "1"), "HTTP/1.1 413"},
+      {"attributes of one element at the bound", "<confPara1" + attributes.substr(0, attributes.find(" a32=")) + "/>",
+       "HTTP/1.1 200"},
+      {"elements at the bound", Lines(1950, "1"), "HTTP/1.1 200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const long before = ProcessorTicks(server.pid);
+    const std::string reply = PostOnce(server.port, RequestHolding(c.markup));
+    EXPECT_EQ(reply.rfind(c.status, 0), 0u) << reply.substr(0, 200);
+    EXPECT_LT(ProcessorTicks(server.pid) - before, 300) << "ticks";
+  }
+  // Nesting deeper than any request of the service is refused by the parser.
+  const std::string deep = Repeated("<confPara1>", 40) + Repeated("</confPara1>", 40);
+  EXPECT_EQ(PostOnce(server.port, RequestHolding(deep)).find("<strPara1>"), std::string::npos);
+  EXPECT_EQ(Element(PostOnce(server.port, LogOnBody(kPlainLogOn, "counter")), "error1"), "false");
+}
+
+long PeakResidentKilobytes(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+TEST_F(DeskServerLimitsTest, ManyLargeRequestsAtOnceFindTheServerBusyNotOutOfMemory) {
+  NoQuarantine quarantine;
+  Server server(data_);
+  ASSERT_NE(server.port, 0);
+  // Each just within the bound of one request; 80 of them at once are past
+  // the bound of all, even with what the sockets hold unread. All but their
+  // last bytes are sent at once.
+  const std::string request = PostText(RequestHolding("", 7u << 20));
+  const long before = PeakResidentKilobytes(server.pid);
+  std::vector<int> sockets;
+  for (int i = 0; i < 80; ++i) sockets.push_back(Connect(server.port));
+  std::vector<std::thread> senders;
+  for (int s : sockets)
+    senders.emplace_back([&request, s] { ::send(s, request.data(), request.size() - 10, MSG_NOSIGNAL); });
+  for (std::thread& sender : senders) sender.join();
+  for (int s : sockets) ::send(s, request.data() + request.size() - 10, 10, MSG_NOSIGNAL);
+  int answered = 0, busy = 0;
+  for (int s : sockets) {
+    std::string reply;
+    ReadUntilClosed(s, reply);
+    ::close(s);
+    if (reply.rfind("HTTP/1.1 200", 0) == 0) ++answered;
+    if (reply.rfind("HTTP/1.1 503", 0) == 0) ++busy;
+  }
+  EXPECT_GT(answered, 0);
+  EXPECT_GT(busy, 0);
+  EXPECT_EQ(answered + busy, 80);
+  const long peak = PeakResidentKilobytes(server.pid);
+  EXPECT_LT(peak - before, 1024 * 1024) << "peak resident " << before << " kB, then " << peak << " kB";
+  // The server goes on serving.
+  EXPECT_EQ(Element(PostOnce(server.port, LogOnBody(kPlainLogOn, "counter")), "error1"), "false");
 }
 
 TEST_F(DeskServerLimitsTest, LogComesAfterTheSessionCheckWithLongTextsCut) {
