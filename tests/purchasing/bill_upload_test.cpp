@@ -134,6 +134,59 @@ TEST_F(BillUploadTest, BillAgainstAnOrderIsUploadedPaidInPartsAndLeavesWhenPaid)
   EXPECT_TRUE(TakeBoxes().empty());
 }
 
+// The demo company's own bill of 45.60, paid 12.30 + 33.30 on the handheld:
+// the sum misses 45.60 by a trace as doubles, and the bill is paid all the
+// same, here as on the server.
+TEST_F(BillUploadTest, TheDemoBillPaidInTwoPartsIsPaidToTheCent) {
+  const auto billListed = [] {
+    bool listed = false;
+    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [&](HWND list) {
+      CComboBox& box = static_cast<CBillListDlg*>(CWnd::FromHandle(list))->m_documentBox;
+      for (int i = 0; i < box.GetCount(); ++i) {
+        CString text;
+        box.GetLBText(i, text);
+        listed = listed || text == u"Coastal Fresh Produce";
+      }
+      gwes::test::Command(list, CBillListDlg::kCmdExit);
+    });
+    CBillListDlg list(nullptr);
+    list.DoModal();
+    return listed;
+  };
+  const auto downloadBills = [] {
+    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [](HWND list) {
+      gwes::test::Command(list, CBillListDlg::kCmdDownload);
+      gwes::test::ClearScripts();
+      gwes::test::Command(list, CBillListDlg::kCmdExit);
+    });
+    CBillListDlg list(nullptr);
+    list.DoModal();
+  };
+  downloadBills();
+  ASSERT_TRUE(billListed());
+  for (const auto& [proposed, paid] : {std::pair{u"45.60", u"12.30"}, std::pair{u"33.30", u"33.30"}}) {
+    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [](HWND list) {
+      Pick(list, CBillListDlg::kBillBox, u"Coastal Fresh Produce");
+      gwes::test::Command(list, CBillListDlg::kCmdPay);
+    });
+    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND pay) {
+      EXPECT_EQ(ItemText(pay, CPayBillDlg::kAmountBox), proposed);
+      SetDlgItemTextW(pay, CPayBillDlg::kAmountBox, paid);
+      gwes::test::Command(pay, CPayBillDlg::kCmdSave);
+    });
+    CBillListDlg list(nullptr);
+    list.DoModal();
+  }
+  EXPECT_FALSE(billListed());
+
+  UploadPayments();
+  EXPECT_EQ(server_.Requests(164).size(), 2u);
+  downloadBills();
+  EXPECT_EQ(app_->m_billTable.HasRows(), 0);  // the server has it paid
+  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+}
+
 // The server stored the bill and its reply was cut: the refresh brings the
 // server's copy down beside it, no screen changes the bill, and its resend
 // is known for the first sending, so the copy gives way to it.
