@@ -53,6 +53,7 @@ BOOL CReceivePaymentListDlg::OnInitDialog() {
   SetUpDetailButton(m_detailButton, *this);
   m_marks.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
   m_skin.RegisterControl(this, kStatus);
+  m_skin.RegisterControl(this, IDC_PAYLIST_STATUS_LABEL);  // over the background, not on a white box
   m_skin.SetControlImage(this, IDC_PAYLIST_PICTURE, IDB_DETAIL_PICTURE);
 
   m_grid.SetImageList(&m_marks);

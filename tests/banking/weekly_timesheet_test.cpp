@@ -6,6 +6,7 @@
 #include "banking_fixture.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ctime.h"
+#include "../support/screen_rotation.h"
 
 using namespace banking_test;
 
@@ -71,6 +72,9 @@ TEST_F(WeeklyTimesheetTest, LinesSumTheirDaysAndADatedTimeFallsInItsDay) {
   AddRecord(u"2026-12-16", u"Smith", u"Gate", u"00:10");
   AddRecord(u"2026-12-21", u"Smith", u"", u"05:00");  // the next week
   AddRecord(u"2026-12-17", u"Brown", u"", u"03:00");
+  // Brown works the rest of the week too, so the picture shows every day.
+  for (const char16_t* day : {u"2026-12-14", u"2026-12-15", u"2026-12-16", u"2026-12-18", u"2026-12-19", u"2026-12-20"})
+    AddRecord(day, u"Brown", u"", u"01:00");
   gwes::test::OnModal(CWeeklyTimesheetDlg::kPortraitTemplate, [&](HWND dialog) {
     SendMessageW(GetDlgItem(dialog, CWeeklyTimesheetDlg::kNameBox), CB_SETCURSEL, 1, 0);
     CWeeklyTimesheetDlg* screen = static_cast<CWeeklyTimesheetDlg*>(CWnd::FromHandle(dialog));
@@ -92,6 +96,17 @@ TEST_F(WeeklyTimesheetTest, LinesSumTheirDaysAndADatedTimeFallsInItsDay) {
     SendMessageW(dialog, WM_NOTIFY, CWeeklyTimesheetDlg::kGrid, reinterpret_cast<LPARAM>(&note));
     EXPECT_EQ(ItemText(dialog, CWeeklyTimesheetDlg::kTotal), u"04:15");
     EXPECT_EQ(ItemText(dialog, CWeeklyTimesheetDlg::kCustomer), u"Smith");
+    // The screen is read with the input panel down; in landscape the seven
+    // days show whole beside the scroll bar.
+    SipShowIM(SIPF_OFF);
+    test_support::Rotate(DMDO_90);
+    gwes::test::Pump();
+    CGridCtrl& grid = Grid(dialog);
+    int days = 0;
+    for (int col = 0; col < grid.GetColumnCount(); ++col) days += grid.GetColumnWidth(col);
+    EXPECT_EQ(grid.GetColumnCount(), 7);
+    EXPECT_LE(days, grid.GetDataArea().Width());
+    test_support::Rotate(DMDO_0);
     gwes::test::ScreenshotsInBothOrientations("weekly_timesheet");
     gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
   });

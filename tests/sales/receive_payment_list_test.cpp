@@ -56,6 +56,12 @@ TEST_F(ReceivePaymentListTest, ListsUndepositedPaymentsAndEditsOneIntoANewRow) {
     EXPECT_EQ(list.ChosenId(), 41);
     EXPECT_EQ(ItemText(dialog, CReceivePaymentListDlg::kStatus), u"Local");
     gwes::test::ScreenshotsInBothOrientations("receive_payment_list");
+    // The "Status:" label lies on the page's background, not on a white box.
+    RECT label;
+    GetWindowRect(GetDlgItem(dialog, IDC_PAYLIST_STATUS_LABEL), &label);
+    const gwes::test::ScreenImage screen = gwes::test::GrabScreen();
+    EXPECT_EQ(screen.At(label.right - 2, label.top + 2), screen.At(label.right + 1, label.top + 2));
+    EXPECT_NE(screen.At(label.right - 2, label.top + 2), RGB(255, 255, 255));
     gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdEdit);
   });
   gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
