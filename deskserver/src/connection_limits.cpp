@@ -12,6 +12,8 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <list>
+#include <mutex>
 #include <cstdlib>
 #include <strings.h>
 
@@ -19,7 +21,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::atomic<int> g_connections{0};
+// The places: connections taken in, those of them giving way, and the
+// registered ones that may be asked to.
+std::mutex g_placesLock;
+int g_connections = 0;
+int g_givingWay = 0;
+struct ConnectionLimits;
+std::list<ConnectionLimits*> g_registered;
 // What the requests of all connections cost at the moment.
 std::atomic<size_t> g_requestsCost{0};
 
@@ -77,7 +85,15 @@ class MarkupCount {
 struct ConnectionLimits {
   size_t (*recv)(struct soap*, char*, size_t) = nullptr;
   int (*parseHeader)(struct soap*, const char*, const char*) = nullptr;
+  int (*closeSocket)(struct soap*, SOAP_SOCKET) = nullptr;
+  struct soap* soap = nullptr;
+  // Where the connection is, kept under g_placesLock: waiting for a request
+  // (since when), receiving one (since its first byte), or with one whole.
   bool inRequest = false;  // a byte of the next request has come
+  bool serving = false;    // the request is whole and being answered
+  Clock::time_point since;
+  bool givingWay = false;     // shut to make room for a new connection
+  bool socketClosed = false;  // the runtime has let go of its socket
   Clock::time_point deadline;
   size_t received = 0;  // bytes of this request, header and body
   MarkupCount markup;
@@ -145,8 +161,10 @@ size_t LimitedRecv(struct soap* soap, char* buffer, size_t size) {
   }
   size_t n = limits.recv(soap, buffer, size);
   if (n > 0 && !limits.inRequest) {
+    std::lock_guard<std::mutex> lock(g_placesLock);
     limits.inRequest = true;
-    limits.deadline = Clock::now() + std::chrono::seconds(kRequestSeconds);
+    limits.since = Clock::now();
+    limits.deadline = limits.since + std::chrono::seconds(kRequestSeconds);
   }
   limits.received += n;
   if (limits.received > kMaxRequestBytes + 65536) {  // a body sent without its length
@@ -178,41 +196,102 @@ int LimitedParseHeader(struct soap* soap, const char* key, const char* value) {
   return limits.parseHeader(soap, key, value);
 }
 
+// Once the runtime closes the socket, its number may be another's.
+int ClosedSocket(struct soap* soap, SOAP_SOCKET socket) {
+  ConnectionLimits& limits = Limits(soap);
+  {
+    std::lock_guard<std::mutex> lock(g_placesLock);
+    limits.socketClosed = true;
+  }
+  return limits.closeSocket(soap, socket);
+}
+
+// The connection that gives way to a new one when all places are taken:
+// the one that has waited longest without sending a byte, else the one
+// that has been sending its request longest. One whose request is whole is
+// never taken.
+ConnectionLimits* ConnectionToGiveWay() {
+  ConnectionLimits* chosen = nullptr;
+  for (ConnectionLimits* limits : g_registered) {
+    if (limits->serving || limits->givingWay || limits->socketClosed) continue;
+    if (chosen == nullptr || (chosen->inRequest && !limits->inRequest) ||
+        (chosen->inRequest == limits->inRequest && limits->since < chosen->since))
+      chosen = limits;
+  }
+  return chosen;
+}
+
 }  // namespace
 
 bool TakeConnectionPlace() {
-  if (g_connections.fetch_add(1) < kMaxConnections) return true;
-  g_connections.fetch_sub(1);
-  return false;
+  std::lock_guard<std::mutex> lock(g_placesLock);
+  if (g_connections - g_givingWay >= kMaxConnections) {
+    ConnectionLimits* yielding = ConnectionToGiveWay();
+    if (yielding == nullptr) return false;
+    yielding->givingWay = true;
+    ++g_givingWay;
+    ::shutdown(yielding->soap->socket, SHUT_RDWR);
+  }
+  ++g_connections;
+  return true;
 }
 
-void LeaveConnectionPlace() { g_connections.fetch_sub(1); }
+void LeaveConnectionPlace(bool gaveWay) {
+  std::lock_guard<std::mutex> lock(g_placesLock);
+  --g_connections;
+  if (gaveWay) --g_givingWay;
+}
 
 void LimitConnection(struct soap* soap) {
   auto* limits = new ConnectionLimits;
   limits->recv = soap->frecv;
   limits->parseHeader = soap->fparsehdr;
+  limits->closeSocket = soap->fclosesocket;
+  limits->soap = soap;
   soap->user = limits;
   soap->frecv = LimitedRecv;
   soap->fparsehdr = LimitedParseHeader;
+  soap->fclosesocket = ClosedSocket;
   soap->fserveloop = EndRequest;
   soap->maxlevel = kMaxNesting;
+  std::lock_guard<std::mutex> lock(g_placesLock);
+  limits->since = Clock::now();
+  g_registered.push_back(limits);
 }
 
-void UnlimitConnection(struct soap* soap) {
+bool UnlimitConnection(struct soap* soap) {
   ConnectionLimits* limits = &Limits(soap);
+  bool gaveWay = false;
+  {
+    std::lock_guard<std::mutex> lock(g_placesLock);
+    g_registered.remove(limits);
+    gaveWay = limits->givingWay;
+  }
   ReleaseCost(*limits);
   soap->frecv = limits->recv;
   soap->fparsehdr = limits->parseHeader;
+  soap->fclosesocket = limits->closeSocket;
   soap->user = nullptr;
   delete limits;
+  return gaveWay;
+}
+
+void NoteRequestWhole(struct soap* soap) {
+  if (soap->user == nullptr) return;
+  std::lock_guard<std::mutex> lock(g_placesLock);
+  Limits(soap).serving = true;
 }
 
 int EndRequest(struct soap* soap) {
   soap_destroy(soap);
   soap_end(soap);
   ConnectionLimits& limits = Limits(soap);
-  limits.inRequest = false;
+  {
+    std::lock_guard<std::mutex> lock(g_placesLock);
+    limits.inRequest = false;
+    limits.serving = false;
+    limits.since = Clock::now();
+  }
   limits.received = 0;
   ReleaseCost(limits);
   return SOAP_OK;

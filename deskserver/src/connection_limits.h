@@ -30,14 +30,20 @@ constexpr int kRequestSeconds = 10;
 // No staff id is longer; a log-on with a longer one is refused at once.
 constexpr std::size_t kLongestStaffId = 64;
 
-// Takes a place for a new connection; false when all are taken.
+// Takes a place for a new connection. When all are taken, a connection
+// that has sent nothing, or is still sending its request, gives way (it is
+// shut); false when every one has a whole request.
 bool TakeConnectionPlace();
-void LeaveConnectionPlace();
+void LeaveConnectionPlace(bool gaveWay = false);
 
 // Puts the size and time limits on a connection's context; undone by
-// UnlimitConnection before the context is freed.
+// UnlimitConnection before the context is freed, which says whether the
+// connection was shut to give way.
 void LimitConnection(struct soap* soap);
-void UnlimitConnection(struct soap* soap);
+bool UnlimitConnection(struct soap* soap);
+
+// The connection's request has been read whole: it no longer gives way.
+void NoteRequestWhole(struct soap* soap);
 
 // After a reply: frees what the request allocated and starts the wait for
 // the next one on the same connection.

@@ -57,9 +57,9 @@ void ServeConnection(struct soap* soap) {
   soap_serve(soap);
   soap_destroy(soap);
   soap_end(soap);
-  UnlimitConnection(soap);
+  const bool gaveWay = UnlimitConnection(soap);
   soap_free(soap);
-  LeaveConnectionPlace();
+  LeaveConnectionPlace(gaveWay);
 }
 
 bool ParseCount(const std::string& text, int& count) {

@@ -215,6 +215,7 @@ ns1__ParaList* ScriptedMembers(struct soap* soap, int command, const QJsonObject
 }  // namespace
 
 int ns1__execPara(struct soap* soap, ns1__ParaList* in0, struct ns1__execParaResponse& result) {
+  NoteRequestWhole(soap);
   if (std::strcmp(soap->path, kServicePath) != 0) return SendRawReply(soap, 404);
   ns1__ParaList empty;
   empty.soap_default(soap);

@@ -1,5 +1,7 @@
 #include "uploads_client_download.h"
 
+#include "connection_limits.h"
+
 #include "soapH.h"
 
 #include <sys/socket.h>
@@ -25,6 +27,7 @@ void Send(struct soap* soap, const std::string& reply) {
 }  // namespace
 
 int ServeClientDownload(struct soap* soap) {
+  NoteRequestWhole(soap);
   const bool known = std::strcmp(soap->path, kInstallerPath) == 0;
   const std::string body = known ? kInstallerBody : "";
   Send(soap, std::string(known ? "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"

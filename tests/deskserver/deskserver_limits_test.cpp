@@ -8,6 +8,7 @@
 #include "deskserver_client.h"
 #include "../support/program_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -299,23 +300,65 @@ TEST_F(DeskServerLimitsTest, RequestMustArriveWholeWithinItsTime) {
   ::close(s);
 }
 
-TEST_F(DeskServerLimitsTest, ConnectionsBeyondTheCapAreTurnedAway) {
+int LinesOf(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+TEST_F(DeskServerLimitsTest, ConnectionsBeyondTheCapAreTurnedAwayWhenEveryOneIsBusy) {
   Server server(data_);
+  // Requests whose answers take a while keep their places.
+  std::ofstream(data_ + "/script.json") << R"({"139": {"delayMs": 8000}})";
+  const std::string request = PostText(Request139("0123456789ABCDEF0123456789ABCDEF"));
   std::vector<int> held;
-  for (int i = 0; i < 100; ++i) held.push_back(Connect(server.port));
-  // Each held connection has been taken in once the server answers beyond them.
+  for (int i = 0; i < 100; ++i) {
+    held.push_back(Connect(server.port));
+    ::send(held.back(), request.data(), request.size(), MSG_NOSIGNAL);
+  }
+  for (int wait = 0; wait < 200 && LinesOf(LogText(data_)) < 100; ++wait) {
+    pollfd none{-1, 0, 0};
+    ::poll(&none, 0, 50);
+  }
+  ASSERT_EQ(LinesOf(LogText(data_)), 100);
   int extra = Connect(server.port);
   std::string reply;
   EXPECT_TRUE(ReadUntilClosed(extra, reply));
   ::close(extra);
   EXPECT_EQ(reply.rfind("HTTP/1.1 503", 0), 0u) << reply;
-
-  for (int s : held) ::close(s);
+  for (int s : held) {
+    std::string answer;
+    ReadUntilClosed(s, answer);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u);
+    ::close(s);
+  }
   // The places come free as the server sees the connections close.
   bool served = false;
   for (int attempt = 0; attempt < 2000 && !served; ++attempt)
     served = PostOnce(server.port, LogOnBody(kPlainLogOn, "counter")).rfind("HTTP/1.1 200", 0) == 0;
   EXPECT_TRUE(served);
+}
+
+TEST_F(DeskServerLimitsTest, SilentAndSlowConnectionsGiveWayToARequestSentPromptly) {
+  Server server(data_);
+  std::vector<int> held;
+  for (int i = 0; i < 60; ++i) held.push_back(Connect(server.port));
+  const std::string slow = "POST /wsp/services/ProductDB HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+  for (int i = 0; i < 40; ++i) {
+    held.push_back(Connect(server.port));
+    ::send(held.back(), slow.data(), slow.size(), MSG_NOSIGNAL);
+  }
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const std::string reply = PostOnce(server.port, LogOnBody(kPlainLogOn, "counter"));
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 100);
+    EXPECT_EQ(Element(reply, "error1"), "false");
+  }
+  // The ones that gave way were shut before the new ones were served, the
+  // silent ones first.
+  int silentClosed = 0, slowClosed = 0;
+  for (size_t i = 0; i < held.size(); ++i) {
+    if (ClosedWithin(held[i], 0)) ++(i < 60 ? silentClosed : slowClosed);
+    ::close(held[i]);
+  }
+  EXPECT_GE(silentClosed, 1);
+  EXPECT_EQ(slowClosed, 0);
 }
 
 TEST_F(DeskServerLimitsTest, UnknownStaffCostsAsMuchAsAWrongPasswordAndGuessesAreSlowed) {
