@@ -159,6 +159,8 @@ CNameValueList* RecordToNameValues(const CRecord* pRecord, CNameValueList* pTarg
   return pTarget;
 }
 
+ValueFit SetFieldFromReceivedText(CField& field, const CString& text) { return StoreText(field, text); }
+
 CRecord* NameValuesToRecord(const ns1__ConfigList* pValues, CRecord* pRecord, const ns1__ConfigList* pNames,
                             ValueFit* pFit) {
   if (pFit != nullptr) *pFit = ValueFit::Fits;

@@ -149,8 +149,11 @@ int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember
       result = 1;
       record.SetShortById(statusProp, DOC_SENT);
       if (call.replyMessage != nullptr && call.replyMessage->confPara1 != nullptr) {
-        TakeReplyFieldsByName(call.replyMessage->confPara1, record, member.replyFields.data(),
-                              member.replyFields.size());
+        const CString unfit = TakeReplyFieldsByName(call.replyMessage->confPara1, record, member.replyFields.data(),
+                                                    member.replyFields.size());
+        if (!unfit.IsEmpty())
+          dlg.SetStatusText(UnfitReplyText(member.documentNoun != nullptr ? member.documentNoun : u"document",
+                                           TextOf(record, u"TxnID"), unfit));
         if (error != nullptr) record.SetStringValue(error, u"");
         if (hasError != nullptr) record.SetBoolValue(hasError, FALSE);
         if (member.afterReply) member.afterReply(app, record);

@@ -45,7 +45,7 @@ CString FailureText(CAppData& app, const CSalesRecord& invoice) {
 
 }  // namespace
 
-BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus) {
+BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus, CString* pUnfitText) {
   CServerCall call;
   call.request.command = CMD_UPLOAD_INVOICE;
   call.request.intPara1 = invoice.GetShortValue(SALES_PDAID);
@@ -69,7 +69,9 @@ BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus) {
   if (ok) {
     invoice.SetShortById(SALES_STATUS, DOC_SENT);
     if (call.replyMessage != nullptr && call.replyMessage->confPara1 != nullptr) {
-      TakeReplyFields(call.replyMessage->confPara1, invoice, kReplyFields, std::size(kReplyFields));
+      const CString unfit = TakeReplyFields(call.replyMessage->confPara1, invoice, kReplyFields, std::size(kReplyFields));
+      if (!unfit.IsEmpty() && pUnfitText != nullptr)
+        *pUnfitText = UnfitReplyText(u"invoice", invoice.GetStringValue(SALES_TXN_ID), unfit);
       invoice.SetStringById(SALES_ERROR, u"");
       invoice.SetBoolById(SALES_HAS_ERROR, FALSE);
       app.GetLastInvoiceNumber(invoice.GetStringValue(SALES_REF_ID));
@@ -94,9 +96,11 @@ int UploadInvoice(CDownloadProgressDlg& dlg, short sInvoiceId) {
 
   BOOL status = FALSE;
   CString text;
-  if (SendInvoice(app, invoice, &status)) {
+  CString unfit;
+  if (SendInvoice(app, invoice, &status, &unfit)) {
     text.Format(u"Uploading invoice [%s] succeed!", static_cast<LPCTSTR>(invoice.GetStringValue(SALES_REF_ID)));
     dlg.SetStatusText(text);
+    if (!unfit.IsEmpty()) dlg.SetStatusText(unfit);
     return 1;
   }
   text.Format(u"Uploading invoice [%s] failed: %s", static_cast<LPCTSTR>(invoice.GetStringValue(SALES_REF_ID)),
@@ -133,9 +137,11 @@ int UploadAllInvoices(CDownloadProgressDlg& dlg, short /*sUnused*/) {
     text.Format(u"Uploading invoice [%s] %d/%d", static_cast<LPCTSTR>(invoice.GetStringValue(SALES_REF_ID)), i + 1,
                 count);
     dlg.SetStatusText(text);
-    if (SendInvoice(app, invoice, nullptr)) {
+    CString unfit;
+    if (SendInvoice(app, invoice, nullptr, &unfit)) {
       text.Format(u"Uploading invoice [%s] succeed!", static_cast<LPCTSTR>(invoice.GetStringValue(SALES_REF_ID)));
       dlg.SetStatusText(text);
+      if (!unfit.IsEmpty()) dlg.SetStatusText(unfit);
       if (printEach) {
         text.Format(u"Printing invoice [%s]", static_cast<LPCTSTR>(invoice.GetStringValue(SALES_REF_ID)));
         dlg.SetStatusText(text);

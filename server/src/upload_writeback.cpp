@@ -21,15 +21,33 @@ bool ReplyCarries(const ns1__ConfigList* pReply, const CString& name) {
   return false;
 }
 
+// Takes one reply value into its field. A value the list downloads would
+// hold at a limit or leave out is no answer for this document: the field
+// keeps the document's own, and the first such value is noted.
+void TakeReplyValue(const ns1__ConfigList* pReply, CField& field, const CString& name, CString& unfit) {
+  const CString text = LookupNameValue(pReply, name);
+  const CField own = field;
+  if (SetFieldFromReceivedText(field, text) == ValueFit::Fits) return;
+  field = own;
+  if (unfit.IsEmpty()) unfit = name + u" [" + text + u"]";
+}
+
 }  // namespace
 
-void TakeReplyFields(const ns1__ConfigList* pReply, CRecord& record, const WORD* pIds, size_t count) {
-  if (pReply == nullptr) return;
+CString TakeReplyFields(const ns1__ConfigList* pReply, CRecord& record, const WORD* pIds, size_t count) {
+  CString unfit;
+  if (pReply == nullptr) return unfit;
   for (size_t i = 0; i < count; ++i) {
     CField* field = record.FindField(pIds[i]);
     if (field == nullptr || field->m_strServerName.IsEmpty() || !ReplyCarries(pReply, field->m_strServerName)) continue;
-    field->SetValueFromText(LookupNameValue(pReply, field->m_strServerName));
+    TakeReplyValue(pReply, *field, field->m_strServerName, unfit);
   }
+  return unfit;
+}
+
+CString UnfitReplyText(LPCTSTR pszNoun, const CString& key, const CString& unfit) {
+  return CString(u"Uploading ") + pszNoun + u" [" + key + u"]: the server's " + unfit + u" does not fit; the " +
+         pszNoun + u" keeps its own";
 }
 
 void MarkUploadFailed(const CServerCall& call, CRecord& record, WORD wStatusProp, WORD wErrorProp, WORD wHasErrorProp) {
@@ -63,13 +81,15 @@ CField* FindFieldByCaption(CRecord& record, LPCTSTR pszCaption) {
   return FindFieldWhere(record, [&](const CField& f) { return f.m_strCaption.CompareNoCase(pszCaption) == 0; });
 }
 
-void TakeReplyFieldsByName(const ns1__ConfigList* pReply, CRecord& record, const LPCTSTR* pNames, size_t count) {
-  if (pReply == nullptr) return;
+CString TakeReplyFieldsByName(const ns1__ConfigList* pReply, CRecord& record, const LPCTSTR* pNames, size_t count) {
+  CString unfit;
+  if (pReply == nullptr) return unfit;
   for (size_t i = 0; i < count; ++i) {
     CField* field = FindFieldByServerName(record, pNames[i]);
     if (field == nullptr || !ReplyCarries(pReply, pNames[i])) continue;
-    field->SetValueFromText(LookupNameValue(pReply, pNames[i]));
+    TakeReplyValue(pReply, *field, pNames[i], unfit);
   }
+  return unfit;
 }
 
 void DropDownloadedCopies(CTable& table, CRecord& document, WORD wNumberProp, WORD wStatusProp) {

@@ -410,4 +410,51 @@ TEST_F(UploadDocumentTest, SalesCopyDownloadedWhileTheReplyWasLostGivesWay) {
   EXPECT_EQ(sentPayment.GetShortValue(PAYMENT_STATUS), DOC_SENT);
 }
 
+TEST_F(UploadDocumentTest, AReplyValueThatDoesNotFitLeavesTheDocumentsOwnAndIsTold) {
+  struct Case {
+    int kind;
+    const char* script;
+    LPCTSTR unfit;
+    LPCTSTR told;
+  };
+  const Case cases[] = {
+      {SYNC_UPLOAD_CHECKS, R"({"178": [{"confPara1": [["TxnID", "TX-9"], ["Totaltopay", "1e999"]]}]})", u"Totaltopay",
+       u"Uploading document [TX-9]: the server's Totaltopay [1e999] does not fit; the document keeps its own"},
+      {SYNC_UPLOAD_CARD_CHARGES, R"({"174": [{"confPara1": [["TxnID", "TX-9"], ["Totaltopay", "nan"]]}]})",
+       u"Totaltopay",
+       u"Uploading document [TX-9]: the server's Totaltopay [nan] does not fit; the document keeps its own"},
+      {SYNC_UPLOAD_ALL_INVOICES, R"({"120": [{"confPara1": [["TxnID", "TX-9"], ["SubTotal", "-1e999"]]}]})",
+       u"SubTotal",
+       u"Uploading invoice [TX-9]: the server's SubTotal [-1e999] does not fit; the invoice keeps its own"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    CCheckRecord check;
+    CCardChargeRecord charge;
+    CSalesRecord invoice;
+    CTable& table = c.kind == SYNC_UPLOAD_CHECKS        ? static_cast<CTable&>(app_->m_checkTable)
+                    : c.kind == SYNC_UPLOAD_CARD_CHARGES ? static_cast<CTable&>(app_->m_cardChargeTable)
+                                                         : static_cast<CTable&>(app_->m_salesTable);
+    CRecord& document = c.kind == SYNC_UPLOAD_CHECKS        ? static_cast<CRecord&>(check)
+                        : c.kind == SYNC_UPLOAD_CARD_CHARGES ? static_cast<CRecord&>(charge)
+                                                             : static_cast<CRecord&>(invoice);
+    if (CField* f = FindFieldByServerName(document, c.unfit)) f->SetValueFromText(u"25");
+    if (&document == &check) Put(table, check, 1, DOC_LOCAL, {{u"FromName", u"Acme"}});
+    if (&document == &charge) Put(table, charge, 1, DOC_LOCAL, {{u"FromName", u"Acme"}});
+    if (&document == &invoice) Put(table, invoice, 1, DOC_LOCAL, {{u"CustomerID", u"C-1"}});
+    server_->Script(c.script);
+    CRecordingProgressDlg dlg;
+    RunSyncJob(*app_, c.kind, &dlg, 0, 0, nullptr);
+    dlg.Run();
+    TakeBoxes();
+    CRecord* stored = table.GetLayout();
+    ASSERT_TRUE(table.FindByShort(stored, stored->m_keyField.m_wPropId, 1, TRUE));
+    EXPECT_EQ(Str(Text(*stored, u"status")), u"2");
+    EXPECT_EQ(Str(Text(*stored, u"TxnID")), u"TX-9");
+    EXPECT_EQ(Str(Text(*stored, c.unfit)), u"25.00");
+    EXPECT_TRUE(dlg.Saw(c.told));
+    table.DeleteWhereShort(stored->m_keyField.m_wPropId, 1);
+  }
+}
+
 }  // namespace

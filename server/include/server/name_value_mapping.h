@@ -24,6 +24,9 @@ enum class ValueFit { Fits, Held, Unfit };
 // tells how the values went in.
 CRecord* NameValuesToRecord(const ns1__ConfigList* pValues, CRecord* pRecord, const ns1__ConfigList* pNames,
                             ValueFit* pFit = nullptr);
+// Sets one field from a received text with the same check; the field as it
+// was when the value is unfit.
+ValueFit SetFieldFromReceivedText(CField& field, const CString& text);
 // One list per item line, then (when there are expense lines) the separator
 // line and one list per expense line.
 void LineItemsToRequestLists(const CLineItemArray& items, const CLineItemArray* pExpenses,

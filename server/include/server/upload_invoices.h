@@ -16,8 +16,9 @@ int UploadInvoice(CDownloadProgressDlg& dlg, short sInvoiceId);
 int UploadAllInvoices(CDownloadProgressDlg& dlg, short sUnused);
 
 // Sends one invoice and writes the outcome back into its record and table.
-// Returns the call's ok; *pStatus gets the call's status.
-BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus);
+// Returns the call's ok; *pStatus gets the call's status, *pUnfitText the
+// status text of a reply value the invoice kept its own value for.
+BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus, CString* pUnfitText = nullptr);
 
 // Makes SYNC_UPLOAD_ALL_INVOICES and SYNC_UPLOAD_INVOICE run these routines.
 void RegisterInvoiceUploads(CSyncRoutines& routines);

@@ -14,8 +14,14 @@ class ns1__ConfigList;
 
 // Copies the listed fields that the reply's header carries (by server
 // name, without regard to case); a field the reply does not carry keeps
-// its local value, so a reply without "TxnID" leaves the stored id.
-void TakeReplyFields(const ns1__ConfigList* pReply, CRecord& record, const WORD* pIds, size_t count);
+// its local value, so a reply without "TxnID" leaves the stored id. A value
+// that does not fit its field (not finite, out of range) is checked as the
+// downloads check theirs: the field keeps the document's own value, and the
+// answer names the first such field ("Name [value]"), else is empty.
+CString TakeReplyFields(const ns1__ConfigList* pReply, CRecord& record, const WORD* pIds, size_t count);
+// The status text of a reply value kept out: "Uploading bill [TX-1]: the
+// server's Amount [1e999] does not fit; the bill keeps its own".
+CString UnfitReplyText(LPCTSTR pszNoun, const CString& key, const CString& unfit);
 // Status 3 and the error flag; the error text from the reply's error1
 // (status1) or error2 (status2:status3), else the old text stays.
 void MarkUploadFailed(const CServerCall& call, CRecord& record, WORD wStatusProp, WORD wErrorProp, WORD wHasErrorProp);
@@ -25,7 +31,7 @@ void MarkUploadFailed(const CServerCall& call, CRecord& record, WORD wStatusProp
 CField* FindFieldByServerName(CRecord& record, LPCTSTR pszName);
 CField* FindFieldByCaption(CRecord& record, LPCTSTR pszCaption);
 // As TakeReplyFields, for fields named by their server names.
-void TakeReplyFieldsByName(const ns1__ConfigList* pReply, CRecord& record, const LPCTSTR* pNames, size_t count);
+CString TakeReplyFieldsByName(const ns1__ConfigList* pReply, CRecord& record, const LPCTSTR* pNames, size_t count);
 
 // A document whose reply was lost is on the server, so the refresh of the
 // open documents after it may have brought it down as a copy of its own.
