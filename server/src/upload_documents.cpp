@@ -30,6 +30,9 @@ struct UploadMember {
   BOOL (*prepare)(CAppData&, CRecord&) = nullptr;
   // After an accepted reply's fields were taken.
   void (*afterReply)(CAppData&, CRecord&) = nullptr;
+  // The server id of the downloaded copies that give way to an accepted
+  // document; 0: the kind has none.
+  WORD copiesTxnIdProp = 0;
   BOOL deleteSent = FALSE;
   // The routine answers its last record's outcome (1 when sent, the call's
   // status flag when refused); otherwise 1 whatever became of its records.
@@ -100,6 +103,7 @@ int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember
   LoadDocumentsByField(table, failedBefore, failed);
   work.insert(work.end(), failedBefore.begin(), failedBefore.end());
   PutResendsFirst(table, work);
+  CDownloadedCopies copies(table, member.copiesTxnIdProp, statusProp);
 
   const int count = static_cast<int>(work.size());
   if (count == 0) return 1;
@@ -157,6 +161,7 @@ int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember
         if (error != nullptr) record.SetStringValue(error, u"");
         if (hasError != nullptr) record.SetBoolValue(hasError, FALSE);
         if (member.afterReply) member.afterReply(app, record);
+        if (member.copiesTxnIdProp != 0) copies.DropFor(record);
       }
       if (member.documentNoun != nullptr)
         text.Format(u"Uploading %s [%s] succeed!", member.documentNoun, static_cast<LPCTSTR>(TextOf(record, u"TxnID")));
@@ -187,9 +192,7 @@ int UploadBills(CDownloadProgressDlg& dlg, short) {
   member.statusLine = u"Uploading all local bill...";
   member.documentNoun = u"bill";
   member.replyFields = {u"Amount", u"DueDate", u"Date", u"RefNO", u"TxnID", u"Terms"};
-  member.afterReply = [](CAppData& app, CRecord& bill) {
-    DropDownloadedCopies(app.m_billTable, bill, BILL_TXN_ID, BILL_STATUS);
-  };
+  member.copiesTxnIdProp = BILL_TXN_ID;
   member.lastOutcome = TRUE;
   member.prepare = [](CAppData& app, CRecord& bill) -> BOOL {
     CField* poTxn = FindFieldByServerName(bill, u"POTxnID");
@@ -215,9 +218,7 @@ int UploadEstimates(CDownloadProgressDlg& dlg, short) {
   member.command = CMD_UPLOAD_ESTIMATE;
   member.statusLine = u"Uploading all local Estimate...";
   member.replyFields = {u"OrderID", u"BillingAddress", u"DueDate", u"SubTotal", u"TaxTotal", u"TaxPer", u"Date", u"TxnID"};
-  member.afterReply = [](CAppData& app, CRecord& estimate) {
-    DropDownloadedCopies(app.m_estimateTable, estimate, ESTIMATE_TXN_ID, ESTIMATE_STATUS);
-  };
+  member.copiesTxnIdProp = ESTIMATE_TXN_ID;
   return RunUploadMember<CEstimateRecord>(dlg, GetAppData()->m_estimateTable, member);
 }
 
@@ -228,8 +229,8 @@ int UploadPurchaseOrders(CDownloadProgressDlg& dlg, short) {
   member.replyFields = {u"ShipToAddress", u"VenderAddress", u"Totaltopay", u"DueDate", u"ExpectDate", u"TxnID", u"PONo"};
   member.afterReply = [](CAppData& app, CRecord& order) {
     app.GetLastPONumber(TextOf(order, u"PONo"));
-    DropDownloadedCopies(app.m_purchaseOrderTable, order, PO_NUMBER, PO_STATUS);
   };
+  member.copiesTxnIdProp = PO_TXN_ID;
   return RunUploadMember<CPurchaseOrderRecord>(dlg, GetAppData()->m_purchaseOrderTable, member);
 }
 
@@ -278,9 +279,7 @@ int UploadReceivedPayments(CDownloadProgressDlg& dlg, short) {
   member.command = CMD_UPLOAD_RECEIVED_PAYMENT;
   member.statusLine = u"Uploading all local ReceivePayment...";
   member.replyFields = {u"Date", u"ExpDate", u"CustomerID", u"RefNO", u"TxnID"};
-  member.afterReply = [](CAppData& app, CRecord& payment) {
-    DropDownloadedCopies(app.m_receivePaymentTable, payment, PAYMENT_TXN_ID, PAYMENT_STATUS);
-  };
+  member.copiesTxnIdProp = PAYMENT_TXN_ID;
   member.prepare = [](CAppData& app, CRecord& payment) -> BOOL {
     CSalesRecord invoice;
     return CopyReference(app.m_salesTable, invoice, payment, u"InvoiceLOCALID", u"InvoiceTxnID");

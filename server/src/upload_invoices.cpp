@@ -45,7 +45,8 @@ CString FailureText(CAppData& app, const CSalesRecord& invoice) {
 
 }  // namespace
 
-BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus, CString* pUnfitText) {
+BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus, CString* pUnfitText,
+                 CDownloadedCopies* pCopies) {
   CServerCall call;
   call.request.command = CMD_UPLOAD_INVOICE;
   call.request.intPara1 = invoice.GetShortValue(SALES_PDAID);
@@ -75,7 +76,12 @@ BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus, CString* p
       invoice.SetStringById(SALES_ERROR, u"");
       invoice.SetBoolById(SALES_HAS_ERROR, FALSE);
       app.GetLastInvoiceNumber(invoice.GetStringValue(SALES_REF_ID));
-      DropDownloadedCopies(app.m_salesTable, invoice, SALES_REF_ID, SALES_STATUS);
+      if (pCopies != nullptr) {
+        pCopies->DropFor(invoice);
+      } else {
+        CDownloadedCopies copies(app.m_salesTable, SALES_TXN_ID, SALES_STATUS);
+        copies.DropFor(invoice);
+      }
     }
   } else {
     MarkUploadFailed(call, invoice, SALES_STATUS, SALES_ERROR, SALES_HAS_ERROR);
@@ -122,6 +128,7 @@ int UploadAllInvoices(CDownloadProgressDlg& dlg, short /*sUnused*/) {
   LoadDocumentsByField(app.m_salesTable, failed, failedBefore);
   invoices.insert(invoices.end(), failed.begin(), failed.end());
   PutResendsFirst(app.m_salesTable, invoices);
+  CDownloadedCopies copies(app.m_salesTable, SALES_TXN_ID, SALES_STATUS);
 
   const int count = static_cast<int>(invoices.size());
   if (count == 0) return 1;
@@ -138,7 +145,7 @@ int UploadAllInvoices(CDownloadProgressDlg& dlg, short /*sUnused*/) {
                 count);
     dlg.SetStatusText(text);
     CString unfit;
-    if (SendInvoice(app, invoice, nullptr, &unfit)) {
+    if (SendInvoice(app, invoice, nullptr, &unfit, &copies)) {
       text.Format(u"Uploading invoice [%s] succeed!", static_cast<LPCTSTR>(invoice.GetStringValue(SALES_REF_ID)));
       dlg.SetStatusText(text);
       if (!unfit.IsEmpty()) dlg.SetStatusText(unfit);

@@ -92,29 +92,39 @@ CString TakeReplyFieldsByName(const ns1__ConfigList* pReply, CRecord& record, co
   return unfit;
 }
 
-void DropDownloadedCopies(CTable& table, CRecord& document, WORD wNumberProp, WORD wStatusProp) {
-  const CString number = document.GetStringValue(wNumberProp);
-  const short own = document.m_keyField.m_sValue;
-  if (number.IsEmpty() || !table.Open(0) || table.HasRows() == 0) return;
-  CCeDBDatabase& db = table.GetDatabase();
-  std::vector<short> copies;
+void CDownloadedCopies::Read() {
+  m_bRead = true;
+  if (!m_table.Open(0) || m_table.HasRows() == 0) return;
+  const WORD keyProp = m_table.GetLayout()->m_keyField.m_wPropId;
+  CCeDBDatabase& db = m_table.GetDatabase();
   for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) {
     CCeDBRecord row;
     if (!db.ReadCurrRecord(&row)) break;
-    const CCeDBProp* key = row.GetPropFromIdent(document.m_keyField.m_wPropId);
-    const CCeDBProp* text = row.GetPropFromIdent(wNumberProp);
-    const CCeDBProp* status = row.GetPropFromIdent(wStatusProp);
-    if (key == nullptr || text == nullptr || text->GetType() != CEVT_LPWSTR || status == nullptr) continue;
-    if (key->GetShort() != own && status->GetShort() == DOC_SENT && number == text->GetString())
-      copies.push_back(key->GetShort());
+    const CCeDBProp* key = row.GetPropFromIdent(keyProp);
+    const CCeDBProp* txn = row.GetPropFromIdent(m_wTxnIdProp);
+    const CCeDBProp* status = row.GetPropFromIdent(m_wStatusProp);
+    if (key == nullptr || txn == nullptr || txn->GetType() != CEVT_LPWSTR || status == nullptr) continue;
+    if (status->GetShort() != DOC_SENT || txn->GetString() == nullptr || *txn->GetString() == 0) continue;
+    m_sentByTxnId[txn->GetString()].push_back(key->GetShort());
   }
+}
+
+void CDownloadedCopies::DropFor(CRecord& document) {
+  const CString txnId = document.GetStringValue(m_wTxnIdProp);
+  if (txnId.IsEmpty()) return;
+  if (!m_bRead) Read();
+  const auto found = m_sentByTxnId.find(std::u16string(txnId.GetString()));
+  const short own = document.m_keyField.m_sValue;
   // Only documents with lines have rows in the shared line tables.
   const bool expenses = dynamic_cast<CExpenseTxnRecord*>(&document) != nullptr;
   const bool items = expenses || dynamic_cast<CTxnRecord*>(&document) != nullptr;
-  for (short copy : copies) {
-    if (!table.DeleteWhereShort(document.m_keyField.m_wPropId, copy)) continue;
-    if (items) CLineItemTable().DeleteWhereShort(LINE_DOC_ID, copy);
-    if (expenses) CExpenseLineTable().DeleteWhereShort(LINE_DOC_ID, copy);
+  if (found != m_sentByTxnId.end()) {
+    for (short copy : found->second) {
+      if (copy == own || !m_table.DeleteWhereShort(document.m_keyField.m_wPropId, copy)) continue;
+      if (items) CLineItemTable().DeleteWhereShort(LINE_DOC_ID, copy);
+      if (expenses) CExpenseLineTable().DeleteWhereShort(LINE_DOC_ID, copy);
+    }
+    found->second.clear();
   }
 }
 

@@ -457,4 +457,27 @@ TEST_F(UploadDocumentTest, AReplyValueThatDoesNotFitLeavesTheDocumentsOwnAndIsTo
   }
 }
 
+// Two handhelds offline make the same next number: the downloaded order
+// of another vendor under that number is no copy of the uploaded one.
+TEST_F(UploadDocumentTest, AnUploadedOrderLeavesADownloadedOrderOfTheSameNumberAlone) {
+  CPurchaseOrderRecord theirs;
+  CLineItemRecord line;
+  FindFieldByServerName(line, u"ProductID")->SetValueFromText(u"MUG-BLU");
+  line.m_bValid = TRUE;
+  theirs.m_items.Add(line);
+  Put(app_->m_purchaseOrderTable, theirs, 1, DOC_SENT,
+      {{u"VenderName", u"Northfield Paper Supply"}, {u"PONo", u"PO-1041"}, {u"TxnID", u"TX-THEIRS"}});
+  CPurchaseOrderRecord ours;
+  ours.m_items.Add(line);
+  Put(app_->m_purchaseOrderTable, ours, 2, DOC_LOCAL, {{u"VenderName", u"Acme"}, {u"PONo", u"PO-1041"}});
+  server_->Script(R"({"114": [{"confPara1": [["TxnID", "TX-OURS"], ["PONo", "PO-1041"]]}]})");
+  EXPECT_EQ(RunSyncJob(*app_, SYNC_UPLOAD_PURCHASE_ORDERS, nullptr, 0, 0, nullptr), 1);
+  EXPECT_EQ(app_->m_purchaseOrderTable.HasRows(), 2);
+  CPurchaseOrderRecord kept = Get<CPurchaseOrderRecord>(app_->m_purchaseOrderTable, 1);
+  EXPECT_EQ(Str(Text(kept, u"TxnID")), u"TX-THEIRS");
+  EXPECT_EQ(kept.m_items.GetSize(), 1);
+  CPurchaseOrderRecord sent = Get<CPurchaseOrderRecord>(app_->m_purchaseOrderTable, 2);
+  EXPECT_EQ(Str(Text(sent, u"TxnID")), u"TX-OURS");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "server/sync_progress_dlg.h"
 
 class CAppData;
+class CDownloadedCopies;
 class CSalesRecord;
 
 // 1 when the invoice was sent now or before; 0 when it is missing, no
@@ -17,8 +18,11 @@ int UploadAllInvoices(CDownloadProgressDlg& dlg, short sUnused);
 
 // Sends one invoice and writes the outcome back into its record and table.
 // Returns the call's ok; *pStatus gets the call's status, *pUnfitText the
-// status text of a reply value the invoice kept its own value for.
-BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus, CString* pUnfitText = nullptr);
+// status text of a reply value the invoice kept its own value for. The
+// downloaded copies that give way are looked up in pCopies when given (one
+// index for a run of many), else in the table.
+BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus, CString* pUnfitText = nullptr,
+                 CDownloadedCopies* pCopies = nullptr);
 
 // Makes SYNC_UPLOAD_ALL_INVOICES and SYNC_UPLOAD_INVOICE run these routines.
 void RegisterInvoiceUploads(CSyncRoutines& routines);

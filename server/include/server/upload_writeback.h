@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class ns1__ConfigList;
@@ -35,10 +37,26 @@ CString TakeReplyFieldsByName(const ns1__ConfigList* pReply, CRecord& record, co
 
 // A document whose reply was lost is on the server, so the refresh of the
 // open documents after it may have brought it down as a copy of its own.
-// Once the document takes its server number (or id) the sent copies under
-// it give way, with their lines: the document is the one that the others
-// name by its local id.
-void DropDownloadedCopies(CTable& table, CRecord& document, WORD wNumberProp, WORD wStatusProp);
+// Once the document takes its server id the sent copies under that id give
+// way, with their lines: the document is the one that the others name by
+// its local id. Copies are found by the server id only, never by a number
+// that another handheld may have given a document of its own. The table's
+// sent rows are read once, at the first accepted upload of a run.
+class CDownloadedCopies {
+ public:
+  CDownloadedCopies(CTable& table, WORD wTxnIdProp, WORD wStatusProp)
+      : m_table(table), m_wTxnIdProp(wTxnIdProp), m_wStatusProp(wStatusProp) {}
+  void DropFor(CRecord& document);
+
+ private:
+  void Read();
+
+  CTable& m_table;
+  WORD m_wTxnIdProp;
+  WORD m_wStatusProp;
+  bool m_bRead = false;
+  std::unordered_map<std::u16string, std::vector<short>> m_sentByTxnId;
+};
 
 // The answer-wait note of one upload: written before the request, so that
 // a reply lost on the way (or a kill before the write-back) leaves the
