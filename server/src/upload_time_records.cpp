@@ -5,12 +5,16 @@
 #include "server/call_executor.h"
 #include "server/name_value_mapping.h"
 #include "server/server_call.h"
+#include "server/upload_writeback.h"
+
+#include "soapH.h"
 
 #include <vector>
 
 namespace {
 
 constexpr int kUploadTimeRecord = 152;
+constexpr LPCTSTR kTxnId = u"TxnID";
 
 }  // namespace
 
@@ -37,6 +41,9 @@ int UploadFinishedTimeRecords(CAppData& app) {
     RecordToNameValues(&record, &call.request.confPara1);
     if (ExecuteCall(app, call, FALSE)) {
       record.SetBoolById(TIME_UPLOADED, TRUE);
+      // The server's id, as the other documents take it: a time sheet that
+      // lists the record then replaces it instead of adding a second row.
+      if (call.replyMessage != nullptr) TakeReplyFieldsByName(call.replyMessage->confPara1, record, &kTxnId, 1);
       table.SaveRecord(&record);
       continue;
     }

@@ -6,6 +6,8 @@
 #include "banking/time_tracking_window.h"
 #include "banking_fixture.h"
 #include "server/service_proxy.h"
+#include "server/sync_jobs.h"
+#include "server/sync_progress_dlg.h"
 #include "wince/systime.h"
 #include "../support/text.h"
 
@@ -150,6 +152,22 @@ TEST_F(TimeRecordUploadTest, AlikeRecordsTravelUnderTheirOwnIds) {
   EXPECT_NE(ids[0], ids[1]);
   EXPECT_NE(ids[0], "\"intPara1\":0");
   EXPECT_NE(ids[1], "\"intPara1\":0");
+}
+
+// The record takes the server's id from the reply, so a time sheet that
+// lists it replaces it and brings no second row.
+TEST_F(TimeRecordUploadTest, AnUploadedRecordTakesTheServersIdAndIsListedOnce) {
+  AddRecord(u"Smith", FALSE, FALSE);
+  Upload();
+  CTimeTrackingRecord sent;
+  ASSERT_TRUE(FindTimeRecord(u"Smith", sent));
+  EXPECT_EQ(Str(sent.GetStringValue(TIME_TXN_ID)), u"TX-1");
+
+  server_.Script(R"({"151": {"confsPara1": [[["TxnID", "TX-1"], ["Entity", "Ada"], ["Customer", "Smith"],
+                                              ["Duration", "PT0H30M"], ["Date", "2026-12-18"]]]}})");
+  gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+  SyncDownloadTimeSheets(*app_, nullptr);
+  EXPECT_EQ(app_->m_timeTrackingTable.HasRows(), 1);
 }
 
 }  // namespace
