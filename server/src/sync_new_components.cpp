@@ -8,7 +8,44 @@
 #include "server/name_value_mapping.h"
 #include "server/sync_progress_dlg.h"
 
+#include <mutex>
+#include <set>
+#include <string>
+
 namespace {
+
+// The names the server refused under the current session. The upload runs
+// after every session check, so a refused name would go again before each
+// task of a run; it goes again only after the next log-on.
+class CRefusedNames {
+ public:
+  BOOL Holds(const CString& session, LONG db, const CString& name) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (session != m_session) return FALSE;
+    return m_names.count(Key(db, name)) != 0;
+  }
+  void Add(const CString& session, LONG db, const CString& name) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (session != m_session) {
+      m_names.clear();
+      m_session = session;
+    }
+    m_names.insert(Key(db, name));
+  }
+
+ private:
+  static std::u16string Key(LONG db, const CString& name) {
+    return std::u16string(1, static_cast<char16_t>(db)) + static_cast<LPCTSTR>(name);
+  }
+  std::mutex m_lock;
+  CString m_session;
+  std::set<std::u16string> m_names;
+};
+
+CRefusedNames& RefusedNames() {
+  static CRefusedNames names;
+  return names;
+}
 
 // Cuts the text at its first line feed: what comes before, and the rest
 // from the line feed on, trimmed.
@@ -79,6 +116,11 @@ int CDownloadProgressDlg::UploadNewComponents() {
     if (!index.GetDatabase().SeekToIndex(static_cast<DWORD>(i)) || !index.ReadCurrent(&entry)) entry.ClearValues();
     const LONG db = entry.GetLongValue(NAMEINDEX_DB);
     const CString name = entry.GetStringValue(NAMEINDEX_FULLNAME);
+    // Kept for the next log-on, and the index with it.
+    if (RefusedNames().Holds(app.m_strSession, db, name)) {
+      failed = TRUE;
+      continue;
+    }
 
     BOOL sent = FALSE, ok = FALSE;
     CString format;
@@ -108,6 +150,7 @@ int CDownloadProgressDlg::UploadNewComponents() {
     if (sent && ok) done.Add(static_cast<DWORD>(entry.GetLongValue(NAMEINDEX_INDEX)));
     if (sent && !ok) {
       SetStatusText(format);
+      RefusedNames().Add(app.m_strSession, db, name);
       failed = TRUE;
     }
   }

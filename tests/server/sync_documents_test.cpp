@@ -3,6 +3,8 @@
 // that fills a new device.
 #include "sync_test_fixture.h"
 
+#include "server/upload_full_sync.h"
+
 #include "../support/list_records.h"
 
 #include "server/logon.h"
@@ -317,9 +319,11 @@ TEST_F(SyncDocumentsTest, UnsentNamesOutliveADownloadOfTheirList) {
   EXPECT_TRUE(app_->m_vendorTable.FindByString(&keptVendor, VENDOR_NAME, u"Lone Vendor", TRUE));
   EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 2);
 
-  // Once sent, the server's own rows take their place: each name once.
+  // Sent after the next log-on, the server's own rows take their place:
+  // each name once.
   server_->Script("{}");
-  UploadPendingNewComponents(*app_, nullptr);
+  app_->m_bLoggedOn = FALSE;
+  ASSERT_TRUE(EnsureLoggedOn(*app_, FALSE));
   EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 0);
   CDownloadProgressDlg last;
   SyncDownloadCustomers(*app_, &last);
@@ -331,6 +335,30 @@ TEST_F(SyncDocumentsTest, UnsentNamesOutliveADownloadOfTheirList) {
   EXPECT_EQ(app_->m_customerTable.FindIdsWhere(ids, name), 1);
   name.SetString(u"Lone Vendor");
   EXPECT_EQ(app_->m_vendorTable.FindIdsWhere(ids, name), 1);
+}
+
+// A name the server refuses waits for the next log-on; the tasks of the
+// run do not send it again each time they check the session.
+TEST_F(SyncDocumentsTest, ANameTheServerRefusesGoesAgainAfterTheNextLogOnOnly) {
+  StartServer();
+  CCustomerRecord customer;
+  customer.SetStringById(CUSTOMER_NAME, u"Corner Shop");
+  customer.SetStringById(LIST_FULLNAME, u"Corner Shop");
+  customer.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+  app_->IndexNewNameOfTable(&app_->m_customerTable, u"Corner Shop", 0);
+  server_->Script(R"({"180": {"error1": true, "errorCode1": 10, "status1": "Name in use"}})");
+  Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
+  app_->m_bSilent = TRUE;
+  ActiveSyncRun(*app_);
+  EXPECT_EQ(Requests(180), 1);
+  EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 1);  // for the next run
+
+  ActiveSyncRun(*app_);
+  EXPECT_EQ(Requests(180), 1);  // the same session
+  app_->m_bLoggedOn = FALSE;
+  ActiveSyncRun(*app_);
+  EXPECT_EQ(Requests(180), 2);
 }
 
 TEST_F(SyncDocumentsTest, SplitLines) {

@@ -118,6 +118,28 @@ TEST_F(AfterSyncTest, ProgramUploadsSilentlyAndEnds) {
   EXPECT_TRUE(unwired.empty()) << errorText;
 }
 
+// A new customer the server refuses is sent once in the silent run, not
+// again before each of its tasks; it waits for the next run.
+TEST_F(AfterSyncTest, ANewCustomerTheServerRefusesIsSentOnceInTheRun) {
+  if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built";
+  StartServer();
+  PrepareDevice();
+  CCustomerRecord customer;
+  customer.SetStringById(CUSTOMER_NAME, u"Corner Shop");
+  customer.SetStringById(LIST_FULLNAME, u"Corner Shop");
+  customer.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+  app_->IndexNewNameOfTable(&app_->m_customerTable, u"Corner Shop", 0);
+  app_->m_customerTable.Close();
+  app_->m_nameIndexTable.Close();
+  server_->Script(R"({"180": {"error1": true, "errorCode1": 10, "status1": "Name in use"}})");
+  const std::string errors = folder_ + ".stderr";
+  EXPECT_EQ(RunProgram(folder_, "AppRunAfterSync", 90, errors), 0) << FileText(errors);
+  std::filesystem::remove(errors);
+  EXPECT_EQ(Requests(180), 1);
+  EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 1);
+}
+
 TEST_F(AfterSyncTest, CradleCommandStartsTheRegisteredProgram) {
   if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built";
   StartServer();
