@@ -101,6 +101,7 @@ ns1__ParaList* LogOn(struct soap* soap, ns1__ParaList* in) {
   }
   std::optional<StaffMember> staff = State().company.FindStaff(staffId);
   if (!StaffPasswordMatches(WireToUtf8(in->strPara3), staff ? &staff->password : nullptr)) {
+    State().logOnAttempts.Failed(staffId);
     SetError1(soap, reply, 2, kWrongLogOn);
     return reply;
   }
