@@ -107,6 +107,11 @@ BOOL HasListDownloadMark(LPCTSTR pszLocation, int nCommand) {
   return CSettingsStore::GetString(kDownloadSection, ListDownloadMarkName(pszLocation, nCommand), kAbsent) != kAbsent;
 }
 
+void BeginListDownloadMark(LPCTSTR pszLocation, int nCommand) {
+  if (!HasListDownloadMark(pszLocation, nCommand))
+    CSettingsStore::WriteString(kDownloadSection, ListDownloadMarkName(pszLocation, nCommand), u"");
+}
+
 BOOL ListHasRows(CTable& table, const CRecord& layout, WORD wTypeProp, const CString& listName) {
   if (wTypeProp == 0) {
     table.Open(0);

@@ -178,23 +178,33 @@ bool IsUnfinishedList(CAppData& app, const DownloadItem& item) {
   return HasMark(app, item) || !ListHasRows(*item.pTable, *item.pLayout, item.wTypeProp, item.strDisplayName);
 }
 
+// A list whose own table holds nothing at all.
+bool HasEmptyTable(const DownloadItem& item) {
+  return item.pTable != nullptr && (!item.pTable->Open(0) || item.pTable->HasRows() == 0);
+}
+
 }  // namespace
 
-void QueueUnfinishedLists(CAppData& app, CDownloadProgressDlg& dlg, int kind, LPCTSTR pszLocation) {
+void QueueNeededLists(CAppData& app, CDownloadProgressDlg& dlg, int kind, LPCTSTR pszLocation) {
   const INT_PTR first = dlg.m_queue.GetSize();
   const CString summary = dlg.m_strSummary;
   dlg.QueueSync(kind, 0, 0, pszLocation);
   bool resumes = false;
   for (INT_PTR i = first; i < dlg.m_queue.GetSize() && !resumes; ++i) resumes = HasMark(app, dlg.m_queue[i]);
-  // Lists that finished stay as they are; without a stopped list nothing of
-  // the kind is queued.
+  // Lists that finished stay as they are, each judged by its own table and
+  // mark; beside a list that stopped part-way, the kind's lists that never
+  // began come too.
+  bool any = false;
   for (INT_PTR i = dlg.m_queue.GetSize() - 1; i >= first; --i) {
     DownloadItem& item = dlg.m_queue[i];
-    if (resumes && IsUnfinishedList(app, item)) continue;
+    if (HasMark(app, item) || HasEmptyTable(item) || (resumes && IsUnfinishedList(app, item))) {
+      any = true;
+      continue;
+    }
     if (item.bOwnsLayout) delete item.pLayout;
     dlg.m_queue.RemoveAt(i);
   }
-  if (!resumes) dlg.m_strSummary = summary;
+  if (!any) dlg.m_strSummary = summary;
 }
 
 int OfferDownload(CAppData&, CDownloadProgressDlg* pDlg, BOOL bRequired) {

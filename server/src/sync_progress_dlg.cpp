@@ -4,6 +4,7 @@
 #include "server/sync_progress_dlg.h"
 
 #include "server/call_executor.h"
+#include "server/list_download_marks.h"
 #include "server/sync_jobs.h"
 
 #include "app/appdata.h"
@@ -177,6 +178,14 @@ int CDownloadProgressDlg::RunItems() {
     return 1;
   }
   CAppData* app = GetAppData();
+  // Every list of the run is marked as begun before the first task: a run
+  // cut anywhere leaves the lists it did not finish marked, and the next
+  // run fetches them.
+  for (INT_PTR i = 0; i < m_queue.GetSize(); ++i) {
+    const DownloadItem& item = m_queue[i];
+    if (item.nRoutineKind == 0 && item.pTable != nullptr && item.pLayout != nullptr)
+      BeginListDownloadMark(app->IsDefaultCompany(item.strLocation) ? CString() : item.strLocation, item.nCommand);
+  }
   for (INT_PTR i = 0; i < m_queue.GetSize(); ++i) {
     if (m_bStopRequested) {
       m_nLastResult = 0;

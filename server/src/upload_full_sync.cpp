@@ -28,30 +28,15 @@ void QueueFullSync(CAppData& app, CDownloadProgressDlg& dlg) {
   }
   if (!app.m_bActiveSyncDownload) return;
 
-  // A list whose download stopped part-way is queued again as well and
-  // goes on from its mark.
+  // Each list is judged by its own table and mark, never by another list's:
+  // a list whose download stopped part-way goes on from its mark.
   if (app.m_companyList.GetSize() <= 1) {
-    if (!app.HasProducts()) RunSyncJob(app, SYNC_ITEMS, &dlg, 0, 0, nullptr);
-    QueueUnfinishedLists(app, dlg, SYNC_ITEMS, nullptr);
+    QueueNeededLists(app, dlg, SYNC_ITEMS, nullptr);
   } else {
-    for (int i = 0; i < app.m_companyList.GetSize(); ++i) {
-      const CString company = app.m_companyList[i];
-      CProductTable* table = app.GetCompanyProductTable(company);
-      if (table == nullptr || !table->Open(0) || table->HasRows() == 0)
-        RunSyncJob(app, SYNC_ITEMS, &dlg, 0, 0, company);
-      QueueUnfinishedLists(app, dlg, SYNC_ITEMS, company);
-    }
+    for (int i = 0; i < app.m_companyList.GetSize(); ++i) QueueNeededLists(app, dlg, SYNC_ITEMS, app.m_companyList[i]);
   }
-  if (!app.HasTaxCodes()) SyncDownloadVendorLists(app, &dlg);
-  QueueUnfinishedLists(app, dlg, SYNC_VENDOR_LISTS, nullptr);
-  if (!app.HasCustomers() || !app.HasPaymentMethods()) SyncDownloadCustomers(app, &dlg);
-  QueueUnfinishedLists(app, dlg, SYNC_CUSTOMERS, nullptr);
-  if (!app.HasEmployees()) SyncDownloadStaff(app, &dlg);
-  QueueUnfinishedLists(app, dlg, SYNC_STAFF, nullptr);
-  if (!app.HasPayrollItems()) SyncDownloadPayrollItems(app, &dlg);
-  QueueUnfinishedLists(app, dlg, SYNC_PAYROLL_ITEMS, nullptr);
-  if (!app.HasAccounts()) SyncDownloadAccounts(app, &dlg);
-  QueueUnfinishedLists(app, dlg, SYNC_ACCOUNTS, nullptr);
+  for (int kind : {SYNC_VENDOR_LISTS, SYNC_CUSTOMERS, SYNC_STAFF, SYNC_PAYROLL_ITEMS, SYNC_ACCOUNTS})
+    QueueNeededLists(app, dlg, kind, nullptr);
 
   if (app.m_bActiveSyncDownloadOpenInvoice) SyncDownloadOpenInvoices(app, &dlg);
   if (app.m_bActiveSyncDownloadOpenPO) SyncDownloadOpenPurchaseOrders(app, &dlg);

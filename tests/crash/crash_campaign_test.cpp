@@ -287,6 +287,8 @@ TEST_F(CrashCampaign, KilledAtRandomMomentsLosesNothingAndSendsEachDocumentOnce)
   const Census device = LookAtDevice("after the last synchronisation");
   EXPECT_EQ(device.pending, 0);
   EXPECT_EQ(device.products, referenceProducts);
+  // Every list is whole again, not only the items.
+  for (const auto& [list, rows] : first.lists) EXPECT_EQ(device.lists.at(list), rows) << list;
   const Census server = crash_test::CountOnServer(data_, ledger_, first.stock, device);
   for (const std::string& fault : server.faults) faults_.push_back("server: " + fault);
 

@@ -219,6 +219,24 @@ void ReadLines(std::map<short, Lines>& lines, bool expenses) {
   table.Close();
 }
 
+// The rows of every list table the synchronisation fills.
+void CountLists(Census& census) {
+  auto count = [&](const char* name, auto table) {
+    census.lists[name] = table.HasRows();
+    table.Close();
+  };
+  count("products", CProductTable());
+  count("customers", CCustomerTable());
+  count("payment methods", CPaymentMethodTable());
+  count("vendors and other names", CVendorTable());
+  count("terms", CTermTable());
+  count("classes", CClassTable());
+  count("staff", CStaffTable());
+  count("payroll items", CPayrollItemTable());
+  count("accounts", CAccountTable());
+  count("tax codes", CTaxCodeTable());
+}
+
 }  // namespace
 
 Census CountOnDevice(const std::string& device, const DriverLedger& ledger) {
@@ -256,6 +274,7 @@ Census CountOnDevice(const std::string& device, const DriverLedger& ledger) {
         census.faults.push_back(std::to_string(rows.size()) + " device lines of document " + std::to_string(id) +
                                 ", which has no header");
     CheckReplaced("device:", ledger, census);
+    CountLists(census);
     CProductTable products;
     census.products = products.HasRows();
     ForEachInKeyOrder(products, PRODUCT_CODE, [&](const CRecord& product, DWORD) {

@@ -52,6 +52,7 @@ struct Census {
   int stored = 0;            // uploads the server stored of the documents
   int duplicates = 0;        // payments the server holds deposited more than once
   int products = 0;
+  std::map<std::string, int> lists;      // list table -> rows, the products' among them
   std::map<std::string, int> stock;      // product code -> stock, as the device holds it
   std::vector<FoundTransfer> transfers;  // on the device
 };

@@ -23,6 +23,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -135,12 +136,16 @@ class FaultCampaign : public SyncTest {
     // The first run brings the lists and the open documents; what it holds
     // is the whole of them.
     ASSERT_TRUE(Synchronise());
+    // The locations are known from its log-on on: the second run brings
+    // each one's items.
+    ASSERT_TRUE(Synchronise());
     customers_ = app_->m_customerTable.HasRows();
     ASSERT_GE(customers_, kGeneratedCustomers);
     vendors_ = app_->m_vendorTable.HasRows();
     products_ = app_->m_productTable.HasRows();
     ASSERT_GT(vendors_, 0);
     ASSERT_GT(products_, 0);
+    lists_ = ListRows();
     openOrders_ = faults::SentKeys(app_->m_purchaseOrderTable, PO_NUMBER, PO_STATUS);
     unpaidBills_ = faults::SentKeys(app_->m_billTable, BILL_TXN_ID, BILL_STATUS);
     ASSERT_FALSE(openOrders_.empty());
@@ -205,6 +210,24 @@ class FaultCampaign : public SyncTest {
     CTimeTrackingListDlg(nullptr).DoModal();
   }
 
+  // The rows of every list table, each location's products among them.
+  std::map<std::string, int> ListRows() {
+    std::map<std::string, int> rows;
+    const std::pair<const char*, CTable*> tables[] = {
+        {"customers", &app_->m_customerTable},       {"payment methods", &app_->m_paymentMethodTable},
+        {"vendors", &app_->m_vendorTable},           {"terms", &app_->m_termTable},
+        {"classes", &app_->m_classTable},            {"staff", &app_->m_staffTable},
+        {"payroll items", &app_->m_payrollItemTable}, {"accounts", &app_->m_accountTable},
+        {"tax codes", &app_->m_taxCodeTable},        {"products", &app_->m_productTable}};
+    for (const auto& [name, table] : tables) rows[name] = table->HasRows();
+    for (INT_PTR i = 0; i < app_->m_companyList.GetSize(); ++i) {
+      CProductTable* products = app_->GetCompanyProductTable(app_->m_companyList[i]);
+      rows["products of " + wince::ToUtf8(static_cast<LPCTSTR>(app_->m_companyList[i]))] =
+          products != nullptr ? products->HasRows() : -1;
+    }
+    return rows;
+  }
+
   bool Told(const std::vector<std::u16string>& boxes, const char16_t* message) const {
     for (const auto& box : boxes)
       if (box.find(message) != std::u16string::npos) return true;
@@ -214,9 +237,7 @@ class FaultCampaign : public SyncTest {
   // After the recovering run the lists are whole, the server's stock came
   // down, and every open document is held once.
   void CheckDownloads() {
-    EXPECT_EQ(app_->m_customerTable.HasRows(), customers_);
-    EXPECT_EQ(app_->m_vendorTable.HasRows(), vendors_);
-    EXPECT_EQ(app_->m_productTable.HasRows(), products_);
+    EXPECT_EQ(ListRows(), lists_) << "the lists";
     EXPECT_EQ(faults::HandheldStock(*app_), faults::ReadServerStock(server_->dataDir()).firstLocation)
         << "the stock level download";
     const auto heldOnce = [](CTable& table, WORD key, WORD status, const std::vector<std::u16string>& wanted,
@@ -330,6 +351,7 @@ class FaultCampaign : public SyncTest {
       ++figures_.failures;
   }
 
+  std::map<std::string, int> lists_;
   WORD customers_ = 0;
   WORD vendors_ = 0;
   WORD products_ = 0;

@@ -110,7 +110,7 @@ TEST_F(SyncListDownloadTest, DownloadStoppedBeforeItsFirstRowIsQueuedAgain) {
   EXPECT_EQ(app_->m_classTable.HasRows(), 0);
 
   CDownloadProgressDlg next;
-  QueueUnfinishedLists(*app_, next, SYNC_VENDOR_LISTS, nullptr);
+  QueueNeededLists(*app_, next, SYNC_VENDOR_LISTS, nullptr);
   ASSERT_EQ(next.m_queue.GetSize(), 1);
   EXPECT_EQ(next.m_queue[0].nCommand, 150);
   EXPECT_EQ(next.Run(), 1);
@@ -118,7 +118,7 @@ TEST_F(SyncListDownloadTest, DownloadStoppedBeforeItsFirstRowIsQueuedAgain) {
 
   // Finished: nothing of the kind is queued again.
   CDownloadProgressDlg none;
-  QueueUnfinishedLists(*app_, none, SYNC_VENDOR_LISTS, nullptr);
+  QueueNeededLists(*app_, none, SYNC_VENDOR_LISTS, nullptr);
   EXPECT_FALSE(none.HasItems());
 }
 

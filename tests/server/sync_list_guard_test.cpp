@@ -219,6 +219,6 @@ TEST_F(SyncListGuardTest, AnItemOfTooMuchStockCostsNothingElse) {
   EXPECT_FALSE(HasListDownloadMark(u"", 96));
 
   CRecordingProgressDlg next;
-  QueueUnfinishedLists(*app_, next, SYNC_ITEMS, nullptr);
+  QueueNeededLists(*app_, next, SYNC_ITEMS, nullptr);
   EXPECT_FALSE(next.HasItems());
 }

@@ -118,6 +118,30 @@ TEST_F(FullSyncTest, StoppedItemDownloadIsFinishedByTheNextRun) {
   EXPECT_EQ(Requests(96), before);
 }
 
+// A first run stopped in the second location's items, after the tax codes
+// came with the first location's: the next run still brings every list
+// that never came, each judged by its own table and mark.
+TEST_F(FullSyncTest, InterruptedFirstRunIsFinishedListByList) {
+  StartServer({"--generate-list", "inventory:250"});
+  server_->Script(R"({"96": [{}, {}, {}, {"error1": true, "errorCode1": 99, "status1": "server busy"}]})");
+  app_->m_bActiveSyncDownload = TRUE;
+  app_->m_bSilent = TRUE;
+  ActiveSyncRun(*app_);
+  ASSERT_EQ(app_->m_companyList.GetSize(), 2);
+  ASSERT_TRUE(app_->HasTaxCodes());
+  ASSERT_FALSE(app_->HasVendorList());
+
+  ActiveSyncRun(*app_);
+  app_->m_bSilent = FALSE;
+  for (CTable* table : {static_cast<CTable*>(&app_->m_vendorTable), static_cast<CTable*>(&app_->m_termTable),
+                        static_cast<CTable*>(&app_->m_classTable), static_cast<CTable*>(&app_->m_customerTable),
+                        static_cast<CTable*>(&app_->m_paymentMethodTable), static_cast<CTable*>(&app_->m_staffTable),
+                        static_cast<CTable*>(&app_->m_payrollItemTable), static_cast<CTable*>(&app_->m_accountTable)})
+    EXPECT_GT(table->HasRows(), 0) << table->GetDbType();
+  for (int i = 0; i < 2; ++i) EXPECT_GT(app_->GetCompanyProductTable(app_->m_companyList[i])->HasRows(), 0) << i;
+  EXPECT_TRUE(app_->HasVendorList());
+}
+
 TEST_F(FullSyncTest, NoSessionMeansNoDialog) {
   UsePort(1);
   app_->m_bSilent = TRUE;

@@ -13,6 +13,8 @@ CString ReadListDownloadMark(LPCTSTR pszLocation, int nCommand);
 // A download of the list began and has not finished (the mark is there,
 // empty or not).
 BOOL HasListDownloadMark(LPCTSTR pszLocation, int nCommand);
+// Marks the list as begun, from its start, unless a mark is there already.
+void BeginListDownloadMark(LPCTSTR pszLocation, int nCommand);
 // The table holds rows of the list: with a type property, rows whose type
 // is the list's name; without one, any row.
 BOOL ListHasRows(CTable& table, const CRecord& layout, WORD wTypeProp, const CString& listName);

@@ -57,10 +57,11 @@ int SyncDownloadEstimates(CAppData& app, CDownloadProgressDlg* pDlg);
 int SyncDownloadTimeSheets(CAppData& app, CDownloadProgressDlg* pDlg);
 // SYNC_ITEMS for every company of the company list (or once without a location).
 int DownloadProductsAllCompanies(CAppData& app, CDownloadProgressDlg* pDlg);
-// Queues again the lists of a kind whose download stopped part-way (they go
-// on from their marks) and the kind's lists that never began; nothing when
-// no list of the kind stopped part-way.
-void QueueUnfinishedLists(CAppData& app, CDownloadProgressDlg& dlg, int kind, LPCTSTR pszLocation);
+// Queues the lists of a kind that a run needs, each judged by its own table
+// and mark: a list whose table is empty, a list whose download began and
+// did not finish (it goes on from its mark), and beside such a list the
+// kind's lists that never began.
+void QueueNeededLists(CAppData& app, CDownloadProgressDlg& dlg, int kind, LPCTSTR pszLocation);
 int SyncUploadInvoice(CAppData& app, short sInvoiceId, CDownloadProgressDlg* pDlg);
 // SYNC_UPLOAD_NEW_COMPONENTS when the name index holds names added on the handheld.
 int UploadPendingNewComponents(CAppData& app, CDownloadProgressDlg* pDlg);
