@@ -123,6 +123,7 @@ int KillAndReap(Child& child, DriverLedger& ledger, std::string& held, bool& kil
   ReadUntil(child, ledger, held, Clock::now() + std::chrono::seconds(30));
   close(child.out);
   const int status = test_support::WaitForChild(child.pid, 30000);
+  if (killed) test_support::RemoveKilledProgramFolder(child.pid);
   return killed ? -1 : status;
 }
 

@@ -15,6 +15,7 @@
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
 #include "wince/device.h"
+#include "../support/temp_folder.h"
 
 namespace grid_test {
 
@@ -66,11 +67,9 @@ class GridTest : public ::testing::Test {
   static constexpr UINT kGridId = 1022;
 
   void SetUp() override {
-    static std::string device = [] {
-      char pattern[] = "/tmp/gridctrl-test-XXXXXX";
-      const char* dir = mkdtemp(pattern);
-      return std::string(dir != nullptr ? dir : "/tmp");
-    }();
+    // One device folder for the test program, taken away when it ends.
+    static const std::string device = test_support::NewFolder("gridctrl-test");
+    ASSERT_FALSE(device.empty());
     wince::OpenDevice(device);
     gwes::EnsureApplication();
     gwes::SetMessageBoxesAnswered(true);

@@ -14,6 +14,7 @@
 #include "wince/device.h"
 #include "wince/errors.h"
 #include "wince/handle.h"
+#include "../support/temp_folder.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ int CountRows(HANDLE h) {
 }
 
 TEST(StoreBatch, AFullDiskKeepsNoneOfTheBatchNorTheWritesAfterTheFailure) {
-  std::string folder = (std::filesystem::temp_directory_path() / "store_batch_XXXXXX").string();
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string folder = test_support::NewFolder("store_batch");
+  ASSERT_FALSE(folder.empty());
   ASSERT_TRUE(wince::OpenDevice(folder));
   ASSERT_NE(CeCreateDatabase(const_cast<LPWSTR>(u"Batch"), 0, 0, nullptr), 0u);
   HANDLE h = OpenBatchDatabase();
@@ -86,7 +87,7 @@ TEST(StoreBatch, AFullDiskKeepsNoneOfTheBatchNorTheWritesAfterTheFailure) {
   EXPECT_EQ(CountRows(h), 1);
   CloseHandle(h);
   wince::CloseObjectStore();
-  std::filesystem::remove_all(folder);
+  test_support::RemoveFolder(folder);
 }
 
 }  // namespace

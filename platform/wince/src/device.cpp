@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <random>
@@ -59,13 +60,26 @@ bool MakeFolders(const std::string& path) {
   return true;
 }
 
+// The test-mode device of a process that opened none of its own goes with
+// the process; a forked child that exits leaves its parent's alone.
+const std::string& ProcessTestFolder() {
+  static const std::string* folder = [] {
+    const char* tmp = std::getenv("TMPDIR");
+    auto* made = new std::string(std::string(tmp && *tmp ? tmp : "/tmp") + "/bqppc-test-" + std::to_string(getpid()));
+    static const pid_t owner = getpid();
+    std::atexit([] {
+      std::error_code ignored;
+      if (getpid() == owner) std::filesystem::remove_all(ProcessTestFolder(), ignored);
+    });
+    return made;  // outlives every exit handler
+  }();
+  return *folder;
+}
+
 std::string DefaultFolder() {
   if (const char* dir = std::getenv("BQ_DEVICE"); dir && *dir) return dir;
-  if (TestMode()) {
-    // A test that opened no device of its own must never touch the user's.
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp && *tmp ? tmp : "/tmp") + "/bqppc-test-" + std::to_string(getpid()) + "/device";
-  }
+  // A test that opened no device of its own must never touch the user's.
+  if (TestMode()) return ProcessTestFolder() + "/device";
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/bqppc/device";
   const char* home = std::getenv("HOME");
   return std::string(home && *home ? home : ".") + "/.local/share/bqppc/device";
