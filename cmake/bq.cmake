@@ -1,3 +1,6 @@
+# The leak checker's suppressions, linked into every test and fuzz program.
+set(BQ_SANITIZER_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_suppressions.cpp)
+
 # bq_add_test(NAME <label> SOURCES ... LIBS ...)
 # One GoogleTest executable per code folder, registered with CTest under the
 # folder's own label. Tests run headless and each makes its own device folder.
@@ -7,7 +10,7 @@ function(bq_add_test)
     return()  # no tests written for this folder yet
   endif()
   set(exe test_${T_NAME})
-  add_executable(${exe} ${T_SOURCES})
+  add_executable(${exe} ${T_SOURCES} ${BQ_SANITIZER_SUPPRESSIONS})
   target_link_libraries(${exe} PRIVATE ${T_LIBS} bq_test_main)
   include(GoogleTest)
   gtest_discover_tests(${exe}
