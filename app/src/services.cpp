@@ -48,8 +48,10 @@ void CDocumentScreens::RunList(CAppData& app, int nKind) const {
 }
 
 PFN_OPENSCREEN CScreenOpeners::Find(CenterPage page, int nScreenId) const {
+  const CenterZoneRow* zone = FindCenterZone(page, nScreenId);
+  if (zone == nullptr) return nullptr;
   for (const ScreenOpener& line : m_lines)
-    if (line.page == page && line.nScreenId == nScreenId) return line.open;
+    if (line.zone == zone->zone) return line.open;
   return nullptr;
 }
 

@@ -10,14 +10,14 @@
 namespace {
 
 const ScreenOpener kBankingScreens[] = {
-    {CenterPage::Company, 19, &RunChartOfAccounts},
-    {CenterPage::Company, 20, &RunCardCharge},
-    {CenterPage::Company, 21, &RunCheck},
-    {CenterPage::Company, 22, &RunCheckRegister},
-    {CenterPage::Employee, 15, &RunEmployeeCheck},
-    {CenterPage::Employee, 16, &RunPayrollItemCheck},
-    {CenterPage::Employee, 17, &RunTimeTracking},
-    {CenterPage::Employee, 18, &RunWeeklyTimesheet},
+    {CenterZone::CompanyChartOfAccounts, &RunChartOfAccounts},
+    {CenterZone::CompanyCardCharges, &RunCardCharge},
+    {CenterZone::CompanyChecks, &RunCheck},
+    {CenterZone::CompanyCheckRegister, &RunCheckRegister},
+    {CenterZone::EmployeeEmployees, &RunEmployeeCheck},
+    {CenterZone::EmployeePayrollItems, &RunPayrollItemCheck},
+    {CenterZone::EmployeeTimeTracking, &RunTimeTracking},
+    {CenterZone::EmployeeWeeklyTimesheet, &RunWeeklyTimesheet},
 };
 
 }  // namespace

@@ -7,14 +7,14 @@
 namespace {
 
 const ScreenOpener kInventoryScreens[] = {
-    {CenterPage::Inventory, 1, &RunIncomingTransfer},
-    {CenterPage::Inventory, 2, &RunOutgoingTransfer},
-    {CenterPage::Inventory, 3, &RunStockCheck},
-    {CenterPage::Inventory, 4, &RunInventoryCheck},
-    {CenterPage::Inventory, 5, &RunItemCheck},
-    {CenterPage::Inventory, 8, &RunInventoryReport},
-    {CenterPage::Customer, 11, &RunItemCheck},
-    {CenterPage::Vendor, 9, &RunItemCheck},
+    {CenterZone::InventoryIncomingItems, &RunIncomingTransfer},
+    {CenterZone::InventoryOutgoingItems, &RunOutgoingTransfer},
+    {CenterZone::InventoryAdjustments, &RunStockCheck},
+    {CenterZone::InventoryCheck, &RunInventoryCheck},
+    {CenterZone::InventoryItems, &RunItemCheck},
+    {CenterZone::InventoryReport, &RunInventoryReport},
+    {CenterZone::CustomerItems, &RunItemCheck},
+    {CenterZone::VendorItems, &RunItemCheck},
 };
 
 }  // namespace

@@ -10,14 +10,14 @@
 namespace {
 
 const ScreenOpener kPurchasingScreens[] = {
-    {CenterPage::Vendor, 1, &RunEnterBill},
-    {CenterPage::Vendor, 2, &RunPayBill},
-    {CenterPage::Vendor, 3, &RunPurchaseOrder},
-    {CenterPage::Vendor, 4, &RunPurchaseOrderListFromVendors},
-    {CenterPage::Vendor, 7, &RunEnterBill},
-    {CenterPage::Vendor, 10, &RunVendorCheck},
-    {CenterPage::Inventory, 6, &RunPurchaseOrderListFromInventory},
-    {CenterPage::Inventory, 7, &RunVendorCheck},
+    {CenterZone::VendorEnterBills, &RunEnterBill},
+    {CenterZone::VendorPayBills, &RunPayBill},
+    {CenterZone::VendorPurchaseOrder, &RunPurchaseOrder},
+    {CenterZone::VendorPurchaseOrders, &RunPurchaseOrderListFromVendors},
+    {CenterZone::VendorReceiveItemsWithBills, &RunEnterBill},
+    {CenterZone::VendorVendors, &RunVendorCheck},
+    {CenterZone::InventoryPurchaseOrders, &RunPurchaseOrderListFromInventory},
+    {CenterZone::InventoryVendors, &RunVendorCheck},
 };
 
 }  // namespace

@@ -7,11 +7,11 @@
 namespace {
 
 const ScreenOpener kSalesScreens[] = {
-    {CenterPage::Customer, 9, &RunCheckCustomer},
-    {CenterPage::Customer, 10, &RunInvoice},
-    {CenterPage::Customer, 12, &RunReceivePayment},
-    {CenterPage::Customer, 13, &RunPaymentToDeposit},
-    {CenterPage::Customer, 14, &RunEstimate},
+    {CenterZone::CustomerCustomers, &RunCheckCustomer},
+    {CenterZone::CustomerInvoices, &RunInvoice},
+    {CenterZone::CustomerReceivePayments, &RunReceivePayment},
+    {CenterZone::CustomerDeposits, &RunPaymentToDeposit},
+    {CenterZone::CustomerEstimates, &RunEstimate},
 };
 
 }  // namespace

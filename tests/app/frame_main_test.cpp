@@ -175,7 +175,7 @@ TEST_F(FrameTest, PageCommandsSwitchPagesAndHomeKeepsTheRememberedPage) {
     };
     for (const Step& s : steps) {
       SCOPED_TRACE(s.command);
-      GetAppData()->m_nCurrentScreen = 12;
+      GetAppData()->m_nCurrentScreen = ZoneNumber(CenterZone::CustomerReceivePayments);
       // The page's own tool-bar commands reach the main dialog; 1005 is
       // sent to it directly.
       gwes::test::Command(s.command == 1005 ? main : dlg->GetCurrentPage()->m_hWnd, s.command);

@@ -146,8 +146,9 @@ TEST_F(FrameTest, CentrePagesOpenTheirZonesAndCarryTheCentreCommandBar) {
     EXPECT_EQ(page.bottom, 294);
 
     // A tap on "Pay Bills" remembers its id; a tap between icons nothing.
-    gwes::test::Tap(ScreenPoint(vendor.m_hWnd, 178 + 30, 21 + 30));
-    EXPECT_EQ(GetAppData()->m_nCurrentScreen, 2);
+    const ZoneRect payBills = CenterZoneOf(CenterZone::VendorPayBills).portrait;
+    gwes::test::Tap(ScreenPoint(vendor.m_hWnd, payBills.x + payBills.width / 2, payBills.y + payBills.height / 2));
+    EXPECT_EQ(GetAppData()->m_nCurrentScreen, ZoneNumber(CenterZone::VendorPayBills));
     GetAppData()->m_nCurrentScreen = -1;
     gwes::test::Tap(ScreenPoint(vendor.m_hWnd, 150, 100));
     EXPECT_EQ(GetAppData()->m_nCurrentScreen, -1);
@@ -160,9 +161,14 @@ TEST_F(FrameTest, CentrePagesOpenTheirZonesAndCarryTheCentreCommandBar) {
       gwes::test::Key(VK_RIGHT);
       walk.push_back(vendor.m_skin.CurrentZones()[vendor.m_skin.m_nFocusZone].nScreenId);
     }
-    EXPECT_EQ(walk, (std::vector<int>{3, 9, 10, 4, 7, 1, 2, 3}));
+    std::vector<int> order;
+    for (CenterZone zone : {CenterZone::VendorPurchaseOrder, CenterZone::VendorItems, CenterZone::VendorVendors,
+                            CenterZone::VendorPurchaseOrders, CenterZone::VendorReceiveItemsWithBills,
+                            CenterZone::VendorEnterBills, CenterZone::VendorPayBills, CenterZone::VendorPurchaseOrder})
+      order.push_back(ZoneNumber(zone));
+    EXPECT_EQ(walk, order);
     gwes::test::Key(VK_SPACE);
-    EXPECT_EQ(GetAppData()->m_nCurrentScreen, 3);
+    EXPECT_EQ(GetAppData()->m_nCurrentScreen, ZoneNumber(CenterZone::VendorPurchaseOrder));
 
     // The command bar: the "&Tool" menu, then tool bar 180 on 23 x 23
     // buttons with the gap that ends the Home button at the input panel

@@ -58,7 +58,7 @@ TEST_F(BankingDocumentsTest, ACheckWithItemAndExpenseLinesIsWrittenFromZone21) {
     gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
     screen.EndDialog(IDOK);
   });
-  ChooseCompanyZone(21);
+  ChooseCompanyZone(CenterZone::CompanyChecks);
   EXPECT_TRUE(wince::MessageBoxTranscript().empty());
   CCheckRecord check;
   ASSERT_TRUE(app_->m_checkTable.FindByShort(&check, BANKING_PDAID, static_cast<short>(id), TRUE));
@@ -79,14 +79,14 @@ TEST_F(BankingDocumentsTest, ACheckWithItemAndExpenseLinesIsWrittenFromZone21) {
 TEST_F(BankingDocumentsTest, ExitWithoutAPayeeAndListOpenNoLineItemScreen) {
   gwes::test::OnModal(CCheckDlg::kPortraitTemplate,
                       [](HWND dialog) { gwes::test::Command(dialog, CCheckDlg::kCmdExit); });
-  ChooseCompanyZone(21);
+  ChooseCompanyZone(CenterZone::CompanyChecks);
   gwes::test::OnModal(CCreditCardChargeDlg::kPortraitTemplate,
                       [](HWND dialog) { gwes::test::Command(dialog, CCreditCardChargeDlg::kCmdList); });
   gwes::test::OnModal(CCreditCardChargeListDlg::kPortraitTemplate, [](HWND list) {
     EXPECT_EQ(gwes::test::WindowText(list), u"Credit Card Charges List");
     gwes::test::Command(list, CCreditCardChargeListDlg::kCmdExit);
   });
-  ChooseCompanyZone(20);
+  ChooseCompanyZone(CenterZone::CompanyCardCharges);
   EXPECT_TRUE(wince::MessageBoxTranscript().empty());
   EXPECT_EQ(app_->m_checkTable.HasRows(), 0);
   EXPECT_EQ(app_->m_cardChargeTable.HasRows(), 0);

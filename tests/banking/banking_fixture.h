@@ -36,9 +36,9 @@ class BankingTest : public test_support::ScreenTest {
   BankingTest() : ScreenTest("bq-banking", &WireBankingScreens) {}
 
   // A tap on a zone of the Employee page.
-  static void ChooseEmployeeZone(int nScreenId) {
+  static void ChooseEmployeeZone(CenterZone zone) {
     CEmployeeCenterDlg page(nullptr);
-    page.OnZoneSelected(nScreenId);
+    page.OnZoneSelected(ZoneNumber(zone));
   }
   static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
   // Types into an auto-complete box: its edit field and the box itself.

@@ -70,7 +70,7 @@ TEST_F(ChartOfAccountsTest, ClearEmptiesTheAccountsAndTheNextDownloadFetchesThem
     EXPECT_EQ(Column(*chart, 0), names);
     gwes::test::Command(dialog, CChartOfAccountsDlg::kCmdExit);
   });
-  ChooseCompanyZone(19);
+  ChooseCompanyZone(CenterZone::CompanyChartOfAccounts);
   ASSERT_FALSE(wince::MessageBoxTranscript().empty());
   EXPECT_NE(wince::MessageBoxTranscript()[0].text.find(u"BQ needs to download [account"), std::u16string::npos);
   EXPECT_EQ(server.Requests(156).size(), 2u);

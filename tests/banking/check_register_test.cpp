@@ -72,7 +72,7 @@ TEST_F(CheckRegisterTest, ADepositFromTheCompanyPageIsStoredWaitingForUpload) {
     gwes::test::ScreenshotsInBothOrientations("check_register");
     gwes::test::Command(dialog, CCheckRegisterDlg::kCmdSave);
   });
-  ChooseCompanyZone(22);
+  ChooseCompanyZone(CenterZone::CompanyCheckRegister);
   EXPECT_TRUE(wince::MessageBoxTranscript().empty());
   const CCheckRegisterRecord entry = Entry(static_cast<short>(id));
   ASSERT_TRUE(entry.m_bValid);

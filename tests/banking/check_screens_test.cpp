@@ -70,7 +70,7 @@ TEST_F(CheckScreensTest, AnEmployeeShowsMaskedSsnAndNotesAndAMissingOneClearsThe
     EXPECT_EQ(ItemText(dialog, CEmployeeCheckDlg::kTitle), u" does not exist!");
     gwes::test::Command(dialog, CEmployeeCheckDlg::kCmdExit);
   });
-  ChooseEmployeeZone(15);
+  ChooseEmployeeZone(CenterZone::EmployeeEmployees);
   EXPECT_TRUE(wince::MessageBoxTranscript().empty());
 }
 
@@ -92,7 +92,7 @@ TEST_F(CheckScreensTest, APayrollItemShowsTypeAndAccountAndAMissingOneClearsThem
     EXPECT_EQ(ItemText(dialog, CPayRollItemCheckDlg::kAccount), u"");
     gwes::test::Command(dialog, CPayRollItemCheckDlg::kCmdExit);
   });
-  ChooseEmployeeZone(16);
+  ChooseEmployeeZone(CenterZone::EmployeePayrollItems);
   EXPECT_TRUE(wince::MessageBoxTranscript().empty());
 }
 

@@ -19,9 +19,9 @@ using test_support::Utf8;
 
 class CompanyTest : public BankingTest {
  protected:
-  static void ChooseCompanyZone(int nScreenId) {
+  static void ChooseCompanyZone(CenterZone zone) {
     CCompanyCenterDlg page(nullptr);
-    page.OnZoneSelected(nScreenId);
+    page.OnZoneSelected(ZoneNumber(zone));
   }
 
   void AddAccount(const char16_t* name, const char16_t* type, double balance) {

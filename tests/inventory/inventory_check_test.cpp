@@ -24,13 +24,13 @@ class InventoryCheckTest : public InventoryScreenTest {
     return text;
   }
   // The number of names the item box offers when a zone opens the screen.
-  int OfferedBy(CCenterPageDlg& page, int zone) {
+  int OfferedBy(CCenterPageDlg& page, CenterZone zone) {
     int count = -1;
     gwes::test::OnModal(CInventoryCheckDlg::kPortraitTemplate, [&](HWND dialog) {
       count = static_cast<int>(SendMessageW(GetDlgItem(dialog, CInventoryCheckDlg::kItemBox), CB_GETCOUNT, 0, 0));
       gwes::test::Command(dialog, CInventoryCheckDlg::kCmdExit);
     });
-    page.OnZoneSelected(zone);
+    page.OnZoneSelected(ZoneNumber(zone));
     return count;
   }
 };
@@ -73,10 +73,10 @@ TEST_F(InventoryCheckTest, TheZonesOfferInventoryItemsOrAllItemsAndAnyItemCanBeQ
   CInventoryCenterDlg inventory(nullptr);
   CCustomerCenterDlg customer(nullptr);
   CVendorCenterDlg vendor(nullptr);
-  EXPECT_EQ(OfferedBy(inventory, 4), 2);
-  EXPECT_EQ(OfferedBy(inventory, 5), 3);
-  EXPECT_EQ(OfferedBy(customer, 11), 3);
-  EXPECT_EQ(OfferedBy(vendor, 9), 3);
+  EXPECT_EQ(OfferedBy(inventory, CenterZone::InventoryCheck), 2);
+  EXPECT_EQ(OfferedBy(inventory, CenterZone::InventoryItems), 3);
+  EXPECT_EQ(OfferedBy(customer, CenterZone::CustomerItems), 3);
+  EXPECT_EQ(OfferedBy(vendor, CenterZone::VendorItems), 3);
 
   CInventoryCheckDlg screen(nullptr);
   screen.m_nListMode = CInventoryCheckDlg::kInventoryItems;

@@ -64,7 +64,7 @@ TEST_F(InventoryReportTest, TheZoneOffersTheItemDownloadAndOpensTheReportAnyway)
     gwes::test::Command(dialog, CInventoryReportDlg::kCmdExit);
   });
   CInventoryCenterDlg page(nullptr);
-  page.OnZoneSelected(8);
+  page.OnZoneSelected(ZoneNumber(CenterZone::InventoryReport));
   EXPECT_TRUE(opened);
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_EQ(BoxTexts()[0].rfind(u"BQ can download [", 0), 0u) << test_support::Utf8(BoxTexts()[0]);

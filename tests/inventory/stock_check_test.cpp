@@ -110,7 +110,7 @@ TEST_F(StockCheckTest, TheReportSeenFromTheScreenLeavesTheCountAsItNowStands) {
   });
   // The Inventory page's zone 3 opens the screen when items are present.
   CInventoryCenterDlg page(nullptr);
-  page.OnZoneSelected(3);
+  page.OnZoneSelected(ZoneNumber(CenterZone::InventoryAdjustments));
   EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{});
 }
 

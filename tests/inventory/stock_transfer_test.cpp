@@ -155,7 +155,7 @@ TEST_F(StockTransferTest, TheHeaderGoesIntoTheLineScreenAndComesBackThroughItsBu
     EndDialog(dialog, IDCANCEL);
   });
   CInventoryCenterDlg page(nullptr);
-  page.OnZoneSelected(1);
+  page.OnZoneSelected(ZoneNumber(CenterZone::InventoryIncomingItems));
   EXPECT_TRUE(sawLines);
   CIncomingRecord stored;
   ASSERT_TRUE(app_->m_incomingTable.FindByString(&stored, TRANSFER_FROM, u"Beacon", TRUE));
@@ -178,7 +178,7 @@ TEST_F(StockTransferTest, ListFromTheHeaderOpensNoLineScreen) {
     gwes::test::Command(dialog, CStockTransferListDlg::kCmdExit);
   });
   CInventoryCenterDlg page(nullptr);
-  page.OnZoneSelected(2);
+  page.OnZoneSelected(ZoneNumber(CenterZone::InventoryOutgoingItems));
   EXPECT_TRUE(listed);
 }
 

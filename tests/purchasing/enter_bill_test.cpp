@@ -228,7 +228,7 @@ TEST_F(EnterBillTest, VendorPageBillAgainstAnOrderAndItsHeaderReedited) {
     gwes::test::Command(dialog, CTransactionItemsDlg::kCmdClose);
   });
   CVendorCenterDlg page(nullptr);
-  page.OnZoneSelected(7);
+  page.OnZoneSelected(ZoneNumber(CenterZone::VendorReceiveItemsWithBills));
   ASSERT_EQ(app_->m_billTable.HasRows(), 1);
   app_->m_billTable.Open(0);
   CBillRecord saved;

@@ -190,7 +190,7 @@ namespace {
 TEST_F(PayBillTest, VendorPageAsksForTheMissingListsFirst) {
   CVendorCenterDlg page(nullptr);
   wince::ScriptMessageBoxAnswer(IDNO);
-  page.OnZoneSelected(2);
+  page.OnZoneSelected(ZoneNumber(CenterZone::VendorPayBills));
   const std::vector<std::u16string> asked = TakeBoxes();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].rfind(u"BQ needs to download [", 0), 0u);
@@ -203,7 +203,7 @@ TEST_F(PayBillTest, VendorPageAsksForTheMissingListsFirst) {
     opened = true;
     gwes::test::Command(dialog, CPayBillDlg::kCmdExit);
   });
-  page.OnZoneSelected(2);
+  page.OnZoneSelected(ZoneNumber(CenterZone::VendorPayBills));
   EXPECT_TRUE(opened);
   EXPECT_TRUE(TakeBoxes().empty());
 }

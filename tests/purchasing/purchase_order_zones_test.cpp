@@ -52,7 +52,7 @@ TEST_F(PurchaseOrderZonesTest, ZoneThreeTakesTheHeaderIntoTheLineItemScreen) {
     EndDialog(dialog, IDCANCEL);
   });
   CVendorCenterDlg page(nullptr);
-  page.OnZoneSelected(3);
+  page.OnZoneSelected(ZoneNumber(CenterZone::VendorPurchaseOrder));
   EXPECT_TRUE(shown);
   EXPECT_TRUE(TakeBoxes().empty());
 }
@@ -69,8 +69,8 @@ TEST_F(PurchaseOrderZonesTest, TheInventoryPageOpensTheListAndTheVendorCheck) {
     gwes::test::Command(check, CVendorCheckDlg::kCmdExit);
   });
   CInventoryCenterDlg page(nullptr);
-  page.OnZoneSelected(6);
-  page.OnZoneSelected(7);
+  page.OnZoneSelected(ZoneNumber(CenterZone::InventoryPurchaseOrders));
+  page.OnZoneSelected(ZoneNumber(CenterZone::InventoryVendors));
   EXPECT_EQ(opened, 2);
   EXPECT_TRUE(TakeBoxes().empty());
 }

@@ -59,7 +59,7 @@ TEST_F(VendorCheckTest, TheVendorPageOpensTheCheckOfAStoredVendorWithItsDetailsR
     gwes::test::Command(dialog, CVendorCheckDlg::kCmdExit);
   });
   CVendorCenterDlg page(nullptr);
-  page.OnZoneSelected(10);
+  page.OnZoneSelected(ZoneNumber(CenterZone::VendorVendors));
   EXPECT_TRUE(TakeBoxes().empty());
 }
 

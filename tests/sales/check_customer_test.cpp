@@ -51,7 +51,7 @@ TEST_F(CheckCustomerTest, AStoredCustomerShowsBalanceAndNotesAndANewOneIsCreated
     EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kBalance), u"0.00");
     gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
   });
-  ChooseCustomerZone(9);
+  ChooseCustomerZone(CenterZone::CustomerCustomers);
   ASSERT_EQ(wince::MessageBoxTranscript().size(), 1u);
   EXPECT_EQ(wince::MessageBoxTranscript()[0].text, u"Brown does not exist!\r\nDo you want to create a new customer?");
   CCustomerRecord brown = app_->FindCustomer(u"Brown", TRUE);

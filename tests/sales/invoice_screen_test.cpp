@@ -382,7 +382,7 @@ TEST_F(InvoiceTest, CustomerPageOpensTheHeaderThenTheScreenWithItsValues) {
     gwes::test::ScreenshotsInBothOrientations("invoice");
     EndDialog(dialog, IDCANCEL);
   });
-  ChooseCustomerZone(10);
+  ChooseCustomerZone(CenterZone::CustomerInvoices);
   EXPECT_TRUE(wince::MessageBoxTranscript().empty());
 }
 

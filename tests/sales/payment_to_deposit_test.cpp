@@ -65,7 +65,7 @@ TEST_F(DepositTest, TickedPaymentsAreStoredOnePerRecordAndLeaveTheOffer) {
     gwes::test::ScreenshotsInBothOrientations("payment_to_deposit");
     gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
   });
-  ChooseCustomerZone(13);
+  ChooseCustomerZone(CenterZone::CustomerDeposits);
   EXPECT_EQ(app_->m_paymentDepositTable.HasRows(), 2);
   CPaymentDepositRecord smith;
   ASSERT_TRUE(app_->m_paymentDepositTable.FindByShort(&smith, DEPOSIT_PAYMENT_LOCAL_ID, 41, TRUE));

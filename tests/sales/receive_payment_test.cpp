@@ -72,7 +72,7 @@ TEST_F(ReceivePaymentTest, APaymentAgainstAnOpenInvoiceIsStoredForUpload) {
     gwes::test::ScreenshotsInBothOrientations("receive_payment");
     gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
   });
-  ChooseCustomerZone(12);
+  ChooseCustomerZone(CenterZone::CustomerReceivePayments);
   CReceivePaymentRecord payment;
   ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, static_cast<short>(id), TRUE));
   EXPECT_EQ(payment.GetShortValue(PAYMENT_STATUS), 1);

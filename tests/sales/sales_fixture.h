@@ -33,9 +33,9 @@ class SalesTest : public test_support::ScreenTest {
   SalesTest() : ScreenTest("bq-sales", &WireSalesScreens) {}
 
   // A tap on a zone of the Customer page.
-  static void ChooseCustomerZone(int nScreenId) {
+  static void ChooseCustomerZone(CenterZone zone) {
     CCustomerCenterDlg page(nullptr);
-    page.OnZoneSelected(nScreenId);
+    page.OnZoneSelected(ZoneNumber(zone));
   }
 
   void AddProduct(const char16_t* code, const char16_t* name, double price, const char16_t* taxCode,

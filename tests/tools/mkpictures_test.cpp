@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "resources/center_zones.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -285,48 +287,46 @@ double whiteShare(const QImage& image, const Zone& z) {
   return total ? double(white) / total : 0;
 }
 
+// Every zone of the table that the frame taps on lands on a drawn tile, in
+// both orientations.
 TEST_F(PicturesTest, CentrePageZonesLandOnDrawnTiles) {
   const struct {
-    const char* file;
-    std::vector<Zone> zones;
+    CenterPage page;
+    const char* portrait;
+    const char* landscape;
   } pages[] = {
-      {"bg_company_portrait.gif", {{163, 115, 57, 63}, {84, 109, 65, 71}, {18, 114, 53, 57}, {17, 194, 52, 58}}},
-      {"bg_company_landscape.gif", {{78, 99, 64, 67}, {9, 99, 66, 70}, {247, 11, 57, 60}, {149, 102, 52, 61}}},
-      {"bg_customer_portrait.gif",
-       {{3, 203, 57, 58}, {72, 3, 57, 58}, {62, 205, 55, 59}, {130, 10, 53, 61}, {192, 2, 51, 60}, {3, 2, 60, 56}}},
-      {"bg_customer_landscape.gif",
-       {{261, 2, 58, 51}, {71, 2, 57, 61}, {260, 53, 56, 64}, {138, 8, 57, 64}, {194, 0, 58, 58}, {6, 2, 61, 56}}},
-      {"bg_employee_portrait.gif", {{2, 210, 51, 55}, {64, 210, 47, 57}, {2, 8, 77, 69}, {4, 136, 61, 59}}},
-      {"bg_employee_landscape.gif", {{267, 0, 56, 50}, {255, 50, 70, 47}, {3, 9, 77, 69}, {8, 127, 64, 58}}},
-      {"bg_inventory_portrait.gif",
-       {{181, 20, 50, 61}, {57, 66, 65, 61}, {5, 212, 53, 56}, {130, 215, 49, 51}, {69, 213, 51, 51}, {11, 15, 55, 64},
-        {188, 208, 48, 59}, {5, 127, 59, 65}}},
-      {"bg_inventory_landscape.gif",
-       {{189, 12, 69, 70}, {69, 66, 69, 66}, {273, 2, 50, 53}, {272, 96, 47, 41}, {271, 56, 50, 42}, {19, 14, 63, 61},
-        {272, 135, 52, 56}, {16, 123, 64, 67}}},
-      {"bg_vendor_portrait.gif",
-       {{1, 95, 48, 61}, {63, 212, 54, 57}, {5, 209, 48, 52}, {128, 210, 50, 49}, {70, 135, 79, 58}, {3, 21, 59, 56},
-        {178, 21, 60, 64}}},
-      {"bg_vendor_landscape.gif",
-       {{2, 81, 48, 61}, {263, 48, 57, 51}, {265, 2, 51, 44}, {261, 100, 52, 44}, {81, 119, 76, 65}, {9, 8, 60, 56},
-        {180, 10, 60, 65}}},
+      {CenterPage::Company, "bg_company_portrait.gif", "bg_company_landscape.gif"},
+      {CenterPage::Customer, "bg_customer_portrait.gif", "bg_customer_landscape.gif"},
+      {CenterPage::Employee, "bg_employee_portrait.gif", "bg_employee_landscape.gif"},
+      {CenterPage::Inventory, "bg_inventory_portrait.gif", "bg_inventory_landscape.gif"},
+      {CenterPage::Vendor, "bg_vendor_portrait.gif", "bg_vendor_landscape.gif"},
   };
   for (const auto& page : pages) {
-    const QImage image = QImage(file(page.file)).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(image.isNull()) << page.file;
-    for (size_t i = 0; i < page.zones.size(); ++i) {
-      SCOPED_TRACE(std::string(page.file) + " zone " + std::to_string(i + 1));
-      EXPECT_GT(whiteShare(image, page.zones[i]), 0.4);
+    const QImage portrait = QImage(file(page.portrait)).convertToFormat(QImage::Format_RGB32);
+    const QImage landscape = QImage(file(page.landscape)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(portrait.isNull()) << page.portrait;
+    ASSERT_FALSE(landscape.isNull()) << page.landscape;
+    int zones = 0;
+    for (const CenterZoneRow& row : kCenterZones) {
+      if (row.page != page.page) continue;
+      ++zones;
+      SCOPED_TRACE(std::string(page.portrait) + " " + row.caption);
+      const auto zone = [](const ZoneRect& r) { return Zone{r.x, r.y, r.width, r.height}; };
+      EXPECT_GT(whiteShare(portrait, zone(row.portrait)), 0.4);
+      EXPECT_GT(whiteShare(landscape, zone(row.landscape)), 0.4);
     }
+    EXPECT_GE(zones, 4);
     // The picture is larger than the work area it fills (240 x 268, 320 x
     // 188): no tile reaches into the rows and columns the screen cuts off.
-    const bool landscape = image.width() > image.height();
-    const Zone cut[] = {{landscape ? 319 : 239, 0, 1, image.height()}, {0, landscape ? 187 : 267, image.width(), 1}};
-    for (const Zone& strip : cut) {
-      int white = 0;
-      for (int y = strip.y; y < image.height(); ++y)
-        for (int x = strip.x; x < image.width(); ++x) white += image.pixel(x, y) == qRgb(255, 255, 255);
-      EXPECT_EQ(white, 0) << page.file << " from " << strip.x << "," << strip.y;
+    for (const QImage* image : {&portrait, &landscape}) {
+      const bool wide = image->width() > image->height();
+      const Zone cut[] = {{wide ? 319 : 239, 0, 1, image->height()}, {0, wide ? 187 : 267, image->width(), 1}};
+      for (const Zone& strip : cut) {
+        int white = 0;
+        for (int y = strip.y; y < image->height(); ++y)
+          for (int x = strip.x; x < image->width(); ++x) white += image->pixel(x, y) == qRgb(255, 255, 255);
+        EXPECT_EQ(white, 0) << (wide ? page.landscape : page.portrait) << " from " << strip.x << "," << strip.y;
+      }
     }
   }
 }

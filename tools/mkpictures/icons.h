@@ -5,17 +5,9 @@
 #include <QPainter>
 #include <QRectF>
 
-enum class Icon {
-  Box, BoxIn, BoxOut, BoxAdjust, StockCheck, Tag, Truck, ListDoc, Report,
-  Person, People, Employee, Bank, Deposit, Card, Cheque, Register, Accounts,
-  Invoice, Estimate, Payment, Payroll, Stopwatch, Timesheet,
-  PurchaseOrder, ReceiveBill, Bill, PayBill,
-  Exit, Home, Brand, Check, Cross, Find, Server,
-  // Tool-bar commands of the document screens and lists.
-  Save, Print, ArrowUp, ArrowDown, ArrowForward, CurvedArrow, Bin,
-  // The time-tracking window's clock commands.
-  Play, Pause, Stop,
-};
+#include "resources/picture_icons.h"
+
+using Icon = PictureIcon;
 
 // Draws the icon centred in box, as large as the box's shorter side.
 void drawIcon(QPainter& painter, Icon icon, const QRectF& box);

@@ -3,6 +3,11 @@
 #include "picture_menu.h"
 #include "shared_pictures.h"
 
+#include "resources/center_zones.h"
+
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 // Main picture menu: five pages, Exit and the logo that opens the about box.
@@ -28,96 +33,51 @@ const std::vector<MenuZone> kMainLandscape = {
     {{171, 187, 127, 34}, kAboutZone, Icon::Brand, "About"},
 };
 
-// Centre pages. Zone ids are the screen ids each page dispatches on.
-const std::vector<MenuZone> kCompanyPortrait = {
-    {{163, 115, 57, 63}, 19, Icon::Accounts, "Chart of Accounts"},
-    {{84, 109, 65, 71}, 20, Icon::Card, "Credit Card Charges"},
-    {{18, 114, 53, 57}, 21, Icon::Cheque, "Checks"},
-    {{17, 194, 52, 58}, 22, Icon::Register, "Check Register"},
-};
-const std::vector<MenuZone> kCompanyLandscape = {
-    {{78, 99, 64, 67}, 19, Icon::Accounts, "Chart of Accounts"},
-    {{9, 99, 66, 70}, 20, Icon::Card, "Credit Card Charges"},
-    {{247, 11, 57, 60}, 21, Icon::Cheque, "Checks"},
-    {{149, 102, 52, 61}, 22, Icon::Register, "Check Register"},
-};
+// Centre pages: their zones come from the table of centre-page zones; a
+// tile's id is the number its page dispatches on.
+std::vector<MenuZone> pageZones(CenterPage page, bool portrait) {
+  std::vector<MenuZone> zones;
+  for (const CenterZoneRow& row : kCenterZones) {
+    if (row.page != page) continue;
+    const ZoneRect& r = portrait ? row.portrait : row.landscape;
+    zones.push_back({QRect(r.x, r.y, r.width, r.height), row.number, row.icon, row.caption});
+  }
+  return zones;
+}
 
-const std::vector<MenuZone> kCustomerPortrait = {
-    {{3, 203, 57, 58}, 9, Icon::People, "Customers"},
-    {{72, 3, 57, 58}, 10, Icon::Invoice, "Invoices"},
-    {{62, 205, 55, 59}, 11, Icon::Tag, "Items & Services"},
-    {{130, 10, 53, 61}, 12, Icon::Payment, "Receive Payments"},
-    {{192, 2, 51, 60}, 13, Icon::Deposit, "Deposits"},
-    {{3, 2, 60, 56}, 14, Icon::Estimate, "Estimates"},
-};
-const std::vector<MenuZone> kCustomerLandscape = {
-    {{261, 2, 58, 51}, 9, Icon::People, "Customers"},
-    {{71, 2, 57, 61}, 10, Icon::Invoice, "Invoices"},
-    {{260, 53, 56, 64}, 11, Icon::Tag, "Items & Services"},
-    {{138, 8, 57, 64}, 12, Icon::Payment, "Receive Payments"},
-    {{194, 0, 58, 58}, 13, Icon::Deposit, "Deposits"},
-    {{6, 2, 61, 56}, 14, Icon::Estimate, "Estimates"},
-};
+std::pair<int, int> flow(CenterZone from, CenterZone to) { return {ZoneNumber(from), ZoneNumber(to)}; }
 
-const std::vector<MenuZone> kEmployeePortrait = {
-    {{2, 210, 51, 55}, 15, Icon::Employee, "Employee"},
-    {{64, 210, 47, 57}, 16, Icon::Payroll, "Payroll Items"},
-    {{2, 8, 77, 69}, 17, Icon::Stopwatch, "Time/Enter Single Activity"},
-    {{4, 136, 61, 59}, 18, Icon::Timesheet, "Use Weekly Timesheet"},
-};
-const std::vector<MenuZone> kEmployeeLandscape = {
-    {{267, 0, 56, 50}, 15, Icon::Employee, "Employee"},
-    {{255, 50, 70, 47}, 16, Icon::Payroll, "Payroll Items"},
-    {{3, 9, 77, 69}, 17, Icon::Stopwatch, "Time/Enter Single Activity"},
-    {{8, 127, 64, 58}, 18, Icon::Timesheet, "Use Weekly Timesheet"},
-};
+std::vector<int> listZones(std::initializer_list<CenterZone> zones) {
+  std::vector<int> numbers;
+  for (CenterZone zone : zones) numbers.push_back(ZoneNumber(zone));
+  return numbers;
+}
 
-const std::vector<MenuZone> kInventoryPortrait = {
-    {{181, 20, 50, 61}, 4, Icon::StockCheck, "Inventory Check"},
-    {{57, 66, 65, 61}, 3, Icon::BoxAdjust, "Inventory Adjustments"},
-    {{5, 212, 53, 56}, 5, Icon::Tag, "Items & Services"},
-    {{130, 215, 49, 51}, 7, Icon::Truck, "Vendors"},
-    {{69, 213, 51, 51}, 6, Icon::ListDoc, "PO List"},
-    {{11, 15, 55, 64}, 1, Icon::BoxIn, "Incoming Items"},
-    {{188, 208, 48, 59}, 8, Icon::Report, "Inventory Report"},
-    {{5, 127, 59, 65}, 2, Icon::BoxOut, "Outgoing Items"},
-};
-const std::vector<MenuZone> kInventoryLandscape = {
-    {{189, 12, 69, 70}, 4, Icon::StockCheck, "Inventory Check"},
-    {{69, 66, 69, 66}, 3, Icon::BoxAdjust, "Inventory Adjustments"},
-    {{273, 2, 50, 53}, 5, Icon::Tag, "Items & Services"},
-    {{272, 96, 47, 41}, 7, Icon::Truck, "Vendors"},
-    {{271, 56, 50, 42}, 6, Icon::ListDoc, "PO List"},
-    {{19, 14, 63, 61}, 1, Icon::BoxIn, "Incoming Items"},
-    {{272, 135, 52, 56}, 8, Icon::Report, "Inventory Report"},
-    {{16, 123, 64, 67}, 2, Icon::BoxOut, "Outgoing Items"},
-};
-
-const std::vector<MenuZone> kVendorPortrait = {
-    {{1, 95, 48, 61}, 3, Icon::PurchaseOrder, "Purchase Order"},
-    {{63, 212, 54, 57}, 9, Icon::Tag, "Items & Services"},
-    {{5, 209, 48, 52}, 10, Icon::Truck, "Vendors"},
-    {{128, 210, 50, 49}, 4, Icon::ListDoc, "PO List"},
-    {{70, 135, 79, 58}, 7, Icon::ReceiveBill, "Receive Items with Bills"},
-    {{3, 21, 59, 56}, 1, Icon::Bill, "Enter Bills"},
-    {{178, 21, 60, 64}, 2, Icon::PayBill, "Pay Bills"},
-};
-const std::vector<MenuZone> kVendorLandscape = {
-    {{2, 81, 48, 61}, 3, Icon::PurchaseOrder, "Purchase Order"},
-    {{263, 48, 57, 51}, 9, Icon::Tag, "Items & Services"},
-    {{265, 2, 51, 44}, 10, Icon::Truck, "Vendors"},
-    {{261, 100, 52, 44}, 4, Icon::ListDoc, "PO List"},
-    {{81, 119, 76, 65}, 7, Icon::ReceiveBill, "Receive Items with Bills"},
-    {{9, 8, 60, 56}, 1, Icon::Bill, "Enter Bills"},
-    {{180, 10, 60, 65}, 2, Icon::PayBill, "Pay Bills"},
-};
+QImage drawCenterPage(QSize size, CenterPage page, bool portrait, const MenuPage& look) {
+  return drawPageMenu(size, pageZones(page, portrait), look);
+}
 
 // Title, emblem, task order and list panel of each page.
-const MenuPage kCompanyPage = {"Company", Icon::Bank, {{21, 22}}, {}};
-const MenuPage kCustomerPage = {"Customer", Icon::Person, {{14, 10}, {10, 12}, {12, 13}}, {9, 11}};
-const MenuPage kEmployeePage = {"Employee", Icon::Employee, {{17, 18}}, {15, 16}};
-const MenuPage kInventoryPage = {"Inventory", Icon::Box, {{1, 3}, {3, 2}}, {5, 6, 7, 8}};
-const MenuPage kVendorPage = {"Vendor", Icon::Truck, {{3, 7}, {1, 2}, {7, 2}}, {9, 10, 4}};
+using Z = CenterZone;
+const MenuPage kCompanyPage = {"Company", Icon::Bank, {flow(Z::CompanyChecks, Z::CompanyCheckRegister)}, {}};
+const MenuPage kCustomerPage = {"Customer", Icon::Person,
+                                {flow(Z::CustomerEstimates, Z::CustomerInvoices),
+                                 flow(Z::CustomerInvoices, Z::CustomerReceivePayments),
+                                 flow(Z::CustomerReceivePayments, Z::CustomerDeposits)},
+                                listZones({Z::CustomerCustomers, Z::CustomerItems})};
+const MenuPage kEmployeePage = {"Employee", Icon::Employee,
+                                {flow(Z::EmployeeTimeTracking, Z::EmployeeWeeklyTimesheet)},
+                                listZones({Z::EmployeeEmployees, Z::EmployeePayrollItems})};
+const MenuPage kInventoryPage = {
+    "Inventory", Icon::Box,
+    {flow(Z::InventoryIncomingItems, Z::InventoryAdjustments),
+     flow(Z::InventoryAdjustments, Z::InventoryOutgoingItems)},
+    listZones({Z::InventoryItems, Z::InventoryPurchaseOrders, Z::InventoryVendors, Z::InventoryReport})};
+const MenuPage kVendorPage = {"Vendor", Icon::Truck,
+                              {flow(Z::VendorPurchaseOrder, Z::VendorReceiveItemsWithBills),
+                               flow(Z::VendorEnterBills, Z::VendorPayBills),
+                               flow(Z::VendorReceiveItemsWithBills, Z::VendorPayBills)},
+                              listZones({Z::VendorItems, Z::VendorVendors, Z::VendorPurchaseOrders})};
 
 // Tool bar 180: Inventory, Customer, Employee, Company, Vendor, Home.
 const std::vector<Icon> kToolbar180 = {Icon::Box, Icon::Person, Icon::Employee, Icon::Bank, Icon::Truck, Icon::Home};
@@ -136,16 +96,16 @@ const std::vector<Picture>& pictureTable() {
       {"bg_main_landscape.jpg", "IMAGE", 212, {320, 240}, F::Jpeg,
        [](QSize s) { return drawMainMenu(s, kMainLandscape, kAboutZone); }},
       // Centre pages.
-      {"bg_company_portrait.gif", "IMAGE", 178, {241, 270}, F::Gif, [](QSize s) { return drawPageMenu(s, kCompanyPortrait, kCompanyPage); }},
-      {"bg_company_landscape.gif", "IMAGE", 214, {324, 190}, F::Gif, [](QSize s) { return drawPageMenu(s, kCompanyLandscape, kCompanyPage); }},
-      {"bg_customer_portrait.gif", "IMAGE", 175, {241, 270}, F::Gif, [](QSize s) { return drawPageMenu(s, kCustomerPortrait, kCustomerPage); }},
-      {"bg_customer_landscape.gif", "IMAGE", 215, {324, 190}, F::Gif, [](QSize s) { return drawPageMenu(s, kCustomerLandscape, kCustomerPage); }},
-      {"bg_employee_portrait.gif", "IMAGE", 177, {241, 270}, F::Gif, [](QSize s) { return drawPageMenu(s, kEmployeePortrait, kEmployeePage); }},
-      {"bg_employee_landscape.gif", "IMAGE", 216, {324, 190}, F::Gif, [](QSize s) { return drawPageMenu(s, kEmployeeLandscape, kEmployeePage); }},
-      {"bg_inventory_portrait.gif", "IMAGE", 176, {241, 270}, F::Gif, [](QSize s) { return drawPageMenu(s, kInventoryPortrait, kInventoryPage); }},
-      {"bg_inventory_landscape.gif", "IMAGE", 217, {324, 190}, F::Gif, [](QSize s) { return drawPageMenu(s, kInventoryLandscape, kInventoryPage); }},
-      {"bg_vendor_portrait.gif", "IMAGE", 174, {241, 270}, F::Gif, [](QSize s) { return drawPageMenu(s, kVendorPortrait, kVendorPage); }},
-      {"bg_vendor_landscape.gif", "IMAGE", 213, {324, 190}, F::Gif, [](QSize s) { return drawPageMenu(s, kVendorLandscape, kVendorPage); }},
+      {"bg_company_portrait.gif", "IMAGE", 178, {241, 270}, F::Gif, [](QSize s) { return drawCenterPage(s, CenterPage::Company, true, kCompanyPage); }},
+      {"bg_company_landscape.gif", "IMAGE", 214, {324, 190}, F::Gif, [](QSize s) { return drawCenterPage(s, CenterPage::Company, false, kCompanyPage); }},
+      {"bg_customer_portrait.gif", "IMAGE", 175, {241, 270}, F::Gif, [](QSize s) { return drawCenterPage(s, CenterPage::Customer, true, kCustomerPage); }},
+      {"bg_customer_landscape.gif", "IMAGE", 215, {324, 190}, F::Gif, [](QSize s) { return drawCenterPage(s, CenterPage::Customer, false, kCustomerPage); }},
+      {"bg_employee_portrait.gif", "IMAGE", 177, {241, 270}, F::Gif, [](QSize s) { return drawCenterPage(s, CenterPage::Employee, true, kEmployeePage); }},
+      {"bg_employee_landscape.gif", "IMAGE", 216, {324, 190}, F::Gif, [](QSize s) { return drawCenterPage(s, CenterPage::Employee, false, kEmployeePage); }},
+      {"bg_inventory_portrait.gif", "IMAGE", 176, {241, 270}, F::Gif, [](QSize s) { return drawCenterPage(s, CenterPage::Inventory, true, kInventoryPage); }},
+      {"bg_inventory_landscape.gif", "IMAGE", 217, {324, 190}, F::Gif, [](QSize s) { return drawCenterPage(s, CenterPage::Inventory, false, kInventoryPage); }},
+      {"bg_vendor_portrait.gif", "IMAGE", 174, {241, 270}, F::Gif, [](QSize s) { return drawCenterPage(s, CenterPage::Vendor, true, kVendorPage); }},
+      {"bg_vendor_landscape.gif", "IMAGE", 213, {324, 190}, F::Gif, [](QSize s) { return drawCenterPage(s, CenterPage::Vendor, false, kVendorPage); }},
       // Tool-bar images of tool bar 180.
       {"toolbar_180.bmp", "BITMAP", 186, {120, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip(kToolbar180, s.height()); }},
       // The about box's logo.

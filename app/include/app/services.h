@@ -15,6 +15,7 @@
 #include "app/transaction_kind.h"
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
+#include "resources/center_zones.h"
 
 #include <string>
 #include <type_traits>
@@ -102,16 +103,12 @@ class CDocumentScreens {
   PFN_RUNLIST m_runList[kTransactionKindCount] = {};
 };
 
-// The centre pages, whose zones open the screens of the screen libraries.
-enum class CenterPage { Company, Customer, Employee, Inventory, Vendor };
-
 // Opens one screen of a centre page, with the lists it needs first.
 typedef void (*PFN_OPENSCREEN)(CAppData& app);
 
-// One line of a screen library's table: which zone of which page opens what.
+// One line of a screen library's table: which centre-page zone opens what.
 struct ScreenOpener {
-  CenterPage page;
-  int nScreenId;
+  CenterZone zone;
   PFN_OPENSCREEN open;
 };
 

@@ -7,17 +7,10 @@
 #include "app/frame/base_dlg.h"
 #include "app/services.h"
 
-// Adds one zone to the page's portrait and landscape lists.
-struct CenterZone {
-  int nScreenId;
-  TapZone portrait;
-  TapZone landscape;
-};
-
 class CCenterPageDlg : public CBaseDlg {
  public:
-  CCenterPageDlg(CenterPage page, UINT nTemplateId, UINT nPortraitImage, UINT nLandscapeImage,
-                 const CenterZone* pZones, int nZones, CWnd* pParent);
+  // Takes the page's zones from the table of centre-page zones.
+  CCenterPageDlg(CenterPage page, UINT nTemplateId, UINT nPortraitImage, UINT nLandscapeImage, CWnd* pParent);
   // Remembers the id as the current screen and opens the screen behind it.
   void OnZoneSelected(int nScreenId) override;
 
