@@ -526,6 +526,32 @@ TEST_F(DataManagerTest, TimeTrackingDropsTheMarkOfTheDefaultAndOfEachListedCompa
   EXPECT_TRUE(HasEntry(MarkName(37)));
 }
 
+// The last row chosen in portrait, where more rows fit: after each turn it
+// is still whole in view and no empty page lies below it.
+TEST_F(ConfigTest, TheCurrentRowStaysInViewWhenTheScreenTurns) {
+  gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND dialog) {
+    COptionTreeCtrl* tree = Tree(dialog);
+    ASSERT_NE(tree, nullptr);
+    gwes::test::Pump();
+    tree->SelectLastRow();
+    for (DWORD orientation : {DMDO_90, DMDO_0, DMDO_90}) {
+      SCOPED_TRACE(orientation == DMDO_90 ? "landscape" : "portrait");
+      ASSERT_EQ(Rotate(orientation), DISP_CHANGE_SUCCESSFUL);
+      gwes::test::Pump();
+      const CRect area = tree->GetRowsArea();
+      const CRect row = tree->GetRow(tree->GetCurrentRow()).rcRow;
+      EXPECT_EQ(tree->GetCurrentRow(), tree->GetRowCount() - 1);
+      EXPECT_GE(row.top, area.top);
+      EXPECT_LE(row.bottom, area.bottom);
+      EXPECT_EQ(tree->GetTopRow(), tree->GetRowCount() - area.Height() / COptionTreeCtrl::kRowHeight);
+    }
+    Rotate(DMDO_0);
+    gwes::test::Command(dialog, IDCANCEL);
+  });
+  CSystemConfigDlg config(nullptr);
+  config.DoModal();
+}
+
 TEST_F(ConfigTest, ScreenshotsInBothOrientations) {
   for (const char* name : {"system_config_portrait", "system_config_landscape"}) {
     if (std::string(name) == "system_config_landscape") {

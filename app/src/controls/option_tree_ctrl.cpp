@@ -1,5 +1,7 @@
 #include "app/controls/option_tree_ctrl.h"
 
+#include "gwes/layout_texts.h"
+
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(COptionTreeCtrl, CButton)
@@ -12,6 +14,7 @@ BEGIN_MESSAGE_MAP(COptionTreeCtrl, CButton)
   ON_WM_KEYDOWN()
   ON_WM_GETDLGCODE()
   ON_WM_SIZE()
+  ON_MESSAGE(WM_GETLAYOUTTEXTS, OnGetLayoutTexts)
 END_MESSAGE_MAP()
 
 namespace {
@@ -410,4 +413,42 @@ void COptionTreeCtrl::OnSize(UINT nType, int cx, int cy) {
   m_scrollBar.SetWindowPos(nullptr, client.right - 2 - sbWidth, client.top + 2, sbWidth, client.Height() - 2,
                            SWP_NOZORDER);
   UpdateScrollBar();
+  // A turn changes how many rows fit: no empty page below the last row, and
+  // the current row stays in view.
+  const CRect area = GetRowsArea();
+  const int page = area.Height() / kRowHeight;
+  const int highest = std::max(0, m_items.GetSize() - page);
+  if (m_nTopRow > highest) ScrollTo(highest);
+  if (m_nCurrent >= 0) EnsureRowVisible(area, m_nCurrent);
+}
+
+void COptionTreeCtrl::ScrollTo(int nNewTop) {
+  if (nNewTop == m_nTopRow) return;
+  MoveRows(m_nTopRow, nNewTop);
+  m_nTopRow = nNewTop;
+  UpdateScrollBar();
+  Invalidate(TRUE);
+}
+
+// Each caption as the rows are laid out: the rows scroll up and down, but
+// a caption wider than the rows area is cut whatever the position.
+LRESULT COptionTreeCtrl::OnGetLayoutTexts(WPARAM, LPARAM lParam) {
+  auto* out = reinterpret_cast<LAYOUTTEXTS*>(lParam);
+  if (out == nullptr || !m_bInitialised) return FALSE;
+  const CRect area = GetRowsArea();
+  for (int i = 0; i < m_items.GetSize(); ++i) {
+    const OptionTreeItem& row = m_items[i];
+    LAYOUTTEXT text;
+    text.what = u"row caption";
+    text.text = static_cast<LPCTSTR>(row.strText);
+    CRect box(row.rcRow);
+    if (row.nKind != kOptionText) box.left += kIndent;
+    box.top += m_nTextOffset;
+    text.box = box;
+    text.shown = CRect(area.left, row.rcRow.top, area.right, row.rcRow.bottom);
+    text.font = static_cast<HFONT>(m_font.GetSafeHandle());
+    text.format = DT_SINGLELINE | DT_NOPREFIX;
+    out->texts.push_back(text);
+  }
+  return TRUE;
 }

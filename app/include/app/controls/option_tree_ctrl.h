@@ -94,6 +94,7 @@ class COptionTreeCtrl : public CButton {
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg UINT OnGetDlgCode();
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg LRESULT OnGetLayoutTexts(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   CArray<OptionTreeItem, const OptionTreeItem&> m_items;
