@@ -135,10 +135,10 @@ class FaultCampaign : public SyncTest {
     NewStateObject();
     // The first run brings the lists and the open documents; what it holds
     // is the whole of them.
-    ASSERT_TRUE(Synchronise());
+    ASSERT_TRUE(Synchronise()) << WhatTheRunSaid();
     // The locations are known from its log-on on: the second run brings
     // each one's items.
-    ASSERT_TRUE(Synchronise());
+    ASSERT_TRUE(Synchronise()) << WhatTheRunSaid();
     customers_ = app_->m_customerTable.HasRows();
     ASSERT_GE(customers_, kGeneratedCustomers);
     vendors_ = app_->m_vendorTable.HasRows();
@@ -226,6 +226,14 @@ class FaultCampaign : public SyncTest {
           products != nullptr ? products->HasRows() : -1;
     }
     return rows;
+  }
+
+  // The boxes and progress texts of the last run, for a failure's message.
+  std::string WhatTheRunSaid() {
+    std::string said = "the run said:";
+    for (const auto& text : TakeBoxes()) said += "\n  " + wince::ToUtf8(text);
+    for (const auto& text : statusTexts_) said += "\n  " + wince::ToUtf8(text);
+    return said;
   }
 
   bool Told(const std::vector<std::u16string>& boxes, const char16_t* message) const {
