@@ -9,13 +9,17 @@
 #include <filesystem>
 #include <string>
 
+// Where the benchmarks' folders are made.
+inline std::string BenchFolderBase() {
+  const char* chosen = std::getenv("BQ_BENCH_DIR");
+  return chosen != nullptr                               ? chosen
+         : std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
+                                                     : "/tmp";
+}
+
 // The folder's path, its name starting with the prefix; "" when it cannot
 // be made.
 inline std::string NewBenchFolder(const std::string& prefix) {
-  const char* chosen = std::getenv("BQ_BENCH_DIR");
-  const std::string base = chosen != nullptr                               ? chosen
-                           : std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
-                                                                           : "/tmp";
-  std::string pattern = base + "/" + prefix + "XXXXXX";
+  std::string pattern = BenchFolderBase() + "/" + prefix + "XXXXXX";
   return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
 }

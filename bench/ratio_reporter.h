@@ -1,6 +1,6 @@
 // The console table of a benchmark run, closed by a table of ratios: each
-// figure of the code measured over its SQLite twin from the same run
-// (medians of repeated runs), against its goal.
+// figure measured over its floor from the same run (medians of repeated
+// runs), against its goal.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,16 +11,17 @@
 #include <utility>
 #include <vector>
 
-struct RatioGoal {
-  const char* name;  // the figures are prefix + name and "Sqlite_" + name
-  double goal;
+struct RatioRow {
+  std::string label;     // what the line of the table is called
+  std::string measured;  // the benchmarks' names
+  std::string floor;
+  double goal;  // at most this; 0: shown, not judged
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  // column: what the measured side is called; units: what the times are in.
-  RatioReporter(std::string prefix, std::string column, std::string units, std::vector<RatioGoal> goals)
-      : prefix_(std::move(prefix)), column_(std::move(column)), units_(std::move(units)), goals_(std::move(goals)) {}
+  // units: what the times are in.
+  RatioReporter(std::string units, std::vector<RatioRow> rows) : units_(std::move(units)), rows_(std::move(rows)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
@@ -31,15 +32,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const std::string title = column_ + " / SQLite";
-    std::printf("\nmedian times (%s)\n%-24s %12s %12s %7s %6s\n", units_.c_str(), title.c_str(), column_.c_str(),
-                "SQLite", "ratio", "goal");
-    for (const auto& g : goals_) {
-      const double measured = Find(prefix_ + g.name), direct = Find(std::string("Sqlite_") + g.name);
-      if (measured < 0 || direct <= 0) continue;
-      const double ratio = measured / direct;
-      std::printf("%-24s %12.3f %12.3f %7.2f %6.1f %s\n", g.name, measured, direct, ratio, g.goal,
-                  ratio <= g.goal ? "ok" : "OVER");
+    std::printf("\nmedian times (%s)\n%-40s %12s %12s %7s %6s\n", units_.c_str(), "measured / floor", "measured",
+                "floor", "ratio", "goal");
+    for (const auto& row : rows_) {
+      const double measured = Find(row.measured), floor = Find(row.floor);
+      if (measured < 0 || floor <= 0) continue;
+      const double ratio = measured / floor;
+      if (row.goal > 0)
+        std::printf("%-40s %12.3f %12.3f %7.2f %6.1f %s\n", row.label.c_str(), measured, floor, ratio, row.goal,
+                    ratio <= row.goal ? "ok" : "OVER");
+      else
+        std::printf("%-40s %12.3f %12.3f %7.2f %6s\n", row.label.c_str(), measured, floor, ratio, "-");
     }
   }
 
@@ -48,7 +51,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     auto found = times_.find(name);
     return found == times_.end() ? -1 : found->second;
   }
-  std::string prefix_, column_, units_;
-  std::vector<RatioGoal> goals_;
+  std::string units_;
+  std::vector<RatioRow> rows_;
   std::map<std::string, double> times_;
 };

@@ -10,9 +10,11 @@
 #include "wince/msgbox.h"
 
 #include "../bench_folder.h"
+#include "../child_runs.h"
 
 BenchHandheld::BenchHandheld(const char* folderPrefix, int port) : m_folder(NewBenchFolder(folderPrefix)) {
   wince::SetTestMode(true);
+  HoldFolder(m_folder);
   if (m_folder.empty() || !wince::OpenDevice(m_folder)) return;
   wince::SetMessageBoxPresenter(nullptr);
   WireServerLink(Services());
@@ -31,4 +33,5 @@ BenchHandheld::~BenchHandheld() {
   wince::CloseObjectStore();
   std::error_code ignored;
   if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
+  ReleaseFolder(m_folder);
 }

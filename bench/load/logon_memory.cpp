@@ -29,6 +29,7 @@
 
 #include "../../tests/support/deskserver_process.h"
 #include "../bench_folder.h"
+#include "../child_runs.h"
 #include "bench_handheld.h"
 #include "process_memory.h"
 
@@ -83,10 +84,14 @@ PhaseFigures RunPhase(pid_t server, int port, int total, int clients, bool leave
     const int share = total / clients + (c < total % clients ? 1 : 0);
     const pid_t pid = fork();
     if (pid == 0) {
+      EndChildrenWithBenchmark("bench_logons: a client");
       RunClient(port, share, leaveOpen, progress);
       _exit(0);
     }
-    if (pid > 0) children.push_back(pid);
+    if (pid > 0) {
+      HoldChild(pid);
+      children.push_back(pid);
+    }
   }
   const int warmAt = std::max(1, total / 10);
   // A client is given a second a log-on at the most, then ended.
@@ -102,6 +107,7 @@ PhaseFigures RunPhase(pid_t server, int port, int total, int clients, bool leave
       }
     }
     if (test_support::WaitForChild(child, 0) != 0) ++figures.hungClients;
+    ReleaseChild(child);
   }
   figures.endKilobytes = ResidentKilobytes(server);
   if (figures.warmKilobytes == 0) {
@@ -129,6 +135,7 @@ int Usage(FILE* out, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EndChildrenWithBenchmark("bench_logons");
   int logons = 5000, open = 2000, clients = 8;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -156,20 +163,24 @@ int main(int argc, char** argv) {
   new (progress) Progress{};
 
   const std::string serverFolder = NewBenchFolder("bq-logons-server-");
+  HoldFolder(serverFolder);
   int port = 0;
   const pid_t server = test_support::StartDeskServer(BQ_DESKSERVER, serverFolder + "/data", {}, port);
   if (server <= 0 || port == 0) {
     std::fprintf(stderr, "bench_logons: the stand-in server did not start\n");
     return 1;
   }
+  HoldChild(server);
   const auto started = std::chrono::steady_clock::now();
   const PhaseFigures closed = RunPhase(server, port, logons, clients, false, *progress);
   const PhaseFigures kept = RunPhase(server, port, open, clients, true, *progress);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const long highWater = StatusKilobytes(server, "VmHWM");
   test_support::StopDeskServer(server);
+  ReleaseChild(server);
   std::error_code ignored;
   std::filesystem::remove_all(serverFolder, ignored);
+  ReleaseFolder(serverFolder);
 
   // Flat: past the warm-up the logged-off sessions leave nothing behind
   // beyond the allocator's own slack.

@@ -21,6 +21,7 @@
 #include "wince/device.h"
 
 #include "../bench_folder.h"
+#include "../child_runs.h"
 #include "../ratio_reporter.h"
 
 namespace {
@@ -100,6 +101,7 @@ Fixture& TheFixture() {
     auto* f = new Fixture;
     f->folder = NewBenchFolder("bench_objectstore_");
     Check(!f->folder.empty(), "mkdtemp");
+    HoldFolder(f->folder);
     std::fprintf(stderr, "bench_objectstore: files in %s, %d rows\n", f->folder.c_str(), kRows);
     Check(wince::OpenDevice(f->folder), "OpenDevice");
 
@@ -326,21 +328,25 @@ BENCHMARK(Sqlite_AddRow)->Iterations(10000)->Repetitions(3)->ReportAggregatesOnl
 }  // namespace
 
 int main(int argc, char** argv) {
+  EndChildrenWithBenchmark("bench_objectstore");
   benchmark::Initialize(&argc, argv);
   TheFixture();
-  RatioReporter reporter("Layer_", "layer", "ns, walk in ms",
-                         {{"SeekFirstEqualText", 1.5},
-                          {"SeekNearestText", 1.5},
-                          {"SeekFirstEqualNumber", 1.5},
-                          {"SeekNearestNumber", 1.5},
-                          {"SeekToPosition", 1.5},
-                          {"WalkInOrder", 1.5},
-                          {"AddRow", 2.0}});
+  std::vector<RatioRow> rows;
+  for (const auto& [name, goal] : {std::pair{"SeekFirstEqualText", 1.5},
+                                   {"SeekNearestText", 1.5},
+                                   {"SeekFirstEqualNumber", 1.5},
+                                   {"SeekNearestNumber", 1.5},
+                                   {"SeekToPosition", 1.5},
+                                   {"WalkInOrder", 1.5},
+                                   {"AddRow", 2.0}})
+    rows.push_back({std::string(name) + " / SQLite", std::string("Layer_") + name, std::string("Sqlite_") + name, goal});
+  RatioReporter reporter("ns, walk in ms", std::move(rows));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   Fixture& f = TheFixture();
   sqlite3_close_v2(f.db);
   wince::CloseObjectStore();
   std::filesystem::remove_all(f.folder);
+  ReleaseFolder(f.folder);
   return 0;
 }

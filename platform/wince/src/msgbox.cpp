@@ -91,8 +91,9 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
   } else if (!wince::TakeScriptedMessageBoxAnswer(record.answer)) {
     record.answer = wince::DefaultMessageBoxAnswer(uType);
   }
-  wince::kTrace.Print("box \"%s\" type 0x%X answered %d", wince::ToUtf8(record.caption).c_str(), uType,
-                      record.answer);
+  // The text too: a run that ends early says why in its trace.
+  wince::kTrace.Print("box \"%s\" type 0x%X answered %d: %s", wince::ToUtf8(record.caption).c_str(), uType,
+                      record.answer, wince::ToUtf8(record.text).c_str());
   std::lock_guard<std::mutex> guard(wince::State().lock);
   wince::State().transcript.push_back(record);
   return record.answer;
