@@ -1,9 +1,11 @@
-// The list screens filled from the property databases, against the same
-// rows read straight from SQLite in the same run: the invoice list with
-// 5,000 invoices, the deposit list with 5,000 deposits, and the search
-// dialog's completion over 10,000 products for a one-letter and a
-// three-letter prefix (its list shows at most 500 entries). A table of
-// ratios (screen / SQLite) closes the run.
+// The list screens filled from the property databases, each against two
+// floors measured in the same run: the same rows read straight from SQLite,
+// and the same rows read so and their texts put into the screen's own
+// list box or grid directly. The invoice list with 5,000 invoices, the
+// deposit list with 5,000 deposits (each also with 10,000, against its
+// 5,000), and the search dialog's completion over 10,000 products for a
+// one-letter and a three-letter prefix (its list shows at most 500
+// entries). A table of ratios closes the run.
 //
 // The device folder lives on /dev/shm when it exists (BQ_BENCH_DIR chooses
 // another place), and the screens run on the off-screen window system.
@@ -16,6 +18,8 @@
 #include <string>
 
 #include "app/appdata.h"
+#include "app/controls/grid_ctrl_ex.h"
+#include "app/controls/list_grid.h"
 #include "app/dialogs/search_dlg.h"
 #include "app/frame/default_backgrounds.h"
 #include "app/services.h"
@@ -27,11 +31,14 @@
 #include "wince/device.h"
 
 #include "../bench_folder.h"
+#include "../child_runs.h"
 #include "../ratio_reporter.h"
 
 namespace {
 
 constexpr int kInvoices = 5000, kDeposits = 5000, kProducts = 10000, kShownAtMost = 500;
+// The lists' second size, set against the first.
+constexpr int kMoreRows = 10000;
 constexpr WORD kInvId = 0x72, kInvStatus = 0x7f, kInvCustomer = 0x65, kInvTotal = 0x6c, kInvBalance = 0x86;
 constexpr WORD kDepId = 0x0, kDepPaymentId = 0x6, kDepStatus = 0x4, kDepDate = 0x1, kDepCustomer = 0x7,
                kDepAmount = 0x8;
@@ -48,7 +55,7 @@ CString Customer(int i) {
   CString name;
   // Every fourth one a job of a parent customer, as the list shows them.
   if (i % 4 == 0) name.Format(u"Parent %03d:Job %05d", (i * 37) % 300, i);
-  else name.Format(u"Customer %05d", (i * 7919) % kInvoices);
+  else name.Format(u"Customer %05d", (i * 7919) % kMoreRows);
   return name;
 }
 // Names in mixed case, in an order unrelated to the codes.
@@ -64,6 +71,7 @@ struct Fixture {
   CAppData* app = nullptr;
   sqlite3* db = nullptr;
   sqlite3_stmt *invoices = nullptr, *deposits = nullptr, *products = nullptr;
+  int invoicesHeld = 0, depositsHeld = 0;
 };
 
 sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
@@ -78,11 +86,61 @@ void BindText(sqlite3_stmt* stmt, int index, const CString& text) {
 
 void Exec(sqlite3* db, const char* sql) { Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql); }
 
+// Invoices up to `count`, in the property database and (when given the
+// statement) in SQLite.
+void AddInvoices(Fixture& f, int count, sqlite3_stmt* addInvoice) {
+  for (int i = f.invoicesHeld; i < count; ++i) {
+    CSalesRecord invoice;
+    invoice.SetShortById(kInvId, static_cast<short>(i + 10));
+    invoice.SetShortById(kInvStatus, 2);
+    invoice.SetStringById(kInvCustomer, Customer(i));
+    invoice.SetDoubleById(kInvTotal, 10 + i % 90);
+    invoice.SetDoubleById(kInvBalance, 10 + i % 90);
+    invoice.m_bValid = TRUE;
+    Check(f.app->m_salesTable.AddRecord(&invoice), "adding an invoice");
+    if (addInvoice == nullptr) continue;
+    sqlite3_bind_int(addInvoice, 1, i + 10);
+    BindText(addInvoice, 2, Customer(i));
+    sqlite3_bind_double(addInvoice, 3, 10 + i % 90);
+    Check(sqlite3_step(addInvoice) == SQLITE_DONE, "insert invoice");
+    sqlite3_reset(addInvoice);
+  }
+  f.invoicesHeld = count;
+}
+
+// Deposits up to `count`: added in payment order, listed in deposit order
+// (each block of 5,000 in an order of its own).
+void AddDeposits(Fixture& f, int count, sqlite3_stmt* addDeposit) {
+  for (int i = f.depositsHeld; i < count; ++i) {
+    const short id = static_cast<short>(10 + i / kDeposits * kDeposits + (i % kDeposits * 3001) % kDeposits);
+    CString amount;
+    amount.Format(u"%d.50", i % 700);
+    CPaymentDepositRecord deposit;
+    deposit.SetShortById(kDepId, id);
+    deposit.SetShortById(kDepPaymentId, static_cast<short>(i + 10));
+    deposit.SetShortById(kDepStatus, 1);
+    deposit.SetStringById(kDepDate, u"2026-03-05");
+    deposit.SetStringById(kDepCustomer, Customer(i));
+    deposit.SetStringById(kDepAmount, amount);
+    deposit.m_bValid = TRUE;
+    Check(f.app->m_paymentDepositTable.AddRecord(&deposit), "adding a deposit");
+    if (addDeposit == nullptr) continue;
+    sqlite3_bind_int(addDeposit, 1, id);
+    sqlite3_bind_int(addDeposit, 2, i + 10);
+    BindText(addDeposit, 3, Customer(i));
+    BindText(addDeposit, 4, amount);
+    Check(sqlite3_step(addDeposit) == SQLITE_DONE, "insert deposit");
+    sqlite3_reset(addDeposit);
+  }
+  f.depositsHeld = count;
+}
+
 Fixture& TheFixture() {
   static Fixture* fixture = [] {
     auto* f = new Fixture;
     f->folder = NewBenchFolder("bench_lists_");
     Check(!f->folder.empty(), "mkdtemp");
+    HoldFolder(f->folder);
     Check(wince::OpenDevice(f->folder + "/device"), "OpenDevice");
     gwes::EnsureApplication();
     gwes::test::SetModalTimeout(3600 * 1000);
@@ -105,42 +163,8 @@ Fixture& TheFixture() {
     sqlite3_stmt* addDeposit = Prepare(f->db, "INSERT INTO deposits VALUES(?1, ?2, 1, '2026-03-05', ?3, ?4)");
     sqlite3_stmt* addProduct = Prepare(f->db, "INSERT INTO products VALUES(?1, ?2)");
 
-    for (int i = 0; i < kInvoices; ++i) {
-      CSalesRecord invoice;
-      invoice.SetShortById(kInvId, static_cast<short>(i + 10));
-      invoice.SetShortById(kInvStatus, 2);
-      invoice.SetStringById(kInvCustomer, Customer(i));
-      invoice.SetDoubleById(kInvTotal, 10 + i % 90);
-      invoice.SetDoubleById(kInvBalance, 10 + i % 90);
-      invoice.m_bValid = TRUE;
-      Check(f->app->m_salesTable.AddRecord(&invoice), "adding an invoice");
-      sqlite3_bind_int(addInvoice, 1, i + 10);
-      BindText(addInvoice, 2, Customer(i));
-      sqlite3_bind_double(addInvoice, 3, 10 + i % 90);
-      Check(sqlite3_step(addInvoice) == SQLITE_DONE, "insert invoice");
-      sqlite3_reset(addInvoice);
-    }
-    for (int i = 0; i < kDeposits; ++i) {
-      // Added in payment order, listed in deposit order.
-      const short id = static_cast<short>(10 + (i * 3001) % kDeposits);
-      CString amount;
-      amount.Format(u"%d.50", i % 700);
-      CPaymentDepositRecord deposit;
-      deposit.SetShortById(kDepId, id);
-      deposit.SetShortById(kDepPaymentId, static_cast<short>(i + 10));
-      deposit.SetShortById(kDepStatus, 1);
-      deposit.SetStringById(kDepDate, u"2026-03-05");
-      deposit.SetStringById(kDepCustomer, Customer(i));
-      deposit.SetStringById(kDepAmount, amount);
-      deposit.m_bValid = TRUE;
-      Check(f->app->m_paymentDepositTable.AddRecord(&deposit), "adding a deposit");
-      sqlite3_bind_int(addDeposit, 1, id);
-      sqlite3_bind_int(addDeposit, 2, i + 10);
-      BindText(addDeposit, 3, Customer(i));
-      BindText(addDeposit, 4, amount);
-      Check(sqlite3_step(addDeposit) == SQLITE_DONE, "insert deposit");
-      sqlite3_reset(addDeposit);
-    }
+    AddInvoices(*f, kInvoices, addInvoice);
+    AddDeposits(*f, kDeposits, addDeposit);
     for (int i = 0; i < kProducts; ++i) {
       CString code;
       code.Format(u"P%05d", i);
@@ -196,6 +220,39 @@ void Sqlite_InvoiceList(benchmark::State& state) {
     state.counters["rows"] = rows;
   }
 }
+// The same rows read from SQLite, their texts put into the screen's own
+// box as the screen shows them (a parent's heading above its jobs).
+void Floor_InvoiceList(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  CInvoiceListDlg list(nullptr);
+  InScreen(state, list, CInvoiceListDlg::kPortraitTemplate, CInvoiceListDlg::kCmdExit, [&] {
+    CComboBox& box = list.m_invoiceBox;
+    box.ResetContent();
+    CString lastHeading;
+    while (sqlite3_step(f.invoices) == SQLITE_ROW) {
+      const LONG id = sqlite3_column_int(f.invoices, 0);
+      CString text(static_cast<const char16_t*>(sqlite3_column_text16(f.invoices, 1)));
+      const int colon = text.Find(u':');
+      if (colon >= 0) {
+        const CString heading = text.Left(colon);
+        if (heading != lastHeading) {
+          box.SetItemData(box.AddString(heading), static_cast<DWORD_PTR>(-1));
+          lastHeading = heading;
+        }
+        text = u"   " + text.Mid(colon + 1);
+      }
+      box.SetItemData(box.AddString(text), static_cast<DWORD_PTR>(id));
+    }
+    sqlite3_reset(f.invoices);
+    box.SetCurSel(box.GetCount() - 1);
+  });
+  state.counters["rows"] = list.m_invoiceBox.GetCount();
+}
+void Screen_InvoiceList10000(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  AddInvoices(f, kMoreRows, nullptr);
+  Screen_InvoiceList(state);
+}
 
 void Screen_DepositList(benchmark::State& state) {
   TheFixture();
@@ -222,6 +279,33 @@ void Sqlite_DepositList(benchmark::State& state) {
     state.counters["rows"] = rows;
   }
 }
+// The same rows read from SQLite, put into the screen's own grid as the
+// screen shows them: an unticked, read-only row each.
+void Floor_DepositList(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  CPaymentToDepositListDlg list(nullptr);
+  InScreen(state, list, CPaymentToDepositListDlg::kPortraitTemplate, CPaymentToDepositListDlg::kCmdExit, [&] {
+    CGridCtrl& grid = list.m_grid;
+    grid.SetRowCount(1);
+    while (sqlite3_step(f.deposits) == SQLITE_ROW) {
+      const int row = grid.InsertRow(u"");
+      SetRowTick(grid, row, FALSE);
+      grid.SetItemText(row, 1, static_cast<const char16_t*>(sqlite3_column_text16(f.deposits, 3)));
+      grid.SetItemData(row, 1, sqlite3_column_int(f.deposits, 0));
+      grid.SetItemText(row, 2, static_cast<const char16_t*>(sqlite3_column_text16(f.deposits, 4)));
+      grid.SetItemText(row, 3, static_cast<const char16_t*>(sqlite3_column_text16(f.deposits, 5)));
+      for (int col = 0; col < 4; ++col) SetCellReadOnly(&grid, row, col, TRUE);
+    }
+    sqlite3_reset(f.deposits);
+    grid.Refresh();
+  });
+  state.counters["rows"] = list.m_grid.GetRowCount() - 1;
+}
+void Screen_DepositList10000(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  AddDeposits(f, kMoreRows, nullptr);
+  Screen_DepositList(state);
+}
 
 void Completion(benchmark::State& state, const char16_t* prefix) {
   Fixture& f = TheFixture();
@@ -233,54 +317,89 @@ void Completion(benchmark::State& state, const char16_t* prefix) {
   });
   state.counters["rows"] = static_cast<double>(search.m_entries.GetSize());
 }
+// The completion's rows from SQLite: the names from the prefix on, at most
+// as many as the list shows; with a list box, put into it.
+template <class TAdd>
+int SqliteCompletionRows(Fixture& f, const char16_t* prefix, TAdd add) {
+  BindText(f.products, 1, prefix);
+  sqlite3_bind_int(f.products, 2, kShownAtMost);
+  int rows = 0;
+  while (sqlite3_step(f.products) == SQLITE_ROW) {
+    add(static_cast<const char16_t*>(sqlite3_column_text16(f.products, 0)),
+        static_cast<const char16_t*>(sqlite3_column_text16(f.products, 1)));
+    ++rows;
+  }
+  sqlite3_reset(f.products);
+  return rows;
+}
 void SqliteCompletion(benchmark::State& state, const char16_t* prefix) {
   Fixture& f = TheFixture();
   for (auto _ : state) {
-    BindText(f.products, 1, prefix);
-    sqlite3_bind_int(f.products, 2, kShownAtMost);
-    int rows = 0;
     double sum = 0;
-    while (sqlite3_step(f.products) == SQLITE_ROW) {
-      auto* code = static_cast<const char16_t*>(sqlite3_column_text16(f.products, 0));
-      auto* name = static_cast<const char16_t*>(sqlite3_column_text16(f.products, 1));
+    const int rows = SqliteCompletionRows(f, prefix, [&](const char16_t* code, const char16_t* name) {
       sum += code[0] + name[0];
-      ++rows;
-    }
-    sqlite3_reset(f.products);
+    });
     benchmark::DoNotOptimize(sum);
     state.counters["rows"] = rows;
   }
 }
+void FloorCompletion(benchmark::State& state, const char16_t* prefix) {
+  Fixture& f = TheFixture();
+  CSearchDlg search(nullptr);
+  InScreen(state, search, CSearchDlg::kPortraitTemplate, CSearchDlg::kCmdExit, [&] {
+    search.m_list.ResetContent();
+    const int rows =
+        SqliteCompletionRows(f, prefix, [&](const char16_t*, const char16_t* name) { search.m_list.AddString(name); });
+    state.counters["rows"] = rows;
+  });
+}
 void Screen_CompletionOneLetter(benchmark::State& state) { Completion(state, u"g"); }
 void Sqlite_CompletionOneLetter(benchmark::State& state) { SqliteCompletion(state, u"g"); }
+void Floor_CompletionOneLetter(benchmark::State& state) { FloorCompletion(state, u"g"); }
 void Screen_CompletionThreeLetters(benchmark::State& state) { Completion(state, u"gad"); }
 void Sqlite_CompletionThreeLetters(benchmark::State& state) { SqliteCompletion(state, u"gad"); }
+void Floor_CompletionThreeLetters(benchmark::State& state) { FloorCompletion(state, u"gad"); }
 
 }  // namespace
 
 // The font library keeps its configuration until the process ends.
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
-BENCHMARK(Screen_InvoiceList)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Sqlite_InvoiceList)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Screen_DepositList)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Sqlite_DepositList)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Screen_CompletionOneLetter)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Sqlite_CompletionOneLetter)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Screen_CompletionThreeLetters)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Sqlite_CompletionThreeLetters)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+#define LIST_BENCHMARK(name) \
+  BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)
+LIST_BENCHMARK(Screen_InvoiceList);
+LIST_BENCHMARK(Sqlite_InvoiceList);
+LIST_BENCHMARK(Floor_InvoiceList);
+LIST_BENCHMARK(Screen_DepositList);
+LIST_BENCHMARK(Sqlite_DepositList);
+LIST_BENCHMARK(Floor_DepositList);
+LIST_BENCHMARK(Screen_CompletionOneLetter);
+LIST_BENCHMARK(Sqlite_CompletionOneLetter);
+LIST_BENCHMARK(Floor_CompletionOneLetter);
+LIST_BENCHMARK(Screen_CompletionThreeLetters);
+LIST_BENCHMARK(Sqlite_CompletionThreeLetters);
+LIST_BENCHMARK(Floor_CompletionThreeLetters);
+// Last: they add the second 5,000 rows.
+LIST_BENCHMARK(Screen_InvoiceList10000);
+LIST_BENCHMARK(Screen_DepositList10000);
 
 int main(int argc, char** argv) {
+  EndChildrenWithBenchmark("bench_lists");
   // The screens need no display: they run off-screen unless told otherwise.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   wince::SetTestMode(true);
   benchmark::Initialize(&argc, argv);
   TheFixture();
-  RatioReporter reporter("Screen_", "screen", "ms",
-                         {{"InvoiceList", 1.5},
-                          {"DepositList", 1.5},
-                          {"CompletionOneLetter", 1.5},
-                          {"CompletionThreeLetters", 1.5}});
+  // The raw reads are shown, not judged: a screen also fills its windows.
+  std::vector<RatioRow> rows;
+  for (const char* list : {"InvoiceList", "DepositList", "CompletionOneLetter", "CompletionThreeLetters"}) {
+    const std::string name = list;
+    rows.push_back({name + " / raw read", "Screen_" + name, "Sqlite_" + name, 0});
+    rows.push_back({name + " / read + fill", "Screen_" + name, "Floor_" + name, 1.5});
+    if (name.rfind("Completion", 0) != 0)
+      rows.push_back({name + " 10,000 / 5,000", "Screen_" + name + "10000", "Screen_" + name, 2.2});
+  }
+  RatioReporter reporter("ms", std::move(rows));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   Fixture& f = TheFixture();
@@ -289,5 +408,6 @@ int main(int argc, char** argv) {
   delete f.app;
   wince::CloseObjectStore();
   std::filesystem::remove_all(f.folder);
+  ReleaseFolder(f.folder);
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "store/answer_wait.h"
 
 #include <iterator>
+#include <map>
 
 CString SalesStatusWord(short sStatus) {
   if (sStatus == DOC_ANSWER_LOST) return kNoAnswerYetText;
@@ -71,28 +72,36 @@ void CInvoiceListDlg::OnSize(UINT nType, int cx, int cy) {
   SetColumnWidths();
 }
 
+namespace {
+
+// What the payments stored here have paid on each invoice, by the
+// invoice's local id: one walk of the payments for the whole list, not a
+// look-up for each invoice.
+std::map<short, double> PaidByInvoice(CTable& payments) {
+  std::map<short, double> paid;
+  ForEachInKeyOrder(payments, PAYMENT_INVOICE_LOCAL_ID, [&](const CRecord& payment, DWORD) {
+    if (payment.m_bValid)
+      paid[payment.GetShortValue(PAYMENT_INVOICE_LOCAL_ID)] += payment.GetDoubleValue(PAYMENT_AMOUNT);
+  });
+  return paid;
+}
+
+}  // namespace
+
 void CInvoiceListDlg::FillList() {
   CAppData* app = GetAppData();
   m_invoiceBox.ResetContent();
   CSalesTable& table = app->m_salesTable;
+  const std::map<short, double> paidByInvoice = PaidByInvoice(app->m_receivePaymentTable);
   CString lastHeading;
   ForEachInKeyOrder(table, SALES_CUSTOMER, [&](const CRecord& invoice, DWORD i) {
     const short id = invoice.GetShortValue(SALES_PDAID);
 
     // Settled by the payments stored here: not listed.
-    CCeDBProp value(PAYMENT_INVOICE_LOCAL_ID, CEVT_I2);
-    value.SetShort(id);
-    CDWordArray paymentIds;
-    if (app->m_receivePaymentTable.FindIdsWhere(paymentIds, value) > 0) {
-      double paid = 0;
-      CReceivePaymentRecord payment;
-      for (INT_PTR p = 0; p < paymentIds.GetSize(); ++p) {
-        CCeDBDatabase& payments = app->m_receivePaymentTable.GetDatabase();
-        if (payments.SeekToRecord(paymentIds[p]) && app->m_receivePaymentTable.ReadCurrent(&payment))
-          paid += payment.GetDoubleValue(PAYMENT_AMOUNT);
-      }
+    const auto payments = paidByInvoice.find(id);
+    if (payments != paidByInvoice.end()) {
+      const double paid = payments->second;
       if (OpenAmount(invoice.GetDoubleValue(SALES_BALANCE), paid) == 0.0) return;
-      // Reading the payments moved the sales table's cursor: nothing else uses it.
     }
 
     CString text = invoice.GetStringValue(SALES_CUSTOMER);

@@ -7,6 +7,7 @@
 #include "wince/memory.h"
 #include "wince/msgbox.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -220,13 +221,44 @@ BOOL CTable::ReadCurrent(CRecord* pRecord) {
 BOOL CTable::ConvertCeRecord(CCeDBRecord* pRow, CRecord* pRecord) {
   if (!pRow || !pRecord) return FALSE;
   pRecord->ClearValues();
-  CDWordArray ids;
-  pRecord->GetStoredPropIds(ids);
-  for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
-    const WORD id = static_cast<WORD>(ids[i]);
-    CField* field = pRecord->FindField(id);
-    const CCeDBProp* prop = pRow->GetPropFromIdent(id);
-    if (field && prop && !(prop->GetFlags() & CEDB_PROPNOTFOUND)) TakeProp(*prop, *field, *pRecord);
+  // The first stored field of each id (key, list 1, list 2) takes the row's
+  // first value of that id. Both sides are sorted by id once and matched in
+  // one pass, so a wide record costs no search of every field by id.
+  struct FieldOfId {
+    WORD id;
+    CField* field;
+  };
+  std::vector<FieldOfId> fields;
+  fields.reserve(static_cast<size_t>(1 + pRecord->m_fields.GetSize() + pRecord->m_extraFields.GetSize()));
+  fields.push_back({pRecord->m_keyField.m_wPropId, &pRecord->m_keyField});
+  for (CFieldArray* list : {&pRecord->m_fields, &pRecord->m_extraFields})
+    for (INT_PTR i = 0; i < list->GetSize(); ++i) fields.push_back({(*list)[i].m_wPropId, &list->ElementAt(i)});
+  struct PropOfId {
+    WORD id;
+    const CCeDBProp* prop;
+  };
+  std::vector<PropOfId> props;
+  props.reserve(pRow->GetNumProps());
+  for (WORD i = 0; i < pRow->GetNumProps(); ++i) {
+    const CCeDBProp* prop = pRow->GetPropFromIndex(i);
+    props.push_back({prop->GetIdent(), prop});
+  }
+  auto byId = [](const auto& a, const auto& b) { return a.id < b.id; };
+  std::stable_sort(fields.begin(), fields.end(), byId);
+  std::stable_sort(props.begin(), props.end(), byId);
+  auto field = fields.begin();
+  auto prop = props.begin();
+  while (field != fields.end() && prop != props.end()) {
+    if (field->id < prop->id) {
+      ++field;
+    } else if (prop->id < field->id) {
+      ++prop;
+    } else {
+      const WORD id = field->id;
+      if (!(prop->prop->GetFlags() & CEDB_PROPNOTFOUND)) TakeProp(*prop->prop, *field->field, *pRecord);
+      while (field != fields.end() && field->id == id) ++field;
+      while (prop != props.end() && prop->id == id) ++prop;
+    }
   }
   pRecord->m_bValid = TRUE;
   return OnReadRecord(pRow, pRecord);

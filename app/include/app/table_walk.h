@@ -19,10 +19,10 @@ void ForEachInKeyOrder(CTable& table, WORD key, TVisit visit) {
   const BOOL autoSeek = db.GetAutoSeekNext();
   db.SetAutoSeekNext(FALSE);
   CRecord record(*table.GetLayout());
+  CCeDBRecord row;  // one for the walk: each read refills it
   BOOL more = db.SeekFirst();
   for (DWORD position = 0; more; ++position) {
     const CEOID oid = db.GetCurrOid();
-    CCeDBRecord row;
     if (!db.ReadCurrRecord(&row)) {
       MessageBoxW(NULL, u"get current record error", NULL, MB_OK);
       record.ClearValues();

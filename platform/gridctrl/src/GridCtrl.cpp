@@ -155,7 +155,10 @@ void CGridCtrl::ApplyDefaultRowHeight() {
   for (CGridDefaultCell* def : {&m_cellDefault, &m_cellFixedColDef, &m_cellFixedRowDef, &m_cellFixedRowColDef})
     def->SetHeight(height);
   for (int& h : m_arRowHeights)
-    if (h == oldHeight) h = height;
+    if (h == oldHeight) {
+      m_nRowHeightsTotal += height - h;
+      h = height;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -226,8 +229,10 @@ BOOL CGridCtrl::SetRowCount(int nRows) {
   if (nRows < 0) return FALSE;
   EndEditing();
   if (nRows < m_nRows) {
-    for (int r = nRows; r < m_nRows; ++r)
+    for (int r = nRows; r < m_nRows; ++r) {
       for (int c = 0; c < m_nCols; ++c) DestroyCell(r, c);
+      m_nRowHeightsTotal -= m_arRowHeights[static_cast<size_t>(r)];
+    }
     m_RowData.resize(static_cast<size_t>(nRows));
     m_arRowHeights.resize(static_cast<size_t>(nRows));
     if (m_idCurrentCell.row >= nRows) m_idCurrentCell = CCellID();
@@ -235,6 +240,7 @@ BOOL CGridCtrl::SetRowCount(int nRows) {
     for (int r = m_nRows; r < nRows; ++r) {
       m_RowData.emplace_back();
       m_arRowHeights.push_back(GetDefaultCell(r < m_nFixedRows, FALSE)->GetHeight());
+      m_nRowHeightsTotal += m_arRowHeights.back();
       for (int c = 0; c < m_nCols; ++c) m_RowData.back().push_back(CreateCell(r, c));
     }
   }
@@ -304,6 +310,7 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow) {
   for (int c = 0; c < m_nCols; ++c) cells.push_back(CreateCell(at, c));
   m_RowData.insert(m_RowData.begin() + at, std::move(cells));
   m_arRowHeights.insert(m_arRowHeights.begin() + at, GetDefaultCell(at < m_nFixedRows, FALSE)->GetHeight());
+  m_nRowHeightsTotal += m_arRowHeights[static_cast<size_t>(at)];
   ++m_nRows;
   if (m_idCurrentCell.row >= at) ++m_idCurrentCell.row;
   // Only the new row and a row pushed out of the fixed ones change: a
@@ -320,6 +327,7 @@ BOOL CGridCtrl::DeleteRow(int nRow) {
   EndEditing();
   for (int c = 0; c < m_nCols; ++c) DestroyCell(nRow, c);
   m_RowData.erase(m_RowData.begin() + nRow);
+  m_nRowHeightsTotal -= m_arRowHeights[static_cast<size_t>(nRow)];
   m_arRowHeights.erase(m_arRowHeights.begin() + nRow);
   --m_nRows;
   if (nRow < m_nFixedRows) --m_nFixedRows;
@@ -342,6 +350,7 @@ BOOL CGridCtrl::DeleteAllItems() {
   SetColumnCount(0);
   m_nFixedRows = m_nFixedCols = 0;
   m_arRowHeights.clear();
+  m_nRowHeightsTotal = 0;
   m_arColWidths.clear();
   m_idCurrentCell = CCellID();
   m_nTopRow = m_nLeftCol = 0;
@@ -359,6 +368,7 @@ int CGridCtrl::GetRowHeight(int nRow) const {
 
 BOOL CGridCtrl::SetRowHeight(int nRow, int height) {
   if (nRow < 0 || nRow >= m_nRows || height < 0) return FALSE;
+  m_nRowHeightsTotal += height - m_arRowHeights[static_cast<size_t>(nRow)];
   m_arRowHeights[static_cast<size_t>(nRow)] = height;
   ClampScrollPositions();
   ResetScrollBars();
@@ -397,11 +407,7 @@ long CGridCtrl::GetVirtualWidth() const {
   return w;
 }
 
-long CGridCtrl::GetVirtualHeight() const {
-  long h = 0;
-  for (int y : m_arRowHeights) h += y;
-  return h;
-}
+long CGridCtrl::GetVirtualHeight() const { return m_nRowHeightsTotal; }
 
 int CGridCtrl::FixedRowHeight() const {
   int h = 0;

@@ -206,6 +206,7 @@ class CGridCtrl : public CWnd {
 
   int m_nRows, m_nCols, m_nFixedRows, m_nFixedCols;
   std::vector<int> m_arRowHeights;
+  long m_nRowHeightsTotal = 0;  // kept with m_arRowHeights: a fill costs no sum per row
   std::vector<int> m_arColWidths;
   std::vector<std::vector<CGridCellBase*>> m_RowData;  // [row][column]
   const CRuntimeClass* m_pRtcDefault;

@@ -255,11 +255,14 @@ CCeDBProp* CCeDBRecord::GetPropFromIndex(WORD wIndex) const {
 }
 
 void CCeDBRecord::TakeReadProps(const CEPROPVAL* props, WORD count, CEOID oid) {
-  DeleteAllProps();
-  m_readProps.reserve(count);
+  // The values of the last read are filled again rather than made anew: a
+  // walk that reads row after row into one record allocates little.
+  m_props.clear();
+  if (m_readProps.size() > count) m_readProps.resize(count);
   for (WORD i = 0; i < count; ++i) {
-    m_readProps.push_back(std::make_unique<CCeDBProp>(props[i], TRUE));
-    m_props.push_back(m_readProps.back().get());
+    if (i < m_readProps.size()) m_readProps[i]->Assign(props[i], true);
+    else m_readProps.push_back(std::make_unique<CCeDBProp>(props[i], TRUE));
+    m_props.push_back(m_readProps[i].get());
   }
   m_oid = oid;
 }

@@ -79,6 +79,7 @@ class CCeDBProp {
   CEPROPVAL* GetPropValPtr() { return &m_propval; }
 
  private:
+  friend class CCeDBRecord;  // refills the values of its last read
   void DropData();
   void Assign(const CEPROPVAL& propval, bool copy);
 
