@@ -42,6 +42,7 @@
 
 #include "../../tests/support/deskserver_process.h"
 #include "../bench_folder.h"
+#include "../child_runs.h"
 #include "bench_handheld.h"
 #include "handheld_round.h"
 #include "process_memory.h"
@@ -160,6 +161,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EndChildrenWithBenchmark("bench_load");
   int handhelds = 50;
   int seconds = 60;
   for (int i = 1; i < argc; ++i) {
@@ -184,6 +186,7 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   const std::string serverFolder = NewBenchFolder("bq-load-server-");
+  HoldFolder(serverFolder);
   const std::string data = serverFolder + "/data";
   int port = 0;
   const pid_t server = test_support::StartDeskServer(
@@ -192,6 +195,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_load: the stand-in server did not start\n");
     return 1;
   }
+  HoldChild(server);
   const long startKilobytes = ResidentKilobytes(server);
 
   const Clock::time_point start = Clock::now();
@@ -206,12 +210,14 @@ int main(int argc, char** argv) {
     if (pipe(pipeFds) != 0) break;
     const pid_t pid = fork();
     if (pid == 0) {
+      EndChildrenWithBenchmark("bench_load: a handheld");
       close(pipeFds[0]);
       const HandheldReport report = RunHandheld(h, port, start, end);
       const bool written = write(pipeFds[1], &report, sizeof report) == static_cast<ssize_t>(sizeof report);
       _exit(written ? 0 : 1);
     }
     close(pipeFds[1]);
+    HoldChild(pid);
     children.push_back({pid, pipeFds[0]});
   }
 
@@ -239,6 +245,7 @@ int main(int argc, char** argv) {
     const int left = static_cast<int>(
         std::max<long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count()));
     const int status = test_support::WaitForChild(child.pid, left);
+    ReleaseChild(child.pid);
     HandheldReport report;
     const bool read = ::read(child.report, &report, sizeof report) == static_cast<ssize_t>(sizeof report);
     close(child.report);
@@ -259,9 +266,11 @@ int main(int argc, char** argv) {
 
   const bool protectedStill = LogOnAttemptsStillLimited(port);
   test_support::StopDeskServer(server);
+  ReleaseChild(server);
   const ServerHolds held = ReadServerHolds(data);
   std::error_code ignored;
   std::filesystem::remove_all(serverFolder, ignored);
+  ReleaseFolder(serverFolder);
 
   int sent = 0, stored = 0, rowsLost = 0, storedTwice = 0;
   for (int kind = 0; kind < KIND_COUNT; ++kind) {
@@ -285,6 +294,13 @@ int main(int argc, char** argv) {
   for (int minute = 0; minute < kCountedMinutes && minute * 60 < seconds; ++minute)
     std::printf(" %d", total.roundsByMinute[minute]);
   std::printf("\n");
+  // The server keeps its pace: a round of the last full minute takes no
+  // longer than 1.3 rounds of the first.
+  const int lastFullMinute = std::min(seconds / 60, kCountedMinutes) - 1;
+  if (lastFullMinute >= 1 && total.roundsByMinute[lastFullMinute] > 0)
+    std::printf("rounds in the first minute / in minute %d = %d / %d = %.2f (goal: at most 1.3)\n",
+                lastFullMinute + 1, total.roundsByMinute[0], total.roundsByMinute[lastFullMinute],
+                static_cast<double>(total.roundsByMinute[0]) / total.roundsByMinute[lastFullMinute]);
   std::printf(
       "load campaign: handhelds %d, seconds %d, rounds %d, uploads %d, "
       "stored %d\n",

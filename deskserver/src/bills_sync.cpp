@@ -38,7 +38,10 @@ std::vector<OpenDocument> UnpaidBills() {
       unpaid.push_back(std::move(bill));
   }
   for (const auto& [txnId, amount] : UploadedAmounts(kUploadBill, "Amount")) {
-    if (amount - SettledOn(paid, txnId) < kSettledThreshold) continue;
+    if (amount - SettledOn(paid, txnId) < kSettledThreshold) {
+      ForgetSettledUpload(txnId);
+      continue;
+    }
     std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadBill, txnId);
     if (!upload) continue;
     OpenDocument bill = FromUpload(*upload);

@@ -59,7 +59,10 @@ std::vector<OpenDocument> OpenOrders() {
   }
   for (const auto& [txnId, total] : UploadedLineTotals(kUploadPurchaseOrder)) {
     const auto bills = billed.find(txnId);
-    if (bills != billed.end() && total - bills->second < kSettledThreshold) continue;
+    if (bills != billed.end() && total - bills->second < kSettledThreshold) {
+      ForgetSettledUpload(txnId);
+      continue;
+    }
     std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadPurchaseOrder, txnId);
     if (!upload) continue;
     OpenDocument order = FromUpload(*upload);

@@ -74,7 +74,10 @@ std::vector<std::string> OpenInvoiceNumbers() {
       numbers.push_back(FieldValue(invoice.header, "OrderID"));
   }
   for (const auto& [txnId, balance] : UploadedInvoiceBalances()) {
-    if (balance - SettledOn(paid, txnId) < kSettledThreshold) continue;
+    if (balance - SettledOn(paid, txnId) < kSettledThreshold) {
+      ForgetSettledUpload(txnId);
+      continue;
+    }
     if (std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadInvoice, txnId))
       numbers.push_back(FieldValue(InvoiceFromUpload(*upload).header, "OrderID"));
   }
@@ -128,7 +131,10 @@ std::vector<Fields> UndepositedPayments() {
   for (const DemoCompany::Document& document : State().company.Documents("payment"))
     if (deposited.count(FieldValue(document.header, "TxnID")) == 0) headers.push_back(document.header);
   for (const auto& [txnId, amount] : UploadedAmounts(kUploadReceivedPayment, "Amount")) {
-    if (deposited.count(txnId) != 0) continue;
+    if (deposited.count(txnId) != 0) {
+      ForgetSettledUpload(txnId);
+      continue;
+    }
     if (std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadReceivedPayment, txnId)) {
       PutFieldValue(upload->header, "TxnID", txnId);
       headers.push_back(std::move(upload->header));

@@ -34,6 +34,11 @@ sqlite3* g_db = nullptr;
 // payment its bill, invoice or payment) or go by their number: each is
 // indexed.
 const std::string kNamingFields[] = {"BillTxnID", "POTxnID", "PONo", "PaymentTxnID", "InvoiceTxnID", "OrderID"};
+// The kinds that open lists offer until later uploads settle them: purchase
+// orders, invoices, bills and received payments. Each stored one is noted
+// in open_uploads until a list finds it settled, so that the lists read
+// what is open, not everything ever uploaded.
+constexpr int kOpenKinds[] = {114, 120, 160, 170};
 
 Pairs ReadList(const ns1__ConfigList* list) {
   Pairs pairs;
@@ -108,16 +113,10 @@ std::vector<Pairs> ReadLines(const ns1__ParaList* in) {
   return lines;
 }
 
-// Stores one document; its row id is the transaction id. A document that
-// its device sends again as it was (the reply to the first sending was lost
-// on the way, or the device could not record it) is stored once and
-// answered with the same id.
-long long Store(struct soap* soap, int command, int localId, const Pairs& header, const std::vector<Pairs>& lines) {
-  const auto [headerText, linesText] = TextsOf(header, lines);
-  const std::string device = RequestDevice(soap);
-  std::lock_guard<std::mutex> hold(g_lock);
-  if (g_db == nullptr) return -1;
-  if (long long txn = StoredBefore(device, command, localId, headerText, linesText); txn > 0) return txn;
+// The document's row, and its note in open_uploads when it is of an open
+// kind; -1 when either failed.
+long long InsertUpload(int command, int localId, const std::string& headerText, const std::string& linesText,
+                       const std::string& device) {
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(g_db, "INSERT INTO uploads(command, local_id, header, lines, device) VALUES(?,?,?,?,?)", -1,
                          &stmt, nullptr) != SQLITE_OK)
@@ -129,7 +128,37 @@ long long Store(struct soap* soap, int command, int localId, const Pairs& header
   sqlite3_bind_text(stmt, 5, device.c_str(), -1, SQLITE_TRANSIENT);
   bool ok = sqlite3_step(stmt) == SQLITE_DONE;
   sqlite3_finalize(stmt);
-  return ok ? sqlite3_last_insert_rowid(g_db) : -1;
+  if (!ok) return -1;
+  const long long txn = sqlite3_last_insert_rowid(g_db);
+  if (std::find(std::begin(kOpenKinds), std::end(kOpenKinds), command) != std::end(kOpenKinds)) {
+    sqlite3_stmt* open = nullptr;
+    ok = sqlite3_prepare_v2(g_db, "INSERT INTO open_uploads(txn_id, command) VALUES(?, ?)", -1, &open, nullptr) ==
+         SQLITE_OK;
+    if (ok) {
+      sqlite3_bind_int64(open, 1, txn);
+      sqlite3_bind_int(open, 2, command);
+      ok = sqlite3_step(open) == SQLITE_DONE;
+    }
+    sqlite3_finalize(open);
+  }
+  return ok ? txn : -1;
+}
+
+// Stores one document; its row id is the transaction id. A document that
+// its device sends again as it was (the reply to the first sending was lost
+// on the way, or the device could not record it) is stored once and
+// answered with the same id.
+long long Store(struct soap* soap, int command, int localId, const Pairs& header, const std::vector<Pairs>& lines) {
+  const auto [headerText, linesText] = TextsOf(header, lines);
+  const std::string device = RequestDevice(soap);
+  std::lock_guard<std::mutex> hold(g_lock);
+  if (g_db == nullptr) return -1;
+  if (long long txn = StoredBefore(device, command, localId, headerText, linesText); txn > 0) return txn;
+  if (sqlite3_exec(g_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return -1;
+  const long long txn = InsertUpload(command, localId, headerText, linesText, device);
+  if (txn > 0 && sqlite3_exec(g_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return txn;
+  sqlite3_exec(g_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return -1;
 }
 
 void Refuse(struct soap* soap, ns1__ParaList* reply, int code, const char* text) {
@@ -249,7 +278,34 @@ bool OpenUploadStore(const std::string& dataDir, std::string& error) {
                               " ON uploads(command, json_extract(header, '$." + field + "'))";
     sqlite3_exec(g_db, index.c_str(), nullptr, nullptr, nullptr);
   }
+  // A store kept before the open documents were noted has each of its
+  // documents of an open kind noted now; the lists settle them as they go.
+  const bool noted = sqlite3_exec(g_db, "SELECT 1 FROM open_uploads LIMIT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!noted) {
+    std::string kinds;
+    for (int kind : kOpenKinds) kinds += (kinds.empty() ? "" : ", ") + std::to_string(kind);
+    const std::string note =
+        "BEGIN IMMEDIATE; CREATE TABLE open_uploads(txn_id INTEGER PRIMARY KEY, command INTEGER NOT NULL); "
+        "INSERT INTO open_uploads SELECT txn_id, command FROM uploads WHERE command IN (" + kinds + "); COMMIT;";
+    if (sqlite3_exec(g_db, note.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+      error = std::string("cannot note the open documents in ") + path + ": " + sqlite3_errmsg(g_db);
+      sqlite3_exec(g_db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return false;
+    }
+  }
   return true;
+}
+
+void ForgetSettledUpload(const std::string& serverId) {
+  if (serverId.rfind("TX-", 0) != 0) return;
+  std::lock_guard<std::mutex> hold(g_lock);
+  sqlite3_stmt* stmt = nullptr;
+  if (g_db == nullptr || sqlite3_prepare_v2(g_db, "DELETE FROM open_uploads WHERE txn_id = ?", -1, &stmt, nullptr) !=
+                             SQLITE_OK)
+    return;
+  sqlite3_bind_int64(stmt, 1, std::strtoll(serverId.c_str() + 3, nullptr, 10));
+  sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
 }
 
 namespace {
@@ -346,18 +402,21 @@ std::vector<std::pair<std::string, double>> SelectTextsAndNumbers(const std::str
 
 }  // namespace
 
+// The documents of the command (parameter 1) still noted open.
+const char kOpenOfCommand[] =
+    " FROM open_uploads JOIN uploads USING (txn_id) WHERE open_uploads.command = ? ORDER BY txn_id";
+
 std::vector<std::pair<std::string, double>> UploadedAmounts(int command, const std::string& field) {
   if (!IsPlainFieldName(field)) return {};
-  return SelectTextsAndNumbers("SELECT 'TX-' || txn_id, CAST(json_extract(header, '$." + field +
-                                   "') AS REAL) FROM uploads WHERE command = ? ORDER BY txn_id",
-                               command);
+  return SelectTextsAndNumbers(
+      "SELECT 'TX-' || txn_id, CAST(json_extract(header, '$." + field + "') AS REAL)" + kOpenOfCommand, command);
 }
 
 std::vector<std::pair<std::string, double>> UploadedLineTotals(int command) {
   return SelectTextsAndNumbers(
-      "SELECT 'TX-' || txn_id, (SELECT total(CAST(json_extract(line.value, '$.UnitPrice') AS REAL) * "
-      "CAST(json_extract(line.value, '$.Quantity') AS REAL)) FROM json_each(uploads.lines) AS line) "
-      "FROM uploads WHERE command = ? ORDER BY txn_id",
+      std::string("SELECT 'TX-' || txn_id, (SELECT total(CAST(json_extract(line.value, '$.UnitPrice') AS REAL) * "
+                  "CAST(json_extract(line.value, '$.Quantity') AS REAL)) FROM json_each(uploads.lines) AS line)") +
+          kOpenOfCommand,
       command);
 }
 
@@ -365,12 +424,16 @@ std::map<std::string, double> UploadedTotalsByNaming(int command, const std::str
                                                      const std::string& namingField) {
   std::map<std::string, double> totals;
   if (!IsPlainFieldName(totalField) || !IsPlainFieldName(namingField)) return totals;
+  // Only what names an upload still open, or a document of the company's
+  // own (whose ids are not "TX-n"): each part found through the field's
+  // index.
   const std::string named = "json_extract(header, '$." + namingField + "')";
-  for (auto& [name, total] : SelectTextsAndNumbers("SELECT " + named + ", total(CAST(json_extract(header, '$." +
-                                                       totalField + "') AS REAL)) FROM uploads WHERE command = ? AND " +
-                                                       named + " <> '' GROUP BY 1",
-                                                   command))
-    totals[name] = total;
+  const std::string select = "SELECT " + named + ", total(CAST(json_extract(header, '$." + totalField +
+                             "') AS REAL)) FROM uploads WHERE command = ?1 AND ";
+  const std::string sql = select + named + " IN (SELECT 'TX-' || txn_id FROM open_uploads) GROUP BY 1 UNION ALL " +
+                          select + named + " > '' AND " + named + " < 'TX-' GROUP BY 1 UNION ALL " + select + named +
+                          " >= 'TX.' GROUP BY 1";
+  for (auto& [name, total] : SelectTextsAndNumbers(sql, command)) totals[name] = total;
   return totals;
 }
 

@@ -38,11 +38,15 @@ std::vector<UploadedDocument> UploadedDocumentsOf(int command);
 // The one the server numbered so ("TX-" + its transaction id).
 std::optional<UploadedDocument> UploadedDocumentById(int command, const std::string& serverId);
 // Figures the store works out itself, so that a list of the open documents
-// reads only those that are open: each document's server id with a header
-// field's number, or with what its lines come to (UnitPrice x Quantity);
-// and one header field's total over the documents, by the server id that
-// another of their fields names (a payment its bill).
+// reads only those that are open: each document still noted open with a
+// header field's number, or with what its lines come to (UnitPrice x
+// Quantity); and one header field's total over the documents, by the server
+// id that another of their fields names (a payment its bill), for the named
+// documents still open and the company's own.
 std::vector<std::pair<std::string, double>> UploadedAmounts(int command, const std::string& field);
 std::vector<std::pair<std::string, double>> UploadedLineTotals(int command);
 std::map<std::string, double> UploadedTotalsByNaming(int command, const std::string& totalField,
                                                      const std::string& namingField);
+// An uploaded document (by server id) that a list found settled: the lists
+// read it no more. Later uploads only settle a document further.
+void ForgetSettledUpload(const std::string& serverId);

@@ -123,3 +123,51 @@ TEST_F(DeskServerTest, CompanySurvivesARestartAndOnlyLoopbackIsServed) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string SessionOf(const std::string& logOnReply) {
+  const size_t at = logOnReply.find("<keylist>session</keylist>");
+  if (at == std::string::npos) return {};
+  int index = 0;
+  for (size_t k = logOnReply.find("<keylist>"); k < at; k = logOnReply.find("<keylist>", k + 1)) ++index;
+  size_t v = logOnReply.find("<valuelist>");
+  for (int i = 0; i < index; ++i) v = logOnReply.find("<valuelist>", v + 1);
+  return logOnReply.substr(v + 11, logOnReply.find("</valuelist>", v) - v - 11);
+}
+
+void ExecSql(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+// The open lists read the documents noted open; a store kept before they
+// were noted has its uploads noted when the server opens it, so a bill it
+// holds unpaid is still listed, and one its payments settled is not.
+TEST_F(DeskServerTest, UploadsOfAStoreKeptBeforeOpenDocumentsWereNotedStayListed) {
+  { Server first(data_); }
+  ExecSql(data_ + "/uploads.db",
+          "DROP TABLE open_uploads;"
+          "INSERT INTO uploads(txn_id, command, local_id, header, lines) VALUES"
+          " (1, 160, 5, '{\"VenderName\":\"Northfield Paper Supply\",\"RefNO\":\"R-1\",\"Amount\":\"80.00\"}', '[]'),"
+          " (2, 160, 6, '{\"VenderName\":\"Northfield Paper Supply\",\"RefNO\":\"R-2\",\"Amount\":\"20.00\"}', '[]'),"
+          " (3, 164, 7, '{\"BillTxnID\":\"TX-1\",\"Amount\":\"30.00\"}', '[]'),"
+          " (4, 164, 8, '{\"BillTxnID\":\"TX-2\",\"Amount\":\"20.00\"}', '[]');");
+  Server server(data_);
+  ASSERT_NE(server.port, 0);
+  const std::string session = SessionOf(PostOnce(server.port, LogOnBody(kPlainLogOn, "counter")));
+  ASSERT_EQ(session.size(), 32u);
+  std::string request = Request139(session);
+  request.replace(request.find("<command>139</command>"), 22, "<command>162</command>");
+  for (int pass = 0; pass < 2; ++pass) {  // the second after the first forgot the paid bill
+    const std::string unpaid = PostOnce(server.port, request);
+    EXPECT_EQ(Element(unpaid, "error1"), "false") << unpaid;
+    EXPECT_NE(unpaid.find("<valuelist>TX-1</valuelist>"), std::string::npos) << unpaid;
+    EXPECT_NE(unpaid.find("<valuelist>50.00</valuelist>"), std::string::npos) << unpaid;
+    EXPECT_EQ(unpaid.find("<valuelist>TX-2</valuelist>"), std::string::npos) << unpaid;
+  }
+}
