@@ -6,6 +6,9 @@
 #include "mfc/clist.h"
 
 #include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include "app/appdata.h"
 #include "server/call_executor.h"
 #include "server/name_value_mapping.h"
@@ -38,7 +41,61 @@ TRecord GetRecordAt(CTable& table, int position) {
 // The text of a property, searched as FindField searches; empty when absent.
 inline CString PropText(const CRecord& record, WORD wPropId) { return record.GetStringValue(wPropId); }
 
-inline BOOL SeenHolds(const CStringList& seen, const CString& key) { return seen.Find(key) != nullptr; }
+// The keys a download met in the server's list, looked up at once.
+class CSeenKeys {
+ public:
+  void Add(const CString& key) { m_keys.insert(std::u16string(key.GetString())); }
+  BOOL Holds(const CString& key) const { return m_keys.count(std::u16string(key.GetString())) != 0; }
+
+ private:
+  std::unordered_set<std::u16string> m_keys;
+};
+
+// The rows of a table by a text property (the server's id), read in one
+// walk of the table when a download begins, so that each entry of a long
+// list is matched with the row it names at once.
+class CHeldIndex {
+ public:
+  CHeldIndex(CTable& table, WORD wKeyProp) : m_table(table), m_wKeyProp(wKeyProp) {
+    if (table.HasRows() == 0 || !table.Open(0)) return;
+    CCeDBDatabase& db = table.GetDatabase();
+    for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) {
+      CCeDBRecord row;
+      if (!db.ReadCurrRecord(&row)) break;
+      const CCeDBProp* key = row.GetPropFromIdent(wKeyProp);
+      if (key == nullptr || key->GetType() != CEVT_LPWSTR || key->GetString() == nullptr) continue;
+      // The first row of a key is the one matched, as a walk would find it.
+      m_oids.emplace(std::u16string(key->GetString()), db.GetCurrOid());
+    }
+  }
+  // Reads the row of the key, with its lines, into held; FALSE when the
+  // table holds none.
+  template <class TRecord>
+  BOOL Find(const CString& key, TRecord& held) {
+    const auto found = m_oids.find(std::u16string(key.GetString()));
+    if (found == m_oids.end() || !m_table.Open(0)) return FALSE;
+    held.ClearValues();
+    if (m_table.GetDatabase().SeekToRecord(found->second) && m_table.ReadCurrent(&held) &&
+        held.GetStringValue(m_wKeyProp) == key)
+      return TRUE;
+    // Gone or changed since the walk: read the table again for it.
+    for (int j = 0; j < static_cast<int>(m_table.HasRows()); ++j) {
+      held = GetRecordAt<TRecord>(m_table, j);
+      if (held.m_bValid && held.GetStringValue(m_wKeyProp) == key) return TRUE;
+    }
+    return FALSE;
+  }
+  // A row of the key was stored since the walk (a list that names one
+  // document twice finds it the second time).
+  void Added(const CString& key) {
+    if (m_table.IsOpen()) m_oids.emplace(std::u16string(key.GetString()), m_table.GetDatabase().GetLastOid());
+  }
+
+ private:
+  CTable& m_table;
+  WORD m_wKeyProp;
+  std::unordered_map<std::u16string, CEOID> m_oids;
+};
 
 // One line of a detail reply, under the names of the reply's first line.
 inline CLineItemRecord ReadLine(const ns1__ConfigList* entry, const ns1__ConfigList* names) {
@@ -150,7 +207,7 @@ inline BOOL DeleteWithLines(CTable& table, CEOID oid, short sDocId) {
 // does not hold. The rows are collected in one walk before the first
 // delete, so no delete can move the walk past a row. Each goes with its
 // lines.
-inline void DeleteClosed(CTable& table, WORD wKeyProp, WORD wStatusProp, const CStringList& seen,
+inline void DeleteClosed(CTable& table, WORD wKeyProp, WORD wStatusProp, const CSeenKeys& seen,
                          const std::function<void(const CString&)>& onDelete) {
   if (table.HasRows() == 0 || !table.Open(0)) return;
   CCeDBDatabase& db = table.GetDatabase();
@@ -167,7 +224,7 @@ inline void DeleteClosed(CTable& table, WORD wKeyProp, WORD wStatusProp, const C
     const CCeDBProp* status = row.GetPropFromIdent(wStatusProp);
     if (key == nullptr || key->GetType() != CEVT_LPWSTR || status == nullptr || status->GetType() != CEVT_I2) continue;
     const CString text = key->GetString();
-    if (text.IsEmpty() || status->GetShort() != DOC_SENT || SeenHolds(seen, text)) continue;
+    if (text.IsEmpty() || status->GetShort() != DOC_SENT || seen.Holds(text)) continue;
     const CCeDBProp* id = row.GetPropFromIdent(idProp);
     closed.Add(db.GetCurrOid());
     keys.Add(text);

@@ -44,7 +44,7 @@ int DownloadOpen(CDownloadProgressDlg& dlg, CTable& table, const OpenDocumentKin
 
   CServerCall list;
   list.request.command = kind.listCommand;
-  CStringList seen;
+  docsync::CSeenKeys seen;
   dlg.SetStatusText(kind.retrieving);
   if (!ExecuteCall(app, list, TRUE)) return 0;
 
@@ -62,7 +62,7 @@ int DownloadOpen(CDownloadProgressDlg& dlg, CTable& table, const OpenDocumentKin
     TRecord local;
     if (table.FindByString(&local, kind.numberProp, number, TRUE)) {
       dlg.SetStatusText(Bracketed(noun + u" ", number, u" processed"));
-      seen.AddTail(number);
+      seen.Add(number);
       continue;
     }
     dlg.SetStatusText(Bracketed(u"Downloading " + noun + u" ", number, u""));
@@ -76,7 +76,7 @@ int DownloadOpen(CDownloadProgressDlg& dlg, CTable& table, const OpenDocumentKin
     }
     const CString own = document.GetStringValue(kind.numberProp);
     offerNumber(app, own);
-    seen.AddTail(own);
+    seen.Add(own);
     document.SetShortValue(document.FindField(kind.statusProp), DOC_SENT);
     store(app, &document);
     dlg.SetStatusText(Bracketed(u"Add " + noun + u" ", own, u""));

@@ -36,17 +36,6 @@ const TxnDocumentKind kEstimate = {
 
 using docsync::Bracketed;
 
-// The first local row whose transaction id equals the key exactly, read
-// into `held`.
-template <class TRecord>
-BOOL HoldsTxnId(CTable& table, WORD txnIdProp, const CString& key, TRecord& held) {
-  for (int j = 0; j < static_cast<int>(table.HasRows()); ++j) {
-    held = docsync::GetRecordAt<TRecord>(table, j);
-    if (held.m_bValid && held.GetStringValue(txnIdProp) == key) return TRUE;
-  }
-  return FALSE;
-}
-
 // A bill the server knows already takes what the list says is still open
 // on it: the payments that paid the rest have left the handheld once sent.
 void RefreshHeld(CTable& table, CBillRecord& held, const CBillRecord& listed) {
@@ -94,7 +83,7 @@ int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocu
 
   CServerCall list;
   list.request.command = kind.listCommand;
-  CStringList seen;
+  docsync::CSeenKeys seen;
   dlg.SetStatusText(kind.retrieving);
   if (!ExecuteCall(app, list, TRUE)) return 0;
 
@@ -107,6 +96,7 @@ int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocu
   }
   dlg.SetProgressRange(n + 2);
   const ns1__ConfigList* names = n > 0 ? listReply->confsPara1[0] : nullptr;
+  docsync::CHeldIndex heldIndex(table, kind.txnIdProp);
 
   for (int i = 0; i < n; ++i) {
     dlg.StepProgress();
@@ -118,10 +108,10 @@ int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocu
     const CString key = header.GetStringValue(kind.txnIdProp);
     dlg.SetStatusText(Bracketed(u"Processing " + lower + u" ", key, u""));
     TRecord held;
-    if (HoldsTxnId<TRecord>(table, kind.txnIdProp, key, held)) {
+    if (heldIndex.Find(key, held)) {
       RefreshHeld(table, held, header);
       dlg.SetStatusText(Bracketed(upper + u" ", key, u" processed"));
-      seen.AddTail(key);
+      seen.Add(key);
       continue;
     }
     dlg.SetStatusText(Bracketed(u"Downloading " + lower + u" ", key, u""));
@@ -134,10 +124,11 @@ int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocu
       if (refusedNow) dlg.NoteUnfitEntry(TRUE, Bracketed(lower + u" ", key, u""));
       continue;
     }
-    seen.AddTail(document.GetStringValue(kind.txnIdProp));
+    seen.Add(document.GetStringValue(kind.txnIdProp));
     dlg.SetStatusText(Bracketed(u"Add " + lower + u" ", key, u""));
     document.SetShortValue(document.FindField(kind.statusProp), DOC_SENT);
     Store(app, &document);
+    heldIndex.Added(document.GetStringValue(kind.txnIdProp));
   }
 
   dlg.SetStatusText(kind.updating);
@@ -164,13 +155,14 @@ int CDownloadProgressDlg::DownloadUndepositedPayments() {
 
   CServerCall list;
   list.request.command = CMD_LIST_UNDEPOSITED_PAYMENTS;
-  CStringList seen;
+  docsync::CSeenKeys seen;
   SetStatusText(u"Retrieving UnDeposit payment list");
   if (!ExecuteCall(app, list, TRUE)) return 0;
 
   const ns1__ParaList* reply = list.replyMessage;
   const int n = reply != nullptr ? reply->__sizeconfsPara1 : 0;
   const ns1__ConfigList* names = n > 0 ? reply->confsPara1[0] : nullptr;
+  docsync::CHeldIndex heldIndex(table, PAYMENT_TXN_ID);
   for (int i = 0; i < n; ++i) {
     const ns1__ConfigList* entry = reply->confsPara1[i];
     if (entry == nullptr) continue;
@@ -178,14 +170,14 @@ int CDownloadProgressDlg::DownloadUndepositedPayments() {
     payment.ClearValues();
     const bool fits = docsync::ListFits(entry, payment, names != nullptr ? names : entry);
     const CString key = payment.GetStringValue(PAYMENT_TXN_ID);
-    seen.AddTail(key);
+    seen.Add(key);
     if (!fits) {
       // Left out alone; the others still come.
       NoteUnfitEntry(TRUE, Bracketed(u"payment ", key, u""));
       continue;
     }
     CReceivePaymentRecord held;
-    if (HoldsTxnId(table, PAYMENT_TXN_ID, key, held)) continue;
+    if (heldIndex.Find(key, held)) continue;
     payment.SetShortValue(payment.FindField(PAYMENT_PDAID), static_cast<short>(app.NextTransactionId()));
     payment.SetShortValue(payment.FindField(PAYMENT_STATUS), DOC_SENT);
     payment.m_bValid = TRUE;
@@ -193,6 +185,7 @@ int CDownloadProgressDlg::DownloadUndepositedPayments() {
       SetStatusText(u"Updating local database error!");
       return 0;
     }
+    heldIndex.Added(key);
   }
 
   SetStatusText(u"Updating UnDeposit payment list");
