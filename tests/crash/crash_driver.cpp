@@ -54,6 +54,8 @@
 #include "sales/invoice_dlg.h"
 #include "sales/payment_to_deposit_dlg.h"
 #include "sales/receive_payment_dlg.h"
+#include "store/answer_wait.h"
+#include "store/document_status.h"
 #include "wince/codepage.h"
 #include "wince/device.h"
 
@@ -174,14 +176,19 @@ void Say(const std::string& line) {
   if (write(1, text.data(), text.size()) < 0) std::_Exit(4);
 }
 
-// The documents an edit may open. A document left waiting by an earlier run
-// may be on the server already, its reply lost to a kill: the handheld
-// cannot tell, and an edit of it reaches the server as a second document.
-// So the edits open only documents stored by this run, but for --edit's.
+// The documents an edit may open: any that waits, but for those noted as
+// sent with their answer lost (the screens refuse them). Stock transfers
+// carry no such note, so an earlier run's transfer, perhaps on the server
+// already, is edited only with --edit.
 std::set<short> g_storedHere;
 bool g_editAnyWaiting = false;
 
-bool MayEdit(short id) { return g_editAnyWaiting || g_storedHere.count(id) != 0; }
+bool MayEdit(const CTable& table, short id) {
+  if (CAnswerWaitTable().Holds(table, id)) return false;
+  const bool transfer = table.GetDbType() == CIncomingTable().GetDbType() ||
+                        table.GetDbType() == COutgoingTable().GetDbType();
+  return !transfer || g_editAnyWaiting || g_storedHere.count(id) != 0;
+}
 
 void SaySaved(int serial, short id) {
   g_storedHere.insert(id);
@@ -252,7 +259,7 @@ std::pair<short, int> PendingInvoice(CAppData& app) {
   std::pair<short, int> found{0, 0};
   ForEachInKeyOrder(app.m_salesTable, SALES_PDAID, [&](const CRecord& invoice, DWORD) {
     const short id = invoice.GetShortValue(SALES_PDAID);
-    if (invoice.GetShortValue(SALES_STATUS) == 1 && MayEdit(id)) found.first = id;
+    if (invoice.GetShortValue(SALES_STATUS) == DOC_LOCAL && MayEdit(app.m_salesTable, id)) found.first = id;
   });
   if (found.first == 0) return found;
   CSalesRecord invoice;
@@ -338,7 +345,7 @@ int OpenPendingDocument(CAppData& app, const LineKind& kind, CTransactionItemsDl
   ForEachInKeyOrder(kind.table(app), kind.idProp, [&](const CRecord& document, DWORD) {
     const short status = document.GetShortValue(kind.statusProp);
     const short id = document.GetShortValue(kind.idProp);
-    if ((status == 1 || status == 3) && MayEdit(id)) newest = id;
+    if ((status == DOC_LOCAL || status == DOC_UPLOAD_FAILED) && MayEdit(kind.table(app), id)) newest = id;
   });
   if (newest == 0 || !kind.table(app).FindByShort(&dlg.Document(), kind.idProp, newest, TRUE)) return 0;
   dlg.m_bUseGivenDocument = TRUE;
@@ -488,9 +495,9 @@ short NewestWhere(CTable& table, WORD idProp, TWanted wanted) {
 bool IsOwnTxn(const CString& txn) { return txn.IsEmpty() || txn.Find(u"TX-") == 0; }
 
 // Waiting for upload, and open to this run's edits.
-bool IsWaiting(const CRecord& row, WORD statusProp, WORD idProp) {
+bool IsWaiting(const CTable& table, const CRecord& row, WORD statusProp, WORD idProp) {
   const short status = row.GetShortValue(statusProp);
-  return (status == 1 || status == 3) && MayEdit(row.GetShortValue(idProp));
+  return (status == DOC_LOCAL || status == DOC_UPLOAD_FAILED) && MayEdit(table, row.GetShortValue(idProp));
 }
 
 // A payment of the serial's amount on the newest bill that leaves it open,
@@ -501,7 +508,7 @@ bool PayBill(CAppData& app, int serial, bool edit, int cut) {
   int replaced = 0;
   if (edit) {
     const short id = NewestWhere(app.m_billPaymentTable, BILLPAY_PDAID,
-                                 [](const CRecord& row) { return IsWaiting(row, BILLPAY_STATUS, BILLPAY_PDAID); });
+                                 [&](const CRecord& row) { return IsWaiting(app.m_billPaymentTable, row, BILLPAY_STATUS, BILLPAY_PDAID); });
     CBillPaymentRecord payment;
     if (id == 0 || !app.m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, id, TRUE)) return false;
     if (!app.m_billTable.FindByShort(&dlg.m_bill, BILL_PDAID, payment.GetShortValue(BILLPAY_BILL_LOCAL_ID), TRUE))
@@ -534,7 +541,7 @@ bool ReceivePayment(CAppData& app, int serial, bool edit, const CString& custome
   dlg.m_strMethod = u"Cash";
   if (edit) {
     const short id = NewestWhere(app.m_receivePaymentTable, PAYMENT_PDAID,
-                                 [](const CRecord& row) { return IsWaiting(row, PAYMENT_STATUS, PAYMENT_PDAID); });
+                                 [&](const CRecord& row) { return IsWaiting(app.m_receivePaymentTable, row, PAYMENT_STATUS, PAYMENT_PDAID); });
     CReceivePaymentRecord payment;
     if (id == 0 || !app.m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, id, TRUE)) return false;
     // As its list hands it over.
@@ -568,7 +575,7 @@ bool EnterInRegister(CAppData& app, int serial, bool edit, int cut) {
   int replaced = 0;
   if (edit) {
     const short id = NewestWhere(app.m_checkRegisterTable, REGISTER_PDAID,
-                                 [](const CRecord& row) { return IsWaiting(row, REGISTER_STATUS, REGISTER_PDAID); });
+                                 [&](const CRecord& row) { return IsWaiting(app.m_checkRegisterTable, row, REGISTER_STATUS, REGISTER_PDAID); });
     CCheckRegisterRecord entry;
     if (id == 0 || !app.m_checkRegisterTable.FindByShort(&entry, REGISTER_PDAID, id, TRUE)) return false;
     // As its list hands it over.

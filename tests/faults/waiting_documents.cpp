@@ -2,6 +2,7 @@
 
 #include "server/upload_chains.h"
 #include "server/upload_writeback.h"
+#include "store/answer_wait.h"
 #include "store/layouts_simple_txn.h"
 #include "wince/codepage.h"
 
@@ -27,6 +28,8 @@ struct DocumentState {
   bool found = false;
   int lines = 0;
   short status = DOC_LOCAL;
+  // Noted as sent with its answer lost: no screen edits it.
+  bool answerLost = false;
 };
 
 void Set(CRecord& record, LPCTSTR name, LPCTSTR value) {
@@ -80,6 +83,7 @@ DocumentState Read(CTable& table, short id) {
     state.lines = static_cast<int>(record.m_items.GetSize());
   }
   if (CField* status = FindFieldByCaption(record, u"status")) state.status = status->m_sValue;
+  state.answerLost = CAnswerWaitTable().Holds(table, id) != FALSE;
   return state;
 }
 
@@ -333,6 +337,12 @@ void WaitingDocuments::Judge(CAppData& app, const std::string& serverData, bool 
         ADD_FAILURE() << "has " << state.lines << " lines of " << info.lines;
       }
       if (state.status == DOC_SENT && times == 0) ADD_FAILURE() << "marked sent, not on the server";
+      // What the server holds is never open to an edit that would make it a
+      // second document (time records are never edited once finished).
+      if (times > 0 && state.status != DOC_SENT && !state.answerLost && info.kind != Kind::kTimeRecord) {
+        ++tally.storedTwice;
+        ADD_FAILURE() << "on the server, yet open to edits on the handheld (status " << state.status << ")";
+      }
       if (allSent && (state.status != DOC_SENT || times != 1)) {
         ++tally.rowsLost;
         ADD_FAILURE() << "status " << state.status << ", on the server " << times << " times";
