@@ -3,11 +3,9 @@
 // dialog resource the resource compiler emits.
 #include "app/appdata.h"
 
-#include "gwes/combobox.h"
 #include "gwes/controls.h"
 #include "gwes/dialogs.h"
 #include "gwes/gdi.h"
-#include "gwes/listbox.h"
 #include "gwes/winuser.h"
 #include "wince/rsrc.h"
 
@@ -114,55 +112,76 @@ bool ReadControls(TemplateReader& in, std::vector<TemplateControl>& controls) {
   return true;
 }
 
-void RefreshContent(HMODULE hModule, HWND hCtrl, const TemplateControl& c) {
-  if (!c.classIsOrdinal) return;
-  switch (c.classOrdinal) {
-    case 0x80:  // button
-    case 0x82:  // static
-      if (c.titleIsOrdinal) {
-        const bool isButton = c.classOrdinal == 0x80;
-        if (c.style & 0x03) {
-          HICON icon = LoadIconW(hModule, MAKEINTRESOURCE(c.titleOrdinal));
-          HANDLE old = reinterpret_cast<HANDLE>(SendMessageW(hCtrl, isButton ? BM_SETIMAGE : STM_SETIMAGE, IMAGE_ICON,
-                                                             reinterpret_cast<LPARAM>(icon)));
-          if (old != nullptr) DestroyIcon(reinterpret_cast<HICON>(old));
-        } else if (c.style & 0x0E) {
-          HBITMAP bitmap = LoadBitmapW(hModule, MAKEINTRESOURCE(c.titleOrdinal));
-          HANDLE old = reinterpret_cast<HANDLE>(SendMessageW(hCtrl, isButton ? BM_SETIMAGE : STM_SETIMAGE,
-                                                             IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
-          if (old != nullptr) DeleteObject(reinterpret_cast<HGDIOBJ>(old));
-        }
-      } else {
-        SetWindowTextW(hCtrl, c.title.c_str());
-      }
-      break;
-    case 0x83: {  // list box
-      const LRESULT selected = SendMessageW(hCtrl, LB_GETCURSEL, 0, 0);
-      if (selected >= 0) SendMessageW(hCtrl, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
-      break;
-    }
-    case 0x85: {  // combo box
-      const LRESULT selected = SendMessageW(hCtrl, CB_GETCURSEL, 0, 0);
-      if (selected >= 0) SendMessageW(hCtrl, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
-      break;
-    }
-    default:
-      break;
+bool IsLabelOrButton(const TemplateControl& c) {
+  return c.classIsOrdinal && (c.classOrdinal == 0x80 || c.classOrdinal == 0x82);
+}
+
+// The controls of a dialog template resource; empty when it cannot be read.
+std::vector<TemplateControl> TemplateControls(HMODULE hModule, UINT nTemplateId) {
+  std::vector<TemplateControl> controls;
+  HRSRC info = FindResourceW(hModule, MAKEINTRESOURCE(nTemplateId), RT_DIALOG);
+  if (info == nullptr) return controls;
+  HGLOBAL handle = LoadResource(hModule, info);
+  const BYTE* data = handle != nullptr ? static_cast<const BYTE*>(LockResource(handle)) : nullptr;
+  if (data == nullptr) return controls;
+  TemplateReader reader(data, SizeofResource(hModule, info));
+  if (!ReadControls(reader, controls)) controls.clear();
+  return controls;
+}
+
+const TemplateControl* FindControl(const std::vector<TemplateControl>& controls, WORD id) {
+  for (const TemplateControl& c : controls)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+std::u16string WindowTextOf(HWND hCtrl) {
+  const int length = GetWindowTextLengthW(hCtrl);
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  const int got = GetWindowTextW(hCtrl, text.data(), length + 1);
+  text.resize(static_cast<size_t>(got > 0 ? got : 0));
+  return text;
+}
+
+void FollowTemplateText(HWND hCtrl, const TemplateControl& c, const TemplateControl* before) {
+  if (!IsLabelOrButton(c) || c.titleIsOrdinal || before == nullptr || before->titleIsOrdinal) return;
+  if (before->title == c.title || WindowTextOf(hCtrl) != before->title) return;
+  SetWindowTextW(hCtrl, c.title.c_str());
+}
+
+// A turn changes no control's text, selection or check state: only the
+// pictures of picture buttons and statics come again from the template, in
+// the sizes it gives them, and a label or button that still shows the text
+// of the template it was laid out by takes the new template's text (a
+// shorter caption in landscape, say). A text the program or the user put
+// there stays.
+void RefreshPicture(HMODULE hModule, HWND hCtrl, const TemplateControl& c) {
+  if (!c.classIsOrdinal || !c.titleIsOrdinal) return;
+  if (!IsLabelOrButton(c)) return;
+  const bool isButton = c.classOrdinal == 0x80;
+  if (c.style & 0x03) {
+    HICON icon = LoadIconW(hModule, MAKEINTRESOURCE(c.titleOrdinal));
+    HANDLE old = reinterpret_cast<HANDLE>(
+        SendMessageW(hCtrl, isButton ? BM_SETIMAGE : STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
+    if (old != nullptr) DestroyIcon(reinterpret_cast<HICON>(old));
+  } else if (c.style & 0x0E) {
+    HBITMAP bitmap = LoadBitmapW(hModule, MAKEINTRESOURCE(c.titleOrdinal));
+    HANDLE old = reinterpret_cast<HANDLE>(
+        SendMessageW(hCtrl, isButton ? BM_SETIMAGE : STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+    if (old != nullptr) DeleteObject(reinterpret_cast<HGDIOBJ>(old));
   }
 }
 
 }  // namespace
 
 void CAppData::ApplyDialogTemplateLayout(HMODULE hModule, HWND hDlg, UINT nTemplateId) {
-  HRSRC info = FindResourceW(hModule, MAKEINTRESOURCE(nTemplateId), RT_DIALOG);
-  if (info == nullptr) return;
-  HGLOBAL handle = LoadResource(hModule, info);
-  const BYTE* data = handle != nullptr ? static_cast<const BYTE*>(LockResource(handle)) : nullptr;
-  if (data == nullptr) return;
-  TemplateReader reader(data, SizeofResource(hModule, info));
-  std::vector<TemplateControl> controls;
-  // A template that does not parse leaves the dialog as it is.
-  if (!ReadControls(reader, controls)) return;
+  // A template that is missing or does not parse leaves the dialog as it is.
+  const std::vector<TemplateControl> controls = TemplateControls(hModule, nTemplateId);
+  if (controls.empty()) return;
+  WORD shownId = gwes::DialogLayoutTemplateId(hDlg);
+  if (shownId == 0) shownId = gwes::DialogTemplateId(hDlg);
+  const std::vector<TemplateControl> shown =
+      shownId != 0 ? TemplateControls(hModule, shownId) : std::vector<TemplateControl>();
 
   HDWP batch = BeginDeferWindowPos(static_cast<int>(controls.size()));
   for (const TemplateControl& c : controls) {
@@ -173,7 +192,8 @@ void CAppData::ApplyDialogTemplateLayout(HMODULE hModule, HWND hDlg, UINT nTempl
     if (batch != nullptr)
       batch = DeferWindowPos(batch, hCtrl, nullptr, rect.left, rect.top, rect.right - rect.left,
                              rect.bottom - rect.top, SWP_NOZORDER);
-    RefreshContent(hModule, hCtrl, c);
+    RefreshPicture(hModule, hCtrl, c);
+    FollowTemplateText(hCtrl, c, FindControl(shown, c.id));
   }
   if (batch != nullptr) EndDeferWindowPos(batch);
   gwes::SetDialogLayoutTemplateId(hDlg, static_cast<WORD>(nTemplateId));

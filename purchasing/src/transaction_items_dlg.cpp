@@ -363,14 +363,7 @@ void CTransactionItemsDlg::OnContentType() {
 }
 
 void CTransactionItemsDlg::OnSize(UINT nType, int cx, int cy) {
-  // The other template brings its own texts; the screen's own stay.
-  static const int kKept[] = {kStatus, kTotal, kHeaderButton};
-  CString texts[std::size(kKept)];
-  for (size_t i = 0; i < std::size(kKept); ++i)
-    if (CWnd* control = GetDlgItem(kKept[i])) control->GetWindowText(texts[i]);
   CBaseDlg::OnSize(nType, cx, cy);
-  for (size_t i = 0; i < std::size(kKept); ++i)
-    if (CWnd* control = GetDlgItem(kKept[i])) control->SetWindowText(texts[i]);
   if (!HasExpenseLines() && m_contentCombo.GetSafeHwnd() != nullptr && m_headerButton.GetSafeHwnd() != nullptr) {
     // The relayout put the header button back beside the hidden combo.
     CRect button, combo;

@@ -54,25 +54,51 @@ BOOL CTransactionItemsDlg::RowHoldsNumbers(int nRow, std::initializer_list<int> 
   return TRUE;
 }
 
-namespace {
-
-}  // namespace
-
 void CTransactionItemsDlg::OnEnter() {
   const CCellID focus = m_grid.GetFocusCell();
   if (!m_grid.IsValid(focus)) return;
-  m_bLineAdded = FALSE;
+  // E enters the focus cell, changed in its editor or not.
+  m_bEditEnded = FALSE;
   m_grid.EndEditing();
-  if (!m_bLineAdded) AddLine(focus.row, focus.col);
+  if (!m_bEditEnded) AddLine(focus.row, focus.col);
 }
 
-void CTransactionItemsDlg::OnGridEndEdit(NMHDR* pNotifyStruct, LRESULT*) {
-  // An editor that only lost the focus (to a keypad key, say) keeps its
-  // text in the cell; the line is built when the cell is entered.
+// The keys that go on with the cell being edited: the digits, the point and
+// Clear change its text, Delete takes its line away.
+BOOL CTransactionItemsDlg::IsCellKey(HWND hWnd) const {
+  if (hWnd == nullptr || ::GetParent(hWnd) != m_hWnd) return FALSE;
+  const int id = ::GetDlgCtrlID(hWnd);
+  return (id >= IDC_TXN_ITEMS_KEY1 && id <= IDC_TXN_ITEMS_POINT) || id == kClear || id == kDelete;
+}
+
+void CTransactionItemsDlg::OnGridEndEdit(NMHDR* pNotifyStruct, LRESULT* pResult) {
   const auto* info = reinterpret_cast<const GV_DISPINFO*>(pNotifyStruct);
-  if (m_keypad.IsClosingQuietly() || info->item.lParam == 0) return;
-  m_bLineAdded = TRUE;
-  AddLine(info->item.row, info->item.col);
+  const int row = info->item.row;
+  const int col = info->item.col;
+  // The keypad closing the editor, or a tap on a key that goes on with the
+  // cell (the focus has gone to it already), takes nothing: the cell keeps
+  // what its line holds and the key goes on from the editor's text.
+  if (m_keypad.IsClosingQuietly() || (info->item.lParam == 0 && IsCellKey(::GetFocus()))) {
+    m_keypad.KeepEditorText(row, col, info->item.strText);
+    if (pResult != nullptr) *pResult = -1;
+    return;
+  }
+  // Every other end of an edit takes the cell into its line. A text
+  // refused stays in the editor opened again for it, not in the cell.
+  m_keypad.ForgetEditorText();
+  m_bEditEnded = TRUE;
+  if (AddLine(row, col)) return;
+  m_bEditRefused = TRUE;
+  if (pResult != nullptr && m_grid.GetFocusCell() == CCellID(row, col)) *pResult = -1;
+}
+
+BOOL CTransactionItemsDlg::TakeCellEdit() {
+  m_bEditRefused = FALSE;
+  m_grid.EndEditing();
+  if (m_bEditRefused) return FALSE;
+  // An editor the line opened next (the amount after an account) waits for nothing.
+  EndCellEdit();
+  return TRUE;
 }
 
 void CTransactionItemsDlg::OnCellChanged(NMHDR* pNotifyStruct, LRESULT*) {
@@ -80,11 +106,11 @@ void CTransactionItemsDlg::OnCellChanged(NMHDR* pNotifyStruct, LRESULT*) {
   CellChanged(item->iRow, item->iColumn);
 }
 
-void CTransactionItemsDlg::AddLine(int nRow, int nCol) {
-  if (nRow < 1 || nRow >= m_grid.GetRowCount()) return;
+BOOL CTransactionItemsDlg::AddLine(int nRow, int nCol) {
+  if (nRow < 1 || nRow >= m_grid.GetRowCount()) return TRUE;
   ::SHSipPreference(m_hWnd, SIP_DOWN);
-  if (m_nContentType == kExpenseLines && HasExpenseLines()) AddExpenseLine(nRow, nCol);
-  else AddItemLine(nRow, nCol);
+  if (m_nContentType == kExpenseLines && HasExpenseLines()) return AddExpenseLine(nRow, nCol);
+  return AddItemLine(nRow, nCol);
 }
 
 BOOL CTransactionItemsDlg::TakeProduct(int nRow, const CProductRecord& product, LPCTSTR pszTaxItemFormat) {
@@ -140,24 +166,23 @@ CLineItemRecord CTransactionItemsDlg::LineFromCells(int nRow) {
   return line;
 }
 
-void CTransactionItemsDlg::AddItemLine(int nRow, int nCol) {
+BOOL CTransactionItemsDlg::AddItemLine(int nRow, int nCol) {
   CAppData* app = GetAppData();
   const BOOL priced = !IsTransfer(m_nKind);
   if (nCol == kColName) {
     const CString text = m_grid.GetItemText(nRow, kColName);
-    if (text.IsEmpty()) return;
+    if (text.IsEmpty()) return TRUE;
     const CDiscountInfoRecord info = app->GetDiscount(text);
-    if (!info.m_bValid || !info.m_product.m_bValid) return;
-    TakeProduct(nRow, info.m_product, u"%s is a tax Item");
-    return;
+    if (!info.m_bValid || !info.m_product.m_bValid) return TRUE;
+    return TakeProduct(nRow, info.m_product, u"%s is a tax Item");
   }
   if (nCol == kColDesc || nCol == kColQty || (priced && nCol == kColPrice)) {
-    if (m_grid.GetItemText(nRow, kColName).IsEmpty()) return;
-    if (!RowHoldsNumbers(nRow, {kColQty, kColPrice})) return;
+    if (m_grid.GetItemText(nRow, kColName).IsEmpty()) return TRUE;
+    if (!RowHoldsNumbers(nRow, {kColQty, kColPrice})) return FALSE;
     const CLineItemRecord line = LineFromCells(nRow);
     if (priced && m_grid.GetItemText(nRow, kColPrice).IsEmpty()) {
       FocusAndEditCell(nRow, kColPrice);
-      return;
+      return FALSE;
     }
     CString name = line.GetStringValue(LINE_DES);
     if (name.IsEmpty()) name = line.GetStringValue(LINE_CODE);
@@ -166,29 +191,31 @@ void CTransactionItemsDlg::AddItemLine(int nRow, int nCol) {
     SetStatusText(text);
     StoreLine(nRow, line);
     EnsureBlankRow();
-    return;
+    return TRUE;
   }
   if (priced && nCol == kColItemCust) {
-    if (!RowHoldsNumbers(nRow, {kColQty, kColPrice})) return;
+    if (!RowHoldsNumbers(nRow, {kColQty, kColPrice})) return FALSE;
     StoreLine(nRow, LineFromCells(nRow));
     EnsureBlankRow();
   }
+  return TRUE;
 }
 
-void CTransactionItemsDlg::AddExpenseLine(int nRow, int nCol) {
+BOOL CTransactionItemsDlg::AddExpenseLine(int nRow, int nCol) {
   if (nCol == kColAccount) {
     const CAccountRecord account = GetAppData()->FindAccount(m_grid.GetItemText(nRow, kColAccount), TRUE);
     if (!account.m_bValid) {
       ::SHSipPreference(m_hWnd, SIP_UP);
-      return;
+      return TRUE;
     }
     SetStatusText(account.GetStringValue(LIST_FULLNAME));
     FocusAndEditCell(nRow, kColAmount);
-    return;
+    return TRUE;
   }
-  if (!RowHoldsNumbers(nRow, {kColAmount})) return;
+  if (!RowHoldsNumbers(nRow, {kColAmount})) return FALSE;
   StoreLine(nRow, LineFromCells(nRow));
   EnsureBlankRow();
+  return TRUE;
 }
 
 void CTransactionItemsDlg::CellChanged(int nRow, int nCol) {

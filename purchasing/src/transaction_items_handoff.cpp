@@ -36,7 +36,7 @@ struct BillKeptAcrossHeader {
 }  // namespace
 
 void CTransactionItemsDlg::OnEditHeader() {
-  EndCellEdit();
+  if (!TakeCellEdit()) return;
   if (m_nKind == TXN_BILL) {
     const BillKeptAcrossHeader kept(*this);
     if (Services().documentScreens.EditHeader(m_nKind, *this)) {
@@ -52,7 +52,7 @@ void CTransactionItemsDlg::OnEditHeader() {
 }
 
 void CTransactionItemsDlg::OnList() {
-  EndCellEdit();
+  if (!TakeCellEdit()) return;
   if (IsModified()) {
     CString caption;
     GetWindowText(caption);
@@ -82,7 +82,7 @@ void CTransactionItemsDlg::TakeOrderIntoBill(const CPurchaseOrderRecord& order) 
 
 void CTransactionItemsDlg::OnReceiveAgainstPO() {
   if (m_nKind != TXN_BILL) return;
-  EndCellEdit();
+  if (!TakeCellEdit()) return;
   CAppData* app = GetAppData();
   const short current = m_bill.GetShortValue(BILL_PO_LOCAL_ID);
   int chosen = current > 0 ? current : 0;

@@ -81,7 +81,7 @@ CString CTransactionItemsDlg::CompleteDocument() {
 
 BOOL CTransactionItemsDlg::SaveTransaction() {
   GetAppData()->SetLastInputInt(u"POcontentType", m_nContentType);
-  EndCellEdit();
+  if (!TakeCellEdit()) return FALSE;
   if (!IsModified()) return TRUE;
   const CString status = CompleteDocument();
   if (!SaveDocument()) {
@@ -135,7 +135,7 @@ BOOL CTransactionItemsDlg::SaveDocument() {
 }
 
 void CTransactionItemsDlg::OnClose() {
-  EndCellEdit();
+  if (!TakeCellEdit()) return;
   if (!IsModified()) {
     EndDialog(IDOK);
     return;

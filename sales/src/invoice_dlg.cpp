@@ -5,7 +5,6 @@
 #include "app/appdata.h"
 #include "mfc/ddx.h"
 
-#include <iterator>
 #include "sales/invoice_header_dlg.h"
 #include "app/table_walk.h"
 
@@ -299,14 +298,7 @@ void CInvoiceDlg::LayoutColumns() {
 }
 
 void CInvoiceDlg::OnSize(UINT nType, int cx, int cy) {
-  // The other template brings its own texts; the screen's own stay.
-  static const int kKept[] = {kStatus, kTotal, kTaxLine, kCustomerButton, kCompanyButton};
-  CString texts[std::size(kKept)];
-  for (size_t i = 0; i < std::size(kKept); ++i)
-    if (CWnd* control = GetDlgItem(kKept[i])) control->GetWindowText(texts[i]);
   CBaseDlg::OnSize(nType, cx, cy);
-  for (size_t i = 0; i < std::size(kKept); ++i)
-    if (CWnd* control = GetDlgItem(kKept[i])) control->SetWindowText(texts[i]);
   LayoutColumns();
 }
 
@@ -349,6 +341,7 @@ void CInvoiceDlg::OnClear() { m_keypad.ClearFocusedCell(); }
 void CInvoiceDlg::OnQty() { m_keypad.EditColumnOfFocusedLine(kColQty); }
 
 void CInvoiceDlg::OnCustomer() {
+  if (!TakeCellEdit()) return;
   m_keypad.EndEditQuietly();
   if (m_nTransactionKind == kEstimate) {
     CEstimateDlg header(this);

@@ -55,22 +55,49 @@ CProductRecord CInvoiceDlg::ProductFromCells(int nRow) {
 void CInvoiceDlg::OnEnter() {
   const CCellID focus = m_grid.GetFocusCell();
   if (!m_grid.IsValid(focus)) return;
-  m_bLineComputed = FALSE;
+  // E enters the focus cell, changed in its editor or not.
+  m_bEditEnded = FALSE;
   m_grid.EndEditing();
-  if (!m_bLineComputed) ComputeLine(focus.row, focus.col);
+  if (!m_bEditEnded) ComputeLine(focus.row, focus.col);
 }
 
-void CInvoiceDlg::OnGridEndEdit(NMHDR* pNotifyStruct, LRESULT*) {
-  // An editor that only lost the focus (to a keypad key, say) keeps its
-  // text in the cell; the line is built when the cell is entered.
+// The keys that go on with the cell being edited: the digits, the point and
+// Clear change its text, Delete takes its line away.
+BOOL CInvoiceDlg::IsCellKey(HWND hWnd) const {
+  if (hWnd == nullptr || ::GetParent(hWnd) != m_hWnd) return FALSE;
+  const int id = ::GetDlgCtrlID(hWnd);
+  return (id >= IDC_INVOICE_KEY1 && id <= IDC_INVOICE_POINT) || id == kClear || id == kDelete;
+}
+
+void CInvoiceDlg::OnGridEndEdit(NMHDR* pNotifyStruct, LRESULT* pResult) {
   const auto* info = reinterpret_cast<const GV_DISPINFO*>(pNotifyStruct);
-  if (m_keypad.IsClosingQuietly() || info->item.lParam == 0) return;
-  m_bLineComputed = TRUE;
-  ComputeLine(info->item.row, info->item.col);
+  const int row = info->item.row;
+  const int col = info->item.col;
+  // The keypad closing the editor, or a tap on a key that goes on with the
+  // cell (the focus has gone to it already), takes nothing: the cell keeps
+  // what its line holds and the key goes on from the editor's text.
+  if (m_keypad.IsClosingQuietly() || (info->item.lParam == 0 && IsCellKey(::GetFocus()))) {
+    m_keypad.KeepEditorText(row, col, info->item.strText);
+    if (pResult != nullptr) *pResult = -1;
+    return;
+  }
+  // Every other end of an edit takes the cell into its line. A text
+  // refused stays in the editor opened again for it, not in the cell.
+  m_keypad.ForgetEditorText();
+  m_bEditEnded = TRUE;
+  if (ComputeLine(row, col)) return;
+  m_bEditRefused = TRUE;
+  if (pResult != nullptr && m_grid.GetFocusCell() == CCellID(row, col)) *pResult = -1;
 }
 
-void CInvoiceDlg::ComputeLine(int nRow, int nCol) {
-  if (nRow < 1 || nRow >= m_grid.GetRowCount()) return;
+BOOL CInvoiceDlg::TakeCellEdit() {
+  m_bEditRefused = FALSE;
+  m_grid.EndEditing();
+  return !m_bEditRefused;
+}
+
+BOOL CInvoiceDlg::ComputeLine(int nRow, int nCol) {
+  if (nRow < 1 || nRow >= m_grid.GetRowCount()) return TRUE;
   CAppData* app = GetAppData();
   const BOOL quickBook = app->IsQuickBookBackEnd();
   CString text;
@@ -78,15 +105,15 @@ void CInvoiceDlg::ComputeLine(int nRow, int nCol) {
   if (nCol == kColName) {
     const CString code = m_grid.GetItemText(nRow, kColName);
     // An empty code could be answered by a cached edit of another line.
-    if (code.IsEmpty()) return;
+    if (code.IsEmpty()) return TRUE;
     const CDiscountInfoRecord info = app->GetDiscount(code);
-    if (!info.m_bValid || !info.m_product.m_bValid) return;
+    if (!info.m_bValid || !info.m_product.m_bValid) return TRUE;
     CLineItemRecord line = LineFromProduct(info.m_product);
     if (IsSalesTaxItem(info.m_product)) {
       text.Format(u"%s is a tax Item", static_cast<LPCTSTR>(line.GetStringValue(LINE_CODE)));
       EditGridCell(nRow, kColName);
       SetStatus(text);
-      return;
+      return FALSE;
     }
     line.SetShortById(LINE_QUANTITY, 1);
     text.Format(u"%s %.2f", static_cast<LPCTSTR>(line.GetStringValue(LINE_CODE)),
@@ -95,18 +122,18 @@ void CInvoiceDlg::ComputeLine(int nRow, int nCol) {
     if (quickBook) ShowLineTax(line);
     StoreLine(nRow, line);
     RefreshLines();
-    return;
+    return TRUE;
   }
 
-  if (nCol < kColDesc || nCol > kColTax) return;
-  if (nCol != kColTax && m_grid.GetItemText(nRow, kColName).IsEmpty()) return;
+  if (nCol < kColDesc || nCol > kColTax) return TRUE;
+  if (nCol != kColTax && m_grid.GetItemText(nRow, kColName).IsEmpty()) return TRUE;
   // Letters in a quantity or a price are not read as 0: the line stays as
   // it was and the cell waits for a number.
   for (int numberCol : {kColQty, kColPrice}) {
     if (IsTypedNumber(m_grid.GetItemText(nRow, numberCol))) continue;
     SetStatus(kEnterANumber);
     EditGridCell(nRow, numberCol);
-    return;
+    return FALSE;
   }
   CProductRecord product = ProductFromCells(nRow);
   if (nCol == kColTax) {
@@ -115,7 +142,7 @@ void CInvoiceDlg::ComputeLine(int nRow, int nCol) {
     if (nCol == kColDesc || nCol == kColPrice) app->CacheDiscount(product);
     if (m_grid.GetItemText(nRow, kColPrice).IsEmpty()) {
       EditGridCell(nRow, kColPrice);
-      return;
+      return FALSE;
     }
     CString name = product.GetStringValue(PRODUCT_DES);
     if (name.IsEmpty()) name = product.GetStringValue(LIST_FULLNAME);
@@ -137,6 +164,7 @@ void CInvoiceDlg::ComputeLine(int nRow, int nCol) {
   if (quickBook) ShowLineTax(line);
   StoreLine(nRow, line);
   RefreshLines();
+  return TRUE;
 }
 
 void CInvoiceDlg::OnItemSelChanged(NMHDR* pNotifyStruct, LRESULT*) {

@@ -111,13 +111,21 @@ BOOL CInvoiceDlg::StoreAndClear(BOOL bStoreButton, int& nId) {
 }
 
 void CInvoiceDlg::OnPayAmount() {
-  if (!HasSale()) return;
+  if (!TakeCellEdit()) return;
+  if (!HasSale()) {
+    RefreshLines();  // the entry row's editor again
+    return;
+  }
   int id = 0;
   StoreAndClear(TRUE, id);
 }
 
 void CInvoiceDlg::OnPayAndPrint() {
-  if (!HasSale()) return;
+  if (!TakeCellEdit()) return;
+  if (!HasSale()) {
+    RefreshLines();
+    return;
+  }
   int id = 0;
   if (!StoreAndClear(FALSE, id)) return;
   if (m_nTransactionKind == kEstimate) return;
@@ -135,6 +143,7 @@ void CInvoiceDlg::OnPayAndPrint() {
 }
 
 void CInvoiceDlg::OnSaveQuery() {
+  if (!TakeCellEdit()) return;
   if (!HasSale()) {
     CBaseDlg::OnCmdOK();
     return;

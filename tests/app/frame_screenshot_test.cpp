@@ -56,8 +56,12 @@ TEST_F(FrameTest, ScreenshotsOfTheMainMenuEveryPageAndTheAboutBoxInBothOrientati
   Start(u"", [](HWND main) {
     gwes::test::Pump();
     ShootAll(main, "portrait");
+    // The turn keeps the page title and company name the program put there.
+    const gwes::test::ControlStates before = gwes::test::ReadControlStates(main);
     ASSERT_EQ(Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
     gwes::test::Pump();
+    const auto changes = gwes::test::ControlStateChanges(main, before, "after the turn");
+    EXPECT_TRUE(changes.empty()) << ::testing::PrintToString(changes);
     ShootAll(main, "landscape");
     Rotate(DMDO_0);
     gwes::test::Pump();

@@ -76,9 +76,7 @@ TEST_F(RelayoutTest, ControlsMoveToTheOtherTemplateAndKeepTheirState) {
   EXPECT_TRUE(Same(ClientRectOf(dlg, IDC_LOOKUP_GO), Units(dlg, 130, 88, 50, 14)));
   TCHAR text[64] = {0};
   GetWindowTextW(GetDlgItem(dlg, IDC_LOOKUP_TITLE), text, 64);
-  EXPECT_EQ(std::u16string(text), u"Find a name here");  // the template's text wins
-  GetWindowTextW(GetDlgItem(dlg, IDC_LOOKUP_GO), text, 64);
-  EXPECT_EQ(std::u16string(text), u"Search");
+  EXPECT_EQ(std::u16string(text), u"Set at run time");  // a turn puts no template text back
   GetWindowTextW(GetDlgItem(dlg, IDC_LOOKUP_NAME), text, 64);
   EXPECT_EQ(std::u16string(text), u"typed");  // an edit keeps what was typed
   EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 2);
@@ -115,10 +113,10 @@ TEST_F(RelayoutTest, TheProgramsAboutBoxTurnsToItsLandscapeTemplate) {
   EXPECT_TRUE(Same(ClientRectOf(dlg, kVersionId), Units(dlg, 146, 68, 34, 8)));
   EXPECT_TRUE(Same(ClientRectOf(dlg, kMakerId), Units(dlg, 5, 86, 145, 18)));
   EXPECT_TRUE(Same(ClientRectOf(dlg, IDOK), Units(dlg, 133, 39, 50, 20)));
-  // A text set at run time gives way to the template's, as the skin expects.
+  // A text set at run time stays.
   TCHAR text[64] = {0};
   GetWindowTextW(GetDlgItem(dlg, kVersionId), text, 64);
-  EXPECT_EQ(std::u16string(text), u"");
+  EXPECT_EQ(std::u16string(text), u"v 1.0.11");
   DestroyWindow(dlg);
 }
 

@@ -68,6 +68,13 @@ class TransactionItemsTest : public PurchasingTest {
   static std::u16string Cell(CTransactionItemsDlg& dlg, int row, int col) {
     return Str(dlg.m_grid.GetItemText(row, col));
   }
+  // What the screen shows in a cell: its editor's text while it is edited.
+  static std::u16string Shown(CTransactionItemsDlg& dlg, int row, int col) {
+    HWND editor = GetDlgItem(dlg.m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
+    const CCellID focus = dlg.m_grid.GetFocusCell();
+    if (editor != nullptr && focus.row == row && focus.col == col) return gwes::test::WindowText(editor);
+    return Cell(dlg, row, col);
+  }
   // Types into the cell editor that has the focus and enters it with "E".
   static void TypeAndEnter(HWND dialog, const char* text) {
     gwes::test::Type(text);

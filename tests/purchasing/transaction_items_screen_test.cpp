@@ -148,9 +148,9 @@ TEST_F(TransactionItemsTest, MoreLinesThanFitLeaveTheScrollBarItsRoomAndTheEnter
 TEST_F(TransactionItemsTest, KeypadClearQtyAndDeleteActOnTheFocusedCell) {
   RunScreen(TXN_PURCHASE_ORDER, [&](CTransactionItemsDlg& dlg, HWND dialog) {
     for (int id : {IDC_TXN_ITEMS_KEY1, IDC_TXN_ITEMS_KEY2, IDC_TXN_ITEMS_POINT}) gwes::test::Command(dialog, id);
-    EXPECT_EQ(Cell(dlg, 1, 0), u"12.");
+    EXPECT_EQ(Shown(dlg, 1, 0), u"12.");
     gwes::test::Command(dialog, CTransactionItemsDlg::kClear);
-    EXPECT_EQ(Cell(dlg, 1, 0), u"");
+    EXPECT_EQ(Shown(dlg, 1, 0), u"");
 
     for (const char16_t* name : {u"A", u"B", u"C"}) dlg.StoreLine(dlg.m_items.GetSize() + 1, Line(name, 1, 2.0));
     ASSERT_EQ(dlg.m_grid.GetRowCount(), 5);

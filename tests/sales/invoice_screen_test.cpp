@@ -165,7 +165,7 @@ TEST_F(InvoiceTest, KeypadRoadWithTaxPerLineGrossesUpOnceAndDeletes) {
     // in the cell and the line changes only when it is entered.
     gwes::test::Command(dialog, CInvoiceDlg::kQty);
     for (int key : {1000, 1001, CInvoiceDlg::kPoint, 1004}) gwes::test::Command(dialog, key);
-    EXPECT_EQ(Str(dlg.m_grid.GetItemText(1, CInvoiceDlg::kColQty)), u"12.5");
+    EXPECT_EQ(Shown(dlg, 1, CInvoiceDlg::kColQty), u"12.5");
     EXPECT_EQ(dlg.m_lines[0].GetShortValue(LINE_QUANTITY), 1);
     gwes::test::Command(dialog, CInvoiceDlg::kClear);
     gwes::test::Command(dialog, 1001);  // "2"

@@ -71,6 +71,13 @@ class SalesTest : public test_support::ScreenTest {
     return line;
   }
   static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
+  // What the invoice screen shows in a cell: its editor's text while it is edited.
+  static std::u16string Shown(CInvoiceDlg& dlg, int row, int col) {
+    HWND editor = GetDlgItem(dlg.m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
+    const CCellID focus = dlg.m_grid.GetFocusCell();
+    if (editor != nullptr && focus.row == row && focus.col == col) return gwes::test::WindowText(editor);
+    return test_support::Str(dlg.m_grid.GetItemText(row, col));
+  }
   // An icon button draws itself (the layout check sees to its icon).
   static bool IsIconButton(HWND dialog, int id) {
     return (GetWindowLongW(GetDlgItem(dialog, id), GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;

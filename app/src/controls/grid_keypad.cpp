@@ -1,7 +1,11 @@
 #include "app/controls/grid_keypad.h"
 
+#include "gridctrl/GridNotify.h"
+
 void CGridKeypad::FocusAndEditCell(int nRow, int nCol) {
   if (!m_grid.IsValid(nRow, nCol)) return;
+  EndEditQuietly();
+  m_bKept = FALSE;
   m_grid.SetFocus();
   m_grid.SetFocusCell(nRow, nCol);
   m_grid.OnEditCell(nRow, nCol, CPoint(-1, -1), VK_LBUTTON);
@@ -13,24 +17,34 @@ void CGridKeypad::EndEditQuietly() {
   m_bQuiet = FALSE;
 }
 
+void CGridKeypad::KeepEditorText(int nRow, int nCol, const CString& text) {
+  m_bKept = TRUE;
+  m_keptCell = CCellID(nRow, nCol);
+  m_strKept = text;
+}
+
+void CGridKeypad::EditShowing(int nRow, int nCol, const CString& text) {
+  FocusAndEditCell(nRow, nCol);
+  HWND editor = ::GetDlgItem(m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
+  if (editor == nullptr) return;
+  ::SetWindowTextW(editor, text);
+  const int end = text.GetLength();
+  ::SendMessageW(editor, EM_SETSEL, static_cast<WPARAM>(end), static_cast<LPARAM>(end));
+}
+
 void CGridKeypad::AppendToFocusedCell(TCHAR ch) {
   const CCellID focus = m_grid.GetFocusCell();
   if (!m_grid.IsValid(focus)) return;
   EndEditQuietly();
-  CString text = m_grid.GetItemText(focus.row, focus.col);
+  CString text = m_bKept && m_keptCell == focus ? m_strKept : m_grid.GetItemText(focus.row, focus.col);
   text += ch;
-  m_grid.SetItemText(focus.row, focus.col, text);
-  m_grid.RedrawCell(focus.row, focus.col);
-  FocusAndEditCell(focus.row, focus.col);
+  EditShowing(focus.row, focus.col, text);
 }
 
 void CGridKeypad::ClearFocusedCell() {
   const CCellID focus = m_grid.GetFocusCell();
   if (!m_grid.IsValid(focus)) return;
-  EndEditQuietly();
-  m_grid.SetItemText(focus.row, focus.col, u"");
-  m_grid.RedrawCell(focus.row, focus.col);
-  FocusAndEditCell(focus.row, focus.col);
+  EditShowing(focus.row, focus.col, u"");
 }
 
 void CGridKeypad::EditColumnOfFocusedLine(int nCol) {
@@ -38,14 +52,17 @@ void CGridKeypad::EditColumnOfFocusedLine(int nCol) {
   if (row < 1 || row >= m_grid.GetRowCount()) return;
   EndEditQuietly();
   if (row > 1 && m_grid.GetItemText(row, 0).IsEmpty()) row -= 1;
-  m_grid.SetItemText(row, nCol, u"");
-  m_grid.RedrawCell(row, nCol);
-  FocusAndEditCell(row, nCol);
+  EditShowing(row, nCol, u"");
 }
 
 BOOL CGridKeypad::EditFocusedCell() {
   const CCellID focus = m_grid.GetFocusCell();
   if (!m_grid.IsValid(focus) || focus.row < 1) return FALSE;
+  // An editor still open keeps what was typed into it.
+  if (HWND editor = ::GetDlgItem(m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL)) {
+    ::SetFocus(editor);
+    return TRUE;
+  }
   FocusAndEditCell(focus.row, focus.col);
   return TRUE;
 }

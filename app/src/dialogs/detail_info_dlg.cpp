@@ -136,6 +136,8 @@ void CDetailInfoDlg::OnValueChanged() {
 }
 
 void CDetailInfoDlg::OnApplyValue() {
+  // A cell still being edited holds what it shows.
+  m_grid.EndEditing();
   UpdateData(TRUE);
   if (m_pRecord != nullptr) {
     // A row left as listed keeps its value: a double shown with two

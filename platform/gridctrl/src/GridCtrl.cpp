@@ -1009,7 +1009,12 @@ void CGridCtrl::OnKillFocus(CWnd* pNewWnd) {
 void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
   (void)nFlags;
   m_MouseMode = MOUSE_NOTHING;
-  if (::GetFocus() != GetSafeHwnd()) SetFocus();  // also ends an edit in progress
+  if (::GetFocus() != GetSafeHwnd()) {
+    SetFocus();  // also ends an edit in progress
+    // The parent answered that end by editing a cell of its choice (the
+    // next entry, or the refused cell again): the tap goes no further.
+    if (::GetFocus() != GetSafeHwnd()) return;
+  }
 
   CCellID cell = GetCellFromPt(point);
   m_LeftClickDownCell = cell;
@@ -1167,9 +1172,14 @@ void CGridCtrl::EndEditing() {
   // Every in-place editor is the grid's child of the in-place id: without
   // one no cell is being edited, and the cells need not be looked at.
   if (GetSafeHwnd() && ::GetDlgItem(GetSafeHwnd(), IDC_INPLACE_CONTROL) == nullptr) return;
+  // Only the edits open now end: the parent may answer an end by opening
+  // the next cell's editor, which stays open.
+  std::vector<CCellID> editing;
   for (int r = 0; r < m_nRows; ++r)
     for (int c = 0; c < m_nCols; ++c)
-      if (m_RowData[r][c]->IsEditing()) m_RowData[r][c]->EndEdit();
+      if (m_RowData[r][c]->IsEditing()) editing.push_back(CCellID(r, c));
+  for (const CCellID& cell : editing)
+    if (IsValid(cell) && GetCell(cell.row, cell.col)->IsEditing()) GetCell(cell.row, cell.col)->EndEdit();
 }
 
 LRESULT CGridCtrl::SendMessageToParent(int nRow, int nCol, int nMessage) const {

@@ -97,7 +97,9 @@ class CTransactionItemsDlg : public CBaseDlg {
   void FocusAndEditCell(int nRow, int nCol);
   void AppendKey(TCHAR ch);
 
-  void AddLine(int nRow, int nCol);
+  // Takes the cell into a line; FALSE when the screen refused what the cell
+  // holds (the reason on the status line) and waits in a cell for it.
+  BOOL AddLine(int nRow, int nCol);
   void StoreLine(int nRow, const CLineItemRecord& line);
   double ComputeTotal();
   double UpdateTotal();
@@ -139,10 +141,16 @@ class CTransactionItemsDlg : public CBaseDlg {
   void ClearDocuments();
   void ShowBlankLine(int nRow);
   void RaiseInputPanelForExpenses();
+  // Closes an open editor without taking its cell (the keypad's own ends,
+  // a line deleted).
   void EndCellEdit();
+  // Ends an open edit taking its cell into the line, as every end of an
+  // edit does; FALSE when the cell was refused and is edited again.
+  BOOL TakeCellEdit();
+  BOOL IsCellKey(HWND hWnd) const;
   void CellChanged(int nRow, int nCol);
-  void AddItemLine(int nRow, int nCol);
-  void AddExpenseLine(int nRow, int nCol);
+  BOOL AddItemLine(int nRow, int nCol);
+  BOOL AddExpenseLine(int nRow, int nCol);
   // A line from a product chosen or typed: refused (with the reason on the
   // status line) when the kind may not take it.
   BOOL TakeProduct(int nRow, const CProductRecord& product, LPCTSTR pszTaxItemFormat);
@@ -155,6 +163,7 @@ class CTransactionItemsDlg : public CBaseDlg {
   BOOL WriteDocument(CRecord& document, short sId, BOOL bKeepsId);
   CTable& DocumentTable();
 
-  // Set when an end of edit has built the line.
-  BOOL m_bLineAdded = FALSE;
+  // Set when an end of edit took its cell in, and when it refused it.
+  BOOL m_bEditEnded = FALSE;
+  BOOL m_bEditRefused = FALSE;
 };

@@ -93,6 +93,39 @@ void CheckLayout(HWND dialog);
 // or null.
 HWND ScreenDialog();
 
+// The turn check: what each control of a dialog (and of the dialogs inside
+// it) shows that a turn of the screen must leave as it is: the text of
+// buttons, statics, edits and combo boxes, selections, check states, the
+// first line or row shown and scroll positions (one past the end of a
+// range that shrank is held at its end). A label or button that showed the
+// text of the template the dialog was laid out by may show the text of the
+// template it is laid out by now.
+struct ControlValue {
+  std::string what;     // "text", "selection", ...
+  std::string shown;    // the value as the fault reports it
+  bool scroll = false;  // where the content is scrolled to
+  int position = 0;     // a scroll bar's position ...
+  int bar = -1;         // ... of this bar (SB_VERT, SB_HORZ, SB_CTL), or -1
+};
+struct ControlState {
+  HWND window = nullptr;
+  int id = 0;
+  std::string cls;
+  std::vector<ControlValue> values;
+};
+struct ControlStates {
+  WORD layoutTemplate = 0;  // the template the dialog was laid out by
+  std::vector<ControlState> controls;
+};
+ControlStates ReadControlStates(HWND dialog);
+// Each value that differs now from `before`, naming the dialog template,
+// the control id and both values; `when` ends each fault ("after the turn
+// to landscape"). Scroll positions are compared only with `scrollToo`: in
+// the other orientation a control may scroll to keep its current row in
+// view, and turned back it is where it was.
+std::vector<std::string> ControlStateChanges(HWND dialog, const ControlStates& before, const std::string& when,
+                                             bool scrollToo = true);
+
 // Grabs the device screen to a PNG file named `name` + ".png" in
 // $BQ_SCREENSHOT_DIR (default "screenshots" in the working folder); returns
 // the path, empty on failure. The window on top gets the layout check
@@ -100,7 +133,9 @@ HWND ScreenDialog();
 std::string Screenshot(const std::string& name);
 // Pictures the screen in portrait (`name` + "_portrait") and in landscape
 // (`name` + "_landscape"), checking the layout in each, and turns the
-// screen back to the orientation it had.
+// screen back to the orientation it had. The window on top gets the turn
+// check after each turn (scroll positions after the turn back only): every
+// change is a failure.
 void ScreenshotsInBothOrientations(const std::string& name);
 // The device screen as an image, for checks on pixels.
 struct ScreenImage {

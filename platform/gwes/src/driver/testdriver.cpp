@@ -434,13 +434,28 @@ std::string Screenshot(const std::string& name) {
   return QDir::cleanPath(path).toStdString();
 }
 
+namespace {
+
+void CheckStates(HWND dialog, const ControlStates& before, const std::string& when, bool scrollToo) {
+  for (const std::string& fault : ControlStateChanges(dialog, before, when, scrollToo)) Fail("turn: " + fault);
+}
+
+}  // namespace
+
 void ScreenshotsInBothOrientations(const std::string& name) {
   const bool wasLandscape = IsLandscape();
+  Pump();
+  HWND shown = ScreenDialog();
+  const ControlStates before = ReadControlStates(shown);
   for (bool landscape : {false, true}) {
+    const bool turns = IsLandscape() != landscape;
     TurnScreen(landscape);
+    if (turns)
+      CheckStates(shown, before, landscape ? "after the turn to landscape" : "after the turn to portrait", false);
     Screenshot(name + (landscape ? "_landscape" : "_portrait"));
   }
   TurnScreen(wasLandscape);
+  CheckStates(shown, before, "after the turn back", true);
 }
 
 }  // namespace gwes::test
