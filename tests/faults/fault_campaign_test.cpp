@@ -163,9 +163,15 @@ class FaultCampaign : public SyncTest {
     Services() = ProgramServices();
     WireServerLink(Services());
     Services().autoConfigNetwork.Wire([](CAppData&) -> BOOL { return FALSE; });
-    ServerTimeouts quick = GetServerTimeouts();
-    quick.receive = 2;
-    SetServerTimeouts(quick);
+  }
+
+  // A reply trickled past the deadline is waited for two seconds, not the
+  // program's whole wait; the other runs keep that wait, so a busy machine
+  // does not cut their replies short.
+  static void WaitForRepliesAtMost(int seconds) {
+    ServerTimeouts timeouts = GetServerTimeouts();
+    timeouts.receive = seconds;
+    SetServerTimeouts(timeouts);
   }
 
   // The object store closed and opened again: its write-ahead file is
@@ -290,7 +296,11 @@ class FaultCampaign : public SyncTest {
         std::string turns = "[";
         for (int i = 1; i < target.count; ++i) turns += "{}, ";
         server_->Script("{\"" + std::to_string(target.command) + "\": " + turns + fault.entry + "]}");
+        const bool trickled = std::string_view(fault.entry).find("trickleMs") != std::string_view::npos;
+        const int wait = GetServerTimeouts().receive;
+        if (trickled) WaitForRepliesAtMost(2);
         completed = Synchronise(&seconds);
+        WaitForRepliesAtMost(wait);
         server_->Script("{}");
         break;
       }
