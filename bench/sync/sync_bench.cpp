@@ -243,11 +243,33 @@ void Download(benchmark::State& state) {
 // The program beside the stand-in server in the build's bin folder.
 std::string ProgramPath() { return (std::filesystem::path(BQ_DESKSERVER).parent_path() / "bqppc").string(); }
 
+// The rows of the device's databases whose names start so, counted by a
+// walk: a database's own count stops at 65,535.
+int ProductRows(const std::u16string& namePrefix) {
+  int rows = 0;
+  HANDLE found = CeFindFirstDatabase(0);
+  if (found == INVALID_HANDLE_VALUE) return 0;
+  for (CEOID oid = CeFindNextDatabase(found); oid != 0; oid = CeFindNextDatabase(found)) {
+    CEOIDINFO info{};
+    if (!CeOidGetInfo(oid, &info) || std::u16string(info.infDatabase.szDbaseName).rfind(namePrefix, 0) != 0) continue;
+    CEOID opened = oid;
+    HANDLE db = CeOpenDatabase(&opened, nullptr, 0, 0, nullptr);
+    if (db == INVALID_HANDLE_VALUE) continue;
+    for (CEOID row = CeSeekDatabase(db, CEDB_SEEK_BEGINNING, 0, nullptr); row != 0;
+         row = CeSeekDatabase(db, CEDB_SEEK_CURRENT, 1, nullptr))
+      ++rows;
+    CloseHandle(db);
+  }
+  CloseHandle(found);
+  return rows;
+}
+
 // One silent run of the program: what it did, or why it failed.
 struct ProgramRun {
   bool ok = false;
   long peakKilobytes = 0;
-  int products = 0;
+  int products = 0;     // in the default company's product table
+  int productRows = 0;  // in every product table: the run fetches the list for each location
   double seconds = 0;
   std::string failure;  // why it failed, with the last message box it showed
 };
@@ -322,13 +344,8 @@ ProgramRun RunProgram(const Server& server, int expectedProducts) {
   }
   ReleaseChild(pid);
   if (ended && WIFEXITED(status) && wince::OpenDevice(device)) {
-    {
-      // Counted by a walk: the table's own count stops at 65,535.
-      CProductTable table;
-      CCeDBDatabase& db = table.GetDatabase();
-      if (table.Open(0))
-        for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) ++run.products;
-    }
+    run.products = ProductRows(u"BrookmereProduct");
+    run.productRows = ProductRows(u"BrookmereProduct") + ProductRows(u"BQDB");
     wince::CloseObjectStore();
   }
   RemoveFolder(device);
@@ -375,11 +392,13 @@ bool CompareProgramRuns(double floorSecondsPerProduct) {
   }
   if (!good) return false;
   const ProgramRun &demo = cases[0].run, &large = cases[1].run;
-  const double perProduct = (large.seconds - demo.seconds) / std::max(1, large.products - demo.products);
-  std::printf("\nprogram's silent run: %d products in %.1f s, the demo company's %d in %.1f s\n", large.products,
-              large.seconds, demo.products, demo.seconds);
+  const double perProduct = (large.seconds - demo.seconds) / std::max(1, large.productRows - demo.productRows);
+  std::printf("\nprogram's silent run: %d products (%d rows over the locations' product tables) in %.1f s, the demo "
+              "company's %d (%d rows) in %.1f s\n",
+              large.products, large.productRows, large.seconds, demo.products, demo.productRows, demo.seconds);
   if (floorSecondsPerProduct > 0)
-    std::printf("program's seconds per product / in-process download's = %.3f ms / %.3f ms = %.2f (goal: at most 1.5)\n",
+    std::printf("program's seconds per product row / in-process download's = %.3f ms / %.3f ms = %.2f (goal: at most "
+                "1.5)\n",
                 perProduct * 1e3, floorSecondsPerProduct * 1e3, perProduct / floorSecondsPerProduct);
   std::printf("program's peak memory, silent run: %ld kB with %d products / %ld kB with the demo company's %d = %.2f "
               "(goal: at most 1.5)\n",
