@@ -137,6 +137,25 @@ TEST_F(AutoCompleteTest, ChoosingASubNamePutsTheFullNameInOnceAndAHeadingClearsT
   EXPECT_TRUE(host_.selections.empty());
 }
 
+TEST_F(AutoCompleteTest, ASortedBoxGivesTheNameOfTheLineChosen) {
+  ASSERT_TRUE(combo_.Create(CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_CHILD | WS_VISIBLE, CRect(4, 4, 200, 120),
+                            &host_, kComboId));
+  CStringArray items;
+  for (const char16_t* name : {u"Wage:Hourly", u"Salary", u"Bonus"}) items.Add(name);
+  combo_.SetItems(&items);
+  const std::vector<std::u16string> lines = ShownLines();
+  ASSERT_EQ(lines, (std::vector<std::u16string>{u"   Hourly", u"Bonus", u"Salary"}));
+  for (int line = 0; line < 3; ++line) {
+    SCOPED_TRACE(test_support::Utf8(lines[size_t(line)]));
+    host_.selections.clear();
+    combo_.SetCurSel(line);
+    combo_.GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(kComboId, CBN_SELENDOK), (LPARAM)combo_.GetSafeHwnd());
+    gwes::test::RunFor(60);
+    ASSERT_EQ(host_.selections.size(), 1u);
+    EXPECT_EQ(host_.selections[0].text, line == 0 ? u"Wage:Hourly" : lines[size_t(line)]);
+  }
+}
+
 TEST_F(AutoCompleteTest, AGroupAddedToTheCallersListLeavesThatListAlone) {
   MakeCombo();
   combo_.SetItems(&names_);

@@ -37,9 +37,23 @@ CStringArray* CAutoCompleteCombo::OwnedItems() {
   return m_pItems;
 }
 
+// Each line carries the index of its stored name, so that a choice maps
+// to the name it shows wherever a sorted box put it.
+void CAutoCompleteCombo::AddLine(const CString& text, int nItem) {
+  if (GetSafeHwnd() == nullptr) return;
+  const int line = AddString(text);
+  if (line >= 0) SetItemData(line, static_cast<DWORD_PTR>(nItem));
+}
+
+int CAutoCompleteCombo::ItemOfLine(int nLine) {
+  if (m_pItems == nullptr || nLine < 0 || nLine >= GetCount()) return -1;
+  const int item = static_cast<int>(GetItemData(nLine));
+  return item >= 0 && item < m_pItems->GetSize() ? item : -1;
+}
+
 void CAutoCompleteCombo::AddLines(int nFirst, LPCTSTR pszGroup) {
   for (int i = nFirst; i < m_pItems->GetSize(); ++i) {
-    if (GetSafeHwnd() != nullptr) AddString(IndentedName((*m_pItems)[i]));
+    AddLine(IndentedName((*m_pItems)[i]), i);
     m_groups.Add(pszGroup);
   }
 }
@@ -67,12 +81,12 @@ void CAutoCompleteCombo::SetItemsWithHeading(CStringArray* pItems, LPCTSTR pszHe
     if (items->GetSize() > 0) {
       items->Add(u"");
       m_groups.Add(u"");
-      if (GetSafeHwnd() != nullptr) AddString(u"");
+      AddLine(u"", items->GetSize() - 1);
     }
     const CString line = u"--" + heading + u"--";
     items->Add(line);
     m_groups.Add(u"");
-    if (GetSafeHwnd() != nullptr) AddString(line);
+    AddLine(line, items->GetSize() - 1);
   }
   if (pItems == nullptr) return;
   const int first = items->GetSize();
@@ -174,11 +188,10 @@ void CAutoCompleteCombo::OnEditUpdate() {
 }
 
 void CAutoCompleteCombo::OnSelEndOk() {
-  if (m_pItems == nullptr) return;
-  const int line = GetCurSel();
-  if (line < 0 || line >= m_pItems->GetSize()) return;
-  const CString name = (*m_pItems)[line];
-  m_strGroup = line < m_groups.GetSize() ? m_groups[line] : CString();
+  const int item = ItemOfLine(GetCurSel());
+  if (item < 0) return;
+  const CString name = (*m_pItems)[item];
+  m_strGroup = item < m_groups.GetSize() ? m_groups[item] : CString();
   if (name.Find(u':') < 0 && (name.IsEmpty() || name[0] != u'-')) {
     NotifyParent(name, TRUE);
     return;
@@ -191,10 +204,10 @@ void CAutoCompleteCombo::OnSelEndOk() {
 void CAutoCompleteCombo::OnTimer(UINT_PTR nIDEvent) {
   if (m_pItems == nullptr) return;
   if (nIDEvent == kChoiceTimer) {
-    const int line = GetCurSel();
-    if (line >= 0 && line < m_pItems->GetSize()) {
-      const CString name = (*m_pItems)[line];
-      m_strGroup = line < m_groups.GetSize() ? m_groups[line] : CString();
+    const int item = ItemOfLine(GetCurSel());
+    if (item >= 0) {
+      const CString name = (*m_pItems)[item];
+      m_strGroup = item < m_groups.GetSize() ? m_groups[item] : CString();
       if (!name.IsEmpty() && name[0] == u'-') {
         SetWindowText(u"");
       } else {

@@ -32,6 +32,10 @@ class CAutoCompleteCombo : public CComboBox {
   void ResetContent();
   void Clear();
 
+  // The index in m_pItems of the name a line of the box shows (a sorted
+  // box orders its lines its own way); -1 for no line.
+  int ItemOfLine(int nLine);
+
   void ShowCompletion(LPCTSTR pszCandidate, LPCTSTR pszTyped);
   void NotifyParent(LPCTSTR pszText, BOOL bMatched);
 
@@ -58,6 +62,7 @@ class CAutoCompleteCombo : public CComboBox {
 
   // Adds one shown line per stored name from index nFirst on.
   void AddLines(int nFirst, LPCTSTR pszGroup);
+  void AddLine(const CString& text, int nItem);
   // A list of the combo's own, made when it has none.
   CStringArray* OwnedItems();
 };
