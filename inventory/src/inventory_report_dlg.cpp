@@ -141,8 +141,8 @@ void CInventoryReportDlg::FillAllLocations() {
 
 void CInventoryReportDlg::Fill() {
   CAppData* app = GetAppData();
+  if (!TakeChosenLocation()) return;
   CWaitCursor wait;
-  UpdateData(TRUE);
   m_rowCodes.RemoveAll();
   m_indenter.Reset();
   m_grid.DeleteNonFixedRows();
@@ -155,6 +155,27 @@ void CInventoryReportDlg::Fill() {
     });
   }
   m_grid.Invalidate();
+}
+
+// The box names a location only by one of its own names: a name typed but
+// not chosen is refused, so that no location is made up from it.
+BOOL CInventoryReportDlg::TakeChosenLocation() {
+  CString shown;
+  m_locationBox.GetWindowText(shown);
+  if (shown == m_strLocation) return TRUE;
+  for (INT_PTR i = 0; i < m_locationList.GetSize(); ++i) {
+    if (m_locationList[i].IsEmpty() || shown.CompareNoCase(m_locationList[i]) != 0) continue;
+    m_strLocation = m_locationList[i];
+    m_locationBox.SetWindowText(m_strLocation);
+    return TRUE;
+  }
+  CString text;
+  text.Format(u"\"%s\" is not in the Location list. Choose one of its names.", static_cast<LPCTSTR>(shown));
+  CString caption;
+  GetWindowText(caption);
+  ::MessageBoxW(GetSafeHwnd(), text, caption, MB_OK | MB_ICONEXCLAMATION);
+  m_locationBox.SetFocus();
+  return FALSE;
 }
 
 LRESULT CInventoryReportDlg::OnLocationChosen(WPARAM wParam, LPARAM lParam) {

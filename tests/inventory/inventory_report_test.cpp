@@ -3,6 +3,7 @@
 // Inventory page's zone that offers the item download first.
 #include "inventory/inventory_report_dlg.h"
 #include "inventory_screen_support.h"
+#include "../support/message_boxes.h"
 
 using namespace inventory_test;
 
@@ -54,6 +55,31 @@ TEST_F(InventoryReportTest, AllLocationsShowEachItemOnceWithAColumnPerLocation) 
     gwes::test::Command(dialog, CInventoryReportDlg::kCmdExit);
   });
   EXPECT_EQ(report.DoModal(), IDCANCEL);
+}
+
+TEST_F(InventoryReportTest, ALocationTypedButNotChosenIsRefusedAndMakesNoLocation) {
+  app_->m_companyList.RemoveAll();
+  for (const char16_t* name : {u"One", u"Two"}) app_->m_companyList.Add(name);
+  app_->m_strDefaultCompany = u"One";
+  app_->m_strCurrentCompany = u"One";
+  AddItem(app_->GetCompanyProductTable(u"Two"), u"Y", 2);
+  CInventoryReportDlg report(nullptr);
+  gwes::test::OnModal(CInventoryReportDlg::kPortraitTemplate, [&](HWND dialog) {
+    report.m_locationBox.SetWindowText(u"Nowhere");
+    gwes::test::Command(dialog, CInventoryReportDlg::kCmdClear);
+    const auto boxes = test_support::TakeBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), u"\"Nowhere\" is not in the Location list. Choose one of its names.");
+    // A listed name typed in another case is that location.
+    report.m_locationBox.SetWindowText(u"two");
+    gwes::test::Command(dialog, CInventoryReportDlg::kCmdClear);
+    EXPECT_TRUE(test_support::TakeBoxes().empty());
+    EXPECT_EQ(ItemText(dialog, CInventoryReportDlg::kLocationBox), u"Two");
+    gwes::test::Command(dialog, CInventoryReportDlg::kCmdExit);
+  });
+  report.DoModal();
+  CLocationRecord location;
+  EXPECT_FALSE(app_->m_locationTable.FindByString(&location, LOCATION_COMPANY, u"Nowhere", TRUE));
 }
 
 TEST_F(InventoryReportTest, TheZoneOffersTheItemDownloadAndOpensTheReportAnyway) {

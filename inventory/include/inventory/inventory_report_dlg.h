@@ -34,6 +34,8 @@ class CInventoryReportDlg : public CBaseDlg {
 
   BOOL OnInitDialog() override;
   void Fill();
+  // FALSE, with a message, when the box shows a name it does not list.
+  BOOL TakeChosenLocation();
 
   afx_msg void OnDownloadProducts();
   afx_msg void OnClearProductData();
