@@ -116,7 +116,7 @@ void CWeeklyTimesheetDlg::LoadWeek() {
   m_weekRecords.clear();
   const CString from = app->TodayDateText(m_weekStart), to = app->TodayDateText(m_weekEnd);
   ForEachInKeyOrder(app->m_timeTrackingTable, TIME_ID, [&](const CRecord& record, DWORD) {
-    if (record.GetStringValue(TIME_ENTITY) != m_strName) return;
+    if (record.GetStringValue(TIME_ENTITY).CompareNoCase(m_strName) != 0) return;
     const CString day = DayText(record.GetStringValue(TIME_DATE));
     if (day.Compare(from) < 0 || day.Compare(to) > 0) return;
     CTimeTrackingRecord copy;

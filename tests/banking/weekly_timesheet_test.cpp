@@ -15,11 +15,11 @@ namespace {
 class WeeklyTimesheetTest : public BankingTest {
  protected:
   void AddRecord(const char16_t* date, const char16_t* customer, const char16_t* notes, const char16_t* duration,
-                 BOOL uploaded = TRUE, BOOL running = FALSE) {
+                 BOOL uploaded = TRUE, BOOL running = FALSE, const char16_t* entity = u"Ada Park") {
     CTimeTrackingRecord record;
     record.ClearValues();
     record.SetShortById(TIME_ID, static_cast<short>(app_->NextTransactionId()));
-    record.SetStringById(TIME_ENTITY, u"Ada Park");
+    record.SetStringById(TIME_ENTITY, entity);
     record.SetStringById(TIME_CUSTOMER, customer);
     record.SetStringById(TIME_SERVICE, u"Fitting");
     record.SetStringById(TIME_CLASS, u"North");
@@ -108,6 +108,25 @@ TEST_F(WeeklyTimesheetTest, LinesSumTheirDaysAndADatedTimeFallsInItsDay) {
     EXPECT_LE(days, grid.GetDataArea().Width());
     test_support::Rotate(DMDO_0);
     gwes::test::ScreenshotsInBothOrientations("weekly_timesheet");
+    gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
+  });
+  CWeeklyTimesheetDlg(nullptr).DoModal();
+}
+
+TEST_F(WeeklyTimesheetTest, RecordsMatchTheEmployeeWithoutRegardToCase) {
+  AddEmployee();
+  AddRecord(u"2026-12-15", u"Smith", u"", u"01:30", TRUE, FALSE, u"ADA PARK");
+  AddRecord(u"2026-12-16", u"Smith", u"", u"00:30", TRUE, FALSE, u"ada park");
+  AddRecord(u"2026-12-17", u"Smith", u"", u"02:00", TRUE, FALSE, u"Ada Parker");
+  gwes::test::OnModal(CWeeklyTimesheetDlg::kPortraitTemplate, [&](HWND dialog) {
+    SendMessageW(GetDlgItem(dialog, CWeeklyTimesheetDlg::kNameBox), CB_SETCURSEL, 1, 0);
+    CWeeklyTimesheetDlg* screen = static_cast<CWeeklyTimesheetDlg*>(CWnd::FromHandle(dialog));
+    screen->m_date = CTime(2026, 12, 18, 10, 0, 0);
+    screen->OnDateChange();
+    ASSERT_EQ(Grid(dialog).GetRowCount(), 2);
+    EXPECT_EQ(Cell(dialog, 1, 1), u"01:30");
+    EXPECT_EQ(Cell(dialog, 1, 2), u"00:30");
+    EXPECT_EQ(Cell(dialog, 1, 3), u"");
     gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
   });
   CWeeklyTimesheetDlg(nullptr).DoModal();
