@@ -76,6 +76,12 @@ CCeDBProp* CCeOwnedRecord::NewProp() {
 
 void ShowLastError(LPCTSTR pszContext) {
   const DWORD code = GetLastError();
+  // A store found damaged is said to be so, as at the program's start.
+  std::string damage;
+  if (code == ERROR_INVALID_DATA && wince::ObjectStoreFoundDamaged(damage)) {
+    MessageBoxW(NULL, CString(wince::UnusableStoreText(damage).c_str()), u"Device", MB_OK | MB_ICONERROR);
+    return;
+  }
   LPWSTR systemText = NULL;
   FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL,
                  code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPWSTR>(&systemText), 0, NULL);

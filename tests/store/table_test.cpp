@@ -3,6 +3,8 @@
 // password rule and the name index.
 #include "store_test_support.h"
 
+#include <fstream>
+
 namespace {
 
 class TableTest : public DeviceTest {};
@@ -419,6 +421,46 @@ TEST_F(TableTest, NameIndexFindsByTypeAndExactName) {
   EXPECT_EQ(index.FindNameIndexEntry(&found, 169, _T("ann")), nullptr);
   EXPECT_TRUE(index.DeleteWhereLong(0, 4));
   EXPECT_EQ(index.ReadNameIndexEntries(entries, 1, 169), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class DamagedStoreTest : public DeviceTest {};
+
+// A store whose pages past its first are overwritten while the program is
+// away; the program's table calls then meet the damage.
+TEST_F(DamagedStoreTest, ATableOnAGarbledStoreSaysTheDeviceIsDamaged) {
+  {
+    CProductTable table;
+    for (int i = 0; i < 400; ++i) {
+      CString code;
+      code.Format(_T("P%04d"), i);
+      CProductRecord p = Product(code, code, _T("a product described at some length to fill the pages"));
+      ASSERT_TRUE(table.AddRecord(&p));
+    }
+  }
+  TakeBoxes();
+  wince::CloseObjectStore();
+  const std::string file = wince::ObjectStorePath();
+  const auto pages = std::filesystem::file_size(file) / 4096;
+  ASSERT_GT(pages, 8u);
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4096);
+    for (uintmax_t i = 4096; i < pages * 4096; ++i) f.put(static_cast<char>(i * 37 + 11));
+  }
+  CProductTable table;
+  CProductRecord found;
+  table.FindByString(&found, LIST_FULLNAME, _T("P0200"), TRUE);
+  const std::vector<std::u16string> boxes = TakeBoxes();
+  ASSERT_FALSE(boxes.empty());
+  const std::string folder = wince::DeviceFolder();
+  for (const std::u16string& box : boxes) {
+    EXPECT_NE(box.find(std::u16string(folder.begin(), folder.end())), std::u16string::npos) << test_support::Utf8(box);
+    EXPECT_NE(box.find(u"damaged"), std::u16string::npos) << test_support::Utf8(box);
+  }
 }
 
 }  // namespace

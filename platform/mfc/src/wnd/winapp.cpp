@@ -196,10 +196,7 @@ int AfxWinMain(int argc, char** argv, const char* commandLineUsage) {
   std::string why;
   if (!wince::CheckObjectStore(why)) {
     gwes::EnsureApplication();
-    const std::string text = "The device in " + wince::DeviceFolder() +
-                             " cannot be used: its object store cannot be opened (" +
-                             (why.empty() ? std::string("unreadable") : why) + ").";
-    ::MessageBoxW(nullptr, CString(text.c_str()), u"Device", MB_OK | MB_ICONERROR);
+    ::MessageBoxW(nullptr, CString(wince::UnusableStoreText(why).c_str()), u"Device", MB_OK | MB_ICONERROR);
     return 1;
   }
   gwes::EnsureApplication();

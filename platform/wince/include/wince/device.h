@@ -26,6 +26,14 @@ void CloseObjectStore();
 // files.
 bool CheckObjectStore(std::string& why);
 
+// Whether a page of the open store was found unreadable since it was opened;
+// why then says so in CheckObjectStore's words.
+bool ObjectStoreFoundDamaged(std::string& why);
+
+// What a program says of a device whose store it cannot use, naming the
+// device folder.
+std::string UnusableStoreText(const std::string& why);
+
 // The object store writes between Begin and Commit land together or not at
 // all, so that a kill never leaves half of them (a document's header
 // without its lines). Abandon, or a failed Commit, keeps none of them. A

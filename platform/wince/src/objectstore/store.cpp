@@ -97,6 +97,9 @@ struct Store {
   std::unordered_map<const char*, sqlite3_stmt*> statements;
   std::set<std::string> reported;  // paths whose failure was already printed
   std::string failure;             // why the last opening failed
+  // Why the store in use, or the one last refused, is damaged; empty when
+  // it is not known to be.
+  std::string damage;
   // Files found damaged, by path: their signature then and the reason.
   std::map<std::string, std::pair<std::string, std::string>> damaged;
   // When SQLite rolled an open batch's transaction back under it (a full
@@ -175,8 +178,9 @@ const char* StoreProblem(sqlite3* db, int version) {
   }
   for (const char* table : kTables)
     if (!HasTable(db, table)) return "damaged: a table of the store is missing";
-  if (CountRows(db, "SELECT count(*) FROM cedb_databases WHERE nsorts < 0 OR nsorts > 4") != 0)
-    return "damaged: a database entry has a sort count out of range";
+  const int outOfRange = CountRows(db, "SELECT count(*) FROM cedb_databases WHERE nsorts < 0 OR nsorts > 4");
+  if (outOfRange < 0) return "damaged: a page of the file cannot be read";
+  if (outOfRange > 0) return "damaged: a database entry has a sort count out of range";
   return nullptr;
 }
 
@@ -210,6 +214,7 @@ void EndBatchLocked(Store& store) {
 }
 
 void CloseLocked(Store& store) {
+  store.damage.clear();
   if (store.batchDepth > 0) EndBatchLocked(store);  // closing rolls it back
   for (auto& entry : store.statements) sqlite3_finalize(entry.second);
   store.statements.clear();
@@ -320,6 +325,7 @@ bool OpenLocked(Store& store, bool every_page = false) {
   std::string path = ObjectStorePath();
   DWORD error = 0;
   if (const char* problem = FilesProblem(path, error)) {
+    if (error == ERROR_INVALID_DATA) store.damage = problem;
     Report(store, path, problem);
     SetLastError(error);
     return false;
@@ -338,6 +344,7 @@ bool OpenLocked(Store& store, bool every_page = false) {
   // later opening reads only what looks short.
   auto known = store.damaged.find(path);
   if (known != store.damaged.end() && known->second.first == FileSignature(path)) {
+    store.damage = known->second.second;
     Report(store, path, known->second.second.c_str());
     SetLastError(ERROR_INVALID_DATA);
     return false;
@@ -347,7 +354,10 @@ bool OpenLocked(Store& store, bool every_page = false) {
   std::string reason;
   if (const char* problem = Inspect(path, every_page, version, reason)) {
     DWORD saved = GetLastError();
-    if (saved == ERROR_INVALID_DATA) store.damaged[path] = {FileSignature(path), problem};
+    if (saved == ERROR_INVALID_DATA) {
+      store.damaged[path] = {FileSignature(path), problem};
+      store.damage = problem;
+    }
     Report(store, path, problem);
     SetLastError(saved);
     return false;
@@ -372,6 +382,7 @@ bool OpenLocked(Store& store, bool every_page = false) {
   }
   store.reported.erase(path);
   store.failure.clear();
+  store.damage.clear();
   store.db = db;
   ++store.generation;
   return true;
@@ -555,7 +566,11 @@ void SetErrorFromSqlite(int rc, sqlite3* db) {
       SetLastError(rc == SQLITE_IOERR_READ || rc == SQLITE_IOERR_SHORT_READ ? ERROR_READ_FAULT : ERROR_WRITE_FAULT);
       break;
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: SetLastError(ERROR_INVALID_DATA); break;
+    case SQLITE_NOTADB:
+      // Callers that pass the store's connection hold its lock.
+      if (db != nullptr && db == TheStore().db) TheStore().damage = "damaged: a page of the file cannot be read";
+      SetLastError(ERROR_INVALID_DATA);
+      break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED: SetLastError(ERROR_SHARING_VIOLATION); break;
     case SQLITE_READONLY:
@@ -645,6 +660,19 @@ void CloseObjectStore() {
   auto& store = objectstore::TheStore();
   std::lock_guard<std::mutex> guard(store.lock);
   objectstore::CloseLocked(store);
+}
+
+bool ObjectStoreFoundDamaged(std::string& why) {
+  auto& store = objectstore::TheStore();
+  std::lock_guard<std::mutex> guard(store.lock);
+  if (store.damage.empty()) return false;
+  why = store.damage;
+  return true;
+}
+
+std::string UnusableStoreText(const std::string& why) {
+  return "The device in " + DeviceFolder() + " cannot be used: its object store cannot be opened (" +
+         (why.empty() ? std::string("unreadable") : why) + ").";
 }
 
 bool CheckObjectStore(std::string& why) {
