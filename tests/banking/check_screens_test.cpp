@@ -56,7 +56,7 @@ TEST_F(CheckScreensTest, AnEmployeeShowsMaskedSsnAndNotesAndAMissingOneClearsThe
     gwes::test::Command(dialog, IDOK);
     EXPECT_EQ(ItemText(dialog, CEmployeeCheckDlg::kSsn), u"***-**-6789");
     EXPECT_EQ(ItemText(dialog, CEmployeeCheckDlg::kNotes), u"Works late\r\nKeys at desk");
-    gwes::test::ScreenshotsInBothOrientations("employee_check");
+    test_support::ScreenshotsWithPanelDown("employee_check");
 
     TypeName(dialog, CEmployeeCheckDlg::kNameBox, u"Nobody");
     gwes::test::Command(dialog, IDOK);
@@ -83,7 +83,7 @@ TEST_F(CheckScreensTest, APayrollItemShowsTypeAndAccountAndAMissingOneClearsThem
     EXPECT_EQ(ItemText(dialog, CPayRollItemCheckDlg::kTitle), u"Pay Roll Item  Info");
     EXPECT_EQ(ItemText(dialog, CPayRollItemCheckDlg::kType), u"Hourly Wage");
     EXPECT_EQ(ItemText(dialog, CPayRollItemCheckDlg::kAccount), u"Payroll Expenses");
-    gwes::test::ScreenshotsInBothOrientations("payroll_item_check");
+    test_support::ScreenshotsWithPanelDown("payroll_item_check");
 
     TypeName(dialog, CPayRollItemCheckDlg::kNameBox, u"Salary");
     gwes::test::Command(dialog, IDOK);

@@ -72,7 +72,7 @@ TEST_F(OpenTxnPickTest, InvoiceModeNamesItsColumnsAndCancelAnswersNothing) {
     EXPECT_EQ(Cell(pick.m_grid, 1, 3), u"12.50");
     gwes::test::Command(dialog, COpenTxnPickDlg::kCmdTake);
     EXPECT_EQ(TakeBoxes(), (std::vector<std::u16string>{u"You must select one open purchase order!"}));
-    gwes::test::ScreenshotsInBothOrientations("open_txn_pick_invoices");
+    test_support::ScreenshotsWithPanelDown("open_txn_pick_invoices");
     TapCell(pick.m_grid, 1, 0);
     gwes::test::Command(dialog, COpenTxnPickDlg::kCmdCancel);
   });

@@ -53,7 +53,7 @@ TEST_F(VendorCheckTest, TheVendorPageOpensTheCheckOfAStoredVendorWithItsDetailsR
     EXPECT_EQ(ItemText(dialog, CVendorCheckDlg::kTitle), u"Vendor Info");
     EXPECT_EQ(ItemText(dialog, CVendorCheckDlg::kBalance), u"1250.00");
     EXPECT_EQ(ItemText(dialog, CVendorCheckDlg::kNotes), u"Ships Mondays\r\nCall first");
-    gwes::test::ScreenshotsInBothOrientations("vendor_check");
+    test_support::ScreenshotsWithPanelDown("vendor_check");
     OnDetails(1, CDetailInfoDlg::kCmdExit);
     gwes::test::Tap(dialog, CVendorCheckDlg::kDetailButton);
     gwes::test::Command(dialog, CVendorCheckDlg::kCmdExit);

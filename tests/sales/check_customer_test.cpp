@@ -39,7 +39,7 @@ TEST_F(CheckCustomerTest, AStoredCustomerShowsBalanceAndNotesAndANewOneIsCreated
     EXPECT_TRUE(IsIconButton(dialog, IDOK));
     EXPECT_TRUE(IsIconButton(dialog, CCheckCustomerDlg::kDetailButton));
     EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kDetailButton), u"");
-    gwes::test::ScreenshotsInBothOrientations("check_customer");
+    test_support::ScreenshotsWithPanelDown("check_customer");
 
     // A missing name: create it with the short form.
     TypeName(dialog, u"Brown");

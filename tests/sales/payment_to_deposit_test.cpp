@@ -62,7 +62,7 @@ TEST_F(DepositTest, TickedPaymentsAreStoredOnePerRecordAndLeaveTheOffer) {
     Tap(dialog, 2, 2);  // not the tick column
     EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"30.75");
     SetDlgItemTextW(dialog, CPaymentToDepositDlg::kMemoBox, u"Friday");
-    gwes::test::ScreenshotsInBothOrientations("payment_to_deposit");
+    test_support::ScreenshotsWithPanelDown("payment_to_deposit");
     gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
   });
   ChooseCustomerZone(CenterZone::CustomerDeposits);

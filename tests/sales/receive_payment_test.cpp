@@ -69,7 +69,7 @@ TEST_F(ReceivePaymentTest, APaymentAgainstAnOpenInvoiceIsStoredForUpload) {
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CReceivePaymentDlg::kCardBox, EN_KILLFOCUS),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, CReceivePaymentDlg::kCardBox)));
     EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kCardBox), u"************1111");
-    gwes::test::ScreenshotsInBothOrientations("receive_payment");
+    test_support::ScreenshotsWithPanelDown("receive_payment");
     gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
   });
   ChooseCustomerZone(CenterZone::CustomerReceivePayments);

@@ -7,10 +7,21 @@
 #include "app/frame/default_backgrounds.h"
 #include "app/services.h"
 #include "device_fixture.h"
+#include "gwes/testdriver.h"
 
 #include <memory>
+#include <string>
 
 namespace test_support {
+
+// Both orientations with the input panel down, as a shop assistant sees
+// the screen once a name box has been left: the panel would hide its lower
+// half. Screens that raise the panel on purpose are pictured as they open.
+inline void ScreenshotsWithPanelDown(const std::string& name) {
+  SipShowIM(SIPF_OFF);
+  gwes::test::Pump();
+  gwes::test::ScreenshotsInBothOrientations(name);
+}
 
 class ScreenTest : public DeviceTest {
  protected:
