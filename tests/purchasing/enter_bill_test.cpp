@@ -82,12 +82,17 @@ TEST_F(EnterBillTest, DueDateIsTheBillDatePlusTheTermsDays) {
                  reinterpret_cast<LPARAM>(&later));
     CloseUpBillDate(dialog);
     EXPECT_EQ(Str(app_->TodayDateText(bill->m_dueDate)), u"2005-03-27");
-    gwes::test::ScreenshotsInBothOrientations("enter_bill");
+    // Pictured as a user leaves it: a term tapped in the list shows in its
+    // box, and the due date follows the bill date.
+    Pick(dialog, CEnterBillDlg::kTermsBox, u"Net 30");
+    EXPECT_EQ(ItemText(dialog, CEnterBillDlg::kTermsBox), u"Net 30");
+    EXPECT_EQ(Str(app_->TodayDateText(bill->m_dueDate)), u"2005-05-01");
+    test_support::ScreenshotsWithPanelDown("enter_bill");
     gwes::test::Command(dialog, CEnterBillDlg::kCmdNext);
   });
   EXPECT_EQ(header.DoModal(), IDOK);
   EXPECT_EQ(Str(header.m_strBillDate), u"2005-04-01");
-  EXPECT_EQ(Str(header.m_strTerms), u"Early");
+  EXPECT_EQ(Str(header.m_strTerms), u"Net 30");
   EXPECT_FALSE(header.m_bSkipLines);
 }
 
