@@ -20,17 +20,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// "07" reads as 7 and text that is no number as 0.
-int DurationPart(const CString& part) {
-  int value = 0;
-  for (int i = 0; i < part.GetLength(); ++i) {
-    const TCHAR c = part[i];
-    if (c < u'0' || c > u'9') return 0;
-    if (value > 100000) return value;
-    value = value * 10 + (c - u'0');
-  }
-  return value;
-}
+bool StartsWithDigit(const CString& text) { return !text.IsEmpty() && text[0] >= u'0' && text[0] <= u'9'; }
 
 }  // namespace
 
@@ -104,24 +94,33 @@ void CTimeTrackingDlg::OnTimer(UINT_PTR nIDEvent) {
   Default();
 }
 
-// The box's "h:mm" in seconds: no ":" (or one in front) reads as nothing,
-// and minutes of 60 or more as 0.
-long long CTimeTrackingDlg::TypedDuration() const {
-  const int colon = m_strDuration.Find(u':');
-  if (colon <= 0) return 0;
-  const long long hours = DurationPart(m_strDuration.Left(colon));
-  long long minutes = DurationPart(m_strDuration.Mid(colon + 1));
-  if (minutes >= 60) minutes = 0;
-  return hours * 3600 + minutes * 60;
+// The box's "h:mm" in seconds, read as the program reads every duration;
+// FALSE for a text that holds no hours and minutes.
+BOOL CTimeTrackingDlg::TypedDuration(long long& seconds) const {
+  CString text = m_strDuration;
+  text.Trim();
+  const int colon = text.Find(u':');
+  if (colon <= 0 || !StartsWithDigit(text) || !StartsWithDigit(text.Mid(colon + 1))) return FALSE;
+  seconds = static_cast<long long>(GetAppData()->ParseTimeToMinutes(text)) * 60;
+  return TRUE;
 }
 
 void CTimeTrackingDlg::OnStart() {
-  m_durationBox.EnableWindow(FALSE);
   UpdateData(TRUE);
   // A box the user left alone runs on from the clock itself, seconds and
   // all; a typed duration is taken with the seconds the clock had.
   long long total = m_clock.Seconds();
-  if (m_strDuration != m_strShownDuration) total = TypedDuration() + total % 60;
+  if (m_strDuration != m_strShownDuration) {
+    long long typed = 0;
+    if (!TypedDuration(typed)) {
+      ::MessageBoxW(GetSafeHwnd(), u"Please enter the time as hours and minutes, such as 1:30.", u"Time Tracking",
+                    MB_OK | MB_ICONEXCLAMATION);
+      m_durationBox.SetFocus();
+      return;
+    }
+    total = typed + total % 60;
+  }
+  m_durationBox.EnableWindow(FALSE);
   m_clock.Start(total);
   ShowClock();
   m_bTimerInUse = 1;

@@ -7,6 +7,7 @@
 #include "banking/time_tracking_window.h"
 #include "banking_fixture.h"
 #include "store/layouts_simple_txn.h"
+#include "../support/text.h"
 
 using namespace banking_test;
 
@@ -62,15 +63,22 @@ class TimeTrackingTest : public BankingTest {
 
 TEST_F(TimeTrackingTest, ATypedDurationIsWhereTheClockStarts) {
   CTimeTrackingDlg& window = Window();
+  // Read as every duration of the program is; what holds no hours and
+  // minutes is refused and the clock waits.
   const struct {
     const char16_t* typed;
-    const char16_t* shown;
-  } cases[] = {{u"1:75", u"01:00"}, {u"abc", u"00:00"}, {u":30", u"00:00"}, {u"2:05", u"02:05"}, {u"99:59", u"99:59"}};
+    const char16_t* shown;  // null: refused
+  } cases[] = {{u"1:75", u"02:15"}, {u"abc", nullptr},      {u":30", nullptr},     {u"2:", nullptr},
+               {u" 2:05", u"02:05"}, {u"1:30:00", u"01:30"}, {u"2:5x", u"02:05"}, {u"99:59", u"99:59"}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(test_support::Utf8(c.typed));
     Do(window, CTimeTrackingDlg::kCmdStop);
+    wince::ClearMessageBoxTranscript();
     SetWindowTextW(GetDlgItem(window.GetSafeHwnd(), CTimeTrackingDlg::kDuration), c.typed);
     Do(window, CTimeTrackingDlg::kCmdStart);
-    EXPECT_EQ(Text(window, CTimeTrackingDlg::kDuration), c.shown);
+    EXPECT_EQ(Text(window, CTimeTrackingDlg::kDuration), c.shown != nullptr ? c.shown : c.typed);
+    EXPECT_EQ(wince::MessageBoxTranscript().size(), c.shown != nullptr ? 0u : 1u);
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(window.GetSafeHwnd(), CTimeTrackingDlg::kDuration)) != FALSE, c.shown == nullptr);
   }
   g_now += 61;
   Tick(window);

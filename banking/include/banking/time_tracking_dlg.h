@@ -82,7 +82,7 @@ class CTimeTrackingDlg : public CBaseDlg {
   void FillBoxes();
   void ShowClock();
   void StopClock();
-  long long TypedDuration() const;
+  BOOL TypedDuration(long long& seconds) const;
   void ClearTask();
 
   // The box's text as the clock last wrote it: an unchanged box runs on
