@@ -33,6 +33,11 @@ BOOL CBankingHeaderDlg::InitHeader(CStringArray* pAccountNames) {
   FillPayeeBox(m_payeeBox);
   m_accountBox.SetWindowText(m_strAccount);
   m_payeeBox.SetWindowText(m_strPayee);
+  // A document opened again shows its own date, not today's.
+  if (!m_strDateText.IsEmpty()) {
+    const CTime stored = GetAppData()->ParseDateText(m_strDateText);
+    if (stored.GetTime() > 0) m_date = stored;
+  }
   UpdateData(FALSE);
   return TRUE;
 }
@@ -48,12 +53,12 @@ void CBankingHeaderDlg::EndWithDate() {
   EndDialog(IDOK);
 }
 
-// Leaving hands the header on as it stands, its date text unchanged; with
+// Leaving hands the header on as it stands, with the date it shows; with
 // no payee there is nothing to go on with.
 void CBankingHeaderDlg::OnExit() {
   if (!TakeHeader()) return;
   if (m_strPayee.IsEmpty()) m_bSkipLines = TRUE;
-  EndDialog(IDOK);
+  EndWithDate();
 }
 
 LRESULT CBankingHeaderDlg::OnSelectionDone(WPARAM wParam, LPARAM lParam) {

@@ -92,6 +92,18 @@ TEST_F(BankingDocumentsTest, ExitWithoutAPayeeAndListOpenNoLineItemScreen) {
   EXPECT_EQ(app_->m_cardChargeTable.HasRows(), 0);
 }
 
+TEST_F(BankingDocumentsTest, ExitOnANewCheckWithAPayeeTakesTheDateShown) {
+  CCheckDlg header(nullptr);
+  gwes::test::OnModal(CCheckDlg::kPortraitTemplate, [&](HWND dialog) {
+    SetDate(dialog, 2026, 12, 3);
+    Choose(dialog, CBankingHeaderDlg::kPayeeBox, u"Ada Park");
+    gwes::test::Command(dialog, CCheckDlg::kCmdExit);
+  });
+  EXPECT_EQ(header.DoModal(), IDOK);
+  EXPECT_EQ(Str(header.m_strDateText), u"2026-12-03");
+  EXPECT_FALSE(header.m_bSkipLines);
+}
+
 TEST_F(BankingDocumentsTest, APayeeTypedButNotChosenKeepsTheHeaderOpen) {
   CCheckDlg header(nullptr);
   header.m_strPayee = u"Acme";
@@ -110,10 +122,17 @@ TEST_F(BankingDocumentsTest, APayeeTypedButNotChosenKeepsTheHeaderOpen) {
   EXPECT_FALSE(header.m_bSkipLines);
 }
 
-// The header button hands the document's header and total in; Exit gives
-// the date text back as it came, Save the picker's date.
+// The header button hands the document's header, date and total in; Exit
+// and Save both give back the date the picker shows, which starts on the
+// document's own.
 TEST_F(BankingDocumentsTest, TheHeaderReEditedFromTheLineItemScreen) {
-  for (const UINT command : {CCheckDlg::kCmdExit, CCheckDlg::kCmdSave}) {
+  const struct {
+    UINT command;
+    bool newDate;
+  } cases[] = {{CCheckDlg::kCmdExit, false}, {CCheckDlg::kCmdExit, true},
+               {CCheckDlg::kCmdSave, false}, {CCheckDlg::kCmdSave, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "command " << c.command << (c.newDate ? ", a new date" : ", the date left"));
     CTransactionItemsDlg screen(nullptr);
     screen.m_nKind = TXN_CHECK;
     screen.m_check.SetStringById(BANKING_FROM, u"Acme");
@@ -128,17 +147,16 @@ TEST_F(BankingDocumentsTest, TheHeaderReEditedFromTheLineItemScreen) {
         EXPECT_EQ(ItemText(header, CBankingHeaderDlg::kAmountBox), u"12.50");
         EXPECT_EQ(ItemText(header, CBankingHeaderDlg::kAccountBox), u"Savings");
         EXPECT_EQ(ItemText(header, CBankingHeaderDlg::kBalanceBox), u"");  // until one is chosen
-        SetDate(header, 2005, 3, 7);
+        if (c.newDate) SetDate(header, 2005, 3, 7);
         Choose(header, CBankingHeaderDlg::kPayeeBox, u"Parish Hall");
-        gwes::test::Command(header, command);
+        gwes::test::Command(header, c.command);
       });
       gwes::test::Command(dialog, CTransactionItemsDlg::kHeaderButton);
       EXPECT_EQ(ItemText(dialog, CTransactionItemsDlg::kHeaderButton), u"Parish Hall");
       screen.EndDialog(IDCANCEL);
     });
     screen.DoModal();
-    EXPECT_EQ(Str(screen.m_check.GetStringValue(BANKING_DATE)),
-              command == CCheckDlg::kCmdExit ? u"2004-01-02" : u"2005-03-07");
+    EXPECT_EQ(Str(screen.m_check.GetStringValue(BANKING_DATE)), c.newDate ? u"2005-03-07" : u"2004-01-02");
     EXPECT_EQ(Str(screen.m_check.GetStringValue(BANKING_ACCOUNT)), u"Savings");
     EXPECT_EQ(Str(screen.m_check.GetStringValue(BANKING_REF_NO)), u"77");
   }
