@@ -8,6 +8,7 @@
 #include "mfc/ddx.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "server/upload_chains.h"
+#include "store/answer_wait.h"
 
 #include <algorithm>
 
@@ -31,6 +32,7 @@ LPCTSTR StatusWord(short status) {
     case DOC_SENT: return u"Sent";
     case DOC_UPLOAD_FAILED: return u"Upload Fail";
     case DOC_PARTIAL_SENT: return u"Partial Sent";
+    case DOC_ANSWER_LOST: return kNoAnswerYetText;
     default: return nullptr;
   }
 }
@@ -143,7 +145,9 @@ void CStockTransferListDlg::OnTransferChosen() {
     SetCellReadOnly(&m_grid, row, 1, TRUE);
     m_grid.SetItemText(row, 2, line.GetStringValue(LINE_DES));
   }
-  if (LPCTSTR word = StatusWord(transfer.GetShortValue(TRANSFER_STATUS))) m_strStatus = word;
+  const short shown =
+      ShownDocumentStatus(Table(), transfer.GetShortValue(TRANSFER_PDAID), transfer.GetShortValue(TRANSFER_STATUS));
+  if (LPCTSTR word = StatusWord(shown)) m_strStatus = word;
   UpdateData(FALSE);
   m_grid.Invalidate();
 }
@@ -159,7 +163,7 @@ void CStockTransferListDlg::OnUpload() {
 
 void CStockTransferListDlg::OnDelete() {
   short id = 0;
-  if (!ChosenId(id)) return;
+  if (!ChosenId(id) || RefuseWhileAnswerLost(Table(), id)) return;
   CTable& table = Table();
   table.DeleteWhereShort(TRANSFER_PDAID, id);
   // An emptied table starts afresh.
@@ -172,7 +176,7 @@ void CStockTransferListDlg::OnDelete() {
 
 void CStockTransferListDlg::OnEdit() {
   short id = 0;
-  if (!ChosenId(id)) return;
+  if (!ChosenId(id) || RefuseWhileAnswerLost(Table(), id)) return;
   CTransactionItemsDlg screen(nullptr);
   CTxnRecord& document = IsIncoming() ? static_cast<CTxnRecord&>(screen.m_incoming)
                                       : static_cast<CTxnRecord&>(screen.m_outgoing);

@@ -10,6 +10,7 @@
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
 #include "server/upload_writeback.h"
+#include "store/record_write.h"
 
 #include "soapH.h"
 
@@ -41,9 +42,12 @@ TransferSide SideOf(bool incoming, bool second, short type) {
                   : TransferSide{outPrefixes[index], TRANSFER_TO, TRANSFER_FROM, -1};
 }
 
-// One request; the call's ok, *pStatus its status flag.
+// One request; the call's ok, *pStatus its status flag. With a note (the
+// first request) a call without an answer leaves the record as it was sent
+// and *pAnswered FALSE.
 template <class TRecord>
-BOOL SendTransfer(CAppData& app, TRecord& record, bool incoming, bool second, BOOL* pStatus) {
+BOOL SendTransfer(CAppData& app, TRecord& record, bool incoming, bool second, BOOL* pStatus,
+                  CUploadAnswerNote* pNote = nullptr, BOOL* pAnswered = nullptr) {
   const TransferSide side = SideOf(incoming, second, record.GetShortValue(TRANSFER_TYPE));
   CString text =
       CString(side.prefix) + record.GetStringValue(side.nameProp) + u"]" + record.GetStringValue(TRANSFER_NOTES);
@@ -74,6 +78,11 @@ BOOL SendTransfer(CAppData& app, TRecord& record, bool incoming, bool second, BO
   }
 
   BOOL ok = ExecuteCall(app, call, FALSE);
+  if (pNote != nullptr && !pNote->Answered(call)) {
+    if (pAnswered != nullptr) *pAnswered = FALSE;
+    if (pStatus != nullptr) *pStatus = call.status;
+    return FALSE;
+  }
   if (ok) {
     if (call.replyMessage != nullptr && call.replyMessage->confPara1 != nullptr) {
       TakeReplyFieldsByName(call.replyMessage->confPara1, record, kReplyFields, std::size(kReplyFields));
@@ -117,11 +126,17 @@ int RunTransfers(CDownloadProgressDlg& dlg, CTable& table, bool incoming) {
   // A failed first request leaves its transfer for the next run and does
   // not stop this one.
   if (!work.empty()) dlg.SetProgressRange(static_cast<int>(work.size()));
+  PutResendsFirst(table, work);
   for (TRecord& record : work) {
     dlg.StepProgress();
-    if (SendTransfer(app, record, incoming, false, nullptr))
+    CUploadAnswerNote note(table, record.m_keyField.m_sValue);
+    if (!note.Noted()) continue;
+    BOOL answered = TRUE;
+    if (SendTransfer(app, record, incoming, false, nullptr, &note, &answered))
       record.SetShortById(TRANSFER_STATUS, record.GetShortValue(TRANSFER_TYPE) == 0 ? DOC_PARTIAL_SENT : DOC_SENT);
-    table.SaveRecord(&record);
+    if (!answered) continue;
+    CRecordWrite write;
+    write.Finish(table.SaveRecord(&record) && note.Settle());
   }
   // The second half of transfers between locations, this run's and older;
   // the last of them answers for the routine.

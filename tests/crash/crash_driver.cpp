@@ -18,7 +18,7 @@
 // an edit of the newest document of its kind that waits for upload (an
 // invoice for an estimate), or a new one when none waits; without it one in
 // four of the documents after the first is an edit of the newest of its
-// kind that this run stored. An edited invoice or payment is stored in place
+// kind that waits, unless its answer was lost. An edited invoice or payment is stored in place
 // of the one it was opened from, under a new local id; a document of the
 // line-item screen keeps its local id and its lines are replaced.
 // --cut-after-commits ends the process right after the K-th commit of the
@@ -69,7 +69,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -177,21 +176,10 @@ void Say(const std::string& line) {
 }
 
 // The documents an edit may open: any that waits, but for those noted as
-// sent with their answer lost (the screens refuse them). Stock transfers
-// carry no such note, so an earlier run's transfer, perhaps on the server
-// already, is edited only with --edit.
-std::set<short> g_storedHere;
-bool g_editAnyWaiting = false;
-
-bool MayEdit(const CTable& table, short id) {
-  if (CAnswerWaitTable().Holds(table, id)) return false;
-  const bool transfer = table.GetDbType() == CIncomingTable().GetDbType() ||
-                        table.GetDbType() == COutgoingTable().GetDbType();
-  return !transfer || g_editAnyWaiting || g_storedHere.count(id) != 0;
-}
+// sent with their answer lost (the screens refuse them).
+bool MayEdit(const CTable& table, short id) { return !CAnswerWaitTable().Holds(table, id); }
 
 void SaySaved(int serial, short id) {
-  g_storedHere.insert(id);
   Say("saved " + std::to_string(serial) + " " + std::to_string(id));
 }
 
@@ -684,12 +672,10 @@ int main(int argc, char** argv) {
       Say("no products");
     } else {
       std::mt19937 random(options.seed);
-      g_editAnyWaiting = options.edit;
       for (int i = 0; i < options.documents; ++i) {
         const int serial = options.serial + i;
         const int cut = i == 0 ? options.cutAfterCommits : 0;
         const bool forced = options.edit && i == 0;
-        if (i == 1) g_editAnyWaiting = false;
         const bool edit = forced || (i > 0 && random() % 4 == 0);
         std::string name;
         const unsigned road = random() % 3;

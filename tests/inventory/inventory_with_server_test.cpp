@@ -11,6 +11,7 @@
 #include "inventory_server_support.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
+#include "store/document_status.h"
 
 using namespace inventory_test;
 
@@ -126,6 +127,35 @@ TEST_F(InventoryWithServerTest, CountsAndTransfersAtTwoLocationsReachTheServerSt
     gwes::test::Command(dialog, CInventoryReportDlg::kCmdExit);
   });
   EXPECT_EQ(report.DoModal(), IDCANCEL);
+}
+
+// The server applied the transfer and its reply was cut: the transfer waits
+// for that answer, unchanged, and its resend is applied once.
+TEST_F(InventoryWithServerTest, ATransferWhoseAnswerWasLostIsAppliedOnceAndNotChangedMeanwhile) {
+  DemoLocations(kWarehouse);
+  ASSERT_TRUE(DownloadProductsAllCompanies(*app_, nullptr));
+  PutTransfer(CIncomingRecord(), app_->m_incomingTable, 2, u"Coastal Fresh Produce", kStore, 5);
+  Script(R"({"130": [{"cutAfterBytes": 150}]})");
+  EXPECT_EQ(UploadFromList(TXN_INCOMING), kNoAnswerYetText);
+  wince::ClearMessageBoxTranscript();
+  CStockTransferListDlg list(nullptr);
+  list.m_nKind = TXN_INCOMING;
+  gwes::test::OnModal(CStockTransferListDlg::kPortraitTemplate, [&](HWND dialog) {
+    gwes::test::Command(dialog, CStockTransferListDlg::kCmdEdit);  // no line-item screen opens
+    gwes::test::Command(dialog, CStockTransferListDlg::kCmdDelete);
+    EXPECT_EQ(list.m_chooser.GetCount(), 1);
+    gwes::test::Command(dialog, CStockTransferListDlg::kCmdExit);
+  });
+  list.DoModal();
+  const std::u16string why = u"The server's answer to this document was lost; synchronise first.";
+  ASSERT_EQ(wince::MessageBoxTranscript().size(), 2u);  // the edit and the delete
+  EXPECT_EQ(wince::MessageBoxTranscript()[0].text, why);
+  EXPECT_EQ(wince::MessageBoxTranscript()[1].text, why);
+
+  EXPECT_EQ(UploadFromList(TXN_INCOMING), u"Sent");
+  EXPECT_EQ(Requests(130).size(), 2u);
+  DownloadAgain();
+  EXPECT_EQ(Stock(kStore, u"MUG-BLU"), 41);  // 36 and the 5 once
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(StockTransferTest, RequestSentAgainForALostReplyIsAppliedOnce) {
   // Each half is taken by the server and its reply lost, in turn.
   server_->Script(R"({"130": [{"cutAfterBytes": 400}]})");
   UploadPendingIncomingStock(*app_, nullptr);
-  EXPECT_EQ(StatusOf(5), DOC_UPLOAD_FAILED);
+  EXPECT_EQ(StatusOf(5), DOC_LOCAL);  // as it was sent, waiting for that answer
   server_->Script(R"({"130": [{}, {"cutAfterBytes": 400}]})");
   UploadPendingIncomingStock(*app_, nullptr);
   EXPECT_EQ(StatusOf(5), DOC_PARTIAL_SENT);
