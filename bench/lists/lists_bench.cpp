@@ -287,6 +287,7 @@ void Floor_DepositList(benchmark::State& state) {
   InScreen(state, list, CPaymentToDepositListDlg::kPortraitTemplate, CPaymentToDepositListDlg::kCmdExit, [&] {
     CGridCtrl& grid = list.m_grid;
     grid.SetRowCount(1);
+    grid.SetRedraw(FALSE);
     while (sqlite3_step(f.deposits) == SQLITE_ROW) {
       const int row = grid.InsertRow(u"");
       SetRowTick(grid, row, FALSE);
@@ -297,7 +298,7 @@ void Floor_DepositList(benchmark::State& state) {
       for (int col = 0; col < 4; ++col) SetCellReadOnly(&grid, row, col, TRUE);
     }
     sqlite3_reset(f.deposits);
-    grid.Refresh();
+    grid.SetRedraw(TRUE, TRUE);
   });
   state.counters["rows"] = list.m_grid.GetRowCount() - 1;
 }

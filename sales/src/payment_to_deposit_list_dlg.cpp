@@ -54,6 +54,8 @@ void CPaymentToDepositListDlg::OnSize(UINT nType, int cx, int cy) {
 
 void CPaymentToDepositListDlg::Fill() {
   m_grid.SetRowCount(1);
+  // Drawn, and its scroll bars set, once the rows are in.
+  m_grid.SetRedraw(FALSE);
   CPaymentDepositTable& table = GetAppData()->m_paymentDepositTable;
   ForEachInKeyOrder(table, DEPOSIT_PDAID, [&](const CRecord& deposit, DWORD) {
     const int row = m_grid.InsertRow(u"");
@@ -64,7 +66,7 @@ void CPaymentToDepositListDlg::Fill() {
     m_grid.SetItemText(row, 3, deposit.GetStringValue(DEPOSIT_AMOUNT));
     for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
   });
-  m_grid.Refresh();
+  m_grid.SetRedraw(TRUE, TRUE);
 }
 
 int CPaymentToDepositListDlg::ChosenId() { return TickedRowId(m_grid); }

@@ -232,26 +232,30 @@ BOOL CTable::ConvertCeRecord(CCeDBRecord* pRow, CRecord* pRecord) {
   // one pass, so a wide record costs no search of every field by id.
   struct FieldOfId {
     WORD id;
+    size_t order;
     CField* field;
   };
   std::vector<FieldOfId> fields;
   fields.reserve(static_cast<size_t>(1 + pRecord->m_fields.GetSize() + pRecord->m_extraFields.GetSize()));
-  fields.push_back({pRecord->m_keyField.m_wPropId, &pRecord->m_keyField});
+  fields.push_back({pRecord->m_keyField.m_wPropId, 0, &pRecord->m_keyField});
   for (CFieldArray* list : {&pRecord->m_fields, &pRecord->m_extraFields})
-    for (INT_PTR i = 0; i < list->GetSize(); ++i) fields.push_back({(*list)[i].m_wPropId, &list->ElementAt(i)});
+    for (INT_PTR i = 0; i < list->GetSize(); ++i)
+      fields.push_back({(*list)[i].m_wPropId, fields.size(), &list->ElementAt(i)});
   struct PropOfId {
     WORD id;
+    size_t order;
     const CCeDBProp* prop;
   };
   std::vector<PropOfId> props;
   props.reserve(pRow->GetNumProps());
   for (WORD i = 0; i < pRow->GetNumProps(); ++i) {
     const CCeDBProp* prop = pRow->GetPropFromIndex(i);
-    props.push_back({prop->GetIdent(), prop});
+    props.push_back({prop->GetIdent(), i, prop});
   }
-  auto byId = [](const auto& a, const auto& b) { return a.id < b.id; };
-  std::stable_sort(fields.begin(), fields.end(), byId);
-  std::stable_sort(props.begin(), props.end(), byId);
+  // By id, and in their own order within an id: the first of each comes first.
+  auto byId = [](const auto& a, const auto& b) { return a.id < b.id || (a.id == b.id && a.order < b.order); };
+  std::sort(fields.begin(), fields.end(), byId);
+  std::sort(props.begin(), props.end(), byId);
   auto field = fields.begin();
   auto prop = props.begin();
   while (field != fields.end() && prop != props.end()) {

@@ -88,6 +88,34 @@ TEST_F(GridTest, ScrollBarsComeAndGoWithTheSpaceAndColumnsKeepTheirWidths) {
   EXPECT_EQ(grid.GetDataArea().Width(), client.Width() - GetSystemMetrics(SM_CXVSCROLL));
 }
 
+// The grid keeps the sum of its row heights as rows come and go and change
+// height; rows added with drawing off get their scroll bar once it is on.
+TEST_F(GridTest, VirtualHeightFollowsEveryRowChangeAndAFillWithDrawingOffGetsItsBar) {
+  MakeGrid(3, 2, CRect(0, 0, 200, 120));
+  auto summed = [&] {
+    long h = 0;
+    for (int r = 0; r < grid.GetRowCount(); ++r) h += grid.GetRowHeight(r);
+    return h;
+  };
+  EXPECT_EQ(grid.GetVirtualHeight(), summed());
+  grid.InsertRow(u"first", 1);
+  grid.SetRowHeight(2, 40);
+  grid.DeleteRow(0);
+  grid.SetRowCount(6);
+  EXPECT_EQ(grid.GetVirtualHeight(), summed());
+  grid.SetRowCount(2);
+  EXPECT_EQ(grid.GetVirtualHeight(), summed());
+
+  grid.SetRedraw(FALSE);
+  for (int i = 0; i < 20; ++i) grid.InsertRow(u"more");
+  EXPECT_FALSE(BarShown(grid, SB_VERT));  // not yet: drawing is off
+  grid.SetRedraw(TRUE, TRUE);
+  EXPECT_TRUE(BarShown(grid, SB_VERT));
+  EXPECT_EQ(grid.GetVirtualHeight(), summed());
+  grid.DeleteAllItems();
+  EXPECT_EQ(grid.GetVirtualHeight(), 0);
+}
+
 TEST_F(GridTest, AutoSizeColumnFitsTheWidestTextAndImage) {
   MakeGrid(3, 2, CRect(0, 0, 220, 150));
   grid.SetItemText(2, 1, u"a much longer text");

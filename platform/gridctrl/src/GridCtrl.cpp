@@ -317,7 +317,9 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow) {
   // list filled row by row stays linear.
   UpdateFixedStates(at, std::max(at, m_nFixedRows) + 1);
   if (strHeading) m_RowData[at][0]->SetText(strHeading);
-  ResetScrollBars();
+  // With drawing off (a list being filled) the bars are set once, when it
+  // is turned on again.
+  if (m_bAllowDraw) ResetScrollBars();
   Refresh();
   return at;
 }
