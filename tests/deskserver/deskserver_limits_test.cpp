@@ -336,29 +336,35 @@ TEST_F(DeskServerLimitsTest, ConnectionsBeyondTheCapAreTurnedAwayWhenEveryOneIsB
 }
 
 TEST_F(DeskServerLimitsTest, SilentAndSlowConnectionsGiveWayToARequestSentPromptly) {
-  Server server(data_);
-  std::vector<int> held;
-  for (int i = 0; i < 60; ++i) held.push_back(Connect(server.port));
+  struct Case {
+    const char* name;
+    int silent, slow;
+  } cases[] = {{"silent and slow", 60, 40}, {"slow only", 0, 100}};
   const std::string slow = "POST /wsp/services/ProductDB HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
-  for (int i = 0; i < 40; ++i) {
-    held.push_back(Connect(server.port));
-    ::send(held.back(), slow.data(), slow.size(), MSG_NOSIGNAL);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Server server(data_);
+    std::vector<int> held;
+    for (int i = 0; i < c.silent; ++i) held.push_back(Connect(server.port));
+    for (int i = 0; i < c.slow; ++i) {
+      held.push_back(Connect(server.port));
+      ::send(held.back(), slow.data(), slow.size(), MSG_NOSIGNAL);
+    }
+    for (int i = 0; i < 3; ++i) {
+      const std::string reply = PostOnce(server.port, LogOnBody(kPlainLogOn, "counter"));
+      EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 100);
+      EXPECT_EQ(Element(reply, "error1"), "false");
+    }
+    // The ones that gave way were shut before the new ones were served, the
+    // silent ones first.
+    int silentClosed = 0, slowClosed = 0;
+    for (size_t i = 0; i < held.size(); ++i) {
+      if (ClosedWithin(held[i], 0)) ++(static_cast<int>(i) < c.silent ? silentClosed : slowClosed);
+      ::close(held[i]);
+    }
+    EXPECT_GE(c.silent > 0 ? silentClosed : slowClosed, 1);
+    EXPECT_TRUE(c.silent == 0 || slowClosed == 0) << slowClosed;
   }
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE(i);
-    const std::string reply = PostOnce(server.port, LogOnBody(kPlainLogOn, "counter"));
-    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 100);
-    EXPECT_EQ(Element(reply, "error1"), "false");
-  }
-  // The ones that gave way were shut before the new ones were served, the
-  // silent ones first.
-  int silentClosed = 0, slowClosed = 0;
-  for (size_t i = 0; i < held.size(); ++i) {
-    if (ClosedWithin(held[i], 0)) ++(i < 60 ? silentClosed : slowClosed);
-    ::close(held[i]);
-  }
-  EXPECT_GE(silentClosed, 1);
-  EXPECT_EQ(slowClosed, 0);
 }
 
 TEST_F(DeskServerLimitsTest, UnknownStaffCostsAsMuchAsAWrongPasswordAndGuessesAreSlowed) {
