@@ -213,11 +213,44 @@ TEST_F(DetailTest, SaveWritesTheChangedRowsBackAndDeleteOnlyAsks) {
   dialog.m_nReadOnly = 0;
   gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [](HWND hwnd) {
     Shot("detail_edit_portrait");
+    // Delete asks first; No keeps the record and the dialog.
+    wince::ScriptMessageBoxAnswer(IDNO);
+    gwes::test::Command(hwnd, CDetailInfoDlg::kCmdDelete);
+    EXPECT_EQ(gwes::test::ActiveModal(), hwnd);
+    wince::ScriptMessageBoxAnswer(IDYES);
     gwes::test::Command(hwnd, CDetailInfoDlg::kCmdDelete);
   });
+  wince::ClearMessageBoxTranscript();
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.m_nDeleteRequested, 1);
+  const auto boxes = wince::MessageBoxTranscript();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, u"Delete this record?");
+  EXPECT_EQ(boxes[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
   EXPECT_EQ(Str(record_.GetStringValue(2)), u"Beta");
+}
+
+// The editable dialog's Delete button shows the bin the other screens'
+// Delete buttons show, not a cross that reads as Cancel.
+TEST_F(DetailTest, DeleteShowsTheDeletePictureOfTheOtherScreens) {
+  HDC screen = GetDC(nullptr);
+  HDC detail = CreateCompatibleDC(screen), other = CreateCompatibleDC(screen);
+  HBITMAP detailStrip = LoadBitmapW(nullptr, MAKEINTRESOURCE(CDetailInfoDlg::kEditToolbarBitmap));
+  HBITMAP otherStrip = LoadBitmapW(nullptr, MAKEINTRESOURCE(IDB_STOCK_COUNT_REPORT_TOOLBAR));  // upload, delete, exit
+  ASSERT_NE(detailStrip, nullptr);
+  ASSERT_NE(otherStrip, nullptr);
+  HGDIOBJ oldDetail = SelectObject(detail, detailStrip), oldOther = SelectObject(other, otherStrip);
+  int differ = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 20; x < 40; ++x) differ += GetPixel(detail, x, y) != GetPixel(other, x, y);
+  EXPECT_EQ(differ, 0);
+  SelectObject(detail, oldDetail);
+  SelectObject(other, oldOther);
+  DeleteObject(detailStrip);
+  DeleteObject(otherStrip);
+  DeleteDC(detail);
+  DeleteDC(other);
+  ReleaseDC(nullptr, screen);
 }
 
 TEST_F(DetailTest, SaveLeavesTheRowsNotChangedAsTheyWere) {

@@ -125,7 +125,7 @@ const std::vector<Picture>& pictureTable() {
       {"toolbar_search.bmp", "BITMAP", 189, {40, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Check, Icon::Exit}, s.height()); }},
       {"toolbar_text_edit.bmp", "BITMAP", 223, {40, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Check, Icon::Exit}, s.height()); }},
       {"toolbar_detail_view.bmp", "BITMAP", 266, {20, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Exit}, s.height()); }},
-      {"toolbar_detail_edit.bmp", "BITMAP", 267, {60, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Check, Icon::Cross, Icon::Exit}, s.height()); }},
+      {"toolbar_detail_edit.bmp", "BITMAP", 267, {60, 20}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Check, Icon::Bin, Icon::Exit}, s.height()); }},
       {"title_config.bmp", "BITMAP", 182, {32, 32}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::Home}, s.height()); }},
       {"title_detail.bmp", "BITMAP", 190, {24, 24}, F::Bmp8, [](QSize s) { return drawToolbarStrip({Icon::ListDoc}, s.height()); }},
       // Sales screens' tool-bar strips: invoice (263), the headers and the

@@ -154,7 +154,11 @@ void CDetailInfoDlg::OnApplyValue() {
   EndDialog(IDOK);
 }
 
+// Only a record made on the handheld is editable here; it goes only on Yes.
 void CDetailInfoDlg::OnDeleteRecord() {
+  CString caption;
+  GetWindowText(caption);
+  if (::MessageBoxW(GetSafeHwnd(), u"Delete this record?", caption, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   m_nDeleteRequested = 1;
   EndDialog(IDOK);
 }
