@@ -31,6 +31,8 @@ TEST_F(OpenTxnPickTest, OneRowAtMostIsTickedAndTakeAnswersItsPosition) {
   pick.m_strName = u"Acme";
   gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND dialog) {
     EXPECT_EQ(gwes::test::WindowText(dialog), u"Purchase Order List");
+    // The rows have the focus, so the input panel stays down over them.
+    EXPECT_EQ(GetFocus(), pick.m_grid.GetSafeHwnd());
     EXPECT_EQ(Cell(pick.m_grid, 0, 2), u"PO No");
     EXPECT_EQ(Cell(pick.m_grid, 3, 2), u"PO3");
     // Taps outside the tick column change nothing.

@@ -74,7 +74,8 @@ BOOL COpenTxnPickDlg::OnInitDialog() {
   }
   m_grid.Refresh();
   // The rows, not the name box, take the focus: no input panel over them.
-  m_grid.SetFocus();
+  // As the dialog's focus control they keep it when the dialog is shown.
+  SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_grid.GetSafeHwnd()), TRUE);
   return FALSE;
 }
 
