@@ -160,9 +160,10 @@ void HeldAndListed(benchmark::State& state) {
 class Collector : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (!run.error_occurred) g_seconds[static_cast<int>(run.run_name.args.empty() ? 0 : std::stoi(run.run_name.args))] =
-          run.GetAdjustedRealTime() / 1e3;
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_name.args.empty()) continue;
+      g_seconds[std::stoi(run.run_name.args)] = run.GetAdjustedRealTime() / 1e3;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };

@@ -131,8 +131,9 @@ void CReceivePaymentListDlg::OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT*) {
   CReceivePaymentRecord payment;
   GetAppData()->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID,
                                                   static_cast<short>(m_grid.GetItemData(row, 1)), TRUE);
-  const CString word = PaymentStatusWord(ShownDocumentStatus(
-      GetAppData()->m_receivePaymentTable, payment.GetShortValue(PAYMENT_PDAID), payment.GetShortValue(PAYMENT_STATUS)));
+  const short shown = ShownDocumentStatus(GetAppData()->m_receivePaymentTable, payment.GetShortValue(PAYMENT_PDAID),
+                                          payment.GetShortValue(PAYMENT_STATUS));
+  const CString word = PaymentStatusWord(shown);
   if (!word.IsEmpty()) m_strStatus = word;
   UpdateData(FALSE);
   m_grid.RedrawCell(row, 0);

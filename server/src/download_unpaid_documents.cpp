@@ -40,7 +40,8 @@ using docsync::Bracketed;
 // on it: the payments that paid the rest have left the handheld once sent.
 void RefreshHeld(CTable& table, CBillRecord& held, const CBillRecord& listed) {
   const double open = OpenAmount(listed.GetDoubleValue(BILL_AMOUNT), 0.0);
-  if (held.GetShortValue(BILL_STATUS) != DOC_SENT || open == 0.0 || SameAmount(open, held.GetDoubleValue(BILL_AMOUNT))) return;
+  if (held.GetShortValue(BILL_STATUS) != DOC_SENT || open == 0.0 || SameAmount(open, held.GetDoubleValue(BILL_AMOUNT)))
+    return;
   held.SetDoubleById(BILL_AMOUNT, open);
   table.SaveRecord(&held);
 }

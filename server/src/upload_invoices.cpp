@@ -70,7 +70,8 @@ BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus, CString* p
   if (ok) {
     invoice.SetShortById(SALES_STATUS, DOC_SENT);
     if (call.replyMessage != nullptr && call.replyMessage->confPara1 != nullptr) {
-      const CString unfit = TakeReplyFields(call.replyMessage->confPara1, invoice, kReplyFields, std::size(kReplyFields));
+      const CString unfit =
+          TakeReplyFields(call.replyMessage->confPara1, invoice, kReplyFields, std::size(kReplyFields));
       if (!unfit.IsEmpty() && pUnfitText != nullptr)
         *pUnfitText = UnfitReplyText(u"invoice", invoice.GetStringValue(SALES_TXN_ID), unfit);
       invoice.SetStringById(SALES_ERROR, u"");

@@ -496,7 +496,9 @@ bool PayBill(CAppData& app, int serial, bool edit, int cut) {
   int replaced = 0;
   if (edit) {
     const short id = NewestWhere(app.m_billPaymentTable, BILLPAY_PDAID,
-                                 [&](const CRecord& row) { return IsWaiting(app.m_billPaymentTable, row, BILLPAY_STATUS, BILLPAY_PDAID); });
+                                 [&](const CRecord& row) {
+                                   return IsWaiting(app.m_billPaymentTable, row, BILLPAY_STATUS, BILLPAY_PDAID);
+                                 });
     CBillPaymentRecord payment;
     if (id == 0 || !app.m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, id, TRUE)) return false;
     if (!app.m_billTable.FindByShort(&dlg.m_bill, BILL_PDAID, payment.GetShortValue(BILLPAY_BILL_LOCAL_ID), TRUE))
@@ -529,7 +531,9 @@ bool ReceivePayment(CAppData& app, int serial, bool edit, const CString& custome
   dlg.m_strMethod = u"Cash";
   if (edit) {
     const short id = NewestWhere(app.m_receivePaymentTable, PAYMENT_PDAID,
-                                 [&](const CRecord& row) { return IsWaiting(app.m_receivePaymentTable, row, PAYMENT_STATUS, PAYMENT_PDAID); });
+                                 [&](const CRecord& row) {
+                                   return IsWaiting(app.m_receivePaymentTable, row, PAYMENT_STATUS, PAYMENT_PDAID);
+                                 });
     CReceivePaymentRecord payment;
     if (id == 0 || !app.m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, id, TRUE)) return false;
     // As its list hands it over.
@@ -563,7 +567,9 @@ bool EnterInRegister(CAppData& app, int serial, bool edit, int cut) {
   int replaced = 0;
   if (edit) {
     const short id = NewestWhere(app.m_checkRegisterTable, REGISTER_PDAID,
-                                 [&](const CRecord& row) { return IsWaiting(app.m_checkRegisterTable, row, REGISTER_STATUS, REGISTER_PDAID); });
+                                 [&](const CRecord& row) {
+                                   return IsWaiting(app.m_checkRegisterTable, row, REGISTER_STATUS, REGISTER_PDAID);
+                                 });
     CCheckRegisterRecord entry;
     if (id == 0 || !app.m_checkRegisterTable.FindByShort(&entry, REGISTER_PDAID, id, TRUE)) return false;
     // As its list hands it over.
