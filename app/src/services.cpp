@@ -2,8 +2,27 @@
 #include "app/services.h"
 
 #include "wince/device.h"
+#include "wince/trace.h"
 
 #include <cstdio>
+
+namespace {
+
+// BQ_TRACE=services: which screen opener a centre-page zone found, or none.
+constexpr wince::TraceChannel kTrace("services");
+
+const char* PageName(CenterPage page) {
+  switch (page) {
+    case CenterPage::Company: return "Company";
+    case CenterPage::Customer: return "Customer";
+    case CenterPage::Employee: return "Employee";
+    case CenterPage::Inventory: return "Inventory";
+    case CenterPage::Vendor: return "Vendor";
+  }
+  return "?";
+}
+
+}  // namespace
 
 namespace services_detail {
 
@@ -57,6 +76,11 @@ PFN_OPENSCREEN CScreenOpeners::Find(CenterPage page, int nScreenId) const {
 
 BOOL CScreenOpeners::Open(CenterPage page, int nScreenId, CAppData& app) const {
   PFN_OPENSCREEN open = Find(page, nScreenId);
+  if (kTrace.On()) {
+    const CenterZoneRow* zone = FindCenterZone(page, nScreenId);
+    kTrace.Print("%s page, zone %d \"%s\": %s", PageName(page), nScreenId, zone ? zone->caption : "(none)",
+                 open ? "opens its screen" : "no screen opener");
+  }
   if (open == nullptr) return FALSE;
   open(app);
   return TRUE;

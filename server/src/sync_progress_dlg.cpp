@@ -6,6 +6,7 @@
 #include "server/call_executor.h"
 #include "server/list_download_marks.h"
 #include "server/sync_jobs.h"
+#include "sync_trace.h"
 
 #include "app/appdata.h"
 #include "app/services.h"
@@ -53,10 +54,12 @@ void CDownloadProgressDlg::AddDownloadItem(const DownloadItem& item) {
     const DownloadItem& queued = m_queue[i];
     if (queued.nRoutineKind == item.nRoutineKind && queued.nCommand == item.nCommand &&
         queued.wTypeProp == item.wTypeProp && queued.strLocation == item.strLocation) {
+      TraceQueued(item, false);
       if (item.bOwnsLayout) delete item.pLayout;
       return;
     }
   }
+  TraceQueued(item, true);
   m_queue.Add(item);
 }
 
@@ -211,6 +214,7 @@ int CDownloadProgressDlg::RunItems() {
     ShowProgressBar(FALSE);
 
     RunCurrentRoutine();
+    TraceRun(m_queue[i], m_nLastResult);
 
     FreeLayout(m_queue[i]);
     m_pCurLayout = nullptr;

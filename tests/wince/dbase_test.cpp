@@ -21,6 +21,7 @@
 #include "wince/errors.h"
 #include "wince/handle.h"
 #include "wince/registry.h"
+#include "wince/trace.h"
 
 namespace {
 
@@ -759,6 +760,35 @@ TEST_F(DbaseTest, TwoThreadsWriteAndReadAtOnce) {
   CEOIDINFO info;
   ASSERT_TRUE(CeOidGetInfo(db, &info));
   EXPECT_EQ(info.infDatabase.wNumRecords, 200);
+}
+
+// BQ_TRACE=dbase: each open, seek, write and delete with the database's
+// name and rows, and no value of a row; an unknown channel name is said once.
+TEST_F(DbaseTest, TheTraceNamesDatabasesAndRowCountsButNoValue) {
+  const CEOID db = CreateSample();
+  setenv("BQ_TRACE", "dbase,dbsae", 1);
+  testing::internal::CaptureStderr();
+  wince::ReadTraceSetting();
+  HANDLE h = Open(u"Sample", kNameProp);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  const CEOID row = AddRow(h, {Text(kName, u"Zebra Holdings"), Real(kAmount, 4321.5)});
+  CEPROPVAL name = Text(kName, u"zebra holdings");
+  EXPECT_EQ(CeSeekDatabase(h, CEDB_SEEK_VALUEFIRSTEQUAL, reinterpret_cast<DWORD_PTR>(&name), nullptr), row);
+  EXPECT_TRUE(CeDeleteRecord(h, row));
+  CloseHandle(h);
+  EXPECT_TRUE(CeDeleteDatabase(db));
+  wince::TraceChannel("dbase").On();
+  const std::string trace = testing::internal::GetCapturedStderr();
+  unsetenv("BQ_TRACE");
+  wince::ReadTraceSetting();
+
+  EXPECT_EQ(trace,
+            "[trace] no channel is called \"dbsae\"\n"
+            "[dbase] open \"Sample\": rows 0\n"
+            "[dbase] add row to \"Sample\": rows 1\n"
+            "[dbase] seek \"Sample\" first equal value: found, rows 1\n"
+            "[dbase] delete row of \"Sample\": rows 0\n"
+            "[dbase] delete \"Sample\": rows 0\n");
 }
 
 }  // namespace

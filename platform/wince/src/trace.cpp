@@ -19,6 +19,25 @@ struct TraceSetting {
   std::atomic<int> state{-1};  // -1: not read yet, 0: no channel on, 1: some on
 };
 
+// Every channel there is. A new channel is named here too, so that a name
+// in BQ_TRACE that no channel answers to is told once.
+const char* const kChannels[] = {
+    // window classes
+    "edit", "listbox", "combobox", "toolbar", "commandbar", "button", "static", "scrollbar", "progress", "datetime",
+    "calendar", "menu",
+    // the window system's dialog manager and message queues
+    "dialog", "queue",
+    // core services
+    "dbase", "registry", "winsock", "process", "msgbox",
+    // the program's own
+    "soap", "sync", "services"};
+
+bool IsChannel(const std::string& name) {
+  for (const char* channel : kChannels)
+    if (name == channel) return true;
+  return false;
+}
+
 TraceSetting& Setting() {
   static auto* setting = new TraceSetting;  // outlives static destruction
   return *setting;
@@ -35,7 +54,8 @@ void ReadLocked(TraceSetting& s) {
     std::string name = list.substr(start, end - start);
     while (!name.empty() && name.front() == ' ') name.erase(0, 1);
     while (!name.empty() && name.back() == ' ') name.pop_back();
-    if (!name.empty()) s.channels.insert(name);
+    if (!name.empty() && s.channels.insert(name).second && !IsChannel(name))
+      std::fprintf(stderr, "[trace] no channel is called \"%s\"\n", name.c_str());
     start = end + 1;
   }
   s.state = s.channels.empty() ? 0 : 1;

@@ -37,6 +37,8 @@ const char* Find(UINT msg, const char* family) {
 
 }  // namespace
 
+const char* WindowMessageName(UINT msg) { return Find(msg, "WM_"); }
+
 const char* ControlTrace::NameOf(UINT msg) const {
   const char* name = family_ ? Find(msg, family_) : nullptr;
   return name ? name : Find(msg, "WM_");

@@ -7,6 +7,10 @@
 
 namespace gwes {
 
+// The window message's name ("WM_SETTEXT"), or null for a number that is
+// none of the window messages.
+const char* WindowMessageName(UINT msg);
+
 class ControlTrace {
  public:
   // `family` is the prefix of the class's own messages ("EM_"): their names

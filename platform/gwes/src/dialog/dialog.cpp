@@ -11,9 +11,14 @@
 #include "window/window.h"
 #include "wince/msgbox.h"
 #include "wince/rsrc.h"
+#include "wince/trace.h"
 
 namespace gwes {
 namespace {
+
+// BQ_TRACE=dialog: each dialog made from its template, its WM_INITDIALOG,
+// its end and its modal loop in and out, the dialog named by template id.
+constexpr wince::TraceChannel kTrace("dialog");
 
 thread_local DialogState* t_pending = nullptr;
 ModalHook* g_entered = nullptr;
@@ -268,8 +273,11 @@ HWND CreateDialogFromTemplate(HINSTANCE inst, const void* data, size_t size, HWN
     if (!state->defId && (SendMessageW(ctl, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) state->defId = int(item.id);
   }
 
+  kTrace.Print("template %u made %p: %zu controls%s", templateId, static_cast<void*>(dlg), t.items.size(),
+               forModal ? ", for a modal run" : "");
   HWND first = FirstTabItem(dlg);
   state->savedFocus = first;
+  kTrace.Print("template %u %p: WM_INITDIALOG", templateId, static_cast<void*>(dlg));
   if (SendMessageW(dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && IsLive(dlg)) {
     if (first && IsLive(first)) {
       state = StateOf(dlg);
@@ -322,6 +330,8 @@ INT_PTR RunModalLoop(HWND hDlg, bool noIdle, HWND owner) {
   }
   d->modal = true;
   ModalStack().push_back(hDlg);
+  kTrace.Print("template %u %p: modal loop in, depth %zu", d->templateId, static_cast<void*>(hDlg),
+               ModalStack().size());
   ModalEntered(hDlg);
   bool quit = false;
   int quitCode = 0;
@@ -362,7 +372,10 @@ INT_PTR RunModalLoop(HWND hDlg, bool noIdle, HWND owner) {
   }
   if (quit) PostQuitMessage(quitCode);
   d = StateOf(hDlg);
-  return d && d->ended ? d->result : -1;
+  const INT_PTR result = d && d->ended ? d->result : -1;
+  kTrace.Print("%p: modal loop out with %ld%s", static_cast<void*>(hDlg), static_cast<long>(result),
+               quit ? " (quit)" : "");
+  return result;
 }
 
 }  // namespace gwes
@@ -430,6 +443,7 @@ BOOL EndDialog(HWND hDlg, INT_PTR result) {
     if (DialogState* d = StateOf(hDlg)) {
       d->ended = true;
       d->result = result;
+      kTrace.Print("template %u %p: end with %ld", d->templateId, static_cast<void*>(hDlg), static_cast<long>(result));
     }
     PostMessageW(hDlg, WM_NULL, 0, 0);  // wakes the modal loop
   });

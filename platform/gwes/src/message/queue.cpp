@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <memory>
@@ -18,9 +19,11 @@
 #include <thread>
 #include <unordered_set>
 
+#include "controls/control_trace.h"
 #include "gwes/screen.h"
 #include "window/window.h"
 #include "wince/threads.h"
+#include "wince/trace.h"
 
 namespace gwes {
 namespace {
@@ -97,6 +100,21 @@ thread_local bool t_inCrossSend = false;
 thread_local MSG t_lastMsg{};
 thread_local MSG t_lastKey{};
 thread_local char16_t t_lastKeyChar = 0;
+
+// BQ_TRACE=queue: what one thread posts or sends to another's windows.
+constexpr wince::TraceChannel kTrace("queue");
+
+void TraceAcross(const char* what, HWND hwnd, UINT msg, DWORD target) {
+  if (!kTrace.On()) return;
+  char number[16];
+  const char* name = gwes::WindowMessageName(msg);
+  if (name == nullptr) {
+    std::snprintf(number, sizeof number, "0x%04X", msg);
+    name = number;
+  }
+  kTrace.Print("%s %s to %p of thread %lu from thread %lu", what, name, static_cast<void*>(hwnd),
+               static_cast<unsigned long>(target), static_cast<unsigned long>(CurrentThreadId()));
+}
 
 // Wakes the user-interface thread's Qt event loop.
 class Waker : public QObject {
@@ -400,8 +418,10 @@ LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   item->msg = Msg;
   item->wParam = wParam;
   item->lParam = lParam;
-  if (!SendAcross(target, item, -1)) return 0;
-  return item->result;
+  TraceAcross("send", hWnd, Msg, target);
+  const bool ran = SendAcross(target, item, -1);
+  TraceAcross(ran ? "answered" : "not run", hWnd, Msg, target);
+  return ran ? item->result : 0;
 }
 
 LRESULT SendMessageTimeoutW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam, UINT, UINT uTimeout,
@@ -416,7 +436,10 @@ LRESULT SendMessageTimeoutW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam, U
   item->msg = Msg;
   item->wParam = wParam;
   item->lParam = lParam;
-  if (!SendAcross(hWnd->thread, item, int(uTimeout))) return 0;
+  TraceAcross("send", hWnd, Msg, hWnd->thread);
+  const bool ran = SendAcross(hWnd->thread, item, int(uTimeout));
+  TraceAcross(ran ? "answered" : "not run", hWnd, Msg, hWnd->thread);
+  if (!ran) return 0;
   if (result) *result = DWORD_PTR(item->result);
   return 1;
 }
@@ -437,6 +460,7 @@ BOOL PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   }
   if (!hWnd) return PostThreadMessageW(CurrentThreadId(), Msg, wParam, lParam);
   if (!IsLive(hWnd)) return FALSE;
+  if (hWnd->thread != CurrentThreadId()) TraceAcross("post", hWnd, Msg, hWnd->thread);
   ThreadQueue* q = QueueOf(hWnd->thread);
   POINT pt;
   GetCursorPos(&pt);
@@ -449,6 +473,7 @@ BOOL PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PostThreadMessageW(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  if (idThread != CurrentThreadId()) TraceAcross("post", nullptr, Msg, idThread);
   ThreadQueue* q = QueueOf(idThread);
   {
     std::lock_guard<std::mutex> lock(q->m);

@@ -59,6 +59,7 @@ class DatabaseHandle : public KernelObject {
 
   uint64_t generation;
   int64_t db;
+  std::u16string name;  // for the trace
   WORD num_sorts;
   SORTORDERSPEC sorts[CEDB_MAXSORTORDER];
   int column;     // the key column walked (k0..k3)

@@ -5,6 +5,7 @@
 
 #include "../objectstore/textfold.h"
 #include "database.h"
+#include "dbase_trace.h"
 #include "positions.h"
 #include "wince/errors.h"
 
@@ -217,6 +218,8 @@ BOOL CeDeleteDatabaseEx(PCEGUID pguid, CEOID oid) {
     return FALSE;
   }
   StoreAccess access;
+  DatabaseInfo traced;
+  const bool trace = kDbaseTrace.On() && access.ok() && LoadDatabase(access, DatabaseId(oid), traced);
   Transaction t(access);
   if (!t.ok()) return FALSE;
   {
@@ -235,6 +238,9 @@ BOOL CeDeleteDatabaseEx(PCEGUID pguid, CEOID oid) {
   }
   if (!t.Commit()) return FALSE;
   positions::Forget(DatabaseId(oid));
+  if (trace)
+    kDbaseTrace.Print("delete \"%s\": rows %lld", TraceName(traced.name).c_str(),
+                      static_cast<long long>(traced.num_records));
   return TRUE;
 }
 

@@ -11,6 +11,7 @@
 
 #include "../objectstore/textfold.h"
 #include "database.h"
+#include "dbase_trace.h"
 #include "positions.h"
 #include "wince/errors.h"
 
@@ -201,10 +202,36 @@ bool UpdateTotals(StoreAccess& access, int64_t db, int64_t records, int64_t size
   return true;
 }
 
+const char* SeekName(DWORD type) {
+  switch (type) {
+    case CEDB_SEEK_CEOID: return "by object id";
+    case CEDB_SEEK_BEGINNING: return "from the start";
+    case CEDB_SEEK_END: return "from the end";
+    case CEDB_SEEK_CURRENT: return "from the current row";
+    case CEDB_SEEK_VALUEFIRSTEQUAL: return "first equal value";
+    case CEDB_SEEK_VALUENEXTEQUAL: return "next equal value";
+    case CEDB_SEEK_VALUEGREATER: return "greater value";
+    case CEDB_SEEK_VALUESMALLER: return "smaller value";
+    default: return "of an unknown kind";
+  }
+}
+
+void TraceSeek(StoreAccess& access, const DatabaseHandle* d, DWORD type, bool found) {
+  if (!kDbaseTrace.On()) return;
+  kDbaseTrace.Print("seek \"%s\" %s: %s, rows %lld", TraceName(d->name).c_str(), SeekName(type),
+                    found ? "found" : "not found", static_cast<long long>(RowCount(access, d)));
+}
+
+void TraceChange(StoreAccess& access, const DatabaseHandle* d, const char* what) {
+  if (!kDbaseTrace.On()) return;
+  kDbaseTrace.Print("%s \"%s\": rows %lld", what, TraceName(d->name).c_str(),
+                    static_cast<long long>(RowCount(access, d)));
+}
+
 }  // namespace
 
 DatabaseHandle::DatabaseHandle(uint64_t g, const DatabaseInfo& info, int c, bool s, DWORD f)
-    : generation(g), db(info.id), num_sorts(info.num_sorts), column(c), sorted(s), flags(f) {
+    : generation(g), db(info.id), name(info.name), num_sorts(info.num_sorts), column(c), sorted(s), flags(f) {
   std::copy(info.sorts, info.sorts + CEDB_MAXSORTORDER, sorts);
   NoteOpened(generation, db, 1);
 }
@@ -251,6 +278,8 @@ HANDLE CeOpenDatabaseEx(PCEGUID pguid, PCEOID poid, LPWSTR lpszName, CEPROPID pr
       return INVALID_HANDLE_VALUE;
     }
   }
+  if (kDbaseTrace.On())
+    kDbaseTrace.Print("open \"%s\": rows %lld", TraceName(info.name).c_str(), static_cast<long long>(info.num_records));
   return wince::RegisterHandle(new DatabaseHandle(access.generation(), info, column, propid != 0, dwFlags));
 }
 
@@ -349,6 +378,8 @@ CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD_PTR dwValue, LPDW
       return 0;
   }
 
+  // The steps of a walk are not traced: one list would drown the rest.
+  if (!walking) TraceSeek(access, d, dwSeekType, found);
   if (!found) {
     if (dwSeekType == CEDB_SEEK_VALUENEXTEQUAL) ForgetAhead(d);
     SetLastError(ERROR_NOT_FOUND);
@@ -544,6 +575,7 @@ CEOID CeWriteRecordProps(HANDLE hDbase, CEOID oidRecord, WORD cPropID, CEPROPVAL
     d->current.has_props = true;
     d->props_serial = access.write_serial();
   }
+  TraceChange(access, d, oidRecord == 0 ? "add row to" : "write row of");
   return static_cast<CEOID>(oid);
 }
 
@@ -582,5 +614,6 @@ BOOL CeDeleteRecord(HANDLE hDatabase, CEOID oidRecord) {
   // A deleted current row keeps its place in the order: the next step goes
   // on from there, and reading it fails.
   if (d->position == DatabaseHandle::Position::kRow && d->current.oid == oidRecord) d->current.has_props = false;
+  TraceChange(access, d, "delete row of");
   return TRUE;
 }

@@ -1,0 +1,49 @@
+// The roads of a synchronisation through the trace channels: the runner's
+// tasks, the progress dialog, the worker's sends to it and the rows written,
+// and never a value of a row.
+#include "server_test_support.h"
+
+#include "server/logon.h"
+#include "server/sync_jobs.h"
+#include "server/sync_progress_dlg.h"
+#include "wince/trace.h"
+
+#include <cstdlib>
+
+namespace {
+
+class SyncTraceTest : public SharedServerTest {
+ protected:
+  void TearDown() override {
+    unsetenv("BQ_TRACE");
+    wince::ReadTraceSetting();
+    SharedServerTest::TearDown();
+  }
+};
+
+TEST_F(SyncTraceTest, ACustomerDownloadTracesItsTaskDialogSendsAndRows) {
+  SetLogOnIdentity(u"1001", u"counter");
+  ASSERT_TRUE(EnsureLoggedOn(*app_, TRUE));
+  setenv("BQ_TRACE", "sync,dialog,queue,dbase", 1);
+  wince::ReadTraceSetting();
+  testing::internal::CaptureStderr();
+  CDownloadProgressDlg dlg;
+  SyncDownloadCustomers(*app_, &dlg);
+  const int result = dlg.Run();
+  const std::string trace = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(result, 1) << trace;
+
+  for (const char* line : {"[sync] queued kind 3 (list, command 37) \"", "[sync] ran kind 3 (list, command 37) \"",
+                           "\": result 1\n",
+                           "[dialog] template ", ": WM_INITDIALOG", ": modal loop in, depth ", ": end with ",
+                           ": modal loop out with ",
+                           "[queue] send ", " from thread ", "[queue] answered ", "[dbase] add row to \"",
+                           "[dbase] open \""})
+    EXPECT_NE(trace.find(line), std::string::npos) << line << "\n" << trace;
+  // Names and amounts of the rows stay out of it.
+  for (const char* value : {"Beacon Bakery", "Quay Road", "555-0141", "120.50"})
+    EXPECT_EQ(trace.find(value), std::string::npos) << value;
+  TakeBoxes();
+}
+
+}  // namespace
