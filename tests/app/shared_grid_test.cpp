@@ -6,6 +6,8 @@
 #include "app/dialogs/text_edit_dlg.h"
 #include "shared_fixture.h"
 
+#include <functional>
+
 using namespace shared_test;
 
 namespace {
@@ -24,6 +26,7 @@ struct Notice {
 class CGridHost : public CHostWnd {
  public:
   std::vector<Notice> notices;
+  std::function<void(const Notice&)> onNotice;  // runs inside the notification
   int Count(UINT code) const {
     int n = 0;
     for (const Notice& notice : notices) n += notice.code == code;
@@ -36,6 +39,11 @@ class CGridHost : public CHostWnd {
     notices.push_back({info->hdr.code, info->item.row, info->item.col,
                        std::u16string(static_cast<LPCTSTR>(info->item.strText)), static_cast<UINT>(info->item.lParam)});
     *pResult = 0;
+    if (onNotice) {
+      auto hook = std::move(onNotice);
+      onNotice = nullptr;
+      hook(notices.back());
+    }
     return TRUE;
   }
 };
@@ -145,6 +153,26 @@ TEST_F(GridExTest, AnEditStartedByTypingEndsOnAnArrowAndATapStartedOneDoesNot) {
   EXPECT_NE(Editor(3, 1), nullptr);
   grid_.EndEditing();
   gwes::test::Pump();
+}
+
+// Each editor guards only its own end: one that ends while another's end is
+// still being handled (the owner opened it meanwhile) delivers its text too.
+TEST_F(GridExTest, AnEditorEndedWhileAnotherEndsStillDeliversItsText) {
+  parent_.onNotice = [&](const Notice& first) {
+    EXPECT_EQ(first.row, 1);
+    grid_.OnEditCell(2, 1, CPoint(-1, -1), VK_LBUTTON);
+    auto* second = dynamic_cast<CGridInPlaceEdit*>(Editor(2, 1));
+    ASSERT_NE(second, nullptr);
+    second->SetWindowText(u"second");
+    second->EndEdit();
+  };
+  OpenByTap(1, 1);
+  gwes::test::Type("first");
+  gwes::test::Key(VK_RETURN);
+  gwes::test::Pump();
+  EXPECT_EQ(Str(grid_.GetItemText(1, 1)), u"first");
+  EXPECT_EQ(Str(grid_.GetItemText(2, 1)), u"second");
+  EXPECT_EQ(Editor(2, 1), nullptr);
 }
 
 TEST_F(GridExTest, AListCellShowsLastLevelsAndStoresTheFullName) {

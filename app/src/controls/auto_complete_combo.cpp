@@ -16,10 +16,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// Shared by every combo: the type-ahead's own text changes must not start
-// another one.
-bool s_bTypingAhead = false;
-
 constexpr LPCTSTR kSingleGroup = u"single";
 
 }  // namespace
@@ -169,8 +165,8 @@ void CAutoCompleteCombo::OnEditUpdate() {
   CString typed;
   GetWindowText(typed);
   if (!m_bKeyWasNotDelete && m_bDeletedSelection && !typed.IsEmpty()) typed = typed.Left(typed.GetLength() - 1);
-  if (s_bTypingAhead) return;
-  s_bTypingAhead = true;
+  if (m_bTypingAhead) return;
+  m_bTypingAhead = TRUE;
   if (!typed.IsEmpty()) {
     for (int i = 0; i < m_pItems->GetSize(); ++i) {
       m_strGroup = i < m_groups.GetSize() ? m_groups[i] : CString();
@@ -178,13 +174,13 @@ void CAutoCompleteCombo::OnEditUpdate() {
       if (name.GetLength() < typed.GetLength() || !BeginsWithNoCase(name, typed)) continue;
       ShowCompletion(name, typed);
       NotifyParent(name, TRUE);
-      s_bTypingAhead = false;
+      m_bTypingAhead = FALSE;
       return;
     }
   }
   m_strGroup.Empty();
   NotifyParent(typed, FALSE);
-  s_bTypingAhead = false;
+  m_bTypingAhead = FALSE;
 }
 
 void CAutoCompleteCombo::OnSelEndOk() {

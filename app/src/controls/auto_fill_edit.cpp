@@ -11,10 +11,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// Shared by every auto-fill edit: the completion's own text changes must
-// not start another completion.
-bool s_bCompleting = false;
-
 // The nearest row's full name of the list that the mode names; FALSE when
 // the mode has no list or nothing was found.
 BOOL LookUpFullName(int nMode, LPCTSTR pszText, CString& strName) {
@@ -60,8 +56,8 @@ void CAutoFillEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CAutoFillEdit::CompleteTypedText() {
-  if (s_bCompleting) return;
-  s_bCompleting = true;
+  if (m_bCompleting) return;
+  m_bCompleting = TRUE;
   CString typed;
   GetWindowText(typed);
   CString name;
@@ -70,5 +66,5 @@ void CAutoFillEdit::CompleteTypedText() {
     m_strNotified = typed;
     PostSelectionDone(this, m_strNotified, FALSE);
   }
-  s_bCompleting = false;
+  m_bCompleting = FALSE;
 }

@@ -101,13 +101,12 @@ void CGridInPlaceEdit::OnKillFocus(CWnd* pNewWnd) {
 }
 
 void CGridInPlaceEdit::EndEdit() {
-  static BOOL s_bEnding = FALSE;
-  if (s_bEnding) return;
-  s_bEnding = TRUE;
+  if (m_bEnding) return;
+  m_bEnding = TRUE;
   CString text;
   GetWindowText(text);
+  // The end closes this editor: nothing of it is touched after.
   SendEndLabelEdit(this, m_nRow, m_nColumn, text, m_nLastChar);
-  s_bEnding = FALSE;
 }
 
 void CGridInPlaceEdit::PostNcDestroy() {
@@ -231,9 +230,8 @@ void CGridInPlaceList::OnKillFocus(CWnd* pNewWnd) {
 }
 
 void CGridInPlaceList::EndEdit() {
-  static BOOL s_bEnding = FALSE;
-  if (s_bEnding) return;
-  s_bEnding = TRUE;
+  if (m_bEnding) return;
+  m_bEnding = TRUE;
   CString text;
   const int sel = GetCurSel();
   if (m_options.GetSize() > 0 && sel >= 0 && sel < m_options.GetSize()) {
@@ -245,8 +243,8 @@ void CGridInPlaceList::EndEdit() {
   } else {
     GetWindowText(text);
   }
+  // The end closes this editor: nothing of it is touched after.
   SendEndLabelEdit(this, m_nRow, m_nColumn, text, m_nLastChar);
-  s_bEnding = FALSE;
 }
 
 void CGridInPlaceList::PostNcDestroy() {

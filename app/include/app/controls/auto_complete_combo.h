@@ -49,6 +49,8 @@ class CAutoCompleteCombo : public CComboBox {
   BOOL m_bKeyWasNotDelete = TRUE;
   BOOL m_bDeletedSelection = FALSE;
   CString m_strNotified;
+  // The type-ahead's own text changes must not start another one.
+  BOOL m_bTypingAhead = FALSE;
 
   static constexpr UINT_PTR kChoiceTimer = 80;
 

@@ -31,6 +31,8 @@ class CAutoFillEdit : public CEdit {
 
   int m_nLookupMode = kLookupNone;
   CString m_strNotified;  // the text last posted with UWM_SELECTION_DONE
+  // The completion's own text changes must not start another completion.
+  BOOL m_bCompleting = FALSE;
 
  protected:
   afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);

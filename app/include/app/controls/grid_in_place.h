@@ -26,6 +26,9 @@ class CGridInPlaceEdit : public CAutoFillEdit {
   int m_nColumn;
   CString m_strInitText;
   UINT m_nLastChar = 0;
+  // Set once the end has begun: the end closes the editor, and what its
+  // owner does meanwhile (a lost focus, another cell's editor) ends no more.
+  BOOL m_bEnding = FALSE;
   BOOL m_bExitOnArrows;
   CRect m_rect;
   DWORD m_dwStyle;
@@ -65,6 +68,7 @@ class CGridInPlaceList : public CComboBox {
   int m_nRow;
   int m_nColumn;
   UINT m_nLastChar = 0;
+  BOOL m_bEnding = FALSE;  // as the edit's: set once the end has begun
   BOOL m_bExitOnArrows = FALSE;
 
  protected:
