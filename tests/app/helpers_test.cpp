@@ -57,16 +57,6 @@ TEST_F(AppTest, DateTextsReadBackToTheSameSecond) {
   EXPECT_EQ(app_->ParseDateText(u"").GetTime(), 0);
 }
 
-TEST_F(AppTest, SoapErrorTexts) {
-  EXPECT_EQ(Str(GetSoapErrorText(-1)), u"Unexpected end of file, no input, or timeout while receiving data  ");
-  EXPECT_EQ(Str(GetSoapErrorText(0)), u"SOAP_OK  No error");
-  EXPECT_EQ(Str(GetSoapErrorText(15)), u"Out of memory  ");
-  EXPECT_EQ(Str(GetSoapErrorText(20)), u"A TCP connection error occured  ");
-  EXPECT_EQ(Str(GetSoapErrorText(29)), u"SOAP 1.2 DataEncodingUnknown fault  ");
-  EXPECT_EQ(Str(GetSoapErrorText(30)), u"unknow error");
-  EXPECT_EQ(Str(GetSoapErrorText(-2)), u"unknow error");
-}
-
 TEST_F(AppTest, DetailLinesTakeTheFieldsCaptionAndValueText) {
   CCustomerRecord customer;
   customer.SetStringById(CUSTOMER_ADDRESS, u"1 Quay\r\nTown");

@@ -303,6 +303,3 @@ class CAppData {
 
 // The state object of the running program; never null once it is built.
 CAppData* GetAppData();
-
-// Text of a SOAP runtime error code.
-CString GetSoapErrorText(int nCode);

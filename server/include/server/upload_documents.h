@@ -1,7 +1,11 @@
-// The uploads of the local documents other than invoices (kinds 17 to 27
-// but 22 and 23): one request per waiting or failed document, the outcome
-// written back into it. A routine answers 1 only when every document went
-// through, so that the uploads depending on it do not run after a failure.
+// The uploads of the local documents other than invoices and stock
+// transfers (kinds 17 to 27 but 22 and 23): one request per waiting or
+// refused document, the outcome written back into it; a document whose
+// answer was lost stays as it was sent, for its resend. A routine answers 0
+// when it cannot begin (the log-on failed). Otherwise bills, bill payments,
+// check register entries, received payments and payments to deposit answer
+// what the call of their last document left, so that a lost link stops the
+// uploads that depend on them; the other kinds answer 1.
 #pragma once
 
 #include "server/sync_progress_dlg.h"
