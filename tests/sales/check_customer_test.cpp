@@ -44,8 +44,10 @@ TEST_F(CheckCustomerTest, AStoredCustomerShowsBalanceAndNotesAndANewOneIsCreated
     // A missing name: create it with the short form.
     TypeName(dialog, u"Brown");
     wince::ScriptMessageBoxAnswer(IDYES);
-    gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate,
-                        [](HWND form) { gwes::test::Command(form, CDetailInfoDlg::kCmdSave); });
+    gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [](HWND form) {
+      test_support::ScreenshotsWithPanelDown("new_customer");
+      gwes::test::Command(form, CDetailInfoDlg::kCmdSave);
+    });
     gwes::test::Command(dialog, IDOK);
     EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kTitle), u"Customer Info");
     EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kBalance), u"0.00");

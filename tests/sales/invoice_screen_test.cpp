@@ -323,6 +323,7 @@ TEST_F(InvoiceTest, EstimateModeStoresAnEstimateOnly) {
   RunScreen(CInvoiceDlg::kEstimate, [&](CInvoiceDlg& dlg, HWND dialog) {
     EXPECT_EQ(gwes::test::WindowText(dialog), u"Estimate");
     TypeAndEnter(dialog, "A1");
+    test_support::ScreenshotsWithPanelDown("invoice_estimate");
     gwes::test::Command(dialog, CInvoiceDlg::kCmdStoreAndPrint);
     EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kStatus), u"Amount: 10.00");
     EXPECT_EQ(dlg.m_lines.GetSize(), 0);

@@ -157,6 +157,7 @@ TEST_F(DiscoveryTest, ChangeLocationOffersTheCompaniesInTheAddressList) {
     TCHAR text[64] = {};
     ::SendMessage(list, LB_GETTEXT, ::SendMessage(list, LB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(text));
     preselected = text;
+    gwes::test::ScreenshotsInBothOrientations("location_chooser");
     ::SendMessage(list, LB_SETCURSEL, 2, 0);
     gwes::test::Command(dlg, IDOK);
   });
