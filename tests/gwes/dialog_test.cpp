@@ -326,3 +326,33 @@ TEST_F(DialogTest, AWorkerRunsADialogWithAWorkerOfItsOwn) {
   delete inner;
   EXPECT_EQ(result.load(), 9);
 }
+
+// Each kind of box the program shows, as the user sees it in either
+// orientation: its icon, a text of one or of several lines, its buttons.
+TEST_F(DialogTest, BoxesOfEachKindAreLaidOutInBothOrientations) {
+  gwes::SetMessageBoxesAnswered(false);
+  const struct {
+    const char* name;
+    const char16_t* text;
+    UINT type;
+  } cases[] = {
+      {"message_box_information", u"Upload finished.", MB_OK | MB_ICONINFORMATION},
+      {"message_box_question", u"Item table is empty\r\nDo you want to download the item information now?",
+       MB_OKCANCEL | MB_ICONQUESTION},
+      {"message_box_yes_no", u"Brown does not exist!\r\nDo you want to create a new customer?",
+       MB_YESNO | MB_ICONQUESTION},
+      {"message_box_warning", u"The quantity is more than the stock on hand.", MB_OK | MB_ICONEXCLAMATION},
+      {"message_box_error", u"OpenDB:BrookmereCustomer\r\nError 5: Access is denied.", MB_OK | MB_ICONERROR},
+      {"message_box_three_buttons", u"Save the changes to this invoice?", MB_YESNOCANCEL | MB_ICONQUESTION},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gwes::test::OnMessageBox(u"Brookmere", [&](HWND) {
+      gwes::test::ScreenshotsInBothOrientations(c.name);
+      gwes::test::Key(VK_RETURN);
+    });
+    MessageBoxW(nullptr, c.text, u"Brookmere", c.type);
+  }
+  gwes::SetMessageBoxesAnswered(true);
+  EXPECT_TRUE(gwes::test::Failures().empty());
+}
