@@ -1,5 +1,5 @@
-// Screenshots of the main picture menu, each centre page and the about box
-// in both orientations.
+// The main picture menu and each centre page checked, and the about box
+// pictured, in both orientations.
 #include "frame_fixture.h"
 #include "resources/resource.h"
 
@@ -21,7 +21,9 @@ constexpr int kHeaderRuleTop = 24;
 void ShootAll(HWND main, const std::string& orientation) {
   gwes::test::Command(main, 32851);
   gwes::test::Pump();
-  EXPECT_FALSE(gwes::test::Screenshot("main_" + orientation).empty());
+  // The menu and pages are pictured after a real synchronisation (server
+  // tests); here they are only checked, with a long name set by hand.
+  gwes::test::CheckLayout(gwes::test::ScreenDialog());
   RECT company;
   GetWindowRect(gwes::test::FindControl(main, IDC_COMPANY), &company);
   EXPECT_LE(company.bottom, kHeaderRuleTop) << orientation;
@@ -29,7 +31,7 @@ void ShootAll(HWND main, const std::string& orientation) {
   for (const PageShot& page : kPages) {
     gwes::test::Command(main, page.command);
     gwes::test::Pump();
-    EXPECT_FALSE(gwes::test::Screenshot(std::string("center_") + page.name + "_" + orientation).empty());
+    gwes::test::CheckLayout(gwes::test::ScreenDialog());
   }
   gwes::test::OnModal(168, [orientation](HWND about) {
     gwes::test::Pump();
@@ -50,8 +52,8 @@ void ShootAll(HWND main, const std::string& orientation) {
 
 }  // namespace
 
-TEST_F(FrameTest, ScreenshotsOfTheMainMenuEveryPageAndTheAboutBoxInBothOrientations) {
-  // The company a synchronisation with the demo company leaves behind.
+TEST_F(FrameTest, TheMainMenuAndEveryPageAreLaidOutAndTheAboutBoxPicturedInBothOrientations) {
+  // The demo company's name, the longest a shop is likely to have.
   CSettingsStore::WriteString(u"config", u"companyname", u"Harbour Street Provisions");
   Start(u"", [](HWND main) {
     gwes::test::Pump();

@@ -52,6 +52,10 @@ CMainDlg::~CMainDlg() = default;
 
 void CMainDlg::DoDataExchange(CDataExchange* pDX) {
   CFullScreenDlg::DoDataExchange(pDX);
+  // A synchronisation's log-on may have brought the company's name since
+  // the labels last showed it.
+  if (!pDX->m_bSaveAndValidate)
+    if (CAppData* app = GetAppData()) m_strCompany = app->m_strCompanyName;
   DDX_Text(pDX, IDC_TITLE, m_strTitle);
   DDX_Text(pDX, IDC_COMPANY, m_strCompany);
 }
