@@ -86,10 +86,10 @@ void CSearchDlg::FillList() {
   CCeDBProp seek(m_wDisplayProp, CEVT_LPWSTR);
   seek.SetString(text);
   const int limit = GetAppData() != nullptr ? GetAppData()->m_nSizeLookup : -1;
+  CCeDBRecord row;  // one for the whole list: each read refills it
   if (db.SeekNearest(seek)) {
     do {
       if (limit != -1 && m_entries.GetSize() >= limit) break;
-      CCeDBRecord row;
       if (!db.ReadCurrRecord(&row)) break;
       if (!MatchPropFilter(&row, m_filterWords, m_wFilterProp)) continue;
       m_rowIds.Add(row.GetOid());
