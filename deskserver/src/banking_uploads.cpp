@@ -1,4 +1,5 @@
 #include "banking_uploads.h"
+#include "app/server_commands.h"
 
 #include "lists_common.h"
 #include "request_log.h"
@@ -12,9 +13,6 @@
 
 namespace {
 
-constexpr int kUploadCardCharge = 174;
-constexpr int kUploadCheck = 178;
-constexpr int kUploadCheckRegister = 179;
 // Totals that differ by less than half a cent are the same.
 constexpr double kCentTolerance = 0.005;
 
@@ -51,12 +49,12 @@ double LinesTotal(const ns1__ParaList* in) {
 
 std::string Refusal(const ns1__ParaList* in) {
   char text[160] = "";
-  if (in->command == kUploadCheck || in->command == kUploadCardCharge) {
+  if (in->command == CMD_UPLOAD_CHECK || in->command == CMD_UPLOAD_CARD_CHARGE) {
     const double booked = LinesTotal(in);
     const double sent = Number(in->confPara1, "Totaltopay");
     if (std::fabs(booked - sent) >= kCentTolerance)
       std::snprintf(text, sizeof text, "The lines come to %.2f, not to the total %.2f", booked, sent);
-  } else if (in->command == kUploadCheckRegister) {
+  } else if (in->command == CMD_UPLOAD_CHECK_REGISTER) {
     if (Number(in->confPara1, "Payment") > 0 && Number(in->confPara1, "Deposit") > 0)
       std::snprintf(text, sizeof text, "A register entry is a payment or a deposit, not both");
   }
@@ -66,7 +64,7 @@ std::string Refusal(const ns1__ParaList* in) {
 }  // namespace
 
 ns1__ParaList* RefuseBankingUpload(struct soap* soap, ns1__ParaList* in) {
-  if (in->command != kUploadCardCharge && in->command != kUploadCheck && in->command != kUploadCheckRegister)
+  if (in->command != CMD_UPLOAD_CARD_CHARGE && in->command != CMD_UPLOAD_CHECK && in->command != CMD_UPLOAD_CHECK_REGISTER)
     return nullptr;
   const std::string refusal = Refusal(in);
   if (refusal.empty()) return nullptr;

@@ -2,6 +2,7 @@
 // company's bills and the accepted bill uploads, each open for its Amount
 // less the accepted payments that name it by "BillTxnID".
 #include "bills_sync.h"
+#include "app/server_commands.h"
 
 #include "lists_common.h"
 #include "open_documents.h"
@@ -16,10 +17,6 @@
 
 namespace {
 
-constexpr int kUploadBill = 160;
-constexpr int kListUnpaidBills = 162;
-constexpr int kUnpaidBillDetail = 163;
-constexpr int kUploadBillPayment = 164;
 
 OpenDocument FromUpload(UploadedDocument& upload) {
   OpenDocument bill{std::move(upload.header), std::move(upload.lines)};
@@ -30,19 +27,19 @@ OpenDocument FromUpload(UploadedDocument& upload) {
 // The bills still open, each with its open part as its Amount. The store
 // works out what is open on the uploaded ones, so that only those are read.
 std::vector<OpenDocument> UnpaidBills() {
-  const std::map<std::string, double> paid = UploadedTotalsByNaming(kUploadBillPayment, "Amount", "BillTxnID");
+  const std::map<std::string, double> paid = UploadedTotalsByNaming(CMD_UPLOAD_BILL_PAYMENT, "Amount", "BillTxnID");
   std::vector<OpenDocument> unpaid;
   for (const DemoCompany::Document& document : State().company.Documents("bill")) {
     OpenDocument bill{document.header, document.lines};
     if (LeaveOpenPart(bill.header, "Amount", SettledOn(paid, FieldValue(document.header, "TxnID"))))
       unpaid.push_back(std::move(bill));
   }
-  for (const auto& [txnId, amount] : UploadedAmounts(kUploadBill, "Amount")) {
+  for (const auto& [txnId, amount] : UploadedAmounts(CMD_UPLOAD_BILL, "Amount")) {
     if (amount - SettledOn(paid, txnId) < kSettledThreshold) {
       ForgetSettledUpload(txnId);
       continue;
     }
-    std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadBill, txnId);
+    std::optional<UploadedDocument> upload = UploadedDocumentById(CMD_UPLOAD_BILL, txnId);
     if (!upload) continue;
     OpenDocument bill = FromUpload(*upload);
     if (LeaveOpenPart(bill.header, "Amount", SettledOn(paid, txnId))) unpaid.push_back(std::move(bill));
@@ -57,9 +54,9 @@ std::optional<OpenDocument> UnpaidBill(const std::string& txnId) {
   for (const DemoCompany::Document& document : State().company.Documents("bill"))
     if (FieldValue(document.header, "TxnID") == txnId) bill = OpenDocument{document.header, document.lines};
   if (!bill)
-    if (std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadBill, txnId)) bill = FromUpload(*upload);
+    if (std::optional<UploadedDocument> upload = UploadedDocumentById(CMD_UPLOAD_BILL, txnId)) bill = FromUpload(*upload);
   if (!bill) return std::nullopt;
-  const double paid = FieldTotal(UploadedDocumentsNaming(kUploadBillPayment, "BillTxnID", txnId), "Amount");
+  const double paid = FieldTotal(UploadedDocumentsNaming(CMD_UPLOAD_BILL_PAYMENT, "BillTxnID", txnId), "Amount");
   if (!LeaveOpenPart(bill->header, "Amount", paid)) return std::nullopt;
   return bill;
 }
@@ -90,8 +87,8 @@ ns1__ParaList* UnpaidBillDetail(struct soap* soap, ns1__ParaList* in) {
 ns1__ParaList* CheckedUpload(struct soap* soap, ns1__ParaList* in) {
   const Fields header = FieldsOfList(in->confPara1);
   std::string refusal;
-  if (in->command == kUploadBill && FieldValue(header, "VenderName").empty()) refusal = "The bill has no vendor";
-  if (in->command == kUploadBillPayment) {
+  if (in->command == CMD_UPLOAD_BILL && FieldValue(header, "VenderName").empty()) refusal = "The bill has no vendor";
+  if (in->command == CMD_UPLOAD_BILL_PAYMENT) {
     const std::string bill = FieldValue(header, "BillTxnID");
     if (bill.empty()) refusal = "The payment names no bill";
     else if (!UnpaidBill(bill)) refusal = "No unpaid bill " + bill;
@@ -108,10 +105,10 @@ ns1__ParaList* CheckedUpload(struct soap* soap, ns1__ParaList* in) {
 
 ns1__ParaList* DispatchBillCommand(struct soap* soap, ns1__ParaList* in) {
   switch (in->command) {
-    case kListUnpaidBills: return UnpaidBillList(soap, in);
-    case kUnpaidBillDetail: return UnpaidBillDetail(soap, in);
-    case kUploadBill:
-    case kUploadBillPayment: return CheckedUpload(soap, in);
+    case CMD_LIST_UNPAID_BILLS: return UnpaidBillList(soap, in);
+    case CMD_UNPAID_BILL_DETAIL: return UnpaidBillDetail(soap, in);
+    case CMD_UPLOAD_BILL:
+    case CMD_UPLOAD_BILL_PAYMENT: return CheckedUpload(soap, in);
     default: return nullptr;
   }
 }

@@ -2,6 +2,7 @@
 // made on the handheld; the reply building the synchronisation commands
 // share, and their dispatch.
 #include "lists_common.h"
+#include "app/server_commands.h"
 #include "sales_documents_sync.h"
 #include "server_state.h"
 #include "sync_commands.h"
@@ -131,9 +132,9 @@ ns1__ParaList* DispatchSyncCommand(struct soap* soap, ns1__ParaList* in) {
   if (const char* kind = ListKindOfCommand(in->command)) return ListPageReply(soap, in, kind);
   if (ns1__ParaList* reply = DispatchSalesDocumentCommand(soap, in)) return reply;
   switch (in->command) {
-    case 151: return TimeSheets(soap, in);
-    case 180: return NewName(soap, in, "customer");
-    case 181: return NewName(soap, in, "vendor");
+    case CMD_LIST_TIME_SHEETS: return TimeSheets(soap, in);
+    case CMD_NEW_CUSTOMER: return NewName(soap, in, "customer");
+    case CMD_NEW_VENDOR: return NewName(soap, in, "vendor");
     default: return nullptr;
   }
 }

@@ -2,6 +2,7 @@
 // handheld sends, at most the page size it asks for, with the field names
 // carried once, in the page's first entry.
 #include "lists_common.h"
+#include "app/server_commands.h"
 #include "server_state.h"
 #include "stock_levels.h"
 #include "sync_commands.h"
@@ -19,11 +20,25 @@ struct ListCommand {
 };
 
 const ListCommand kListCommands[] = {
-    {37, "customer"},       {96, "inventory"},     {133, "service"},      {134, "assembly"},
-    {135, "noninventory"},  {136, "othercharge"},  {137, "subtotal"},     {138, "discount"},
-    {142, "salestaxitem"},  {143, "salestaxgroup"}, {145, "vendor"},      {146, "staff"},
-    {147, "payrollitem"},   {149, "othername"},    {150, "class"},        {156, "account"},
-    {157, "term"},          {159, "taxcode"},      {167, "paymentmethod"},
+    {CMD_LIST_CUSTOMERS, "customer"},
+    {CMD_LIST_INVENTORY_PARTS, "inventory"},
+    {CMD_LIST_SERVICES, "service"},
+    {CMD_LIST_INVENTORY_ASSEMBLIES, "assembly"},
+    {CMD_LIST_NON_INVENTORY_PARTS, "noninventory"},
+    {CMD_LIST_OTHER_CHARGES, "othercharge"},
+    {CMD_LIST_SUBTOTALS, "subtotal"},
+    {CMD_LIST_DISCOUNTS, "discount"},
+    {CMD_LIST_SALES_TAX_ITEMS, "salestaxitem"},
+    {CMD_LIST_SALES_TAX_GROUPS, "salestaxgroup"},
+    {CMD_LIST_VENDORS, "vendor"},
+    {CMD_LIST_STAFF, "staff"},
+    {CMD_LIST_PAYROLL_ITEMS, "payrollitem"},
+    {CMD_LIST_OTHER_NAMES, "othername"},
+    {CMD_LIST_CLASSES, "class"},
+    {CMD_LIST_ACCOUNTS, "account"},
+    {CMD_LIST_TERMS, "term"},
+    {CMD_LIST_TAX_CODES, "taxcode"},
+    {CMD_LIST_PAYMENT_METHODS, "paymentmethod"},
 };
 
 // The largest page a request may ask for.

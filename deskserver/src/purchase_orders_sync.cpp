@@ -2,6 +2,7 @@
 // company's orders and the accepted order uploads, each open until the
 // accepted bills naming it by "POTxnID" cover its "Totaltopay".
 #include "purchase_orders_sync.h"
+#include "app/server_commands.h"
 
 #include "lists_common.h"
 #include "open_documents.h"
@@ -17,10 +18,6 @@
 
 namespace {
 
-constexpr int kUploadPurchaseOrder = 114;
-constexpr int kOpenOrderDetail = 153;
-constexpr int kListOpenOrders = 155;
-constexpr int kUploadBill = 160;
 
 OpenDocument FromUpload(UploadedDocument& upload) {
   OpenDocument order{std::move(upload.header), std::move(upload.lines)};
@@ -51,19 +48,19 @@ bool IsOpen(const OpenDocument& order, const std::map<std::string, double>& bill
 // The store works out what the uploaded orders come to and what their
 // bills billed, so that only the open ones are read.
 std::vector<OpenDocument> OpenOrders() {
-  const std::map<std::string, double> billed = UploadedTotalsByNaming(kUploadBill, "Amount", "POTxnID");
+  const std::map<std::string, double> billed = UploadedTotalsByNaming(CMD_UPLOAD_BILL, "Amount", "POTxnID");
   std::vector<OpenDocument> open;
   for (const DemoCompany::Document& document : State().company.Documents("purchaseorder")) {
     OpenDocument order{document.header, document.lines};
     if (IsOpen(order, billed)) open.push_back(std::move(order));
   }
-  for (const auto& [txnId, total] : UploadedLineTotals(kUploadPurchaseOrder)) {
+  for (const auto& [txnId, total] : UploadedLineTotals(CMD_UPLOAD_PURCHASE_ORDER)) {
     const auto bills = billed.find(txnId);
     if (bills != billed.end() && total - bills->second < kSettledThreshold) {
       ForgetSettledUpload(txnId);
       continue;
     }
-    std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadPurchaseOrder, txnId);
+    std::optional<UploadedDocument> upload = UploadedDocumentById(CMD_UPLOAD_PURCHASE_ORDER, txnId);
     if (!upload) continue;
     OpenDocument order = FromUpload(*upload);
     if (IsOpen(order, billed)) open.push_back(std::move(order));
@@ -76,9 +73,9 @@ std::vector<OpenDocument> OpenOrders() {
 // turn. An uploaded order without a number of its own goes by the server's.
 std::optional<OpenDocument> OpenOrder(const std::string& number) {
   for (OpenDocument& order :
-       DocumentsByNumber("purchaseorder", kUploadPurchaseOrder, "PONo", "PO-", number, &FromUpload)) {
+       DocumentsByNumber("purchaseorder", CMD_UPLOAD_PURCHASE_ORDER, "PONo", "PO-", number, &FromUpload)) {
     const std::string txnId = FieldValue(order.header, "TxnID");
-    if (IsOpen(order, BilledByOrder(UploadedDocumentsNaming(kUploadBill, "POTxnID", txnId)))) return std::move(order);
+    if (IsOpen(order, BilledByOrder(UploadedDocumentsNaming(CMD_UPLOAD_BILL, "POTxnID", txnId)))) return std::move(order);
   }
   return std::nullopt;
 }
@@ -120,9 +117,9 @@ ns1__ParaList* UploadOrder(struct soap* soap, ns1__ParaList* in) {
 
 ns1__ParaList* DispatchPurchaseOrderCommand(struct soap* soap, ns1__ParaList* in) {
   switch (in->command) {
-    case kListOpenOrders: return OpenOrderList(soap, in);
-    case kOpenOrderDetail: return OpenOrderDetail(soap, in);
-    case kUploadPurchaseOrder: return UploadOrder(soap, in);
+    case CMD_LIST_OPEN_PO: return OpenOrderList(soap, in);
+    case CMD_OPEN_PO_DETAIL: return OpenOrderDetail(soap, in);
+    case CMD_UPLOAD_PURCHASE_ORDER: return UploadOrder(soap, in);
     default: return nullptr;
   }
 }

@@ -1,4 +1,5 @@
 #include "request_log.h"
+#include "app/server_commands.h"
 
 #include "wince/codepage.h"
 
@@ -65,7 +66,7 @@ void RequestLog::Write(const char* path, const SOAP_ENV__Header* header, const n
   if (header != nullptr) {
     head["ID"] = Text(header->ns1__ID);
     // The token is a session text, except at log-on, where it is the device id.
-    bool logOn = request != nullptr && request->command == 128;
+    bool logOn = request != nullptr && request->command == CMD_LOG_ON;
     head["Token"] = logOn ? Text(header->ns1__Token) : Secret(header->ns1__Token);
   }
   line["header"] = head;
@@ -73,9 +74,9 @@ void RequestLog::Write(const char* path, const SOAP_ENV__Header* header, const n
     const ns1__ParaList& r = *request;
     line["command"] = r.command;
     line["companyName"] = Text(r.companyName);
-    line["strPara1"] = r.command == 24 ? Secret(r.strPara1) : Text(r.strPara1);
+    line["strPara1"] = r.command == CMD_LOG_OFF ? Secret(r.strPara1) : Text(r.strPara1);
     line["strPara2"] = Text(r.strPara2);
-    line["strPara3"] = r.command == 128 ? Secret(r.strPara3) : Text(r.strPara3);
+    line["strPara3"] = r.command == CMD_LOG_ON ? Secret(r.strPara3) : Text(r.strPara3);
     line["intPara1"] = r.intPara1;
     line["intPara2"] = r.intPara2;
     line["intPara3"] = r.intPara3;

@@ -4,6 +4,7 @@
 // balance, a received payment is undeposited until an accepted deposit
 // names it by "PaymentTxnID", and an estimate stays open.
 #include "sales_documents_sync.h"
+#include "app/server_commands.h"
 
 #include "lists_common.h"
 #include "open_documents.h"
@@ -19,15 +20,6 @@
 
 namespace {
 
-constexpr int kUploadInvoice = 120;
-constexpr int kOpenInvoiceDetail = 141;
-constexpr int kUploadReceivedPayment = 170;
-constexpr int kListOpenInvoices = 171;
-constexpr int kListUndepositedPayments = 172;
-constexpr int kUploadDeposit = 173;
-constexpr int kUploadEstimate = 175;
-constexpr int kListEstimates = 176;
-constexpr int kEstimateDetail = 177;
 
 // An uploaded invoice with the figures its upload was answered with.
 OpenDocument InvoiceFromUpload(UploadedDocument& upload) {
@@ -56,17 +48,17 @@ bool LeaveOpenInvoice(OpenDocument& invoice, double paid) {
 // store so that only the open ones are read.
 std::map<std::string, double> UploadedInvoiceBalances() {
   std::map<std::string, double> balances;
-  for (const auto& [txnId, total] : UploadedLineTotals(kUploadInvoice)) balances[txnId] = total;
-  for (const auto& [txnId, tax] : UploadedAmounts(kUploadInvoice, "TaxTotal"))
+  for (const auto& [txnId, total] : UploadedLineTotals(CMD_UPLOAD_INVOICE)) balances[txnId] = total;
+  for (const auto& [txnId, tax] : UploadedAmounts(CMD_UPLOAD_INVOICE, "TaxTotal"))
     if (auto found = balances.find(txnId); found != balances.end()) found->second += tax;
-  for (const auto& [txnId, applied] : UploadedAmounts(kUploadInvoice, "AppliedAmount"))
+  for (const auto& [txnId, applied] : UploadedAmounts(CMD_UPLOAD_INVOICE, "AppliedAmount"))
     if (auto found = balances.find(txnId); found != balances.end()) found->second -= applied;
   return balances;
 }
 
 std::vector<std::string> OpenInvoiceNumbers() {
   const std::map<std::string, double> paid =
-      UploadedTotalsByNaming(kUploadReceivedPayment, "Amount", "InvoiceTxnID");
+      UploadedTotalsByNaming(CMD_UPLOAD_RECEIVED_PAYMENT, "Amount", "InvoiceTxnID");
   std::vector<std::string> numbers;
   for (const DemoCompany::Document& document : State().company.Documents("invoice")) {
     OpenDocument invoice{document.header, {}};
@@ -78,7 +70,7 @@ std::vector<std::string> OpenInvoiceNumbers() {
       ForgetSettledUpload(txnId);
       continue;
     }
-    if (std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadInvoice, txnId))
+    if (std::optional<UploadedDocument> upload = UploadedDocumentById(CMD_UPLOAD_INVOICE, txnId))
       numbers.push_back(FieldValue(InvoiceFromUpload(*upload).header, "OrderID"));
   }
   return numbers;
@@ -89,10 +81,10 @@ std::vector<std::string> OpenInvoiceNumbers() {
 // invoice in turn.
 std::optional<OpenDocument> OpenInvoice(const std::string& number) {
   for (OpenDocument& invoice :
-       DocumentsByNumber("invoice", kUploadInvoice, "OrderID", "INV-", number, &InvoiceFromUpload)) {
+       DocumentsByNumber("invoice", CMD_UPLOAD_INVOICE, "OrderID", "INV-", number, &InvoiceFromUpload)) {
     const std::string txnId = FieldValue(invoice.header, "TxnID");
     const double paid =
-        FieldTotal(UploadedDocumentsNaming(kUploadReceivedPayment, "InvoiceTxnID", txnId), "Amount");
+        FieldTotal(UploadedDocumentsNaming(CMD_UPLOAD_RECEIVED_PAYMENT, "InvoiceTxnID", txnId), "Amount");
     if (LeaveOpenInvoice(invoice, paid)) return std::move(invoice);
   }
   return std::nullopt;
@@ -110,7 +102,7 @@ std::vector<Fields> EstimateHeaders() {
   std::vector<Fields> headers;
   for (const DemoCompany::Document& document : State().company.Documents("estimate"))
     headers.push_back(document.header);
-  for (UploadedDocument& upload : UploadedDocumentsOf(kUploadEstimate))
+  for (UploadedDocument& upload : UploadedDocumentsOf(CMD_UPLOAD_ESTIMATE))
     headers.push_back(EstimateFromUpload(upload).header);
   return headers;
 }
@@ -118,7 +110,7 @@ std::vector<Fields> EstimateHeaders() {
 std::optional<OpenDocument> Estimate(const std::string& txnId) {
   for (const DemoCompany::Document& document : State().company.Documents("estimate"))
     if (FieldValue(document.header, "TxnID") == txnId) return OpenDocument{document.header, document.lines};
-  if (std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadEstimate, txnId))
+  if (std::optional<UploadedDocument> upload = UploadedDocumentById(CMD_UPLOAD_ESTIMATE, txnId))
     return EstimateFromUpload(*upload);
   return std::nullopt;
 }
@@ -126,16 +118,16 @@ std::optional<OpenDocument> Estimate(const std::string& txnId) {
 // The payments no accepted deposit has taken yet; only the uploaded ones
 // still undeposited are read.
 std::vector<Fields> UndepositedPayments() {
-  const std::map<std::string, double> deposited = UploadedTotalsByNaming(kUploadDeposit, "Amount", "PaymentTxnID");
+  const std::map<std::string, double> deposited = UploadedTotalsByNaming(CMD_UPLOAD_PAYMENT_TO_DEPOSIT, "Amount", "PaymentTxnID");
   std::vector<Fields> headers;
   for (const DemoCompany::Document& document : State().company.Documents("payment"))
     if (deposited.count(FieldValue(document.header, "TxnID")) == 0) headers.push_back(document.header);
-  for (const auto& [txnId, amount] : UploadedAmounts(kUploadReceivedPayment, "Amount")) {
+  for (const auto& [txnId, amount] : UploadedAmounts(CMD_UPLOAD_RECEIVED_PAYMENT, "Amount")) {
     if (deposited.count(txnId) != 0) {
       ForgetSettledUpload(txnId);
       continue;
     }
-    if (std::optional<UploadedDocument> upload = UploadedDocumentById(kUploadReceivedPayment, txnId)) {
+    if (std::optional<UploadedDocument> upload = UploadedDocumentById(CMD_UPLOAD_RECEIVED_PAYMENT, txnId)) {
       PutFieldValue(upload->header, "TxnID", txnId);
       headers.push_back(std::move(upload->header));
     }
@@ -163,11 +155,11 @@ ns1__ParaList* EstimateDetail(struct soap* soap, ns1__ParaList* in) {
 
 ns1__ParaList* DispatchSalesDocumentCommand(struct soap* soap, ns1__ParaList* in) {
   switch (in->command) {
-    case kListOpenInvoices: return NumberListReply(soap, in->command, OpenInvoiceNumbers());
-    case kOpenInvoiceDetail: return OpenInvoiceDetail(soap, in);
-    case kListEstimates: return HeaderList(soap, in->command, EstimateHeaders());
-    case kEstimateDetail: return EstimateDetail(soap, in);
-    case kListUndepositedPayments: return HeaderList(soap, in->command, UndepositedPayments());
+    case CMD_LIST_OPEN_INVOICES: return NumberListReply(soap, in->command, OpenInvoiceNumbers());
+    case CMD_OPEN_INVOICE_DETAIL: return OpenInvoiceDetail(soap, in);
+    case CMD_LIST_ESTIMATES: return HeaderList(soap, in->command, EstimateHeaders());
+    case CMD_ESTIMATE_DETAIL: return EstimateDetail(soap, in);
+    case CMD_LIST_UNDEPOSITED_PAYMENTS: return HeaderList(soap, in->command, UndepositedPayments());
     default: return nullptr;
   }
 }

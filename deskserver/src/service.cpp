@@ -2,6 +2,7 @@
 // script when one is set for the command, otherwise run the command against
 // the demo company.
 #include "banking_uploads.h"
+#include "app/server_commands.h"
 #include "connection_limits.h"
 #include "bills_sync.h"
 #include "purchase_orders_sync.h"
@@ -132,7 +133,7 @@ ns1__ParaList* CompanyInformation(struct soap* soap, ns1__ParaList* in) {
   return reply;
 }
 
-bool IsSessionCommand(int command) { return command == 128 || command == 24; }
+bool IsSessionCommand(int command) { return command == CMD_LOG_ON || command == CMD_LOG_OFF; }
 
 ns1__ParaList* InvalidSession(struct soap* soap, ns1__ParaList* in) {
   ns1__ParaList* reply = NewReply(soap, in->command);
@@ -141,10 +142,10 @@ ns1__ParaList* InvalidSession(struct soap* soap, ns1__ParaList* in) {
 }
 
 ns1__ParaList* Dispatch(struct soap* soap, ns1__ParaList* in) {
-  if (in->command == 128) return LogOn(soap, in);
-  if (in->command == 24) return LogOff(soap, in);
+  if (in->command == CMD_LOG_ON) return LogOn(soap, in);
+  if (in->command == CMD_LOG_OFF) return LogOff(soap, in);
   if (!SessionStaff(soap)) return InvalidSession(soap, in);
-  if (in->command == 139) return CompanyInformation(soap, in);
+  if (in->command == CMD_COMPANY_INFO) return CompanyInformation(soap, in);
   if (ns1__ParaList* reply = DispatchBillCommand(soap, in)) return reply;
   if (ns1__ParaList* reply = RefuseBankingUpload(soap, in)) return reply;
   if (ns1__ParaList* reply = DispatchPurchaseOrderCommand(soap, in)) return reply;
@@ -240,9 +241,9 @@ int ns1__execPara(struct soap* soap, ns1__ParaList* in0, struct ns1__execParaRes
   // request held is written once the command has run, as it ran.
   if (!script && IsSessionCommand(in->command)) {
     ns1__ParaList* reply = Dispatch(soap, in);
-    if (in->command == 128 && reply->error1)
+    if (in->command == CMD_LOG_ON && reply->error1)
       State().log->WriteRefused(soap->path, in->command, reply->status1);
-    else if (in->command == 24 && !reply->boolPara1)
+    else if (in->command == CMD_LOG_OFF && !reply->boolPara1)
       State().log->WriteRefused(soap->path, in->command, "Invalid session");
     else
       State().log->Write(soap->path, soap->header, in);

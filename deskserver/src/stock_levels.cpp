@@ -9,6 +9,7 @@
 // its device sends again as it was, under the same local id (intPara1), is
 // applied once and answered as the first time: its reply was lost.
 #include "stock_levels.h"
+#include "app/server_commands.h"
 
 #include "request_log.h"
 #include "server_database.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int kStockAdjustment = 130;
 
 std::mutex g_lock;
 sqlite3* g_db = nullptr;
@@ -252,7 +252,7 @@ bool OpenStockLevels(const std::string& dataDir, std::string& error) {
 }
 
 ns1__ParaList* DispatchStockCommand(struct soap* soap, ns1__ParaList* in) {
-  if (in->command != kStockAdjustment) return nullptr;
+  if (in->command != CMD_STOCK_ADJUSTMENT) return nullptr;
   ns1__ParaList* reply = soap_new_ns1__ParaList(soap, -1);
   reply->soap_default(soap);
   reply->command = in->command;

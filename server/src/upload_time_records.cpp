@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kUploadTimeRecord = 152;
 constexpr LPCTSTR kTxnId = u"TxnID";
 
 }  // namespace
@@ -34,7 +33,7 @@ int UploadFinishedTimeRecords(CAppData& app) {
   });
   for (CTimeTrackingRecord& record : due) {
     CServerCall call;
-    call.request.command = kUploadTimeRecord;
+    call.request.command = CMD_UPLOAD_TIME_RECORD;
     // The record's id tells two alike records apart, and a record sent again
     // for a lost reply from a new one.
     call.request.intPara1 = record.GetShortValue(TIME_ID);

@@ -37,7 +37,6 @@ constexpr int kGeneratedCustomers = 250;
 // A run that takes longer than this hung.
 constexpr int kHangSeconds = 30;
 // The time record upload, a request of the time tracking list's own.
-constexpr int kUploadTimeRecord = 152;
 
 const char16_t kConnectFailed[] = u"Connecting to server failed[";
 const char16_t kDiskFull[] = u"There is not enough space on the disk.";
@@ -73,7 +72,7 @@ const Fault kFaults[] = {
     {"refused, code 10", Where::kReply, R"({"error1": true, "errorCode1": 10, "status1": "Refused ten"})",
      u"Refused ten", true, 160, 1},
     {"refused, code 11", Where::kReply, R"({"error1": true, "errorCode1": 11, "status1": "Refused eleven"})",
-     u"Refused eleven", true, kUploadTimeRecord, 1},
+     u"Refused eleven", true, CMD_UPLOAD_TIME_RECORD, 1},
     {"invalid session", Where::kReply, R"({"error1": true, "errorCode1": 1, "status1": "gone"})",
      u"clear invalid session, please resubmit last request!", false, 173, 1},
     {"other error code", Where::kReply, R"({"error1": true, "errorCode1": 7, "status1": "Back end busy"})",
@@ -99,10 +98,10 @@ struct Target {
 const Target kTargets[] = {
     {128, 1}, {120, 2}, {114, 1}, {160, 1}, {155, 1}, {178, 1}, {179, 1}, {174, 1}, {130, 2},
     {170, 1}, {171, 1}, {164, 1}, {162, 1}, {173, 1}, {172, 1}, {37, 3},  {167, 1}, {145, 1},
-    {149, 1}, {157, 1}, {150, 1}, {96, 1},  {kUploadTimeRecord, 1},
+    {149, 1}, {157, 1}, {150, 1}, {96, 1},  {CMD_UPLOAD_TIME_RECORD, 1},
 };
 // The uploads: a failed one leaves its document for the next run.
-const std::set<int> kUploads = {120, 114, 160, 178, 179, 174, 130, 170, 164, 173, kUploadTimeRecord};
+const std::set<int> kUploads = {120, 114, 160, 178, 179, 174, 130, 170, 164, 173, CMD_UPLOAD_TIME_RECORD};
 // The file sizes a full disk during the run leaves in a long run: with
 // less than the least the object store cannot even open its tables.
 constexpr int kLeastDiskLeft = 32 * 1024;
