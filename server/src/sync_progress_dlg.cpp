@@ -16,12 +16,20 @@
 #include "mfc/winapp.h"
 #include "wince/systime.h"
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 // Sent by the worker; the dialog runs them on the user-interface thread.
 constexpr UINT WM_SYNC_STATUS = WM_APP + 0x233;
 constexpr UINT WM_SYNC_SHOWBAR = WM_APP + 0x234;
 constexpr UINT WM_SYNC_END = WM_APP + 0x235;
+
+// The most of a status text the line shows: more than the screen holds
+// (a server's error text may run to megabytes, whose layout alone would
+// take seconds and hundreds of megabytes).
+constexpr int kMaxStatusLength = 1000;
 
 // How long the dialog, as it goes, waits for a worker it has told to stop:
 // the worker finishes at most the exchange and the rows it is at.
@@ -82,6 +90,9 @@ int CDownloadProgressDlg::Run() {
 INT_PTR CDownloadProgressDlg::DoModal() {
   m_bWorkerEnding = FALSE;
   m_bStopRequested = false;
+  // Only a worker that ran the queue to its end makes the run a success: a
+  // dialog closed before its worker began did no work.
+  m_nLastResult = 0;
   m_nHeldEntries = m_nLeftOutEntries = 0;
   m_strFirstUnfitEntry.Empty();
   INT_PTR result = CDialog::DoModal();
@@ -176,6 +187,7 @@ void CDownloadProgressDlg::RunCurrentRoutine() {
 
 int CDownloadProgressDlg::RunItems() {
   HWND hBar = ::GetDlgItem(m_hWnd, kSyncProgressBar);
+  m_nLastResult = 1;
   if (m_queue.GetSize() == 0) {
     ::SendMessage(m_hWnd, WM_SYNC_END, IDOK, 0);
     return 1;
@@ -253,7 +265,13 @@ CString CDownloadProgressDlg::UnfitEntriesText() const {
 }
 
 LRESULT CDownloadProgressDlg::OnSyncStatus(WPARAM, LPARAM lParam) {
-  ::SetDlgItemText(m_hWnd, kSyncStatusLine, reinterpret_cast<LPCTSTR>(lParam));
+  const std::u16string_view text(reinterpret_cast<LPCTSTR>(lParam));
+  if (text.size() <= static_cast<size_t>(kMaxStatusLength)) {
+    ::SetDlgItemText(m_hWnd, kSyncStatusLine, text.data());
+  } else {
+    const std::u16string shown = std::u16string(text.substr(0, kMaxStatusLength)) + u"...";
+    ::SetDlgItemText(m_hWnd, kSyncStatusLine, shown.c_str());
+  }
   return 0;
 }
 

@@ -46,10 +46,10 @@ void QueueFullSync(CAppData& app, CDownloadProgressDlg& dlg) {
   if (app.m_bActiveSyncDownloadTimeSheet) SyncDownloadTimeSheets(app, &dlg);
 }
 
-void ActiveSyncRun(CAppData& app) {
+BOOL ActiveSyncRun(CAppData& app) {
   // Without a session nothing is queued and no dialog is shown.
-  if (!EnsureLoggedOn(app, FALSE)) return;
+  if (!EnsureLoggedOn(app, FALSE)) return FALSE;
   CDownloadProgressDlg dlg(nullptr);
   QueueFullSync(app, dlg);
-  dlg.Run();
+  return dlg.Run() != 0;
 }

@@ -81,7 +81,8 @@ TEST_F(FrameTest, AStartAfterACradleSyncEndsWithoutShowingTheMainWindow) {
   });
   Start(u"AppRunAfterSync", nullptr);
   EXPECT_FALSE(shown);
-  EXPECT_EQ(ExitCodes(), std::vector<int>{0});
+  // No synchronisation is wired here, so the run did not do its work.
+  EXPECT_EQ(ExitCodes(), std::vector<int>{1});
   gwes::test::ClearScripts();
 }
 
@@ -293,9 +294,11 @@ namespace {
 
 int g_syncRuns = 0;
 BOOL g_silentDuringSync = FALSE;
-void FakeSync(CAppData& app) {
+BOOL g_syncDone = TRUE;
+BOOL FakeSync(CAppData& app) {
   ++g_syncRuns;
   g_silentDuringSync = app.m_bSilent;
+  return g_syncDone;
 }
 
 }  // namespace
@@ -310,6 +313,15 @@ TEST_F(FrameTest, TheSynchronisationRunsSilentlyAfterACradleSyncAndFromTheMenu) 
   EXPECT_FALSE(app_->m_appData.m_bSilent);
   EXPECT_EQ(ExitCodes(), std::vector<int>{0});
   EndProcess();
+
+  // A run that did not do all its work ends the program with status 1.
+  g_syncDone = FALSE;
+  ExitCodes().clear();
+  Start(u"AppRunAfterSync", nullptr);
+  g_syncDone = TRUE;
+  EXPECT_EQ(ExitCodes(), std::vector<int>{1});
+  EndProcess();
+  g_syncRuns = 1;
 
   Start(u"", [](HWND main) {
     gwes::test::Pump();

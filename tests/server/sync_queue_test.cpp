@@ -128,3 +128,28 @@ TEST_F(SyncQueueTest, OfferAsksAndDeclineKeepsTheQueue) {
   EXPECT_EQ(boxes[1], u"BQ can download [staff] information\r\n Do you want to download now?");
   EXPECT_TRUE(dlg.HasItems());
 }
+
+namespace {
+
+int g_shownLength = 0;
+
+// A server's error text of ten million characters on the status line.
+int ShowHugeStatus(CDownloadProgressDlg& dlg, short) {
+  const std::u16string huge(10000000, u'x');
+  dlg.SetStatusText(huge.c_str());
+  g_shownLength = ::GetWindowTextLengthW(::GetDlgItem(dlg.m_hWnd, kSyncStatusLine));
+  return 1;
+}
+
+}  // namespace
+
+// The status line shows what a screen can hold of a long text, not all of it.
+TEST_F(SyncQueueTest, AHugeStatusTextIsCutToTheScreen) {
+  Services().syncRoutines.Wire(21, ShowHugeStatus);
+  CDownloadProgressDlg dlg;
+  RunSyncJob(*app_, SYNC_UPLOAD_CHECKS, &dlg, 0, 0, nullptr);
+  g_shownLength = 0;
+  EXPECT_EQ(dlg.Run(), 1);
+  EXPECT_EQ(g_shownLength, 1003);
+  Services().syncRoutines.Wire(21, nullptr);
+}

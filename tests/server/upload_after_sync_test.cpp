@@ -7,6 +7,7 @@
 #include "server/upload_chains.h"
 #include "wince/codepage.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,12 +34,22 @@ void SetProgramEnvironment() {
   setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
 }
 
-// Starts the program on the device, its standard error into the file.
-pid_t StartProgram(const std::string& device, const std::string& commandLine, const std::string& errors) {
+// Starts the program on the device, its standard error into the file; no
+// file it writes may grow past `fileLimit` bytes when that is given (a full
+// disk).
+pid_t StartProgram(const std::string& device, const std::string& commandLine, const std::string& errors,
+                   rlim_t fileLimit = 0) {
   pid_t pid = fork();
   if (pid == 0) {
     if (FILE* log = std::fopen(errors.c_str(), "w")) dup2(fileno(log), 2);
     SetProgramEnvironment();
+    if (fileLimit > 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit {};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = fileLimit;
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::string program = ProgramPath();
     execl(program.c_str(), program.c_str(), "--device", device.c_str(), commandLine.c_str(), nullptr);
     _exit(127);
@@ -112,6 +123,8 @@ TEST_F(AfterSyncTest, ProgramUploadsSilentlyAndEnds) {
   std::filesystem::remove(errors);
   EXPECT_EQ(status, 0) << errorText;
   EXPECT_EQ(Requests(178), 1);
+  // The run closes its session at its end.
+  EXPECT_EQ(Requests(24), 1);
   EXPECT_EQ(CheckStatus(), DOC_SENT);
   EXPECT_TRUE(app_->HasProducts());
   // The program wires every service at start.
@@ -138,6 +151,25 @@ TEST_F(AfterSyncTest, ANewCustomerTheServerRefusesIsSentOnceInTheRun) {
   std::filesystem::remove(errors);
   EXPECT_EQ(Requests(180), 1);
   EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 1);
+}
+
+// The disk fills while the items come down: the store's box goes to the
+// run's log instead of waiting for a tap, the run ends, and the exit status
+// says it did not do its work.
+TEST_F(AfterSyncTest, AFullDiskEndsTheSilentRunWithoutWaitingOnABox) {
+  if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built";
+  StartServer({"--generate-list", "inventory:2000"});
+  PrepareDevice();
+  const std::string errors = folder_ + ".stderr";
+  const auto started = std::chrono::steady_clock::now();
+  const int status =
+      test_support::WaitForChild(StartProgram(folder_, "AppRunAfterSync", errors, 256 * 1024), 90 * 1000);
+  const int seconds = Milliseconds(std::chrono::steady_clock::now() - started) / 1000;
+  const std::string log = FileText(errors);
+  std::filesystem::remove(errors);
+  EXPECT_EQ(status, 1) << log;
+  EXPECT_NE(log.find("There is not enough space on the disk."), std::string::npos) << log;
+  EXPECT_LT(seconds, 60) << log;
 }
 
 TEST_F(AfterSyncTest, CradleCommandStartsTheRegisteredProgram) {
@@ -171,7 +203,8 @@ TEST_F(AfterSyncTest, CradleCommandStartsTheRegisteredProgram) {
 
 // SIGTERM at a random moment of a silent run, as a time-out or a user's
 // close may send it: the program ends within seconds by its own close, its
-// settings saved, and never crashes. BQ_TERMINATE_RUNS sets how many runs
+// settings saved, and never crashes; its exit status is 0 only when the
+// run did its work. BQ_TERMINATE_RUNS sets how many runs
 // (a few by default; 50 for the long campaign).
 TEST_F(AfterSyncTest, TerminatedAtAnyMomentEndsWithinSecondsWithItsSettingsSaved) {
   if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built";
@@ -223,7 +256,12 @@ TEST_F(AfterSyncTest, TerminatedAtAnyMomentEndsWithinSecondsWithItsSettingsSaved
       status = test_support::WaitForChild(pid, 15000);
       slowest = std::max(slowest, Milliseconds(std::chrono::steady_clock::now() - signalled));
     }
-    EXPECT_EQ(status, 0) << "run " << run << ", signal at " << moment << " ms\n" << FileText(errors);
+    // A run cut before it did all its work says so in its exit status: 0
+    // only with the items down.
+    const bool items = app_->m_productTable.Open(0) && app_->m_productTable.HasRows() > 0;
+    app_->m_productTable.Close();
+    EXPECT_TRUE(status == 0 || status == 1) << "run " << run << ": " << status;
+    EXPECT_TRUE(status != 0 || items) << "run " << run << ", signal at " << moment << " ms\n" << FileText(errors);
     EXPECT_EQ(CSettingsStore::GetInt(u"config", u"size_lookup", -1), 500) << "run " << run << ", signal at " << moment
                                                                           << " ms: the settings were not saved";
   }

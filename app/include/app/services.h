@@ -143,7 +143,8 @@ struct ProgramServices {
   Service<int(CAppData&)> serverStartDownloads{"ServerStartDownloads"};
   // The full synchronisation ("Synchronize with server"; run silently
   // after a cradle synchronisation).
-  Service<void(CAppData&)> activeSyncRun{"ActiveSyncRun"};
+  // TRUE when the run did all its work.
+  Service<BOOL(CAppData&)> activeSyncRun{"ActiveSyncRun"};
   // The network auto-configuration (first run, and a call that finds no
   // server); it writes "firsttimeconfig" itself; nonzero on success.
   Service<BOOL(CAppData&)> autoConfigNetwork{"AutoConfigNetwork"};

@@ -6,6 +6,8 @@
 #include "mfc/ddx.h"
 #include "mfc/winapp.h"
 #include "resources/resource.h"
+#include "gwes/screen.h"
+#include "wince/msgbox.h"
 
 namespace {
 
@@ -113,11 +115,19 @@ bool CMainDlg::RunStartMode() {
   }
   if (app->m_nLaunchMode == 2) {
     // A start after a cradle synchronisation runs that synchronisation
-    // silently and ends without showing the main window.
+    // silently and ends without showing the main window. Nobody watches
+    // it: a box would wait for ever, so every box goes to the run's log.
     app->m_bSilent = TRUE;
-    Services().activeSyncRun(*app);
+    wince::SetUnattendedMessageBoxes(true);
+    // A close meanwhile (a SIGTERM) cuts the run short.
+    gwes::SetCloseExitStatus(1);
+    const BOOL done = Services().activeSyncRun(*app);
+    // Exit ends the program without a log-off; the run closes its session.
+    if (!app->m_strSession.IsEmpty()) Services().logOff(*app, u"", u"", u"");
+    wince::SetUnattendedMessageBoxes(false);
     app->m_bSilent = FALSE;
-    OnExit();
+    // The exit status tells whether the run did all its work.
+    ExitWith(done ? 0 : 1);
     return true;
   }
   return false;
@@ -177,10 +187,12 @@ void CMainDlg::OnHome() {
   Invalidate(FALSE);
 }
 
-void CMainDlg::OnExit() {
+void CMainDlg::OnExit() { ExitWith(0); }
+
+void CMainDlg::ExitWith(int nStatus) {
   m_bEndedByExit = TRUE;
   CDialog::OnCancel();
-  Services().exitProcess(0);
+  Services().exitProcess(nStatus);
 }
 
 void CMainDlg::OnOK() {

@@ -2,6 +2,7 @@
 // the script or with its default button, and records every box.
 #include "wince/msgbox.h"
 
+#include <cstdio>
 #include <deque>
 #include <mutex>
 
@@ -16,6 +17,7 @@ const TraceChannel kTrace("msgbox");
 struct MessageBoxState {
   std::mutex lock;
   MessageBoxPresenter presenter;
+  bool unattended = false;
   std::deque<int> script;
   std::vector<MessageBoxRecord> transcript;
 };
@@ -30,6 +32,11 @@ MessageBoxState& State() {
 void SetMessageBoxPresenter(MessageBoxPresenter presenter) {
   std::lock_guard<std::mutex> guard(State().lock);
   State().presenter = std::move(presenter);
+}
+
+void SetUnattendedMessageBoxes(bool unattended) {
+  std::lock_guard<std::mutex> guard(State().lock);
+  State().unattended = unattended;
 }
 
 void ScriptMessageBoxAnswer(int answer) {
@@ -80,9 +87,15 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
   record.type = uType;
 
   wince::MessageBoxPresenter presenter;
+  bool unattended = false;
   {
     std::lock_guard<std::mutex> guard(wince::State().lock);
     presenter = wince::State().presenter;
+    unattended = wince::State().unattended;
+  }
+  if (unattended) {
+    std::fprintf(stderr, "%s: %s\n", wince::ToUtf8(record.caption).c_str(), wince::ToUtf8(record.text).c_str());
+    presenter = nullptr;
   }
   // The presenter runs without the lock: it shows a modal box and may be
   // asked for further boxes meanwhile.

@@ -2,9 +2,12 @@
 // open documents the settings ask for, behind one progress dialog.
 #pragma once
 
+#include "wince/types.h"
+
 class CAppData;
 class CDownloadProgressDlg;
 
-void ActiveSyncRun(CAppData& app);
+// TRUE when the run did all its work: a session, and every task done.
+BOOL ActiveSyncRun(CAppData& app);
 // Fills the dialog's queue as the full run does (after the log-on).
 void QueueFullSync(CAppData& app, CDownloadProgressDlg& dlg);

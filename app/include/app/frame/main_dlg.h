@@ -42,6 +42,8 @@ class CMainDlg : public CFullScreenDlg {
   // Runs the unattended part of a start by the desktop server; true when
   // the dialog has ended.
   bool RunStartMode();
+  // Ends the program with the exit status, as Exit does.
+  void ExitWith(int nStatus);
 
   afx_msg void OnCompanyPage() { SwitchToPage(3, &m_companyPage); }
   afx_msg void OnInventoryPage() { SwitchToPage(2, &m_inventoryPage); }

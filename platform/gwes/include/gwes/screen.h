@@ -150,6 +150,9 @@ HWND SoftKeyboardWindow();
 // windows are destroyed and the process exits normally, which runs the
 // static destructors.
 void SetCloseHandler(std::function<void()> handler);
+// The exit status of a close without a handler (0 unless set): a program
+// whose work a close cuts short says so.
+void SetCloseExitStatus(int status);
 // Runs what a close request runs (used by the device window and SIGTERM).
 void RequestClose();
 

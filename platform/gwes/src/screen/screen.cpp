@@ -41,6 +41,7 @@ HWND g_navBar = nullptr;
 HWND g_sipButton = nullptr;
 HWND g_keyboard = nullptr;
 std::function<void()>* g_closeHandler = nullptr;
+std::atomic<int> g_closeExitStatus{0};
 int g_signalPipe[2] = {-1, -1};
 
 int ScreenW() { return g_landscape ? 320 : 240; }
@@ -409,6 +410,8 @@ void TitleChanged() {
   if (g_navBar && IsLive(g_navBar)) InvalidateRect(g_navBar, nullptr, FALSE);
 }
 
+void SetCloseExitStatus(int status) { g_closeExitStatus = status; }
+
 void SetCloseHandler(std::function<void()> handler) {
   delete g_closeHandler;
   g_closeHandler = handler ? new std::function<void()>(std::move(handler)) : nullptr;
@@ -453,7 +456,7 @@ void RequestClose() {
   if (closing) return;  // asked again while the windows go
   closing = true;
   RunOnUiThread(DestroyProgramWindows);
-  std::exit(0);
+  std::exit(g_closeExitStatus.load());
 }
 
 bool NavigationTitleFits(const std::u16string& title) {

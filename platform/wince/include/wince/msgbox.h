@@ -59,6 +59,11 @@ using MessageBoxPresenter =
     std::function<int(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type)>;
 void SetMessageBoxPresenter(MessageBoxPresenter presenter);
 
+// While set, no box is shown, since nobody watches the run: each goes to
+// standard error as one line and takes the scripted answer or its default
+// button. It is recorded as every box is.
+void SetUnattendedMessageBoxes(bool unattended);
+
 void ScriptMessageBoxAnswer(int answer);
 std::vector<MessageBoxRecord> MessageBoxTranscript();
 void ClearMessageBoxTranscript();
