@@ -216,6 +216,15 @@ CString CAppData::HtmlEscape(LPCTSTR pszText) {
   return out;
 }
 
+CString CAppData::HtmlLineBreaks(const CString& text) {
+  CString result = text;
+  for (int pass = 0; pass < 4; ++pass) result.Replace(u"\\r\\n\\r\\n", u"\\r\\n");
+  for (int pass = 0; pass < 4; ++pass) result.Replace(u"\r\n\r\n", u"\r\n");
+  result.Replace(u"\\r\\n", u"<br/>");
+  result.Replace(u"\r\n", u"<br/>");
+  return result;
+}
+
 void CAppData::FillHtmlPlaceholder(CString& document, LPCTSTR pszPlaceholder, LPCTSTR pszValue) {
   document.Replace(pszPlaceholder, HtmlEscape(pszValue));
 }

@@ -8,7 +8,6 @@
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
 #include "purchasing/pay_bill_dlg.h"
-#include "sales/payment_to_deposit_list_dlg.h"
 #include "server/upload_chains.h"
 #include "store/answer_wait.h"
 

@@ -4,7 +4,6 @@
 
 #include "app/appdata.h"
 #include "resources/resource.h"
-#include "sales/invoice_print.h"
 #include "server/logon.h"
 #include "server/upload_chains.h"
 #include "store/document_tables.h"
@@ -12,7 +11,7 @@
 namespace {
 
 // A stored text as document text: escaped, line breaks as "<br/>".
-CString HtmlText(const CString& text) { return HtmlLineBreaks(CAppData::HtmlEscape(text)); }
+CString HtmlText(const CString& text) { return CAppData::HtmlLineBreaks(CAppData::HtmlEscape(text)); }
 
 CString LineRows(const CPurchaseOrderRecord& order) {
   CString rows, cell;

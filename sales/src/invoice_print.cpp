@@ -9,15 +9,6 @@
 
 CString LoadInvoiceTemplate() { return CAppData::LoadHtmlTemplate(IDR_INVOICE_TEMPLATE); }
 
-CString HtmlLineBreaks(const CString& text) {
-  CString result = text;
-  for (int pass = 0; pass < 4; ++pass) result.Replace(u"\\r\\n\\r\\n", u"\\r\\n");
-  for (int pass = 0; pass < 4; ++pass) result.Replace(u"\r\n\r\n", u"\r\n");
-  result.Replace(u"\\r\\n", u"<br/>");
-  result.Replace(u"\r\n", u"<br/>");
-  return result;
-}
-
 void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
   CAppData* app = GetAppData();
   if (app->m_bPrintToServer) {
@@ -36,8 +27,8 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
   CCustomerRecord customer;
   CString billTo;
   if (app->m_customerTable.FindByString(&customer, LIST_FULLNAME, invoice.GetStringValue(SALES_CUSTOMER), TRUE))
-    billTo = HtmlLineBreaks(CAppData::HtmlEscape(customer.GetStringValue(CUSTOMER_ADDRESS)));
-  const CString seller = HtmlLineBreaks(CAppData::HtmlEscape(app->m_strCompanyName + u"\r\n" + app->m_strCompanyAddress));
+    billTo = CAppData::HtmlLineBreaks(CAppData::HtmlEscape(customer.GetStringValue(CUSTOMER_ADDRESS)));
+  const CString seller = CAppData::HtmlLineBreaks(CAppData::HtmlEscape(app->m_strCompanyName + u"\r\n" + app->m_strCompanyAddress));
 
   CString rows, cell;
   for (INT_PTR i = 0; i < invoice.m_items.GetSize(); ++i) {

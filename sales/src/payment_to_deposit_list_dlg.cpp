@@ -14,10 +14,6 @@
 #include <cstdlib>
 #include <string>
 
-void SizeDepositListColumns(CGridCtrl& grid) {
-  SizeListColumns(grid, {25, 75, 0, 40}, 2, 148);
-}
-
 BEGIN_MESSAGE_MAP(CPaymentToDepositListDlg, CBaseDlg)
   ON_COMMAND(CPaymentToDepositListDlg::kCmdUpload, OnUpload)
   ON_COMMAND(CPaymentToDepositListDlg::kCmdDelete, OnDelete)

@@ -88,6 +88,9 @@ class CAppData {
   static CString NextMonthDateText(const CTime& date);
   // The text with &, <, >, " and ' written as HTML entities.
   static CString HtmlEscape(LPCTSTR pszText);
+  // A text's line breaks (CR LF, or the escape backslash-r-backslash-n), runs
+  // of them folded, as "<br/>".
+  static CString HtmlLineBreaks(const CString& text);
   // Replaces every occurrence of a template placeholder by the escaped value.
   static void FillHtmlPlaceholder(CString& document, LPCTSTR pszPlaceholder, LPCTSTR pszValue);
   // A print template of the program ("IMAGE", 8-bit text in the system's

@@ -18,6 +18,10 @@ void SetUpListGrid(CGridCtrl& grid, std::initializer_list<LPCTSTR> headers) {
   grid.SetRowHeight(0, 18);
 }
 
+void SizeDepositListColumns(CGridCtrl& grid) {
+  SizeListColumns(grid, {25, 75, 0, 40}, 2, 148);
+}
+
 void SetListSelection(CGridCtrl& grid) {
   grid.SetEditable(TRUE);
   grid.SetListMode(TRUE);

@@ -14,7 +14,3 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg);
 // The invoice template (IDR_INVOICE_TEMPLATE, "IMAGE") as wide text; empty when the
 // module has none.
 CString LoadInvoiceTemplate();
-
-// A text's line breaks (CR LF, or the escape backslash-r-backslash-n), runs
-// of them folded, as "<br/>".
-CString HtmlLineBreaks(const CString& text);

@@ -44,6 +44,3 @@ class CPaymentToDepositListDlg : public CBaseDlg {
   void DoDataExchange(CDataExchange* pDX) override;
   DECLARE_MESSAGE_MAP()
 };
-
-// Column widths of the deposit list: only "Customer" follows the grid's width.
-void SizeDepositListColumns(CGridCtrl& grid);

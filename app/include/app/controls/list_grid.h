@@ -12,6 +12,10 @@
 // to the caller.
 void SetUpListGrid(CGridCtrl& grid, std::initializer_list<LPCTSTR> headers);
 
+// Column widths of the deposit and bill payment lists: only the third column
+// (the name) follows the grid's width.
+void SizeDepositListColumns(CGridCtrl& grid);
+
 // Sets the column widths, each at least as wide as its title in the grid's
 // font; the column `stretch` takes the grid's width less `spare` and less
 // what the others grew by, but no less than its title. Nothing is done
