@@ -2,6 +2,7 @@
 // id and answered with the server's number, id and amounts; a document the
 // back end could not take is refused with error1.
 #include "uploads_store.h"
+#include "app/server_commands.h"
 
 #include "lists_common.h"
 #include "open_documents.h"
@@ -38,7 +39,8 @@ const std::string kNamingFields[] = {"BillTxnID", "POTxnID", "PONo", "PaymentTxn
 // orders, invoices, bills and received payments. Each stored one is noted
 // in open_uploads until a list finds it settled, so that the lists read
 // what is open, not everything ever uploaded.
-constexpr int kOpenKinds[] = {114, 120, 160, 170};
+constexpr int kOpenKinds[] = {CMD_UPLOAD_PURCHASE_ORDER, CMD_UPLOAD_INVOICE, CMD_UPLOAD_BILL,
+                               CMD_UPLOAD_RECEIVED_PAYMENT};
 
 Pairs ReadList(const ns1__ConfigList* list) {
   Pairs pairs;
@@ -211,15 +213,17 @@ ns1__ParaList* UploadDocument(struct soap* soap, ns1__ParaList* in, ns1__ParaLis
   };
   Pairs answer{{"TxnID", "TX-" + n}, {"RefNO", given("RefNO", n)}};
   if (!Value(header, "Date").empty()) answer.emplace_back("Date", Value(header, "Date"));
-  if (in->command == 114) answer.emplace_back("PONo", given("PONo", "PO-" + n));
-  if (in->command == 175) answer.emplace_back("OrderID", given("OrderID", "EST-" + n));
+  if (in->command == CMD_UPLOAD_PURCHASE_ORDER) answer.emplace_back("PONo", given("PONo", "PO-" + n));
+  if (in->command == CMD_UPLOAD_ESTIMATE) answer.emplace_back("OrderID", given("OrderID", "EST-" + n));
   reply->confPara1 = MakeReplyList(soap, answer);
   reply->boolPara1 = true;
   return reply;
 }
 
 bool IsDocumentUpload(int command) {
-  for (int known : {114, 130, 152, 160, 164, 170, 173, 174, 175, 178, 179})
+  for (int known : {CMD_UPLOAD_PURCHASE_ORDER, CMD_STOCK_ADJUSTMENT, CMD_UPLOAD_TIME_RECORD, CMD_UPLOAD_BILL,
+                    CMD_UPLOAD_BILL_PAYMENT, CMD_UPLOAD_RECEIVED_PAYMENT, CMD_UPLOAD_PAYMENT_TO_DEPOSIT,
+                    CMD_UPLOAD_CARD_CHARGE, CMD_UPLOAD_ESTIMATE, CMD_UPLOAD_CHECK, CMD_UPLOAD_CHECK_REGISTER})
     if (command == known) return true;
   return false;
 }
@@ -232,10 +236,11 @@ ns1__ParaList* PrintInvoice(struct soap* soap, ns1__ParaList* in, ns1__ParaList*
   if (g_db == nullptr) return reply;
   sqlite3_stmt* find = nullptr;
   bool known = false;
-  if (sqlite3_prepare_v2(g_db, "SELECT count(*) FROM uploads WHERE command = 120 AND "
+  if (sqlite3_prepare_v2(g_db, "SELECT count(*) FROM uploads WHERE command = ? AND "
                          "(json_extract(header, '$.OrderID') = ? OR ('INV-' || txn_id) = ?)", -1, &find, nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(find, 1, number.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(find, 1, CMD_UPLOAD_INVOICE);
     sqlite3_bind_text(find, 2, number.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(find, 3, number.c_str(), -1, SQLITE_TRANSIENT);
     known = sqlite3_step(find) == SQLITE_ROW && sqlite3_column_int(find, 0) > 0;
   }
   sqlite3_finalize(find);
@@ -450,11 +455,11 @@ bool IsRepeatedUpload(struct soap* soap, const ns1__ParaList* in) {
 }
 
 ns1__ParaList* DispatchUploadCommand(struct soap* soap, ns1__ParaList* in) {
-  if (in->command != 120 && in->command != 21 && !IsDocumentUpload(in->command)) return nullptr;
+  if (in->command != CMD_UPLOAD_INVOICE && in->command != CMD_PRINT_INVOICE && !IsDocumentUpload(in->command)) return nullptr;
   ns1__ParaList* reply = soap_new_ns1__ParaList(soap, -1);
   reply->soap_default(soap);
   reply->command = in->command;
-  if (in->command == 120) return UploadInvoice(soap, in, reply);
-  if (in->command == 21) return PrintInvoice(soap, in, reply);
+  if (in->command == CMD_UPLOAD_INVOICE) return UploadInvoice(soap, in, reply);
+  if (in->command == CMD_PRINT_INVOICE) return PrintInvoice(soap, in, reply);
   return UploadDocument(soap, in, reply);
 }
