@@ -21,6 +21,11 @@ void SetState(HWND hwnd, T* state) {
   SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
 }
 
+// Child ids of the scroll-bar controls that stand for a window's own scroll
+// bars (WS_VSCROLL / WS_HSCROLL).
+constexpr int kWindowVScrollId = 0xFFF1;
+constexpr int kWindowHScrollId = 0xFFF2;
+
 // Asks the parent for the control's colours and background brush
 // (WM_CTLCOLOR*); the DC gets the colours the parent chose. A parent that
 // answers with no brush gets the system colours and background.

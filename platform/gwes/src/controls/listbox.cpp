@@ -46,7 +46,7 @@ int ItemHeight(HWND hwnd, ListBox& s) {
 int ItemsWidth(HWND hwnd) {
   RECT rc;
   GetClientRect(hwnd, &rc);
-  HWND bar = GetDlgItem(hwnd, 0xFFF1);
+  HWND bar = GetDlgItem(hwnd, kWindowVScrollId);
   if (bar && IsWindowVisible(bar)) rc.right -= GetSystemMetrics(SM_CXVSCROLL);
   return rc.right;
 }
@@ -261,7 +261,7 @@ LRESULT DropListButtonDown(HWND hwnd, ListBox& s, UINT msg, WPARAM wParam, int x
   if (x >= ItemsWidth(hwnd)) {
     // The list's scroll bar: handed on, the list takes the stylus back
     // when the scroll ends.
-    if (HWND bar = GetDlgItem(hwnd, 0xFFF1)) {
+    if (HWND bar = GetDlgItem(hwnd, kWindowVScrollId)) {
       RECT br;
       GetWindowRect(bar, &br);
       POINT pt{x, y};

@@ -16,10 +16,6 @@ namespace {
 
 const ControlTrace kTrace("scrollbar", "SBM_");
 
-// Child ids of the bars that stand for a window's own scroll bars.
-constexpr int kWindowVScrollId = 0xFFF1;
-constexpr int kWindowHScrollId = 0xFFF2;
-
 struct ScrollBar {
   int min = 0, max = 100;
   UINT page = 0;
