@@ -54,14 +54,7 @@ BOOL CTransactionItemsDlg::RowHoldsNumbers(int nRow, std::initializer_list<int> 
   return TRUE;
 }
 
-void CTransactionItemsDlg::OnEnter() {
-  const CCellID focus = m_grid.GetFocusCell();
-  if (!m_grid.IsValid(focus)) return;
-  // E enters the focus cell, changed in its editor or not.
-  m_bEditEnded = FALSE;
-  m_grid.EndEditing();
-  if (!m_bEditEnded) AddLine(focus.row, focus.col);
-}
+void CTransactionItemsDlg::OnEnter() { m_keypad.EnterFocusedCell(); }
 
 // The keys that go on with the cell being edited: the digits, the point and
 // Clear change its text, Delete takes its line away.
@@ -72,30 +65,11 @@ BOOL CTransactionItemsDlg::IsCellKey(HWND hWnd) const {
 }
 
 void CTransactionItemsDlg::OnGridEndEdit(NMHDR* pNotifyStruct, LRESULT* pResult) {
-  const auto* info = reinterpret_cast<const GV_DISPINFO*>(pNotifyStruct);
-  const int row = info->item.row;
-  const int col = info->item.col;
-  // The keypad closing the editor, or a tap on a key that goes on with the
-  // cell (the focus has gone to it already), takes nothing: the cell keeps
-  // what its line holds and the key goes on from the editor's text.
-  if (m_keypad.IsClosingQuietly() || (info->item.lParam == 0 && IsCellKey(::GetFocus()))) {
-    m_keypad.KeepEditorText(row, col, info->item.strText);
-    if (pResult != nullptr) *pResult = -1;
-    return;
-  }
-  // Every other end of an edit takes the cell into its line. A text
-  // refused stays in the editor opened again for it, not in the cell.
-  m_keypad.ForgetEditorText();
-  m_bEditEnded = TRUE;
-  if (AddLine(row, col)) return;
-  m_bEditRefused = TRUE;
-  if (pResult != nullptr && m_grid.GetFocusCell() == CCellID(row, col)) *pResult = -1;
+  m_keypad.OnEndEdit(*reinterpret_cast<const GV_DISPINFO*>(pNotifyStruct), IsCellKey(::GetFocus()), pResult);
 }
 
 BOOL CTransactionItemsDlg::TakeCellEdit() {
-  m_bEditRefused = FALSE;
-  m_grid.EndEditing();
-  if (m_bEditRefused) return FALSE;
+  if (!m_keypad.TakeEdit()) return FALSE;
   // An editor the line opened next (the amount after an account) waits for nothing.
   EndCellEdit();
   return TRUE;

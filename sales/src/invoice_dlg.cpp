@@ -341,7 +341,7 @@ void CInvoiceDlg::OnClear() { m_keypad.ClearFocusedCell(); }
 void CInvoiceDlg::OnQty() { m_keypad.EditColumnOfFocusedLine(kColQty); }
 
 void CInvoiceDlg::OnCustomer() {
-  if (!TakeCellEdit()) return;
+  if (!m_keypad.TakeEdit()) return;
   m_keypad.EndEditQuietly();
   if (m_nTransactionKind == kEstimate) {
     CEstimateDlg header(this);

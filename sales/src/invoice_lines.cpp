@@ -52,14 +52,7 @@ CProductRecord CInvoiceDlg::ProductFromCells(int nRow) {
   return product;
 }
 
-void CInvoiceDlg::OnEnter() {
-  const CCellID focus = m_grid.GetFocusCell();
-  if (!m_grid.IsValid(focus)) return;
-  // E enters the focus cell, changed in its editor or not.
-  m_bEditEnded = FALSE;
-  m_grid.EndEditing();
-  if (!m_bEditEnded) ComputeLine(focus.row, focus.col);
-}
+void CInvoiceDlg::OnEnter() { m_keypad.EnterFocusedCell(); }
 
 // The keys that go on with the cell being edited: the digits, the point and
 // Clear change its text, Delete takes its line away.
@@ -70,30 +63,7 @@ BOOL CInvoiceDlg::IsCellKey(HWND hWnd) const {
 }
 
 void CInvoiceDlg::OnGridEndEdit(NMHDR* pNotifyStruct, LRESULT* pResult) {
-  const auto* info = reinterpret_cast<const GV_DISPINFO*>(pNotifyStruct);
-  const int row = info->item.row;
-  const int col = info->item.col;
-  // The keypad closing the editor, or a tap on a key that goes on with the
-  // cell (the focus has gone to it already), takes nothing: the cell keeps
-  // what its line holds and the key goes on from the editor's text.
-  if (m_keypad.IsClosingQuietly() || (info->item.lParam == 0 && IsCellKey(::GetFocus()))) {
-    m_keypad.KeepEditorText(row, col, info->item.strText);
-    if (pResult != nullptr) *pResult = -1;
-    return;
-  }
-  // Every other end of an edit takes the cell into its line. A text
-  // refused stays in the editor opened again for it, not in the cell.
-  m_keypad.ForgetEditorText();
-  m_bEditEnded = TRUE;
-  if (ComputeLine(row, col)) return;
-  m_bEditRefused = TRUE;
-  if (pResult != nullptr && m_grid.GetFocusCell() == CCellID(row, col)) *pResult = -1;
-}
-
-BOOL CInvoiceDlg::TakeCellEdit() {
-  m_bEditRefused = FALSE;
-  m_grid.EndEditing();
-  return !m_bEditRefused;
+  m_keypad.OnEndEdit(*reinterpret_cast<const GV_DISPINFO*>(pNotifyStruct), IsCellKey(::GetFocus()), pResult);
 }
 
 BOOL CInvoiceDlg::ComputeLine(int nRow, int nCol) {

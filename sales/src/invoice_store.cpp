@@ -111,7 +111,7 @@ BOOL CInvoiceDlg::StoreAndClear(BOOL bStoreButton, int& nId) {
 }
 
 void CInvoiceDlg::OnPayAmount() {
-  if (!TakeCellEdit()) return;
+  if (!m_keypad.TakeEdit()) return;
   if (!HasSale()) {
     RefreshLines();  // the entry row's editor again
     return;
@@ -121,7 +121,7 @@ void CInvoiceDlg::OnPayAmount() {
 }
 
 void CInvoiceDlg::OnPayAndPrint() {
-  if (!TakeCellEdit()) return;
+  if (!m_keypad.TakeEdit()) return;
   if (!HasSale()) {
     RefreshLines();
     return;
@@ -143,7 +143,7 @@ void CInvoiceDlg::OnPayAndPrint() {
 }
 
 void CInvoiceDlg::OnSaveQuery() {
-  if (!TakeCellEdit()) return;
+  if (!m_keypad.TakeEdit()) return;
   if (!HasSale()) {
     CBaseDlg::OnCmdOK();
     return;

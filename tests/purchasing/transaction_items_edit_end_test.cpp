@@ -3,6 +3,7 @@
 // and a turn of the screen; letters in a number are refused the same way.
 #include "transaction_items_fixture.h"
 
+#include "../support/grid_taps.h"
 #include "../support/message_boxes.h"
 #include "../support/screen_rotation.h"
 
@@ -16,15 +17,6 @@ void IgnoreList(CAppData&, int) {}
 BOOL KeepHeader(CTransactionItemsDlg&) { return FALSE; }
 
 std::u16string Status(HWND dialog) { return gwes::test::WindowText(GetDlgItem(dialog, Dlg::kStatus)); }
-
-// A tap on a cell of the grid, as the stylus gives it.
-void TapCell(Dlg& dlg, int row, int col) {
-  RECT cell{};
-  ASSERT_TRUE(dlg.m_grid.GetCellRect(row, col, &cell));
-  POINT centre{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
-  ClientToScreen(dlg.m_grid.GetSafeHwnd(), &centre);
-  gwes::test::Tap(centre);
-}
 
 enum class End { kEnterButton, kEnterKey, kTapElsewhere, kHeader, kTurn, kSave, kClose, kList };
 
@@ -62,7 +54,7 @@ class EditEndTest : public TransactionItemsTest {
     switch (end) {
       case End::kEnterButton: gwes::test::Tap(dialog, Dlg::kEnter); break;
       case End::kEnterKey: gwes::test::Key(VK_RETURN); break;
-      case End::kTapElsewhere: TapCell(dlg, dlg.m_grid.GetRowCount() - 1, Dlg::kColPrice); break;
+      case End::kTapElsewhere: test_support::TapGridCell(dlg.m_grid, dlg.m_grid.GetRowCount() - 1, Dlg::kColPrice); break;
       case End::kHeader: gwes::test::Tap(dialog, Dlg::kHeaderButton); break;
       case End::kTurn: test_support::Rotate(DMDO_90); break;
       case End::kSave: gwes::test::Command(dialog, Dlg::kCmdSave); break;

@@ -6,20 +6,13 @@
 
 #include "gridctrl/GridNotify.h"
 
+#include "../support/grid_taps.h"
+
 using namespace sales_test;
 
 namespace {
 
 using Dlg = CInvoiceDlg;
-
-// A tap on a cell of the grid, as the stylus gives it.
-void TapCell(Dlg& dlg, int row, int col) {
-  RECT cell{};
-  ASSERT_TRUE(dlg.m_grid.GetCellRect(row, col, &cell));
-  POINT centre{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
-  ClientToScreen(dlg.m_grid.GetSafeHwnd(), &centre);
-  gwes::test::Tap(centre);
-}
 
 enum class End { kEnterButton, kEnterKey, kTapElsewhere, kTurn, kStore, kLeave };
 
@@ -60,7 +53,7 @@ class InvoiceEditEndTest : public SalesTest {
     switch (end) {
       case End::kEnterButton: gwes::test::Tap(dialog, Dlg::kEnter); break;
       case End::kEnterKey: gwes::test::Key(VK_RETURN); break;
-      case End::kTapElsewhere: TapCell(dlg, dlg.m_grid.GetRowCount() - 1, Dlg::kColPrice); break;
+      case End::kTapElsewhere: test_support::TapGridCell(dlg.m_grid, dlg.m_grid.GetRowCount() - 1, Dlg::kColPrice); break;
       case End::kTurn: Rotate(DMDO_90); break;
       case End::kStore: gwes::test::Command(dialog, Dlg::kCmdStore); break;
       case End::kLeave:

@@ -17,6 +17,35 @@ void CGridKeypad::EndEditQuietly() {
   m_bQuiet = FALSE;
 }
 
+void CGridKeypad::OnEndEdit(const GV_DISPINFO& info, BOOL bToCellKey, LRESULT* pResult) {
+  const int row = info.item.row;
+  const int col = info.item.col;
+  if (m_bQuiet || (info.item.lParam == 0 && bToCellKey)) {
+    KeepEditorText(row, col, info.item.strText);
+    if (pResult != nullptr) *pResult = -1;
+    return;
+  }
+  m_bKept = FALSE;
+  m_bEditEnded = TRUE;
+  if (m_takeCell(row, col)) return;
+  m_bEditRefused = TRUE;
+  if (pResult != nullptr && m_grid.GetFocusCell() == CCellID(row, col)) *pResult = -1;
+}
+
+void CGridKeypad::EnterFocusedCell() {
+  const CCellID focus = m_grid.GetFocusCell();
+  if (!m_grid.IsValid(focus)) return;
+  m_bEditEnded = FALSE;
+  m_grid.EndEditing();
+  if (!m_bEditEnded) m_takeCell(focus.row, focus.col);
+}
+
+BOOL CGridKeypad::TakeEdit() {
+  m_bEditRefused = FALSE;
+  m_grid.EndEditing();
+  return !m_bEditRefused;
+}
+
 void CGridKeypad::KeepEditorText(int nRow, int nCol, const CString& text) {
   m_bKept = TRUE;
   m_keptCell = CCellID(nRow, nCol);

@@ -75,7 +75,7 @@ class CTransactionItemsDlg : public CBaseDlg {
   // that the documents linked to it by local id stay linked.
   short m_sStoredId = 0;
   CGridCtrlEx m_grid;
-  CGridKeypad m_keypad{m_grid};
+  CGridKeypad m_keypad{m_grid, [this](int nRow, int nCol) { return AddLine(nRow, nCol); }};
   CComboBox m_contentCombo;
   CIconButton m_headerButton;
 
@@ -163,7 +163,4 @@ class CTransactionItemsDlg : public CBaseDlg {
   BOOL WriteDocument(CRecord& document, short sId, BOOL bKeepsId);
   CTable& DocumentTable();
 
-  // Set when an end of edit took its cell in, and when it refused it.
-  BOOL m_bEditEnded = FALSE;
-  BOOL m_bEditRefused = FALSE;
 };

@@ -65,7 +65,7 @@ class CInvoiceDlg : public CBaseDlg {
   CString m_strTaxLine;
   CString m_strTaxItem;
   CGridCtrlEx m_grid;
-  CGridKeypad m_keypad{m_grid};
+  CGridKeypad m_keypad{m_grid, [this](int nRow, int nCol) { return ComputeLine(nRow, nCol); }};
   double m_dTotal = 0;
   CString m_strLastTaxCode;
 
@@ -83,9 +83,6 @@ class CInvoiceDlg : public CBaseDlg {
   // Takes the cell into its line; FALSE when the screen refused what the
   // cell holds (the reason on the status line) and waits in a cell for it.
   BOOL ComputeLine(int nRow, int nCol);
-  // Ends an open edit taking its cell into the line, as every end of an
-  // edit does; FALSE when the cell was refused and is edited again.
-  BOOL TakeCellEdit();
   BOOL IsCellKey(HWND hWnd) const;
   void StoreLine(int nRow, CLineItemRecord& line, BOOL bPriceHasTax = FALSE);
   double ComputeTotals(double& dTax, double& dTotal);
@@ -144,9 +141,6 @@ class CInvoiceDlg : public CBaseDlg {
   // carry tax per line), so that a line rebuilt from its cells is grossed
   // up once, from its own net price.
   std::vector<double> m_netPrices;
-  // Set when an end of edit took its cell in, and when it refused it.
-  BOOL m_bEditEnded = FALSE;
-  BOOL m_bEditRefused = FALSE;
 };
 
 // Every product whose property equals the value, in the table's order on

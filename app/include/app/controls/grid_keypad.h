@@ -6,25 +6,39 @@
 // The invoice screen and the line-item screen share it.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "app/controls/grid_ctrl_ex.h"
+
+struct GV_DISPINFO;
 
 class CGridKeypad {
  public:
-  explicit CGridKeypad(CGridCtrlEx& grid) : m_grid(grid) {}
+  // The screen's step that takes a cell's text into its line: TRUE when
+  // taken, FALSE when refused (the screen has said why and waits in a cell).
+  using TakeCell = std::function<BOOL(int nRow, int nCol)>;
+
+  CGridKeypad(CGridCtrlEx& grid, TakeCell takeCell) : m_grid(grid), m_takeCell(std::move(takeCell)) {}
+
+  // The grid's end of an edit. Closed quietly, or by a tap on a key that
+  // goes on with the cell (bToCellKey: the focus has gone to it already),
+  // it takes nothing: the cell keeps what its line holds and the key goes
+  // on from the editor's text. Every other end takes the cell into its
+  // line; a text refused stays in the editor opened again for it.
+  void OnEndEdit(const GV_DISPINFO& info, BOOL bToCellKey, LRESULT* pResult);
+  // E: the focus cell taken into its line, changed in its editor or not.
+  void EnterFocusedCell();
+  // Ends an open edit taking its cell into the line, as every end of an
+  // edit does; FALSE when the cell was refused and is edited again.
+  BOOL TakeEdit();
 
   // The grid takes the focus, the cell becomes its focus cell and its
   // editor opens; an edit still open elsewhere is closed quietly first.
   void FocusAndEditCell(int nRow, int nCol);
-  // Closes an open editor; while it closes, IsClosingQuietly is TRUE, so
-  // that the screen builds no line from that end of edit.
+  // Closes an open editor taking nothing from it (the keypad's own ends,
+  // a line deleted).
   void EndEditQuietly();
-  BOOL IsClosingQuietly() const { return m_bQuiet; }
-
-  // An editor that closed without its text being taken (quietly, or to a
-  // keypad key that goes on with the cell) leaves that text here for the
-  // next key; the screen then keeps the cell as its line has it.
-  void KeepEditorText(int nRow, int nCol, const CString& text);
-  void ForgetEditorText() { m_bKept = FALSE; }
 
   // The focused cell's text followed by the character, edited again.
   void AppendToFocusedCell(TCHAR ch);
@@ -43,11 +57,19 @@ class CGridKeypad {
   void KeepEditorAsDialogFocus(CWnd& dialog);
 
  private:
+  // An editor that closed without its text being taken (quietly, or to a
+  // keypad key that goes on with the cell) leaves that text here for the
+  // next key; the cell keeps what its line has.
+  void KeepEditorText(int nRow, int nCol, const CString& text);
   // The cell's editor opened showing the text in place of the cell's own.
   void EditShowing(int nRow, int nCol, const CString& text);
 
   CGridCtrlEx& m_grid;
+  TakeCell m_takeCell;
   BOOL m_bQuiet = FALSE;
+  // Set when an end of edit took its cell in, and when it refused it.
+  BOOL m_bEditEnded = FALSE;
+  BOOL m_bEditRefused = FALSE;
   BOOL m_bKept = FALSE;
   CCellID m_keptCell;
   CString m_strKept;
