@@ -131,12 +131,6 @@ inline CString Bracketed(const CString& before, const CString& key, LPCTSTR afte
   return before + u"[" + key + u"]" + after;
 }
 
-// The status text of a download that left out a document of the server's
-// because a value of it does not fit its field.
-inline CString NotFitting(const CString& noun, const CString& key) {
-  return u"Download incomplete: the server's " + noun + u" [" + key + u"] has a value that does not fit its field";
-}
-
 // Every value of a list fits its field: a document is stored as the server
 // holds it or not at all, never with a value held at a limit.
 inline bool ListFits(const ns1__ConfigList* entry, CRecord& record, const ns1__ConfigList* names) {

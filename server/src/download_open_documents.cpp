@@ -70,8 +70,11 @@ int DownloadOpen(CDownloadProgressDlg& dlg, CTable& table, const OpenDocumentKin
     const auto readLines = [](const ns1__ParaList* reply, TRecord& record) {
       docsync::ReadItemLines(reply, record.m_items);
     };
-    if (!docsync::DownloadDetail(app, kind.detailCommand, number, kind.docIdProp, document, readLines)) {
+    BOOL refusedNow = FALSE;
+    if (!docsync::DownloadDetail(app, kind.detailCommand, number, kind.docIdProp, document, readLines, &refusedNow)) {
       dlg.SetStatusText(Bracketed(u"Cannot download " + noun + u" ", number, u""));
+      // Left out alone; the others still come.
+      if (refusedNow) dlg.NoteUnfitEntry(TRUE, Bracketed(noun + u" ", number, u""));
       continue;
     }
     const CString own = document.GetStringValue(kind.numberProp);

@@ -105,15 +105,16 @@ int CDownloadProgressDlg::DownloadTimeSheets() {
     text.Format(u"Downloaded %d records [%s] - [%s]", n, static_cast<LPCTSTR>(from), static_cast<LPCTSTR>(to));
     SetStatusText(text);
     const ns1__ConfigList* names = n > 0 ? reply->confsPara1[0] : nullptr;
-    CString refused;
     for (int i = 0; i < n; ++i) {
       const ns1__ConfigList* entry = reply->confsPara1[i];
       if (entry == nullptr) continue;
       CTimeTrackingRecord record;
-      if (NameValuesToRecord(entry, &record, names != nullptr ? names : entry) == nullptr) {
-        if (refused.IsEmpty()) refused = record.GetStringValue(kTimeTxnId);
-        continue;
-      }
+      ValueFit fit = ValueFit::Fits;
+      NameValuesToRecord(entry, &record, names != nullptr ? names : entry, &fit);
+      // Held at a field's limit or left out alone: the window goes on.
+      if (fit != ValueFit::Fits)
+        NoteUnfitEntry(fit == ValueFit::Unfit, u"time record [" + record.GetStringValue(kTimeTxnId) + u"]");
+      if (fit == ValueFit::Unfit) continue;
       record.SetStringById(TIME_DURATION, HoursAndMinutes(record.GetStringValue(TIME_DURATION)));
       record.SetShortValue(record.FindField(kTimeId), static_cast<short>(app.NextTransactionId()));
       record.SetBoolValue(record.FindField(kTimeRunning), FALSE);
@@ -130,11 +131,6 @@ int CDownloadProgressDlg::DownloadTimeSheets() {
         SetStatusText(u"Updating local database error!");
         return 0;
       }
-    }
-    // A window with a record left out is asked for again by the next run.
-    if (!refused.IsEmpty()) {
-      SetStatusText(docsync::NotFitting(u"time record", refused));
-      return 0;
     }
     CSettingsStore::WriteString(u"download", markName, to);
     start = CTime(end.GetTime() + 1);

@@ -1,8 +1,9 @@
 // A reply value that does not fit its field (a number out of range, a price
-// of "inf") is refused where the reply is read: the log-on opens no
-// session on such a staff record, and the document downloads leave such a
-// document out, store the others, let the rest of the run go on and end it
-// saying which one they left.
+// of "inf", a text longer than the store holds) is refused where the reply
+// is read: the log-on opens no session on such a staff record, and the
+// downloads leave such a document out (or hold a time record's text at its
+// limit), store the others, let the rest of the run go on and end it saying
+// which one they left.
 #include "sync_test_fixture.h"
 
 #include "server/logon.h"
@@ -84,6 +85,53 @@ TEST_F(ReplyValueRefusalTest, UnpaidBillWhoseHeaderOrLineDoesNotFitIsLeftOut) {
       EXPECT_EQ(app_->m_billTable.HasRows(), 0);
     }
   }
+}
+
+// Each of these downloads keeps going past its unfit entry, the task after
+// it still runs, and the closing message counts the entry.
+TEST_F(ReplyValueRefusalTest, OpenDocumentsAndTimeSheetsCountWhatDidNotFit) {
+  const std::string longNotes(32735, 'n');
+  struct Case {
+    const char* name;
+    std::string script;
+    int (*download)(CAppData&, CDownloadProgressDlg*);
+    const char16_t* closing;
+  };
+  const Case cases[] = {
+      {"open PO line", R"({"153": {"confPara1": [["PONo", "PO-1041"]],
+                                   "confsPara1": [[["ProductID", "P-1"], ["Quantity", "40000"]]]}})",
+       SyncDownloadOpenPurchaseOrders,
+       u"Values that did not fit: held at a field's limit 0, left out 1; the first: PO [PO-1041]"},
+      {"open invoice header", R"({"141": {"confPara1": [["OrderID", "INV-2210"], ["Totaltopay", "inf"]]}})",
+       SyncDownloadOpenInvoices,
+       u"Values that did not fit: held at a field's limit 0, left out 1; the first: Invoice [INV-2210]"},
+      {"time record text", R"({"151": [{"confsPara1": [[["TxnID", "TS-LONG"], ["Notes", ")" + longNotes +
+                                R"("]], [["TxnID", "TS-OK"], ["Notes", "fine"]]]}]})",
+       SyncDownloadTimeSheets,
+       u"Values that did not fit: held at a field's limit 1, left out 0; the first: time record [TS-LONG]"},
+  };
+  int estimateLists = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_->Script(c.script);
+    CRecordingProgressDlg dlg;
+    c.download(*app_, &dlg);
+    SyncDownloadEstimates(*app_, &dlg);
+    EXPECT_EQ(dlg.Run(), 1);
+    EXPECT_EQ(Requests(176), ++estimateLists);
+    EXPECT_EQ(dlg.texts.back(), c.closing);
+  }
+  EXPECT_EQ(app_->m_purchaseOrderTable.HasRows(), 0);
+  EXPECT_EQ(app_->m_salesTable.HasRows(), 0);
+  // The held record is kept with its text at the limit; the window is done.
+  CTable& times = app_->m_timeTrackingTable;
+  CTimeTrackingRecord held, fine;
+  ASSERT_TRUE(times.FindByString(&held, TIME_TXN_ID, u"TS-LONG", TRUE));
+  ASSERT_TRUE(times.FindByString(&fine, TIME_TXN_ID, u"TS-OK", TRUE));
+  EXPECT_EQ(held.GetStringValue(TIME_NOTES).GetLength(), 32734);
+  EXPECT_EQ(Str(fine.GetStringValue(TIME_NOTES)), u"fine");
+  const CString minuteAgo = app_->DateTimeIsoText(app_->CurrentTime() - CTimeSpan(60));
+  EXPECT_GE(CSettingsStore::GetString(u"download", u"TimeTrackingTo", u""), minuteAgo);
 }
 
 }  // namespace
