@@ -172,13 +172,13 @@ UINT CDownloadProgressDlg::SyncThreadProc(LPVOID pParam) {
 void CDownloadProgressDlg::RunCurrentRoutine() {
   switch (m_nCurRoutineKind) {
     case 0: m_nLastResult = DownloadList(); return;
-    case 7: m_nLastResult = DownloadOpenPurchaseOrders(); return;
-    case 8: m_nLastResult = DownloadUnpaidBills(); return;
-    case 9: m_nLastResult = DownloadOpenInvoices(); return;
-    case 10: m_nLastResult = DownloadUndepositedPayments(); return;
-    case 11: m_nLastResult = DownloadEstimates(); return;
-    case 12: m_nLastResult = DownloadTimeSheets(); return;
-    case 16: m_nLastResult = UploadNewComponents(); return;
+    case SYNC_OPEN_PO: m_nLastResult = DownloadOpenPurchaseOrders(); return;
+    case SYNC_UNPAID_BILLS: m_nLastResult = DownloadUnpaidBills(); return;
+    case SYNC_OPEN_INVOICES: m_nLastResult = DownloadOpenInvoices(); return;
+    case SYNC_UNDEPOSITED_PAYMENTS: m_nLastResult = DownloadUndepositedPayments(); return;
+    case SYNC_ESTIMATES: m_nLastResult = DownloadEstimates(); return;
+    case SYNC_TIME_SHEETS: m_nLastResult = DownloadTimeSheets(); return;
+    case SYNC_UPLOAD_NEW_COMPONENTS: m_nLastResult = UploadNewComponents(); return;
     default: break;
   }
   if (PFN_SYNCROUTINE routine = Services().syncRoutines.Get(m_nCurRoutineKind))

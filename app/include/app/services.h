@@ -12,6 +12,7 @@
 // every service it left unwired.
 #pragma once
 
+#include "app/sync_kind.h"
 #include "app/transaction_kind.h"
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -64,11 +65,13 @@ typedef int (*PFN_SYNCROUTINE)(CDownloadProgressDlg& dlg, short invoiceId);
 // to the uploads, by kind.
 class CSyncRoutines {
  public:
-  // The kinds that have a routine of their own: 13 to 27 but 16, which the
-  // progress dialog runs itself.
-  static constexpr int kFirstKind = 13;
-  static constexpr int kLastKind = 27;
-  static bool IsRoutineKind(int nKind) { return nKind >= kFirstKind && nKind <= kLastKind && nKind != 16; }
+  // The kinds that have a routine of their own: the uploads and the print,
+  // but the new components, which the progress dialog runs itself.
+  static constexpr int kFirstKind = SYNC_UPLOAD_ALL_INVOICES;
+  static constexpr int kLastKind = SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT;
+  static bool IsRoutineKind(int nKind) {
+    return nKind >= kFirstKind && nKind <= kLastKind && nKind != SYNC_UPLOAD_NEW_COMPONENTS;
+  }
 
   void Wire(int nKind, PFN_SYNCROUTINE routine);
   PFN_SYNCROUTINE Get(int nKind) const;
