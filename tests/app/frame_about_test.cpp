@@ -2,6 +2,7 @@
 // main window when it becomes active.
 #include "app/frame/about_dlg.h"
 #include "frame_fixture.h"
+#include "resources/resource.h"
 
 using namespace frame_test;
 
@@ -21,9 +22,9 @@ RECT ClientRectOf(HWND dialog, int id) {
 TEST_F(FrameTest, TheAboutBoxShowsTheVersionWithAnEmptyCommandBarAndTurnsWithTheScreen) {
   Start(u"", [](HWND main) {
     gwes::test::Pump();
-    gwes::test::OnModal(168, [](HWND about) {
+    gwes::test::OnModal(IDD_ABOUT, [](HWND about) {
       gwes::test::Pump();
-      EXPECT_EQ(Text(GetDlgItem(about, 1108)), u"v 1.0.11");
+      EXPECT_EQ(Text(GetDlgItem(about, IDC_VERSION)), u"v 1.0.11");
       auto* dlg = static_cast<CAboutDlg*>(CWnd::FromHandle(about));
       CCommandBar* bar = dlg->GetCommandBar();
       // Its own bar is empty and lies over the strip, so that nothing of
@@ -44,8 +45,8 @@ TEST_F(FrameTest, TheAboutBoxShowsTheVersionWithAnEmptyCommandBarAndTurnsWithThe
       EXPECT_EQ(ClientRectOf(about, IDOK).left, okPortrait.left);
       gwes::test::Command(about, IDOK);
     });
-    gwes::test::Command(main, 32788);  // About, handled by the application
-    gwes::test::Command(main, 57665);
+    gwes::test::Command(main, ID_ABOUT);  // About, handled by the application
+    gwes::test::Command(main, ID_EXIT);
   });
 }
 
@@ -66,7 +67,7 @@ TEST_F(FrameTest, AStartInLandscapePacksTheToolBarWithoutAGap) {
     ::GetWindowRect(main, &r);
     EXPECT_EQ(r.right, 320);
     EXPECT_EQ(r.bottom, 240);
-    gwes::test::Command(main, 57665);
+    gwes::test::Command(main, ID_EXIT);
   });
   Rotate(DMDO_0);
 }
@@ -75,16 +76,16 @@ TEST_F(FrameTest, APageHandsTheTitleOfItsFirstActivationToTheMainWindow) {
   Start(u"", [](HWND main) {
     gwes::test::Pump();
     auto* dlg = static_cast<CMainDlg*>(CWnd::FromHandle(main));
-    gwes::test::Command(main, 32847);
+    gwes::test::Command(main, ID_VENDOR_PAGE);
     gwes::test::Pump();
     HWND vendor = dlg->m_vendorPage.m_hWnd;
-    EXPECT_EQ(Text(GetDlgItem(main, 1063)), u"Vendor");
+    EXPECT_EQ(Text(GetDlgItem(main, IDC_TITLE)), u"Vendor");
     ::SetWindowTextW(vendor, u"Changed");
     ::SetActiveWindow(main);
     ::SetActiveWindow(vendor);
     gwes::test::Pump();
-    EXPECT_EQ(Text(GetDlgItem(main, 1063)), u"Vendor");
-    gwes::test::Command(main, 57665);
+    EXPECT_EQ(Text(GetDlgItem(main, IDC_TITLE)), u"Vendor");
+    gwes::test::Command(main, ID_EXIT);
   });
 }
 
@@ -94,18 +95,18 @@ TEST_F(FrameTest, ToolMenuCommandsOfAPageReachTheApplication) {
     auto* dlg = static_cast<CMainDlg*>(CWnd::FromHandle(main));
     HWND page = dlg->GetCurrentPage()->m_hWnd;
     int opened = 0;
-    gwes::test::OnModal(183, [&](HWND config) {  // "Config": the system configuration
+    gwes::test::OnModal(IDD_SYSTEM_CONFIG, [&](HWND config) {  // "Config": the system configuration
       ++opened;
       gwes::test::Command(config, IDCANCEL);
     });
-    gwes::test::OnModal(168, [&](HWND about) {  // "About"
+    gwes::test::OnModal(IDD_ABOUT, [&](HWND about) {  // "About"
       ++opened;
       gwes::test::Command(about, IDOK);
     });
-    gwes::test::Command(page, 32880);
-    gwes::test::Command(page, 32788);
+    gwes::test::Command(page, ID_CONFIG);
+    gwes::test::Command(page, ID_ABOUT);
     EXPECT_EQ(opened, 2);
-    gwes::test::Command(page, 57665);  // "&Exit" of the page's menu ends the program
+    gwes::test::Command(page, ID_EXIT);  // "&Exit" of the page's menu ends the program
   });
   EXPECT_EQ(ExitCodes(), std::vector<int>{0});
 }

@@ -2,6 +2,7 @@
 // and key in both orientations, the page commands, Home, Exit and OK, the
 // restored page and the title labels.
 #include "frame_fixture.h"
+#include "resources/resource.h"
 
 using namespace frame_test;
 
@@ -25,7 +26,7 @@ TEST_F(FrameTest, AFirstStartShowsTheInventoryPageFullScreenWithoutAScreen) {
     CMainDlg* dlg = Dlg(main);
     EXPECT_EQ(dlg->GetCurrentPage(), &dlg->m_inventoryPage);
     EXPECT_EQ(Text(main), u"Inventory");
-    EXPECT_EQ(Text(GetDlgItem(main, 1063)), u"Inventory");
+    EXPECT_EQ(Text(GetDlgItem(main, IDC_TITLE)), u"Inventory");
     EXPECT_EQ(GetAppData()->m_nCurrentScreen, -1);
     const RECT r = WindowRect(main);
     EXPECT_EQ(r.left, 0);
@@ -35,32 +36,32 @@ TEST_F(FrameTest, AFirstStartShowsTheInventoryPageFullScreenWithoutAScreen) {
     EXPECT_FALSE(gwes::NavigationBarVisible());
     EXPECT_FALSE(gwes::SipButtonVisible());
 
-    // Command 24545 switches the full-screen state off and on again.
-    gwes::test::Command(main, 24545);
+    // The full-screen toggle switches the full-screen state off and on again.
+    gwes::test::Command(main, ID_TOGGLE_FULLSCREEN);
     gwes::test::Pump();
     RECT off = WindowRect(main);
     EXPECT_EQ(off.top, 26);
     EXPECT_EQ(off.bottom, 294);
     EXPECT_TRUE(gwes::NavigationBarVisible());
-    gwes::test::Command(main, 24545);
+    gwes::test::Command(main, ID_TOGGLE_FULLSCREEN);
     gwes::test::Pump();
     EXPECT_EQ(WindowRect(main).top, 0);
     EXPECT_FALSE(gwes::NavigationBarVisible());
-    gwes::test::Command(main, 57665);
+    gwes::test::Command(main, ID_EXIT);
   });
 }
 
 TEST_F(FrameTest, RememberedPagesSevenAndSixOpenTheAboutBoxOrEndAtStart) {
   CSettingsStore::WriteInt(u"config", u"lastMainMenu", 7);
   bool aboutShown = false;
-  gwes::test::OnModal(168, [&](HWND about) {
+  gwes::test::OnModal(IDD_ABOUT, [&](HWND about) {
     aboutShown = true;
     gwes::test::Command(about, IDOK);
   });
   Start(u"", [](HWND main) {
     gwes::test::Pump();
     EXPECT_EQ(Dlg(main)->GetCurrentPage(), nullptr);  // the picture menu
-    gwes::test::Command(main, 57665);
+    gwes::test::Command(main, ID_EXIT);
   });
   EXPECT_TRUE(aboutShown);
   EndProcess();
@@ -83,7 +84,7 @@ TEST_F(FrameTest, ZonesOfThePictureMenuOpenByTapInBothOrientations) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.orientation);
     int aboutCount = 0;
-    gwes::test::OnModal(168, [&](HWND about) {
+    gwes::test::OnModal(IDD_ABOUT, [&](HWND about) {
       ++aboutCount;
       gwes::test::Command(about, IDOK);
     });
@@ -92,7 +93,7 @@ TEST_F(FrameTest, ZonesOfThePictureMenuOpenByTapInBothOrientations) {
       ASSERT_EQ(Rotate(c.orientation), DISP_CHANGE_SUCCESSFUL);
       gwes::test::Pump();
       CMainDlg* dlg = Dlg(main);
-      gwes::test::Command(main, 32851);  // Home: the picture menu
+      gwes::test::Command(main, ID_HOME);  // Home: the picture menu
       gwes::test::Pump();
       ASSERT_EQ(dlg->GetCurrentPage(), nullptr);
 
@@ -111,7 +112,7 @@ TEST_F(FrameTest, ZonesOfThePictureMenuOpenByTapInBothOrientations) {
       EXPECT_FALSE(dlg->m_inventoryPage.IsWindowVisible());
       Rotate(DMDO_0);
       gwes::test::Pump();
-      gwes::test::Command(main, 57665);
+      gwes::test::Command(main, ID_EXIT);
     });
     EndProcess();
     gwes::test::ClearScripts();
@@ -122,7 +123,7 @@ TEST_F(FrameTest, ArrowKeysWalkThePictureMenuAndSpaceOpensTheFocusedZone) {
   Start(u"", [](HWND main) {
     gwes::test::Pump();
     CMainDlg* dlg = Dlg(main);
-    gwes::test::Command(main, 32851);
+    gwes::test::Command(main, ID_HOME);
     gwes::test::Pump();
     // The Inventory command left the focus on its zone (the first).
     EXPECT_EQ(dlg->m_skin.m_nFocusZone, 0);
@@ -145,7 +146,7 @@ TEST_F(FrameTest, ArrowKeysWalkThePictureMenuAndSpaceOpensTheFocusedZone) {
     EXPECT_EQ(dlg->GetCurrentPage(), &dlg->m_customerPage);
     Rotate(DMDO_0);
     gwes::test::Pump();
-    gwes::test::Command(main, 57665);
+    gwes::test::Command(main, ID_EXIT);
   });
 }
 
@@ -169,28 +170,28 @@ TEST_F(FrameTest, PageCommandsSwitchPagesAndHomeKeepsTheRememberedPage) {
       const char16_t* title;
     };
     const Step steps[] = {
-        {32846, &dlg->m_companyPage, 3, u"Company"},   {32847, &dlg->m_vendorPage, 1, u"Vendor"},
-        {32840, &dlg->m_employeePage, 4, u"Employee"}, {32845, &dlg->m_customerPage, 5, u"Customer"},
-        {1005, &dlg->m_inventoryPage, 2, u"Inventory"},
+        {ID_COMPANY_PAGE, &dlg->m_companyPage, 3, u"Company"},   {ID_VENDOR_PAGE, &dlg->m_vendorPage, 1, u"Vendor"},
+        {ID_EMPLOYEE_PAGE, &dlg->m_employeePage, 4, u"Employee"}, {ID_CUSTOMER_PAGE, &dlg->m_customerPage, 5, u"Customer"},
+        {ID_INVENTORY_PAGE_ALT, &dlg->m_inventoryPage, 2, u"Inventory"},
     };
     for (const Step& s : steps) {
       SCOPED_TRACE(s.command);
       GetAppData()->m_nCurrentScreen = ZoneNumber(CenterZone::CustomerReceivePayments);
-      // The page's own tool-bar commands reach the main dialog; 1005 is
-      // sent to it directly.
-      gwes::test::Command(s.command == 1005 ? main : dlg->GetCurrentPage()->m_hWnd, s.command);
+      // The page's own tool-bar commands reach the main dialog; the
+      // inventory page's is sent to it directly.
+      gwes::test::Command(s.command == ID_INVENTORY_PAGE_ALT ? main : dlg->GetCurrentPage()->m_hWnd, s.command);
       EXPECT_EQ(dlg->GetCurrentPage(), s.page);
       EXPECT_EQ(GetAppData()->m_nCurrentPage, s.number);
       EXPECT_EQ(GetAppData()->m_nCurrentScreen, -1);
-      EXPECT_EQ(Text(GetDlgItem(main, 1063)), s.title);
+      EXPECT_EQ(Text(GetDlgItem(main, IDC_TITLE)), s.title);
       EXPECT_EQ(dlg->m_skin.m_nFocusZone, dlg->m_skin.FindZoneIndex(s.number));
     }
-    gwes::test::Command(dlg->GetCurrentPage()->m_hWnd, 32846);
-    gwes::test::Command(dlg->GetCurrentPage()->m_hWnd, 32851);  // Home
+    gwes::test::Command(dlg->GetCurrentPage()->m_hWnd, ID_COMPANY_PAGE);
+    gwes::test::Command(dlg->GetCurrentPage()->m_hWnd, ID_HOME);  // Home
     EXPECT_EQ(dlg->GetCurrentPage(), nullptr);
     EXPECT_FALSE(dlg->m_companyPage.IsWindowVisible());
     EXPECT_EQ(Text(main), u"");
-    gwes::test::Command(main, 57665);
+    gwes::test::Command(main, ID_EXIT);
   });
   EndProcess();
   EXPECT_EQ(CSettingsStore::GetInt(u"config", u"lastMainMenu", -9), 3);
@@ -200,7 +201,7 @@ TEST_F(FrameTest, PageCommandsSwitchPagesAndHomeKeepsTheRememberedPage) {
 TEST_F(FrameTest, TurningTheScreenLaysTheLabelsOutFromTheOtherTemplate) {
   Start(u"", [](HWND main) {
     gwes::test::Pump();
-    HWND title = GetDlgItem(main, 1063);
+    HWND title = GetDlgItem(main, IDC_TITLE);
     const RECT portrait = WindowRect(title);
     ASSERT_EQ(Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
     gwes::test::Pump();
@@ -212,6 +213,6 @@ TEST_F(FrameTest, TurningTheScreenLaysTheLabelsOutFromTheOtherTemplate) {
     const RECT back = WindowRect(title);
     EXPECT_EQ(back.left, portrait.left);
     EXPECT_EQ(back.right, portrait.right);
-    gwes::test::Command(main, 57665);
+    gwes::test::Command(main, ID_EXIT);
   });
 }

@@ -5,6 +5,7 @@
 #include "app/frame/resource_data.h"
 #include "canvas.h"
 #include "frame_fixture.h"
+#include "resources/resource.h"
 #include "mfc/ddx.h"
 
 using namespace frame_test;
@@ -193,7 +194,7 @@ TEST_F(FrameTest, CentrePagesOpenTheirZonesAndCarryTheCentreCommandBar) {
     gwes::test::Command(vendor.m_hWnd, 32845);
     EXPECT_FALSE(vendor.IsWindowVisible());
     EXPECT_FALSE(bar->IsWindowVisible());
-    gwes::test::Command(main, 57665);
+    gwes::test::Command(main, ID_EXIT);
   });
 }
 
@@ -208,7 +209,7 @@ class CNumberDlg : public CBaseDlg {
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override {
-    if (pDX->m_bSaveAndValidate) DDX_Text(pDX, 1108, m_nNumber);
+    if (pDX->m_bSaveAndValidate) DDX_Text(pDX, IDC_VERSION, m_nNumber);
   }
   DECLARE_MESSAGE_MAP()
 };
@@ -226,7 +227,7 @@ TEST_F(FrameTest, SharedOkKeepsADialogWhoseDataDoesNotExchangeAndExitAlwaysCance
   CNumberDlg dialog;
   bool stayedOpen = false;
   gwes::test::OnModal(168, [&](HWND hwnd) {
-    ::SetDlgItemTextW(hwnd, 1108, u"v 1.0.11");
+    ::SetDlgItemTextW(hwnd, IDC_VERSION, u"v 1.0.11");
     gwes::test::Command(hwnd, IDOK);
     stayedOpen = ::IsWindow(hwnd) && gwes::test::ActiveModal() == hwnd;
     gwes::test::Command(hwnd, IDCANCEL);

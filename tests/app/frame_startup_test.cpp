@@ -3,6 +3,7 @@
 // the settings written at exit.
 #include "app/services.h"
 #include "frame_fixture.h"
+#include "resources/resource.h"
 
 using namespace frame_test;
 
@@ -11,7 +12,7 @@ namespace {
 // Ends the main dialog from inside its modal loop with Exit.
 void ExitAtOnce(HWND main) {
   gwes::test::Pump();
-  gwes::test::Command(main, 57665);
+  gwes::test::Command(main, ID_EXIT);
 }
 
 bool ProgramRegisteredForSyncEnd() {
@@ -133,7 +134,7 @@ TEST_F(FrameTest, TheShownPageAndScreenAreSavedAtExitAndReopenedAtTheNextStart) 
     CMainDlg* dlg = static_cast<CMainDlg*>(CWnd::FromHandle(main));
     // A tap on "Invoices" remembers its screen id.
     gwes::test::Tap(ScreenPoint(dlg->m_customerPage.m_hWnd, 72 + 28, 3 + 29));
-    gwes::test::Command(main, 57665);
+    gwes::test::Command(main, ID_EXIT);
   });
   // Nothing is written before the state object ends with the process.
   EXPECT_EQ(CSettingsStore::GetInt(u"config", u"lastMainMenu", -9), -9);
@@ -146,7 +147,7 @@ TEST_F(FrameTest, TheShownPageAndScreenAreSavedAtExitAndReopenedAtTheNextStart) 
     gwes::test::Pump();
     title = Text(main);
     EXPECT_EQ(GetAppData()->m_nCurrentScreen, 10);
-    gwes::test::Command(main, 57665);
+    gwes::test::Command(main, ID_EXIT);
   });
   EXPECT_EQ(title, u"Customer");
 }
@@ -196,7 +197,7 @@ TEST_F(FrameTest, ConnectToServerReportsSuccessOnlyWhenTheLogOnSucceeds) {
     Start(u"", [](HWND main) {
       gwes::test::Pump();
       gwes::test::Command(main, 32872);  // from the "&Tool" menu, handled by the application
-      gwes::test::Command(main, 57665);
+      gwes::test::Command(main, ID_EXIT);
     });
     const auto boxes = BoxTexts();
     EXPECT_EQ(boxes, result ? std::vector<std::u16string>{u"Connect server succeed!"} : std::vector<std::u16string>{});
@@ -210,7 +211,7 @@ TEST_F(FrameTest, AnOpenSessionIsLoggedOffWhenTheRunReturnsButNotOnExit) {
   Start(u"", [](HWND main) {
     gwes::test::Pump();
     GetAppData()->m_strSession = u"s-1";
-    gwes::test::Command(main, 57665);  // Exit ends the process itself
+    gwes::test::Command(main, ID_EXIT);  // Exit ends the process itself
   });
   EXPECT_EQ(g_logOffs, 0);
   EndProcess();
@@ -326,7 +327,7 @@ TEST_F(FrameTest, TheSynchronisationRunsSilentlyAfterACradleSyncAndFromTheMenu) 
   Start(u"", [](HWND main) {
     gwes::test::Pump();
     gwes::test::Command(main, 33018);  // "Synchronize with server"
-    gwes::test::Command(main, 57665);
+    gwes::test::Command(main, ID_EXIT);
   });
   EXPECT_EQ(g_syncRuns, 2);
   EXPECT_FALSE(g_silentDuringSync);

@@ -44,7 +44,7 @@ class BankingTest : public test_support::ScreenTest {
   // Types into an auto-complete box: its edit field and the box itself.
   static void TypeName(HWND dialog, int nBoxId, const char16_t* name) {
     HWND box = GetDlgItem(dialog, nBoxId);
-    SetWindowTextW(GetDlgItem(box, 1001), name);
+    SetWindowTextW(GetDlgItem(box, IDC_COMBO_EDIT), name);
     SetWindowTextW(box, name);
   }
 

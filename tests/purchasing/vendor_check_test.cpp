@@ -25,7 +25,7 @@ class VendorCheckTest : public OrdersTest {
   }
   static void TypeName(HWND dialog, const char16_t* name) {
     HWND box = GetDlgItem(dialog, CVendorCheckDlg::kNameBox);
-    SetWindowTextW(GetDlgItem(box, 1001), name);  // the box's edit field
+    SetWindowTextW(GetDlgItem(box, IDC_COMBO_EDIT), name);
     SetWindowTextW(box, name);
   }
   static int NameCount(HWND dialog) {

@@ -22,7 +22,7 @@ class CheckCustomerTest : public SalesTest {
   }
   static void TypeName(HWND dialog, const char16_t* name) {
     HWND box = GetDlgItem(dialog, CCheckCustomerDlg::kNameBox);
-    SetWindowTextW(GetDlgItem(box, 1001), name);  // the box's edit field
+    SetWindowTextW(GetDlgItem(box, IDC_COMBO_EDIT), name);
     SetWindowTextW(box, name);
   }
 };
