@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "gdi/dc_target.h"
+#include "gwes/document_viewer.h"
 #include "gwes/msgbox.h"
 #include "gwes/qt.h"
 #include "gwes/screen.h"
@@ -361,8 +362,12 @@ void EnsureApplication() {
   gdi::SetScreenSize(ScreenW(), ScreenH());
   g_device = new DeviceWindow;
   CreateShellWindows();
-  if (!wince::TestMode()) InstallMessageBoxPresenter();
-  else test::InstallWatchdog();
+  if (!wince::TestMode()) {
+    InstallMessageBoxPresenter();
+    InstallDocumentViewer();
+  } else {
+    test::InstallWatchdog();
+  }
   InstallSignalHandler();
 }
 
