@@ -25,8 +25,9 @@ class PrintPreviewTest : public SalesTest {
   }
   static HWND Viewer() { return gwes::test::FindByClass(gwes::kDocumentViewerClass); }
 
-  // Stores and prints a one-line invoice from the invoice screen; its id.
-  int PrintInvoice() {
+  // Stores and prints a one-line invoice from the invoice screen; `shown`
+  // runs while the screen is still open. Returns the invoice's id.
+  int PrintInvoice(const std::function<void(int id)>& shown) {
     AddProduct(u"A1", u"Apple box", 2.50, u"");
     app_->m_bPrintToServer = FALSE;
     app_->m_bPrintPreview = TRUE;
@@ -40,6 +41,9 @@ class PrintPreviewTest : public SalesTest {
       dlg.m_invoice.SetStringById(SALES_CUSTOMER, u"Smith:Kitchen");
       TypeAndEnter(dialog, "A1");
       gwes::test::Command(dialog, CInvoiceDlg::kCmdStoreAndPrint);
+      // Shown over the screen that printed, which goes on meanwhile.
+      EXPECT_EQ(gwes::test::ScreenDialog(), Viewer());
+      shown(id);
       dlg.EndDialog(IDCANCEL);
     });
     dlg.DoModal();
@@ -48,27 +52,30 @@ class PrintPreviewTest : public SalesTest {
 };
 
 TEST_F(PrintPreviewTest, ThePrintedInvoiceShowsInTheViewerUntilItsCloseButton) {
-  const int id = PrintInvoice();
-  EXPECT_TRUE(BoxTexts().empty());
-  HWND viewer = Viewer();
-  ASSERT_NE(viewer, nullptr);
-  EXPECT_EQ(gwes::test::WindowText(viewer), u"bqinvoice" + wince::FromAnsi(std::to_string(id)) + u".html");
-  RECT r{}, work = gwes::WorkAreaRect();
-  GetWindowRect(viewer, &r);
-  EXPECT_TRUE(EqualRect(&r, &work));
-  gwes::test::ScreenshotsInBothOrientations("print_preview");
+  PrintInvoice([&](int id) {
+    EXPECT_TRUE(BoxTexts().empty());
+    HWND viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(gwes::test::WindowText(viewer), u"bqinvoice" + wince::FromAnsi(std::to_string(id)) + u".html");
+    RECT r{}, work = gwes::WorkAreaRect();
+    GetWindowRect(viewer, &r);
+    EXPECT_TRUE(EqualRect(&r, &work));
+    gwes::test::ScreenshotsInBothOrientations("print_preview");
 
-  // The invoice is longer than the screen, and scrolls.
-  HWND view = GetDlgItem(viewer, gwes::kDocumentViewId);
-  SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
-  ASSERT_TRUE(GetScrollInfo(view, SB_VERT, &si));
-  EXPECT_GT(si.nMax + 1, int(si.nPage));
-  SendMessageW(view, WM_VSCROLL, SB_PAGEDOWN, 0);
-  EXPECT_GT(GetScrollPos(view, SB_VERT), 0);
+    // The invoice is longer and wider than the screen, and scrolls.
+    HWND view = GetDlgItem(viewer, gwes::kDocumentViewId);
+    for (int bar : {SB_VERT, SB_HORZ}) {
+      SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+      ASSERT_TRUE(GetScrollInfo(view, bar, &si));
+      EXPECT_GT(si.nMax + 1, int(si.nPage));
+      SendMessageW(view, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, SB_PAGEDOWN, 0);
+      EXPECT_GT(GetScrollPos(view, bar), 0);
+    }
 
-  gwes::test::Tap(viewer, IDOK);
-  gwes::test::Pump();
-  EXPECT_EQ(Viewer(), nullptr);
+    gwes::test::Tap(viewer, IDOK);
+    gwes::test::Pump();
+    EXPECT_EQ(Viewer(), nullptr);
+  });
 }
 
 TEST_F(PrintPreviewTest, WhatTheViewerCannotShowIsRefusedAndNothingShows) {
