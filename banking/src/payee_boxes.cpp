@@ -1,6 +1,7 @@
 #include "banking/payee_boxes.h"
 
 #include "app/appdata.h"
+#include "app/controls/listed_name.h"
 
 void FillPayeeBox(CAutoCompleteCombo& box) {
   CAppData* app = GetAppData();
@@ -25,11 +26,6 @@ BOOL TakeChosenName(CWnd& dialog, CAutoCompleteCombo& box, CString& name, LPCTST
     name.Empty();
     return TRUE;
   }
-  CString text;
-  text.Format(u"\"%s\" is not in the %s list. Choose one of its names.", static_cast<LPCTSTR>(shown), pszWhat);
-  CString caption;
-  dialog.GetWindowText(caption);
-  ::MessageBoxW(dialog.GetSafeHwnd(), text, caption, MB_OK | MB_ICONEXCLAMATION);
-  box.SetFocus();
+  RefuseUnlistedName(dialog, box, shown, pszWhat);
   return FALSE;
 }

@@ -3,6 +3,7 @@
 #include "banking/time_tracking_dlg.h"
 
 #include "app/appdata.h"
+#include "app/controls/listed_name.h"
 #include "banking/time_tracking_list_dlg.h"
 #include "mfc/ddx.h"
 #include "store/layouts_simple_txn.h"
@@ -47,11 +48,7 @@ void CTimeTrackingDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, kDuration, m_strDuration);
   DDX_Check(pDX, kBillable, m_bBillable);
   DDX_DateTimeCtrl(pDX, kDate, m_date);
-  DDX_CBStringExact(pDX, kNameBox, m_strName);
-  DDX_CBStringExact(pDX, kJobBox, m_strJob);
-  DDX_CBStringExact(pDX, kServiceBox, m_strService);
-  DDX_CBStringExact(pDX, kPayrollBox, m_strPayroll);
-  DDX_CBStringExact(pDX, kClassBox, m_strClass);
+  // The five names are taken from their boxes by TakeTaskNames alone.
 }
 
 BOOL CTimeTrackingDlg::OnInitDialog() {
@@ -151,7 +148,17 @@ void CTimeTrackingDlg::OnStop() {
 
 void CTimeTrackingDlg::OnSave() { SaveTimeRecord(); }
 
+// Each box names a record only by one of its own names.
+BOOL CTimeTrackingDlg::TakeTaskNames() {
+  return TakeListedName(*this, m_nameBox, m_strName, u"Name") && TakeListedName(*this, m_jobBox, m_strJob, u"Job") &&
+         TakeListedName(*this, m_serviceBox, m_strService, u"Service") &&
+         TakeListedName(*this, m_payrollBox, m_strPayroll, u"Payroll") &&
+         TakeListedName(*this, m_classBox, m_strClass, u"Class");
+}
+
 BOOL CTimeTrackingDlg::SaveTimeRecord() {
+  // A name refused keeps the task here, its clock going on.
+  if (!TakeTaskNames()) return FALSE;
   CAppData* app = GetAppData();
   const BOOL bWasRunning = m_clock.IsRunning();
   const int bRunning = m_bTimerInUse;
@@ -210,8 +217,10 @@ void CTimeTrackingDlg::ClearTask() {
   m_strClass.Empty();
   m_strNotes.Empty();
   m_clock.Set(0);
-  for (CAutoCompleteCombo* box : {&m_nameBox, &m_jobBox, &m_serviceBox, &m_payrollBox, &m_classBox})
+  for (CAutoCompleteCombo* box : {&m_nameBox, &m_jobBox, &m_serviceBox, &m_payrollBox, &m_classBox}) {
     box->SetCurSel(-1);
+    box->SetWindowText(u"");
+  }
   UpdateData(FALSE);
   ShowClock();
   m_secondsLabel.SetWindowText(u"");

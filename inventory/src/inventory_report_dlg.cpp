@@ -3,6 +3,7 @@
 
 #include "app/appdata.h"
 #include "app/controls/list_grid.h"
+#include "app/controls/listed_name.h"
 #include "app/controls/selection_done.h"
 #include "app/table_walk.h"
 #include "mfc/ddx.h"
@@ -169,12 +170,7 @@ BOOL CInventoryReportDlg::TakeChosenLocation() {
     m_locationBox.SetWindowText(m_strLocation);
     return TRUE;
   }
-  CString text;
-  text.Format(u"\"%s\" is not in the Location list. Choose one of its names.", static_cast<LPCTSTR>(shown));
-  CString caption;
-  GetWindowText(caption);
-  ::MessageBoxW(GetSafeHwnd(), text, caption, MB_OK | MB_ICONEXCLAMATION);
-  m_locationBox.SetFocus();
+  RefuseUnlistedName(*this, m_locationBox, shown, u"Location");
   return FALSE;
 }
 

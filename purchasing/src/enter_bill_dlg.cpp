@@ -2,6 +2,7 @@
 #include "purchasing/enter_bill_dlg.h"
 
 #include "app/appdata.h"
+#include "app/controls/listed_name.h"
 #include "app/controls/selection_done.h"
 #include "app/typed_number.h"
 #include "app/dialogs/open_txn_pick_dlg.h"
@@ -93,8 +94,14 @@ void CEnterBillDlg::OfferOpenOrders() {
   m_strAmount = m_purchaseOrder.FormatValue(PO_TOTAL, 2);
 }
 
+BOOL CEnterBillDlg::TakeChosenNames() {
+  return TakeListedName(*this, m_vendorBox, m_strVendor, u"Vendor") &&
+         TakeListedName(*this, m_termsBox, m_strTerms, u"Terms");
+}
+
 void CEnterBillDlg::OnNext() {
   CAppData* app = GetAppData();
+  if (!TakeChosenNames()) return;
   UpdateData(TRUE);
   if (!CheckTypedNumber(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
   EndDialog(IDOK);
@@ -103,6 +110,7 @@ void CEnterBillDlg::OnNext() {
 }
 
 void CEnterBillDlg::OnExit() {
+  if (!TakeChosenNames()) return;
   UpdateData(TRUE);
   if (!CheckTypedNumber(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
   EndDialog(IDOK);

@@ -3,6 +3,7 @@
 #include "purchasing/purchase_order_dlg.h"
 
 #include "app/appdata.h"
+#include "app/controls/listed_name.h"
 #include "app/controls/selection_done.h"
 #include "mfc/ddx.h"
 #include "purchasing/purchase_order_list_dlg.h"
@@ -63,8 +64,16 @@ LRESULT CPurchaseOrderDlg::OnSelectionDone(WPARAM wParam, LPARAM) {
   return 1;
 }
 
+// The vendor has its own check with QuickAdd; the class and ship-to name
+// only one of their boxes' names.
+BOOL CPurchaseOrderDlg::TakeChosenNames() {
+  return TakeListedName(*this, m_classBox, m_strClass, u"Class") &&
+         TakeListedName(*this, m_shipToBox, m_strShipTo, u"Ship To");
+}
+
 void CPurchaseOrderDlg::OnNext() {
   CAppData* app = GetAppData();
+  if (!TakeChosenNames()) return;
   UpdateData(TRUE);
   EndDialog(IDOK);
   CheckVendor();
@@ -129,6 +138,7 @@ void CPurchaseOrderDlg::LookUpShipToAddress() {
 }
 
 void CPurchaseOrderDlg::OnExit() {
+  if (!TakeChosenNames()) return;
   UpdateData(TRUE);
   EndDialog(IDOK);
   if (m_strVendor.IsEmpty()) m_bSkipLines = TRUE;

@@ -3,6 +3,7 @@
 #include "sales/receive_payment_dlg.h"
 
 #include "app/appdata.h"
+#include "app/controls/listed_name.h"
 #include "app/controls/selection_done.h"
 #include "mfc/ddx.h"
 #include "app/dialogs/open_txn_pick_dlg.h"
@@ -152,6 +153,9 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
 
 void CReceivePaymentDlg::SavePayment() {
   CAppData* app = GetAppData();
+  if (!TakeListedName(*this, m_customerBox, m_strCustomer, u"Customer") ||
+      !TakeListedName(*this, m_methodBox, m_strMethod, u"Payment Method"))
+    return;
   UpdateData(TRUE);
   if (!CheckTypedNumber(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
   TakeCardNumber();

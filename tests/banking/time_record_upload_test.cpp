@@ -4,6 +4,7 @@
 #include "banking/time_tracking_dlg.h"
 #include "banking/time_tracking_list_dlg.h"
 #include "banking/time_tracking_window.h"
+#include "../support/list_records.h"
 #include "banking_fixture.h"
 #include "server/service_proxy.h"
 #include "server/sync_jobs.h"
@@ -96,6 +97,13 @@ TEST_F(TimeRecordUploadTest, ADayWithTheClockSetByTheServerCountsOnlyTheWork) {
     UINT last;  // Stop for a finished job, Start for a running one
   } jobs[] = {{u"Marlow & Sons Joinery", u"3:00", CTimeTrackingDlg::kCmdStop},
               {u"Beacon Bakery", u"1:15", CTimeTrackingDlg::kCmdStart}};
+  // The window's boxes list the names typed into them.
+  CStaffRecord employee = test_support::NamedRecord<CStaffRecord>(STAFF_ID, u"Ada Fenwick");
+  ASSERT_TRUE(app_->m_staffTable.AddRecord(&employee));
+  for (const auto& job : jobs) {
+    CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, job.job);
+    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+  }
   for (const auto& job : jobs) {
     app_->ShowTimeTracking();
     HWND window = app_->m_pTimeTrackingDlg->GetSafeHwnd();

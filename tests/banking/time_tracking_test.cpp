@@ -7,6 +7,7 @@
 #include "banking/time_tracking_window.h"
 #include "banking_fixture.h"
 #include "store/layouts_simple_txn.h"
+#include "../support/list_records.h"
 #include "../support/text.h"
 
 using namespace banking_test;
@@ -40,6 +41,9 @@ class TimeTrackingTest : public BankingTest {
     Services().showTimeTracking.Wire(&ShowTimeTrackingWindow);
     Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
     g_now = 1000000;
+    // The job box lists its customer; the window fills its boxes when first shown.
+    CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Smith");
+    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
   }
   CTimeTrackingDlg& Window() {
     app_->ShowTimeTracking();
@@ -207,6 +211,27 @@ TEST_F(TimeTrackingTest, AFailedSaveKeepsTheTaskOnTheWindowAndSaysSo) {
   CTimeTrackingRecord saved = OnlyRecord();
   EXPECT_EQ(std::u16string(saved.GetStringValue(TIME_DURATION)), u"00:03");
   EXPECT_EQ(std::u16string(saved.GetStringValue(TIME_CUSTOMER)), u"Smith");
+}
+
+// A name typed but not chosen from a box is refused, naming the box; the
+// task stays on the window with its clock going, and nothing is stored.
+TEST_F(TimeTrackingTest, ANameTypedButNotListedKeepsTheTaskOnTheWindow) {
+  CTimeTrackingDlg& window = Window();
+  TypeName(window.GetSafeHwnd(), CTimeTrackingDlg::kJobBox, u"Smith");
+  TypeName(window.GetSafeHwnd(), CTimeTrackingDlg::kClassBox, u"Nowhere");
+  Do(window, CTimeTrackingDlg::kCmdStart);
+  wince::ClearMessageBoxTranscript();
+  Do(window, CTimeTrackingDlg::kCmdSave);
+  EXPECT_TRUE(IsWindowVisible(window.GetSafeHwnd()));
+  EXPECT_TRUE(window.m_clock.IsRunning());
+  ASSERT_EQ(wince::MessageBoxTranscript().size(), 1u);
+  EXPECT_EQ(wince::MessageBoxTranscript()[0].text, u"\"Nowhere\" is not in the Class list. Choose one of its names.");
+  ASSERT_TRUE(app_->m_timeTrackingTable.Open(0));
+  EXPECT_EQ(app_->m_timeTrackingTable.GetDatabase().GetRecordCount(), 0u);
+
+  TypeName(window.GetSafeHwnd(), CTimeTrackingDlg::kClassBox, u"");
+  Do(window, CTimeTrackingDlg::kCmdSave);
+  EXPECT_EQ(std::u16string(OnlyRecord().GetStringValue(TIME_CUSTOMER)), u"Smith");
 }
 
 }  // namespace

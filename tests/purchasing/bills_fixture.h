@@ -81,6 +81,8 @@ class BillsTest : public OrdersTest {
   }
   // A completed choice of a name in a type-ahead box, as the box reports it.
   static void Choose(HWND dialog, int boxId, const char16_t* name) {
+    // A choice shows its name in the box, as the box's own choices do.
+    SetWindowTextW(GetDlgItem(dialog, boxId), name);
     ASSERT_TRUE(PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, boxId)), name, FALSE));
     gwes::test::Pump();
   }

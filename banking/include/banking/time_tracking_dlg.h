@@ -83,6 +83,7 @@ class CTimeTrackingDlg : public CBaseDlg {
   void ShowClock();
   void StopClock();
   BOOL TypedDuration(long long& seconds) const;
+  BOOL TakeTaskNames();
   void ClearTask();
 
   // The box's text as the clock last wrote it: an unchanged box runs on

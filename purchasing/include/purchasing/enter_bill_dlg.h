@@ -53,6 +53,8 @@ class CEnterBillDlg : public CBaseDlg {
   void ApplyTerms();
   // Offers the vendor's open orders and takes the one picked.
   void OfferOpenOrders();
+  // The vendor and terms boxes show their chosen names, or are refused.
+  BOOL TakeChosenNames();
 
   afx_msg void OnNext();
   afx_msg void OnExit();

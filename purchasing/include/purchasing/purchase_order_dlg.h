@@ -59,6 +59,7 @@ class CPurchaseOrderDlg : public CBaseDlg {
 
  private:
   void CheckVendor();
+  BOOL TakeChosenNames();
   // A vendor added here is recorded for upload only once it is stored.
   void QuickAddVendor();
   void LookUpShipToAddress();
