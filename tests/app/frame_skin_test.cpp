@@ -135,7 +135,7 @@ TEST_F(FrameTest, CentrePagesOpenTheirZonesAndCarryTheCentreCommandBar) {
   Start(u"", [](HWND main) {
     gwes::test::Pump();
     CMainDlg* dlg = static_cast<CMainDlg*>(CWnd::FromHandle(main));
-    gwes::test::Command(main, 32847);  // Vendor
+    gwes::test::Command(main, ID_VENDOR_PAGE);  // Vendor
     gwes::test::Pump();
     CVendorCenterDlg& vendor = dlg->m_vendorPage;
     const RECT page = [&] {
@@ -191,7 +191,7 @@ TEST_F(FrameTest, CentrePagesOpenTheirZonesAndCarryTheCentreCommandBar) {
     EXPECT_EQ(GetMenuItemCount(tool), 7);  // menu 178: no "Change location"
 
     // Another page hides this one and its bar.
-    gwes::test::Command(vendor.m_hWnd, 32845);
+    gwes::test::Command(vendor.m_hWnd, ID_CUSTOMER_PAGE);
     EXPECT_FALSE(vendor.IsWindowVisible());
     EXPECT_FALSE(bar->IsWindowVisible());
     gwes::test::Command(main, ID_EXIT);

@@ -129,7 +129,7 @@ TEST_F(FrameTest, TheRunAfterSyncRegistrationFollowsTheSyncSettings) {
 TEST_F(FrameTest, TheShownPageAndScreenAreSavedAtExitAndReopenedAtTheNextStart) {
   Start(u"", [](HWND main) {
     gwes::test::Pump();
-    gwes::test::Command(main, 32845);  // Customer page
+    gwes::test::Command(main, ID_CUSTOMER_PAGE);  // Customer page
     gwes::test::Pump();
     CMainDlg* dlg = static_cast<CMainDlg*>(CWnd::FromHandle(main));
     // A tap on "Invoices" remembers its screen id.
@@ -196,7 +196,7 @@ TEST_F(FrameTest, ConnectToServerReportsSuccessOnlyWhenTheLogOnSucceeds) {
     wince::ClearMessageBoxTranscript();
     Start(u"", [](HWND main) {
       gwes::test::Pump();
-      gwes::test::Command(main, 32872);  // from the "&Tool" menu, handled by the application
+      gwes::test::Command(main, ID_CONNECT_SERVER);  // from the "&Tool" menu, handled by the application
       gwes::test::Command(main, ID_EXIT);
     });
     const auto boxes = BoxTexts();
@@ -326,7 +326,7 @@ TEST_F(FrameTest, TheSynchronisationRunsSilentlyAfterACradleSyncAndFromTheMenu) 
 
   Start(u"", [](HWND main) {
     gwes::test::Pump();
-    gwes::test::Command(main, 33018);  // "Synchronize with server"
+    gwes::test::Command(main, ID_SYNCHRONIZE);  // "Synchronize with server"
     gwes::test::Command(main, ID_EXIT);
   });
   EXPECT_EQ(g_syncRuns, 2);

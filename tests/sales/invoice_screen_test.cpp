@@ -3,6 +3,7 @@
 // printing to the viewer, estimates, the Customer page's invoice road, and
 // screenshots of the screens in both orientations.
 #include "mfc/cfile.h"
+#include "resources/resource.h"
 #include "sales/invoice_header_dlg.h"
 #include "sales/invoice_print.h"
 #include "sales_fixture.h"
@@ -164,11 +165,11 @@ TEST_F(InvoiceTest, KeypadRoadWithTaxPerLineGrossesUpOnceAndDeletes) {
     // Qty on the entry row hands the key to the last line; digits collect
     // in the cell and the line changes only when it is entered.
     gwes::test::Command(dialog, CInvoiceDlg::kQty);
-    for (int key : {1000, 1001, CInvoiceDlg::kPoint, 1004}) gwes::test::Command(dialog, key);
+    for (int key : {IDC_INVOICE_KEY1, IDC_INVOICE_KEY2, CInvoiceDlg::kPoint, IDC_INVOICE_KEY5}) gwes::test::Command(dialog, key);
     EXPECT_EQ(Shown(dlg, 1, CInvoiceDlg::kColQty), u"12.5");
     EXPECT_EQ(dlg.m_lines[0].GetShortValue(LINE_QUANTITY), 1);
     gwes::test::Command(dialog, CInvoiceDlg::kClear);
-    gwes::test::Command(dialog, 1001);  // "2"
+    gwes::test::Command(dialog, IDC_INVOICE_KEY2);  // "2"
     gwes::test::Command(dialog, CInvoiceDlg::kEnter);
     EXPECT_EQ(dlg.m_lines[0].GetShortValue(LINE_QUANTITY), 2);
     // Rebuilt from its cells, the line keeps its price: tax is added once.
@@ -223,7 +224,7 @@ TEST_F(InvoiceTest, StoreWritesThePaidInvoiceAndClearsTheScreen) {
     TypeAndEnter(dialog, "A1");
     gwes::test::Command(dialog, CInvoiceDlg::kQty);
     gwes::test::Command(dialog, CInvoiceDlg::kClear);
-    gwes::test::Command(dialog, 1001);
+    gwes::test::Command(dialog, IDC_INVOICE_KEY2);
     gwes::test::Command(dialog, CInvoiceDlg::kEnter);
     TypeAndEnter(dialog, "B1");
     ASSERT_NEAR(dlg.m_dTotal, 21.40, 1e-9);
@@ -288,7 +289,7 @@ TEST_F(InvoiceTest, PrintStoresAndFillsTheTemplateForTheViewer) {
     TypeAndEnter(dialog, "A1");
     gwes::test::Command(dialog, CInvoiceDlg::kQty);
     gwes::test::Command(dialog, CInvoiceDlg::kClear);
-    gwes::test::Command(dialog, 1008);  // "3"
+    gwes::test::Command(dialog, IDC_INVOICE_KEY3);  // "3"
     gwes::test::Command(dialog, CInvoiceDlg::kEnter);
     gwes::test::Command(dialog, CInvoiceDlg::kCmdStoreAndPrint);
   });

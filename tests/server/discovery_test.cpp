@@ -2,6 +2,7 @@
 // on loopback, the server list and the host-name choice.
 #include "sync_test_fixture.h"
 
+#include "resources/resource.h"
 #include "server/discovery.h"
 #include "server/discovery_dialogs.h"
 #include "server/wiring.h"
@@ -90,11 +91,11 @@ TEST_F(DiscoveryTest, TwoServersAreOfferedInTheServerList) {
   int listed = 0, selected = -2;
   std::u16string shownName, shownPort;
   gwes::test::OnModal(kServerListTemplate, [&](HWND dlg) {
-    HWND list = gwes::test::FindControl(dlg, 1078);
+    HWND list = gwes::test::FindControl(dlg, IDC_NET_LIST);
     listed = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
     selected = static_cast<int>(::SendMessage(list, LB_GETCURSEL, 0, 0));
-    shownName = gwes::test::WindowText(gwes::test::FindControl(dlg, 1013));
-    shownPort = gwes::test::WindowText(gwes::test::FindControl(dlg, 1012));
+    shownName = gwes::test::WindowText(gwes::test::FindControl(dlg, IDC_NET_NAME));
+    shownPort = gwes::test::WindowText(gwes::test::FindControl(dlg, IDC_NET_PORT));
     gwes::test::Command(dlg, IDOK);
   });
   EXPECT_TRUE(DiscoverServers(*app_));
@@ -126,8 +127,8 @@ TEST_F(DiscoveryTest, HostNamesResolveThroughTheAddressList) {
   std::u16string prompt;
   int items = 0;
   gwes::test::OnModal(kAddressListTemplate, [&](HWND dlg) {
-    prompt = gwes::test::WindowText(gwes::test::FindControl(dlg, 1063));
-    items = static_cast<int>(::SendMessage(gwes::test::FindControl(dlg, 1078), LB_GETCOUNT, 0, 0));
+    prompt = gwes::test::WindowText(gwes::test::FindControl(dlg, IDC_NET_HEADING));
+    items = static_cast<int>(::SendMessage(gwes::test::FindControl(dlg, IDC_NET_LIST), LB_GETCOUNT, 0, 0));
     gwes::test::Command(dlg, IDCANCEL);
   });
   // Cancel takes the last address.
@@ -136,7 +137,7 @@ TEST_F(DiscoveryTest, HostNamesResolveThroughTheAddressList) {
   EXPECT_EQ(items, 2);
 
   gwes::test::OnModal(kAddressListTemplate, [&](HWND dlg) {
-    ::SendMessage(gwes::test::FindControl(dlg, 1078), LB_SETCURSEL, 0, 0);
+    ::SendMessage(gwes::test::FindControl(dlg, IDC_NET_LIST), LB_SETCURSEL, 0, 0);
     gwes::test::Command(dlg, IDOK);
   });
   EXPECT_EQ(Str(ChooseServerAddress(*app_, u"twin")), u"127.0.0.2");
@@ -151,8 +152,8 @@ TEST_F(DiscoveryTest, ChangeLocationOffersTheCompaniesInTheAddressList) {
   std::u16string preselected;
   int items = 0;
   gwes::test::OnModal(kAddressListTemplate, [&](HWND dlg) {
-    HWND list = gwes::test::FindControl(dlg, 1078);
-    prompt = gwes::test::WindowText(gwes::test::FindControl(dlg, 1063));
+    HWND list = gwes::test::FindControl(dlg, IDC_NET_LIST);
+    prompt = gwes::test::WindowText(gwes::test::FindControl(dlg, IDC_NET_HEADING));
     items = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
     TCHAR text[64] = {};
     ::SendMessage(list, LB_GETTEXT, ::SendMessage(list, LB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(text));

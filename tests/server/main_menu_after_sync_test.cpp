@@ -46,7 +46,7 @@ class MainMenuAfterSyncTest : public FrameTest {
 };
 
 void ShootMenuAndPages(HWND main, const std::string& orientation) {
-  gwes::test::Command(main, 32851);
+  gwes::test::Command(main, ID_HOME);
   gwes::test::Pump();
   EXPECT_EQ(Text(gwes::test::FindControl(main, IDC_COMPANY)), u"Harbour Street Provisions");
   EXPECT_FALSE(gwes::test::Screenshot("main_" + orientation).empty());
@@ -84,7 +84,7 @@ TEST_F(MainMenuAfterSyncTest, TheMenuShowsTheCompanyTheFirstDownloadLoggedOnTo) 
     ShootMenuAndPages(main, "landscape");
     Rotate(DMDO_0);
     gwes::test::Pump();
-    gwes::test::Command(main, 57665);
+    gwes::test::Command(main, ID_EXIT);
   });
   EXPECT_EQ(ExitCodes(), std::vector<int>{0});
   bool offered = false;

@@ -4,6 +4,7 @@
 
 #include "../support/screen_rotation.h"
 
+#include "resources/resource.h"
 #include "server/discovery_dialogs.h"
 #include "server/discovery.h"
 #include "server/netconfig.h"
@@ -67,7 +68,7 @@ TEST_F(NetScreensTest, ScreensFitBothOrientations) {
     int checked = -1;
     gwes::test::OnModal(kServerListTemplate, [&](HWND dlg) {
       ExpectOnScreen(dlg, {1078, 1013, 1011, 1012, 1079, 1, 2}, "server list");
-      checked = static_cast<int>(::SendMessage(gwes::test::FindControl(dlg, 1079), BM_GETCHECK, 0, 0));
+      checked = static_cast<int>(::SendMessage(gwes::test::FindControl(dlg, IDC_NET_WAREHOUSE), BM_GETCHECK, 0, 0));
       gwes::test::Screenshot("server_list" + suffix);
       gwes::test::Command(dlg, IDOK);
     });

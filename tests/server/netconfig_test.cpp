@@ -6,6 +6,7 @@
 #include "server/netconfig.h"
 
 #include "../support/program_run.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -97,8 +98,8 @@ TEST_F(NetConfigTest, CradleCommandRefusesBadArguments) {
 
 // Sets the dialog's address and port texts and presses OK.
 void TypeAndOk(HWND dlg, const char16_t* address, const char16_t* port) {
-  ::SetWindowText(gwes::test::FindControl(dlg, 1011), address);
-  ::SetWindowText(gwes::test::FindControl(dlg, 1012), port);
+  ::SetWindowText(gwes::test::FindControl(dlg, IDC_NET_ADDRESS), address);
+  ::SetWindowText(gwes::test::FindControl(dlg, IDC_NET_PORT), port);
   gwes::test::Command(dlg, IDOK);
 }
 
@@ -106,8 +107,8 @@ TEST_F(NetConfigTest, DialogShowsAndStoresTheCableWord) {
   app_->m_strServerAddress = u"192.168.55.100";
   std::u16string shown, port;
   gwes::test::OnModal(kConfigServerTemplate, [&](HWND dlg) {
-    shown = gwes::test::WindowText(gwes::test::FindControl(dlg, 1011));
-    port = gwes::test::WindowText(gwes::test::FindControl(dlg, 1012));
+    shown = gwes::test::WindowText(gwes::test::FindControl(dlg, IDC_NET_ADDRESS));
+    port = gwes::test::WindowText(gwes::test::FindControl(dlg, IDC_NET_PORT));
     gwes::test::Command(dlg, IDOK);
   });
   CConfigServerDlg first;
@@ -135,9 +136,9 @@ TEST_F(NetConfigTest, AutoConfigInTheDialogSurvivesCancel) {
   };
   std::u16string shown, port;
   gwes::test::OnModal(kConfigServerTemplate, [&](HWND dlg) {
-    gwes::test::Command(dlg, 1070);
-    shown = gwes::test::WindowText(gwes::test::FindControl(dlg, 1011));
-    port = gwes::test::WindowText(gwes::test::FindControl(dlg, 1012));
+    gwes::test::Command(dlg, IDC_NET_AUTO_CONFIG);
+    shown = gwes::test::WindowText(gwes::test::FindControl(dlg, IDC_NET_ADDRESS));
+    port = gwes::test::WindowText(gwes::test::FindControl(dlg, IDC_NET_PORT));
     gwes::test::Command(dlg, IDCANCEL);
   });
   CConfigServerDlg dlg;
