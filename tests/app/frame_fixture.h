@@ -8,6 +8,7 @@
 #include "app/frame/main_dlg.h"
 #include "app/services.h"
 #include "app/settings_store.h"
+#include "resources/resource.h"
 #include "../support/device_fixture.h"
 #include "gwes/msgbox.h"
 #include "gwes/screen.h"
@@ -76,7 +77,7 @@ class FrameTest : public test_support::DeviceTest {
   // and must end it (Exit, OK or Cancel). Returns InitInstance's answer.
   BOOL Start(const char16_t* commandLine, std::function<void(HWND)> inMain) {
     CClientApp& app = NewApp(commandLine);
-    if (inMain) gwes::test::OnModal(180, std::move(inMain));
+    if (inMain) gwes::test::OnModal(IDD_MAIN_LANDSCAPE, std::move(inMain));
     return app.InitInstance();
   }
 

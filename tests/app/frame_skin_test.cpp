@@ -226,7 +226,7 @@ TEST_F(FrameTest, SharedOkKeepsADialogWhoseDataDoesNotExchangeAndExitAlwaysCance
   (void)app;
   CNumberDlg dialog;
   bool stayedOpen = false;
-  gwes::test::OnModal(168, [&](HWND hwnd) {
+  gwes::test::OnModal(IDD_ABOUT, [&](HWND hwnd) {
     ::SetDlgItemTextW(hwnd, IDC_VERSION, u"v 1.0.11");
     gwes::test::Command(hwnd, IDOK);
     stayedOpen = ::IsWindow(hwnd) && gwes::test::ActiveModal() == hwnd;

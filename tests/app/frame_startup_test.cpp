@@ -76,7 +76,7 @@ TEST_F(FrameTest, AStartByTheServerWithItemsPresentShowsNothing) {
 
 TEST_F(FrameTest, AStartAfterACradleSyncEndsWithoutShowingTheMainWindow) {
   bool shown = false;
-  gwes::test::OnModal(180, [&](HWND main) {
+  gwes::test::OnModal(IDD_MAIN_LANDSCAPE, [&](HWND main) {
     shown = true;
     ExitAtOnce(main);
   });
