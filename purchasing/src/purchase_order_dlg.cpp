@@ -26,8 +26,7 @@ void CPurchaseOrderDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, kVendor, m_vendorBox);
   DDX_Text(pDX, kNumber, m_strNumber);
   DDX_CBString(pDX, kVendor, m_strVendor);
-  DDX_CBString(pDX, kClass, m_strClass);
-  DDX_CBString(pDX, kShipTo, m_strShipTo);
+  // Class and ship-to are taken from their boxes by TakeChosenNames alone.
   DDX_Text(pDX, kFOB, m_strFOB);
   DDX_DateTimeCtrl(pDX, kDate, m_date);
   DDX_DateTimeCtrl(pDX, kExpected, m_expected);

@@ -103,6 +103,33 @@ TEST_F(PurchaseOrderHeaderTest, NextTakesTheAddressesAndTheDatesAsStored) {
   EXPECT_EQ(Str(other.m_strShipToAddress), u"");
 }
 
+// Class and Ship To name a record only by one of their boxes' names: a
+// name typed but not chosen keeps the header open, naming the box.
+TEST_F(PurchaseOrderHeaderTest, ANameTypedButNotListedInClassOrShipToIsRefused) {
+  AddVendorWithAddress(u"Acme", u"1 Acme Way");
+  const struct {
+    int box;
+    const char16_t* message;
+  } cases[] = {{CPurchaseOrderDlg::kClass, u"\"Nowhere\" is not in the Class list. Choose one of its names."},
+               {CPurchaseOrderDlg::kShipTo, u"\"Nowhere\" is not in the Ship To list. Choose one of its names."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    CPurchaseOrderDlg header(nullptr);
+    TakeBoxes();
+    EXPECT_EQ(RunHeader(header, [&](HWND dialog) {
+                SetDlgItemTextW(dialog, CPurchaseOrderDlg::kVendor, u"Acme");
+                SetDlgItemTextW(dialog, c.box, u"Nowhere");
+                gwes::test::Command(dialog, CPurchaseOrderDlg::kCmdNext);
+                EXPECT_EQ(TakeBoxes(), (std::vector<std::u16string>{c.message}));
+                SetDlgItemTextW(dialog, c.box, u"");
+                gwes::test::Command(dialog, CPurchaseOrderDlg::kCmdNext);
+              }),
+              IDOK);
+    EXPECT_TRUE(header.m_strClass.IsEmpty());
+    EXPECT_EQ(Str(header.m_strShipTo), u"");
+  }
+}
+
 TEST_F(PurchaseOrderHeaderTest, QuickAddRecordsAVendorForUploadOnlyOnceItIsStored) {
   wince::ScriptMessageBoxAnswer(IDYES);
   CPurchaseOrderDlg header(nullptr);
