@@ -29,6 +29,17 @@
 
 namespace frame_test {
 
+// The main menu's commands of the centre pages, with the names their
+// pictures take.
+struct CenterPageShot {
+  int command;
+  const char* name;
+};
+inline constexpr CenterPageShot kCenterPages[] = {
+    {ID_COMPANY_PAGE, "company"},     {ID_CUSTOMER_PAGE, "customer"}, {ID_EMPLOYEE_PAGE, "employee"},
+    {ID_INVENTORY_PAGE, "inventory"}, {ID_VENDOR_PAGE, "vendor"},
+};
+
 inline std::vector<int>& ExitCodes() {
   static std::vector<int> codes;
   return codes;

@@ -7,13 +7,6 @@ using namespace frame_test;
 
 namespace {
 
-struct PageShot {
-  int command;
-  const char* name;
-};
-const PageShot kPages[] = {
-    {32846, "company"}, {32845, "customer"}, {32840, "employee"}, {32841, "inventory"}, {32847, "vendor"},
-};
 
 // The header band's rule lies under its last two rows.
 constexpr int kHeaderRuleTop = 24;
@@ -28,7 +21,7 @@ void ShootAll(HWND main, const std::string& orientation) {
   GetWindowRect(gwes::test::FindControl(main, IDC_COMPANY), &company);
   EXPECT_LE(company.bottom, kHeaderRuleTop) << orientation;
   EXPECT_EQ(Text(gwes::test::FindControl(main, IDC_COMPANY)), u"Harbour Street Provisions");
-  for (const PageShot& page : kPages) {
+  for (const CenterPageShot& page : kCenterPages) {
     gwes::test::Command(main, page.command);
     gwes::test::Pump();
     gwes::test::CheckLayout(gwes::test::ScreenDialog());

@@ -13,13 +13,6 @@ using namespace frame_test;
 
 namespace {
 
-struct PageShot {
-  int command;
-  const char* name;
-};
-const PageShot kPages[] = {
-    {32846, "company"}, {32845, "customer"}, {32840, "employee"}, {32841, "inventory"}, {32847, "vendor"},
-};
 
 class MainMenuAfterSyncTest : public FrameTest {
  protected:
@@ -50,7 +43,7 @@ void ShootMenuAndPages(HWND main, const std::string& orientation) {
   gwes::test::Pump();
   EXPECT_EQ(Text(gwes::test::FindControl(main, IDC_COMPANY)), u"Harbour Street Provisions");
   EXPECT_FALSE(gwes::test::Screenshot("main_" + orientation).empty());
-  for (const PageShot& page : kPages) {
+  for (const CenterPageShot& page : kCenterPages) {
     gwes::test::Command(main, page.command);
     gwes::test::Pump();
     EXPECT_EQ(Text(gwes::test::FindControl(main, IDC_COMPANY)), u"Harbour Street Provisions");

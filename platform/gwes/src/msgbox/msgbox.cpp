@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls/control_util.h"
+#include "dialog/class_template.h"
 #include "dialog/dialog_state.h"
 #include "gwes/msgbox.h"
 #include "window/window.h"
@@ -176,33 +177,13 @@ void EnsureBoxClass() {
   RegisterClassW(&wc);
 }
 
-// An empty template of the box's class; the box lays itself out.
-std::vector<WORD> BoxTemplate() {
-  std::vector<WORD> t;
-  DWORD style = WS_POPUP | WS_BORDER | DS_MODALFRAME | DS_SETFONT;
-  t.push_back(LOWORD(style));
-  t.push_back(HIWORD(style));
-  t.push_back(0);
-  t.push_back(0);  // extended style
-  t.push_back(0);  // no controls
-  for (int i = 0; i < 4; ++i) t.push_back(0);  // x, y, cx, cy
-  t.push_back(0);  // no menu
-  for (const WCHAR* c = kMessageBoxClass; *c; ++c) t.push_back(*c);
-  t.push_back(0);
-  t.push_back(0);  // no title
-  t.push_back(8);
-  for (const WCHAR* c = u"Tahoma"; *c; ++c) t.push_back(*c);
-  t.push_back(0);
-  return t;
-}
-
 int Present(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) {
   EnsureApplication();  // a box may come before any window
   if (!ApplicationRunning()) return wince::DefaultMessageBoxAnswer(type);
   return OnUi<int>([&]() -> int {
     EnsureBoxClass();
     BoxInfo info{text, caption, type};
-    std::vector<WORD> tmpl = BoxTemplate();
+    std::vector<WORD> tmpl = EmptyClassTemplate(WS_POPUP | WS_BORDER | DS_MODALFRAME, kMessageBoxClass);
     HWND parent = owner && IsLive(owner) ? owner : GetActiveWindow();
     INT_PTR r = DialogBoxIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(tmpl.data()), parent, BoxProc,
                                         reinterpret_cast<LPARAM>(&info));

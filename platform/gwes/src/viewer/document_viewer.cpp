@@ -13,6 +13,7 @@
 
 #include "controls/control_trace.h"
 #include "controls/control_util.h"
+#include "dialog/class_template.h"
 #include "gwes/dialogs.h"
 #include "gwes/gdi_qt.h"
 #include "gwes/scrollbar.h"
@@ -246,29 +247,6 @@ void EnsureClasses() {
   RegisterClassW(&wc);
 }
 
-void PushText(std::vector<WORD>& t, const WCHAR* text) {
-  for (const WCHAR* c = text; *c; ++c) t.push_back(*c);
-  t.push_back(0);
-}
-
-// An empty template of the viewer's class; the viewer lays itself out.
-std::vector<WORD> ViewerTemplate() {
-  std::vector<WORD> t;
-  const DWORD style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-  t.push_back(LOWORD(style));
-  t.push_back(HIWORD(style));
-  t.push_back(0);
-  t.push_back(0);  // extended style
-  t.push_back(0);  // no controls
-  for (int i = 0; i < 4; ++i) t.push_back(0);  // x, y, cx, cy
-  t.push_back(0);  // no menu
-  PushText(t, kDocumentViewerClass);
-  t.push_back(0);  // no title
-  t.push_back(8);
-  PushText(t, u"Tahoma");
-  return t;
-}
-
 bool ReadDocument(const std::u16string& path, std::string& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -297,7 +275,7 @@ bool OpenDocument(const std::u16string& path, const std::u16string& verb) {
   opened.html = EndsWithNoCase(path, u".htm") || EndsWithNoCase(path, u".html");
   return OnUi<bool>([&] {
     EnsureClasses();
-    const std::vector<WORD> tmpl = ViewerTemplate();
+    const std::vector<WORD> tmpl = EmptyClassTemplate(WS_POPUP | WS_VISIBLE, kDocumentViewerClass);
     return CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(tmpl.data()), nullptr, ViewerProc,
                                       reinterpret_cast<LPARAM>(&opened)) != nullptr;
   });
