@@ -293,12 +293,7 @@ TEST_F(SyncDocumentsTest, UnsentNamesOutliveADownloadOfTheirList) {
   SyncDownloadCustomers(*app_, &fill);
   SyncDownloadVendorLists(*app_, &fill);
   ASSERT_EQ(fill.Run(), 1);
-  CCustomerRecord customer;
-  customer.SetStringById(CUSTOMER_NAME, u"Corner Shop");
-  customer.SetStringById(LIST_FULLNAME, u"Corner Shop");
-  customer.m_bValid = TRUE;
-  ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
-  app_->IndexNewNameOfTable(&app_->m_customerTable, u"Corner Shop", 0);
+  AddNewCustomer(u"Corner Shop");
   AddVendorRow(u"Lone Vendor", u"Vendor");
   app_->IndexNewNameOfTable(&app_->m_vendorTable, u"Lone Vendor", 0);
   // The upload after the next log-on does not go through.
@@ -341,12 +336,7 @@ TEST_F(SyncDocumentsTest, UnsentNamesOutliveADownloadOfTheirList) {
 // run do not send it again each time they check the session.
 TEST_F(SyncDocumentsTest, ANameTheServerRefusesGoesAgainAfterTheNextLogOnOnly) {
   StartServer();
-  CCustomerRecord customer;
-  customer.SetStringById(CUSTOMER_NAME, u"Corner Shop");
-  customer.SetStringById(LIST_FULLNAME, u"Corner Shop");
-  customer.m_bValid = TRUE;
-  ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
-  app_->IndexNewNameOfTable(&app_->m_customerTable, u"Corner Shop", 0);
+  AddNewCustomer(u"Corner Shop");
   server_->Script(R"({"180": {"error1": true, "errorCode1": 10, "status1": "Name in use"}})");
   Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
   app_->m_bSilent = TRUE;

@@ -68,6 +68,16 @@ class SyncTest : public ServerLinkTest {
     ASSERT_TRUE(app_->m_checkTable.SaveRecord(&check));
   }
 
+  // A customer made on the handheld, waiting to be sent as a new name.
+  void AddNewCustomer(LPCTSTR name) {
+    CCustomerRecord customer;
+    customer.SetStringById(CUSTOMER_NAME, name);
+    customer.SetStringById(LIST_FULLNAME, name);
+    customer.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+    app_->IndexNewNameOfTable(&app_->m_customerTable, name, 0);
+  }
+
   // A vendor-table row of one list ("Vendor", "Other Name") under its name.
   void AddVendorRow(LPCTSTR name, LPCTSTR list) {
     CVendorRecord row;

@@ -137,12 +137,7 @@ TEST_F(AfterSyncTest, ANewCustomerTheServerRefusesIsSentOnceInTheRun) {
   if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built";
   StartServer();
   PrepareDevice();
-  CCustomerRecord customer;
-  customer.SetStringById(CUSTOMER_NAME, u"Corner Shop");
-  customer.SetStringById(LIST_FULLNAME, u"Corner Shop");
-  customer.m_bValid = TRUE;
-  ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
-  app_->IndexNewNameOfTable(&app_->m_customerTable, u"Corner Shop", 0);
+  AddNewCustomer(u"Corner Shop");
   app_->m_customerTable.Close();
   app_->m_nameIndexTable.Close();
   server_->Script(R"({"180": {"error1": true, "errorCode1": 10, "status1": "Name in use"}})");
