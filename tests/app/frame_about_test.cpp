@@ -59,8 +59,8 @@ TEST_F(FrameTest, AStartInLandscapePacksTheToolBarWithoutAGap) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->CommandToIndex(CBaseDlg::kGapButtonId), -1);
     RECT before{}, home{};
-    bar->GetItemRect(bar->CommandToIndex(32847), &before);
-    bar->GetItemRect(bar->CommandToIndex(32851), &home);
+    bar->GetItemRect(bar->CommandToIndex(ID_VENDOR_PAGE), &before);
+    bar->GetItemRect(bar->CommandToIndex(ID_HOME), &home);
     EXPECT_EQ(home.left, before.right);
     EXPECT_EQ(::GetWindowLongW(main, GWL_STYLE) & WS_VISIBLE, static_cast<LONG>(WS_VISIBLE));
     RECT r{};

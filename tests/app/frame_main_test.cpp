@@ -170,8 +170,10 @@ TEST_F(FrameTest, PageCommandsSwitchPagesAndHomeKeepsTheRememberedPage) {
       const char16_t* title;
     };
     const Step steps[] = {
-        {ID_COMPANY_PAGE, &dlg->m_companyPage, 3, u"Company"},   {ID_VENDOR_PAGE, &dlg->m_vendorPage, 1, u"Vendor"},
-        {ID_EMPLOYEE_PAGE, &dlg->m_employeePage, 4, u"Employee"}, {ID_CUSTOMER_PAGE, &dlg->m_customerPage, 5, u"Customer"},
+        {ID_COMPANY_PAGE, &dlg->m_companyPage, 3, u"Company"},
+        {ID_VENDOR_PAGE, &dlg->m_vendorPage, 1, u"Vendor"},
+        {ID_EMPLOYEE_PAGE, &dlg->m_employeePage, 4, u"Employee"},
+        {ID_CUSTOMER_PAGE, &dlg->m_customerPage, 5, u"Customer"},
         {ID_INVENTORY_PAGE_ALT, &dlg->m_inventoryPage, 2, u"Inventory"},
     };
     for (const Step& s : steps) {

@@ -177,7 +177,7 @@ TEST_F(FrameTest, CentrePagesOpenTheirZonesAndCarryTheCentreCommandBar) {
     CCommandBar* bar = vendor.GetCommandBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsWindowVisible());
-    const int home = bar->CommandToIndex(32851);
+    const int home = bar->CommandToIndex(ID_HOME);
     ASSERT_GT(home, 0);
     EXPECT_EQ(bar->CommandToIndex(CBaseDlg::kGapButtonId), home - 1);
     RECT homeRect{}, barRect{};

@@ -165,7 +165,8 @@ TEST_F(InvoiceTest, KeypadRoadWithTaxPerLineGrossesUpOnceAndDeletes) {
     // Qty on the entry row hands the key to the last line; digits collect
     // in the cell and the line changes only when it is entered.
     gwes::test::Command(dialog, CInvoiceDlg::kQty);
-    for (int key : {IDC_INVOICE_KEY1, IDC_INVOICE_KEY2, CInvoiceDlg::kPoint, IDC_INVOICE_KEY5}) gwes::test::Command(dialog, key);
+    for (int key : {IDC_INVOICE_KEY1, IDC_INVOICE_KEY2, CInvoiceDlg::kPoint, IDC_INVOICE_KEY5})
+      gwes::test::Command(dialog, key);
     EXPECT_EQ(Shown(dlg, 1, CInvoiceDlg::kColQty), u"12.5");
     EXPECT_EQ(dlg.m_lines[0].GetShortValue(LINE_QUANTITY), 1);
     gwes::test::Command(dialog, CInvoiceDlg::kClear);

@@ -41,7 +41,7 @@ TEST_F(NetScreensTest, ScreensFitBothOrientations) {
     ASSERT_EQ(Rotate(orientation), DISP_CHANGE_SUCCESSFUL);
     const std::string suffix = orientation == DMDO_0 ? "" : "_landscape";
     gwes::test::OnModal(kConfigServerTemplate, [&](HWND dlg) {
-      ExpectOnScreen(dlg, {1011, 1012, 1070, 1, 2}, "config server");
+      ExpectOnScreen(dlg, {IDC_NET_ADDRESS, IDC_NET_PORT, IDC_NET_AUTO_CONFIG, IDOK, IDCANCEL}, "config server");
       gwes::test::Screenshot("config_server" + suffix);
       gwes::test::Command(dlg, IDCANCEL);
     });
@@ -49,7 +49,7 @@ TEST_F(NetScreensTest, ScreensFitBothOrientations) {
     config.DoModal();
 
     gwes::test::OnModal(kAddressListTemplate, [&](HWND dlg) {
-      ExpectOnScreen(dlg, {1063, 1078, 1, 2}, "address list");
+      ExpectOnScreen(dlg, {IDC_NET_HEADING, IDC_NET_LIST, IDOK, IDCANCEL}, "address list");
       gwes::test::Screenshot("address_list" + suffix);
       gwes::test::Command(dlg, IDCANCEL);
     });
@@ -67,7 +67,9 @@ TEST_F(NetScreensTest, ScreensFitBothOrientations) {
     list.m_pWarehouses = &flags;
     int checked = -1;
     gwes::test::OnModal(kServerListTemplate, [&](HWND dlg) {
-      ExpectOnScreen(dlg, {1078, 1013, 1011, 1012, 1079, 1, 2}, "server list");
+      ExpectOnScreen(dlg,
+                     {IDC_NET_LIST, IDC_NET_NAME, IDC_NET_ADDRESS, IDC_NET_PORT, IDC_NET_WAREHOUSE, IDOK, IDCANCEL},
+                     "server list");
       checked = static_cast<int>(::SendMessage(gwes::test::FindControl(dlg, IDC_NET_WAREHOUSE), BM_GETCHECK, 0, 0));
       gwes::test::Screenshot("server_list" + suffix);
       gwes::test::Command(dlg, IDOK);
