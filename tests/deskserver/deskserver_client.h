@@ -92,6 +92,17 @@ inline std::string LogOnBody(const char* form, const std::string& password) {
   return body;
 }
 
+// The session text of a log-on reply: the value beside the key "session".
+inline std::string SessionOf(const std::string& logOnReply) {
+  const size_t at = logOnReply.find("<keylist>session</keylist>");
+  if (at == std::string::npos) return {};
+  int index = 0;
+  for (size_t k = logOnReply.find("<keylist>"); k < at; k = logOnReply.find("<keylist>", k + 1)) ++index;
+  size_t v = logOnReply.find("<valuelist>");
+  for (int i = 0; i < index; ++i) v = logOnReply.find("<valuelist>", v + 1);
+  return logOnReply.substr(v + 11, logOnReply.find("</valuelist>", v) - v - 11);
+}
+
 inline std::string Request139(const std::string& token) {
   return "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\""
          " xmlns:n=\"http://wsp.brookmere.example/ProductDB\"><e:Header><n:Token>" +

@@ -31,16 +31,6 @@ std::string CompanyRequest(const std::string& token, const std::string& text) {
   return body;
 }
 
-std::string SessionOf(const std::string& logOnReply) {
-  size_t at = logOnReply.find("<keylist>session</keylist>");
-  if (at == std::string::npos) return {};
-  int index = 0;
-  for (size_t k = logOnReply.find("<keylist>"); k < at; k = logOnReply.find("<keylist>", k + 1)) ++index;
-  size_t v = logOnReply.find("<valuelist>");
-  for (int i = 0; i < index; ++i) v = logOnReply.find("<valuelist>", v + 1);
-  return logOnReply.substr(v + 11, logOnReply.find("</valuelist>", v) - v - 11);
-}
-
 long ResidentKilobytes(int pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(status, line);)

@@ -126,16 +126,6 @@ TEST_F(DeskServerTest, CompanySurvivesARestartAndOnlyLoopbackIsServed) {
 
 namespace {
 
-std::string SessionOf(const std::string& logOnReply) {
-  const size_t at = logOnReply.find("<keylist>session</keylist>");
-  if (at == std::string::npos) return {};
-  int index = 0;
-  for (size_t k = logOnReply.find("<keylist>"); k < at; k = logOnReply.find("<keylist>", k + 1)) ++index;
-  size_t v = logOnReply.find("<valuelist>");
-  for (int i = 0; i < index; ++i) v = logOnReply.find("<valuelist>", v + 1);
-  return logOnReply.substr(v + 11, logOnReply.find("</valuelist>", v) - v - 11);
-}
-
 void ExecSql(const std::string& path, const char* sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
