@@ -9,6 +9,7 @@
 #include "store/document_tables.h"
 #include "store/tables.h"
 #include "wince/msgbox.h"
+#include "../support/grid_taps.h"
 #include "../support/list_records.h"
 #include "../support/message_boxes.h"
 #include "../support/text.h"
@@ -66,11 +67,7 @@ class OrdersTest : public PurchasingTest {
   static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
   // A stylus tap in the middle of a grid cell.
   static void TapCell(CGridCtrl& grid, int row, int col) {
-    RECT cell{};
-    ASSERT_TRUE(grid.GetCellRect(row, col, &cell));
-    POINT point{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
-    ClientToScreen(grid.GetSafeHwnd(), &point);
-    gwes::test::Tap(point);
+    test_support::TapGridCell(grid, row, col);
     gwes::test::Pump();
   }
   static std::u16string Cell(CGridCtrl& grid, int row, int col) { return Str(grid.GetItemText(row, col)); }
