@@ -233,13 +233,18 @@ class FaultCampaign : public SyncTest {
     return rows;
   }
 
-  // The boxes and progress texts of the last run, for a failure's message.
-  std::string WhatTheRunSaid() {
-    std::string said = "the run said:";
-    for (const auto& text : TakeBoxes()) said += "\n  " + wince::ToUtf8(text);
-    for (const auto& text : statusTexts_) said += "\n  " + wince::ToUtf8(text);
-    return said;
+  // The boxes and progress texts of the last run.
+  std::vector<std::u16string> WhatTheRunShowed() {
+    std::vector<std::u16string> shown = TakeBoxes();
+    shown.insert(shown.end(), statusTexts_.begin(), statusTexts_.end());
+    return shown;
   }
+  static std::string Lines(const std::vector<std::u16string>& texts) {
+    std::string lines;
+    for (const auto& text : texts) lines += "\n  " + wince::ToUtf8(text);
+    return lines;
+  }
+  std::string WhatTheRunSaid() { return "the run said:" + Lines(WhatTheRunShowed()); }
 
   bool Told(const std::vector<std::u16string>& boxes, const char16_t* message) const {
     for (const auto& box : boxes)
@@ -335,13 +340,8 @@ class FaultCampaign : public SyncTest {
     }
     signal(SIGXFSZ, oldHandler);
     if (seconds > kHangSeconds) ++figures_.hangs;
-    std::vector<std::u16string> boxes = TakeBoxes();
-    for (const auto& text : statusTexts_) boxes.push_back(text);
-    if (!Told(boxes, fault.message)) {
-      std::string shown;
-      for (const auto& text : boxes) shown += "\n  " + wince::ToUtf8(text);
-      ADD_FAILURE() << "no message for the fault; shown:" << shown;
-    }
+    const std::vector<std::u16string> boxes = WhatTheRunShowed();
+    if (!Told(boxes, fault.message)) ADD_FAILURE() << "no message for the fault; shown:" << Lines(boxes);
     // A failed upload leaves its document for the next run and lets the
     // others go; any other failure but a refusal stops the run. The time
     // records go after the run, from their own list.
