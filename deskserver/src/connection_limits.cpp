@@ -96,6 +96,10 @@ struct ConnectionLimits {
   bool socketClosed = false;  // the runtime has let go of its socket
   Clock::time_point deadline;
   size_t received = 0;  // bytes of this request, header and body
+  // What the request's header says it will hold, reserved in whole when the
+  // header is read, so that many requests at once cannot each take a part
+  // of the bound and all be refused before any of them is whole.
+  size_t declared = 0;
   MarkupCount markup;
   size_t cost = 0;  // this request's share of g_requestsCost
   bool refused = false;
@@ -127,13 +131,14 @@ size_t Refuse(struct soap* soap, ConnectionLimits& limits, int status) {
 void ReleaseCost(ConnectionLimits& limits) {
   g_requestsCost.fetch_sub(limits.cost);
   limits.cost = 0;
+  limits.declared = 0;
   limits.markup = MarkupCount();
 }
 
 // Charges what the bytes just read add to the request's cost: false when
 // that would take all requests past their bound.
 bool Charge(ConnectionLimits& limits) {
-  const size_t cost = limits.received + limits.markup.elements() * kElementCost;
+  const size_t cost = std::max(limits.received, limits.declared) + limits.markup.elements() * kElementCost;
   const size_t more = cost - limits.cost;
   if (g_requestsCost.fetch_add(more) + more > kMaxRequestsCost) {
     g_requestsCost.fetch_sub(more);
@@ -190,6 +195,13 @@ int LimitedParseHeader(struct soap* soap, const char* key, const char* value) {
       WriteRawReply(soap->socket, 413);
       ::shutdown(soap->socket, SHUT_WR);
       soap->keep_alive = 0;
+      return soap->error = SOAP_STOP;
+    }
+    // What is read already may hold some of the body: reserving it twice
+    // only errs on the safe side.
+    limits.declared = limits.received + static_cast<size_t>(length);
+    if (!Charge(limits)) {
+      Refuse(soap, limits, 503);
       return soap->error = SOAP_STOP;
     }
   }
