@@ -24,6 +24,7 @@
 #include "wince/process.h"
 #include "wince/registry.h"
 #include "../support/temp_folder.h"
+#include "../../todayitem/src/resource.h"
 
 namespace {
 
@@ -116,8 +117,8 @@ class TodayItemTest : public ::testing::Test {
   void Load() {
     module_ = LoadLibraryW(u"BQToday.dll");
     ASSERT_NE(module_, nullptr);
-    init_ = reinterpret_cast<PFNCUSTOMINITIALIZEITEM>(GetProcAddressW(module_, MAKEINTRESOURCE(240)));
-    g_optionsProc = reinterpret_cast<PFNCUSTOMOPTIONSDLGPROC>(GetProcAddressW(module_, MAKEINTRESOURCE(241)));
+    init_ = reinterpret_cast<PFNCUSTOMINITIALIZEITEM>(GetProcAddressW(module_, MAKEINTRESOURCE(ORDINAL_INITIALIZEITEM)));
+    g_optionsProc = reinterpret_cast<PFNCUSTOMOPTIONSDLGPROC>(GetProcAddressW(module_, MAKEINTRESOURCE(ORDINAL_OPTIONSDIALOGPROC)));
     ASSERT_NE(init_, nullptr);
     ASSERT_NE(g_optionsProc, nullptr);
   }
@@ -193,7 +194,7 @@ TEST_F(TodayItemTest, EntryPointsAreFoundByOrdinalOnly) {
   EXPECT_EQ(DefinedNames(wince::ProgramHostFolder() + "/libBQToday.so"), expected);
   EXPECT_EQ(GetProcAddressW(module_, u"InitializeCustomItem"), nullptr);
   EXPECT_EQ(GetProcAddressW(module_, u"CustomItemOptionsDlgProc"), nullptr);
-  EXPECT_EQ(GetProcAddressW(module_, MAKEINTRESOURCE(242)), nullptr);
+  EXPECT_EQ(GetProcAddressW(module_, MAKEINTRESOURCE(ORDINAL_OPTIONSDIALOGPROC + 1)), nullptr);
 }
 
 TEST_F(TodayItemTest, LoadingAndUnloadingLeavesNoWindowClass) {
@@ -322,20 +323,20 @@ TEST_F(TodayItemTest, OptionsDialogShowsItsBoxesAndKeepsNothing) {
   Load();
   for (int opening = 0; opening < 2; ++opening) {
     bool seen = false;
-    gwes::test::OnModal(500, [&](HWND dialog) {
+    gwes::test::OnModal(IDD_TODAY_OPTIONS, [&](HWND dialog) {
       seen = true;
       EXPECT_EQ(gwes::test::WindowText(dialog), u"My Today Options");
       EXPECT_TRUE(aygshell::HasDoneButton(dialog));
-      EXPECT_EQ(gwes::test::WindowText(GetDlgItem(dialog, 1000)), u"Show First Line");
-      EXPECT_EQ(gwes::test::WindowText(GetDlgItem(dialog, 1001)), u"Show Second Line");
-      EXPECT_EQ(gwes::test::WindowText(GetDlgItem(dialog, 1002)), u"Show Power Icon");
-      for (int id : {1000, 1001, 1002}) EXPECT_EQ(IsDlgButtonChecked(dialog, id), 0u) << id;
-      gwes::test::Tap(dialog, 1002);
-      EXPECT_EQ(IsDlgButtonChecked(dialog, 1002), 1u);
+      EXPECT_EQ(gwes::test::WindowText(GetDlgItem(dialog, IDC_SHOW_FIRST_LINE)), u"Show First Line");
+      EXPECT_EQ(gwes::test::WindowText(GetDlgItem(dialog, IDC_SHOW_SECOND_LINE)), u"Show Second Line");
+      EXPECT_EQ(gwes::test::WindowText(GetDlgItem(dialog, IDC_SHOW_POWER_ICON)), u"Show Power Icon");
+      for (int id : {IDC_SHOW_FIRST_LINE, IDC_SHOW_SECOND_LINE, IDC_SHOW_POWER_ICON}) EXPECT_EQ(IsDlgButtonChecked(dialog, id), 0u) << id;
+      gwes::test::Tap(dialog, IDC_SHOW_POWER_ICON);
+      EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SHOW_POWER_ICON), 1u);
       if (opening == 0) gwes::test::Screenshot("today_options");
       gwes::test::Command(dialog, IDOK);  // Done
     });
-    EXPECT_EQ(DialogBoxParamW(module_, MAKEINTRESOURCE(500), nullptr, OptionsTrampoline, 0), IDOK);
+    EXPECT_EQ(DialogBoxParamW(module_, MAKEINTRESOURCE(IDD_TODAY_OPTIONS), nullptr, OptionsTrampoline, 0), IDOK);
     EXPECT_TRUE(seen);
   }
 }
