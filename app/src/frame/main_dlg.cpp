@@ -2,6 +2,7 @@
 
 #include "app/appdata.h"
 #include "app/frame/about_dlg.h"
+#include "app/frame/client_app.h"
 #include "app/services.h"
 #include "mfc/ddx.h"
 #include "mfc/winapp.h"
@@ -13,17 +14,14 @@ namespace {
 
 // The picture menu's zones, added in this order in both orientations.
 const TapZone kPortraitZones[] = {
-    {19, 45, 65, 53, 2},    // Inventory
-    {140, 49, 65, 53, 5},   // Customer
-    {19, 133, 65, 53, 4},   // Employee
-    {138, 134, 65, 53, 3},  // Company
-    {22, 220, 65, 53, 1},   // Vendor
-    {181, 211, 54, 45, 6},  // Exit
-    {110, 276, 127, 34, 7}, // the logo: about box
+    {19, 45, 65, 53, MAIN_ZONE_INVENTORY}, {140, 49, 65, 53, MAIN_ZONE_CUSTOMER}, {19, 133, 65, 53, MAIN_ZONE_EMPLOYEE},
+    {138, 134, 65, 53, MAIN_ZONE_COMPANY}, {22, 220, 65, 53, MAIN_ZONE_VENDOR},   {181, 211, 54, 45, MAIN_ZONE_EXIT},
+    {110, 276, 127, 34, MAIN_ZONE_ABOUT},  // the logo
 };
 const TapZone kLandscapeZones[] = {
-    {12, 31, 88, 77, 2},   {116, 30, 88, 77, 5},  {221, 32, 88, 77, 4}, {5, 110, 88, 77, 3},
-    {110, 107, 88, 77, 1}, {234, 118, 54, 45, 6}, {171, 187, 127, 34, 7},
+    {12, 31, 88, 77, MAIN_ZONE_INVENTORY}, {116, 30, 88, 77, MAIN_ZONE_CUSTOMER}, {221, 32, 88, 77, MAIN_ZONE_EMPLOYEE},
+    {5, 110, 88, 77, MAIN_ZONE_COMPANY},   {110, 107, 88, 77, MAIN_ZONE_VENDOR},  {234, 118, 54, 45, MAIN_ZONE_EXIT},
+    {171, 187, 127, 34, MAIN_ZONE_ABOUT},
 };
 
 }  // namespace
@@ -64,11 +62,11 @@ void CMainDlg::DoDataExchange(CDataExchange* pDX) {
 
 CBaseDlg* CMainDlg::GetPage(int nPageNumber) {
   switch (nPageNumber) {
-    case 1: return &m_vendorPage;
-    case 2: return &m_inventoryPage;
-    case 3: return &m_companyPage;
-    case 4: return &m_employeePage;
-    case 5: return &m_customerPage;
+    case MAIN_ZONE_VENDOR: return &m_vendorPage;
+    case MAIN_ZONE_INVENTORY: return &m_inventoryPage;
+    case MAIN_ZONE_COMPANY: return &m_companyPage;
+    case MAIN_ZONE_EMPLOYEE: return &m_employeePage;
+    case MAIN_ZONE_CUSTOMER: return &m_customerPage;
     default: return nullptr;
   }
 }
@@ -109,11 +107,11 @@ bool CMainDlg::RunStartMode() {
       Services().downloadItems(*app);
     return false;
   }
-  if (app->m_nLaunchMode == 1) {
+  if (app->m_nLaunchMode == LAUNCH_FROM_SERVER) {
     if (!app->HasProducts()) Services().serverStartDownloads(*app);
     return false;
   }
-  if (app->m_nLaunchMode == 2) {
+  if (app->m_nLaunchMode == LAUNCH_AFTER_SYNC) {
     // A start after a cradle synchronisation runs that synchronisation
     // silently and ends without showing the main window. Nobody watches
     // it: a box would wait for ever, so every box goes to the run's log.
@@ -135,13 +133,13 @@ bool CMainDlg::RunStartMode() {
 
 void CMainDlg::OpenZone(int nZoneId) {
   switch (nZoneId) {
-    case 1: OnVendorPage(); break;
-    case 2: OnInventoryPage(); break;
-    case 3: OnCompanyPage(); break;
-    case 4: OnEmployeePage(); break;
-    case 5: OnCustomerPage(); break;
-    case 6: OnExit(); break;
-    case 7: {
+    case MAIN_ZONE_VENDOR: OnVendorPage(); break;
+    case MAIN_ZONE_INVENTORY: OnInventoryPage(); break;
+    case MAIN_ZONE_COMPANY: OnCompanyPage(); break;
+    case MAIN_ZONE_EMPLOYEE: OnEmployeePage(); break;
+    case MAIN_ZONE_CUSTOMER: OnCustomerPage(); break;
+    case MAIN_ZONE_EXIT: OnExit(); break;
+    case MAIN_ZONE_ABOUT: {
       CAboutDlg about(nullptr);
       about.DoModal();
       break;

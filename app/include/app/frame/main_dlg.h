@@ -11,6 +11,18 @@
 #define UWM_RESTORE_SCREEN 0x052E
 #define UWM_SET_TITLE 0x052F
 
+// The picture menu's zones; a page's number is also kept as the page the
+// next start opens ("lastMainMenu").
+enum MainMenuZone : int {
+  MAIN_ZONE_VENDOR = 1,
+  MAIN_ZONE_INVENTORY = 2,
+  MAIN_ZONE_COMPANY = 3,
+  MAIN_ZONE_EMPLOYEE = 4,
+  MAIN_ZONE_CUSTOMER = 5,
+  MAIN_ZONE_EXIT = 6,
+  MAIN_ZONE_ABOUT = 7,
+};
+
 class CMainDlg : public CFullScreenDlg {
  public:
   explicit CMainDlg(CWnd* pParent = nullptr);
@@ -45,11 +57,11 @@ class CMainDlg : public CFullScreenDlg {
   // Ends the program with the exit status, as Exit does.
   void ExitWith(int nStatus);
 
-  afx_msg void OnCompanyPage() { SwitchToPage(3, &m_companyPage); }
-  afx_msg void OnInventoryPage() { SwitchToPage(2, &m_inventoryPage); }
-  afx_msg void OnVendorPage() { SwitchToPage(1, &m_vendorPage); }
-  afx_msg void OnEmployeePage() { SwitchToPage(4, &m_employeePage); }
-  afx_msg void OnCustomerPage() { SwitchToPage(5, &m_customerPage); }
+  afx_msg void OnCompanyPage() { SwitchToPage(MAIN_ZONE_COMPANY, &m_companyPage); }
+  afx_msg void OnInventoryPage() { SwitchToPage(MAIN_ZONE_INVENTORY, &m_inventoryPage); }
+  afx_msg void OnVendorPage() { SwitchToPage(MAIN_ZONE_VENDOR, &m_vendorPage); }
+  afx_msg void OnEmployeePage() { SwitchToPage(MAIN_ZONE_EMPLOYEE, &m_employeePage); }
+  afx_msg void OnCustomerPage() { SwitchToPage(MAIN_ZONE_CUSTOMER, &m_customerPage); }
   afx_msg void OnHome();
   afx_msg void OnExit();
   afx_msg LRESULT OnRestoreScreen(WPARAM wParam, LPARAM lParam);
