@@ -167,6 +167,22 @@ TEST_F(AfterSyncTest, AFullDiskEndsTheSilentRunWithoutWaitingOnABox) {
   EXPECT_LT(seconds, 60) << log;
 }
 
+// A device that has never been set up still runs silently: its welcome
+// goes to the run's log instead of waiting for a tap.
+TEST_F(AfterSyncTest, ANewDevicesWelcomeDoesNotStopTheSilentRun) {
+  if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built";
+  StartServer();
+  PrepareDevice();
+  CSettingsStore::WriteInt(u"config", u"firsttimeconfig", 0);
+  const std::string errors = folder_ + ".stderr";
+  const int status = RunProgram(folder_, "AppRunAfterSync", 90, errors);
+  const std::string log = FileText(errors);
+  std::filesystem::remove(errors);
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_NE(log.find("System will auto config network now."), std::string::npos) << log;
+  EXPECT_EQ(CheckStatus(), DOC_SENT);
+}
+
 TEST_F(AfterSyncTest, CradleCommandStartsTheRegisteredProgram) {
   if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built";
   StartServer();

@@ -9,7 +9,9 @@
 #include "mfc/socket.h"
 #include "mfc/waitcursor.h"
 #include "resources/resource.h"
+#include "gwes/screen.h"
 #include "wince/files.h"
+#include "wince/msgbox.h"
 #include "wince/process.h"
 
 namespace {
@@ -106,6 +108,11 @@ void CClientApp::ReadCommandLine() {
   } else if (commandLine.CompareNoCase(u"AppRunAfterSync") == 0) {
     m_appData.m_bLaunchedByServer = TRUE;
     m_appData.m_nLaunchMode = LAUNCH_AFTER_SYNC;
+    // Nobody watches this start from its first box on (a new device's
+    // welcome among them), and a close before its run has done its work
+    // says so in the exit status.
+    wince::SetUnattendedMessageBoxes(true);
+    gwes::SetCloseExitStatus(1);
   } else if (!commandLine.IsEmpty()) {
     AfxMessageBox(commandLine);
   }
