@@ -4,7 +4,6 @@
 #include "app/controls/list_grid.h"
 #include "app/dialogs/detail_info_dlg.h"
 #include "app/table_walk.h"
-#include "banking/check_screens.h"
 #include "mfc/ddx.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "server/upload_chains.h"
@@ -160,7 +159,10 @@ void CBankingListDlg::OnDelete() {
   if (RefuseWhileAnswerLost(table, id)) return;
   table.DeleteWhereShort(BANKING_PDAID, id);
   // A table left empty is made anew.
-  if (table.HasRows() == 0) RecreateTable(table);
+  if (table.HasRows() == 0) {
+    table.Delete();
+    if (table.Create()) table.Open(0);
+  }
   Reload();
 }
 

@@ -5,7 +5,6 @@
 #include "app/server_commands.h"
 #include "app/settings_store.h"
 #include "app/table_walk.h"
-#include "banking/check_screens.h"
 #include "mfc/ddx.h"
 #include "mfc/waitcursor.h"
 #include "server/list_download_marks.h"
@@ -71,7 +70,8 @@ void CChartOfAccountsDlg::OnDownload() {
 void CChartOfAccountsDlg::OnClear() {
   CWaitCursor wait;
   CAppData* app = GetAppData();
-  RecreateTable(app->m_accountTable);
+  app->m_accountTable.Delete();
+  if (app->m_accountTable.Create()) app->m_accountTable.Open(0);
   app->m_depositAccountNames.RemoveAll();
   app->m_bankAccountNames.RemoveAll();
   app->m_creditCardAccountNames.RemoveAll();

@@ -4,78 +4,57 @@
 #include "app/appdata.h"
 #include "app/dialogs/detail_info_dlg.h"
 #include "app/settings_store.h"
-#include "banking/check_screens.h"
 #include "banking/masked_number.h"
 #include "mfc/ddx.h"
 #include "mfc/waitcursor.h"
 #include "server/sync_jobs.h"
 
-BEGIN_MESSAGE_MAP(CEmployeeCheckDlg, CBaseDlg)
+BEGIN_MESSAGE_MAP(CEmployeeCheckDlg, CCheckScreenDlg)
   ON_BN_CLICKED(CEmployeeCheckDlg::kDetailButton, OnDetail)
   ON_COMMAND(CEmployeeCheckDlg::kCmdDownload, OnDownload)
   ON_COMMAND(CEmployeeCheckDlg::kCmdClear, OnRecreateTable)
   ON_COMMAND(CEmployeeCheckDlg::kCmdExit, OnCmdExit)
 END_MESSAGE_MAP()
 
-CEmployeeCheckDlg::CEmployeeCheckDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
+CEmployeeCheckDlg::CEmployeeCheckDlg(CWnd* pParent)
+    : CCheckScreenDlg({.nPortrait = kPortraitTemplate, .nLandscape = kLandscapeTemplate, .nToolbar = IDT_EMPLOYEE_CHECK,
+                       .nToolbarBitmap = IDB_CHECK_CUSTOMER_TOOLBAR, .nExitCommand = kCmdExit, .nNameBox = kNameBox,
+                       .nTitle = kTitle, .nDetailButton = kDetailButton,
+                       .labels = {IDC_EMPCHK_NAME_LABEL, IDC_EMPCHK_SSN_LABEL, IDC_EMPCHK_GROUP,
+                                  IDC_EMPCHK_NOTES_LABEL},
+                       .nPicture = IDC_EMPCHK_PICTURE, .nPictureBitmap = IDB_DETAIL_PICTURE,
+                       .pszHeading = u"Employee Info", .pszFoundHeading = u"Employee Info", .bExactName = TRUE,
+                       .wNameProp = LIST_FULLNAME, .download = &SyncDownloadStaff},
+                      pParent) {}
 
 void CEmployeeCheckDlg::DoDataExchange(CDataExchange* pDX) {
-  CBaseDlg::DoDataExchange(pDX);
-  DDX_Control(pDX, kNameBox, m_nameBox);
-  DDX_Control(pDX, kDetailButton, m_detailButton);
-  DDX_Control(pDX, IDOK, m_queryButton);
-  DDX_CBStringExact(pDX, kNameBox, m_strName);
-  DDX_Text(pDX, kTitle, m_strTitle);
+  CCheckScreenDlg::DoDataExchange(pDX);
   DDX_Text(pDX, kNotes, m_strNotes);
   DDX_Text(pDX, kSsn, m_strSsn);
 }
 
-BOOL CEmployeeCheckDlg::OnInitDialog() {
-  SetUpCheckScreen(*this, IDT_EMPLOYEE_CHECK, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  m_detailButton.SetFlatStyle(FALSE, FALSE);
-  m_detailButton.SetFont(GetFont());
-  m_detailButton.SetIcon(IDI_FIND, 16, 16);
-  m_nameBox.SetItems(GetAppData()->GetEmployeeNameList());
-  m_nameBox.SetFocus();
-  return FALSE;
+CTable& CEmployeeCheckDlg::NameTable() { return GetAppData()->m_staffTable; }
+
+void CEmployeeCheckDlg::FindTyped() {
+  // An empty name is no one's, whatever the table's first row is.
+  m_employee = GetAppData()->FindStaff(m_strName, TRUE);
+  if (m_strName.IsEmpty()) m_employee.m_bValid = FALSE;
 }
 
-void CEmployeeCheckDlg::Reload() {
-  m_nameBox.SetFocus();
-  UpdateData(FALSE);
+void CEmployeeCheckDlg::ShowFound() {
+  m_strNotes = NotesText(m_employee.GetStringValue(STAFF_NOTES));
+  m_strName = m_employee.GetStringValue(LIST_FULLNAME);
+  m_strSsn = MaskAllButLastFourDigits(m_employee.GetStringValue(STAFF_SSN));
 }
 
-void CEmployeeCheckDlg::RefillNames() {
-  CAppData* app = GetAppData();
-  app->m_employeeNames.RemoveAll();
-  m_nameBox.SetItems(app->GetEmployeeNameList());
+void CEmployeeCheckDlg::ClearFields() {
+  m_strNotes.Empty();
+  m_strSsn.Empty();
 }
 
-void CEmployeeCheckDlg::OnOK() {
-  UpdateData(TRUE);
-  {
-    CWaitCursor wait;
-    // An empty name is no one's, whatever the table's first row is.
-    m_employee = GetAppData()->FindStaff(m_strName, TRUE);
-    if (m_strName.IsEmpty()) m_employee.m_bValid = FALSE;
-  }
-  if (m_employee.m_bValid) {
-    m_strTitle = u"Employee Info";
-    m_strNotes = m_employee.GetStringValue(STAFF_NOTES);
-    m_strNotes.Replace(u"\r\r", u"\r\n");
-    m_strNotes.Replace(u"\n\n", u"\r\n");
-    m_strName = m_employee.GetStringValue(LIST_FULLNAME);
-    m_strSsn = MaskAllButLastFourDigits(m_employee.GetStringValue(STAFF_SSN));
-  } else {
-    // The previous employee's values must not pass for the missing one's.
-    m_strTitle = m_strName + u" does not exist!";
-    m_strName.Empty();
-    m_nameBox.SetCurSel(-1);
-    m_strNotes.Empty();
-    m_strSsn.Empty();
-  }
-  Reload();
-}
+void CEmployeeCheckDlg::FillNames() { m_nameBox.SetItems(GetAppData()->GetEmployeeNameList()); }
+
+void CEmployeeCheckDlg::ForgetNames() { GetAppData()->m_employeeNames.RemoveAll(); }
 
 void CEmployeeCheckDlg::OnDetail() {
   CStaffRecord shown = m_employee;
@@ -87,13 +66,9 @@ void CEmployeeCheckDlg::OnDetail() {
   m_nameBox.SetFocus();
 }
 
-void CEmployeeCheckDlg::OnDownload() {
-  if (SyncDownloadStaff(*GetAppData(), nullptr)) RefillNames();
-}
-
 void CEmployeeCheckDlg::OnRecreateTable() {
   CWaitCursor wait;
-  RecreateTable(GetAppData()->m_staffTable);
+  EmptyTable();
   CSettingsStore::WriteInt(u"download", u"lastIDItem146", 0);
   RefillNames();
 }

@@ -3,13 +3,11 @@
 // employee table.
 #pragma once
 
-#include "app/controls/auto_complete_combo.h"
-#include "app/controls/icon_button.h"
-#include "app/frame/base_dlg.h"
+#include "app/frame/check_screen_dlg.h"
 #include "resources/resource.h"
 #include "store/layouts_lists.h"
 
-class CEmployeeCheckDlg : public CBaseDlg {
+class CEmployeeCheckDlg : public CCheckScreenDlg {
  public:
   explicit CEmployeeCheckDlg(CWnd* pParent = nullptr);
 
@@ -25,26 +23,23 @@ class CEmployeeCheckDlg : public CBaseDlg {
   static constexpr UINT kCmdExit = ID_EMPCHK_EXIT;
 
   CStaffRecord m_employee;
-  CAutoCompleteCombo m_nameBox;
-  CString m_strName;
-  CString m_strTitle = u"Employee Info";
   CString m_strNotes;
   CString m_strSsn;
-  CPresetIconButton m_queryButton;
-  CIconButton m_detailButton;
 
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-
+  // The employee read-only, the SSN masked as on the screen.
   afx_msg void OnDetail();
-  afx_msg void OnDownload();
   afx_msg void OnRecreateTable();
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  CTable& NameTable() override;
+  CRecord& Found() override { return m_employee; }
+  void FindTyped() override;
+  void ShowFound() override;
+  void ClearFields() override;
+  void FillNames() override;
+  void ForgetNames() override;
+  // Employees are not made on the handheld.
+  void StoreNew(CRecord&) override {}
   DECLARE_MESSAGE_MAP()
-
- private:
-  void RefillNames();
-  void Reload();
 };

@@ -2,13 +2,11 @@
 // expense account; a fresh download, and emptying the local payroll items.
 #pragma once
 
-#include "app/controls/auto_complete_combo.h"
-#include "app/controls/icon_button.h"
-#include "app/frame/base_dlg.h"
+#include "app/frame/check_screen_dlg.h"
 #include "resources/resource.h"
 #include "store/layouts_lists.h"
 
-class CPayRollItemCheckDlg : public CBaseDlg {
+class CPayRollItemCheckDlg : public CCheckScreenDlg {
  public:
   explicit CPayRollItemCheckDlg(CWnd* pParent = nullptr);
 
@@ -23,24 +21,20 @@ class CPayRollItemCheckDlg : public CBaseDlg {
   static constexpr UINT kCmdExit = ID_PAYCHK_EXIT;
 
   CPayrollItemRecord m_payrollItem;
-  CAutoCompleteCombo m_nameBox;
-  CPresetIconButton m_queryButton;
-  CString m_strName;
   CString m_strType;
-  // One blank until an item is found, two after (as the heading has always read).
-  CString m_strTitle = u"Pay Roll Item Info";
   CString m_strAccount;
 
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-
-  afx_msg void OnDownload();
   afx_msg void OnRecreateTable();
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  CTable& NameTable() override;
+  CRecord& Found() override { return m_payrollItem; }
+  void FindTyped() override;
+  void ShowFound() override;
+  void ClearFields() override;
+  void FillNames() override;
+  // Payroll items are not made on the handheld.
+  void StoreNew(CRecord&) override {}
   DECLARE_MESSAGE_MAP()
-
- private:
-  void RefillNames();
 };

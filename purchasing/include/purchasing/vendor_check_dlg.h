@@ -4,13 +4,11 @@
 // local vendor table.
 #pragma once
 
-#include "app/controls/auto_complete_combo.h"
-#include "app/controls/icon_button.h"
-#include "app/frame/base_dlg.h"
+#include "app/frame/check_screen_dlg.h"
 #include "resources/resource.h"
 #include "store/layouts_lists.h"
 
-class CVendorCheckDlg : public CBaseDlg {
+class CVendorCheckDlg : public CCheckScreenDlg {
  public:
   explicit CVendorCheckDlg(CWnd* pParent = nullptr);
 
@@ -26,32 +24,21 @@ class CVendorCheckDlg : public CBaseDlg {
   static constexpr UINT kCmdExit = ID_VENDCHK_EXIT;
 
   CVendorRecord m_vendor;
-  CAutoCompleteCombo m_nameBox;
-  CIconButton m_detailButton;
-  CPresetIconButton m_queryButton;
-  CString m_strName;
-  CString m_strTitle = u"Vendor Info";
   CString m_strNotes;
   CString m_strBalance;
 
-  BOOL OnInitDialog() override;
-  // Query.
-  void OnOK() override;
-
-  afx_msg void OnVendorDetail();
-  afx_msg void OnDownloadVendors();
   afx_msg void OnRecreateTable();
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  CTable& NameTable() override;
+  CRecord& Found() override { return m_vendor; }
+  void FindTyped() override;
+  void ShowFound() override;
+  void OnNameMissing() override;
+  void FillNames() override;
+  void ForgetNames() override;
+  void SaveChanged(CRecord& record) override;
+  void StoreNew(CRecord& record) override;
   DECLARE_MESSAGE_MAP()
-
- private:
-  void CreateVendor();
-  // Removes a vendor made on the handheld and not sent yet; a vendor that
-  // came from the server is never removed here.
-  void DeleteHandheldVendor(const CString& name);
-  BOOL IsHandheldVendor(const CString& name);
-  void RefillNames();
-  void ShowEmptyName();
 };

@@ -4,13 +4,11 @@
 // local customer table.
 #pragma once
 
-#include "app/controls/auto_complete_combo.h"
-#include "app/controls/icon_button.h"
-#include "app/frame/base_dlg.h"
+#include "app/frame/check_screen_dlg.h"
 #include "resources/resource.h"
 #include "store/layouts_lists.h"
 
-class CCheckCustomerDlg : public CBaseDlg {
+class CCheckCustomerDlg : public CCheckScreenDlg {
  public:
   explicit CCheckCustomerDlg(CWnd* pParent = nullptr);
 
@@ -28,27 +26,20 @@ class CCheckCustomerDlg : public CBaseDlg {
   static constexpr UINT kCmdExit = ID_CHECK_EXIT;
 
   CCustomerRecord m_customer;
-  CAutoCompleteCombo m_nameBox;
-  CString m_strName;
-  CString m_strTitle = u"Customer Info";
   CString m_strNotes;
   CString m_strBalance;
-  CPresetIconButton m_queryButton;
-  CIconButton m_detailButton;
 
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-
-  afx_msg void OnDetail();
-  afx_msg void OnDownload();
   afx_msg void OnClearCustomers();
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  CTable& NameTable() override;
+  CRecord& Found() override { return m_customer; }
+  void FindTyped() override;
+  void ShowFound() override;
+  void OnNameMissing() override;
+  void FillNames() override;
+  void ForgetNames() override;
+  void StoreNew(CRecord& record) override;
   DECLARE_MESSAGE_MAP()
-
- private:
-  void RefillNames();
-  void DeleteCustomer(const CString& name);
-  void Reload();
 };
