@@ -2,7 +2,6 @@
 
 #include "app/appdata.h"
 #include "app/controls/list_grid.h"
-#include "app/dialogs/detail_info_dlg.h"
 #include "app/table_walk.h"
 #include "banking/check_register_dlg.h"
 #include "gridctrl/GridNotify.h"
@@ -11,8 +10,7 @@
 #include "store/layouts_simple_txn.h"
 #include "store/answer_wait.h"
 
-BEGIN_MESSAGE_MAP(CCheckRegisterListDlg, CBaseDlg)
-  ON_WM_SIZE()
+BEGIN_MESSAGE_MAP(CCheckRegisterListDlg, CListScreenDlg)
   ON_COMMAND(CCheckRegisterListDlg::kCmdUpload, OnUpload)
   ON_COMMAND(CCheckRegisterListDlg::kCmdDelete, OnDelete)
   ON_COMMAND(CCheckRegisterListDlg::kCmdEdit, OnEdit)
@@ -21,26 +19,27 @@ BEGIN_MESSAGE_MAP(CCheckRegisterListDlg, CBaseDlg)
   ON_NOTIFY(GVN_SELCHANGED, CCheckRegisterListDlg::kGrid, OnCellSelected)
 END_MESSAGE_MAP()
 
-CCheckRegisterListDlg::CCheckRegisterListDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
+CCheckRegisterListDlg::CCheckRegisterListDlg(CWnd* pParent)
+    : CListScreenDlg({.nPortrait = kPortraitTemplate, .nLandscape = kLandscapeTemplate,
+                      .nToolbar = IDT_CHECK_REGISTER_LIST, .nToolbarBitmap = IDB_CHECK_REGISTER_LIST_TOOLBAR,
+                      .nExitCommand = kCmdExit, .nGrid = kGrid, .nDetailButton = kDetailButton,
+                      .nPicture = IDC_REGLIST_PICTURE, .nPictureBitmap = IDB_DOCUMENT_PICTURE,
+                      .wIdProp = REGISTER_PDAID, .words = {}, .upload = &UploadPendingCheckRegister,
+                      .download = nullptr, .bRenewEmptiedTable = FALSE},
+                     pParent) {}
 
 void CCheckRegisterListDlg::DoDataExchange(CDataExchange* pDX) {
-  CBaseDlg::DoDataExchange(pDX);
-  DDX_Control(pDX, kDetailButton, m_detailButton);
+  CListScreenDlg::DoDataExchange(pDX);
   DDX_Text(pDX, kEntryText, m_strEntry);
-  DDX_Control(pDX, kGrid, m_grid);
 }
 
+CTable& CCheckRegisterListDlg::Table() { return GetAppData()->m_checkRegisterTable; }
+
+int CCheckRegisterListDlg::ChosenId() { return TickedRowId(m_grid); }
+
 BOOL CCheckRegisterListDlg::OnInitDialog() {
-  m_nMenuBarId = GetAppData()->GetToolMenuId();
-  m_nToolbarId = IDT_CHECK_REGISTER_LIST;
-  m_nRightButtonId = kCmdExit;
-  SetToolbarBitmap(IDB_CHECK_REGISTER_LIST_TOOLBAR);
-  m_skin.m_nPortraitId = kPortraitTemplate;
-  m_skin.m_nLandscapeId = kLandscapeTemplate;
-  m_skin.RegisterControl(this, kEntryText);
-  CBaseDlg::OnInitDialog();
-  m_skin.SetControlImage(this, IDC_REGLIST_PICTURE, IDB_DOCUMENT_PICTURE);
-  SetUpDetailButton(m_detailButton, *this);
+  InitListScreen();
+  RegisterLabels({kEntryText});
   SetUpTickList(m_grid, m_marks, {u"v", u"Date", u"Payee", u"Amnt"});
   SizeColumns();
   Fill();
@@ -49,14 +48,6 @@ BOOL CCheckRegisterListDlg::OnInitDialog() {
 }
 
 void CCheckRegisterListDlg::SizeColumns() { SizeListColumns(m_grid, {25, 75, 0, 40}, 2, 148); }
-
-void CCheckRegisterListDlg::OnSize(UINT nType, int cx, int cy) {
-  CBaseDlg::OnSize(nType, cx, cy);
-  // The other template's layout brings its label texts: the shown ones
-  // are written again.
-  if (m_grid.GetSafeHwnd() != nullptr) UpdateData(FALSE);
-  SizeColumns();
-}
 
 void CCheckRegisterListDlg::Fill() {
   m_grid.SetRowCount(1);
@@ -95,26 +86,9 @@ void CCheckRegisterListDlg::OnCellSelected(NMHDR* pNotifyStruct, LRESULT*) {
   m_grid.RedrawCell(row, 0);
 }
 
-void CCheckRegisterListDlg::OnUpload() {
-  UploadPendingCheckRegister(*GetAppData(), nullptr);
-  Fill();
-}
-
-void CCheckRegisterListDlg::OnDelete() {
-  const int row = TickedRow();
-  if (row < 0 || RefuseWhileAnswerLost(GetAppData()->m_checkRegisterTable, RowId(row))) return;
-  GetAppData()->m_checkRegisterTable.DeleteWhereShort(REGISTER_PDAID, RowId(row));
-  Fill();
-}
-
 void CCheckRegisterListDlg::OnDetail() {
-  const int row = TickedRow();
-  if (row < 0) return;
   CCheckRegisterRecord entry;
-  if (!GetAppData()->m_checkRegisterTable.FindByShort(&entry, REGISTER_PDAID, RowId(row), TRUE)) return;
-  CDetailInfoDlg detail(nullptr);
-  detail.m_pRecord = &entry;
-  detail.DoModal();
+  if (ReadChosen(entry)) ShowDetail(entry);
 }
 
 void CCheckRegisterListDlg::OnEdit() {

@@ -3,7 +3,6 @@
 
 #include "app/appdata.h"
 #include "app/controls/list_grid.h"
-#include "app/dialogs/detail_info_dlg.h"
 #include "app/open_amount.h"
 #include "app/table_walk.h"
 #include "mfc/ddx.h"
@@ -12,22 +11,6 @@
 #include "purchasing/transaction_items_dlg.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
-#include "store/answer_wait.h"
-
-namespace {
-
-LPCTSTR StateText(short status) {
-  switch (status) {
-    case DOC_HELD: return u"Queue";
-    case DOC_LOCAL: return u"Local";
-    case DOC_SENT: return u"Not Paid";
-    case DOC_UPLOAD_FAILED: return u"Upload Fail";
-    case DOC_ANSWER_LOST: return kNoAnswerYetText;
-    default: return nullptr;
-  }
-}
-
-}  // namespace
 
 int SeekBillByKey(CTable& table, short sValue, BOOL bExact) {
   if (!table.OpenFirst(BILL_PDAID)) return 0;
@@ -40,24 +23,29 @@ int SeekBillByKey(CTable& table, short sValue, BOOL bExact) {
 BEGIN_MESSAGE_MAP(CBillListDlg, CTxnListDlg)
   ON_CBN_SELENDOK(CBillListDlg::kBillBox, OnSelectBill)
   ON_COMMAND(CBillListDlg::kCmdExit, OnCmdExit)
-  ON_COMMAND(CBillListDlg::kCmdUpload, OnUpload)
-  ON_COMMAND(CBillListDlg::kCmdDownload, OnDownload)
+  ON_COMMAND(CBillListDlg::kCmdUpload, OnUploadBills)
+  ON_COMMAND(CBillListDlg::kCmdDownload, OnDownloadBills)
   ON_COMMAND(CBillListDlg::kCmdDelete, OnDelete)
   ON_COMMAND(CBillListDlg::kCmdEdit, OnEdit)
   ON_BN_CLICKED(CBillListDlg::kDetailButton, OnDetail)
-  ON_WM_SIZE()
   ON_COMMAND(CBillListDlg::kCmdPay, OnPayBill)
   ON_CBN_SELCHANGE(CBillListDlg::kContentBox, OnContentType)
 END_MESSAGE_MAP()
 
-CBillListDlg::CBillListDlg(CWnd* pParent) : CTxnListDlg(kPortraitTemplate, pParent) {}
+CBillListDlg::CBillListDlg(CWnd* pParent)
+    : CTxnListDlg({.nPortrait = kPortraitTemplate, .nLandscape = kLandscapeTemplate, .nToolbar = IDT_BILL_LIST,
+                   .nToolbarBitmap = IDB_BILL_LIST_TOOLBAR, .nExitCommand = kCmdExit, .nGrid = kGrid,
+                   .nDetailButton = kDetailButton, .nPicture = IDC_BILLLIST_PICTURE,
+                   .nPictureBitmap = IDB_DOCUMENT_PICTURE, .wIdProp = BILL_PDAID,
+                   .words = {u"Queue", u"Local", u"Not Paid", u"Upload Fail", nullptr},
+                   .upload = &UploadPendingBills, .download = &SyncDownloadUnpaidBills,
+                   .bRenewEmptiedTable = TRUE},
+                  pParent) {}
 
 void CBillListDlg::DoDataExchange(CDataExchange* pDX) {
   CTxnListDlg::DoDataExchange(pDX);
   DDX_Control(pDX, kContentBox, m_contentBox);
-  DDX_Control(pDX, kDetailButton, m_detailButton);
   DDX_Control(pDX, kBillBox, m_documentBox);
-  DDX_Control(pDX, kGrid, m_grid);
   DDX_Text(pDX, kAmountBox, m_strAmount);
   DDX_Text(pDX, kStateText, m_strState);
   DDX_Text(pDX, kRefBox, m_strRef);
@@ -65,34 +53,22 @@ void CBillListDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_CBIndex(pDX, kContentBox, m_nContentType);
 }
 
-BOOL CBillListDlg::OnInitDialog() {
-  InitScreen(m_nChooserMode ? IDT_BILL_CHOOSER : IDT_BILL_LIST, m_nChooserMode ? IDB_TEXT_EDIT_TOOLBAR : IDB_BILL_LIST_TOOLBAR, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  RegisterLabels({IDC_BILLLIST_VENDOR_LABEL, IDC_BILLLIST_STATE, IDC_BILLLIST_REF_LABEL, IDC_BILLLIST_DUE});
-  m_skin.SetControlImage(this, IDC_BILLLIST_PICTURE, IDB_DOCUMENT_PICTURE);
+CTable& CBillListDlg::Table() { return GetAppData()->m_billTable; }
 
+BOOL CBillListDlg::OnInitDialog() {
+  if (m_nChooserMode) InitListScreen(IDT_BILL_CHOOSER, IDB_TEXT_EDIT_TOOLBAR);
+  else InitListScreen();
+  RegisterLabels({IDC_BILLLIST_VENDOR_LABEL, IDC_BILLLIST_STATE, IDC_BILLLIST_REF_LABEL, IDC_BILLLIST_DUE});
   SetUpListGrid(m_grid, {u"Code", u"Qty", u"Price", u"Desc"});
   SetListSelection(m_grid);
   SizeTxnListColumns();
-  SetUpDetailButton(m_detailButton, *this);
   Reload();
   return TRUE;
 }
 
-void CBillListDlg::OnSize(UINT nType, int cx, int cy) {
-  CTxnListDlg::OnSize(nType, cx, cy);
-  // The other template brings its own (empty) texts for the two statics.
-  if (GetDlgItem(kStateText) != nullptr) {
-    SetDlgItemText(kStateText, m_strState);
-    SetDlgItemText(kDueText, m_strDue);
-  }
-  SizeTxnListColumns();
-}
-
-int CBillListDlg::SelectedId() {
-  const int sel = m_documentBox.GetCurSel();
-  if (sel < 0) return -1;
-  const DWORD_PTR data = m_documentBox.GetItemData(sel);
-  return data == static_cast<DWORD_PTR>(CB_ERR) ? -1 : static_cast<short>(data);
+void CBillListDlg::ShowTextsAgain() {
+  SetDlgItemText(kStateText, m_strState);
+  SetDlgItemText(kDueText, m_strDue);
 }
 
 void CBillListDlg::Reload() {
@@ -106,13 +82,10 @@ void CBillListDlg::Reload() {
     if (payments > 0 && OpenAmount(bill.GetDoubleValue(BILL_AMOUNT), paid) == 0.0) return;
     CString text = bill.GetStringValue(BILL_VENDOR);
     if (text.IsEmpty()) text.Format(u"vend %d", static_cast<int>(position));
-    const int entry = m_documentBox.AddString(text);
-    m_documentBox.SetItemData(entry, static_cast<DWORD_PTR>(static_cast<WORD>(id)));
+    const int entry = AddEntry(m_documentBox, text, id);
     if (m_nChosenId != -1 && m_nChosenId == id) remembered = entry;
   });
-  if (m_documentBox.GetCount() > 0) {
-    m_documentBox.SetCurSel(remembered >= 0 ? remembered : m_documentBox.GetCount() - 1);
-  } else {
+  if (!ChooseEntry(m_documentBox, remembered)) {
     m_strAmount.Empty();
     m_strState.Empty();
     UpdateData(FALSE);
@@ -122,10 +95,7 @@ void CBillListDlg::Reload() {
 }
 
 void CBillListDlg::ShowContentType() {
-  static const LPCTSTR kItemTitles[] = {u"Code", u"Qty", u"Price", u"Desc"};
-  static const LPCTSTR kExpenseTitles[] = {u"Account", u"Amount", u"Memo", u"Cust"};
-  const LPCTSTR* titles = m_nContentType == kItemLines ? kItemTitles : kExpenseTitles;
-  for (int col = 0; col < 4; ++col) m_grid.SetItemText(0, col, titles[col]);
+  ShowContentTitles();
   SizeTxnListColumns();
 }
 
@@ -140,12 +110,10 @@ void CBillListDlg::OnSelectBill() {
   if (sel < 0) return;
 
   CBillRecord bill;
-  if (!GetAppData()->m_billTable.FindByShort(&bill, BILL_PDAID, static_cast<short>(SelectedId()), TRUE))
-    bill.ClearValues();
+  if (!ReadChosen(bill)) bill.ClearValues();
   m_strAmount = bill.FormatValue(BILL_AMOUNT, 2);
-  const short shown = ShownDocumentStatus(GetAppData()->m_billTable, bill.GetShortValue(BILL_PDAID),
-                                          bill.GetShortValue(BILL_STATUS));
-  if (LPCTSTR state = StateText(shown)) m_strState = state;
+  const CString state = ShownStatusWord(bill.GetShortValue(BILL_PDAID), bill.GetShortValue(BILL_STATUS));
+  if (!state.IsEmpty()) m_strState = state;
   m_strRef = bill.GetStringValue(BILL_REF_NO);
   m_strDue = bill.GetStringValue(BILL_DUE_DATE);
   if (m_bAutoContentType) {
@@ -170,16 +138,15 @@ void CBillListDlg::OnContentType() {
   OnSelectBill();
 }
 
-void CBillListDlg::OnDownload() {
+// In chooser mode every command hands back the chosen bill.
+void CBillListDlg::OnDownloadBills() {
   if (m_nChooserMode) return AcceptComboSelection();
-  SyncDownloadUnpaidBills(*GetAppData(), nullptr);
-  Reload();
+  OnDownload();
 }
 
-void CBillListDlg::OnUpload() {
+void CBillListDlg::OnUploadBills() {
   if (m_nChooserMode) return AcceptComboSelection();
-  UploadPendingBills(*GetAppData(), nullptr);
-  Reload();
+  OnUpload();
 }
 
 void CBillListDlg::OnPayBill() {
@@ -195,27 +162,10 @@ void CBillListDlg::OnPayBill() {
   pay.DoModal();
 }
 
-void CBillListDlg::OnDelete() {
-  const int id = SelectedId();
-  if (id < 0) return;
-  CBillTable& bills = GetAppData()->m_billTable;
-  if (RefuseWhileAnswerLost(bills, static_cast<short>(id))) return;
-  bills.DeleteWhereShort(BILL_PDAID, static_cast<short>(id));
-  // An emptied table is made anew.
-  if (!bills.Open(0) || bills.HasRows() == 0) {
-    bills.Close();
-    if (bills.Delete() && bills.Create()) bills.OpenOnKey();
-  }
-  Reload();
-}
-
 void CBillListDlg::OnEdit() {
   if (m_nChooserMode) return AcceptComboSelection();
-  const int id = SelectedId();
-  if (id < 0 || RefuseWhileAnswerLost(GetAppData()->m_billTable, static_cast<short>(id))) return;
   CTransactionItemsDlg screen(nullptr);
-  if (!GetAppData()->m_billTable.FindByShort(&screen.m_bill, BILL_PDAID, static_cast<short>(id), TRUE)) return;
-  if (screen.m_bill.GetShortValue(BILL_STATUS) == DOC_SENT) return;
+  if (!ReadChosenToEdit(screen.m_bill, BILL_STATUS)) return;
   AcceptComboSelection();
   screen.m_nKind = TXN_BILL;
   // A stored bill given to the screen is saved again under its own id, so
@@ -225,11 +175,6 @@ void CBillListDlg::OnEdit() {
 }
 
 void CBillListDlg::OnDetail() {
-  const int id = SelectedId();
-  if (id < 0) return;
   CBillRecord bill;
-  if (!GetAppData()->m_billTable.FindByShort(&bill, BILL_PDAID, static_cast<short>(id), TRUE)) return;
-  CDetailInfoDlg detail(nullptr);
-  detail.m_pRecord = &bill;
-  detail.DoModal();
+  if (ReadChosen(bill)) ShowDetail(bill);
 }

@@ -3,7 +3,6 @@
 
 #include "app/appdata.h"
 #include "app/controls/list_grid.h"
-#include "app/dialogs/detail_info_dlg.h"
 #include "app/table_walk.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
@@ -11,8 +10,7 @@
 #include "server/upload_chains.h"
 #include "store/answer_wait.h"
 
-BEGIN_MESSAGE_MAP(CPayBillListDlg, CBaseDlg)
-  ON_WM_SIZE()
+BEGIN_MESSAGE_MAP(CPayBillListDlg, CListScreenDlg)
   ON_COMMAND(CPayBillListDlg::kCmdUpload, OnUpload)
   ON_COMMAND(CPayBillListDlg::kCmdDelete, OnDelete)
   ON_COMMAND(CPayBillListDlg::kCmdEdit, OnEdit)
@@ -21,29 +19,26 @@ BEGIN_MESSAGE_MAP(CPayBillListDlg, CBaseDlg)
   ON_NOTIFY(GVN_SELCHANGED, CPayBillListDlg::kGrid, OnCellSelected)
 END_MESSAGE_MAP()
 
-CPayBillListDlg::CPayBillListDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
+CPayBillListDlg::CPayBillListDlg(CWnd* pParent)
+    : CListScreenDlg({.nPortrait = kPortraitTemplate, .nLandscape = kLandscapeTemplate, .nToolbar = kToolbar,
+                      .nToolbarBitmap = kToolbarBitmap, .nExitCommand = kCmdExit, .nGrid = kGrid,
+                      .nDetailButton = kDetailButton, .nPicture = IDC_BILLPAYLIST_PICTURE,
+                      .nPictureBitmap = IDB_DOCUMENT_PICTURE, .wIdProp = BILLPAY_PDAID, .words = {},
+                      .upload = &UploadPendingBillPayments, .download = nullptr, .bRenewEmptiedTable = FALSE},
+                     pParent) {}
 
-void CPayBillListDlg::DoDataExchange(CDataExchange* pDX) {
-  CBaseDlg::DoDataExchange(pDX);
-  DDX_Control(pDX, kDetailButton, m_detailButton);
-  DDX_Control(pDX, kGrid, m_grid);
-}
+CTable& CPayBillListDlg::Table() { return GetAppData()->m_billPaymentTable; }
 
 BOOL CPayBillListDlg::OnInitDialog() {
-  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  m_skin.SetControlImage(this, IDC_BILLPAYLIST_PICTURE, IDB_DOCUMENT_PICTURE);
-  SetUpDetailButton(m_detailButton, *this);
+  InitListScreen();
   SetUpTickList(m_grid, m_marks, {u"v", u"Date", u"Vendor", u"Amount"});
-  SizeDepositListColumns(m_grid);
+  SizeColumns();
   Fill();
   UpdateData(FALSE);
   return TRUE;
 }
 
-void CPayBillListDlg::OnSize(UINT nType, int cx, int cy) {
-  CBaseDlg::OnSize(nType, cx, cy);
-  SizeDepositListColumns(m_grid);
-}
+void CPayBillListDlg::SizeColumns() { SizeDepositListColumns(m_grid); }
 
 void CPayBillListDlg::Fill() {
   m_grid.SetRowCount(1);
@@ -66,27 +61,12 @@ void CPayBillListDlg::OnCellSelected(NMHDR* pNotifyStruct, LRESULT*) {
   TapTickColumn(m_grid, item->iRow, item->iColumn);
 }
 
-void CPayBillListDlg::OnUpload() {
-  UploadPendingBillPayments(*GetAppData(), nullptr);
-  Fill();
-}
-
-void CPayBillListDlg::OnDelete() {
-  const int id = TickedId();
-  if (id < 0 || RefuseWhileAnswerLost(GetAppData()->m_billPaymentTable, static_cast<short>(id))) return;
-  GetAppData()->m_billPaymentTable.DeleteWhereShort(BILLPAY_PDAID, static_cast<short>(id));
-  Fill();
-}
-
 void CPayBillListDlg::OnDetail() {
-  const int id = TickedId();
-  if (id < 0) return;
+  if (TickedId() < 0) return;
+  // A payment gone meanwhile shows its rows empty.
   CBillPaymentRecord payment;
-  if (!GetAppData()->m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, static_cast<short>(id), TRUE))
-    payment.ClearValues();
-  CDetailInfoDlg detail(nullptr);
-  detail.m_pRecord = &payment;
-  detail.DoModal();
+  if (!ReadChosen(payment)) payment.ClearValues();
+  ShowDetail(payment);
 }
 
 void CPayBillListDlg::OnEdit() {

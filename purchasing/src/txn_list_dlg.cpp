@@ -40,6 +40,13 @@ void CTxnListDlg::SizeTxnListColumns() {
   else SizeListColumns(m_grid, {80, 50, 40, 0}, 3, 178);
 }
 
+void CTxnListDlg::ShowContentTitles() {
+  static const LPCTSTR kItemTitles[] = {u"Code", u"Qty", u"Price", u"Desc"};
+  static const LPCTSTR kExpenseTitles[] = {u"Account", u"Amount", u"Memo", u"Cust"};
+  const LPCTSTR* titles = m_nContentType == kExpenseLines ? kExpenseTitles : kItemTitles;
+  for (int col = 0; col < 4; ++col) m_grid.SetItemText(0, col, titles[col]);
+}
+
 void CTxnListDlg::AcceptComboSelection() {
   UpdateData(TRUE);
   const int sel = m_documentBox.GetSafeHwnd() != nullptr ? m_documentBox.GetCurSel() : CB_ERR;

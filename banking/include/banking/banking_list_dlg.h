@@ -4,14 +4,11 @@
 // shown one, re-open it in the line-item screen, or show all its fields.
 #pragma once
 
-#include "app/controls/icon_button.h"
 #include "app/transaction_kind.h"
 #include "purchasing/txn_list_dlg.h"
 #include "resources/resource.h"
 #include "store/layouts_documents.h"
 
-class CAppData;
-class CDownloadProgressDlg;
 class CTable;
 
 class CBankingListDlg : public CTxnListDlg {
@@ -26,7 +23,6 @@ class CBankingListDlg : public CTxnListDlg {
   static constexpr int kDate = IDC_BANKLIST_DATE;
 
   CComboBox m_contentBox;
-  CIconButton m_detailButton;
   CString m_strTotal;
   CString m_strState;
   CString m_strRef;
@@ -39,36 +35,28 @@ class CBankingListDlg : public CTxnListDlg {
   void ShowSelected();
 
   afx_msg void OnContentType();
-  afx_msg void OnUpload();
-  afx_msg void OnDelete();
   afx_msg void OnEdit();
   afx_msg void OnDetail();
-  afx_msg void OnSize(UINT nType, int cx, int cy);
 
  protected:
-  struct Look {
-    UINT nPortrait;
-    UINT nLandscape;
-    UINT nToolbar;
-    UINT nToolbarBitmap;
-    UINT nExitCommand;
-    int nKind;
-    int (*upload)(CAppData& app, CDownloadProgressDlg* pDlg);
-  };
-  CBankingListDlg(const Look& look, CWnd* pParent);
+  // The look of one of the twins: its templates, tool bar, exit command,
+  // document kind and upload.
+  CBankingListDlg(UINT nPortrait, UINT nLandscape, UINT nToolbar, UINT nToolbarBitmap, UINT nExitCommand, int nKind,
+                  PFN_TRANSFER upload, CWnd* pParent);
 
   void DoDataExchange(CDataExchange* pDX) override;
+  CTable& Table() override;
+  void Refill() override { Reload(); }
   DECLARE_MESSAGE_MAP()
 
  private:
-  CTable& Table();
   CExpenseTxnRecord& Shown();
   // Reads the selected document into Shown(); FALSE when none is selected
   // or it cannot be read.
-  BOOL ReadSelected();
+  BOOL ReadSelected() { return ReadChosen(Shown()); }
   void ShowContentType();
 
-  const Look m_look;
+  const int m_nKind;
   CCheckRecord m_check;
   CCardChargeRecord m_cardCharge;
 };
@@ -103,6 +91,3 @@ class CCreditCardChargeListDlg : public CBankingListDlg {
   DECLARE_MESSAGE_MAP()
 };
 
-// A document's state as the lists show it; empty for a value they do not
-// know.
-CString BankingStateText(short sStatus);

@@ -3,13 +3,11 @@
 // Check Register screen or shown whole, and the waiting entries uploaded.
 #pragma once
 
-#include "app/controls/grid_ctrl_ex.h"
-#include "app/controls/icon_button.h"
-#include "app/frame/base_dlg.h"
+#include "app/frame/list_screen_dlg.h"
 #include "mfc/imagelist.h"
 #include "resources/resource.h"
 
-class CCheckRegisterListDlg : public CBaseDlg {
+class CCheckRegisterListDlg : public CListScreenDlg {
  public:
   explicit CCheckRegisterListDlg(CWnd* pParent = nullptr);
 
@@ -24,26 +22,24 @@ class CCheckRegisterListDlg : public CBaseDlg {
   static constexpr UINT kCmdExit = ID_REGLIST_EXIT;
 
   CImageList m_marks;
-  CIconButton m_detailButton;
   CString m_strEntry;
-  CGridCtrlEx m_grid;
 
   BOOL OnInitDialog() override;
   void Fill();
-  void SizeColumns();
   // The first ticked row from the given row down; -1 when none is ticked.
   int TickedRow(int nFromRow = 1);
   // The local id of a data row's entry.
   short RowId(int nRow);
 
-  afx_msg void OnUpload();
-  afx_msg void OnDelete();
   afx_msg void OnEdit();
   afx_msg void OnDetail();
   afx_msg void OnCellSelected(NMHDR* pNotifyStruct, LRESULT* pResult);
-  afx_msg void OnSize(UINT nType, int cx, int cy);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  CTable& Table() override;
+  int ChosenId() override;
+  void Refill() override { Fill(); }
+  void SizeColumns() override;
   DECLARE_MESSAGE_MAP()
 };

@@ -4,7 +4,6 @@
 // Bill screen's chooser, only hand back the chosen bill's local id.
 #pragma once
 
-#include "app/controls/icon_button.h"
 #include "mfc/listctrls.h"
 #include "purchasing/txn_list_dlg.h"
 #include "resources/resource.h"
@@ -36,7 +35,6 @@ class CBillListDlg : public CTxnListDlg {
   // chosen bill's local id (m_nChosenId, -1 for none) with IDOK.
   int m_nChooserMode = 0;
   CComboBox m_contentBox;
-  CIconButton m_detailButton;
   CString m_strAmount;
   CString m_strState;
   CString m_strRef;
@@ -48,20 +46,22 @@ class CBillListDlg : public CTxnListDlg {
   // Refills the bill box and shows the selected bill.
   void Reload();
   // The selected bill's local id; -1 when none is selected.
-  int SelectedId();
+  int SelectedId() { return ChosenId(); }
 
   afx_msg void OnSelectBill();
   afx_msg void OnContentType();
-  afx_msg void OnDownload();
-  afx_msg void OnUpload();
+  afx_msg void OnDownloadBills();
+  afx_msg void OnUploadBills();
   afx_msg void OnPayBill();
-  afx_msg void OnDelete();
   afx_msg void OnEdit();
   afx_msg void OnDetail();
-  afx_msg void OnSize(UINT nType, int cx, int cy);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  CTable& Table() override;
+  void Refill() override { Reload(); }
+  // The other template brings its own (empty) texts for the two statics.
+  void ShowTextsAgain() override;
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -2,13 +2,11 @@
 // order: tick one to delete, re-open or view it; upload the waiting ones.
 #pragma once
 
-#include "app/controls/grid_ctrl_ex.h"
-#include "app/controls/icon_button.h"
-#include "app/frame/base_dlg.h"
+#include "app/frame/list_screen_dlg.h"
 #include "mfc/imagelist.h"
 #include "resources/resource.h"
 
-class CPayBillListDlg : public CBaseDlg {
+class CPayBillListDlg : public CListScreenDlg {
  public:
   explicit CPayBillListDlg(CWnd* pParent = nullptr);
 
@@ -24,22 +22,20 @@ class CPayBillListDlg : public CBaseDlg {
   static constexpr UINT kCmdExit = ID_BILLPAYLIST_EXIT;
 
   CImageList m_marks;
-  CIconButton m_detailButton;
-  CGridCtrlEx m_grid;
 
   BOOL OnInitDialog() override;
   void Fill();
   // The local id of the first ticked row from `fromRow` down; -1 for none.
   int TickedId(int fromRow = 1, int* pRow = nullptr);
 
-  afx_msg void OnUpload();
-  afx_msg void OnDelete();
   afx_msg void OnEdit();
   afx_msg void OnDetail();
   afx_msg void OnCellSelected(NMHDR* pNotifyStruct, LRESULT* pResult);
-  afx_msg void OnSize(UINT nType, int cx, int cy);
 
  protected:
-  void DoDataExchange(CDataExchange* pDX) override;
+  CTable& Table() override;
+  int ChosenId() override { return TickedId(); }
+  void Refill() override { Fill(); }
+  void SizeColumns() override;
   DECLARE_MESSAGE_MAP()
 };

@@ -4,7 +4,6 @@
 // a picker (a bill received against an order) it offers Choose and Exit.
 #pragma once
 
-#include "app/controls/icon_button.h"
 #include "purchasing/txn_list_dlg.h"
 #include "resources/resource.h"
 #include "store/layouts_documents.h"
@@ -34,7 +33,6 @@ class CPurchaseOrderListDlg : public CTxnListDlg {
   // In: the order to show first (-1 for none); out (m_nChosenId): the
   // order chosen by Edit or Choose. 1 for picker mode.
   int m_bPicker = 0;
-  CIconButton m_detailButton;
   CString m_strTotal;
   CString m_strStatus;
   CString m_strNumber;
@@ -42,31 +40,22 @@ class CPurchaseOrderListDlg : public CTxnListDlg {
 
   BOOL OnInitDialog() override;
   void Fill();
-  void SizeColumns();
 
   afx_msg void ShowChosenOrder();
-  afx_msg void OnDownload();
-  afx_msg void OnUpload();
   afx_msg void OnPrint();
-  afx_msg void OnDelete();
   afx_msg void OnEdit();
   afx_msg void OnDetail();
-  afx_msg void OnSize(UINT nType, int cx, int cy);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  CTable& Table() override;
+  void Refill() override { Fill(); }
+  void SizeColumns() override;
   DECLARE_MESSAGE_MAP()
 
  private:
-  // The local id of the selected entry, -1 when none is.
-  int SelectedId();
   void AddLineRow(const CLineItemRecord& line);
-  // FALSE when the bills stored against the order cover its total.
-  BOOL IsOpenOrder(const CRecord& order);
 };
-
-// The status word of a purchase order; empty for a value without one.
-CString PurchaseOrderStatusText(short sStatus);
 
 // The list as a picker for a bill's Receive: TRUE with the chosen order.
 BOOL PickPurchaseOrder(CAppData& app, int nCurrentId, int& nChosenId);

@@ -1,18 +1,16 @@
-// The base of the lists that show one stored document at a time (purchase
-// orders, bills, checks, card charges): a box of the documents by local id,
-// the chosen document's lines in a read-only grid, and the chooser's end.
+// The base of the lists that show one stored document at a time with its
+// item or expense lines (purchase orders, bills, checks, card charges): a
+// box of the documents by local id, the chosen document's lines in a
+// read-only grid, and the chooser's end.
 #pragma once
 
-#include "app/controls/grid_ctrl_ex.h"
-#include "app/frame/base_dlg.h"
+#include "app/frame/list_screen_dlg.h"
 #include "store/line_items.h"
 
-class CTxnListDlg : public CBaseDlg {
+class CTxnListDlg : public CListScreenDlg {
  public:
   // What the grid shows of a document.
   enum ContentType { kItemLines = 0, kExpenseLines = 1 };
-
-  CTxnListDlg(UINT nIDTemplate, CWnd* pParent) : CBaseDlg(nIDTemplate, pParent) {}
 
   // Appends one line of the document on show, as an item or expense line
   // by the content type. A quantity not above 0 shows as 1.
@@ -23,8 +21,16 @@ class CTxnListDlg : public CBaseDlg {
   // the dialog as OK does.
   void AcceptComboSelection();
 
-  CGridCtrlEx m_grid;
   CComboBox m_documentBox;
   int m_nContentType = kItemLines;
   int m_nChosenId = -1;
+
+ protected:
+  CTxnListDlg(const Look& look, CWnd* pParent) : CListScreenDlg(look, pParent) {}
+
+  int ChosenId() override { return ChosenEntryId(m_documentBox); }
+  void SizeColumns() override { SizeTxnListColumns(); }
+  // The item lines' or the expense lines' titles over the grid, as the
+  // content type says.
+  void ShowContentTitles();
 };
