@@ -229,10 +229,10 @@ void Download(benchmark::State& state) {
     CDownloadProgressDlg dlg;
     dlg.QueueSync(SYNC_ITEMS, 0, 0, nullptr);
     // Only the inventory parts: the other lists of the kind go.
-    while (dlg.m_queue.GetSize() > 1) {
-      DownloadItem& item = dlg.m_queue[dlg.m_queue.GetSize() - 1];
+    while (dlg.Queue().GetSize() > 1) {
+      DownloadItem& item = dlg.Queue()[dlg.Queue().GetSize() - 1];
       delete item.pLayout;
-      dlg.m_queue.RemoveAt(dlg.m_queue.GetSize() - 1);
+      dlg.Queue().RemoveAt(dlg.Queue().GetSize() - 1);
     }
     state.ResumeTiming();
     if (dlg.Run() != 1 || g_app->m_productTable.HasRows() != kProducts) state.SkipWithError("download failed");

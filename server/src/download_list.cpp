@@ -121,7 +121,7 @@ BOOL ListHasRows(CTable& table, const CRecord& layout, WORD wTypeProp, const CSt
   return table.FindByString(&probe, wTypeProp, listName, TRUE) != 0;
 }
 
-int CDownloadProgressDlg::DownloadList() {
+int CSyncRun::DownloadList() {
   CAppData& app = *GetAppData();
   CTable* table = m_pCurTable;
   CRecord* layout = m_pCurLayout;

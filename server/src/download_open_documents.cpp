@@ -35,7 +35,7 @@ const OpenDocumentKind kOpenInvoice = {
     u"Updating open Invoice list"};
 
 template <class TRecord>
-int DownloadOpen(CDownloadProgressDlg& dlg, CTable& table, const OpenDocumentKind& kind,
+int DownloadOpen(CSyncRun& dlg, CTable& table, const OpenDocumentKind& kind,
                  void (*store)(CAppData&, TRecord*), CString (*offerNumber)(CAppData&, LPCTSTR)) {
   CAppData& app = *GetAppData();
   const CString noun(kind.noun);
@@ -100,11 +100,11 @@ CString OfferInvoiceNumber(CAppData& app, LPCTSTR number) { return app.GetLastIn
 
 }  // namespace
 
-int CDownloadProgressDlg::DownloadOpenPurchaseOrders() {
+int CSyncRun::DownloadOpenPurchaseOrders() {
   return DownloadOpen<CPurchaseOrderRecord>(*this, GetAppData()->m_purchaseOrderTable, kOpenPO, StorePO,
                                             OfferPONumber);
 }
 
-int CDownloadProgressDlg::DownloadOpenInvoices() {
+int CSyncRun::DownloadOpenInvoices() {
   return DownloadOpen<CSalesRecord>(*this, GetAppData()->m_salesTable, kOpenInvoice, StoreSale, OfferInvoiceNumber);
 }

@@ -60,7 +60,7 @@ CString HoursAndMinutes(const CString& duration) {
 
 }  // namespace
 
-int CDownloadProgressDlg::DownloadTimeSheets() {
+int CSyncRun::DownloadTimeSheets() {
   CAppData& app = *GetAppData();
   SetStatusText(CString(u"Downloading ") + m_strCurDisplayName);
   CString markName;

@@ -76,7 +76,7 @@ void Store(CAppData& app, CBillRecord* bill) { app.AddBill(bill); }
 void Store(CAppData& app, CEstimateRecord* estimate) { app.AddEstimate(estimate); }
 
 template <class TRecord>
-int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocumentKind& kind) {
+int DownloadTxnDocuments(CSyncRun& dlg, CTable& table, const TxnDocumentKind& kind) {
   CAppData& app = *GetAppData();
   const CString lower(kind.lowerNoun), upper(kind.upperNoun);
   dlg.SetStatusText(kind.first);
@@ -140,15 +140,15 @@ int DownloadTxnDocuments(CDownloadProgressDlg& dlg, CTable& table, const TxnDocu
 
 }  // namespace
 
-int CDownloadProgressDlg::DownloadUnpaidBills() {
+int CSyncRun::DownloadUnpaidBills() {
   return DownloadTxnDocuments<CBillRecord>(*this, GetAppData()->m_billTable, kUnpaidBill);
 }
 
-int CDownloadProgressDlg::DownloadEstimates() {
+int CSyncRun::DownloadEstimates() {
   return DownloadTxnDocuments<CEstimateRecord>(*this, GetAppData()->m_estimateTable, kEstimate);
 }
 
-int CDownloadProgressDlg::DownloadUndepositedPayments() {
+int CSyncRun::DownloadUndepositedPayments() {
   CAppData& app = *GetAppData();
   CTable& table = app.m_receivePaymentTable;
   SetStatusText(u"Downloading UnDeposit payment...");

@@ -186,23 +186,23 @@ bool HasEmptyTable(const DownloadItem& item) {
 }  // namespace
 
 void QueueNeededLists(CAppData& app, CDownloadProgressDlg& dlg, int kind, LPCTSTR pszLocation) {
-  const INT_PTR first = dlg.m_queue.GetSize();
+  const INT_PTR first = dlg.Queue().GetSize();
   const CString summary = dlg.m_strSummary;
   dlg.QueueSync(kind, 0, 0, pszLocation);
   bool resumes = false;
-  for (INT_PTR i = first; i < dlg.m_queue.GetSize() && !resumes; ++i) resumes = HasMark(app, dlg.m_queue[i]);
+  for (INT_PTR i = first; i < dlg.Queue().GetSize() && !resumes; ++i) resumes = HasMark(app, dlg.Queue()[i]);
   // Lists that finished stay as they are, each judged by its own table and
   // mark; beside a list that stopped part-way, the kind's lists that never
   // began come too.
   bool any = false;
-  for (INT_PTR i = dlg.m_queue.GetSize() - 1; i >= first; --i) {
-    DownloadItem& item = dlg.m_queue[i];
+  for (INT_PTR i = dlg.Queue().GetSize() - 1; i >= first; --i) {
+    DownloadItem& item = dlg.Queue()[i];
     if (HasMark(app, item) || HasEmptyTable(item) || (resumes && IsUnfinishedList(app, item))) {
       any = true;
       continue;
     }
     if (item.bOwnsLayout) delete item.pLayout;
-    dlg.m_queue.RemoveAt(i);
+    dlg.Queue().RemoveAt(i);
   }
   if (!any) dlg.m_strSummary = summary;
 }

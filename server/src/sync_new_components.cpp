@@ -94,7 +94,7 @@ void SplitLines(CString& text, CString& line1, CString& line2, CString& line3, C
   line4.Trim();
 }
 
-int CDownloadProgressDlg::UploadNewComponents() {
+int CSyncRun::UploadNewComponents() {
   CAppData& app = *GetAppData();
   CNameIndexTable& index = app.m_nameIndexTable;
   SetStatusText(u"Uploading new components");

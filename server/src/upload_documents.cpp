@@ -85,7 +85,7 @@ void AddLineLists(const TRecord& record, CNameValueListArray& target) {
 }
 
 template <class TRecord>
-int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember& member) {
+int RunUploadMember(CSyncRun& dlg, CTable& table, const UploadMember& member) {
   CAppData& app = *GetAppData();
   dlg.SetStatusText(member.statusLine);
   TRecord layout;
@@ -186,7 +186,7 @@ int RunUploadMember(CDownloadProgressDlg& dlg, CTable& table, const UploadMember
 
 }  // namespace
 
-int UploadBills(CDownloadProgressDlg& dlg, short) {
+int UploadBills(CSyncRun& dlg, short) {
   UploadMember member;
   member.command = CMD_UPLOAD_BILL;
   member.statusLine = u"Uploading all local bill...";
@@ -213,7 +213,7 @@ int UploadBills(CDownloadProgressDlg& dlg, short) {
   return RunUploadMember<CBillRecord>(dlg, GetAppData()->m_billTable, member);
 }
 
-int UploadEstimates(CDownloadProgressDlg& dlg, short) {
+int UploadEstimates(CSyncRun& dlg, short) {
   UploadMember member;
   member.command = CMD_UPLOAD_ESTIMATE;
   member.statusLine = u"Uploading all local Estimate...";
@@ -222,7 +222,7 @@ int UploadEstimates(CDownloadProgressDlg& dlg, short) {
   return RunUploadMember<CEstimateRecord>(dlg, GetAppData()->m_estimateTable, member);
 }
 
-int UploadPurchaseOrders(CDownloadProgressDlg& dlg, short) {
+int UploadPurchaseOrders(CSyncRun& dlg, short) {
   UploadMember member;
   member.command = CMD_UPLOAD_PURCHASE_ORDER;
   member.statusLine = u"Uploading all local PO...";
@@ -234,7 +234,7 @@ int UploadPurchaseOrders(CDownloadProgressDlg& dlg, short) {
   return RunUploadMember<CPurchaseOrderRecord>(dlg, GetAppData()->m_purchaseOrderTable, member);
 }
 
-int UploadCreditCardCharges(CDownloadProgressDlg& dlg, short) {
+int UploadCreditCardCharges(CSyncRun& dlg, short) {
   UploadMember member;
   member.command = CMD_UPLOAD_CARD_CHARGE;
   member.statusLine = u"Uploading all local CreditCardCharges...";
@@ -242,7 +242,7 @@ int UploadCreditCardCharges(CDownloadProgressDlg& dlg, short) {
   return RunUploadMember<CCardChargeRecord>(dlg, GetAppData()->m_cardChargeTable, member);
 }
 
-int UploadChecks(CDownloadProgressDlg& dlg, short) {
+int UploadChecks(CSyncRun& dlg, short) {
   UploadMember member;
   member.command = CMD_UPLOAD_CHECK;
   member.statusLine = u"Uploading all local Check...";
@@ -250,7 +250,7 @@ int UploadChecks(CDownloadProgressDlg& dlg, short) {
   return RunUploadMember<CCheckRecord>(dlg, GetAppData()->m_checkTable, member);
 }
 
-int UploadBillPayments(CDownloadProgressDlg& dlg, short) {
+int UploadBillPayments(CSyncRun& dlg, short) {
   UploadMember member;
   member.command = CMD_UPLOAD_BILL_PAYMENT;
   member.statusLine = u"Uploading all local paybill...";
@@ -264,7 +264,7 @@ int UploadBillPayments(CDownloadProgressDlg& dlg, short) {
   return RunUploadMember<CBillPaymentRecord>(dlg, GetAppData()->m_billPaymentTable, member);
 }
 
-int UploadCheckRegister(CDownloadProgressDlg& dlg, short) {
+int UploadCheckRegister(CSyncRun& dlg, short) {
   UploadMember member;
   member.command = CMD_UPLOAD_CHECK_REGISTER;
   member.statusLine = u"Uploading all local CheckRegister...";
@@ -274,7 +274,7 @@ int UploadCheckRegister(CDownloadProgressDlg& dlg, short) {
   return RunUploadMember<CCheckRegisterRecord>(dlg, GetAppData()->m_checkRegisterTable, member);
 }
 
-int UploadReceivedPayments(CDownloadProgressDlg& dlg, short) {
+int UploadReceivedPayments(CSyncRun& dlg, short) {
   UploadMember member;
   member.command = CMD_UPLOAD_RECEIVED_PAYMENT;
   member.statusLine = u"Uploading all local ReceivePayment...";
@@ -288,7 +288,7 @@ int UploadReceivedPayments(CDownloadProgressDlg& dlg, short) {
   return RunUploadMember<CReceivePaymentRecord>(dlg, GetAppData()->m_receivePaymentTable, member);
 }
 
-int UploadPaymentsToDeposit(CDownloadProgressDlg& dlg, short) {
+int UploadPaymentsToDeposit(CSyncRun& dlg, short) {
   UploadMember member;
   member.command = CMD_UPLOAD_PAYMENT_TO_DEPOSIT;
   member.statusLine = u"Uploading all local PaymentToDeposit...";

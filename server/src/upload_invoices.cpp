@@ -91,7 +91,7 @@ BOOL SendInvoice(CAppData& app, CSalesRecord& invoice, BOOL* pStatus, CString* p
   return ok;
 }
 
-int UploadInvoice(CDownloadProgressDlg& dlg, short sInvoiceId) {
+int UploadInvoice(CSyncRun& dlg, short sInvoiceId) {
   CAppData& app = *GetAppData();
   dlg.SetStatusText(u"Uploading invoice...");
   CSalesRecord invoice;
@@ -116,7 +116,7 @@ int UploadInvoice(CDownloadProgressDlg& dlg, short sInvoiceId) {
   return status;
 }
 
-int UploadAllInvoices(CDownloadProgressDlg& dlg, short /*sUnused*/) {
+int UploadAllInvoices(CSyncRun& dlg, short /*sUnused*/) {
   CAppData& app = *GetAppData();
   dlg.SetStatusText(u"Uploading all local invoice...");
   std::vector<CSalesRecord> invoices;

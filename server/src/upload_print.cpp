@@ -7,7 +7,7 @@
 #include "store/layouts_documents.h"
 #include "server/upload_chains.h"
 
-int PrintInvoiceOnServer(CDownloadProgressDlg& dlg, short sInvoiceId) {
+int PrintInvoiceOnServer(CSyncRun& dlg, short sInvoiceId) {
   CAppData& app = *GetAppData();
   CSalesRecord invoice;
   invoice.m_bValid = FALSE;

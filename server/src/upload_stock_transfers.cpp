@@ -113,7 +113,7 @@ std::vector<TRecord> LoadStatus(CTable& table, short status) {
 }
 
 template <class TRecord>
-int RunTransfers(CDownloadProgressDlg& dlg, CTable& table, bool incoming) {
+int RunTransfers(CSyncRun& dlg, CTable& table, bool incoming) {
   CAppData& app = *GetAppData();
   dlg.SetStatusText(incoming ? u"Uploading all local incoming..." : u"Uploading all local outgoing...");
   std::vector<TRecord> work = LoadStatus<TRecord>(table, DOC_LOCAL);
@@ -164,11 +164,11 @@ BOOL HasPendingTransfers(CTable& table) {
   return table.FindIdsWhere(ids, value) > 0;
 }
 
-int UploadIncomingStock(CDownloadProgressDlg& dlg, short) {
+int UploadIncomingStock(CSyncRun& dlg, short) {
   return RunTransfers<CIncomingRecord>(dlg, GetAppData()->m_incomingTable, true);
 }
 
-int UploadOutgoingStock(CDownloadProgressDlg& dlg, short) {
+int UploadOutgoingStock(CSyncRun& dlg, short) {
   return RunTransfers<COutgoingRecord>(dlg, GetAppData()->m_outgoingTable, false);
 }
 

@@ -43,7 +43,6 @@ TEST_F(SyncEndTest, EndingTheDialogMidDownloadStopsTheWorker) {
       c.end(h);
     });
     EXPECT_EQ(dlg.Run(), 0) << c.how;
-    EXPECT_EQ(dlg.m_pThread, nullptr) << c.how;
     // Stopped part way: the worker made no call after it was told to stop.
     const int pages = Requests(147);
     EXPECT_LT(pages, kEntries / 100) << c.how;

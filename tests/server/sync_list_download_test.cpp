@@ -111,8 +111,8 @@ TEST_F(SyncListDownloadTest, DownloadStoppedBeforeItsFirstRowIsQueuedAgain) {
 
   CDownloadProgressDlg next;
   QueueNeededLists(*app_, next, SYNC_VENDOR_LISTS, nullptr);
-  ASSERT_EQ(next.m_queue.GetSize(), 1);
-  EXPECT_EQ(next.m_queue[0].nCommand, 150);
+  ASSERT_EQ(next.Queue().GetSize(), 1);
+  EXPECT_EQ(next.Queue()[0].nCommand, 150);
   EXPECT_EQ(next.Run(), 1);
   EXPECT_EQ(app_->m_classTable.HasRows(), 250);
 

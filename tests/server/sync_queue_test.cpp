@@ -6,12 +6,12 @@ namespace {
 
 std::vector<std::pair<int, short>> g_calls;
 
-int RecordCall(CDownloadProgressDlg& dlg, short invoiceId) {
+int RecordCall(CSyncRun& dlg, short invoiceId) {
   g_calls.emplace_back(dlg.m_nCurRoutineKind, invoiceId);
   return dlg.m_nCurRoutineKind == 15 ? 7 : 1;
 }
 
-int Refuse(CDownloadProgressDlg& dlg, short) {
+int Refuse(CSyncRun& dlg, short) {
   g_calls.emplace_back(dlg.m_nCurRoutineKind, 0);
   return 0;
 }
@@ -24,9 +24,9 @@ TEST_F(SyncQueueTest, SameListTwiceIsQueuedOnceButNamedTwice) {
   CDownloadProgressDlg dlg;
   SyncDownloadVendorLists(*app_, &dlg);
   SyncDownloadVendorLists(*app_, &dlg);
-  ASSERT_EQ(dlg.m_queue.GetSize(), 4);
-  EXPECT_EQ(Str(dlg.m_queue[1].strDisplayName), u"Other Name");
-  EXPECT_EQ(dlg.m_queue[1].wTypeProp, 223);
+  ASSERT_EQ(dlg.Queue().GetSize(), 4);
+  EXPECT_EQ(Str(dlg.Queue()[1].strDisplayName), u"Other Name");
+  EXPECT_EQ(dlg.Queue()[1].wTypeProp, 223);
   EXPECT_EQ(Str(dlg.m_strSummary), u"Vendor ,Other Name ,Terms ,Class ,Vendor ,Other Name ,Terms ,Class");
 
   // Two uploads of one kind for different invoices are one task; kinds 13
@@ -35,8 +35,8 @@ TEST_F(SyncQueueTest, SameListTwiceIsQueuedOnceButNamedTwice) {
   SyncUploadInvoice(*app_, 5, &dlg);
   SyncUploadInvoice(*app_, 6, &dlg);
   RunSyncJob(*app_, SYNC_UPLOAD_ALL_INVOICES, &dlg, 0, 0, nullptr);
-  ASSERT_EQ(dlg.m_queue.GetSize(), 2);
-  EXPECT_EQ(dlg.m_queue[0].nFirstArg, 5);
+  ASSERT_EQ(dlg.Queue().GetSize(), 2);
+  EXPECT_EQ(dlg.Queue()[0].nFirstArg, 5);
   EXPECT_EQ(Str(dlg.m_strSummary), u"Upload Invoice ,Upload Invoice ,Upload Invoice");
 }
 
@@ -55,16 +55,16 @@ TEST_F(SyncQueueTest, ItemsPerLocationAndBackEnd) {
     app_->m_strBackEndName = c.backEnd;
     CDownloadProgressDlg dlg;
     RunSyncJob(*app_, SYNC_ITEMS, &dlg, 0, 0, c.location);
-    ASSERT_EQ(dlg.m_queue.GetSize(), c.items);
-    EXPECT_EQ(dlg.m_queue[c.items - 1].nCommand == 159, c.taxCodes);
+    ASSERT_EQ(dlg.Queue().GetSize(), c.items);
+    EXPECT_EQ(dlg.Queue()[c.items - 1].nCommand == 159, c.taxCodes);
     EXPECT_EQ(Str(dlg.m_strSummary), u"Item");
   }
   // Both companies' products in one dialog: apart by location.
   CDownloadProgressDlg dlg;
   app_->m_strBackEndName = u"Ledger";
   DownloadProductsAllCompanies(*app_, &dlg);
-  EXPECT_EQ(dlg.m_queue.GetSize(), 19);
-  EXPECT_NE(dlg.m_queue[0].pTable, dlg.m_queue[10].pTable);
+  EXPECT_EQ(dlg.Queue().GetSize(), 19);
+  EXPECT_NE(dlg.Queue()[0].pTable, dlg.Queue()[10].pTable);
 }
 
 TEST_F(SyncQueueTest, EmptyQueueRunsNothing) {
@@ -131,25 +131,31 @@ TEST_F(SyncQueueTest, OfferAsksAndDeclineKeepsTheQueue) {
 
 namespace {
 
-int g_shownLength = 0;
-
 // A server's error text of ten million characters on the status line.
-int ShowHugeStatus(CDownloadProgressDlg& dlg, short) {
+int ShowHugeStatus(CSyncRun& run, short) {
   const std::u16string huge(10000000, u'x');
-  dlg.SetStatusText(huge.c_str());
-  g_shownLength = ::GetWindowTextLengthW(::GetDlgItem(dlg.m_hWnd, kSyncStatusLine));
+  run.SetStatusText(huge.c_str());
   return 1;
 }
+
+// Keeps how much of each text the status line took.
+class CLineLengthDlg : public CDownloadProgressDlg {
+ public:
+  void SetStatusText(LPCTSTR pszText) override {
+    CDownloadProgressDlg::SetStatusText(pszText);
+    shownLength = ::GetWindowTextLengthW(::GetDlgItem(m_hWnd, kSyncStatusLine));
+  }
+  int shownLength = 0;
+};
 
 }  // namespace
 
 // The status line shows what a screen can hold of a long text, not all of it.
 TEST_F(SyncQueueTest, AHugeStatusTextIsCutToTheScreen) {
-  Services().syncRoutines.Wire(21, ShowHugeStatus);
-  CDownloadProgressDlg dlg;
+  Services().syncRoutines.Wire(SYNC_UPLOAD_CHECKS, ShowHugeStatus);
+  CLineLengthDlg dlg;
   RunSyncJob(*app_, SYNC_UPLOAD_CHECKS, &dlg, 0, 0, nullptr);
-  g_shownLength = 0;
   EXPECT_EQ(dlg.Run(), 1);
-  EXPECT_EQ(g_shownLength, 1003);
-  Services().syncRoutines.Wire(21, nullptr);
+  EXPECT_EQ(dlg.shownLength, 1003);
+  Services().syncRoutines.Wire(SYNC_UPLOAD_CHECKS, nullptr);
 }

@@ -1,5 +1,5 @@
 // The roads of a synchronisation through the trace channels: the runner's
-// tasks, the progress dialog, the worker's sends to it and the rows written,
+// tasks, the progress dialog, the worker's posts to it and the rows written,
 // and never a value of a row.
 #include "server_test_support.h"
 
@@ -21,7 +21,7 @@ class SyncTraceTest : public SharedServerTest {
   }
 };
 
-TEST_F(SyncTraceTest, ACustomerDownloadTracesItsTaskDialogSendsAndRows) {
+TEST_F(SyncTraceTest, ACustomerDownloadTracesItsTaskDialogPostsAndRows) {
   SetLogOnIdentity(u"1001", u"counter");
   ASSERT_TRUE(EnsureLoggedOn(*app_, TRUE));
   setenv("BQ_TRACE", "sync,dialog,queue,dbase", 1);
@@ -37,7 +37,7 @@ TEST_F(SyncTraceTest, ACustomerDownloadTracesItsTaskDialogSendsAndRows) {
                            "\": result 1\n",
                            "[dialog] template ", ": WM_INITDIALOG", ": modal loop in, depth ", ": end with ",
                            ": modal loop out with ",
-                           "[queue] send ", " from thread ", "[queue] answered ", "[dbase] add row to \"",
+                           "[queue] post ", " from thread ", "[dbase] add row to \"",
                            "[dbase] open \""})
     EXPECT_NE(trace.find(line), std::string::npos) << line << "\n" << trace;
   // Names and amounts of the rows stay out of it.

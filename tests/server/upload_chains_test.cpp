@@ -10,8 +10,8 @@ namespace {
 // The synchronisation kinds of a queue in order, each run of equal kinds once.
 std::vector<int> QueuedKinds(const CDownloadProgressDlg& dlg) {
   std::vector<int> kinds;
-  for (INT_PTR i = 0; i < dlg.m_queue.GetSize(); ++i)
-    if (kinds.empty() || kinds.back() != dlg.m_queue[i].nRequestedKind) kinds.push_back(dlg.m_queue[i].nRequestedKind);
+  for (INT_PTR i = 0; i < dlg.Queue().GetSize(); ++i)
+    if (kinds.empty() || kinds.back() != dlg.Queue()[i].nRequestedKind) kinds.push_back(dlg.Queue()[i].nRequestedKind);
   return kinds;
 }
 

@@ -284,8 +284,8 @@ TEST_F(UploadDocumentTest, ASentDepositTakesItsPaymentOutOfTheOfferAtOnce) {
   CReceivePaymentRecord other;
   Put(app_->m_receivePaymentTable, other, 8, DOC_SENT, {{u"TxnID", u"TX-41"}});
 
-  CRecordingProgressDlg dlg;
-  EXPECT_EQ(UploadPaymentsToDeposit(dlg, 0), 1);
+  CSyncRun run;
+  EXPECT_EQ(UploadPaymentsToDeposit(run, 0), 1);
   EXPECT_EQ(Requests(173), 1);
   EXPECT_FALSE(Get<CPaymentDepositRecord>(app_->m_paymentDepositTable, 6).m_bValid);
   EXPECT_FALSE(Get<CReceivePaymentRecord>(app_->m_receivePaymentTable, 5).m_bValid);

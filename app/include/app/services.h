@@ -24,7 +24,7 @@
 #include <vector>
 
 class CAppData;
-class CDownloadProgressDlg;
+class CSyncRun;
 class CTransactionItemsDlg;
 
 namespace services_detail {
@@ -59,7 +59,7 @@ class Service<R(Args...)> {
 
 // A synchronisation kind's routine (the upload kinds); invoiceId is the low
 // 16 bits of the queued item's first argument.
-typedef int (*PFN_SYNCROUTINE)(CDownloadProgressDlg& dlg, short invoiceId);
+typedef int (*PFN_SYNCROUTINE)(CSyncRun& run, short invoiceId);
 
 // The routines of the synchronisation kinds that the progress dialog leaves
 // to the uploads, by kind.

@@ -10,14 +10,14 @@
 
 #include "server/sync_progress_dlg.h"
 
-int UploadBills(CDownloadProgressDlg& dlg, short sUnused);
-int UploadEstimates(CDownloadProgressDlg& dlg, short sUnused);
-int UploadPurchaseOrders(CDownloadProgressDlg& dlg, short sUnused);
-int UploadCreditCardCharges(CDownloadProgressDlg& dlg, short sUnused);
-int UploadChecks(CDownloadProgressDlg& dlg, short sUnused);
-int UploadBillPayments(CDownloadProgressDlg& dlg, short sUnused);
-int UploadCheckRegister(CDownloadProgressDlg& dlg, short sUnused);
-int UploadReceivedPayments(CDownloadProgressDlg& dlg, short sUnused);
-int UploadPaymentsToDeposit(CDownloadProgressDlg& dlg, short sUnused);
+int UploadBills(CSyncRun& dlg, short sUnused);
+int UploadEstimates(CSyncRun& dlg, short sUnused);
+int UploadPurchaseOrders(CSyncRun& dlg, short sUnused);
+int UploadCreditCardCharges(CSyncRun& dlg, short sUnused);
+int UploadChecks(CSyncRun& dlg, short sUnused);
+int UploadBillPayments(CSyncRun& dlg, short sUnused);
+int UploadCheckRegister(CSyncRun& dlg, short sUnused);
+int UploadReceivedPayments(CSyncRun& dlg, short sUnused);
+int UploadPaymentsToDeposit(CSyncRun& dlg, short sUnused);
 
 void RegisterDocumentUploads(CSyncRoutines& routines);

@@ -11,10 +11,10 @@ class CSalesRecord;
 // 1 when the invoice was sent now or before; 0 when it is missing, no
 // log-on could be made or the server did not take it (a refusal that lets
 // the run go on answers 1).
-int UploadInvoice(CDownloadProgressDlg& dlg, short sInvoiceId);
+int UploadInvoice(CSyncRun& dlg, short sInvoiceId);
 // 1 when every waiting invoice went through (or none waited); 0 when any
 // failed, so that uploads that depend on invoices do not run after it.
-int UploadAllInvoices(CDownloadProgressDlg& dlg, short sUnused);
+int UploadAllInvoices(CSyncRun& dlg, short sUnused);
 
 // Sends one invoice and writes the outcome back into its record and table.
 // Returns the call's ok; *pStatus gets the call's status, *pUnfitText the

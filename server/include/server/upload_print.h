@@ -5,4 +5,4 @@
 
 // 1 when the request was sent, whatever the server answered; 0 when the
 // invoice is missing, not sent yet, or no log-on could be made.
-int PrintInvoiceOnServer(CDownloadProgressDlg& dlg, short sInvoiceId);
+int PrintInvoiceOnServer(CSyncRun& dlg, short sInvoiceId);

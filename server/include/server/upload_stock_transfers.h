@@ -8,8 +8,8 @@
 
 class CTable;
 
-int UploadIncomingStock(CDownloadProgressDlg& dlg, short sUnused);
-int UploadOutgoingStock(CDownloadProgressDlg& dlg, short sUnused);
+int UploadIncomingStock(CSyncRun& dlg, short sUnused);
+int UploadOutgoingStock(CSyncRun& dlg, short sUnused);
 
 // Waiting (1), failed (3) or half applied (4) transfers: a half-applied one
 // is taken up even when no other transfer waits.
