@@ -3,7 +3,6 @@
 #include "sales/estimate_list_dlg.h"
 
 #include "app/appdata.h"
-#include "app/dialogs/detail_info_dlg.h"
 #include "mfc/ddx.h"
 #include "sales/invoice_dlg.h"
 #include "sales/invoice_list_dlg.h"
@@ -13,7 +12,7 @@
 #include "server/upload_chains.h"
 #include "store/answer_wait.h"
 
-BEGIN_MESSAGE_MAP(CEstimateListDlg, CBaseDlg)
+BEGIN_MESSAGE_MAP(CEstimateListDlg, CListScreenDlg)
   ON_COMMAND(CEstimateListDlg::kCmdDownload, OnDownload)
   ON_COMMAND(CEstimateListDlg::kCmdUpload, OnUpload)
   ON_COMMAND(CEstimateListDlg::kCmdDelete, OnDelete)
@@ -22,30 +21,35 @@ BEGIN_MESSAGE_MAP(CEstimateListDlg, CBaseDlg)
   ON_BN_CLICKED(CEstimateListDlg::kDetailButton, OnDetail)
   ON_BN_CLICKED(CEstimateListDlg::kInvoiceButton, ConvertToInvoice)
   ON_CBN_SELENDOK(CEstimateListDlg::kEstimateBox, OnEstimateChosen)
-  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CEstimateListDlg::CEstimateListDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
+// The other estimates stay whatever happens to one: the table is never made
+// anew.
+CEstimateListDlg::CEstimateListDlg(CWnd* pParent)
+    : CListScreenDlg({.nPortrait = kPortraitTemplate, .nLandscape = kLandscapeTemplate, .nToolbar = kToolbar,
+                      .nToolbarBitmap = kToolbarBitmap, .nExitCommand = kCmdExit, .nGrid = kGrid,
+                      .nDetailButton = kDetailButton, .nPicture = IDC_LIST_PICTURE,
+                      .nPictureBitmap = IDB_INVOICE_LIST_PICTURE, .wIdProp = ESTIMATE_PDAID,
+                      .words = kSalesStatusWords, .upload = &UploadPendingEstimates,
+                      .download = &SyncDownloadEstimates, .bRenewEmptiedTable = FALSE},
+                     pParent) {}
 
 void CEstimateListDlg::DoDataExchange(CDataExchange* pDX) {
-  CBaseDlg::DoDataExchange(pDX);
+  CListScreenDlg::DoDataExchange(pDX);
   DDX_Control(pDX, kInvoiceButton, m_invoiceButton);
-  DDX_Control(pDX, kDetailButton, m_detailButton);
   DDX_Control(pDX, kEstimateBox, m_estimateBox);
   DDX_Text(pDX, kTotal, m_strTotal);
   DDX_Text(pDX, kStatus, m_strStatus);
-  DDX_Control(pDX, kGrid, m_grid);
 }
 
+CTable& CEstimateListDlg::Table() { return GetAppData()->m_estimateTable; }
+
 BOOL CEstimateListDlg::OnInitDialog() {
-  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  SetUpDetailButton(m_detailButton, *this);
+  InitListScreen();
   m_invoiceButton.SetFlatStyle(FALSE, FALSE);
   m_invoiceButton.SetFont(GetFont());
   m_invoiceButton.SetIcon(IDI_INVOICE, 16, 16);
-  m_skin.RegisterControl(this, IDC_LIST_CUSTOMER_LABEL);
-  m_skin.RegisterControl(this, IDC_LIST_STATUS_LABEL);
-  m_skin.SetControlImage(this, IDC_LIST_PICTURE, IDB_INVOICE_LIST_PICTURE);
+  RegisterLabels({IDC_LIST_CUSTOMER_LABEL, IDC_LIST_STATUS_LABEL});
   // Estimates are not printed.
   EnableToolbarButton(kCmdPrint, FALSE);
 
@@ -61,12 +65,6 @@ void CEstimateListDlg::SetColumnWidths() {
   SizeListColumns(m_grid, {70, 0, 30, 40}, 1, 148);
 }
 
-void CEstimateListDlg::OnSize(UINT nType, int cx, int cy) {
-  CBaseDlg::OnSize(nType, cx, cy);
-  if (m_estimateBox.GetSafeHwnd() != nullptr) UpdateData(FALSE);
-  SetColumnWidths();
-}
-
 void CEstimateListDlg::FillList() {
   CAppData* app = GetAppData();
   m_estimateBox.ResetContent();
@@ -75,21 +73,9 @@ void CEstimateListDlg::FillList() {
   ForEachInKeyOrder(table, ESTIMATE_CUSTOMER, [&](const CRecord& estimate, DWORD i) {
     CString text = estimate.GetStringValue(ESTIMATE_CUSTOMER);
     if (text.IsEmpty()) text.Format(u"cust %d", static_cast<int>(i));
-    const int colon = text.Find(u':');
-    if (colon >= 0) {
-      const CString heading = text.Left(colon);
-      if (heading != lastHeading) {
-        m_estimateBox.SetItemData(m_estimateBox.AddString(heading), static_cast<DWORD_PTR>(-1));
-        lastHeading = heading;
-      }
-      text = u"   " + text.Mid(colon + 1);
-    }
-    const LONG id = estimate.GetShortValue(ESTIMATE_PDAID);
-    m_estimateBox.SetItemData(m_estimateBox.AddString(text), static_cast<DWORD_PTR>(id));
+    AddNamedEntry(m_estimateBox, text, estimate.GetShortValue(ESTIMATE_PDAID), lastHeading);
   });
-  if (m_estimateBox.GetCount() > 0) {
-    m_estimateBox.SetCurSel(m_estimateBox.GetCount() - 1);
-  } else {
+  if (!ChooseEntry(m_estimateBox, -1)) {
     m_strTotal.Empty();
     m_strStatus.Empty();
     UpdateData(FALSE);
@@ -97,27 +83,16 @@ void CEstimateListDlg::FillList() {
   ShowEstimate();
 }
 
-int CEstimateListDlg::ChosenId() {
-  const int sel = m_estimateBox.GetCurSel();
-  if (sel < 0) return -1;
-  return static_cast<int>(static_cast<LONG>(m_estimateBox.GetItemData(sel)));
-}
-
 void CEstimateListDlg::OnEstimateChosen() { ShowEstimate(); }
 
 void CEstimateListDlg::ShowEstimate() {
-  if (m_estimateBox.GetCurSel() < 0 && m_estimateBox.GetCount() > 0)
-    m_estimateBox.SetCurSel(m_estimateBox.GetCount() - 1);
+  ChooseLastIfNone(m_estimateBox);
   m_grid.SetRowCount(1);
   if (m_estimateBox.GetCurSel() >= 0) {
     CEstimateRecord estimate;
-    const int id = ChosenId();
-    if (id < 0 || !GetAppData()->m_estimateTable.FindByShort(&estimate, ESTIMATE_PDAID, static_cast<short>(id), TRUE))
-      estimate.ClearValues();
+    if (!ReadChosen(estimate)) estimate.ClearValues();
     m_strTotal.Format(u"%.2f", estimate.GetDoubleValue(ESTIMATE_TOTAL_TO_PAY));
-    const CString word =
-        SalesStatusWord(ShownDocumentStatus(GetAppData()->m_estimateTable, static_cast<short>(id),
-                                            estimate.GetShortValue(ESTIMATE_STATUS)));
+    const CString word = ShownStatusWord(static_cast<short>(ChosenId()), estimate.GetShortValue(ESTIMATE_STATUS));
     if (!word.IsEmpty()) m_strStatus = word;
     UpdateData(FALSE);
     CString text;
@@ -137,32 +112,10 @@ void CEstimateListDlg::ShowEstimate() {
 }
 
 void CEstimateListDlg::OnDetail() {
-  const int id = ChosenId();
-  if (id < 0) return;
   CEstimateRecord estimate;
-  if (!GetAppData()->m_estimateTable.FindByShort(&estimate, ESTIMATE_PDAID, static_cast<short>(id), TRUE)) return;
+  if (!ReadChosen(estimate)) return;
   estimate.SetStringById(ESTIMATE_TAX_PER, estimate.GetStringValue(ESTIMATE_TAX_PER) + u"%");
-  CDetailInfoDlg detail(nullptr);
-  detail.m_pRecord = &estimate;
-  detail.DoModal();
-}
-
-void CEstimateListDlg::OnDelete() {
-  if (m_estimateBox.GetCurSel() < 0) return;
-  const int id = ChosenId();
-  if (id >= 0 && RefuseWhileAnswerLost(GetAppData()->m_estimateTable, static_cast<short>(id))) return;
-  // The other estimates stay whatever happens: the table is never made anew.
-  if (id >= 0) GetAppData()->m_estimateTable.DeleteWhereShort(ESTIMATE_PDAID, static_cast<short>(id));
-  FillList();
-}
-
-void CEstimateListDlg::OnDownload() {
-  SyncDownloadEstimates(*GetAppData(), nullptr);
-  FillList();
-}
-
-void CEstimateListDlg::OnUpload() {
-  if (UploadPendingEstimates(*GetAppData(), nullptr)) FillList();
+  ShowDetail(estimate);
 }
 
 void CEstimateListDlg::OpenEstimate() {
@@ -171,8 +124,7 @@ void CEstimateListDlg::OpenEstimate() {
   EndDialog(IDOK);
   CInvoiceDlg screen(nullptr);
   screen.m_nTransactionKind = CInvoiceDlg::kEstimate;
-  if (!GetAppData()->m_estimateTable.FindByShort(&screen.m_estimate, ESTIMATE_PDAID, static_cast<short>(id), TRUE))
-    return;
+  if (!ReadChosen(screen.m_estimate)) return;
   // An estimate the server holds is not edited here.
   if (screen.m_estimate.GetShortValue(ESTIMATE_STATUS) == DOC_SENT) return;
   screen.m_nReplacedId = id;
@@ -181,10 +133,8 @@ void CEstimateListDlg::OpenEstimate() {
 }
 
 void CEstimateListDlg::ConvertToInvoice() {
-  const int id = ChosenId();
-  if (id < 0) return;
   CEstimateRecord estimate;
-  if (!GetAppData()->m_estimateTable.FindByShort(&estimate, ESTIMATE_PDAID, static_cast<short>(id), TRUE)) return;
+  if (!ReadChosen(estimate)) return;
   EndDialog(IDOK);
   CInvoiceDlg screen(nullptr);
   screen.m_nTransactionKind = CInvoiceDlg::kInvoice;

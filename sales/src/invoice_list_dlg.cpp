@@ -3,7 +3,6 @@
 #include "sales/invoice_list_dlg.h"
 
 #include "app/appdata.h"
-#include "app/dialogs/detail_info_dlg.h"
 #include "app/open_amount.h"
 #include "mfc/ddx.h"
 #include "sales/invoice_dlg.h"
@@ -14,17 +13,9 @@
 #include "server/upload_chains.h"
 #include "store/answer_wait.h"
 
-#include <iterator>
 #include <map>
 
-CString SalesStatusWord(short sStatus) {
-  if (sStatus == DOC_ANSWER_LOST) return kNoAnswerYetText;
-  static const LPCTSTR kWords[] = {u"Not pay", u"Local", u"Open", u"Send Fail"};
-  if (sStatus < 0 || sStatus >= static_cast<short>(std::size(kWords))) return CString();
-  return kWords[sStatus];
-}
-
-BEGIN_MESSAGE_MAP(CInvoiceListDlg, CBaseDlg)
+BEGIN_MESSAGE_MAP(CInvoiceListDlg, CListScreenDlg)
   ON_COMMAND(CInvoiceListDlg::kCmdDownload, OnDownload)
   ON_COMMAND(CInvoiceListDlg::kCmdUpload, OnUpload)
   ON_COMMAND(CInvoiceListDlg::kCmdPrint, OnPrint)
@@ -33,27 +24,31 @@ BEGIN_MESSAGE_MAP(CInvoiceListDlg, CBaseDlg)
   ON_COMMAND(CInvoiceListDlg::kCmdExit, OnCmdOK)
   ON_BN_CLICKED(CInvoiceListDlg::kDetailButton, OnDetail)
   ON_CBN_SELENDOK(CInvoiceListDlg::kInvoiceBox, OnInvoiceChosen)
-  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CInvoiceListDlg::CInvoiceListDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
+// Every other invoice stays when one is deleted: a table that does not open
+// again is left to report itself, never wiped and made anew.
+CInvoiceListDlg::CInvoiceListDlg(CWnd* pParent)
+    : CListScreenDlg({.nPortrait = kPortraitTemplate, .nLandscape = kLandscapeTemplate, .nToolbar = kToolbar,
+                      .nToolbarBitmap = kToolbarBitmap, .nExitCommand = kCmdExit, .nGrid = kGrid,
+                      .nDetailButton = kDetailButton, .nPicture = IDC_LIST_PICTURE,
+                      .nPictureBitmap = IDB_INVOICE_LIST_PICTURE, .wIdProp = SALES_PDAID, .words = kSalesStatusWords,
+                      .upload = &UploadPendingInvoices, .download = &SyncDownloadOpenInvoices,
+                      .bRenewEmptiedTable = FALSE},
+                     pParent) {}
 
 void CInvoiceListDlg::DoDataExchange(CDataExchange* pDX) {
-  CBaseDlg::DoDataExchange(pDX);
-  DDX_Control(pDX, kDetailButton, m_detailButton);
+  CListScreenDlg::DoDataExchange(pDX);
   DDX_Control(pDX, kInvoiceBox, m_invoiceBox);
   DDX_Text(pDX, kTotal, m_strTotal);
   DDX_Text(pDX, kStatus, m_strStatus);
-  DDX_Control(pDX, kGrid, m_grid);
 }
 
-BOOL CInvoiceListDlg::OnInitDialog() {
-  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  SetUpDetailButton(m_detailButton, *this);
-  m_skin.RegisterControl(this, IDC_LIST_CUSTOMER_LABEL);
-  m_skin.RegisterControl(this, IDC_LIST_STATUS_LABEL);
-  m_skin.SetControlImage(this, IDC_LIST_PICTURE, IDB_INVOICE_LIST_PICTURE);
+CTable& CInvoiceListDlg::Table() { return GetAppData()->m_salesTable; }
 
+BOOL CInvoiceListDlg::OnInitDialog() {
+  InitListScreen();
+  RegisterLabels({IDC_LIST_CUSTOMER_LABEL, IDC_LIST_STATUS_LABEL});
   SetUpListGrid(m_grid, {u"code", u"desc", u"qty", u"price"});
   m_grid.SetEditable(TRUE);
   m_grid.SetListMode(TRUE);
@@ -64,12 +59,6 @@ BOOL CInvoiceListDlg::OnInitDialog() {
 
 void CInvoiceListDlg::SetColumnWidths() {
   SizeListColumns(m_grid, {70, 0, 30, 40}, 1, 148);
-}
-
-void CInvoiceListDlg::OnSize(UINT nType, int cx, int cy) {
-  CBaseDlg::OnSize(nType, cx, cy);
-  if (m_invoiceBox.GetSafeHwnd() != nullptr) UpdateData(FALSE);
-  SetColumnWidths();
 }
 
 namespace {
@@ -107,20 +96,9 @@ void CInvoiceListDlg::FillList() {
     CString text = invoice.GetStringValue(SALES_CUSTOMER);
     if (text.IsEmpty()) text = invoice.GetStringValue(SALES_CUSTOMER_IC);
     if (text.IsEmpty()) text.Format(u"cust %d", static_cast<int>(i));
-    const int colon = text.Find(u':');
-    if (colon >= 0) {
-      const CString heading = text.Left(colon);
-      if (heading != lastHeading) {
-        m_invoiceBox.SetItemData(m_invoiceBox.AddString(heading), static_cast<DWORD_PTR>(-1));
-        lastHeading = heading;
-      }
-      text = u"   " + text.Mid(colon + 1);
-    }
-    m_invoiceBox.SetItemData(m_invoiceBox.AddString(text), static_cast<DWORD_PTR>(static_cast<LONG>(id)));
+    AddNamedEntry(m_invoiceBox, text, id, lastHeading);
   });
-  if (m_invoiceBox.GetCount() > 0) {
-    m_invoiceBox.SetCurSel(m_invoiceBox.GetCount() - 1);
-  } else {
+  if (!ChooseEntry(m_invoiceBox, -1)) {
     m_strTotal.Empty();
     m_strStatus.Empty();
     UpdateData(FALSE);
@@ -129,26 +107,16 @@ void CInvoiceListDlg::FillList() {
   m_grid.Refresh();
 }
 
-int CInvoiceListDlg::ChosenId() {
-  const int sel = m_invoiceBox.GetCurSel();
-  if (sel < 0) return -1;
-  return static_cast<int>(static_cast<LONG>(m_invoiceBox.GetItemData(sel)));
-}
-
 void CInvoiceListDlg::OnInvoiceChosen() { ShowInvoice(); }
 
 void CInvoiceListDlg::ShowInvoice() {
-  if (m_invoiceBox.GetCurSel() < 0 && m_invoiceBox.GetCount() > 0) m_invoiceBox.SetCurSel(m_invoiceBox.GetCount() - 1);
+  ChooseLastIfNone(m_invoiceBox);
   m_grid.SetRowCount(1);
   if (m_invoiceBox.GetCurSel() >= 0) {
     CSalesRecord invoice;
-    const int id = ChosenId();
-    if (id < 0 || !GetAppData()->m_salesTable.FindByShort(&invoice, SALES_PDAID, static_cast<short>(id), TRUE))
-      invoice.ClearValues();
+    if (!ReadChosen(invoice)) invoice.ClearValues();
     m_strTotal.Format(u"%.2f", invoice.GetDoubleValue(SALES_TOTAL_TO_PAY));
-    const CString word =
-        SalesStatusWord(ShownDocumentStatus(GetAppData()->m_salesTable, static_cast<short>(id),
-                                            invoice.GetShortValue(SALES_STATUS)));
+    const CString word = ShownStatusWord(static_cast<short>(ChosenId()), invoice.GetShortValue(SALES_STATUS));
     if (!word.IsEmpty()) m_strStatus = word;
     UpdateData(FALSE);
     for (INT_PTR i = 0; i < invoice.m_items.GetSize(); ++i) AddLineRow(invoice.m_items[i]);
@@ -171,39 +139,15 @@ void CInvoiceListDlg::AddLineRow(const CLineItemRecord& line) {
 }
 
 void CInvoiceListDlg::OnDetail() {
-  const int id = ChosenId();
-  if (id < 0) return;
   CSalesRecord invoice;
-  if (!GetAppData()->m_salesTable.FindByShort(&invoice, SALES_PDAID, static_cast<short>(id), TRUE)) return;
+  if (!ReadChosen(invoice)) return;
   invoice.SetStringById(SALES_TAX_PER, invoice.GetStringValue(SALES_TAX_PER) + u"%");
-  CDetailInfoDlg detail(nullptr);
-  detail.m_pRecord = &invoice;
-  detail.DoModal();
+  ShowDetail(invoice);
 }
 
 void CInvoiceListDlg::OnPrint() {
   const int id = ChosenId();
   if (id >= 0) BuildInvoiceHtml(static_cast<short>(id), nullptr);
-}
-
-void CInvoiceListDlg::OnDelete() {
-  if (m_invoiceBox.GetCurSel() < 0) return;
-  const int id = ChosenId();
-  CAppData* app = GetAppData();
-  if (id >= 0 && RefuseWhileAnswerLost(app->m_salesTable, static_cast<short>(id))) return;
-  // Every other invoice stays: a table that does not open again is left to
-  // report itself, never wiped and made anew.
-  if (id >= 0) app->m_salesTable.DeleteWhereShort(SALES_PDAID, static_cast<short>(id));
-  FillList();
-}
-
-void CInvoiceListDlg::OnDownload() {
-  SyncDownloadOpenInvoices(*GetAppData(), nullptr);
-  FillList();
-}
-
-void CInvoiceListDlg::OnUpload() {
-  if (UploadPendingInvoices(*GetAppData(), nullptr)) FillList();
 }
 
 void CInvoiceListDlg::OpenInvoice() {

@@ -2,51 +2,45 @@
 #include "sales/payment_to_deposit_list_dlg.h"
 
 #include "app/appdata.h"
-#include "app/dialogs/detail_info_dlg.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
 #include "app/controls/list_grid.h"
 #include "sales/payment_to_deposit_dlg.h"
 #include "app/table_walk.h"
 #include "server/upload_chains.h"
-#include "store/answer_wait.h"
 
 #include <cstdlib>
 #include <string>
 
-BEGIN_MESSAGE_MAP(CPaymentToDepositListDlg, CBaseDlg)
+BEGIN_MESSAGE_MAP(CPaymentToDepositListDlg, CListScreenDlg)
   ON_COMMAND(CPaymentToDepositListDlg::kCmdUpload, OnUpload)
   ON_COMMAND(CPaymentToDepositListDlg::kCmdDelete, OnDelete)
   ON_COMMAND(CPaymentToDepositListDlg::kCmdEdit, OnEdit)
   ON_COMMAND(CPaymentToDepositListDlg::kCmdExit, OnCmdExit)
   ON_BN_CLICKED(CPaymentToDepositListDlg::kDetailButton, OnDetail)
   ON_NOTIFY(GVN_SELCHANGED, CPaymentToDepositListDlg::kGrid, OnGridSelChanged)
-  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CPaymentToDepositListDlg::CPaymentToDepositListDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
+CPaymentToDepositListDlg::CPaymentToDepositListDlg(CWnd* pParent)
+    : CListScreenDlg({.nPortrait = kPortraitTemplate, .nLandscape = kLandscapeTemplate, .nToolbar = kToolbar,
+                      .nToolbarBitmap = kToolbarBitmap, .nExitCommand = kCmdExit, .nGrid = kGrid,
+                      .nDetailButton = kDetailButton, .nPicture = kPicture, .nPictureBitmap = IDB_DETAIL_PICTURE,
+                      .wIdProp = DEPOSIT_PDAID, .words = {}, .upload = &UploadPendingPaymentsToDeposit,
+                      .download = nullptr, .bRenewEmptiedTable = FALSE},
+                     pParent) {}
 
-void CPaymentToDepositListDlg::DoDataExchange(CDataExchange* pDX) {
-  CBaseDlg::DoDataExchange(pDX);
-  DDX_Control(pDX, kDetailButton, m_detailButton);
-  DDX_Control(pDX, kGrid, m_grid);
-}
+CTable& CPaymentToDepositListDlg::Table() { return GetAppData()->m_paymentDepositTable; }
 
 BOOL CPaymentToDepositListDlg::OnInitDialog() {
-  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  m_skin.SetControlImage(this, kPicture, IDB_DETAIL_PICTURE);
-  SetUpDetailButton(m_detailButton, *this);
+  InitListScreen();
   SetUpTickList(m_grid, m_marks, {u"v", u"Date", u"Customer", u"Amount"});
-  SizeDepositListColumns(m_grid);
+  SizeColumns();
   Fill();
   UpdateData(FALSE);
   return TRUE;
 }
 
-void CPaymentToDepositListDlg::OnSize(UINT nType, int cx, int cy) {
-  CBaseDlg::OnSize(nType, cx, cy);
-  SizeDepositListColumns(m_grid);
-}
+void CPaymentToDepositListDlg::SizeColumns() { SizeDepositListColumns(m_grid); }
 
 void CPaymentToDepositListDlg::Fill() {
   m_grid.SetRowCount(1);
@@ -72,36 +66,18 @@ void CPaymentToDepositListDlg::OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT*) 
   TapTickColumn(m_grid, item->iRow, item->iColumn);
 }
 
-void CPaymentToDepositListDlg::OnUpload() {
-  UploadPendingPaymentsToDeposit(*GetAppData(), nullptr);
-  Fill();
-}
-
-void CPaymentToDepositListDlg::OnDelete() {
-  const int id = ChosenId();
-  if (id < 0 || RefuseWhileAnswerLost(GetAppData()->m_paymentDepositTable, static_cast<short>(id))) return;
-  GetAppData()->m_paymentDepositTable.DeleteWhereShort(DEPOSIT_PDAID, static_cast<short>(id));
-  Fill();
-}
-
 void CPaymentToDepositListDlg::OnDetail() {
-  const int id = ChosenId();
-  if (id < 0) return;
+  if (ChosenId() < 0) return;
   CPaymentDepositRecord deposit;
   // A deposit gone meanwhile shows its rows empty.
-  if (!GetAppData()->m_paymentDepositTable.FindByShort(&deposit, DEPOSIT_PDAID, static_cast<short>(id), TRUE))
-    deposit.ClearValues();
-  CDetailInfoDlg detail(nullptr);
-  detail.m_pRecord = &deposit;
-  detail.DoModal();
+  if (!ReadChosen(deposit)) deposit.ClearValues();
+  ShowDetail(deposit);
 }
 
 void CPaymentToDepositListDlg::OnEdit() {
-  const int id = ChosenId();
-  if (id < 0 || RefuseWhileAnswerLost(GetAppData()->m_paymentDepositTable, static_cast<short>(id))) return;
   CPaymentDepositRecord deposit;
-  if (!GetAppData()->m_paymentDepositTable.FindByShort(&deposit, DEPOSIT_PDAID, static_cast<short>(id), TRUE)) return;
-  if (deposit.GetShortValue(DEPOSIT_STATUS) == DOC_SENT) return;
+  if (!ReadChosenToEdit(deposit, DEPOSIT_STATUS)) return;
+  const int id = ChosenId();
   EndDialog(IDOK);
   CPaymentToDepositDlg screen(nullptr);
   screen.m_nReopenedId = id;

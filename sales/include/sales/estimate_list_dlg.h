@@ -3,13 +3,12 @@
 // turn into a new invoice.
 #pragma once
 
-#include "app/controls/grid_ctrl_ex.h"
 #include "app/controls/icon_button.h"
-#include "app/frame/base_dlg.h"
+#include "app/frame/list_screen_dlg.h"
 #include "resources/resource.h"
 #include "store/layouts_documents.h"
 
-class CEstimateListDlg : public CBaseDlg {
+class CEstimateListDlg : public CListScreenDlg {
  public:
   explicit CEstimateListDlg(CWnd* pParent = nullptr);
 
@@ -31,30 +30,25 @@ class CEstimateListDlg : public CBaseDlg {
   static constexpr UINT kCmdExit = ID_ESTIMATE_LIST_EXIT;
 
   CIconButton m_invoiceButton;
-  CIconButton m_detailButton;
   CComboBox m_estimateBox;
   CString m_strTotal;
   CString m_strStatus;
-  CGridCtrlEx m_grid;
 
   BOOL OnInitDialog() override;
   void FillList();
   void ShowEstimate();
   void SetColumnWidths();
 
-  afx_msg void OnDownload();
-  afx_msg void OnUpload();
-  afx_msg void OnDelete();
   afx_msg void OpenEstimate();
   afx_msg void ConvertToInvoice();
   afx_msg void OnDetail();
   afx_msg void OnEstimateChosen();
-  afx_msg void OnSize(UINT nType, int cx, int cy);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  CTable& Table() override;
+  int ChosenId() override { return ChosenEntryId(m_estimateBox); }
+  void Refill() override { FillList(); }
+  void SizeColumns() override { SetColumnWidths(); }
   DECLARE_MESSAGE_MAP()
-
- private:
-  int ChosenId();
 };

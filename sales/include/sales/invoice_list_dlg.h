@@ -3,13 +3,15 @@
 // view or open it.
 #pragma once
 
-#include "app/controls/grid_ctrl_ex.h"
-#include "app/controls/icon_button.h"
-#include "app/frame/base_dlg.h"
+#include "app/frame/list_screen_dlg.h"
 #include "resources/resource.h"
 #include "store/layouts_documents.h"
 
-class CInvoiceListDlg : public CBaseDlg {
+// The status words of the sales documents (invoices, estimates).
+inline constexpr CListScreenDlg::StatusWords kSalesStatusWords = {u"Not pay", u"Local", u"Open", u"Send Fail",
+                                                                  nullptr};
+
+class CInvoiceListDlg : public CListScreenDlg {
  public:
   explicit CInvoiceListDlg(CWnd* pParent = nullptr);
 
@@ -29,35 +31,29 @@ class CInvoiceListDlg : public CBaseDlg {
   static constexpr UINT kCmdOpen = ID_INVOICE_LIST_OPEN;
   static constexpr UINT kCmdExit = ID_INVOICE_LIST_EXIT;
 
-  CIconButton m_detailButton;
   CComboBox m_invoiceBox;
   CString m_strTotal;
   CString m_strStatus;
-  CGridCtrlEx m_grid;
 
   BOOL OnInitDialog() override;
   void FillList();
   void ShowInvoice();
   void SetColumnWidths();
 
-  afx_msg void OnDownload();
-  afx_msg void OnUpload();
   afx_msg void OnPrint();
-  afx_msg void OnDelete();
   afx_msg void OpenInvoice();
   afx_msg void OnDetail();
   afx_msg void OnInvoiceChosen();
-  afx_msg void OnSize(UINT nType, int cx, int cy);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  CTable& Table() override;
+  // The local id of the chosen invoice; -1 for none or a heading.
+  int ChosenId() override { return ChosenEntryId(m_invoiceBox); }
+  void Refill() override { FillList(); }
+  void SizeColumns() override { SetColumnWidths(); }
   DECLARE_MESSAGE_MAP()
 
  private:
-  // The local id of the chosen invoice; -1 for none or a heading.
-  int ChosenId();
   void AddLineRow(const CLineItemRecord& line);
 };
-
-// The status word of a sales document's status; empty for another value.
-CString SalesStatusWord(short sStatus);

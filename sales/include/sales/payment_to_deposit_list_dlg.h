@@ -2,13 +2,11 @@
 // id order: choose one to delete, re-open or view it; upload the pending ones.
 #pragma once
 
-#include "app/controls/grid_ctrl_ex.h"
-#include "app/controls/icon_button.h"
-#include "app/frame/base_dlg.h"
+#include "app/frame/list_screen_dlg.h"
 #include "mfc/imagelist.h"
 #include "resources/resource.h"
 
-class CPaymentToDepositListDlg : public CBaseDlg {
+class CPaymentToDepositListDlg : public CListScreenDlg {
  public:
   explicit CPaymentToDepositListDlg(CWnd* pParent = nullptr);
 
@@ -24,23 +22,20 @@ class CPaymentToDepositListDlg : public CBaseDlg {
   static constexpr UINT kCmdEdit = ID_DEPLIST_EDIT;
   static constexpr UINT kCmdExit = ID_DEPLIST_EXIT;
 
-  CGridCtrlEx m_grid;
   CImageList m_marks;
-  CIconButton m_detailButton;
 
   BOOL OnInitDialog() override;
   void Fill();
   // The chosen row's local id; -1 for none.
-  int ChosenId();
+  int ChosenId() override;
 
-  afx_msg void OnUpload();
-  afx_msg void OnDelete();
   afx_msg void OnEdit();
   afx_msg void OnDetail();
   afx_msg void OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT* pResult);
-  afx_msg void OnSize(UINT nType, int cx, int cy);
 
  protected:
-  void DoDataExchange(CDataExchange* pDX) override;
+  CTable& Table() override;
+  void Refill() override { Fill(); }
+  void SizeColumns() override;
   DECLARE_MESSAGE_MAP()
 };

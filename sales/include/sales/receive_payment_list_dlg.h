@@ -2,13 +2,11 @@
 // one to see its status, delete, edit or view it; download and upload.
 #pragma once
 
-#include "app/controls/grid_ctrl_ex.h"
-#include "app/controls/icon_button.h"
-#include "app/frame/base_dlg.h"
+#include "app/frame/list_screen_dlg.h"
 #include "mfc/imagelist.h"
 #include "resources/resource.h"
 
-class CReceivePaymentListDlg : public CBaseDlg {
+class CReceivePaymentListDlg : public CListScreenDlg {
  public:
   explicit CReceivePaymentListDlg(CWnd* pParent = nullptr);
 
@@ -25,29 +23,23 @@ class CReceivePaymentListDlg : public CBaseDlg {
   static constexpr UINT kCmdEdit = ID_PAYLIST_EDIT;
   static constexpr UINT kCmdExit = ID_PAYLIST_EXIT;
 
-  CGridCtrlEx m_grid;
   CImageList m_marks;
-  CIconButton m_detailButton;
   CString m_strStatus;
 
   BOOL OnInitDialog() override;
   void Fill();
   void SetColumnWidths();
   // The chosen row's local id; -1 for none.
-  int ChosenId();
+  int ChosenId() override;
 
-  afx_msg void OnDownload();
-  afx_msg void OnUpload();
-  afx_msg void OnDelete();
   afx_msg void OnEdit();
   afx_msg void OnDetail();
   afx_msg void OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT* pResult);
-  afx_msg void OnSize(UINT nType, int cx, int cy);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  CTable& Table() override;
+  void Refill() override { Fill(); }
+  void SizeColumns() override { SetColumnWidths(); }
   DECLARE_MESSAGE_MAP()
 };
-
-// The status word of a received payment; empty for another value.
-CString PaymentStatusWord(short sStatus);
