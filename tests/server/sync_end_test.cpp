@@ -2,7 +2,11 @@
 // worker is told to stop, and neither thread waits on the other.
 #include "sync_test_fixture.h"
 
+#include "app/server_commands.h"
+#include "server/upload_documents.h"
+
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -49,4 +53,40 @@ TEST_F(SyncEndTest, EndingTheDialogMidDownloadStopsTheWorker) {
     EXPECT_LE(app_->m_payrollItemTable.HasRows() - rowsBefore, pages * 100) << c.how;
     EXPECT_TRUE(TakeBoxes().empty()) << c.how;
   }
+}
+
+// A worker still waiting on the server when its dialog stops waiting for it
+// finishes on its own later: it uses nothing of the dialog, which is gone
+// by then, and the document it sent is stored once and noted as sent.
+TEST_F(SyncEndTest, AWorkerLeftBehindFinishesWithoutItsDialog) {
+  RegisterDocumentUploads(Services().syncRoutines);
+  StartServer();
+  PutWaitingCheck(8);
+  server_->Script(R"({"178": [{"delayMs": 1500}]})");
+  std::weak_ptr<CSyncRun> leftBehind;
+  {
+    auto dlg = std::make_unique<CRecordingProgressDlg>();
+    dlg->m_dwStopLimitMs = 100;
+    RunSyncJob(*app_, SYNC_UPLOAD_CHECKS, dlg.get(), 0, 0, nullptr);
+    leftBehind = dlg->SyncRun();
+    gwes::test::ClearScripts();
+    gwes::test::OnModal(kSyncDialogTemplate, [&](HWND h) {
+      EXPECT_TRUE(gwes::test::RunUntil([&] { return Requests(CMD_UPLOAD_CHECK) == 1; }, 30000));
+      EndDialog(h, IDCANCEL);
+    });
+    EXPECT_EQ(dlg->Run(), 0);
+    EXPECT_FALSE(leftBehind.expired());
+    // The dialog goes on with a run of its own.
+    EXPECT_NE(dlg->SyncRun(), leftBehind.lock());
+  }
+  // The worker frees the run as it ends.
+  ASSERT_TRUE(gwes::test::RunUntil([&] { return leftBehind.expired(); }, 30000));
+  CCheckRecord stored;
+  ASSERT_TRUE(app_->m_checkTable.FindByShort(&stored, BANKING_PDAID, 8, TRUE));
+  EXPECT_EQ(stored.GetShortValue(BANKING_STATUS), DOC_SENT);
+  EXPECT_FALSE(stored.GetStringValue(BANKING_TXN_ID).IsEmpty());
+  // Nothing waits: the next run sends nothing again.
+  EXPECT_EQ(UploadPendingChecks(*app_, nullptr), 1);
+  EXPECT_EQ(Requests(CMD_UPLOAD_CHECK), 1);
+  TakeBoxes();
 }
