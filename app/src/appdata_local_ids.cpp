@@ -5,6 +5,8 @@
 
 #include "app/settings_store.h"
 
+#include <mutex>
+
 namespace {
 
 constexpr int kFirstLocalId = 10;
@@ -35,6 +37,10 @@ bool InUse(short id) {
 }  // namespace
 
 int CAppData::NextTransactionId() {
+  // A synchronisation's worker takes ids for what it stores while the
+  // screens take theirs: each id is handed out once.
+  static std::mutex taking;
+  std::lock_guard<std::mutex> guard(taking);
   int id = m_nTransactionId;
   // One round over every id at most: with all of them in use the counter's
   // own goes out again.

@@ -193,12 +193,16 @@ BOOL CTimeTrackingDlg::SaveTimeRecord() {
 
   if (!app->m_timeTrackingTable.AddRecord(&record)) {
     // Nothing is lost: the task stays as it was, its clock going on.
+    const BOOL bBusy = GetLastError() == ERROR_SHARING_VIOLATION;
     if (bWasRunning) {
       m_clock.Start(total);
       SetTimer(kClockTimer, kClockIntervalMs);
     }
-    ::MessageBoxW(GetSafeHwnd(), u"The time task could not be saved. It stays here; try again.", u"Time Tracking",
-                  MB_OK | MB_ICONEXCLAMATION);
+    ::MessageBoxW(GetSafeHwnd(),
+                  bBusy ? u"A synchronisation is writing the time records. The time task stays here; save it again "
+                          u"when the synchronisation ends."
+                        : u"The time task could not be saved. It stays here; try again.",
+                  u"Time Tracking", MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
   m_bUnsaved = 0;

@@ -190,7 +190,8 @@ void CTimeTrackingListDlg::OnStopTimer() {
   record.SetStringById(TIME_DURATION, duration);
   record.SetBoolById(TIME_RUNNING, FALSE);
   record.SetStringById(TIME_LAST_TIME, u"");
-  GetAppData()->m_timeTrackingTable.SaveRecord(&record);
+  // A stop that could not be stored (the store has said why) leaves the row running.
+  if (!GetAppData()->m_timeTrackingTable.SaveRecord(&record)) return;
   m_clocks.erase(record.GetShortValue(TIME_ID));
   m_grid.SetItemData(row, 1, 0);
   m_grid.SetItemData(row, 2, 0);

@@ -8,6 +8,7 @@
 #include "server/logon.h"
 #include "server/name_value_mapping.h"
 #include "server/sync_progress_dlg.h"
+#include "store/record_write.h"
 #include "wince/device.h"
 
 #include "soapH.h"
@@ -80,7 +81,9 @@ int CSyncRun::DownloadTimeSheets() {
   }
   if (!EnsureLoggedOn(app, FALSE)) return 0;
 
-  CTable& table = app.m_timeTrackingTable;
+  // The worker's own open of the time table: the time tracking window
+  // writes the state object's table meanwhile on its own thread.
+  CTimeTrackingTable table;
   while (start <= now) {
     CTime end(start.GetTime() + kWindow);
     if (end > now) end = now;
@@ -120,14 +123,18 @@ int CSyncRun::DownloadTimeSheets() {
       record.SetBoolValue(record.FindField(kTimeRunning), FALSE);
       record.SetBoolValue(record.FindField(kTimeUploaded), TRUE);
       const CString txnId = record.GetStringValue(kTimeTxnId);
-      BOOL existed = FALSE;
-      if (!txnId.IsEmpty()) {
-        CTimeTrackingRecord probe;
-        existed = table.FindByString(&probe, kTimeTxnId, txnId, TRUE) != 0;
-        table.DeleteWhereString(kTimeTxnId, txnId);
-      }
+      CTimeTrackingRecord probe;
+      const BOOL existed = !txnId.IsEmpty() && table.FindByString(&probe, kTimeTxnId, txnId, TRUE) != 0;
       SetStatusText(CString(existed ? u"Updating [" : u"Adding [") + txnId + u"]");
-      if (!table.AddRecord(&record)) {
+      // The copies go and the entry comes in one batch, so that no other
+      // write falls between them and a failure keeps the copies. The text
+      // is shown first: it waits on the user-interface thread, which may be
+      // waiting on the batch.
+      CRecordWrite write;
+      BOOL stored = write.Begun();
+      if (stored && !txnId.IsEmpty()) stored = table.DeleteWhereString(kTimeTxnId, txnId);
+      if (stored) stored = table.AddRecord(&record);
+      if (!write.Finish(stored)) {
         SetStatusText(u"Updating local database error!");
         return 0;
       }

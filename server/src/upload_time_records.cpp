@@ -6,6 +6,7 @@
 #include "server/name_value_mapping.h"
 #include "server/server_call.h"
 #include "server/upload_writeback.h"
+#include "store/record_write.h"
 
 #include "soapH.h"
 
@@ -18,7 +19,9 @@ constexpr LPCTSTR kTxnId = u"TxnID";
 }  // namespace
 
 int UploadFinishedTimeRecords(CAppData& app) {
-  CTimeTrackingTable& table = app.m_timeTrackingTable;
+  // A table of the upload's own: the time tracking window writes the state
+  // object's one meanwhile.
+  CTimeTrackingTable table;
   std::vector<CTimeTrackingRecord> due;
   int running = 0;
   ForEachInKeyOrder(table, TIME_ID, [&](const CRecord& record, DWORD) {
@@ -39,11 +42,16 @@ int UploadFinishedTimeRecords(CAppData& app) {
     call.request.intPara1 = record.GetShortValue(TIME_ID);
     RecordToNameValues(&record, &call.request.confPara1);
     if (ExecuteCall(app, call, FALSE)) {
-      record.SetBoolById(TIME_UPLOADED, TRUE);
+      // The record as it is stored now, which may have changed during the
+      // call; one deleted meanwhile is not written back.
+      CRecordWrite write;
+      CTimeTrackingRecord stored;
+      if (!write.Begun() || !table.FindByShort(&stored, TIME_ID, record.GetShortValue(TIME_ID), TRUE)) continue;
+      stored.SetBoolById(TIME_UPLOADED, TRUE);
       // The server's id, as the other documents take it: a time sheet that
       // lists the record then replaces it instead of adding a second row.
-      if (call.replyMessage != nullptr) TakeReplyFieldsByName(call.replyMessage->confPara1, record, &kTxnId, 1);
-      table.SaveRecord(&record);
+      if (call.replyMessage != nullptr) TakeReplyFieldsByName(call.replyMessage->confPara1, stored, &kTxnId, 1);
+      write.Finish(table.SaveRecord(&stored));
       continue;
     }
     // The executor has said the server is out of reach; once is enough.

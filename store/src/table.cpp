@@ -90,6 +90,7 @@ void ShowLastError(LPCTSTR pszContext) {
               systemText ? systemText : _T(""));
   ShowStoreMessage(text);
   if (systemText) LocalFree(systemText);
+  SetLastError(code);  // the caller may still tell the failures apart
 }
 
 // ---- CTable ----
@@ -321,6 +322,10 @@ BOOL CTable::AddRecord(CRecord* pRecord) {
     return FALSE;
   }
   CRecordWrite write;
+  if (!write.Begun()) {
+    ShowLastError(_T("AddRecord"));
+    return FALSE;
+  }
   OnBeforeAdd(pRecord);
   CCeOwnedRecord row;
   if (!ConvertRecord(pRecord, &row)) {
@@ -445,16 +450,22 @@ BOOL CTable::SaveRecord(CRecord* pRecord) {
     ShowStoreMessage(_T("Empty or Invalid record"));
     return FALSE;
   }
+  // The seek and the write in one batch, so that another thread's write of
+  // the same key cannot come between them.
+  CRecordWrite write;
+  if (!write.Begun()) {
+    ShowLastError(_T("SaveRecord"));
+    return FALSE;
+  }
   if (!SeekRecord(pRecord)) {
     if (!m_bOpen) return FALSE;
-    return AddRecord(pRecord);
+    return write.Finish(AddRecord(pRecord));
   }
   // Refused before the hooks, so the stored row and its lines stay as they are.
   if (!pRecord->m_bValid) {
     ShowStoreMessage(_T("Empty or Invalid record"));
     return FALSE;
   }
-  CRecordWrite write;
   OnBeforeAdd(pRecord);
   CCeOwnedRecord row;
   if (!m_db.ReadCurrRecord(&row)) return FALSE;

@@ -38,7 +38,9 @@ std::string UnusableStoreText(const std::string& why);
 // all, so that a kill never leaves half of them (a document's header
 // without its lines). Abandon, or a failed Commit, keeps none of them. A
 // batch belongs to the thread that began it: other threads' store calls
-// wait for its end (and fail with ERROR_SHARING_VIOLATION after seconds).
+// wait for its end, and fail with ERROR_SHARING_VIOLATION after 10 seconds;
+// a thread that waited that long fails its further calls at once while the
+// same batch lasts.
 // Batches nest; the outermost Commit decides, and an inner Abandon makes it
 // keep nothing.
 bool BeginObjectStoreBatch();

@@ -91,6 +91,7 @@ struct Store {
   std::condition_variable batchEnded;
   std::thread::id batchOwner;
   int batchDepth = 0;
+  uint64_t batchSerial = 0;     // counts the outermost batches begun
   bool batchAbandoned = false;  // an inner batch gave up: the whole one goes
   uint64_t generation = 0;
   uint64_t write_serial = 0;
@@ -390,13 +391,19 @@ bool OpenLocked(Store& store, bool every_page = false) {
 
 }  // namespace
 
+// The batch this thread last gave up waiting for.
+thread_local uint64_t t_batchWaitedOut = 0;
+
 StoreAccess::StoreAccess() : lock_(TheStore().lock) {
   Store& store = TheStore();
   // Another thread's batch is one document's rows; a wait far past that is
-  // refused rather than endless.
+  // refused rather than endless. A thread waits its time once for a batch:
+  // the store calls of one save after the first refused fail at once.
   const auto mine = std::this_thread::get_id();
-  if (!store.batchEnded.wait_for(lock_, std::chrono::seconds(10),
-                                 [&] { return store.batchDepth == 0 || store.batchOwner == mine; })) {
+  auto mayGo = [&] { return store.batchDepth == 0 || store.batchOwner == mine; };
+  if (!mayGo() && (t_batchWaitedOut == store.batchSerial ||
+                   !store.batchEnded.wait_for(lock_, std::chrono::seconds(10), mayGo))) {
+    t_batchWaitedOut = store.batchSerial;
     SetLastError(ERROR_SHARING_VIOLATION);
     return;
   }
@@ -696,6 +703,7 @@ bool BeginObjectStoreBatch() {
   if (!access.Exec("BEGIN IMMEDIATE")) return false;
   store.batchOwner = std::this_thread::get_id();
   store.batchDepth = 1;
+  ++store.batchSerial;
   return true;
 }
 
