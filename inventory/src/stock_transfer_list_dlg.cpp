@@ -3,52 +3,38 @@
 
 #include "app/appdata.h"
 #include "app/controls/list_grid.h"
-#include "app/dialogs/detail_info_dlg.h"
 #include "app/table_walk.h"
 #include "mfc/ddx.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "server/upload_chains.h"
-#include "store/answer_wait.h"
 
 #include <algorithm>
 
-BEGIN_MESSAGE_MAP(CStockTransferListDlg, CBaseDlg)
+BEGIN_MESSAGE_MAP(CStockTransferListDlg, CListScreenDlg)
   ON_CBN_SELENDOK(CStockTransferListDlg::kChooser, OnTransferChosen)
   ON_COMMAND(CStockTransferListDlg::kCmdUpload, OnUpload)
   ON_COMMAND(CStockTransferListDlg::kCmdDelete, OnDelete)
   ON_COMMAND(CStockTransferListDlg::kCmdEdit, OnEdit)
   ON_COMMAND(CStockTransferListDlg::kCmdExit, OnCmdExit)
   ON_BN_CLICKED(CStockTransferListDlg::kDetailButton, OnDetail)
-  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-namespace {
-
-// The word of a transfer's status; null for a status without one.
-LPCTSTR StatusWord(short status) {
-  switch (status) {
-    case DOC_HELD: return u"Queue";
-    case DOC_LOCAL: return u"Local";
-    case DOC_SENT: return u"Sent";
-    case DOC_UPLOAD_FAILED: return u"Upload Fail";
-    case DOC_PARTIAL_SENT: return u"Partial Sent";
-    case DOC_ANSWER_LOST: return kNoAnswerYetText;
-    default: return nullptr;
-  }
-}
-
-}  // namespace
-
-CStockTransferListDlg::CStockTransferListDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
+// The upload goes by the direction, which the opener sets after this.
+CStockTransferListDlg::CStockTransferListDlg(CWnd* pParent)
+    : CListScreenDlg({.nPortrait = kPortraitTemplate, .nLandscape = kLandscapeTemplate, .nToolbar = kToolbar,
+                      .nToolbarBitmap = kToolbarBitmap, .nExitCommand = kCmdExit, .nGrid = kGrid,
+                      .nDetailButton = kDetailButton, .nPicture = IDC_XFERLIST_PICTURE,
+                      .nPictureBitmap = IDB_DOCUMENT_PICTURE, .wIdProp = TRANSFER_PDAID,
+                      .words = {u"Queue", u"Local", u"Sent", u"Upload Fail", u"Partial Sent"}, .upload = nullptr,
+                      .download = nullptr, .bRenewEmptiedTable = TRUE},
+                     pParent) {}
 
 void CStockTransferListDlg::DoDataExchange(CDataExchange* pDX) {
-  CBaseDlg::DoDataExchange(pDX);
-  DDX_Control(pDX, kDetailButton, m_detailButton);
+  CListScreenDlg::DoDataExchange(pDX);
   DDX_Control(pDX, kChooser, m_chooser);
   DDX_Text(pDX, kStatus, m_strStatus);
   DDX_Text(pDX, kRefBox, m_strRef);
   DDX_Text(pDX, kDate, m_strDate);
-  DDX_Control(pDX, kGrid, m_grid);
 }
 
 CTable& CStockTransferListDlg::Table() {
@@ -58,17 +44,12 @@ CTable& CStockTransferListDlg::Table() {
 
 BOOL CStockTransferListDlg::OnInitDialog() {
   SetWindowText(IsIncoming() ? u"Incoming List" : u"Outgoing List");
-  InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
+  InitListScreen();
   RegisterLabels({IDC_XFERLIST_NAME_LABEL, IDC_XFERLIST_STATUS, IDC_XFERLIST_REF_LABEL, IDC_XFERLIST_DATE});
-  m_skin.SetControlImage(this, IDC_XFERLIST_PICTURE, IDB_DOCUMENT_PICTURE);
   SetDlgItemText(IDC_XFERLIST_NAME_LABEL, IsIncoming() ? u"From" : u"To");
   SetUpListGrid(m_grid, {u"Code", u"Qty", u"Desc"});
-  m_grid.SetEditable(TRUE);
-  m_grid.SetListMode(TRUE);
-  m_grid.SetSingleRowSelection(TRUE);
-  m_grid.SetSingleColSelection(TRUE);
+  SetListSelection(m_grid);
   SizeColumns();
-  SetUpDetailButton(m_detailButton, *this);
   m_detailButton.SetFlatStyle(TRUE, FALSE);
   FillChooser();
   return TRUE;
@@ -83,11 +64,7 @@ void CStockTransferListDlg::SizeColumns() {
   m_grid.SetColumnWidth(2, std::max(0, static_cast<int>(client.Width()) - 118));
 }
 
-void CStockTransferListDlg::OnSize(UINT nType, int cx, int cy) {
-  CBaseDlg::OnSize(nType, cx, cy);
-  SizeColumns();
-  // A turn of the screen puts the templates' label texts back.
-  if (GetDlgItem(kStatus) == nullptr) return;
+void CStockTransferListDlg::ShowTextsAgain() {
   SetDlgItemText(IDC_XFERLIST_NAME_LABEL, IsIncoming() ? u"From" : u"To");
   SetDlgItemText(kStatus, m_strStatus);
   SetDlgItemText(kDate, m_strDate);
@@ -100,8 +77,7 @@ void CStockTransferListDlg::FillChooser() {
     CString text = transfer.GetStringValue(IsIncoming() ? TRANSFER_FROM : TRANSFER_TO);
     if (text.IsEmpty()) text.Format(IsIncoming() ? u"From %d" : u"To %d", static_cast<int>(i));
     const short id = transfer.GetShortValue(TRANSFER_PDAID);
-    const int entry = m_chooser.AddString(text);
-    m_chooser.SetItemData(entry, static_cast<DWORD_PTR>(static_cast<WORD>(id)));
+    const int entry = AddEntry(m_chooser, text, id);
     if (m_nEditedId != -1 && m_nEditedId == id) select = entry;
   });
   if (m_chooser.GetCount() == 0) {
@@ -113,27 +89,17 @@ void CStockTransferListDlg::FillChooser() {
     m_grid.Invalidate();
     return;
   }
-  m_chooser.SetCurSel(select >= 0 ? select : m_chooser.GetCount() - 1);
+  ChooseEntry(m_chooser, select);
   OnTransferChosen();
 }
 
-BOOL CStockTransferListDlg::ChosenId(short& id) {
-  const int entry = m_chooser.GetCurSel();
-  if (entry < 0) return FALSE;
-  const DWORD_PTR data = m_chooser.GetItemData(entry);
-  if (data == static_cast<DWORD_PTR>(CB_ERR)) return FALSE;
-  id = static_cast<short>(static_cast<WORD>(data));
-  return TRUE;
-}
-
 void CStockTransferListDlg::OnTransferChosen() {
-  if (m_chooser.GetCurSel() < 0 && m_chooser.GetCount() > 0) m_chooser.SetCurSel(m_chooser.GetCount() - 1);
-  short id = 0;
-  if (m_chooser.GetCount() > 0 && !ChosenId(id)) return;
+  ChooseLastIfNone(m_chooser);
+  if (m_chooser.GetCount() > 0 && ChosenId() < 0) return;
   m_grid.DeleteNonFixedRows();
   if (m_chooser.GetCount() == 0) return;
   CIncomingRecord transfer;
-  Table().FindByShort(&transfer, TRANSFER_PDAID, id, TRUE);
+  ReadChosen(transfer);
   m_strRef = transfer.GetStringValue(TRANSFER_REF_NO);
   m_strDate = transfer.GetStringValue(TRANSFER_DATE);
   for (INT_PTR i = 0; i < transfer.m_items.GetSize(); ++i) {
@@ -145,9 +111,8 @@ void CStockTransferListDlg::OnTransferChosen() {
     SetCellReadOnly(&m_grid, row, 1, TRUE);
     m_grid.SetItemText(row, 2, line.GetStringValue(LINE_DES));
   }
-  const short shown =
-      ShownDocumentStatus(Table(), transfer.GetShortValue(TRANSFER_PDAID), transfer.GetShortValue(TRANSFER_STATUS));
-  if (LPCTSTR word = StatusWord(shown)) m_strStatus = word;
+  const CString word = ShownStatusWord(transfer.GetShortValue(TRANSFER_PDAID), transfer.GetShortValue(TRANSFER_STATUS));
+  if (!word.IsEmpty()) m_strStatus = word;
   UpdateData(FALSE);
   m_grid.Invalidate();
 }
@@ -161,29 +126,14 @@ void CStockTransferListDlg::OnUpload() {
   FillChooser();
 }
 
-void CStockTransferListDlg::OnDelete() {
-  short id = 0;
-  if (!ChosenId(id) || RefuseWhileAnswerLost(Table(), id)) return;
-  CTable& table = Table();
-  table.DeleteWhereShort(TRANSFER_PDAID, id);
-  // An emptied table starts afresh.
-  if (table.HasRows() == 0) {
-    table.Delete();
-    if (table.Create()) table.Open(0);
-  }
-  FillChooser();
-}
-
 void CStockTransferListDlg::OnEdit() {
-  short id = 0;
-  if (!ChosenId(id) || RefuseWhileAnswerLost(Table(), id)) return;
   CTransactionItemsDlg screen(nullptr);
   CTxnRecord& document = IsIncoming() ? static_cast<CTxnRecord&>(screen.m_incoming)
                                       : static_cast<CTxnRecord&>(screen.m_outgoing);
-  if (!Table().FindByShort(&document, TRANSFER_PDAID, id, TRUE)) return;
-  const short status = document.GetShortValue(TRANSFER_STATUS);
   // What the server holds, wholly or in part, is not edited.
-  if (status == DOC_SENT || status == DOC_PARTIAL_SENT) return;
+  if (!ReadChosenToEdit(document, TRANSFER_STATUS) || document.GetShortValue(TRANSFER_STATUS) == DOC_PARTIAL_SENT)
+    return;
+  const short id = static_cast<short>(ChosenId());
   m_nEditedId = id;
   EndDialog(IDOK);
   ShowWindow(SW_HIDE);
@@ -195,11 +145,6 @@ void CStockTransferListDlg::OnEdit() {
 }
 
 void CStockTransferListDlg::OnDetail() {
-  short id = 0;
-  if (!ChosenId(id)) return;
   CIncomingRecord transfer;
-  if (!Table().FindByShort(&transfer, TRANSFER_PDAID, id, TRUE)) return;
-  CDetailInfoDlg detail(nullptr);
-  detail.m_pRecord = &transfer;
-  detail.DoModal();
+  if (ReadChosen(transfer)) ShowDetail(transfer);
 }

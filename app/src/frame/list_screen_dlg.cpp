@@ -70,6 +70,7 @@ void CListScreenDlg::ShowDetail(CRecord& record) {
 }
 
 void CListScreenDlg::OnUpload() {
+  if (m_look.upload == nullptr) return;
   // A failed upload changes statuses too: the list is filled again either way.
   m_look.upload(*GetAppData(), nullptr);
   Refill();

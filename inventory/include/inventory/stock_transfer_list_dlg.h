@@ -3,15 +3,12 @@
 // back into the line-item screen or shown whole.
 #pragma once
 
-#include "app/controls/grid_ctrl_ex.h"
-#include "app/controls/icon_button.h"
-#include "app/frame/base_dlg.h"
+#include "app/frame/list_screen_dlg.h"
 #include "app/transaction_kind.h"
-#include "mfc/listctrls.h"
 #include "resources/resource.h"
 #include "store/store.h"
 
-class CStockTransferListDlg : public CBaseDlg {
+class CStockTransferListDlg : public CListScreenDlg {
  public:
   explicit CStockTransferListDlg(CWnd* pParent = nullptr);
 
@@ -34,31 +31,30 @@ class CStockTransferListDlg : public CBaseDlg {
   int m_nKind = TXN_INCOMING;
   // The local id of the transfer taken for editing, -1 for none.
   int m_nEditedId = -1;
-  CIconButton m_detailButton;
   CComboBox m_chooser;
   CString m_strStatus;
   CString m_strRef;
   CString m_strDate;
-  CGridCtrlEx m_grid;
 
   BOOL OnInitDialog() override;
   void FillChooser();
 
   afx_msg void OnTransferChosen();
+  // The waiting transfers of this direction go up.
   afx_msg void OnUpload();
-  afx_msg void OnDelete();
   afx_msg void OnEdit();
   afx_msg void OnDetail();
-  afx_msg void OnSize(UINT nType, int cx, int cy);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  CTable& Table() override;
+  int ChosenId() override { return ChosenEntryId(m_chooser); }
+  void Refill() override { FillChooser(); }
+  void SizeColumns() override;
+  // A turn of the screen puts the templates' label texts back.
+  void ShowTextsAgain() override;
   DECLARE_MESSAGE_MAP()
 
  private:
   BOOL IsIncoming() const { return m_nKind == TXN_INCOMING; }
-  CTable& Table();
-  // The chosen entry's local id; FALSE when there is none.
-  BOOL ChosenId(short& id);
-  void SizeColumns();
 };

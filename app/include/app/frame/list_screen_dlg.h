@@ -54,7 +54,7 @@ class CListScreenDlg : public CBaseDlg {
     UINT nPictureBitmap;
     WORD wIdProp;  // the documents' local id
     StatusWords words;
-    PFN_TRANSFER upload;
+    PFN_TRANSFER upload;    // null: the list uploads its own way
     PFN_TRANSFER download;  // null: the list downloads nothing
     BOOL bRenewEmptiedTable;  // a table the last delete left empty is made anew
   };
