@@ -5,53 +5,58 @@
 #include "banking/time_tracking_list_dlg.h"
 
 #include "app/appdata.h"
-#include "app/dialogs/detail_info_dlg.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
 #include "app/controls/list_grid.h"
 #include "app/table_walk.h"
 
-BEGIN_MESSAGE_MAP(CTimeTrackingListDlg, CBaseDlg)
+BEGIN_MESSAGE_MAP(CTimeTrackingListDlg, CListScreenDlg)
   ON_COMMAND(CTimeTrackingListDlg::kCmdUpload, UploadTimeTracking)
-  ON_COMMAND(CTimeTrackingListDlg::kCmdDelete, OnDeleteRecord)
+  ON_COMMAND(CTimeTrackingListDlg::kCmdDelete, OnDelete)
   ON_COMMAND(CTimeTrackingListDlg::kCmdStop, OnStopTimer)
   ON_COMMAND(CTimeTrackingListDlg::kCmdExit, OnCmdExit)
   ON_BN_CLICKED(CTimeTrackingListDlg::kDetailButton, OnDetail)
   ON_CBN_SELENDOK(CTimeTrackingListDlg::kNameBox, OnNameChosen)
   ON_NOTIFY(GVN_SELCHANGED, CTimeTrackingListDlg::kGrid, OnGridSelChanged)
   ON_WM_TIMER()
-  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CTimeTrackingListDlg::CTimeTrackingListDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
+// Time records upload their own way (finished ones only) and have no
+// status word.
+CTimeTrackingListDlg::CTimeTrackingListDlg(CWnd* pParent)
+    : CListScreenDlg({.nPortrait = kPortraitTemplate, .nLandscape = kLandscapeTemplate,
+                      .nToolbar = IDT_TIME_TRACKING_LIST, .nToolbarBitmap = IDB_TIME_TRACKING_LIST_TOOLBAR,
+                      .nExitCommand = kCmdExit, .nGrid = kGrid, .nDetailButton = kDetailButton,
+                      .nPicture = IDC_TTL_PICTURE, .nPictureBitmap = IDB_DETAIL_PICTURE, .wIdProp = TIME_ID,
+                      .words = {}, .upload = nullptr, .download = nullptr, .bRenewEmptiedTable = TRUE},
+                     pParent) {}
 
 void CTimeTrackingListDlg::DoDataExchange(CDataExchange* pDX) {
-  CBaseDlg::DoDataExchange(pDX);
+  CListScreenDlg::DoDataExchange(pDX);
   DDX_Control(pDX, kNameBox, m_nameBox);
-  DDX_Control(pDX, kDetailButton, m_detailButton);
-  DDX_Control(pDX, kGrid, m_grid);
+}
+
+CTable& CTimeTrackingListDlg::Table() { return GetAppData()->m_timeTrackingTable; }
+
+int CTimeTrackingListDlg::ChosenId() {
+  const int row = m_grid.GetFocusCell().row;
+  if (row < 1 || row >= m_grid.GetRowCount()) return -1;
+  return static_cast<short>(m_grid.GetItemData(row, 0));
 }
 
 BOOL CTimeTrackingListDlg::OnInitDialog() {
-  InitScreen(IDT_TIME_TRACKING_LIST, IDB_TIME_TRACKING_LIST_TOOLBAR, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
-  m_skin.SetControlImage(this, IDC_TTL_PICTURE, IDB_DETAIL_PICTURE);
+  InitListScreen();
   m_images.Create(IDB_CHECK_GLYPHS, 13, 1, RGB(255, 0, 255));
   m_grid.SetImageList(&m_images);
   SetUpListGrid(m_grid, {u"v", u"Customer", u"Service", u"Duration"});
   m_grid.SetListMode(TRUE);
   m_grid.SetEditable(TRUE);
-  SetUpDetailButton(m_detailButton, *this);
-  SetColumnWidths();
+  SizeColumns();
   FillNameList();
   return TRUE;
 }
 
-void CTimeTrackingListDlg::SetColumnWidths() { SizeListColumns(m_grid, {25, 50, 0, 60}, 2, 141); }
-
-void CTimeTrackingListDlg::OnSize(UINT nType, int cx, int cy) {
-  CBaseDlg::OnSize(nType, cx, cy);
-  SetColumnWidths();
-}
+void CTimeTrackingListDlg::SizeColumns() { SizeListColumns(m_grid, {25, 50, 0, 60}, 2, 141); }
 
 long long CTimeTrackingListDlg::SecondsSince(const CString& lastTime) {
   CAppData* app = GetAppData();
@@ -207,20 +212,5 @@ void CTimeTrackingListDlg::OnDetail() {
   if (!FindRecord(row, record)) return;
   if (record.GetBoolValue(TIME_RUNNING) && m_grid.GetItemData(row, 1) == 1)
     record.SetStringById(TIME_DURATION, RowDuration(row));
-  CDetailInfoDlg detail(nullptr);
-  detail.m_pRecord = &record;
-  detail.m_nReadOnly = 1;
-  detail.DoModal();
-}
-
-void CTimeTrackingListDlg::OnDeleteRecord() {
-  const int row = m_grid.GetFocusCell().row;
-  if (row < 1 || row >= m_grid.GetRowCount()) return;
-  CTimeTrackingTable& table = GetAppData()->m_timeTrackingTable;
-  table.DeleteWhereShort(TIME_ID, static_cast<short>(m_grid.GetItemData(row, 0)));
-  if (table.HasRows() == 0) {
-    table.Delete();
-    if (table.Create()) table.Open(0);
-  }
-  FillNameList();
+  ShowDetail(record);
 }

@@ -3,17 +3,15 @@
 // a record shown or deleted, and the finished records uploaded.
 #pragma once
 
-#include "app/controls/icon_button.h"
+#include "app/frame/list_screen_dlg.h"
 #include "banking/task_clock.h"
-#include "app/frame/base_dlg.h"
-#include "app/controls/grid_ctrl_ex.h"
 #include "mfc/imagelist.h"
 #include "resources/resource.h"
 #include "store/layouts_simple_txn.h"
 
 #include <map>
 
-class CTimeTrackingListDlg : public CBaseDlg {
+class CTimeTrackingListDlg : public CListScreenDlg {
  public:
   explicit CTimeTrackingListDlg(CWnd* pParent = nullptr);
 
@@ -42,8 +40,6 @@ class CTimeTrackingListDlg : public CBaseDlg {
   void UploadTimeTracking();
 
   CComboBox m_nameBox;
-  CIconButton m_detailButton;
-  CGridCtrlEx m_grid;
   CImageList m_images;
   int m_bSomeRowRunning = 0;
   // The running rows' clocks by record ID, started from what was stored,
@@ -53,20 +49,22 @@ class CTimeTrackingListDlg : public CBaseDlg {
 
   BOOL OnInitDialog() override;
 
-  afx_msg void OnDeleteRecord();
   afx_msg void OnStopTimer();
   afx_msg void OnDetail();
   afx_msg void OnNameChosen();
   afx_msg void OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT* pResult);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
-  afx_msg void OnSize(UINT nType, int cx, int cy);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  CTable& Table() override;
+  // The record of the row with the focus; -1 for none.
+  int ChosenId() override;
+  void Refill() override { FillNameList(); }
+  void SizeColumns() override;
   DECLARE_MESSAGE_MAP()
 
  private:
-  void SetColumnWidths();
   BOOL FindRecord(int row, CTimeTrackingRecord& record);
   void StartRowClock(const CTimeTrackingRecord& record);
   long long RowSeconds(int row);
