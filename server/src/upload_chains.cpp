@@ -3,7 +3,7 @@
 
 #include "app/appdata.h"
 #include "server/sync_jobs.h"
-#include "server/upload_stock_transfers.h"
+#include "server/upload_kinds.h"
 
 namespace {
 
@@ -14,21 +14,18 @@ BOOL HasRowsWithStatus(CTable& table, WORD wStatusProp, short status) {
   return table.FindIdsWhere(ids, value) > 0;
 }
 
-int RunPendingChain(CAppData& app, CDownloadProgressDlg* pDlg, int (*dependency)(CAppData&, CDownloadProgressDlg*),
-                    int kind, int (*refresh)(CAppData&, CDownloadProgressDlg*)) {
-  if (dependency != nullptr && dependency(app, pDlg) == 0) return 0;
+// One chain: the documents that the kind's documents name first, then the
+// kind itself and the refresh of the open documents it changes.
+int RunChain(CAppData& app, CDownloadProgressDlg* pDlg, int kind) {
+  const DocumentUpload& upload = *FindDocumentUpload(kind);
+  CTable& table = upload.table(app);
+  const BOOL pending = HasPendingDocuments(table, upload.statusProp) ||
+                       (upload.halfSent && HasRowsWithStatus(table, upload.statusProp, DOC_PARTIAL_SENT));
+  if (!pending) return 1;
+  if (upload.reference.kind != 0 && RunChain(app, pDlg, upload.reference.kind) == 0) return 0;
   int result = RunSyncJob(app, kind, pDlg, 0, 0, nullptr);
   if (result == 0) return 0;
-  return refresh != nullptr ? refresh(app, pDlg) : result;
-}
-
-// One chain: pending documents first, then its dependency, its own kind and
-// the refresh of the open documents.
-int RunChain(CAppData& app, CDownloadProgressDlg* pDlg, CTable& table, WORD wStatusProp,
-             int (*dependency)(CAppData&, CDownloadProgressDlg*), int kind,
-             int (*refresh)(CAppData&, CDownloadProgressDlg*)) {
-  if (!HasPendingDocuments(table, wStatusProp)) return 1;
-  return RunPendingChain(app, pDlg, dependency, kind, refresh);
+  return upload.refresh != nullptr ? upload.refresh(app, pDlg) : result;
 }
 
 // The first row with a non-empty text in the given property and status 2.
@@ -56,58 +53,36 @@ BOOL HasPendingDocuments(CTable& table, WORD wStatusProp) {
 }
 
 int UploadPendingEstimates(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_estimateTable, ESTIMATE_STATUS, nullptr, SYNC_UPLOAD_ESTIMATES, nullptr);
+  return RunChain(app, pDlg, SYNC_UPLOAD_ESTIMATES);
 }
-
 int UploadPendingInvoices(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_salesTable, SALES_STATUS, nullptr, SYNC_UPLOAD_ALL_INVOICES, nullptr);
+  return RunChain(app, pDlg, SYNC_UPLOAD_ALL_INVOICES);
 }
-
 int UploadPendingPurchaseOrders(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_purchaseOrderTable, PO_STATUS, nullptr, SYNC_UPLOAD_PURCHASE_ORDERS, nullptr);
+  return RunChain(app, pDlg, SYNC_UPLOAD_PURCHASE_ORDERS);
 }
-
-int UploadPendingBills(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_billTable, BILL_STATUS, &UploadPendingPurchaseOrders, SYNC_UPLOAD_BILLS,
-                  &SyncDownloadOpenPurchaseOrders);
-}
-
-int UploadPendingChecks(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_checkTable, BANKING_STATUS, nullptr, SYNC_UPLOAD_CHECKS, nullptr);
-}
-
+int UploadPendingBills(CAppData& app, CDownloadProgressDlg* pDlg) { return RunChain(app, pDlg, SYNC_UPLOAD_BILLS); }
+int UploadPendingChecks(CAppData& app, CDownloadProgressDlg* pDlg) { return RunChain(app, pDlg, SYNC_UPLOAD_CHECKS); }
 int UploadPendingCheckRegister(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_checkRegisterTable, REGISTER_STATUS, nullptr, SYNC_UPLOAD_CHECK_REGISTER, nullptr);
+  return RunChain(app, pDlg, SYNC_UPLOAD_CHECK_REGISTER);
 }
-
 int UploadPendingCreditCardCharges(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_cardChargeTable, BANKING_STATUS, nullptr, SYNC_UPLOAD_CARD_CHARGES, nullptr);
+  return RunChain(app, pDlg, SYNC_UPLOAD_CARD_CHARGES);
 }
-
-// A transfer left half applied counts as pending too.
 int UploadPendingIncomingStock(CAppData& app, CDownloadProgressDlg* pDlg) {
-  if (!HasPendingTransfers(app.m_incomingTable)) return 1;
-  return RunPendingChain(app, pDlg, nullptr, SYNC_UPLOAD_INCOMING, nullptr);
+  return RunChain(app, pDlg, SYNC_UPLOAD_INCOMING);
 }
-
 int UploadPendingOutgoingStock(CAppData& app, CDownloadProgressDlg* pDlg) {
-  if (!HasPendingTransfers(app.m_outgoingTable)) return 1;
-  return RunPendingChain(app, pDlg, nullptr, SYNC_UPLOAD_OUTGOING, nullptr);
+  return RunChain(app, pDlg, SYNC_UPLOAD_OUTGOING);
 }
-
 int UploadPendingReceivedPayments(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_receivePaymentTable, PAYMENT_STATUS, &UploadPendingInvoices,
-                  SYNC_UPLOAD_RECEIVED_PAYMENTS, &SyncDownloadOpenInvoices);
+  return RunChain(app, pDlg, SYNC_UPLOAD_RECEIVED_PAYMENTS);
 }
-
 int UploadPendingBillPayments(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_billPaymentTable, BILLPAY_STATUS, &UploadPendingBills, SYNC_UPLOAD_BILL_PAYMENTS,
-                  &SyncDownloadUnpaidBills);
+  return RunChain(app, pDlg, SYNC_UPLOAD_BILL_PAYMENTS);
 }
-
 int UploadPendingPaymentsToDeposit(CAppData& app, CDownloadProgressDlg* pDlg) {
-  return RunChain(app, pDlg, app.m_paymentDepositTable, DEPOSIT_STATUS, &UploadPendingReceivedPayments,
-                  SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, &SyncDownloadUndepositedPayments);
+  return RunChain(app, pDlg, SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);
 }
 
 BOOL HasSentPurchaseOrders(CAppData& app) { return HasSentDocument(app.m_purchaseOrderTable, PO_NUMBER, PO_STATUS); }

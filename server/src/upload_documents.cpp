@@ -1,4 +1,4 @@
-// The common upload procedure of the local documents and its members.
+// The upload loop of the local documents, which every kind's row drives.
 #include "server/upload_documents.h"
 
 #include "app/appdata.h"
@@ -8,6 +8,8 @@
 #include "server/server_call.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
+#include "server/upload_kinds.h"
+#include "server/upload_print.h"
 #include "server/upload_writeback.h"
 #include "store/record_write.h"
 
@@ -18,295 +20,259 @@
 
 namespace {
 
-// What one member of the family does differently.
-struct UploadMember {
-  int command = 0;
-  LPCTSTR statusLine = u"";
-  // Per-document texts ("Uploading bill [%s] %d/%d" ...) when set.
-  LPCTSTR documentNoun = nullptr;
-  std::vector<LPCTSTR> replyFields;
-  // Before the request: references to documents uploaded earlier, defaults.
-  // FALSE keeps the record back for the next run, unsent and unchanged.
-  BOOL (*prepare)(CAppData&, CRecord&) = nullptr;
-  // After an accepted reply's fields were taken.
-  void (*afterReply)(CAppData&, CRecord&) = nullptr;
-  // The server id of the downloaded copies that give way to an accepted
-  // document; 0: the kind has none.
-  WORD copiesTxnIdProp = 0;
-  BOOL deleteSent = FALSE;
-  // The routine answers its last record's outcome (1 when sent, the call's
-  // status flag when refused); otherwise 1 whatever became of its records.
-  BOOL lastOutcome = FALSE;
-};
-
-CString TextOf(CRecord& record, LPCTSTR pszServerName) {
-  CField* field = FindFieldByServerName(record, pszServerName);
-  return field != nullptr ? field->FormatValue(2) : CString();
-}
-
 // A local document that has not reached the server yet: waiting, or
 // refused by the last run.
-BOOL IsStillWaiting(CRecord& document) {
-  CField* status = FindFieldByCaption(document, u"status");
-  return status != nullptr && (status->m_sValue == DOC_LOCAL || status->m_sValue == DOC_UPLOAD_FAILED);
+BOOL IsStillWaiting(const CRecord& document, WORD wStatusProp) {
+  const short status = document.GetShortValue(wStatusProp);
+  return status == DOC_LOCAL || status == DOC_UPLOAD_FAILED;
 }
 
-// Fills an empty server id from the local document it points to. FALSE when
-// that document still waits: without its id the server could not link the
-// two, so the record waits with it.
-BOOL CopyReference(CTable& source, CRecord& sourceRecord, CRecord& record, LPCTSTR pszLocalIdCaption,
-                   LPCTSTR pszTargetName) {
-  CField* target = FindFieldByServerName(record, pszTargetName);
-  CField* localId = FindFieldByCaption(record, pszLocalIdCaption);
-  if (target == nullptr || localId == nullptr || !target->m_strValue.IsEmpty()) return TRUE;
-  sourceRecord.m_bValid = FALSE;
-  source.FindByShort(&sourceRecord, sourceRecord.m_keyField.m_wPropId, localId->m_sValue, TRUE);
-  if (!sourceRecord.m_bValid) return TRUE;
-  if (IsStillWaiting(sourceRecord)) return FALSE;
-  CField* txn = FindFieldByServerName(sourceRecord, u"TxnID");
-  if (txn != nullptr) target->m_strValue = txn->m_strValue;
+// Fills an empty server id from the local document that the record names.
+// FALSE when that document still waits: without its id the server could
+// not link the two, so the record waits with it.
+BOOL TakeReference(CAppData& app, const UploadReference& reference, CRecord& record) {
+  const DocumentUpload* named = FindDocumentUpload(reference.kind);
+  CField* target = record.FindField(reference.txnIdProp);
+  CField* localId = record.FindField(reference.localIdProp);
+  if (named == nullptr || target == nullptr || localId == nullptr || !target->m_strValue.IsEmpty()) return TRUE;
+  CTable& table = named->table(app);
+  // The header alone, in a record of the table's layout.
+  CRecord source(*table.GetLayout());
+  source.m_bValid = FALSE;
+  table.FindByShort(&source, named->localIdProp, localId->m_sValue, TRUE);
+  if (!source.m_bValid) return TRUE;
+  if (IsStillWaiting(source, named->statusProp)) return FALSE;
+  target->m_strValue = source.GetStringValue(named->txnIdProp);
+  if (CField* to = record.FindField(reference.toProp)) to->m_strValue = source.GetStringValue(reference.fromProp);
   return TRUE;
 }
 
-BOOL DefaultRefNo(CAppData&, CRecord& record) {
-  CField* refNo = FindFieldByServerName(record, u"RefNO");
-  if (refNo == nullptr || !refNo->m_strValue.IsEmpty()) return TRUE;
-  refNo->m_strValue.Format(u"%d", record.m_keyField.m_sValue);
-  return TRUE;
-}
-
+// The lines travel as one list each, expense lines after a separator.
 template <class TRecord>
-void AddLineLists(const TRecord& record, CNameValueListArray& target) {
+void AddLineLists(CAppData& app, const DocumentUpload& upload, const TRecord& record, CNameValueListArray& target) {
   if constexpr (std::is_base_of_v<CExpenseTxnRecord, TRecord>) {
     LineItemsToRequestLists(record.m_items, &record.m_expenses, target);
   } else if constexpr (std::is_base_of_v<CTxnRecord, TRecord>) {
-    LineItemsToRequestLists(record.m_items, nullptr, target);
+    if (upload.lineForRequest == nullptr) {
+      LineItemsToRequestLists(record.m_items, nullptr, target);
+      return;
+    }
+    CLineItemArray lines;
+    for (int i = 0; i < record.m_items.GetSize(); ++i) {
+      CLineItemRecord line;
+      line = record.m_items[i];
+      upload.lineForRequest(app, line);
+      lines.Add(line);
+    }
+    LineItemsToRequestLists(lines, nullptr, target);
   }
 }
 
-template <class TRecord>
-int RunUploadMember(CSyncRun& dlg, CTable& table, const UploadMember& member) {
-  CAppData& app = *GetAppData();
-  dlg.SetStatusText(member.statusLine);
-  TRecord layout;
-  CField* statusField = FindFieldByCaption(layout, u"status");
-  if (statusField == nullptr) return 0;
-  const WORD statusProp = statusField->m_wPropId;
+// What became of one document: held back unsent (its note could not be
+// written), taken by the server, or refused or left without an answer.
+enum class SendResult { Held, Sent, NotTaken };
 
+// One routine's uploads of a kind: its table, the downloaded copies read once
+// for all its documents, and what the routine answers.
+class CDocumentUploadRun {
+ public:
+  CDocumentUploadRun(CSyncRun& run, const DocumentUpload& upload)
+      : m_run(run),
+        m_upload(upload),
+        m_app(*GetAppData()),
+        m_table(upload.table(m_app)),
+        m_copies(m_table, upload.txnIdProp, upload.statusProp) {}
+
+  // Sends one document and writes the outcome back into it; *pStatus gets
+  // the call's status flag.
+  template <class TRecord>
+  SendResult Send(TRecord& record, BOOL* pStatus);
+  // Every waiting and refused document, resends first.
+  template <class TRecord>
+  int SendAll();
+
+ private:
+  void Say(LPCTSTR pszFormat, const CRecord& record, LPCTSTR pszMore = u"");
+
+  CSyncRun& m_run;
+  const DocumentUpload& m_upload;
+  CAppData& m_app;
+  CTable& m_table;
+  CDownloadedCopies m_copies;
+};
+
+void CDocumentUploadRun::Say(LPCTSTR pszFormat, const CRecord& record, LPCTSTR pszMore) {
+  if (m_upload.documentNoun == nullptr) return;
+  CString text;
+  text.Format(pszFormat, m_upload.documentNoun, static_cast<LPCTSTR>(record.GetStringValue(m_upload.shownIdProp)),
+              pszMore);
+  m_run.SetStatusText(text);
+}
+
+template <class TRecord>
+SendResult CDocumentUploadRun::Send(TRecord& record, BOOL* pStatus) {
+  const short localId = record.GetShortValue(m_upload.localIdProp);
+  CUploadAnswerNote note(m_table, localId);
+  if (!note.Noted()) return SendResult::Held;
+
+  CServerCall call;
+  call.request.command = m_upload.command;
+  call.request.intPara1 = localId;
+  RecordToNameValues(&record, &call.request.confPara1);
+  AddLineLists(m_app, m_upload, record, call.request.confsPara1);
+
+  const BOOL sent = ExecuteCall(m_app, call, FALSE);
+  *pStatus = call.status;
+  if (!note.Answered(call)) {
+    // The document stays as it was sent, for its resend.
+    Say(u"Uploading %s [%s]: %s", record, kNoAnswerYetText);
+    return SendResult::NotTaken;
+  }
+  // The write-back lands with what the reply changes beside it, or none
+  // of it: a kill between them would leave a deposited payment offered
+  // again, or a copy beside its document.
+  CRecordWrite write;
+  CString unfit;
+  if (sent) {
+    record.SetShortById(m_upload.statusProp, DOC_SENT);
+    if (call.replyMessage != nullptr && call.replyMessage->confPara1 != nullptr) {
+      unfit = TakeReplyFields(call.replyMessage->confPara1, record, m_upload.replyFields.data(),
+                              m_upload.replyFields.size());
+      record.SetStringById(m_upload.errorProp, u"");
+      record.SetBoolById(m_upload.hasErrorProp, FALSE);
+      if (m_upload.afterReply != nullptr) m_upload.afterReply(m_app, record);
+      if (m_upload.dropsCopies) m_copies.DropFor(record);
+    }
+  } else {
+    MarkUploadFailed(call, record, m_upload.statusProp, m_upload.errorProp, m_upload.hasErrorProp);
+  }
+  write.Finish(m_table.SaveRecord(&record) && note.Settle());
+  if (sent) {
+    Say(u"Uploading %s [%s] succeed!%s", record);
+    // Said last, so that it stays in view.
+    if (!unfit.IsEmpty())
+      m_run.SetStatusText(UnfitReplyText(m_upload.documentNoun != nullptr ? m_upload.documentNoun : u"document",
+                                         record.GetStringValue(m_upload.txnIdProp), unfit));
+  } else {
+    Say(u"Uploading %s [%s] failed: %s", record, record.GetStringValue(m_upload.errorProp));
+  }
+  return sent ? SendResult::Sent : SendResult::NotTaken;
+}
+
+template <class TRecord>
+int CDocumentUploadRun::SendAll() {
+  m_run.SetStatusText(m_upload.statusLine);
   std::vector<TRecord> work;
   std::vector<TRecord> failedBefore;
-  CCeDBProp waiting(statusProp, CEVT_I2);
+  CCeDBProp waiting(m_upload.statusProp, CEVT_I2);
   waiting.SetShort(DOC_LOCAL);
-  LoadDocumentsByField(table, work, waiting);
-  CCeDBProp failed(statusProp, CEVT_I2);
+  LoadDocumentsByField(m_table, work, waiting);
+  CCeDBProp failed(m_upload.statusProp, CEVT_I2);
   failed.SetShort(DOC_UPLOAD_FAILED);
-  LoadDocumentsByField(table, failedBefore, failed);
+  LoadDocumentsByField(m_table, failedBefore, failed);
   work.insert(work.end(), failedBefore.begin(), failedBefore.end());
-  PutResendsFirst(table, work);
-  CDownloadedCopies copies(table, member.copiesTxnIdProp, statusProp);
+  PutResendsFirst(m_table, work);
 
   const int count = static_cast<int>(work.size());
   if (count == 0) return 1;
-  dlg.SetProgressRange(count);
-  if (!EnsureLoggedOn(app, FALSE)) return 0;
+  const BOOL printEach = m_upload.printsEach != nullptr && m_upload.printsEach(m_app);
+  m_run.SetProgressRange(printEach ? 2 * count : count);
+  if (!EnsureLoggedOn(m_app, FALSE)) return 0;
 
   int result = 1;
   for (int i = 0; i < count; ++i) {
-    dlg.StepProgress();
+    m_run.StepProgress();
     TRecord record;
     record = work[static_cast<size_t>(i)];
-    if (member.prepare && !member.prepare(app, record)) continue;
-    CString text;
-    if (member.documentNoun != nullptr) {
-      text.Format(u"Uploading %s [%s] %d/%d", member.documentNoun, static_cast<LPCTSTR>(TextOf(record, u"TxnID")),
-                  i + 1, count);
-      dlg.SetStatusText(text);
-    }
+    if (m_upload.prepare != nullptr && !m_upload.prepare(m_app, record)) continue;
+    if (m_upload.reference.kind != 0 && !TakeReference(m_app, m_upload.reference, record)) continue;
+    CString position;
+    position.Format(u" %d/%d", i + 1, count);
+    Say(u"Uploading %s [%s]%s", record, position);
 
-    CUploadAnswerNote note(table, record.m_keyField.m_sValue);
-    if (!note.Noted()) continue;
-
-    CServerCall call;
-    call.request.command = member.command;
-    call.request.intPara1 = record.m_keyField.m_sValue;
-    RecordToNameValues(&record, &call.request.confPara1);
-    AddLineLists(record, call.request.confsPara1);
-
-    CField* error = FindFieldByCaption(record, u"error");
-    CField* hasError = FindFieldByCaption(record, u"hasError");
-    const BOOL sent = ExecuteCall(app, call, FALSE);
-    if (!note.Answered(call)) {
-      // The document stays as it was sent, for its resend.
-      if (member.lastOutcome) result = call.status;
-      if (member.documentNoun != nullptr) {
-        text.Format(u"Uploading %s [%s]: %s", member.documentNoun, static_cast<LPCTSTR>(TextOf(record, u"TxnID")),
-                    kNoAnswerYetText);
-        dlg.SetStatusText(text);
-      }
-      continue;
-    }
-    // The write-back lands with what the reply changes beside it, or none
-    // of it: a kill between them would leave a deposited payment offered
-    // again, or a copy beside its document.
-    CRecordWrite write;
-    if (sent) {
+    BOOL status = FALSE;
+    const SendResult sent = Send(record, &status);
+    if (sent == SendResult::Sent) {
       result = 1;
-      record.SetShortById(statusProp, DOC_SENT);
-      if (call.replyMessage != nullptr && call.replyMessage->confPara1 != nullptr) {
-        const CString unfit = TakeReplyFieldsByName(call.replyMessage->confPara1, record, member.replyFields.data(),
-                                                    member.replyFields.size());
-        if (!unfit.IsEmpty())
-          dlg.SetStatusText(UnfitReplyText(member.documentNoun != nullptr ? member.documentNoun : u"document",
-                                           TextOf(record, u"TxnID"), unfit));
-        if (error != nullptr) record.SetStringValue(error, u"");
-        if (hasError != nullptr) record.SetBoolValue(hasError, FALSE);
-        if (member.afterReply) member.afterReply(app, record);
-        if (member.copiesTxnIdProp != 0) copies.DropFor(record);
+      if (printEach) {
+        Say(u"Printing %s [%s]%s", record);
+        // On the run that is going, not in a second progress dialog opened
+        // from this worker.
+        PrintInvoiceOnServer(m_run, record.GetShortValue(m_upload.localIdProp));
       }
-      if (member.documentNoun != nullptr)
-        text.Format(u"Uploading %s [%s] succeed!", member.documentNoun, static_cast<LPCTSTR>(TextOf(record, u"TxnID")));
-    } else {
-      // The others still go; only a failure that is not a refusal of this
-      // record (codes 10 and 11) stops the run, and only where it counts.
-      if (member.lastOutcome) result = call.status;
-      MarkUploadFailed(call, record, statusProp, error != nullptr ? error->m_wPropId : 0,
-                       hasError != nullptr ? hasError->m_wPropId : 0);
-      if (member.documentNoun != nullptr)
-        text.Format(u"Uploading %s [%s] failed: %s", member.documentNoun,
-                    static_cast<LPCTSTR>(TextOf(record, u"TxnID")),
-                    error != nullptr ? static_cast<LPCTSTR>(error->m_strValue) : u"");
+    } else if (sent == SendResult::NotTaken && m_upload.lastOutcome) {
+      // Only a failure that is not a refusal of this record (codes 10 and
+      // 11) stops the run, and only where it counts.
+      result = status;
     }
-    if (member.documentNoun != nullptr) dlg.SetStatusText(text);
-    write.Finish(table.SaveRecord(&record) && note.Settle());
+    if (printEach) m_run.StepProgress();
   }
-  // Sent records of these kinds are kept only until they are on the server.
-  if (member.deleteSent && result != 0) table.DeleteWhereShort(statusProp, DOC_SENT);
-  return result;
+  if (m_upload.deleteSent && result != 0) m_table.DeleteWhereShort(m_upload.statusProp, DOC_SENT);
+  return m_upload.lastOutcome ? result : 1;
+}
+
+template <class TRecord>
+int RunDocumentUpload(CSyncRun& run, int kind) {
+  CDocumentUploadRun uploads(run, *FindDocumentUpload(kind));
+  return uploads.SendAll<TRecord>();
 }
 
 }  // namespace
 
-int UploadBills(CSyncRun& dlg, short) {
-  UploadMember member;
-  member.command = CMD_UPLOAD_BILL;
-  member.statusLine = u"Uploading all local bill...";
-  member.documentNoun = u"bill";
-  member.replyFields = {u"Amount", u"DueDate", u"Date", u"RefNO", u"TxnID", u"Terms"};
-  member.copiesTxnIdProp = BILL_TXN_ID;
-  member.lastOutcome = TRUE;
-  member.prepare = [](CAppData& app, CRecord& bill) -> BOOL {
-    CField* poTxn = FindFieldByServerName(bill, u"POTxnID");
-    CField* poLocal = FindFieldByCaption(bill, u"POLOCALID");
-    if (poTxn == nullptr || poLocal == nullptr || !poTxn->m_strValue.IsEmpty()) return TRUE;
-    CPurchaseOrderRecord order;
-    order.m_bValid = FALSE;
-    app.m_purchaseOrderTable.FindByShort(&order, order.m_keyField.m_wPropId, poLocal->m_sValue, TRUE);
-    if (!order.m_bValid) return TRUE;
-    if (IsStillWaiting(order)) return FALSE;
-    poTxn->m_strValue = TextOf(order, u"TxnID");
-    if (CField* sequence = FindFieldByServerName(bill, u"POSequence")) {
-      CField* orderSequence = FindFieldByCaption(order, u"Sequence");
-      sequence->m_strValue = orderSequence != nullptr ? orderSequence->FormatValue(0) : CString();
-    }
-    return TRUE;
-  };
-  return RunUploadMember<CBillRecord>(dlg, GetAppData()->m_billTable, member);
+int UploadAllInvoices(CSyncRun& run, short) {
+  return RunDocumentUpload<CSalesRecord>(run, SYNC_UPLOAD_ALL_INVOICES);
 }
 
-int UploadEstimates(CSyncRun& dlg, short) {
-  UploadMember member;
-  member.command = CMD_UPLOAD_ESTIMATE;
-  member.statusLine = u"Uploading all local Estimate...";
-  member.replyFields = {u"OrderID", u"BillingAddress", u"DueDate", u"SubTotal", u"TaxTotal", u"TaxPer", u"Date", u"TxnID"};
-  member.copiesTxnIdProp = ESTIMATE_TXN_ID;
-  return RunUploadMember<CEstimateRecord>(dlg, GetAppData()->m_estimateTable, member);
+int UploadInvoice(CSyncRun& run, short sInvoiceId) {
+  CAppData& app = *GetAppData();
+  run.SetStatusText(u"Uploading invoice...");
+  CSalesRecord invoice;
+  invoice.m_bValid = FALSE;
+  app.m_salesTable.FindByShort(&invoice, SALES_PDAID, sInvoiceId, TRUE);
+  if (!invoice.m_bValid) return 0;
+  if (invoice.GetShortValue(SALES_STATUS) == DOC_SENT) return 1;
+  if (!EnsureLoggedOn(app, FALSE)) return 0;
+  CDocumentUploadRun uploads(run, *FindDocumentUpload(SYNC_UPLOAD_INVOICE));
+  BOOL status = FALSE;
+  return uploads.Send(invoice, &status) == SendResult::Sent ? 1 : status;
 }
 
-int UploadPurchaseOrders(CSyncRun& dlg, short) {
-  UploadMember member;
-  member.command = CMD_UPLOAD_PURCHASE_ORDER;
-  member.statusLine = u"Uploading all local PO...";
-  member.replyFields = {u"ShipToAddress", u"VenderAddress", u"Totaltopay", u"DueDate", u"ExpectDate", u"TxnID", u"PONo"};
-  member.afterReply = [](CAppData& app, CRecord& order) {
-    app.GetLastPONumber(TextOf(order, u"PONo"));
-  };
-  member.copiesTxnIdProp = PO_TXN_ID;
-  return RunUploadMember<CPurchaseOrderRecord>(dlg, GetAppData()->m_purchaseOrderTable, member);
+int UploadBills(CSyncRun& run, short) { return RunDocumentUpload<CBillRecord>(run, SYNC_UPLOAD_BILLS); }
+
+int UploadEstimates(CSyncRun& run, short) {
+  return RunDocumentUpload<CEstimateRecord>(run, SYNC_UPLOAD_ESTIMATES);
 }
 
-int UploadCreditCardCharges(CSyncRun& dlg, short) {
-  UploadMember member;
-  member.command = CMD_UPLOAD_CARD_CHARGE;
-  member.statusLine = u"Uploading all local CreditCardCharges...";
-  member.replyFields = {u"Totaltopay", u"FromName", u"CreditCard", u"Date", u"RefNO", u"Notes", u"TxnID"};
-  return RunUploadMember<CCardChargeRecord>(dlg, GetAppData()->m_cardChargeTable, member);
+int UploadPurchaseOrders(CSyncRun& run, short) {
+  return RunDocumentUpload<CPurchaseOrderRecord>(run, SYNC_UPLOAD_PURCHASE_ORDERS);
 }
 
-int UploadChecks(CSyncRun& dlg, short) {
-  UploadMember member;
-  member.command = CMD_UPLOAD_CHECK;
-  member.statusLine = u"Uploading all local Check...";
-  member.replyFields = {u"Totaltopay", u"FromName", u"BankAccount", u"Date", u"RefNO", u"Notes", u"TxnID"};
-  return RunUploadMember<CCheckRecord>(dlg, GetAppData()->m_checkTable, member);
+int UploadCreditCardCharges(CSyncRun& run, short) {
+  return RunDocumentUpload<CCardChargeRecord>(run, SYNC_UPLOAD_CARD_CHARGES);
 }
 
-int UploadBillPayments(CSyncRun& dlg, short) {
-  UploadMember member;
-  member.command = CMD_UPLOAD_BILL_PAYMENT;
-  member.statusLine = u"Uploading all local paybill...";
-  member.replyFields = {u"Date", u"RefNO", u"TxnID"};
-  member.prepare = [](CAppData& app, CRecord& payment) -> BOOL {
-    CBillRecord bill;
-    return CopyReference(app.m_billTable, bill, payment, u"BillLOCALID", u"BillTxnID") && DefaultRefNo(app, payment);
-  };
-  member.deleteSent = TRUE;
-  member.lastOutcome = TRUE;
-  return RunUploadMember<CBillPaymentRecord>(dlg, GetAppData()->m_billPaymentTable, member);
+int UploadChecks(CSyncRun& run, short) { return RunDocumentUpload<CCheckRecord>(run, SYNC_UPLOAD_CHECKS); }
+
+int UploadBillPayments(CSyncRun& run, short) {
+  return RunDocumentUpload<CBillPaymentRecord>(run, SYNC_UPLOAD_BILL_PAYMENTS);
 }
 
-int UploadCheckRegister(CSyncRun& dlg, short) {
-  UploadMember member;
-  member.command = CMD_UPLOAD_CHECK_REGISTER;
-  member.statusLine = u"Uploading all local CheckRegister...";
-  member.replyFields = {u"Date", u"RefNO", u"TxnID"};
-  member.prepare = &DefaultRefNo;
-  member.lastOutcome = TRUE;
-  return RunUploadMember<CCheckRegisterRecord>(dlg, GetAppData()->m_checkRegisterTable, member);
+int UploadCheckRegister(CSyncRun& run, short) {
+  return RunDocumentUpload<CCheckRegisterRecord>(run, SYNC_UPLOAD_CHECK_REGISTER);
 }
 
-int UploadReceivedPayments(CSyncRun& dlg, short) {
-  UploadMember member;
-  member.command = CMD_UPLOAD_RECEIVED_PAYMENT;
-  member.statusLine = u"Uploading all local ReceivePayment...";
-  member.replyFields = {u"Date", u"ExpDate", u"CustomerID", u"RefNO", u"TxnID"};
-  member.copiesTxnIdProp = PAYMENT_TXN_ID;
-  member.prepare = [](CAppData& app, CRecord& payment) -> BOOL {
-    CSalesRecord invoice;
-    return CopyReference(app.m_salesTable, invoice, payment, u"InvoiceLOCALID", u"InvoiceTxnID");
-  };
-  member.lastOutcome = TRUE;
-  return RunUploadMember<CReceivePaymentRecord>(dlg, GetAppData()->m_receivePaymentTable, member);
+int UploadReceivedPayments(CSyncRun& run, short) {
+  return RunDocumentUpload<CReceivePaymentRecord>(run, SYNC_UPLOAD_RECEIVED_PAYMENTS);
 }
 
-int UploadPaymentsToDeposit(CSyncRun& dlg, short) {
-  UploadMember member;
-  member.command = CMD_UPLOAD_PAYMENT_TO_DEPOSIT;
-  member.statusLine = u"Uploading all local PaymentToDeposit...";
-  member.replyFields = {u"Date"};
-  // The payment is on the server deposited now: it is offered no more, as
-  // the refresh of the undeposited payments after the run would do too.
-  member.afterReply = [](CAppData& app, CRecord& deposit) {
-    CField* payment = FindFieldByCaption(deposit, u"PaymentLocalID");
-    if (payment != nullptr && payment->m_sValue != 0)
-      app.m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, payment->m_sValue);
-  };
-  member.prepare = [](CAppData& app, CRecord& deposit) -> BOOL {
-    CReceivePaymentRecord payment;
-    return CopyReference(app.m_receivePaymentTable, payment, deposit, u"PaymentLocalID", u"PaymentTxnID");
-  };
-  member.deleteSent = TRUE;
-  member.lastOutcome = TRUE;
-  return RunUploadMember<CPaymentDepositRecord>(dlg, GetAppData()->m_paymentDepositTable, member);
+int UploadPaymentsToDeposit(CSyncRun& run, short) {
+  return RunDocumentUpload<CPaymentDepositRecord>(run, SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);
+}
+
+void RegisterInvoiceUploads(CSyncRoutines& routines) {
+  routines.Wire(SYNC_UPLOAD_INVOICE, &UploadInvoice);
+  routines.Wire(SYNC_UPLOAD_ALL_INVOICES, &UploadAllInvoices);
+  routines.Wire(SYNC_PRINT_INVOICE, &PrintInvoiceOnServer);
 }
 
 void RegisterDocumentUploads(CSyncRoutines& routines) {

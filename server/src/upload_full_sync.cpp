@@ -6,7 +6,6 @@
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
 #include "server/upload_documents.h"
-#include "server/upload_invoices.h"
 #include "server/upload_stock_transfers.h"
 
 void QueueFullSync(CAppData& app, CDownloadProgressDlg& dlg) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr LPCTSTR kReplyFields[] = {u"Date", u"RefNO", u"TxnID"};
+constexpr WORD kReplyFields[] = {TRANSFER_DATE, TRANSFER_REF_NO, TRANSFER_TXN_ID};
 
 struct TransferSide {
   LPCTSTR prefix;
@@ -67,10 +67,9 @@ BOOL SendTransfer(CAppData& app, TRecord& record, bool incoming, bool second, BO
   call.request.confPara1.Add(u"Notes", text);
   for (int i = 0; i < record.m_items.GetSize(); ++i) {
     CStockCheckRecord stock;
-    CField* product = FindFieldByServerName(record.m_items[i], u"ProductID");
-    CField* quantity = FindFieldByServerName(record.m_items[i], u"Quantity");
-    stock.SetStringById(STOCKCHECK_CODE, product != nullptr ? product->m_strValue : CString());
-    const int units = quantity != nullptr ? _wtoi(quantity->FormatValue(0)) : 0;
+    const CLineItemRecord& line = record.m_items[i];
+    stock.SetStringById(STOCKCHECK_CODE, line.GetStringValue(LINE_CODE));
+    const int units = line.GetShortValue(LINE_QUANTITY);
     stock.SetShortById(STOCKCHECK_INVENTORY, static_cast<short>(side.sign * units));
     CNameValueList list;
     RecordToNameValues(&stock, &list);
@@ -85,7 +84,7 @@ BOOL SendTransfer(CAppData& app, TRecord& record, bool incoming, bool second, BO
   }
   if (ok) {
     if (call.replyMessage != nullptr && call.replyMessage->confPara1 != nullptr) {
-      TakeReplyFieldsByName(call.replyMessage->confPara1, record, kReplyFields, std::size(kReplyFields));
+      TakeReplyFields(call.replyMessage->confPara1, record, kReplyFields, std::size(kReplyFields));
       record.SetStringById(TRANSFER_ERROR, u"");
       record.SetBoolById(TRANSFER_HAS_ERROR, FALSE);
     }

@@ -9,7 +9,6 @@
 #include "server/sync_jobs.h"
 #include "server/upload_documents.h"
 #include "server/upload_full_sync.h"
-#include "server/upload_invoices.h"
 #include "server/upload_stock_transfers.h"
 
 namespace {

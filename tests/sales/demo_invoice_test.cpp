@@ -5,7 +5,7 @@
 #include "sales_fixture.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
-#include "server/upload_invoices.h"
+#include "server/upload_documents.h"
 #include "../support/handheld_server.h"
 
 using namespace sales_test;

@@ -3,7 +3,7 @@
 #include "sales/invoice_list_dlg.h"
 #include "sales_fixture.h"
 #include "server/sync_progress_dlg.h"
-#include "server/upload_invoices.h"
+#include "server/upload_documents.h"
 #include "store/document_status.h"
 #include "../support/handheld_server.h"
 #include "../support/message_boxes.h"

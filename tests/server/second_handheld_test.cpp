@@ -2,7 +2,7 @@
 // lines with their signed quantities, and every letter of its texts.
 #include "sync_test_fixture.h"
 
-#include "server/upload_invoices.h"
+#include "server/upload_documents.h"
 #include "wince/codepage.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include "server/upload_chains.h"
 #include "server/upload_documents.h"
-#include "server/upload_invoices.h"
 #include "server/upload_writeback.h"
 #include "wince/codepage.h"
 

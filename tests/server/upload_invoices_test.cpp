@@ -3,7 +3,7 @@
 #include "sync_test_fixture.h"
 
 #include "server/upload_chains.h"
-#include "server/upload_invoices.h"
+#include "server/upload_documents.h"
 
 namespace {
 

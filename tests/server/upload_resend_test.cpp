@@ -6,7 +6,6 @@
 
 #include "server/upload_chains.h"
 #include "server/upload_documents.h"
-#include "server/upload_invoices.h"
 #include "store/answer_wait.h"
 
 #include <sqlite3.h>

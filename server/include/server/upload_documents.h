@@ -1,5 +1,5 @@
-// The uploads of the local documents other than invoices and stock
-// transfers (kinds 17 to 27 but 22 and 23): one request per waiting or
+// The uploads of the local documents but stock transfers, one loop driven by
+// each kind's row (server/upload_kinds.h): one request per waiting or
 // refused document, the outcome written back into it; a document whose
 // answer was lost stays as it was sent, for its resend. A routine answers 0
 // when it cannot begin (the log-on failed). Otherwise bills, bill payments,
@@ -10,14 +10,23 @@
 
 #include "server/sync_progress_dlg.h"
 
-int UploadBills(CSyncRun& dlg, short sUnused);
-int UploadEstimates(CSyncRun& dlg, short sUnused);
-int UploadPurchaseOrders(CSyncRun& dlg, short sUnused);
-int UploadCreditCardCharges(CSyncRun& dlg, short sUnused);
-int UploadChecks(CSyncRun& dlg, short sUnused);
-int UploadBillPayments(CSyncRun& dlg, short sUnused);
-int UploadCheckRegister(CSyncRun& dlg, short sUnused);
-int UploadReceivedPayments(CSyncRun& dlg, short sUnused);
-int UploadPaymentsToDeposit(CSyncRun& dlg, short sUnused);
+int UploadAllInvoices(CSyncRun& run, short sUnused);
+int UploadBills(CSyncRun& run, short sUnused);
+int UploadEstimates(CSyncRun& run, short sUnused);
+int UploadPurchaseOrders(CSyncRun& run, short sUnused);
+int UploadCreditCardCharges(CSyncRun& run, short sUnused);
+int UploadChecks(CSyncRun& run, short sUnused);
+int UploadBillPayments(CSyncRun& run, short sUnused);
+int UploadCheckRegister(CSyncRun& run, short sUnused);
+int UploadReceivedPayments(CSyncRun& run, short sUnused);
+int UploadPaymentsToDeposit(CSyncRun& run, short sUnused);
 
+// One invoice by its local id, through the same steps: 1 when it was sent
+// now or before; 0 when it is missing, no log-on could be made or the
+// server did not take it (a refusal that lets the run go on answers 1).
+int UploadInvoice(CSyncRun& run, short sInvoiceId);
+
+// SYNC_UPLOAD_ALL_INVOICES, SYNC_UPLOAD_INVOICE and SYNC_PRINT_INVOICE.
+void RegisterInvoiceUploads(CSyncRoutines& routines);
+// The other document kinds but stock transfers.
 void RegisterDocumentUploads(CSyncRoutines& routines);

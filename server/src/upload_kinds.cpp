@@ -1,0 +1,232 @@
+// The rows of the document uploads and the few steps that are a kind's own.
+#include "server/upload_kinds.h"
+
+#include "app/appdata.h"
+#include "app/server_commands.h"
+#include "app/sync_kind.h"
+#include "server/sync_jobs.h"
+
+namespace {
+
+constexpr WORD kEstimateReply[] = {ESTIMATE_REF_ID,  ESTIMATE_BILLING_ADD, ESTIMATE_DUE_DATE, ESTIMATE_SUBTOTAL,
+                                   ESTIMATE_TAX_TOTAL, ESTIMATE_TAX_PER,  ESTIMATE_DATE,     ESTIMATE_TXN_ID};
+constexpr WORD kInvoiceReply[] = {SALES_APPLIED_AMOUNT, SALES_REF_ID,   SALES_BALANCE,   SALES_BILLING_ADD,
+                                  SALES_DUE_DATE,       SALES_SUBTOTAL, SALES_TAX_TOTAL, SALES_TAX_PER,
+                                  SALES_DATE,           SALES_TXN_ID};
+constexpr WORD kOrderReply[] = {PO_SHIP_TO_ADD, PO_VENDOR_ADD, PO_TOTAL, PO_DATE, PO_EXPECTED, PO_TXN_ID, PO_NUMBER};
+constexpr WORD kBillReply[] = {BILL_AMOUNT, BILL_DUE_DATE, BILL_DATE, BILL_REF_NO, BILL_TXN_ID, BILL_TERMS};
+constexpr WORD kBankingReply[] = {BANKING_TOTAL,  BANKING_FROM,  BANKING_ACCOUNT, BANKING_DATE,
+                                     BANKING_REF_NO, BANKING_NOTES, BANKING_TXN_ID};
+constexpr WORD kBillPaymentReply[] = {BILLPAY_DATE, BILLPAY_REF_NO, BILLPAY_TXN_ID};
+constexpr WORD kRegisterReply[] = {REGISTER_DATE, REGISTER_REF_NO, REGISTER_TXN_ID};
+constexpr WORD kPaymentReply[] = {PAYMENT_DATE, PAYMENT_EXP_DATE, PAYMENT_CUSTOMER, PAYMENT_REF_NO, PAYMENT_TXN_ID};
+constexpr WORD kDepositReply[] = {DEPOSIT_DATE};
+
+// A document without a reference number goes under its local id.
+template <WORD RefNoProp>
+BOOL DefaultRefNo(CAppData&, CRecord& record) {
+  CField* refNo = record.FindField(RefNoProp);
+  if (refNo == nullptr || !refNo->m_strValue.IsEmpty()) return TRUE;
+  refNo->m_strValue.Format(u"%d", record.m_keyField.m_sValue);
+  return TRUE;
+}
+
+// On a "QuickBook" back end a price without tax included travels net of
+// an active tax code's rate.
+void NetOfTax(CAppData& app, CLineItemRecord& line) {
+  if (!app.IsQuickBookBackEnd() || line.GetBoolValue(LINE_INCLUDE_VAT)) return;
+  CTaxCodeRecord taxCode;
+  taxCode.m_bValid = FALSE;
+  app.m_taxCodeTable.FindByString(&taxCode, LIST_FULLNAME, line.GetStringValue(LINE_TAX), TRUE);
+  if (!taxCode.m_bValid || !taxCode.GetBoolValue(TAXCODE_ACTIVE)) return;
+  double price = line.GetDoubleValue(LINE_PRICE) * 100.0 / (taxCode.GetDoubleValue(TAXCODE_RATE) + 100.0);
+  line.SetDoubleById(LINE_PRICE, price);
+}
+
+// The next number made on the handheld follows the server's numbering.
+void TakeInvoiceNumber(CAppData& app, CRecord& invoice) {
+  app.GetLastInvoiceNumber(invoice.GetStringValue(SALES_REF_ID));
+}
+void TakeOrderNumber(CAppData& app, CRecord& order) { app.GetLastPONumber(order.GetStringValue(PO_NUMBER)); }
+
+// The payment is on the server deposited now: it is offered no more, as
+// the refresh of the undeposited payments after the run would do too.
+void DropDepositedPayment(CAppData& app, CRecord& deposit) {
+  const short payment = deposit.GetShortValue(DEPOSIT_PAYMENT_LOCAL_ID);
+  if (payment != 0) app.m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, payment);
+}
+
+BOOL PrintsEachInvoice(CAppData& app) { return app.m_bInvoiceAutoPrint && app.m_bPrintToServer; }
+
+constexpr DocumentUpload kUploads[] = {
+    {.kind = SYNC_UPLOAD_ESTIMATES,
+     .table = [](CAppData& app) -> CTable& { return app.m_estimateTable; },
+     .localIdProp = ESTIMATE_PDAID,
+     .statusProp = ESTIMATE_STATUS,
+     .errorProp = ESTIMATE_ERROR,
+     .hasErrorProp = ESTIMATE_HAS_ERROR,
+     .txnIdProp = ESTIMATE_TXN_ID,
+     .shownIdProp = ESTIMATE_TXN_ID,
+     .command = CMD_UPLOAD_ESTIMATE,
+     .statusLine = u"Uploading all local Estimate...",
+     .replyFields = kEstimateReply,
+     .dropsCopies = TRUE},
+    {.kind = SYNC_UPLOAD_ALL_INVOICES,
+     .table = [](CAppData& app) -> CTable& { return app.m_salesTable; },
+     .localIdProp = SALES_PDAID,
+     .statusProp = SALES_STATUS,
+     .errorProp = SALES_ERROR,
+     .hasErrorProp = SALES_HAS_ERROR,
+     .txnIdProp = SALES_TXN_ID,
+     .shownIdProp = SALES_REF_ID,
+     .command = CMD_UPLOAD_INVOICE,
+     .statusLine = u"Uploading all local invoice...",
+     .documentNoun = u"invoice",
+     .replyFields = kInvoiceReply,
+     .lineForRequest = &NetOfTax,
+     .afterReply = &TakeInvoiceNumber,
+     .printsEach = &PrintsEachInvoice,
+     .dropsCopies = TRUE},
+    {.kind = SYNC_UPLOAD_PURCHASE_ORDERS,
+     .table = [](CAppData& app) -> CTable& { return app.m_purchaseOrderTable; },
+     .localIdProp = PO_PDAID,
+     .statusProp = PO_STATUS,
+     .errorProp = PO_ERROR,
+     .hasErrorProp = PO_HAS_ERROR,
+     .txnIdProp = PO_TXN_ID,
+     .shownIdProp = PO_TXN_ID,
+     .command = CMD_UPLOAD_PURCHASE_ORDER,
+     .statusLine = u"Uploading all local PO...",
+     .replyFields = kOrderReply,
+     .afterReply = &TakeOrderNumber,
+     .dropsCopies = TRUE},
+    {.kind = SYNC_UPLOAD_BILLS,
+     .table = [](CAppData& app) -> CTable& { return app.m_billTable; },
+     .localIdProp = BILL_PDAID,
+     .statusProp = BILL_STATUS,
+     .errorProp = BILL_ERROR,
+     .hasErrorProp = BILL_HAS_ERROR,
+     .txnIdProp = BILL_TXN_ID,
+     .shownIdProp = BILL_TXN_ID,
+     .reference = {SYNC_UPLOAD_PURCHASE_ORDERS, BILL_PO_LOCAL_ID, BILL_PO_TXN_ID, PO_SEQUENCE, BILL_PO_SEQUENCE},
+     .refresh = &SyncDownloadOpenPurchaseOrders,
+     .command = CMD_UPLOAD_BILL,
+     .statusLine = u"Uploading all local bill...",
+     .documentNoun = u"bill",
+     .replyFields = kBillReply,
+     .dropsCopies = TRUE,
+     .lastOutcome = TRUE},
+    {.kind = SYNC_UPLOAD_CHECKS,
+     .table = [](CAppData& app) -> CTable& { return app.m_checkTable; },
+     .localIdProp = BANKING_PDAID,
+     .statusProp = BANKING_STATUS,
+     .errorProp = BANKING_ERROR,
+     .hasErrorProp = BANKING_HAS_ERROR,
+     .txnIdProp = BANKING_TXN_ID,
+     .shownIdProp = BANKING_TXN_ID,
+     .command = CMD_UPLOAD_CHECK,
+     .statusLine = u"Uploading all local Check...",
+     .replyFields = kBankingReply},
+    {.kind = SYNC_UPLOAD_CHECK_REGISTER,
+     .table = [](CAppData& app) -> CTable& { return app.m_checkRegisterTable; },
+     .localIdProp = REGISTER_PDAID,
+     .statusProp = REGISTER_STATUS,
+     .errorProp = REGISTER_ERROR,
+     .hasErrorProp = REGISTER_HAS_ERROR,
+     .txnIdProp = REGISTER_TXN_ID,
+     .shownIdProp = REGISTER_TXN_ID,
+     .command = CMD_UPLOAD_CHECK_REGISTER,
+     .statusLine = u"Uploading all local CheckRegister...",
+     .replyFields = kRegisterReply,
+     .prepare = &DefaultRefNo<REGISTER_REF_NO>,
+     .lastOutcome = TRUE},
+    {.kind = SYNC_UPLOAD_CARD_CHARGES,
+     .table = [](CAppData& app) -> CTable& { return app.m_cardChargeTable; },
+     .localIdProp = BANKING_PDAID,
+     .statusProp = BANKING_STATUS,
+     .errorProp = BANKING_ERROR,
+     .hasErrorProp = BANKING_HAS_ERROR,
+     .txnIdProp = BANKING_TXN_ID,
+     .shownIdProp = BANKING_TXN_ID,
+     .command = CMD_UPLOAD_CARD_CHARGE,
+     .statusLine = u"Uploading all local CreditCardCharges...",
+     .replyFields = kBankingReply},
+    {.kind = SYNC_UPLOAD_INCOMING,
+     .table = [](CAppData& app) -> CTable& { return app.m_incomingTable; },
+     .localIdProp = TRANSFER_PDAID,
+     .statusProp = TRANSFER_STATUS,
+     .errorProp = TRANSFER_ERROR,
+     .hasErrorProp = TRANSFER_HAS_ERROR,
+     .txnIdProp = TRANSFER_TXN_ID,
+     .shownIdProp = TRANSFER_TXN_ID,
+     .halfSent = TRUE,
+     .command = CMD_STOCK_ADJUSTMENT,
+     .statusLine = u"Uploading all local incoming..."},
+    {.kind = SYNC_UPLOAD_OUTGOING,
+     .table = [](CAppData& app) -> CTable& { return app.m_outgoingTable; },
+     .localIdProp = TRANSFER_PDAID,
+     .statusProp = TRANSFER_STATUS,
+     .errorProp = TRANSFER_ERROR,
+     .hasErrorProp = TRANSFER_HAS_ERROR,
+     .txnIdProp = TRANSFER_TXN_ID,
+     .shownIdProp = TRANSFER_TXN_ID,
+     .halfSent = TRUE,
+     .command = CMD_STOCK_ADJUSTMENT,
+     .statusLine = u"Uploading all local outgoing..."},
+    {.kind = SYNC_UPLOAD_RECEIVED_PAYMENTS,
+     .table = [](CAppData& app) -> CTable& { return app.m_receivePaymentTable; },
+     .localIdProp = PAYMENT_PDAID,
+     .statusProp = PAYMENT_STATUS,
+     .errorProp = PAYMENT_ERROR,
+     .hasErrorProp = PAYMENT_HAS_ERROR,
+     .txnIdProp = PAYMENT_TXN_ID,
+     .shownIdProp = PAYMENT_TXN_ID,
+     .reference = {SYNC_UPLOAD_ALL_INVOICES, PAYMENT_INVOICE_LOCAL_ID, PAYMENT_INVOICE_TXN_ID},
+     .refresh = &SyncDownloadOpenInvoices,
+     .command = CMD_UPLOAD_RECEIVED_PAYMENT,
+     .statusLine = u"Uploading all local ReceivePayment...",
+     .replyFields = kPaymentReply,
+     .dropsCopies = TRUE,
+     .lastOutcome = TRUE},
+    {.kind = SYNC_UPLOAD_BILL_PAYMENTS,
+     .table = [](CAppData& app) -> CTable& { return app.m_billPaymentTable; },
+     .localIdProp = BILLPAY_PDAID,
+     .statusProp = BILLPAY_STATUS,
+     .errorProp = BILLPAY_ERROR,
+     .hasErrorProp = BILLPAY_HAS_ERROR,
+     .txnIdProp = BILLPAY_TXN_ID,
+     .shownIdProp = BILLPAY_TXN_ID,
+     .reference = {SYNC_UPLOAD_BILLS, BILLPAY_BILL_LOCAL_ID, BILLPAY_BILL_TXN_ID},
+     .refresh = &SyncDownloadUnpaidBills,
+     .command = CMD_UPLOAD_BILL_PAYMENT,
+     .statusLine = u"Uploading all local paybill...",
+     .replyFields = kBillPaymentReply,
+     .prepare = &DefaultRefNo<BILLPAY_REF_NO>,
+     .deleteSent = TRUE,
+     .lastOutcome = TRUE},
+    {.kind = SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT,
+     .table = [](CAppData& app) -> CTable& { return app.m_paymentDepositTable; },
+     .localIdProp = DEPOSIT_PDAID,
+     .statusProp = DEPOSIT_STATUS,
+     .errorProp = DEPOSIT_ERROR,
+     .hasErrorProp = DEPOSIT_HAS_ERROR,
+     .reference = {SYNC_UPLOAD_RECEIVED_PAYMENTS, DEPOSIT_PAYMENT_LOCAL_ID, DEPOSIT_PAYMENT_TXN_ID},
+     .refresh = &SyncDownloadUndepositedPayments,
+     .command = CMD_UPLOAD_PAYMENT_TO_DEPOSIT,
+     .statusLine = u"Uploading all local PaymentToDeposit...",
+     .replyFields = kDepositReply,
+     .afterReply = &DropDepositedPayment,
+     .deleteSent = TRUE,
+     .lastOutcome = TRUE},
+};
+
+}  // namespace
+
+std::span<const DocumentUpload> DocumentUploads() { return kUploads; }
+
+const DocumentUpload* FindDocumentUpload(int kind) {
+  if (kind == SYNC_UPLOAD_INVOICE) kind = SYNC_UPLOAD_ALL_INVOICES;
+  for (const DocumentUpload& upload : kUploads)
+    if (upload.kind == kind) return &upload;
+  return nullptr;
+}
