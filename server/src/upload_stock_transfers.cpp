@@ -155,14 +155,6 @@ int RunTransfers(CSyncRun& dlg, CTable& table, bool incoming) {
 
 }  // namespace
 
-BOOL HasPendingTransfers(CTable& table) {
-  if (HasPendingDocuments(table, TRANSFER_STATUS)) return TRUE;
-  CCeDBProp value(TRANSFER_STATUS, CEVT_I2);
-  value.SetShort(DOC_PARTIAL_SENT);
-  CDWordArray ids;
-  return table.FindIdsWhere(ids, value) > 0;
-}
-
 int UploadIncomingStock(CSyncRun& dlg, short) {
   return RunTransfers<CIncomingRecord>(dlg, GetAppData()->m_incomingTable, true);
 }

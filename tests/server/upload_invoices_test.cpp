@@ -4,6 +4,7 @@
 
 #include "server/upload_chains.h"
 #include "server/upload_documents.h"
+#include "wince/codepage.h"
 
 namespace {
 
@@ -85,6 +86,25 @@ TEST_F(UploadInvoiceTest, AllInvoicesEndSentOrFailedAndFailuresRetryOnce) {
   EXPECT_EQ(Stored(2).GetShortValue(SALES_STATUS), DOC_SENT);
   EXPECT_EQ(UploadPendingInvoices(*app_, nullptr), 1);
   EXPECT_EQ(Requests(120), 4);
+}
+
+// Each invoice is told by its number as the handheld knows it before the
+// reply and by the server's after it; one whose answer was lost says so.
+TEST_F(UploadInvoiceTest, TheRunSaysWhatBecameOfEachInvoice) {
+  PutInvoice(1, DOC_LOCAL, u"C-1");
+  PutInvoice(2, DOC_LOCAL, u"");
+  PutInvoice(3, DOC_LOCAL, u"C-3");
+  server_->Script(R"({"120": [{"confPara1": [["OrderID", "S-1"], ["TxnID", "TX-1"]]}, {}, {"cutAfterBytes": 150}]})");
+  CRecordingProgressDlg dlg;
+  RunSyncJob(*app_, SYNC_UPLOAD_ALL_INVOICES, &dlg, 0, 0, nullptr);
+  EXPECT_EQ(dlg.Run(), 1);
+  TakeBoxes();
+  for (const char16_t* text :
+       {u"Uploading all local invoice...", u"Uploading invoice [H-1] 1/3", u"Uploading invoice [S-1] succeed!",
+        u"Uploading invoice [H-2] 2/3", u"Uploading invoice [H-2] failed: The invoice has no customer",
+        u"Uploading invoice [H-3] 3/3", u"Uploading invoice [H-3]: No answer yet"})
+    EXPECT_TRUE(dlg.Saw(text)) << wince::ToUtf8(text);
+  EXPECT_EQ(Stored(3).GetShortValue(SALES_STATUS), DOC_LOCAL);
 }
 
 TEST_F(UploadInvoiceTest, OneInvoiceByItsLocalId) {

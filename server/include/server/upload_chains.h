@@ -1,6 +1,7 @@
 // The upload chains: one per document kind, each uploading the kind's
-// waiting documents (local or refused) after the documents it depends on and
-// refreshing afterwards the open documents the upload changes. With a
+// waiting documents (local or refused) after the documents they name and
+// refreshing afterwards the open documents the upload changes, as the
+// kind's row says (server/upload_kinds.h). With a
 // progress dialog a chain only queues (and answers 1); without one every
 // step is a run of its own and the chain stops at the first that fails.
 // Also the pending-record readers and the sent-document checks.

@@ -6,13 +6,7 @@
 
 #include "server/sync_progress_dlg.h"
 
-class CTable;
-
 int UploadIncomingStock(CSyncRun& dlg, short sUnused);
 int UploadOutgoingStock(CSyncRun& dlg, short sUnused);
-
-// Waiting (1), failed (3) or half applied (4) transfers: a half-applied one
-// is taken up even when no other transfer waits.
-BOOL HasPendingTransfers(CTable& table);
 
 void RegisterStockTransferUploads(CSyncRoutines& routines);
