@@ -131,11 +131,11 @@ TEST_F(UploadRequestsTest, FullUploadSendsEveryKindAsBefore) {
   CIncomingRecord incoming;
   incoming.m_items.Add(Line({{u"ProductID", u"MUG-BLU"}, {u"Quantity", u"4"}}));
   Put(app_->m_incomingTable, incoming, 9, DOC_LOCAL, TRANSFER_STATUS,
-      {{u"From", u"Main"}, {u"To", u"Depot"}, {u"Type", u"0"}, {u"Notes", u"restock"}});
+      {{u"From", u"Mill Lane Warehouse"}, {u"To", u"Harbour Street Store"}, {u"Type", u"0"}, {u"Notes", u"restock"}});
   COutgoingRecord outgoing;
-  outgoing.m_items.Add(Line({{u"ProductID", u"MUG-RED"}, {u"Quantity", u"2"}}));
+  outgoing.m_items.Add(Line({{u"ProductID", u"MUG-BLU"}, {u"Quantity", u"2"}}));
   Put(app_->m_outgoingTable, outgoing, 10, DOC_LOCAL, TRANSFER_STATUS,
-      {{u"From", u"Depot"}, {u"To", u"C-2"}, {u"Type", u"1"}});
+      {{u"From", u"Harbour Street Store"}, {u"To", u"C-2"}, {u"Type", u"1"}});
 
   CReceivePaymentRecord payment;
   Put(app_->m_receivePaymentTable, payment, 11, DOC_LOCAL, PAYMENT_STATUS,
@@ -167,8 +167,9 @@ TEST_F(UploadRequestsTest, FullUploadSendsEveryKindAsBefore) {
 178 intPara1=6 {FromName=Landlord BankAccount=Checking Totaltopay=500.00} {ProductID=-8 UnitPrice=0.00 Quantity=0 ReceivedQuantity=0 includeTax=false} {ProductID=Rent UnitPrice=500.00 Quantity=0 ReceivedQuantity=0 includeTax=false}
 179 intPara1=7 {Payment=0.00 Deposit=0.00 Notes=register entry RefNO=7}
 174 intPara1=8 {FromName=Depot CreditCard=4111 Totaltopay=0.00 RefNO=CC-8} {ProductID=MUG-RED UnitPrice=8.00 Quantity=1 ReceivedQuantity=0 includeTax=false}
-130 companyName=Depot intPara1=9 {From=Main To=Depot Notes=Transfer from location [Main]restock Type=0 absvalue=0 Notes=Transfer from location [Main]restock} {productID=MUG-BLU inventory=4}
-130 companyName=Depot intPara1=10 {From=Depot To=C-2 Type=1 absvalue=0 Notes=Outgoing to customer [C-2]} {productID=MUG-RED inventory=-2}
+130 companyName=Harbour Street Store intPara1=9 {From=Mill Lane Warehouse To=Harbour Street Store Notes=Transfer from location [Mill Lane Warehouse]restock Type=0 absvalue=0 Notes=Transfer from location [Mill Lane Warehouse]restock} {productID=MUG-BLU inventory=4}
+130 companyName=Mill Lane Warehouse intPara1=9 {From=Mill Lane Warehouse To=Harbour Street Store RefNO=1 Notes=Transfer to location [Harbour Street Store]restock TxnID=ADJ-1 Type=0 absvalue=0 Notes=Transfer to location [Harbour Street Store]restock} {productID=MUG-BLU inventory=-4}
+130 companyName=Harbour Street Store intPara1=10 {From=Harbour Street Store To=C-2 Type=1 absvalue=0 Notes=Outgoing to customer [C-2]} {productID=MUG-BLU inventory=-2}
 170 intPara1=11 {CustomerID=C-2 Amount=35.00 InvoiceTxnID=TX-2}
 171
 141 strPara1=INV-2210 boolPara1=true
