@@ -43,13 +43,8 @@ void CPayBillListDlg::SizeColumns() { SizeDepositListColumns(m_grid); }
 void CPayBillListDlg::Fill() {
   m_grid.SetRowCount(1);
   ForEachInKeyOrder(GetAppData()->m_billPaymentTable, BILLPAY_VENDOR, [&](const CRecord& payment, DWORD) {
-    const int row = m_grid.InsertRow(u"");
-    SetRowTick(m_grid, row, FALSE);
-    m_grid.SetItemData(row, 1, static_cast<LPARAM>(payment.GetShortValue(BILLPAY_PDAID)));
-    m_grid.SetItemText(row, 1, payment.GetStringValue(BILLPAY_DATE));
-    m_grid.SetItemText(row, 2, payment.GetStringValue(BILLPAY_VENDOR));
-    m_grid.SetItemText(row, 3, payment.FormatValue(BILLPAY_AMOUNT, 2));
-    for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
+    AddTickListRow(m_grid, FALSE, payment.GetStringValue(BILLPAY_DATE), payment.GetShortValue(BILLPAY_PDAID),
+                   payment.GetStringValue(BILLPAY_VENDOR), payment.FormatValue(BILLPAY_AMOUNT, 2));
   });
   m_grid.Refresh();
 }

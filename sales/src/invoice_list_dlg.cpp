@@ -15,7 +15,7 @@
 
 #include <map>
 
-BEGIN_MESSAGE_MAP(CInvoiceListDlg, CListScreenDlg)
+BEGIN_MESSAGE_MAP(CInvoiceListDlg, CSalesListDlg)
   ON_COMMAND(CInvoiceListDlg::kCmdDownload, OnDownload)
   ON_COMMAND(CInvoiceListDlg::kCmdUpload, OnUpload)
   ON_COMMAND(CInvoiceListDlg::kCmdPrint, OnPrint)
@@ -29,36 +29,20 @@ END_MESSAGE_MAP()
 // Every other invoice stays when one is deleted: a table that does not open
 // again is left to report itself, never wiped and made anew.
 CInvoiceListDlg::CInvoiceListDlg(CWnd* pParent)
-    : CListScreenDlg({.nPortrait = kPortraitTemplate, .nLandscape = kLandscapeTemplate, .nToolbar = kToolbar,
-                      .nToolbarBitmap = kToolbarBitmap, .nExitCommand = kCmdExit, .nGrid = kGrid,
-                      .nDetailButton = kDetailButton, .nPicture = IDC_LIST_PICTURE,
-                      .nPictureBitmap = IDB_INVOICE_LIST_PICTURE, .wIdProp = SALES_PDAID, .words = kSalesStatusWords,
-                      .upload = &UploadPendingInvoices, .download = &SyncDownloadOpenInvoices,
-                      .bRenewEmptiedTable = FALSE},
-                     pParent) {}
-
-void CInvoiceListDlg::DoDataExchange(CDataExchange* pDX) {
-  CListScreenDlg::DoDataExchange(pDX);
-  DDX_Control(pDX, kInvoiceBox, m_invoiceBox);
-  DDX_Text(pDX, kTotal, m_strTotal);
-  DDX_Text(pDX, kStatus, m_strStatus);
-}
+    : CSalesListDlg({.nPortrait = kPortraitTemplate, .nLandscape = kLandscapeTemplate, .nToolbar = kToolbar,
+                     .nToolbarBitmap = kToolbarBitmap, .nExitCommand = kCmdExit, .nGrid = kGrid,
+                     .nDetailButton = kDetailButton, .nPicture = IDC_LIST_PICTURE,
+                     .nPictureBitmap = IDB_INVOICE_LIST_PICTURE, .wIdProp = SALES_PDAID, .words = kStatusWords,
+                     .upload = &UploadPendingInvoices, .download = &SyncDownloadOpenInvoices,
+                     .bRenewEmptiedTable = FALSE},
+                    SALES_TOTAL_TO_PAY, SALES_STATUS, pParent) {}
 
 CTable& CInvoiceListDlg::Table() { return GetAppData()->m_salesTable; }
 
 BOOL CInvoiceListDlg::OnInitDialog() {
-  InitListScreen();
-  RegisterLabels({IDC_LIST_CUSTOMER_LABEL, IDC_LIST_STATUS_LABEL});
-  SetUpListGrid(m_grid, {u"code", u"desc", u"qty", u"price"});
-  m_grid.SetEditable(TRUE);
-  m_grid.SetListMode(TRUE);
-  SetColumnWidths();
+  InitSalesList(TRUE);
   FillList();
   return TRUE;
-}
-
-void CInvoiceListDlg::SetColumnWidths() {
-  SizeListColumns(m_grid, {70, 0, 30, 40}, 1, 148);
 }
 
 namespace {
@@ -98,11 +82,7 @@ void CInvoiceListDlg::FillList() {
     if (text.IsEmpty()) text.Format(u"cust %d", static_cast<int>(i));
     AddNamedEntry(m_invoiceBox, text, id, lastHeading);
   });
-  if (!ChooseEntry(m_invoiceBox, -1)) {
-    m_strTotal.Empty();
-    m_strStatus.Empty();
-    UpdateData(FALSE);
-  }
+  ChooseAfterFill();
   ShowInvoice();
   m_grid.Refresh();
 }
@@ -110,32 +90,8 @@ void CInvoiceListDlg::FillList() {
 void CInvoiceListDlg::OnInvoiceChosen() { ShowInvoice(); }
 
 void CInvoiceListDlg::ShowInvoice() {
-  ChooseLastIfNone(m_invoiceBox);
-  m_grid.SetRowCount(1);
-  if (m_invoiceBox.GetCurSel() >= 0) {
-    CSalesRecord invoice;
-    if (!ReadChosen(invoice)) invoice.ClearValues();
-    m_strTotal.Format(u"%.2f", invoice.GetDoubleValue(SALES_TOTAL_TO_PAY));
-    const CString word = ShownStatusWord(static_cast<short>(ChosenId()), invoice.GetShortValue(SALES_STATUS));
-    if (!word.IsEmpty()) m_strStatus = word;
-    UpdateData(FALSE);
-    for (INT_PTR i = 0; i < invoice.m_items.GetSize(); ++i) AddLineRow(invoice.m_items[i]);
-  }
-  m_grid.Refresh();
-}
-
-void CInvoiceListDlg::AddLineRow(const CLineItemRecord& line) {
-  const int row = m_grid.InsertRow(line.GetStringValue(LINE_CODE));
-  CString text;
-  m_grid.SetItemText(row, 1, line.GetStringValue(LINE_DES));
-  text.Format(u"%d", static_cast<int>(line.GetShortValue(LINE_QUANTITY)));
-  m_grid.SetItemText(row, 2, text);
-  const double price = line.GetDoubleValue(LINE_PRICE);
-  if (price > 0.0001) text.Format(u"%.2f", price);
-  else text = u"0";
-  m_grid.SetItemText(row, 3, text);
-  for (int col : {0, 2, 3}) m_grid.SetItemEditStyle(row, col, ES_READONLY);
-  m_grid.SetItemEditStyle(row, 1, ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL);
+  CSalesRecord invoice;
+  ShowChosen(invoice);
 }
 
 void CInvoiceListDlg::OnDetail() {

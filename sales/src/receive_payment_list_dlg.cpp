@@ -70,15 +70,10 @@ void CReceivePaymentListDlg::Fill() {
     value.SetShort(id);
     CDWordArray deposited;
     if (app->m_paymentDepositTable.FindIdsWhere(deposited, value) > 0) return;
-    const int row = m_grid.InsertRow(u"");
-    SetRowTick(m_grid, row, FALSE);
-    m_grid.SetItemText(row, 1, payment.GetStringValue(PAYMENT_DATE));
-    m_grid.SetItemData(row, 1, id);
-    m_grid.SetItemText(row, 2, payment.GetStringValue(PAYMENT_CUSTOMER));
     CString amount;
     amount.Format(u"%.2f", payment.GetDoubleValue(PAYMENT_AMOUNT));
-    m_grid.SetItemText(row, 3, amount);
-    for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
+    AddTickListRow(m_grid, FALSE, payment.GetStringValue(PAYMENT_DATE), id, payment.GetStringValue(PAYMENT_CUSTOMER),
+                   amount);
   });
   m_grid.Refresh();
 }

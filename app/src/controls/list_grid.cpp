@@ -1,6 +1,7 @@
 // Set-up shared by the screens that show a table as a grid list.
 #include "app/controls/list_grid.h"
 
+#include "app/controls/grid_ctrl_ex.h"
 #include "resources/resource.h"
 
 #include <algorithm>
@@ -52,6 +53,18 @@ int TickedRowId(CGridCtrl& grid, int fromRow, int* pRow) {
   if (row < 0) return -1;
   if (pRow != nullptr) *pRow = row;
   return static_cast<short>(grid.GetItemData(row, 1));
+}
+
+int AddTickListRow(CGridCtrl& grid, BOOL ticked, const CString& date, short sLocalId, const CString& name,
+                   const CString& amount) {
+  const int row = grid.InsertRow(u"");
+  SetRowTick(grid, row, ticked);
+  grid.SetItemText(row, 1, date);
+  grid.SetItemData(row, 1, sLocalId);
+  grid.SetItemText(row, 2, name);
+  grid.SetItemText(row, 3, amount);
+  for (int col = 0; col < 4; ++col) SetCellReadOnly(&grid, row, col, TRUE);
+  return row;
 }
 
 void SetUpTickList(CGridCtrl& grid, CImageList& marks, std::initializer_list<LPCTSTR> headers) {

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "app/controls/icon_button.h"
-#include "app/frame/list_screen_dlg.h"
 #include "resources/resource.h"
+#include "sales/sales_list_dlg.h"
 #include "store/layouts_documents.h"
 
-class CEstimateListDlg : public CListScreenDlg {
+class CEstimateListDlg : public CSalesListDlg {
  public:
   explicit CEstimateListDlg(CWnd* pParent = nullptr);
 
@@ -31,13 +31,10 @@ class CEstimateListDlg : public CListScreenDlg {
 
   CIconButton m_invoiceButton;
   CComboBox m_estimateBox;
-  CString m_strTotal;
-  CString m_strStatus;
 
   BOOL OnInitDialog() override;
   void FillList();
   void ShowEstimate();
-  void SetColumnWidths();
 
   afx_msg void OpenEstimate();
   afx_msg void ConvertToInvoice();
@@ -47,8 +44,7 @@ class CEstimateListDlg : public CListScreenDlg {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   CTable& Table() override;
-  int ChosenId() override { return ChosenEntryId(m_estimateBox); }
+  CComboBox& DocumentBox() override { return m_estimateBox; }
   void Refill() override { FillList(); }
-  void SizeColumns() override { SetColumnWidths(); }
   DECLARE_MESSAGE_MAP()
 };

@@ -3,15 +3,11 @@
 // view or open it.
 #pragma once
 
-#include "app/frame/list_screen_dlg.h"
 #include "resources/resource.h"
+#include "sales/sales_list_dlg.h"
 #include "store/layouts_documents.h"
 
-// The status words of the sales documents (invoices, estimates).
-inline constexpr CListScreenDlg::StatusWords kSalesStatusWords = {u"Not pay", u"Local", u"Open", u"Send Fail",
-                                                                  nullptr};
-
-class CInvoiceListDlg : public CListScreenDlg {
+class CInvoiceListDlg : public CSalesListDlg {
  public:
   explicit CInvoiceListDlg(CWnd* pParent = nullptr);
 
@@ -32,13 +28,10 @@ class CInvoiceListDlg : public CListScreenDlg {
   static constexpr UINT kCmdExit = ID_INVOICE_LIST_EXIT;
 
   CComboBox m_invoiceBox;
-  CString m_strTotal;
-  CString m_strStatus;
 
   BOOL OnInitDialog() override;
   void FillList();
   void ShowInvoice();
-  void SetColumnWidths();
 
   afx_msg void OnPrint();
   afx_msg void OpenInvoice();
@@ -46,14 +39,8 @@ class CInvoiceListDlg : public CListScreenDlg {
   afx_msg void OnInvoiceChosen();
 
  protected:
-  void DoDataExchange(CDataExchange* pDX) override;
   CTable& Table() override;
-  // The local id of the chosen invoice; -1 for none or a heading.
-  int ChosenId() override { return ChosenEntryId(m_invoiceBox); }
+  CComboBox& DocumentBox() override { return m_invoiceBox; }
   void Refill() override { FillList(); }
-  void SizeColumns() override { SetColumnWidths(); }
   DECLARE_MESSAGE_MAP()
-
- private:
-  void AddLineRow(const CLineItemRecord& line);
 };

@@ -34,6 +34,10 @@ int FirstTickedRow(CGridCtrl& grid, int fromRow = 1);
 // The local id kept in column 1 of the first ticked row from `fromRow`
 // down, that row in *pRow; -1 for none.
 int TickedRowId(CGridCtrl& grid, int fromRow = 1, int* pRow = nullptr);
+// Appends a read-only row to a tick list of documents: its tick, the date
+// (the document's local id kept in its cell), the name and the amount.
+int AddTickListRow(CGridCtrl& grid, BOOL ticked, const CString& date, short sLocalId, const CString& name,
+                   const CString& amount);
 // A read-only tick list: the tick glyphs as the grid's images, one header
 // row of these titles, the read-only lists' selection.
 void SetUpTickList(CGridCtrl& grid, CImageList& marks, std::initializer_list<LPCTSTR> headers);
