@@ -5,18 +5,10 @@
 #include "purchasing/wiring.h"
 #include "sales/wiring.h"
 #include "server/wiring.h"
-
-#include <cstdlib>
-
-namespace {
-
-// The normal exit runs the static destructors, which save the settings.
-void ExitProcessNow(int nCode) { std::exit(nCode); }
-
-}  // namespace
+#include "shut_down.h"
 
 void WireProgram(ProgramServices& services) {
-  services.exitProcess.Wire(&ExitProcessNow);
+  services.exitProcess.Wire(&EndProgram);
   WireServerLink(services);
   WireSalesScreens(services);
   WirePurchasingScreens(services);

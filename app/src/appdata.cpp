@@ -24,18 +24,36 @@ CAppData::CAppData() {
 }
 
 CAppData::~CAppData() {
+  ShutDown();
   for (CProductTable* table : m_companyProductTables) delete table;
   m_companyProductTables.clear();
-  // The time task may take a local id, so this comes before the save.
-  if (m_pTimeTrackingDlg != nullptr) Services().endTimeTracking(this);
-  m_pTimeTrackingDlg = nullptr;
-  // A run that never loaded the settings leaves the stored ones alone.
-  if (m_bSettingsLoaded) SaveLoadSettings(TRUE);
   if (m_hPortraitBackground != nullptr) DeleteObject(m_hPortraitBackground);
   if (m_hLandscapeBackground != nullptr) DeleteObject(m_hLandscapeBackground);
   m_hPortraitBackground = nullptr;
   m_hLandscapeBackground = nullptr;
   if (g_pAppData == this) g_pAppData = m_pPrevious;
+}
+
+void CAppData::EndTimeTracking() {
+  if (m_pTimeTrackingDlg != nullptr) Services().endTimeTracking(this);
+  m_pTimeTrackingDlg = nullptr;
+}
+
+void CAppData::ShutDown() {
+  // The time task may take a local id, so this comes before the save.
+  EndTimeTracking();
+  // A run that never loaded the settings leaves the stored ones alone; once
+  // saved they are not written again unless loaded again.
+  if (m_bSettingsLoaded) SaveLoadSettings(TRUE);
+  m_bSettingsLoaded = FALSE;
+  for (CTable* table : std::initializer_list<CTable*>{
+           &m_timeTrackingTable, &m_billPaymentTable, &m_billTable, &m_purchaseOrderTable, &m_salesTable,
+           &m_estimateTable, &m_receivePaymentTable, &m_paymentMethodTable, &m_productTable, &m_customerTable,
+           &m_vendorTable, &m_staffTable, &m_payrollItemTable, &m_classTable, &m_accountTable, &m_termTable,
+           &m_taxCodeTable, &m_paymentDepositTable, &m_cardChargeTable, &m_checkTable, &m_checkRegisterTable,
+           &m_nameIndexTable, &m_incomingTable, &m_outgoingTable, &m_locationTable, &m_stockCheckTable})
+    table->Close();
+  for (CProductTable* table : m_companyProductTables) table->Close();
 }
 
 BOOL CAppData::TableHasRecords(CTable& table) { return table.HasRows() > 0; }

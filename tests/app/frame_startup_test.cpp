@@ -332,3 +332,58 @@ TEST_F(FrameTest, TheSynchronisationRunsSilentlyAfterACradleSyncAndFromTheMenu) 
   EXPECT_EQ(g_syncRuns, 2);
   EXPECT_FALSE(g_silentDuringSync);
 }
+
+namespace {
+
+int g_closeStatusInStartUp = -1;
+BOOL CloseStatusOfTheStartUp(CAppData&) {
+  g_closeStatusInStartUp = gwes::CloseExitStatus();
+  return FALSE;
+}
+
+}  // namespace
+
+// A close that comes while a silent run's start-up still goes on (the first
+// run's network set-up here), before the run did any of its work, ends the
+// program with a status that says it was cut short.
+TEST_F(FrameTest, ACloseInTheStartUpOfASilentRunEndsItAsCutShort) {
+  ServicesScope services;
+  Services().autoConfigNetwork.Wire(&CloseStatusOfTheStartUp);
+  Services().activeSyncRun.Wire(&FakeSync);
+  gwes::SetCloseExitStatus(0);
+  g_closeStatusInStartUp = -1;
+  Start(u"AppRunAfterSync", nullptr);
+  EXPECT_EQ(g_closeStatusInStartUp, 1);
+  EndProcess();
+  // An interactive start closed at the same moment ends normally.
+  gwes::SetCloseExitStatus(0);
+  Start(u"", ExitAtOnce);
+  EXPECT_EQ(g_closeStatusInStartUp, 0);
+}
+
+// The program's end saves the time task and the settings and closes every
+// table, so that the store then closes whole in its file; the state
+// object's own end writes nothing after that.
+TEST_F(FrameTest, TheShutDownLeavesTheStoreWholeInItsFileWithNothingWrittenAfter) {
+  CClientApp& app = NewApp();
+  app.m_appData.SaveLoadSettings(FALSE);
+  app.m_appData.m_nSizeTransaction = 25;
+  CCustomerRecord customer;
+  customer.SetStringById(CUSTOMER_NAME, u"Beacon Bakery");
+  customer.m_bValid = TRUE;
+  ASSERT_TRUE(app.m_appData.m_customerTable.AddRecord(&customer));
+  const std::string journal = wince::ObjectStorePath() + "-wal";
+  ASSERT_TRUE(std::filesystem::exists(journal));
+
+  app.m_appData.ShutDown();
+  EXPECT_FALSE(app.m_appData.m_customerTable.IsOpen());
+  wince::CloseObjectStore();
+  EXPECT_FALSE(std::filesystem::exists(journal));
+  EndProcess();
+  EXPECT_FALSE(std::filesystem::exists(journal));
+
+  EXPECT_EQ(CSettingsStore::GetInt(u"config", u"size_transaction", 0), 25);
+  CCustomerTable customers;
+  CCustomerRecord found;
+  EXPECT_TRUE(customers.FindByString(&found, CUSTOMER_NAME, u"Beacon Bakery", TRUE));
+}

@@ -6,6 +6,7 @@
 #include "../support/process_wait.h"
 #include "server/upload_chains.h"
 #include "wince/codepage.h"
+#include "wince/device.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -83,6 +84,14 @@ bool WaitForTerminateHandler(pid_t pid, int timeoutMs) {
     if (std::chrono::steady_clock::now() > deadline || test_support::WaitForProcessEnd(pid, 5)) return false;
   }
   return true;
+}
+
+// Whether the store's journal beside it holds anything: a program that
+// ended by its own shut-down leaves the whole device in the store file.
+bool JournalHoldsData(const std::string& device) {
+  std::error_code missing;
+  const auto size = std::filesystem::file_size(device + "/objectstore.db-wal", missing);
+  return !missing && size > 0;
 }
 
 int Milliseconds(std::chrono::steady_clock::duration d) {
@@ -183,6 +192,27 @@ TEST_F(AfterSyncTest, ANewDevicesWelcomeDoesNotStopTheSilentRun) {
   EXPECT_EQ(CheckStatus(), DOC_SENT);
 }
 
+// Closing the program (SIGTERM here, as closing its window) runs its own
+// shut-down before the store closes: the settings are saved, the stored
+// rows are there, and the store's journal holds nothing.
+TEST_F(AfterSyncTest, AClosedProgramLeavesItsStoreWholeInItsFile) {
+  if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built";
+  StartServer();
+  PrepareDevice();
+  const short status = CheckStatus();
+  CSettingsStore::DeleteEntry(u"config", u"size_lookup");  // written back only by the shut-down
+  wince::CloseObjectStore();  // the program's alone until it ends
+  const std::string errors = folder_ + ".stderr";
+  const pid_t pid = StartProgram(folder_, "", errors);
+  ASSERT_TRUE(WaitForTerminateHandler(pid, 30000)) << FileText(errors);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(test_support::WaitForChild(pid, 30000), 0) << FileText(errors);
+  std::filesystem::remove(errors);
+  EXPECT_FALSE(JournalHoldsData(folder_));
+  EXPECT_EQ(CSettingsStore::GetInt(u"config", u"size_lookup", -1), 500);
+  EXPECT_EQ(CheckStatus(), status);
+}
+
 TEST_F(AfterSyncTest, CradleCommandStartsTheRegisteredProgram) {
   if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built";
   StartServer();
@@ -246,6 +276,7 @@ TEST_F(AfterSyncTest, TerminatedAtAnyMomentEndsWithinSecondsWithItsSettingsSaved
   for (int run = 0; run < runs; ++run) {
     forgetProducts();
     CSettingsStore::DeleteEntry(u"config", u"size_lookup");  // written back only by the shut-down
+    wince::CloseObjectStore();  // the program's alone until it ends
     const pid_t pid = StartProgram(folder_, "AppRunAfterSync", errors);
     ASSERT_GT(pid, 0);
     if (!WaitForTerminateHandler(pid, 30000)) {
@@ -267,6 +298,7 @@ TEST_F(AfterSyncTest, TerminatedAtAnyMomentEndsWithinSecondsWithItsSettingsSaved
       status = test_support::WaitForChild(pid, 15000);
       slowest = std::max(slowest, Milliseconds(std::chrono::steady_clock::now() - signalled));
     }
+    EXPECT_FALSE(JournalHoldsData(folder_)) << "run " << run << ", signal at " << moment << " ms";
     // A run cut before it did all its work says so in its exit status: 0
     // only with the items down.
     const bool items = app_->m_productTable.Open(0) && app_->m_productTable.HasRows() > 0;

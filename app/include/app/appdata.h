@@ -27,6 +27,15 @@ class CAppData {
   CAppData(const CAppData&) = delete;
   CAppData& operator=(const CAppData&) = delete;
 
+  // ---- The end of the program ------------------------------------------
+  // Ends the time tracking window (its task may be saved), saves the
+  // settings and closes every table, so that the store can close with all
+  // of it in its file. The state object's own end then writes nothing more,
+  // unless the settings were loaded again.
+  void ShutDown();
+  // The first step of it alone: the window ends, asking to save its task.
+  void EndTimeTracking();
+
   // ---- Settings --------------------------------------------------------
   // FALSE loads every setting of section "config"; TRUE writes them back.
   void SaveLoadSettings(BOOL bSave);

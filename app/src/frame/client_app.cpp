@@ -6,6 +6,7 @@
 #include "app/frame/main_dlg.h"
 #include "app/services.h"
 #include "app/settings_store.h"
+#include "gwes/screen.h"
 #include "mfc/socket.h"
 #include "mfc/waitcursor.h"
 #include "resources/resource.h"
@@ -79,6 +80,11 @@ BOOL CClientApp::InitInstance() {
   return FALSE;
 }
 
+int CClientApp::ExitInstance() {
+  m_appData.ShutDown();
+  return CWinApp::ExitInstance();
+}
+
 void CClientApp::EnsureProgramShortcut() {
   // A new device gets the program's Start-menu shortcut on its first start;
   // the run-after-sync registration and the Today item start it through it.
@@ -108,6 +114,9 @@ void CClientApp::ReadCommandLine() {
   } else if (commandLine.CompareNoCase(u"AppRunAfterSync") == 0) {
     m_appData.m_bLaunchedByServer = TRUE;
     m_appData.m_nLaunchMode = LAUNCH_AFTER_SYNC;
+    // A close from here on, before the silent run has done its work, ends
+    // the program with a status that says so.
+    gwes::SetCloseExitStatus(1);
     // Nobody watches this start from its first box on (a new device's
     // welcome among them), and a close before its run has done its work
     // says so in the exit status.

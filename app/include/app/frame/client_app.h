@@ -18,6 +18,8 @@ class CClientApp : public CWinApp {
   ~CClientApp() override;
 
   BOOL InitInstance() override;
+  // The program's shut-down, before the framework closes the store.
+  int ExitInstance() override;
   BOOL IsIdleMessage(MSG* pMsg) override;
 
   CAppData m_appData;

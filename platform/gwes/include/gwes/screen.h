@@ -150,9 +150,15 @@ HWND SoftKeyboardWindow();
 // windows are destroyed and the process exits normally, which runs the
 // static destructors.
 void SetCloseHandler(std::function<void()> handler);
-// The exit status of a close without a handler (0 unless set): a program
-// whose work a close cuts short says so.
+// The exit status of a close (0 unless set): a program whose work a close
+// cuts short says so. A close without a handler exits with it; a handler
+// may read it.
 void SetCloseExitStatus(int status);
+int CloseExitStatus();
+// The program's windows go, the topmost first, each with its WM_DESTROY (a
+// dialog stops and joins its worker there); the shell's own windows stay.
+// A close without a handler runs this before the exit; a handler may.
+void DestroyProgramWindows();
 // Runs what a close request runs (used by the device window and SIGTERM).
 void RequestClose();
 

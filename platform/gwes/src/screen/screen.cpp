@@ -417,16 +417,13 @@ void TitleChanged() {
 
 void SetCloseExitStatus(int status) { g_closeExitStatus = status; }
 
+int CloseExitStatus() { return g_closeExitStatus.load(); }
+
 void SetCloseHandler(std::function<void()> handler) {
   delete g_closeHandler;
   g_closeHandler = handler ? new std::function<void()>(std::move(handler)) : nullptr;
 }
 
-namespace {
-
-// The program's windows go, the topmost first, each with its WM_DESTROY (a
-// dialog stops and joins its worker there), before the static destructors
-// run. The shell's own windows stay.
 void DestroyProgramWindows() {
   for (size_t guard = TopLevelWindows().size() * 2 + 8; guard > 0; --guard) {
     HWND next = nullptr;
@@ -439,6 +436,8 @@ void DestroyProgramWindows() {
     DestroyWindow(next);
   }
 }
+
+namespace {
 
 // A window smaller than the area and centred in it, give or take the
 // pixels an odd difference and a border leave.
