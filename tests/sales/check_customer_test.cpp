@@ -81,4 +81,29 @@ TEST_F(CheckCustomerTest, DecliningTheNewCustomerCreatesNothing) {
   EXPECT_EQ(app_->m_customerTable.HasRows(), 1);
 }
 
+// A job is stored under its own name with the parent in its full name: the
+// short form of a "new" customer of that name, deleted, leaves it alone.
+TEST_F(CheckCustomerTest, DeletingTheFormOfAMissingNameKeepsAServerCustomerOfThatName) {
+  CCustomerRecord job;
+  job.SetStringById(CUSTOMER_NAME, u"Porch");
+  job.SetStringById(LIST_FULLNAME, u"Lee:Porch");
+  job.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_customerTable.AddRecord(&job));
+  CCheckCustomerDlg screen(nullptr);
+  gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
+    TypeName(dialog, u"Porch");
+    wince::ScriptMessageBoxAnswer(IDYES);  // create it
+    wince::ScriptMessageBoxAnswer(IDYES);  // delete this record
+    gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate,
+                        [](HWND form) { gwes::test::Command(form, CDetailInfoDlg::kCmdDelete); });
+    gwes::test::Command(dialog, IDOK);
+    EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kNameBox), u"");
+    gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
+  });
+  screen.DoModal();
+  ASSERT_EQ(wince::MessageBoxTranscript().size(), 2u);
+  EXPECT_EQ(wince::MessageBoxTranscript()[1].text, u"Delete this record?");
+  EXPECT_TRUE(app_->FindCustomer(u"Lee:Porch", TRUE).m_bValid);
+}
+
 }  // namespace
