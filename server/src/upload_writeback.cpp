@@ -77,10 +77,6 @@ CField* FindFieldByServerName(CRecord& record, LPCTSTR pszName) {
   return FindFieldWhere(record, [&](const CField& f) { return f.m_strServerName.CompareNoCase(pszName) == 0; });
 }
 
-CField* FindFieldByCaption(CRecord& record, LPCTSTR pszCaption) {
-  return FindFieldWhere(record, [&](const CField& f) { return f.m_strCaption.CompareNoCase(pszCaption) == 0; });
-}
-
 CString TakeReplyFieldsByName(const ns1__ConfigList* pReply, CRecord& record, const LPCTSTR* pNames, size_t count) {
   CString unfit;
   if (pReply == nullptr) return unfit;

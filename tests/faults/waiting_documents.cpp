@@ -5,6 +5,7 @@
 #include "store/answer_wait.h"
 #include "store/layouts_simple_txn.h"
 #include "wince/codepage.h"
+#include "../support/record_fields.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -33,8 +34,7 @@ struct DocumentState {
 };
 
 void Set(CRecord& record, LPCTSTR name, LPCTSTR value) {
-  CField* field = FindFieldByServerName(record, name);
-  if (field == nullptr) field = FindFieldByCaption(record, name);
+  CField* field = test_support::FieldNamed(record, name);
   if (field == nullptr) {
     ADD_FAILURE() << "no field " << wince::ToUtf8(name);
     return;
@@ -61,7 +61,7 @@ CLineItemRecord Line(LPCTSTR product, LPCTSTR price, LPCTSTR quantity) {
 template <class TRecord>
 void Begin(TRecord& record, short id) {
   record.m_keyField.m_sValue = id;
-  if (CField* status = FindFieldByCaption(record, u"status")) status->m_sValue = DOC_LOCAL;
+  if (CField* status = test_support::FieldNamed(record, u"status")) status->m_sValue = DOC_LOCAL;
 }
 
 template <class TRecord>
@@ -82,7 +82,7 @@ DocumentState Read(CTable& table, short id) {
   } else if constexpr (std::is_base_of_v<CTxnRecord, TRecord>) {
     state.lines = static_cast<int>(record.m_items.GetSize());
   }
-  if (CField* status = FindFieldByCaption(record, u"status")) state.status = status->m_sValue;
+  if (CField* status = test_support::FieldNamed(record, u"status")) state.status = status->m_sValue;
   state.answerLost = CAnswerWaitTable().Holds(table, id) != FALSE;
   return state;
 }

@@ -7,6 +7,7 @@
 #include "server/upload_documents.h"
 #include "server/upload_writeback.h"
 #include "wince/codepage.h"
+#include "../support/record_fields.h"
 
 namespace {
 
@@ -22,10 +23,9 @@ class UploadDocumentTest : public SyncTest {
   void Put(CTable& table, TRecord& record, short id, short status,
            std::initializer_list<std::pair<LPCTSTR, LPCTSTR>> values) {
     record.m_keyField.m_sValue = id;
-    if (CField* f = FindFieldByCaption(record, u"status")) f->m_sValue = status;
+    if (CField* f = test_support::FieldNamed(record, u"status")) f->m_sValue = status;
     for (const auto& [name, value] : values) {
-      CField* f = FindFieldByServerName(record, name);
-      if (f == nullptr) f = FindFieldByCaption(record, name);
+      CField* f = test_support::FieldNamed(record, name);
       ASSERT_NE(f, nullptr) << wince::ToUtf8(name);
       f->SetValueFromText(value);
     }
@@ -49,8 +49,7 @@ class UploadDocumentTest : public SyncTest {
     Put(app_->m_paymentDepositTable, deposit, depositId, DOC_LOCAL, {{u"PaymentLocalID", local}});
   }
   static CString Text(CRecord& record, LPCTSTR name) {
-    CField* f = FindFieldByServerName(record, name);
-    if (f == nullptr) f = FindFieldByCaption(record, name);
+    CField* f = test_support::FieldNamed(record, name);
     return f != nullptr ? f->FormatValue(2) : CString();
   }
   // A document of one line (2 x 12.50) waiting for upload.

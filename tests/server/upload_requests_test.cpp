@@ -7,6 +7,7 @@
 #include "server/upload_writeback.h"
 #include "server/wiring.h"
 #include "wince/codepage.h"
+#include "../support/record_fields.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,8 +28,7 @@ class UploadRequestsTest : public SyncTest {
 
   static void Set(CRecord& record, Values values) {
     for (const auto& [name, value] : values) {
-      CField* field = FindFieldByServerName(record, name);
-      if (field == nullptr) field = FindFieldByCaption(record, name);
+      CField* field = test_support::FieldNamed(record, name);
       ASSERT_NE(field, nullptr) << wince::ToUtf8(name);
       field->SetValueFromText(value);
     }

@@ -28,10 +28,9 @@ CString UnfitReplyText(LPCTSTR pszNoun, const CString& key, const CString& unfit
 // (status1) or error2 (status2:status3), else the old text stays.
 void MarkUploadFailed(const CServerCall& call, CRecord& record, WORD wStatusProp, WORD wErrorProp, WORD wHasErrorProp);
 
-// A field by its server name or by its caption, in key, stored, extra and
-// memory-only order; null when the record has none.
+// A field by its server name, in key, stored, extra and memory-only order;
+// null when the record has none.
 CField* FindFieldByServerName(CRecord& record, LPCTSTR pszName);
-CField* FindFieldByCaption(CRecord& record, LPCTSTR pszCaption);
 // As TakeReplyFields, for fields named by their server names.
 CString TakeReplyFieldsByName(const ns1__ConfigList* pReply, CRecord& record, const LPCTSTR* pNames, size_t count);
 
