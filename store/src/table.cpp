@@ -127,7 +127,11 @@ BOOL CTable::OpenOn(WORD wPropId) {
   if (m_bOpen && m_wSortProp == wPropId) return TRUE;
   if (m_bOpen) MarkClosed();
   if (!CCeDBDatabase::Exists(m_strDbName)) {
-    if (!Create()) {
+    // Another thread's table of the name may be making it at this moment:
+    // looked at again and made in one batch, so that neither takes the
+    // other's new database for an old one to replace.
+    CRecordWrite write;
+    if (!write.Finish(CCeDBDatabase::Exists(m_strDbName) || Create())) {
       ShowLastError(_T("OpenDB:CreateDB"));
       return FALSE;
     }

@@ -3,7 +3,10 @@
 // password rule and the name index.
 #include "store_test_support.h"
 
+#include <atomic>
 #include <fstream>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -460,6 +463,32 @@ TEST_F(DamagedStoreTest, ATableOnAGarbledStoreSaysTheDeviceIsDamaged) {
   for (const std::u16string& box : boxes) {
     EXPECT_NE(box.find(std::u16string(folder.begin(), folder.end())), std::u16string::npos) << test_support::Utf8(box);
     EXPECT_NE(box.find(u"damaged"), std::u16string::npos) << test_support::Utf8(box);
+  }
+}
+
+// Two threads, each with a table object of its own, make the same missing
+// database at the same moment and add a row: neither takes the other's new
+// database for an old one to delete, so both rows are kept.
+TEST_F(TableTest, TwoThreadsMakingOneTableAtOnceKeepBothRows) {
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    std::atomic<int> ready{0};
+    auto add = [&](short id) {
+      CTimeTrackingTable table;
+      CTimeTrackingRecord record;
+      record.ClearValues();
+      record.SetShortById(TIME_ID, id);
+      record.m_bValid = TRUE;
+      ++ready;
+      while (ready.load() < 2) std::this_thread::yield();
+      return table.AddRecord(&record);
+    };
+    std::future<BOOL> other = std::async(std::launch::async, add, short{2});
+    EXPECT_TRUE(add(1));
+    EXPECT_TRUE(other.get());
+    CTimeTrackingTable table;
+    ASSERT_EQ(table.HasRows(), 2);
+    ASSERT_TRUE(table.Delete());
   }
 }
 
