@@ -36,8 +36,10 @@ class CListScreenDlg : public CBaseDlg {
   CGridCtrlEx m_grid;
   CIconButton m_detailButton;
 
+  // The look's upload or download, then the list filled anew.
   afx_msg void OnUpload();
   afx_msg void OnDownload();
+  // Deletes the chosen document, unless it waits for the answer to its upload.
   afx_msg void OnDelete();
   afx_msg void OnSize(UINT nType, int cx, int cy);
 
