@@ -32,12 +32,6 @@ void ReportUnwiredCall(const char* pszName) {
 
 }  // namespace services_detail
 
-void CSyncRoutines::Wire(int nKind, PFN_SYNCROUTINE routine) {
-  if (IsRoutineKind(nKind)) m_routines[nKind] = routine;
-}
-
-PFN_SYNCROUTINE CSyncRoutines::Get(int nKind) const { return IsRoutineKind(nKind) ? m_routines[nKind] : nullptr; }
-
 void CDocumentScreens::Wire(int nKind, PFN_EDITHEADER editHeader, PFN_RUNLIST runList) {
   if (!IsTransactionKind(nKind)) return;
   m_editHeader[nKind] = editHeader;
@@ -110,9 +104,6 @@ std::vector<std::string> ProgramServices::Unwired() const {
     if (documentScreens.GetEditHeader(kind) == nullptr) names.push_back("EditHeader" + std::to_string(kind));
     if (documentScreens.GetRunList(kind) == nullptr) names.push_back("RunList" + std::to_string(kind));
   }
-  for (int kind = CSyncRoutines::kFirstKind; kind <= CSyncRoutines::kLastKind; ++kind)
-    if (CSyncRoutines::IsRoutineKind(kind) && syncRoutines.Get(kind) == nullptr)
-      names.push_back("SyncRoutine" + std::to_string(kind));
   return names;
 }
 

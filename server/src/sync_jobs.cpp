@@ -9,37 +9,6 @@
 
 namespace {
 
-struct TaskKind {
-  int kind;
-  const TCHAR* name;
-  int displayFlag;
-};
-
-// SYNC_OPEN_PO to SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT: one task each, routine kind equal to the kind.
-const TaskKind kTaskKinds[] = {
-    {SYNC_OPEN_PO, u"open PO", 0},
-    {SYNC_UNPAID_BILLS, u"unpaid bill", 1},
-    {SYNC_OPEN_INVOICES, u"open Invoice", 0},
-    {SYNC_UNDEPOSITED_PAYMENTS, u"Undeposit Payment", 1},
-    {SYNC_ESTIMATES, u"Estimate", 1},
-    {SYNC_TIME_SHEETS, u"time sheet", 1},
-    {SYNC_UPLOAD_ALL_INVOICES, u"Upload Invoice", 0},
-    {SYNC_UPLOAD_INVOICE, u"Upload Invoice", 0},
-    {SYNC_PRINT_INVOICE, u"Print Invoice", 0},
-    {SYNC_UPLOAD_NEW_COMPONENTS, u"Upload Components", 0},
-    {SYNC_UPLOAD_BILLS, u"Upload Bill", 0},
-    {SYNC_UPLOAD_ESTIMATES, u"Upload Estimate", 0},
-    {SYNC_UPLOAD_PURCHASE_ORDERS, u"Upload PO", 0},
-    {SYNC_UPLOAD_CARD_CHARGES, u"Upload CreditCardCharges", 0},
-    {SYNC_UPLOAD_CHECKS, u"Upload Check", 0},
-    {SYNC_UPLOAD_INCOMING, u"Upload Incoming", 0},
-    {SYNC_UPLOAD_OUTGOING, u"Upload Ooutgoing", 0},
-    {SYNC_UPLOAD_BILL_PAYMENTS, u"Upload PayBill", 0},
-    {SYNC_UPLOAD_CHECK_REGISTER, u"Upload CheckRegister", 0},
-    {SYNC_UPLOAD_RECEIVED_PAYMENTS, u"Upload Receive Payment", 0},
-    {SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, u"Upload PaymentToDeposit", 0},
-};
-
 struct ProductList {
   const TCHAR* name;
   int command;
@@ -66,21 +35,19 @@ void CDownloadProgressDlg::QueueSync(int kind, int firstArg, int secondArg, LPCT
   item.strLocation = pszLocation != nullptr ? pszLocation : u"";
   if (!m_strSummary.IsEmpty()) m_strSummary += u" ,";
 
-  if (kind >= SYNC_OPEN_PO && kind <= SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT) {
-    for (const TaskKind& task : kTaskKinds) {
-      if (task.kind != kind) continue;
-      item.nRoutineKind = kind;
-      item.bOwnsLayout = 0;
-      item.nDisplayFlag = task.displayFlag;
-      item.strDisplayName = task.name;
-      if (kind == SYNC_TIME_SHEETS) item.nCommand = CMD_LIST_TIME_SHEETS;
-      m_strSummary += task.name;
-      AddDownloadItem(item);
-    }
+  const SyncKindRow* row = FindSyncKind(kind);
+  if (row == nullptr) return;
+  item.pfnRoutine = row->routine;
+  item.nDisplayFlag = row->displayFlag;
+  if (row->name != nullptr) {
+    item.strDisplayName = row->name;
+    if (kind == SYNC_TIME_SHEETS) item.nCommand = CMD_LIST_TIME_SHEETS;
+    m_strSummary += row->name;
+    AddDownloadItem(item);
     return;
   }
 
-  // A list: routine kind 0, display flag 1, a layout of its own.
+  // A list: a layout of its own.
   item.bOwnsLayout = 1;
   auto queueList = [&](CTable* table, CRecord* layout, WORD typeProp, int command, LPCTSTR name) {
     DownloadItem list = item;

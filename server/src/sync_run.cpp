@@ -28,7 +28,7 @@ void CSyncRun::FreeLayout(DownloadItem& item) {
 void CSyncRun::AddDownloadItem(const DownloadItem& item) {
   for (INT_PTR i = 0; i < m_queue.GetSize(); ++i) {
     const DownloadItem& queued = m_queue[i];
-    if (queued.nRoutineKind == item.nRoutineKind && queued.nCommand == item.nCommand &&
+    if (queued.pfnRoutine == item.pfnRoutine && queued.nCommand == item.nCommand &&
         queued.wTypeProp == item.wTypeProp && queued.strLocation == item.strLocation) {
       TraceQueued(item, false);
       if (item.bOwnsLayout) delete item.pLayout;
@@ -102,22 +102,6 @@ BOOL CSyncRun::WaitForWorker(DWORD dwLimitMs) {
   return outcome == WAIT_OBJECT_0;
 }
 
-void CSyncRun::RunCurrentRoutine() {
-  switch (m_nCurRoutineKind) {
-    case 0: m_nLastResult = DownloadList(); return;
-    case SYNC_OPEN_PO: m_nLastResult = DownloadOpenPurchaseOrders(); return;
-    case SYNC_UNPAID_BILLS: m_nLastResult = DownloadUnpaidBills(); return;
-    case SYNC_OPEN_INVOICES: m_nLastResult = DownloadOpenInvoices(); return;
-    case SYNC_UNDEPOSITED_PAYMENTS: m_nLastResult = DownloadUndepositedPayments(); return;
-    case SYNC_ESTIMATES: m_nLastResult = DownloadEstimates(); return;
-    case SYNC_TIME_SHEETS: m_nLastResult = DownloadTimeSheets(); return;
-    case SYNC_UPLOAD_NEW_COMPONENTS: m_nLastResult = UploadNewComponents(); return;
-    default: break;
-  }
-  if (PFN_SYNCROUTINE routine = Services().syncRoutines.Get(m_nCurRoutineKind))
-    m_nLastResult = routine(*this, static_cast<short>(m_nCurFirstArg & 0xFFFF));
-}
-
 void CSyncRun::RunItems() {
   m_nLastResult = 1;
   if (m_queue.GetSize() == 0) {
@@ -130,7 +114,7 @@ void CSyncRun::RunItems() {
   // run fetches them.
   for (INT_PTR i = 0; i < m_queue.GetSize(); ++i) {
     const DownloadItem& item = m_queue[i];
-    if (item.nRoutineKind == 0 && item.pTable != nullptr && item.pLayout != nullptr)
+    if (item.pTable != nullptr && item.pLayout != nullptr)
       BeginListDownloadMark(app->IsDefaultCompany(item.strLocation) ? CString() : item.strLocation, item.nCommand);
   }
   for (INT_PTR i = 0; i < m_queue.GetSize(); ++i) {
@@ -143,7 +127,6 @@ void CSyncRun::RunItems() {
     m_strCurLocation = app->IsDefaultCompany(item.strLocation) ? CString() : item.strLocation;
     m_nCurRequestedKind = item.nRequestedKind;
     m_pCurTable = item.pTable;
-    m_nCurRoutineKind = item.nRoutineKind;
     m_nCurDisplayFlag = item.nDisplayFlag;
     m_pCurLayout = item.pLayout;
     m_strCurDisplayName = item.strDisplayName;
@@ -155,7 +138,7 @@ void CSyncRun::RunItems() {
     SetProgressPos(static_cast<int>(i + 1));
     ShowProgressBar(FALSE);
 
-    RunCurrentRoutine();
+    if (item.pfnRoutine != nullptr) m_nLastResult = item.pfnRoutine(*this, static_cast<short>(m_nCurFirstArg & 0xFFFF));
     TraceRun(m_queue[i], m_nLastResult);
 
     FreeLayout(m_queue[i]);

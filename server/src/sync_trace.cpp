@@ -9,11 +9,10 @@ namespace {
 
 constexpr wince::TraceChannel kSyncTrace("sync");
 
-// "kind 9 (routine 9) "Open Invoices"", or for a list its command.
+// "kind 9 "open Invoice"", for a list with its command.
 std::string Describe(const DownloadItem& item) {
   std::string text = "kind " + std::to_string(item.nRequestedKind);
-  if (item.nRoutineKind == 0) text += " (list, command " + std::to_string(item.nCommand) + ")";
-  else text += " (routine " + std::to_string(item.nRoutineKind) + ")";
+  if (item.pTable != nullptr) text += " (list, command " + std::to_string(item.nCommand) + ")";
   const std::string name = wince::ToUtf8(static_cast<LPCTSTR>(item.strDisplayName));
   if (!name.empty()) text += " \"" + name + "\"";
   if (!item.strLocation.IsEmpty()) text += " at \"" + wince::ToUtf8(static_cast<LPCTSTR>(item.strLocation)) + "\"";

@@ -268,21 +268,3 @@ int UploadReceivedPayments(CSyncRun& run, short) {
 int UploadPaymentsToDeposit(CSyncRun& run, short) {
   return RunDocumentUpload<CPaymentDepositRecord>(run, SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);
 }
-
-void RegisterInvoiceUploads(CSyncRoutines& routines) {
-  routines.Wire(SYNC_UPLOAD_INVOICE, &UploadInvoice);
-  routines.Wire(SYNC_UPLOAD_ALL_INVOICES, &UploadAllInvoices);
-  routines.Wire(SYNC_PRINT_INVOICE, &PrintInvoiceOnServer);
-}
-
-void RegisterDocumentUploads(CSyncRoutines& routines) {
-  routines.Wire(SYNC_UPLOAD_BILLS, &UploadBills);
-  routines.Wire(SYNC_UPLOAD_ESTIMATES, &UploadEstimates);
-  routines.Wire(SYNC_UPLOAD_PURCHASE_ORDERS, &UploadPurchaseOrders);
-  routines.Wire(SYNC_UPLOAD_CARD_CHARGES, &UploadCreditCardCharges);
-  routines.Wire(SYNC_UPLOAD_CHECKS, &UploadChecks);
-  routines.Wire(SYNC_UPLOAD_BILL_PAYMENTS, &UploadBillPayments);
-  routines.Wire(SYNC_UPLOAD_CHECK_REGISTER, &UploadCheckRegister);
-  routines.Wire(SYNC_UPLOAD_RECEIVED_PAYMENTS, &UploadReceivedPayments);
-  routines.Wire(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, &UploadPaymentsToDeposit);
-}

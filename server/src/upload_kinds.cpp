@@ -3,7 +3,7 @@
 
 #include "app/appdata.h"
 #include "app/server_commands.h"
-#include "app/sync_kind.h"
+#include "server/sync_kind.h"
 #include "server/sync_jobs.h"
 
 namespace {

@@ -162,8 +162,3 @@ int UploadIncomingStock(CSyncRun& dlg, short) {
 int UploadOutgoingStock(CSyncRun& dlg, short) {
   return RunTransfers<COutgoingRecord>(dlg, GetAppData()->m_outgoingTable, false);
 }
-
-void RegisterStockTransferUploads(CSyncRoutines& routines) {
-  routines.Wire(SYNC_UPLOAD_INCOMING, &UploadIncomingStock);
-  routines.Wire(SYNC_UPLOAD_OUTGOING, &UploadOutgoingStock);
-}

@@ -7,9 +7,7 @@
 #include "server/netconfig.h"
 #include "server/start_downloads.h"
 #include "server/sync_jobs.h"
-#include "server/upload_documents.h"
 #include "server/upload_full_sync.h"
-#include "server/upload_stock_transfers.h"
 
 namespace {
 
@@ -17,11 +15,6 @@ void UploadNewNamesAfterLogOn(CAppData& app) { UploadPendingNewComponents(app, n
 
 }  // namespace
 
-void WireSyncRoutines(CSyncRoutines& routines) {
-  RegisterInvoiceUploads(routines);
-  RegisterDocumentUploads(routines);
-  RegisterStockTransferUploads(routines);
-}
 
 void WireServerLink(ProgramServices& services) {
   services.ensureLoggedOn.Wire(&EnsureLoggedOn);
@@ -34,5 +27,4 @@ void WireServerLink(ProgramServices& services) {
   services.chooseFromList.Wire(&ChooseFromList);
   services.chooseServerAddress.Wire(&ChooseServerAddress);
   services.uploadNewNames.Wire(&UploadNewNamesAfterLogOn);
-  WireSyncRoutines(services.syncRoutines);
 }

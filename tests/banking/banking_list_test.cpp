@@ -146,7 +146,6 @@ TEST_F(BankingListTest, DeletingTheOnlyCheckLeavesAnEmptyList) {
 TEST_F(BankingListTest, TheWaitingChecksGoUpWithTheirExpenseLinesBehindTheMarker) {
   TestServer server;
   server.Start(*app_);
-  RegisterDocumentUploads(Services().syncRoutines);
   AddCheck(40, u"Acme", 1, 1, 1);
   AddCheck(41, u"Bolt Hardware", 2, 1, 0);
   AddCheck(42, u"Parish Hall", 1, 1, 0);
@@ -194,7 +193,6 @@ namespace {
 TEST_F(BankingListTest, ACheckWhoseAnswerWasLostIsSentAgainAndNotChangedMeanwhile) {
   TestServer server;
   server.Start(*app_);
-  RegisterDocumentUploads(Services().syncRoutines);
   AddCheck(40, u"Acme", 1, 1, 1);
   server.Script(R"({"178": [{"cutAfterBytes": 150}]})");
   const auto uploadAndExpect = [&](const char16_t* state, bool tryChanges) {

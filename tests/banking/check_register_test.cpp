@@ -249,7 +249,6 @@ namespace {
 TEST_F(CheckRegisterTest, TheListUploadsTheWaitingEntriesAndShowsThemAgain) {
   TestServer server;
   server.Start(*app_);
-  RegisterDocumentUploads(Services().syncRoutines);
   AddEntry(50, u"Acme", 0, 250, 1);
   AddEntry(51, u"Bolt Hardware", 40, 0, 3);
   AddEntry(52, u"Parish Hall", 5, 0, 2);

@@ -17,7 +17,6 @@ using DemoInvoiceTest = SalesTest;
 TEST_F(DemoInvoiceTest, AnInvoiceWithATaxedItemChargesTheChosenTax) {
   test_support::HandheldServer server;
   server.Start(BQ_DESKSERVER, *app_);
-  RegisterInvoiceUploads(Services().syncRoutines);
   CDownloadProgressDlg dlg;
   for (int kind : {SYNC_ITEMS, SYNC_CUSTOMERS}) RunSyncJob(*app_, kind, &dlg, 0, 0, nullptr);
   ASSERT_EQ(dlg.Run(), 1);

@@ -135,7 +135,6 @@ TEST_F(InvoiceListTest, AnOpenedInvoiceStoredAgainReplacesItsRowAndLeftAloneStay
 TEST_F(InvoiceListTest, AnInvoiceWhoseAnswerWasLostIsSentAgainAndNotOpenedMeanwhile) {
   test_support::HandheldServer server;
   server.Start(BQ_DESKSERVER, *app_);
-  RegisterInvoiceUploads(Services().syncRoutines);
   AddInvoice(11, u"Jones", 25);
   server.Script(R"({"120": [{"cutAfterBytes": 150}]})");
   const auto uploadAndExpect = [&](const char16_t* state, bool tryChanges) {

@@ -12,7 +12,6 @@ class BillSyncTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
-    RegisterDocumentUploads(Services().syncRoutines);
     StartServer();
   }
   void PutBill(short id, LPCTSTR vendor, double amount) {

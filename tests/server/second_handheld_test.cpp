@@ -11,7 +11,6 @@ class SecondHandheldTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
-    RegisterInvoiceUploads(Services().syncRoutines);
     StartServer();
   }
   static CLineItemRecord Line(LPCTSTR description, short quantity) {

@@ -59,7 +59,6 @@ TEST_F(SyncEndTest, EndingTheDialogMidDownloadStopsTheWorker) {
 // finishes on its own later: it uses nothing of the dialog, which is gone
 // by then, and the document it sent is stored once and noted as sent.
 TEST_F(SyncEndTest, AWorkerLeftBehindFinishesWithoutItsDialog) {
-  RegisterDocumentUploads(Services().syncRoutines);
   StartServer();
   PutWaitingCheck(8);
   server_->Script(R"({"178": [{"delayMs": 1500}]})");

@@ -150,6 +150,8 @@ TEST_F(SyncListDownloadTest, VendorsReplaceOnlyTheirShareOfTheTable) {
   AddVendorRow(u"Old supplier", u"Vendor");
 
   DownloadItem item;
+  item.nRequestedKind = SYNC_VENDOR_LISTS;
+  item.pfnRoutine = FindSyncKind(SYNC_VENDOR_LISTS)->routine;
   item.pTable = &app_->m_vendorTable;
   item.pLayout = new CVendorRecord;
   item.bOwnsLayout = 1;

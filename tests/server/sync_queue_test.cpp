@@ -6,14 +6,20 @@ namespace {
 
 std::vector<std::pair<int, short>> g_calls;
 
-int RecordCall(CSyncRun& dlg, short invoiceId) {
-  g_calls.emplace_back(dlg.m_nCurRoutineKind, invoiceId);
-  return dlg.m_nCurRoutineKind == 15 ? 7 : 1;
+int RecordCall(CSyncRun& run, short invoiceId) {
+  g_calls.emplace_back(run.m_nCurRequestedKind, invoiceId);
+  return run.m_nCurRequestedKind == SYNC_PRINT_INVOICE ? 7 : 1;
 }
 
-int Refuse(CSyncRun& dlg, short) {
-  g_calls.emplace_back(dlg.m_nCurRoutineKind, 0);
+int Refuse(CSyncRun& run, short) {
+  g_calls.emplace_back(run.m_nCurRequestedKind, 0);
   return 0;
+}
+
+// The queued tasks of a kind run the given routine in place of their own.
+void ServeKindWith(CDownloadProgressDlg& dlg, int kind, PFN_SYNCROUTINE routine) {
+  for (INT_PTR i = 0; i < dlg.Queue().GetSize(); ++i)
+    if (dlg.Queue()[i].nRequestedKind == kind) dlg.Queue()[i].pfnRoutine = routine;
 }
 
 }  // namespace
@@ -29,8 +35,8 @@ TEST_F(SyncQueueTest, SameListTwiceIsQueuedOnceButNamedTwice) {
   EXPECT_EQ(dlg.Queue()[1].wTypeProp, 223);
   EXPECT_EQ(Str(dlg.m_strSummary), u"Vendor ,Other Name ,Terms ,Class ,Vendor ,Other Name ,Terms ,Class");
 
-  // Two uploads of one kind for different invoices are one task; kinds 13
-  // and 14 differ.
+  // Two uploads of one kind for different invoices are one task; the upload
+  // of one invoice and of all differ.
   dlg.ResetQueue();
   SyncUploadInvoice(*app_, 5, &dlg);
   SyncUploadInvoice(*app_, 6, &dlg);
@@ -76,32 +82,28 @@ TEST_F(SyncQueueTest, EmptyQueueRunsNothing) {
 
 TEST_F(SyncQueueTest, WorkerRunsItemsInOrderAndPassesTheInvoiceId) {
   g_calls.clear();
-  Services().syncRoutines.Wire(14, RecordCall);
-  Services().syncRoutines.Wire(15, RecordCall);
   CDownloadProgressDlg dlg;
   SyncUploadInvoice(*app_, -25536, &dlg);  // 40000 as a 16-bit id
   RunSyncJob(*app_, SYNC_PRINT_INVOICE, &dlg, 40000, 0, nullptr);
+  ServeKindWith(dlg, SYNC_UPLOAD_INVOICE, RecordCall);
+  ServeKindWith(dlg, SYNC_PRINT_INVOICE, RecordCall);
   EXPECT_EQ(dlg.Run(), 7);
   ASSERT_EQ(g_calls.size(), 2u);
-  EXPECT_EQ(g_calls[0], std::make_pair(14, short(-25536)));
-  EXPECT_EQ(g_calls[1], std::make_pair(15, short(-25536)));
-  Services().syncRoutines.Wire(14, nullptr);
-  Services().syncRoutines.Wire(15, nullptr);
+  EXPECT_EQ(g_calls[0], std::make_pair(int(SYNC_UPLOAD_INVOICE), short(-25536)));
+  EXPECT_EQ(g_calls[1], std::make_pair(int(SYNC_PRINT_INVOICE), short(-25536)));
 }
 
 TEST_F(SyncQueueTest, FirstFailureStopsTheRun) {
   g_calls.clear();
-  Services().syncRoutines.Wire(17, Refuse);
-  Services().syncRoutines.Wire(19, RecordCall);
   CDownloadProgressDlg dlg;
   RunSyncJob(*app_, SYNC_UPLOAD_BILLS, &dlg, 0, 0, nullptr);
   RunSyncJob(*app_, SYNC_UPLOAD_PURCHASE_ORDERS, &dlg, 0, 0, nullptr);
   SyncDownloadCustomers(*app_, &dlg);  // layouts of items that never run
+  ServeKindWith(dlg, SYNC_UPLOAD_BILLS, Refuse);
+  ServeKindWith(dlg, SYNC_UPLOAD_PURCHASE_ORDERS, RecordCall);
   EXPECT_EQ(dlg.Run(), 0);
   ASSERT_EQ(g_calls.size(), 1u);
-  EXPECT_EQ(g_calls[0].first, 17);
-  Services().syncRoutines.Wire(17, nullptr);
-  Services().syncRoutines.Wire(19, nullptr);
+  EXPECT_EQ(g_calls[0].first, SYNC_UPLOAD_BILLS);
 
   // No server: the list download's log-on fails and the run stops there.
   CDownloadProgressDlg second;
@@ -152,10 +154,9 @@ class CLineLengthDlg : public CDownloadProgressDlg {
 
 // The status line shows what a screen can hold of a long text, not all of it.
 TEST_F(SyncQueueTest, AHugeStatusTextIsCutToTheScreen) {
-  Services().syncRoutines.Wire(SYNC_UPLOAD_CHECKS, ShowHugeStatus);
   CLineLengthDlg dlg;
   RunSyncJob(*app_, SYNC_UPLOAD_CHECKS, &dlg, 0, 0, nullptr);
+  ServeKindWith(dlg, SYNC_UPLOAD_CHECKS, ShowHugeStatus);
   EXPECT_EQ(dlg.Run(), 1);
   EXPECT_EQ(dlg.shownLength, 1003);
-  Services().syncRoutines.Wire(SYNC_UPLOAD_CHECKS, nullptr);
 }

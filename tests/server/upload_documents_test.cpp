@@ -15,8 +15,6 @@ class UploadDocumentTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
-    RegisterDocumentUploads(Services().syncRoutines);
-    RegisterInvoiceUploads(Services().syncRoutines);
     StartServer();
   }
   template <class TRecord>

@@ -15,7 +15,6 @@ class FullSyncTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
-    WireSyncRoutines(Services().syncRoutines);
     Services().activeSyncRun.Wire(&ActiveSyncRun);
     StartServer();
   }

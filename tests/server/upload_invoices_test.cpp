@@ -19,7 +19,6 @@ class UploadInvoiceTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
-    RegisterInvoiceUploads(Services().syncRoutines);
     StartServer();
   }
   // An invoice of one line; an empty customer makes the server refuse it.

@@ -2,7 +2,7 @@
 // have: a wrong property id would send, take or mark nothing in silence.
 #include "server_test_support.h"
 
-#include "app/sync_kind.h"
+#include "server/sync_kind.h"
 #include "server/upload_kinds.h"
 
 namespace {

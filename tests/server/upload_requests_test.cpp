@@ -21,7 +21,6 @@ class UploadRequestsTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
-    WireSyncRoutines(Services().syncRoutines);
     Services().uploadNewNames.Wire([](CAppData&) {});
     StartServer({"--backend-name", "QuickBook Desk"});
   }

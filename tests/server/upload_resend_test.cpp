@@ -16,8 +16,6 @@ class UploadResendTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
-    RegisterInvoiceUploads(Services().syncRoutines);
-    RegisterDocumentUploads(Services().syncRoutines);
     StartServer();
   }
   CSalesRecord Invoice(short id, short quantity) {

@@ -16,7 +16,6 @@ class StockTransferTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
-    RegisterStockTransferUploads(Services().syncRoutines);
     StartServer();
   }
   // The demo company's locations and one of its inventory items: the

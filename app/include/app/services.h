@@ -2,17 +2,15 @@
 // services. The application core, the server link and the screen libraries
 // stand bottom up; where a lower one must call into a higher one (the main
 // dialog starting a synchronisation, the log-on choosing among a host's
-// addresses, a synchronisation kind running its upload, a centre page
-// opening a screen) it calls a service here. The program wires every
-// service in one place when it starts, and each test fixture wires what it
-// needs the same way.
+// addresses, a centre page opening a screen) it calls a service here. The
+// program wires every service in one place when it starts, and each test
+// fixture wires what it needs the same way.
 //
 // A service that nothing wired does nothing and answers zero; in test mode
 // such a call is reported on standard error, and the program's start lists
 // every service it left unwired.
 #pragma once
 
-#include "app/sync_kind.h"
 #include "app/transaction_kind.h"
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -24,7 +22,6 @@
 #include <vector>
 
 class CAppData;
-class CSyncRun;
 class CTransactionItemsDlg;
 
 namespace services_detail {
@@ -55,29 +52,6 @@ class Service<R(Args...)> {
  private:
   const char* m_pszName;
   Function m_function = nullptr;
-};
-
-// A synchronisation kind's routine (the upload kinds); invoiceId is the low
-// 16 bits of the queued item's first argument.
-typedef int (*PFN_SYNCROUTINE)(CSyncRun& run, short invoiceId);
-
-// The routines of the synchronisation kinds that the progress dialog leaves
-// to the uploads, by kind.
-class CSyncRoutines {
- public:
-  // The kinds that have a routine of their own: the uploads and the print,
-  // but the new components, which the progress dialog runs itself.
-  static constexpr int kFirstKind = SYNC_UPLOAD_ALL_INVOICES;
-  static constexpr int kLastKind = SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT;
-  static bool IsRoutineKind(int nKind) {
-    return nKind >= kFirstKind && nKind <= kLastKind && nKind != SYNC_UPLOAD_NEW_COMPONENTS;
-  }
-
-  void Wire(int nKind, PFN_SYNCROUTINE routine);
-  PFN_SYNCROUTINE Get(int nKind) const;
-
- private:
-  PFN_SYNCROUTINE m_routines[kLastKind + 1] = {};
 };
 
 // The line-item screen's way to the header dialog and the list screen of its
@@ -171,7 +145,6 @@ struct ProgramServices {
   // ---- Synchronisation.
   // After each log-on: names added on the handheld go up.
   Service<void(CAppData&)> uploadNewNames{"UploadNewNames"};
-  CSyncRoutines syncRoutines;
 
   // ---- The process.
   // Ends the process at once with the code (the main dialog's Exit).
@@ -182,7 +155,7 @@ struct ProgramServices {
   // The header dialogs and lists behind the line-item screen.
   CDocumentScreens documentScreens;
 
-  // Names of what nothing wired ("SyncRoutine17" for a routine kind).
+  // Names of what nothing wired.
   std::vector<std::string> Unwired() const;
 };
 

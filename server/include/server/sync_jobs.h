@@ -4,7 +4,7 @@
 // once behind a progress dialog of its own and the run's result is answered.
 #pragma once
 
-#include "app/sync_kind.h"
+#include "server/sync_kind.h"
 #include "server/sync_progress_dlg.h"
 
 class CAppData;

@@ -25,7 +25,7 @@ class CDownloadProgressDlg : public CDialog {
   explicit CDownloadProgressDlg(CWnd* pParent = nullptr);
   ~CDownloadProgressDlg() override;
 
-  // Queues a copy unless an item of the same routine kind, command code,
+  // Queues a copy unless an item of the same routine, command code,
   // type property and location is queued already; the queue owns the layout.
   void AddDownloadItem(const DownloadItem& item) { m_run->AddDownloadItem(item); }
   void ResetQueue();

@@ -5,8 +5,8 @@
 // while the dialog is there, and frees the run when it ends.
 #pragma once
 
-#include "app/services.h"
 #include "gwes/winuser.h"
+#include "server/sync_kinds.h"
 #include "store/table.h"
 
 #include <atomic>
@@ -16,8 +16,8 @@
 
 // One queued task, copied by value into the queue.
 struct DownloadItem {
-  int nRoutineKind = 0;    // 0 list download, else the routine of that kind
   int nRequestedKind = 0;  // the synchronisation kind that queued it
+  PFN_SYNCROUTINE pfnRoutine = nullptr;  // its kind's routine
   int nDisplayFlag = 1;    // open with the "Downloading ..." label
   int bOwnsLayout = 0;
   CTable* pTable = nullptr;
@@ -49,7 +49,7 @@ class CSyncRun {
   CSyncRun(const CSyncRun&) = delete;
   CSyncRun& operator=(const CSyncRun&) = delete;
 
-  // Queues a copy unless an item of the same routine kind, command code,
+  // Queues a copy unless an item of the same routine, command code,
   // type property and location is queued already; the queue owns the layout.
   void AddDownloadItem(const DownloadItem& item);
   void ResetQueue();
@@ -97,7 +97,6 @@ class CSyncRun {
   // Read by the dialog only once the worker has ended.
   int m_nLastResult = 1;
 
-  int m_nCurRoutineKind = 0;
   int m_nCurRequestedKind = 0;
   int m_nCurDisplayFlag = 1;
   CTable* m_pCurTable = nullptr;
@@ -112,7 +111,6 @@ class CSyncRun {
  private:
   static UINT WorkerProc(LPVOID pParam);
   void RunItems();
-  void RunCurrentRoutine();
   void Post(UINT uMsg, WPARAM wParam);
   static void FreeLayout(DownloadItem& item);
 

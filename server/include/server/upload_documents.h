@@ -25,8 +25,3 @@ int UploadPaymentsToDeposit(CSyncRun& run, short sUnused);
 // now or before; 0 when it is missing, no log-on could be made or the
 // server did not take it (a refusal that lets the run go on answers 1).
 int UploadInvoice(CSyncRun& run, short sInvoiceId);
-
-// SYNC_UPLOAD_ALL_INVOICES, SYNC_UPLOAD_INVOICE and SYNC_PRINT_INVOICE.
-void RegisterInvoiceUploads(CSyncRoutines& routines);
-// The other document kinds but stock transfers.
-void RegisterDocumentUploads(CSyncRoutines& routines);

@@ -8,5 +8,3 @@
 
 int UploadIncomingStock(CSyncRun& dlg, short sUnused);
 int UploadOutgoingStock(CSyncRun& dlg, short sUnused);
-
-void RegisterStockTransferUploads(CSyncRoutines& routines);

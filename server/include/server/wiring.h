@@ -6,6 +6,3 @@
 #include "app/services.h"
 
 void WireServerLink(ProgramServices& services);
-
-// The upload routines of the synchronisation kinds alone.
-void WireSyncRoutines(CSyncRoutines& routines);

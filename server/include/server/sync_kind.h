@@ -1,5 +1,6 @@
-// The synchronisation kinds 1 to 27: 1 to 12 download, 13 to 27 upload or
-// print. Here in app/ because the routine service names the upload kinds.
+// The synchronisation kinds: the lists, the open documents to fetch, and
+// the uploads and the print. What each one is, is its row in
+// server/sync_kinds.h.
 #pragma once
 
 enum SyncKind : int {
