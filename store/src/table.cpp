@@ -232,51 +232,62 @@ BOOL CTable::ReadCurrent(CRecord* pRecord) {
 BOOL CTable::ConvertCeRecord(CCeDBRecord* pRow, CRecord* pRecord) {
   if (!pRow || !pRecord) return FALSE;
   pRecord->ClearValues();
-  // The first stored field of each id (key, list 1, list 2) takes the row's
-  // first value of that id. Both sides are sorted by id once and matched in
-  // one pass, so a wide record costs no search of every field by id.
-  struct FieldOfId {
-    WORD id;
-    size_t order;
-    CField* field;
-  };
-  std::vector<FieldOfId> fields;
-  fields.reserve(static_cast<size_t>(1 + pRecord->m_fields.GetSize() + pRecord->m_extraFields.GetSize()));
-  fields.push_back({pRecord->m_keyField.m_wPropId, 0, &pRecord->m_keyField});
+  std::vector<CField*>& fields = m_readFields;
+  fields.clear();
+  fields.push_back(&pRecord->m_keyField);
   for (CFieldArray* list : {&pRecord->m_fields, &pRecord->m_extraFields})
-    for (INT_PTR i = 0; i < list->GetSize(); ++i)
-      fields.push_back({(*list)[i].m_wPropId, fields.size(), &list->ElementAt(i)});
-  struct PropOfId {
+    for (INT_PTR i = 0; i < list->GetSize(); ++i) fields.push_back(&list->ElementAt(i));
+  const WORD count = pRow->GetNumProps();
+  bool same = fields.size() == m_readLayoutIds.size() && count == m_readRowIds.size();
+  for (size_t i = 0; same && i < fields.size(); ++i) same = fields[i]->m_wPropId == m_readLayoutIds[i];
+  for (WORD i = 0; same && i < count; ++i) same = pRow->GetPropFromIndex(i)->GetIdent() == m_readRowIds[i];
+  if (!same) MatchRowToLayout(pRow);
+  for (const auto& [prop, field] : m_readMatches) {
+    const CCeDBProp* value = pRow->GetPropFromIndex(prop);
+    if (!(value->GetFlags() & CEDB_PROPNOTFOUND)) TakeProp(*value, *fields[field], *pRecord);
+  }
+  pRecord->m_bValid = TRUE;
+  return OnReadRecord(pRow, pRecord);
+}
+
+void CTable::MatchRowToLayout(CCeDBRecord* pRow) {
+  // The first stored field of each id (key, list 1, list 2) takes the row's
+  // first value of that id. Both sides are sorted by id and matched in one
+  // pass, so a wide record costs no search of every field by id.
+  struct OfId {
     WORD id;
     size_t order;
-    const CCeDBProp* prop;
   };
-  std::vector<PropOfId> props;
-  props.reserve(pRow->GetNumProps());
+  std::vector<OfId> fields, props;
+  m_readLayoutIds.clear();
+  m_readRowIds.clear();
+  m_readMatches.clear();
+  for (size_t i = 0; i < m_readFields.size(); ++i) {
+    m_readLayoutIds.push_back(m_readFields[i]->m_wPropId);
+    fields.push_back({m_readFields[i]->m_wPropId, i});
+  }
   for (WORD i = 0; i < pRow->GetNumProps(); ++i) {
-    const CCeDBProp* prop = pRow->GetPropFromIndex(i);
-    props.push_back({prop->GetIdent(), i, prop});
+    m_readRowIds.push_back(pRow->GetPropFromIndex(i)->GetIdent());
+    props.push_back({m_readRowIds.back(), i});
   }
   // By id, and in their own order within an id: the first of each comes first.
-  auto byId = [](const auto& a, const auto& b) { return a.id < b.id || (a.id == b.id && a.order < b.order); };
+  auto byId = [](const OfId& a, const OfId& b) { return a.id < b.id || (a.id == b.id && a.order < b.order); };
   std::sort(fields.begin(), fields.end(), byId);
   std::sort(props.begin(), props.end(), byId);
-  auto field = fields.begin();
-  auto prop = props.begin();
-  while (field != fields.end() && prop != props.end()) {
+  auto field = fields.cbegin();
+  auto prop = props.cbegin();
+  while (field != fields.cend() && prop != props.cend()) {
     if (field->id < prop->id) {
       ++field;
     } else if (prop->id < field->id) {
       ++prop;
     } else {
       const WORD id = field->id;
-      if (!(prop->prop->GetFlags() & CEDB_PROPNOTFOUND)) TakeProp(*prop->prop, *field->field, *pRecord);
-      while (field != fields.end() && field->id == id) ++field;
-      while (prop != props.end() && prop->id == id) ++prop;
+      m_readMatches.emplace_back(static_cast<WORD>(prop->order), field->order);
+      while (field != fields.cend() && field->id == id) ++field;
+      while (prop != props.cend() && prop->id == id) ++prop;
     }
   }
-  pRecord->m_bValid = TRUE;
-  return OnReadRecord(pRow, pRecord);
 }
 
 void CTable::PutField(const CField& field, CCeOwnedRecord* pRow) {

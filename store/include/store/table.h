@@ -5,6 +5,7 @@
 #include "mfc/cedb.h"
 #include "store/record.h"
 
+#include <utility>
 #include <vector>
 
 // A row object for writing that owns the property values it creates.
@@ -110,6 +111,18 @@ class CTable {
   WORD m_wSortProp = 0;
   CCeDBDatabase m_db;
   BOOL m_bOpen = FALSE;
+
+ private:
+  // Works out which of the row's values goes into which of m_readFields.
+  void MatchRowToLayout(CCeDBRecord* pRow);
+
+  // Kept from read to read: a walk reads row after row of one shape into
+  // records of one layout, so which row value goes into which field is
+  // worked out once, not once a row.
+  std::vector<WORD> m_readLayoutIds;  // the last record's field ids, in its order
+  std::vector<WORD> m_readRowIds;     // the last row's value ids, in its order
+  std::vector<std::pair<WORD, size_t>> m_readMatches;  // row value index, field index
+  std::vector<CField*> m_readFields;  // this read's fields, in layout order
 };
 
 // A concrete table: owns its layout record, checks rows with its own layout.

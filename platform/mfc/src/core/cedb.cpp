@@ -53,7 +53,11 @@ void CCeDBProp::DropData() {
 void CCeDBProp::Assign(const CEPROPVAL& propval, bool copy) {
   DropData();
   m_propval = propval;
-  if (GetType() == Type_String) {
+  if (GetType() == Type_String && copy) {
+    // Into the text's own storage: refilled read after read, it seldom grows.
+    m_text.assign(propval.val.lpwstr ? propval.val.lpwstr : g_emptyText);
+    m_propval.val.lpwstr = m_text.data();
+  } else if (GetType() == Type_String) {
     SetString(propval.val.lpwstr ? propval.val.lpwstr : g_emptyText, copy);
   } else if (GetType() == Type_Blob) {
     SetBlob(propval.val.blob, copy);
