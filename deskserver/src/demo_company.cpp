@@ -327,17 +327,23 @@ bool DemoCompany::Open(const std::string& dir, std::string& error) {
   if (!Exec("PRAGMA journal_mode=WAL;", error)) return false;
   if (exists) {
     Statement check(m_db, "SELECT count(*) FROM staff");
-    if (check.stmt != nullptr && sqlite3_step(check.stmt) == SQLITE_ROW) return true;
-    error = path + " is not a demo company file";
-    return false;
-  }
-  if (!Create(error)) {
+    if (check.stmt == nullptr || sqlite3_step(check.stmt) != SQLITE_ROW) {
+      error = path + " is not a demo company file";
+      return false;
+    }
+  } else if (!Create(error)) {
     sqlite3_close(m_db);
     m_db = nullptr;
     std::filesystem::remove(path, ec);
     return false;
   }
-  return true;
+  // The lists are paged in the order of their names without regard to
+  // case; without this index each page sorts the whole list. A file made
+  // before it gets it now.
+  if (Exec("CREATE INDEX IF NOT EXISTS list_records_by_name ON list_records(kind, full_name COLLATE NOCASE);", error))
+    return true;
+  error = "cannot index the lists of " + path + ": " + error;
+  return false;
 }
 
 bool DemoCompany::Create(std::string& error) {
