@@ -9,6 +9,7 @@
 #include "server/name_value_mapping.h"
 #include "server/sync_new_components.h"
 #include "server/sync_progress_dlg.h"
+#include "store/record_write.h"
 #include "wince/device.h"
 
 #include "soapH.h"
@@ -213,21 +214,25 @@ int CSyncRun::DownloadList() {
         continue;
       }
       resuming = resuming && ListHoldsName(*table, probe, m_wCurTypeProp, m_strCurDisplayName, fullName);
+      // The row, its mark and the removal of a kept row it replaces land
+      // together, in one commit.
+      CRecordWrite write;
       for (auto it = kept.begin(); !resuming && it != kept.end(); ++it) {
         if (fullName.IsEmpty() || it->first != fullName) continue;
         table->GetDatabase().DeleteRecord(it->second);
         kept.erase(it);
         break;
       }
-      if (!resuming && !table->AddRecord(layout)) {
-        SetStatusText(u"Updating local database error!");
-        return 0;
-      }
+      const BOOL stored = resuming || table->AddRecord(layout);
       // Only a name can be resumed from: a record without one keeps the
       // mark on the record before it.
-      if (!fullName.IsEmpty()) {
+      if (stored && !fullName.IsEmpty()) {
         lastName = fullName;
         CSettingsStore::WriteString(kDownloadSection, markName, lastName);
+      }
+      if (!write.Finish(stored)) {
+        SetStatusText(u"Updating local database error!");
+        return 0;
       }
     }
 
