@@ -114,9 +114,6 @@ void CClientApp::ReadCommandLine() {
   } else if (commandLine.CompareNoCase(u"AppRunAfterSync") == 0) {
     m_appData.m_bLaunchedByServer = TRUE;
     m_appData.m_nLaunchMode = LAUNCH_AFTER_SYNC;
-    // A close from here on, before the silent run has done its work, ends
-    // the program with a status that says so.
-    gwes::SetCloseExitStatus(1);
     // Nobody watches this start from its first box on (a new device's
     // welcome among them), and a close before its run has done its work
     // says so in the exit status.

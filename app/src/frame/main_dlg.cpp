@@ -113,12 +113,10 @@ bool CMainDlg::RunStartMode() {
   }
   if (app->m_nLaunchMode == LAUNCH_AFTER_SYNC) {
     // A start after a cradle synchronisation runs that synchronisation
-    // silently and ends without showing the main window. Nobody watches
-    // it: a box would wait for ever, so every box goes to the run's log.
+    // silently and ends without showing the main window. Its boxes go to
+    // the run's log and a close ends it as cut short, from the command
+    // line on (CClientApp::ReadCommandLine).
     app->m_bSilent = TRUE;
-    wince::SetUnattendedMessageBoxes(true);
-    // A close meanwhile (a SIGTERM) cuts the run short.
-    gwes::SetCloseExitStatus(1);
     const BOOL done = Services().activeSyncRun(*app);
     // Exit ends the program without a log-off; the run closes its session.
     if (!app->m_strSession.IsEmpty()) Services().logOff(*app, u"", u"", u"");
