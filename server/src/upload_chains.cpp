@@ -52,6 +52,8 @@ BOOL HasPendingDocuments(CTable& table, WORD wStatusProp) {
   return HasRowsWithStatus(table, wStatusProp, DOC_LOCAL) || HasRowsWithStatus(table, wStatusProp, DOC_UPLOAD_FAILED);
 }
 
+int UploadPendingDocuments(CAppData& app, CDownloadProgressDlg* pDlg, int kind) { return RunChain(app, pDlg, kind); }
+
 int UploadPendingEstimates(CAppData& app, CDownloadProgressDlg* pDlg) {
   return RunChain(app, pDlg, SYNC_UPLOAD_ESTIMATES);
 }

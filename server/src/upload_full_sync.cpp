@@ -5,25 +5,13 @@
 #include "server/logon.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
-#include "server/upload_documents.h"
-#include "server/upload_stock_transfers.h"
+#include "server/upload_kinds.h"
 
 void QueueFullSync(CAppData& app, CDownloadProgressDlg& dlg) {
   if (app.m_bActiveSyncUpload) {
     // Dependencies queue first (purchase orders before bills, and so on);
     // a kind already queued is not queued again.
-    UploadPendingEstimates(app, &dlg);
-    UploadPendingInvoices(app, &dlg);
-    UploadPendingPurchaseOrders(app, &dlg);
-    UploadPendingBills(app, &dlg);
-    UploadPendingChecks(app, &dlg);
-    UploadPendingCheckRegister(app, &dlg);
-    UploadPendingCreditCardCharges(app, &dlg);
-    UploadPendingIncomingStock(app, &dlg);
-    UploadPendingOutgoingStock(app, &dlg);
-    UploadPendingReceivedPayments(app, &dlg);
-    UploadPendingBillPayments(app, &dlg);
-    UploadPendingPaymentsToDeposit(app, &dlg);
+    for (const DocumentUpload& upload : DocumentUploads()) UploadPendingDocuments(app, &dlg, upload.kind);
   }
   if (!app.m_bActiveSyncDownload) return;
 

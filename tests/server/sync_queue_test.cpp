@@ -2,6 +2,9 @@
 // the worker behind the progress dialog.
 #include "sync_test_fixture.h"
 
+#include "server/sync_kinds.h"
+#include "server/upload_kinds.h"
+
 namespace {
 
 std::vector<std::pair<int, short>> g_calls;
@@ -159,4 +162,21 @@ TEST_F(SyncQueueTest, AHugeStatusTextIsCutToTheScreen) {
   ServeKindWith(dlg, SYNC_UPLOAD_CHECKS, ShowHugeStatus);
   EXPECT_EQ(dlg.Run(), 1);
   EXPECT_EQ(dlg.shownLength, 1003);
+}
+
+// Every kind has its row and routine; every document upload is a kind whose
+// task has a name.
+TEST(SyncKindsTest, EveryKindHasARoutineAndEveryUploadARow) {
+  for (int kind = SYNC_VENDOR_LISTS; kind <= SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT; ++kind) {
+    const SyncKindRow* row = FindSyncKind(kind);
+    ASSERT_NE(row, nullptr) << kind;
+    EXPECT_EQ(row->kind, kind);
+    EXPECT_NE(row->routine, nullptr) << kind;
+  }
+  EXPECT_EQ(FindSyncKind(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT + 1), nullptr);
+  for (const DocumentUpload& upload : DocumentUploads()) {
+    const SyncKindRow* row = FindSyncKind(upload.kind);
+    ASSERT_NE(row, nullptr) << upload.kind;
+    EXPECT_NE(row->name, nullptr) << upload.kind;
+  }
 }

@@ -23,6 +23,8 @@ WORD LoadDocumentsByField(CTable& table, std::vector<TRecord>& out, const CCeDBP
 // At least one document with status 1 or 3 on the table's status property.
 BOOL HasPendingDocuments(CTable& table, WORD wStatusProp);
 
+// The chain of one document upload kind (server/upload_kinds.h).
+int UploadPendingDocuments(CAppData& app, CDownloadProgressDlg* pDlg, int kind);
 int UploadPendingEstimates(CAppData& app, CDownloadProgressDlg* pDlg);
 int UploadPendingInvoices(CAppData& app, CDownloadProgressDlg* pDlg);
 int UploadPendingPurchaseOrders(CAppData& app, CDownloadProgressDlg* pDlg);
