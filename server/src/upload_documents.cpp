@@ -112,8 +112,13 @@ void CDocumentUploadRun::Say(LPCTSTR pszFormat, const CRecord& record, LPCTSTR p
 template <class TRecord>
 SendResult CDocumentUploadRun::Send(TRecord& record, BOOL* pStatus) {
   const short localId = record.GetShortValue(m_upload.localIdProp);
+  // A first sending keeps the document as it goes, with its defaults and the
+  // ids taken from the documents it names: its resend must not hang on
+  // those, which the server may settle and a refresh remove meanwhile.
+  CRecordWrite noting;
   CUploadAnswerNote note(m_table, localId);
   if (!note.Noted()) return SendResult::Held;
+  if (!noting.Finish(note.Resend() || m_table.SaveRecord(&record))) return SendResult::Held;
 
   CServerCall call;
   call.request.command = m_upload.command;
