@@ -33,12 +33,20 @@ TEST_F(SyncTraceTest, ACustomerDownloadTracesItsTaskDialogPostsAndRows) {
   const std::string trace = testing::internal::GetCapturedStderr();
   ASSERT_EQ(result, 1) << trace;
 
-  for (const char* line : {"[sync] queued kind 3 (list, command 37) \"", "[sync] ran kind 3 (list, command 37) \"",
-                           "\": result 1\n",
-                           "[dialog] template ", ": WM_INITDIALOG", ": modal loop in, depth ", ": end with ",
-                           ": modal loop out with ",
-                           "[queue] post ", " from thread ", "[dbase] add row to \"",
-                           "[dbase] open \""})
+  const std::string customers = "kind " + std::to_string(SYNC_CUSTOMERS) + " (list, command 37) \"";
+  const std::vector<std::string> lines = {"[sync] queued " + customers,
+                                          "[sync] ran " + customers,
+                                          "\": result 1\n",
+                                          "[dialog] template ",
+                                          ": WM_INITDIALOG",
+                                          ": modal loop in, depth ",
+                                          ": end with ",
+                                          ": modal loop out with ",
+                                          "[queue] post ",
+                                          " from thread ",
+                                          "[dbase] add row to \"",
+                                          "[dbase] open \""};
+  for (const std::string& line : lines)
     EXPECT_NE(trace.find(line), std::string::npos) << line << "\n" << trace;
   // Names and amounts of the rows stay out of it.
   for (const char* value : {"Beacon Bakery", "Quay Road", "555-0141", "120.50"})
