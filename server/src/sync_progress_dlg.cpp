@@ -61,8 +61,7 @@ INT_PTR CDownloadProgressDlg::DoModal() {
   // never got a window.
   EndRun();
   // The dialog is gone by now: what did not fit is told once it has ended.
-  if (m_run->HasUnfitEntries())
-    AfxMessageBox(m_run->UnfitEntriesText(), MB_OK | MB_ICONINFORMATION);
+  if (m_run->HasUnfitEntries()) AfxMessageBox(m_run->UnfitEntriesText(), MB_OK | MB_ICONINFORMATION);
   return result;
 }
 

@@ -46,8 +46,7 @@ TEST_F(SyncTraceTest, ACustomerDownloadTracesItsTaskDialogPostsAndRows) {
                                           " from thread ",
                                           "[dbase] add row to \"",
                                           "[dbase] open \""};
-  for (const std::string& line : lines)
-    EXPECT_NE(trace.find(line), std::string::npos) << line << "\n" << trace;
+  for (const std::string& line : lines) EXPECT_NE(trace.find(line), std::string::npos) << line << "\n" << trace;
   // Names and amounts of the rows stay out of it.
   for (const char* value : {"Beacon Bakery", "Quay Road", "555-0141", "120.50"})
     EXPECT_EQ(trace.find(value), std::string::npos) << value;

@@ -16,9 +16,9 @@
 
 // One queued task, copied by value into the queue.
 struct DownloadItem {
-  int nRequestedKind = 0;  // the synchronisation kind that queued it
+  int nRequestedKind = 0;                // the synchronisation kind that queued it
   PFN_SYNCROUTINE pfnRoutine = nullptr;  // its kind's routine
-  int nDisplayFlag = 1;    // open with the "Downloading ..." label
+  int nDisplayFlag = 1;                  // open with the "Downloading ..." label
   int bOwnsLayout = 0;
   CTable* pTable = nullptr;
   CRecord* pLayout = nullptr;
