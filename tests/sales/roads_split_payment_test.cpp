@@ -1,0 +1,166 @@
+// An invoice of 45.60 paid 12.30 + 33.30 through the Receive Payment screen
+// against the stand-in server: each payment proposes what is still open, to
+// the cent, before and after the other went up, and once both are on the
+// server the invoice is offered no more. A second handheld gets both parts
+// and deposits them, the screen turned while it does.
+#include "app/controls/selection_done.h"
+#include "app/dialogs/open_txn_pick_dlg.h"
+#include "gridctrl/GridNotify.h"
+#include "sales/payment_to_deposit_dlg.h"
+#include "sales/receive_payment_dlg.h"
+#include "sales_fixture.h"
+#include "server/sync_jobs.h"
+#include "store/document_status.h"
+#include "../support/message_boxes.h"
+#include "../support/handheld_server.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace sales_test;
+
+namespace {
+
+constexpr const char16_t* kCustomer = u"Harbour Cafe";
+
+class RoadsSplitPaymentTest : public SalesTest {
+ protected:
+  void SetUp() override {
+    SalesTest::SetUp();
+    server_.Start(BQ_DESKSERVER, *app_);
+    gwes::test::SetModalTimeout(60000);
+    CCustomerRecord customer;
+    customer.SetStringById(CUSTOMER_NAME, kCustomer);
+    customer.SetStringById(LIST_FULLNAME, kCustomer);
+    customer.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+    CPaymentMethodRecord method;
+    method.SetStringById(PAYMETHOD_NAME, u"Cash");
+    method.SetStringById(LIST_FULLNAME, u"Cash");
+    method.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_paymentMethodTable.AddRecord(&method));
+    CAccountRecord account;
+    account.SetStringById(LIST_FULLNAME, u"Checking");
+    account.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
+  }
+  void TearDown() override {
+    server_.Stop();
+    SalesTest::TearDown();
+  }
+  // An invoice of one line at 45.60, sent.
+  void SendInvoice() {
+    CSalesRecord invoice;
+    invoice.SetShortById(SALES_PDAID, 71);
+    invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
+    invoice.SetStringById(SALES_CUSTOMER, kCustomer);
+    CLineItemRecord line;
+    line.SetStringById(LINE_CODE, u"MUG-BLU");
+    line.SetShortById(LINE_QUANTITY, 1);
+    line.SetDoubleById(LINE_PRICE, 45.60);
+    line.m_bValid = TRUE;
+    invoice.m_items.Add(line);
+    invoice.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
+    Run(SYNC_UPLOAD_ALL_INVOICES);
+    ASSERT_TRUE(app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, 71, TRUE));
+    ASSERT_EQ(invoice.GetShortValue(SALES_STATUS), DOC_SENT);
+    ASSERT_NEAR(invoice.GetDoubleValue(SALES_BALANCE), 45.60, 1e-9);
+  }
+  void Run(int kind) {
+    RunSyncJob(*app_, kind, nullptr, 0, 0, nullptr);
+    for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  }
+  // Receives a payment against the invoice: the amount the screen proposes.
+  std::u16string Pay(const char16_t* amount) {
+    std::u16string proposed;
+    CReceivePaymentDlg screen(nullptr);
+    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Cash", FALSE);
+      gwes::test::Pump();
+      wince::ScriptMessageBoxAnswer(IDOK);
+      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [](HWND picker) {
+        auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
+        ASSERT_EQ(pick->m_grid.GetRowCount(), 2);
+        pick->ToggleTick(1);
+        gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
+      });
+      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), kCustomer, FALSE);
+      gwes::test::Pump();
+      proposed = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
+      SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, amount);
+      gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+    });
+    screen.DoModal();
+    gwes::test::ClearScripts();
+    test_support::TakeBoxes();
+    return proposed;
+  }
+  static void TapDepositCell(HWND dialog, int row, int col) {
+    NM_GRIDVIEW item = {};
+    item.hdr.hwndFrom = GetDlgItem(dialog, CPaymentToDepositDlg::kGrid);
+    item.hdr.idFrom = CPaymentToDepositDlg::kGrid;
+    item.hdr.code = GVN_SELCHANGED;
+    item.iRow = row;
+    item.iColumn = col;
+    SendMessageW(dialog, WM_NOTIFY, CPaymentToDepositDlg::kGrid, reinterpret_cast<LPARAM>(&item));
+  }
+  // The customer's payments held, by amount in cents.
+  std::vector<long> HeldPayments() {
+    std::vector<long> cents;
+    CReceivePaymentRecord payment;
+    for (int j = 0; j < app_->m_receivePaymentTable.HasRows(); ++j) {
+      app_->m_receivePaymentTable.Open(0);
+      app_->m_receivePaymentTable.GetDatabase().SeekToIndex(j);
+      if (app_->m_receivePaymentTable.ReadCurrent(&payment) && Str(payment.GetStringValue(PAYMENT_CUSTOMER)) == kCustomer)
+        cents.push_back(std::lround(payment.GetDoubleValue(PAYMENT_AMOUNT) * 100));
+    }
+    std::sort(cents.begin(), cents.end());
+    return cents;
+  }
+  int OpenInvoices() {
+    CReceivePaymentDlg screen(nullptr);
+    CSalesArray invoices;
+    return screen.FindOpenInvoices(invoices, kCustomer);
+  }
+
+  test_support::HandheldServer server_;
+};
+
+TEST_F(RoadsSplitPaymentTest, EachPartProposesWhatIsOpenAndBothSettleTheInvoice) {
+  SendInvoice();
+  EXPECT_EQ(Pay(u"12.30"), u"45.60");
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);  // and the open invoices after it
+  EXPECT_EQ(Pay(u"33.30"), u"33.30");
+  EXPECT_EQ(OpenInvoices(), 0);
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+  EXPECT_EQ(OpenInvoices(), 0);
+  EXPECT_EQ(server_.Requests(170).size(), 2u);
+
+  // The other handheld gets both parts from the server.
+  app_->m_receivePaymentTable.Delete();
+  app_->m_salesTable.Delete();
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  ASSERT_EQ(HeldPayments(), (std::vector<long>{1230, 3330}));
+  CPaymentToDepositDlg deposit(nullptr);
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+    for (int row = 1; row < deposit.m_grid.GetRowCount(); ++row)
+      if (Str(deposit.m_grid.GetItemText(row, 2)) == kCustomer) TapDepositCell(dialog, row, 0);
+    EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"45.60");
+    SetDlgItemTextW(dialog, CPaymentToDepositDlg::kMemoBox, u"Harbour split");
+    Rotate(DMDO_90);
+    EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"45.60");
+    EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kMemoBox), u"Harbour split");
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+  });
+  deposit.DoModal();
+  Rotate(DMDO_0);
+  ASSERT_EQ(app_->m_paymentDepositTable.HasRows(), 2);
+  Run(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);  // and the undeposited payments after it
+  EXPECT_EQ(server_.Requests(173).size(), 2u);
+  EXPECT_TRUE(HeldPayments().empty());
+  EXPECT_EQ(app_->m_paymentDepositTable.HasRows(), 0);
+}
+
+}  // namespace
