@@ -73,7 +73,8 @@ class RoadsSplitPaymentTest : public SalesTest {
     for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
   }
   // Receives a payment against the invoice: the amount the screen proposes.
-  std::u16string Pay(const char16_t* amount) {
+  // With `turn`, the screen is turned before Save.
+  std::u16string Pay(const char16_t* amount, bool turn = false) {
     std::u16string proposed;
     CReceivePaymentDlg screen(nullptr);
     gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
@@ -90,9 +91,15 @@ class RoadsSplitPaymentTest : public SalesTest {
       gwes::test::Pump();
       proposed = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
       SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, amount);
+      if (turn) {
+        Rotate(DMDO_90);
+        EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), amount);
+        EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kCustomerBox), kCustomer);
+      }
       gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
     });
     screen.DoModal();
+    Rotate(DMDO_0);
     gwes::test::ClearScripts();
     test_support::TakeBoxes();
     return proposed;
@@ -132,7 +139,7 @@ TEST_F(RoadsSplitPaymentTest, EachPartProposesWhatIsOpenAndBothSettleTheInvoice)
   SendInvoice();
   EXPECT_EQ(Pay(u"12.30"), u"45.60");
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);  // and the open invoices after it
-  EXPECT_EQ(Pay(u"33.30"), u"33.30");
+  EXPECT_EQ(Pay(u"33.30", true), u"33.30");
   EXPECT_EQ(OpenInvoices(), 0);
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
   EXPECT_EQ(OpenInvoices(), 0);
