@@ -45,7 +45,9 @@ inline void ExpectCellsKept(const std::vector<std::u16string>& was, const std::v
                             const std::string& when) {
   ASSERT_GE(now.size(), was.size()) << "cells, after " << when;
   for (size_t i = 0; i < was.size(); ++i) {
-    if (!was[i].empty()) EXPECT_EQ(Utf8(now[i]), Utf8(was[i])) << "cell " << i << ", after " << when;
+    if (!was[i].empty()) {
+      EXPECT_EQ(Utf8(now[i]), Utf8(was[i])) << "cell " << i << ", after " << when;
+    }
   }
 }
 

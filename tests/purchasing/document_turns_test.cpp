@@ -1,0 +1,151 @@
+// A purchase order and a bill entered as a person writes them, the screen
+// turned at each moment of it (a vendor picked, boxes left empty, a date
+// changed, a cell being edited): the screen shows what it showed, and what
+// is stored is what a walk without a turn stores.
+#include "bills_fixture.h"
+
+#include "purchasing/document_openers.h"
+#include "purchasing/enter_bill_dlg.h"
+#include "purchasing/purchase_order_dlg.h"
+#include "purchasing/purchase_order_screens.h"
+#include "purchasing/transaction_items_dlg.h"
+
+#include "../support/turn_walk.h"
+
+using namespace purchasing_test;
+using test_support::TurnWalk;
+
+namespace {
+
+using Lines = CTransactionItemsDlg;
+
+const std::set<int> kTotals = {Lines::kTotal, Lines::kStatus};
+
+class PurchasingTurnsTest : public BillsTest {
+ protected:
+  void SetUp() override {
+    BillsTest::SetUp();
+    AddVendor(u"Coastal Fresh Produce");
+    AddVendor(u"Acme");
+    CClassRecord retail = test_support::NamedRecord<CClassRecord>(CLASS_NAME, u"Retail");
+    ASSERT_TRUE(app_->m_classTable.AddRecord(&retail));
+    PutTerm(u"Net 30", 30);
+    PutProduct(u"PAPER", u"Copy paper", 4.5);
+  }
+  void TearDown() override {
+    test_support::Rotate(DMDO_0);
+    BillsTest::TearDown();
+  }
+  static void SetDate(HWND dialog, int box, const char16_t* text) {
+    SYSTEMTIME date{};
+    ASSERT_TRUE(GetAppData()->ParseDateText(text).GetAsSystemTime(date));
+    SendMessageW(GetDlgItem(dialog, box), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+  }
+  static void TypeInto(HWND dialog, int id, const char* text) {
+    SetFocus(GetDlgItem(dialog, id));
+    gwes::test::Type(text);
+  }
+  static test_support::ShownReader GridOf(HWND dialog) {
+    return [dialog] { return test_support::GridShown(static_cast<Lines*>(CWnd::FromHandle(dialog))->m_grid); };
+  }
+  // Two item lines, the second left in its editor until Save.
+  static void WriteLines(TurnWalk& walk, HWND dialog) {
+    Lines& screen = *static_cast<Lines*>(CWnd::FromHandle(dialog));
+    screen.FocusAndEditCell(1, Lines::kColName);
+    gwes::test::Type("PAPER");
+    walk.Moment(dialog, "a product name is being typed", GridOf(dialog), kTotals);
+    gwes::test::Command(dialog, Lines::kEnter);
+    gwes::test::Tap(dialog, Lines::kQty);
+    gwes::test::Tap(dialog, IDC_TXN_ITEMS_KEY3);
+    walk.Moment(dialog, "a quantity is being keyed", GridOf(dialog), kTotals);
+    gwes::test::Command(dialog, Lines::kEnter);
+    screen.FocusAndEditCell(2, Lines::kColName);
+    gwes::test::Type("PAPER");
+    walk.Moment(dialog, "a second line is being typed", GridOf(dialog), kTotals);
+    walk.End(dialog, GridOf(dialog), kTotals);
+    gwes::test::Command(dialog, Lines::kCmdSave);
+    EXPECT_EQ(ItemText(dialog, Lines::kStatus), u"Total: 18.00");
+    screen.EndDialog(IDOK);
+  }
+  template <typename Record, typename Table>
+  static std::vector<std::map<std::string, std::string>> Stored(Table& table, WORD idProp, int id) {
+    Record document;
+    if (!table.FindByShort(&document, idProp, static_cast<short>(id), TRUE)) return {};
+    std::vector<std::map<std::string, std::string>> fields{test_support::StoredFields(document, {idProp})};
+    for (INT_PTR i = 0; i < document.m_items.GetSize(); ++i)
+      fields.push_back(test_support::StoredFields(document.m_items[i], {LINE_DOC_ID}));
+    return fields;
+  }
+};
+
+TEST_F(PurchasingTurnsTest, AnOrderTurnedAtAnyMomentStoresWhatItShowed) {
+  int id = 0;
+  test_support::WalkEveryMoment(
+      [&](TurnWalk& walk) {
+        id = app_->m_nTransactionId;
+        gwes::test::OnModal(CPurchaseOrderDlg::kPortraitTemplate, [&](HWND dialog) {
+          walk.Moment(dialog, "the header opens with Class and Ship To empty");
+          Choose(dialog, CPurchaseOrderDlg::kVendor, u"Acme");
+          walk.Moment(dialog, "a vendor is picked");
+          SetDate(dialog, CPurchaseOrderDlg::kDate, u"2005-03-07");
+          TypeInto(dialog, CPurchaseOrderDlg::kMemo, "Rush");
+          walk.Moment(dialog, "the date is changed and a memo typed");
+          Pick(dialog, CPurchaseOrderDlg::kClass, u"Retail");
+          walk.Moment(dialog, "a class is picked");
+          gwes::test::Command(dialog, CPurchaseOrderDlg::kCmdNext);
+        });
+        gwes::test::OnModal(Lines::kPortraitTemplate, [&](HWND dialog) { WriteLines(walk, dialog); });
+        CPurchaseOrderDlg header(nullptr);
+        RunHeaderThenLines(TXN_PURCHASE_ORDER, header, [](const CPurchaseOrderDlg& taken, Lines& screen) {
+          TakePurchaseOrderHeader(taken, screen.m_purchaseOrder);
+        });
+      },
+      [&] {
+        CPurchaseOrderRecord order;
+        if (app_->m_purchaseOrderTable.FindByShort(&order, PO_PDAID, static_cast<short>(id), TRUE)) {
+          EXPECT_EQ(Str(order.GetStringValue(PO_VENDOR)), u"Acme");
+          EXPECT_EQ(Str(order.GetStringValue(PO_CLASS)), u"Retail");
+          EXPECT_EQ(Str(order.GetStringValue(PO_SHIP_TO)), u"");
+          EXPECT_EQ(Str(order.GetStringValue(PO_DATE)), u"2005-03-07");
+        }
+        return Stored<CPurchaseOrderRecord>(app_->m_purchaseOrderTable, PO_PDAID, id);
+      });
+}
+
+// The bill header hands the line-item screen what it shows: vendor, terms,
+// both dates (the due date following the terms), number, amount and memo.
+TEST_F(PurchasingTurnsTest, ABillHeaderTurnedAtAnyMomentHandsOnWhatItShowed) {
+  std::vector<std::map<std::string, std::string>> taken;
+  test_support::WalkEveryMoment(
+      [&](TurnWalk& walk) {
+        CEnterBillDlg header(nullptr);
+        gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [&](HWND dialog) {
+          Choose(dialog, CEnterBillDlg::kVendorBox, u"Acme");
+          walk.Moment(dialog, "a vendor is picked");
+          SetDate(dialog, CEnterBillDlg::kDateBox, u"2005-03-07");
+          Pick(dialog, CEnterBillDlg::kTermsBox, u"Net 30");
+          walk.Moment(dialog, "the date is changed and terms picked");
+          TypeInto(dialog, CEnterBillDlg::kRefBox, "B-17");
+          TypeInto(dialog, CEnterBillDlg::kAmountBox, "12.50");
+          walk.Moment(dialog, "an amount is being typed");
+          TypeInto(dialog, CEnterBillDlg::kMemoBox, "Paper");
+          walk.Moment(dialog, "a memo is being typed");
+          gwes::test::Command(dialog, CEnterBillDlg::kCmdNext);
+        });
+        EXPECT_EQ(header.DoModal(), IDOK);
+        taken = {{{"vendor", test_support::Utf8(Str(header.m_strVendor))},
+                  {"terms", test_support::Utf8(Str(header.m_strTerms))},
+                  {"date", test_support::Utf8(Str(header.m_strBillDate))},
+                  {"due", test_support::Utf8(Str(header.m_strDueDate))},
+                  {"ref", test_support::Utf8(Str(header.m_strRef))},
+                  {"amount", test_support::Utf8(Str(header.m_strAmount))},
+                  {"memo", test_support::Utf8(Str(header.m_strMemo))}}};
+      },
+      [&] {
+        EXPECT_EQ(taken[0]["due"], "2005-04-06");
+        EXPECT_EQ(taken[0]["memo"], "Paper");
+        return taken;
+      });
+}
+
+}  // namespace
