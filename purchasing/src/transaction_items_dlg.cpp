@@ -363,16 +363,19 @@ void CTransactionItemsDlg::OnContentType() {
 }
 
 void CTransactionItemsDlg::OnSize(UINT nType, int cx, int cy) {
-  CBaseDlg::OnSize(nType, cx, cy);
-  if (!HasExpenseLines() && m_contentCombo.GetSafeHwnd() != nullptr && m_headerButton.GetSafeHwnd() != nullptr) {
-    // The relayout put the header button back beside the hidden combo.
-    CRect button, combo;
-    m_headerButton.GetWindowRect(&button);
-    m_contentCombo.GetWindowRect(&combo);
-    ScreenToClient(&button);
-    ScreenToClient(&combo);
-    button.right = combo.right;
-    m_headerButton.MoveWindow(&button, TRUE);
-  }
-  SizeColumns();
+  m_keypad.TakeEditAcross([&] {
+    CBaseDlg::OnSize(nType, cx, cy);
+    if (!HasExpenseLines() && m_contentCombo.GetSafeHwnd() != nullptr && m_headerButton.GetSafeHwnd() != nullptr) {
+      // The relayout put the header button back beside the hidden combo.
+      CRect button, combo;
+      m_headerButton.GetWindowRect(&button);
+      m_contentCombo.GetWindowRect(&combo);
+      ScreenToClient(&button);
+      ScreenToClient(&combo);
+      button.right = combo.right;
+      m_headerButton.MoveWindow(&button, TRUE);
+    }
+    SizeColumns();
+  });
+  m_keypad.KeepEditorAsDialogFocus(*this);
 }

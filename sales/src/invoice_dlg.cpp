@@ -298,8 +298,11 @@ void CInvoiceDlg::LayoutColumns() {
 }
 
 void CInvoiceDlg::OnSize(UINT nType, int cx, int cy) {
-  CBaseDlg::OnSize(nType, cx, cy);
-  LayoutColumns();
+  m_keypad.TakeEditAcross([&] {
+    CBaseDlg::OnSize(nType, cx, cy);
+    LayoutColumns();
+  });
+  m_keypad.KeepEditorAsDialogFocus(*this);
 }
 
 void CInvoiceDlg::EditGridCell(int nRow, int nCol) { m_keypad.FocusAndEditCell(nRow, nCol); }

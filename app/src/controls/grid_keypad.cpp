@@ -46,6 +46,18 @@ BOOL CGridKeypad::TakeEdit() {
   return !m_bEditRefused;
 }
 
+void CGridKeypad::TakeEditAcross(const std::function<void()>& resize) {
+  const CCellID focus = m_grid.GetFocusCell();
+  if (::GetDlgItem(m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL) == nullptr || !m_grid.IsValid(focus) || !TakeEdit()) {
+    resize();
+    return;
+  }
+  // The take may have opened the next cell's editor; the user was not there.
+  EndEditQuietly();
+  resize();
+  FocusAndEditCell(focus.row, focus.col);
+}
+
 void CGridKeypad::KeepEditorText(int nRow, int nCol, const CString& text) {
   m_bKept = TRUE;
   m_keptCell = CCellID(nRow, nCol);

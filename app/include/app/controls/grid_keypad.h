@@ -33,6 +33,12 @@ class CGridKeypad {
   // edit does; FALSE when the cell was refused and is edited again.
   BOOL TakeEdit();
 
+  // A change of the grid's size (a turn of the screen) ends an open edit
+  // taking its cell into the line, as every end of an edit does, and then
+  // edits the same cell again: the user goes on where they were, not in
+  // the cell an E would have moved to. A cell refused stays in its editor.
+  void TakeEditAcross(const std::function<void()>& resize);
+
   // The grid takes the focus, the cell becomes its focus cell and its
   // editor opens; an edit still open elsewhere is closed quietly first.
   void FocusAndEditCell(int nRow, int nCol);

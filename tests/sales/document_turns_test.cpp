@@ -1,0 +1,193 @@
+// Invoices, estimates and payments entered as a shop assistant enters
+// them, the screen turned at each moment of it (a customer picked, a date
+// changed, a cell being edited, a card number half typed): the screen shows
+// what it showed, and what is stored is what a walk without a turn stores.
+#include "app/controls/selection_done.h"
+#include "app/dialogs/open_txn_pick_dlg.h"
+#include "sales/invoice_header_dlg.h"
+#include "sales/receive_payment_dlg.h"
+#include "sales_fixture.h"
+
+#include "../support/turn_walk.h"
+
+using namespace sales_test;
+using test_support::TurnWalk;
+
+namespace {
+
+const std::set<int> kTotals = {CInvoiceDlg::kTotal, CInvoiceDlg::kStatus};
+
+class SalesTurnsTest : public SalesTest {
+ protected:
+  void SetUp() override {
+    SalesTest::SetUp();
+    AddProduct(u"A1", u"Apple box", 2.00, u"");
+    AddTaxCode(u"T", 0, TRUE);
+    CCustomerRecord customer;
+    customer.SetStringById(CUSTOMER_NAME, u"Smith");
+    customer.SetStringById(LIST_FULLNAME, u"Smith");
+    customer.SetDoubleById(CUSTOMER_BALANCE, 140);
+    customer.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+  }
+  void TearDown() override {
+    Rotate(DMDO_0);
+    SalesTest::TearDown();
+  }
+  static void SetDate(HWND dialog, int box, const char16_t* text) {
+    SYSTEMTIME date{};
+    ASSERT_TRUE(GetAppData()->ParseDateText(text).GetAsSystemTime(date));
+    SendMessageW(GetDlgItem(dialog, box), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+  }
+  static void TypeInto(HWND dialog, int id, const char* text) {
+    SetFocus(GetDlgItem(dialog, id));
+    gwes::test::Type(text);
+  }
+  static void PickName(HWND dialog, int box, const char16_t* name) {
+    SetWindowTextW(GetDlgItem(dialog, box), name);
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, box)), name, FALSE);
+    gwes::test::Pump();
+  }
+  static test_support::ShownReader GridOf(HWND dialog) {
+    return [dialog] { return test_support::GridShown(static_cast<CInvoiceDlg*>(CWnd::FromHandle(dialog))->m_grid); };
+  }
+
+  // The header, then two lines, the second left in its editor until Store.
+  static void WriteDocument(TurnWalk& walk, CenterZone zone, const CDocHeaderDlg::Ids& ids) {
+    gwes::test::OnModal(ids.portrait, [&](HWND dialog) {
+      PickName(dialog, CDocHeaderDlg::kCustomer, u"Smith");
+      walk.Moment(dialog, "a customer is picked");
+      SetDate(dialog, CDocHeaderDlg::kDate, u"2005-03-07");
+      walk.Moment(dialog, "the date is changed");
+      TypeInto(dialog, CDocHeaderDlg::kMemo, "Back door");
+      walk.Moment(dialog, "a memo is being typed");
+      gwes::test::Command(dialog, ids.cmdNext);
+    });
+    gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+      EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kCustomerButton), u"Smith");
+      gwes::test::Type("A1");
+      walk.Moment(dialog, "a product code is being typed", GridOf(dialog), kTotals);
+      gwes::test::Command(dialog, CInvoiceDlg::kEnter);
+      gwes::test::Tap(dialog, CInvoiceDlg::kQty);
+      gwes::test::Tap(dialog, IDC_INVOICE_KEY5);
+      walk.Moment(dialog, "a quantity is being keyed", GridOf(dialog), kTotals);
+      gwes::test::Command(dialog, CInvoiceDlg::kEnter);
+      gwes::test::Type("A1");
+      walk.Moment(dialog, "a second line is being typed", GridOf(dialog), kTotals);
+      walk.End(dialog, GridOf(dialog), kTotals);
+      gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+      if (gwes::test::ActiveModal() == dialog) EndDialog(dialog, IDCANCEL);
+    });
+    ChooseCustomerZone(zone);
+  }
+
+  template <typename Record, typename Table>
+  static std::vector<std::map<std::string, std::string>> Stored(Table& table, WORD idProp, int id) {
+    Record document;
+    if (!table.FindByShort(&document, idProp, static_cast<short>(id), TRUE)) return {};
+    std::vector<std::map<std::string, std::string>> fields{test_support::StoredFields(document, {idProp})};
+    for (INT_PTR i = 0; i < document.m_items.GetSize(); ++i)
+      fields.push_back(test_support::StoredFields(document.m_items[i], {LINE_DOC_ID}));
+    return fields;
+  }
+};
+
+TEST_F(SalesTurnsTest, AnInvoiceTurnedAtAnyMomentStoresWhatItShowed) {
+  int id = 0;
+  test_support::WalkEveryMoment(
+      [&](TurnWalk& walk) {
+        id = app_->m_nTransactionId;
+        WriteDocument(walk, CenterZone::CustomerInvoices, CInvoiceHeaderDlg::kIds);
+      },
+      [&] {
+        CSalesRecord sale;
+        if (app_->m_salesTable.FindByShort(&sale, SALES_PDAID, static_cast<short>(id), TRUE)) {
+          EXPECT_EQ(Str(sale.GetStringValue(SALES_CUSTOMER)), u"Smith");
+          EXPECT_EQ(Str(sale.GetStringValue(SALES_DATE)), u"2005-03-07");
+          EXPECT_EQ(Str(sale.GetStringValue(SALES_NOTES)), u"Back door");
+          EXPECT_NEAR(sale.GetDoubleValue(SALES_TOTAL_TO_PAY), 12.00, 1e-9);
+          EXPECT_EQ(sale.m_items.GetSize(), 2);
+        }
+        return Stored<CSalesRecord>(app_->m_salesTable, SALES_PDAID, id);
+      });
+}
+
+TEST_F(SalesTurnsTest, AnEstimateTurnedAtAnyMomentStoresWhatItShowed) {
+  int id = 0;
+  test_support::WalkEveryMoment(
+      [&](TurnWalk& walk) {
+        id = app_->m_nTransactionId;
+        WriteDocument(walk, CenterZone::CustomerEstimates, CEstimateDlg::kIds);
+      },
+      [&] {
+        CEstimateRecord estimate;
+        if (app_->m_estimateTable.FindByShort(&estimate, ESTIMATE_PDAID, static_cast<short>(id), TRUE)) {
+          EXPECT_EQ(Str(estimate.GetStringValue(ESTIMATE_DATE)), u"2005-03-07");
+        }
+        return Stored<CEstimateRecord>(app_->m_estimateTable, ESTIMATE_PDAID, id);
+      });
+}
+
+// A payment against an open invoice: the method, a card number half typed
+// and then shown masked, the invoice picked with the customer, a date.
+TEST_F(SalesTurnsTest, APaymentTurnedAtAnyMomentStoresWhatItShowed) {
+  CPaymentMethodRecord method;
+  method.SetStringById(PAYMETHOD_NAME, u"Visa");
+  method.SetStringById(LIST_FULLNAME, u"Visa");
+  method.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_paymentMethodTable.AddRecord(&method));
+  CSalesRecord invoice;
+  invoice.SetShortById(SALES_PDAID, 31);
+  invoice.SetShortById(SALES_STATUS, 2);
+  invoice.SetStringById(SALES_CUSTOMER, u"Smith");
+  invoice.SetStringById(SALES_REF_ID, u"INV9");
+  invoice.SetStringById(SALES_TXN_ID, u"TX-31");
+  invoice.SetDoubleById(SALES_BALANCE, 100);
+  invoice.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+  int id = 0;
+  test_support::WalkEveryMoment(
+      [&](TurnWalk& walk) {
+        id = app_->m_nTransactionId;
+        gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+          using Dlg = CReceivePaymentDlg;
+          PickName(dialog, Dlg::kMethodBox, u"Visa");
+          TypeInto(dialog, Dlg::kCardBox, "41111111");
+          walk.Moment(dialog, "a card number is being typed");
+          gwes::test::Type("11111111");
+          wince::ScriptMessageBoxAnswer(IDOK);
+          gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
+            auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
+            pick->ToggleTick(1);
+            walk.Moment(picker, "an invoice is ticked in the picker");
+            gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
+          });
+          SetFocus(GetDlgItem(dialog, Dlg::kCustomerBox));
+          PickName(dialog, Dlg::kCustomerBox, u"Smith");
+          EXPECT_EQ(ItemText(dialog, Dlg::kAmountBox), u"100.00");
+          EXPECT_EQ(ItemText(dialog, Dlg::kCardBox), u"************1111");
+          walk.Moment(dialog, "the customer and invoice are picked");
+          SetDate(dialog, Dlg::kDateBox, u"2005-03-07");
+          TypeInto(dialog, Dlg::kMemoBox, "Counter");
+          walk.Moment(dialog, "the date is changed and a memo typed");
+          gwes::test::Command(dialog, Dlg::kCmdSave);
+        });
+        ChooseCustomerZone(CenterZone::CustomerReceivePayments);
+      },
+      [&] {
+        CReceivePaymentRecord payment;
+        if (!app_->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, static_cast<short>(id), TRUE))
+          return std::vector<std::map<std::string, std::string>>();
+        {
+          EXPECT_EQ(Str(payment.GetStringValue(PAYMENT_CARD_NO)), u"4111111111111111");
+          EXPECT_EQ(Str(payment.GetStringValue(PAYMENT_DATE)), u"2005-03-07");
+          EXPECT_EQ(payment.GetShortValue(PAYMENT_INVOICE_LOCAL_ID), 31);
+        }
+        // Each walk pays the same invoice from the same balance.
+        std::vector<std::map<std::string, std::string>> stored{test_support::StoredFields(payment, {PAYMENT_PDAID})};
+        app_->m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, static_cast<short>(id));
+        return stored;
+      });
+}
+
+}  // namespace
