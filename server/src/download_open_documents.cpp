@@ -59,7 +59,9 @@ int DownloadOpen(CSyncRun& dlg, CTable& table, const OpenDocumentKind& kind,
     const CString number = numbers[i];
     dlg.StepProgress();
     dlg.SetStatusText(Bracketed(u"Processing " + noun + u" ", number, u""));
-    TRecord local;
+    // Whether it is held is all that is asked: a plain record of the
+    // table's layout, so that its lines are not read.
+    CRecord local(*table.GetLayout());
     if (table.FindByString(&local, kind.numberProp, number, TRUE)) {
       dlg.SetStatusText(Bracketed(noun + u" ", number, u" processed"));
       seen.Add(number);
