@@ -65,13 +65,16 @@ std::vector<std::string> OpenInvoiceNumbers() {
     if (LeaveOpenInvoice(invoice, SettledOn(paid, FieldValue(document.header, "TxnID"))))
       numbers.push_back(FieldValue(invoice.header, "OrderID"));
   }
+  // Each open upload's own number, or the server's for one sent without.
+  std::map<std::string, std::string> uploadNumbers;
+  for (auto& [txnId, number] : UploadedTexts(CMD_UPLOAD_INVOICE, "OrderID"))
+    uploadNumbers[txnId] = number.empty() ? "INV-" + txnId.substr(3) : std::move(number);
   for (const auto& [txnId, balance] : UploadedInvoiceBalances()) {
     if (balance - SettledOn(paid, txnId) < kSettledThreshold) {
       ForgetSettledUpload(txnId);
       continue;
     }
-    if (std::optional<UploadedDocument> upload = UploadedDocumentById(CMD_UPLOAD_INVOICE, txnId))
-      numbers.push_back(FieldValue(InvoiceFromUpload(*upload).header, "OrderID"));
+    if (auto number = uploadNumbers.find(txnId); number != uploadNumbers.end()) numbers.push_back(number->second);
   }
   return numbers;
 }

@@ -417,6 +417,24 @@ std::vector<std::pair<std::string, double>> UploadedAmounts(int command, const s
       "SELECT 'TX-' || txn_id, CAST(json_extract(header, '$." + field + "') AS REAL)" + kOpenOfCommand, command);
 }
 
+std::vector<std::pair<std::string, std::string>> UploadedTexts(int command, const std::string& field) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  if (!IsPlainFieldName(field)) return rows;
+  const std::string sql = "SELECT 'TX-' || txn_id, json_extract(header, '$." + field + "')" + kOpenOfCommand;
+  std::lock_guard<std::mutex> hold(g_lock);
+  sqlite3_stmt* stmt = nullptr;
+  if (g_db == nullptr || sqlite3_prepare_v2(g_db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return rows;
+  sqlite3_bind_int(stmt, 1, command);
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const unsigned char* id = sqlite3_column_text(stmt, 0);
+    const unsigned char* text = sqlite3_column_text(stmt, 1);
+    rows.emplace_back(id != nullptr ? reinterpret_cast<const char*>(id) : "",
+                      text != nullptr ? reinterpret_cast<const char*>(text) : "");
+  }
+  sqlite3_finalize(stmt);
+  return rows;
+}
+
 std::vector<std::pair<std::string, double>> UploadedLineTotals(int command) {
   return SelectTextsAndNumbers(
       std::string("SELECT 'TX-' || txn_id, (SELECT total(CAST(json_extract(line.value, '$.UnitPrice') AS REAL) * "

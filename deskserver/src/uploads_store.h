@@ -44,6 +44,9 @@ std::optional<UploadedDocument> UploadedDocumentById(int command, const std::str
 // id that another of their fields names (a payment its bill), for the named
 // documents still open and the company's own.
 std::vector<std::pair<std::string, double>> UploadedAmounts(int command, const std::string& field);
+// A header field's text of each document still noted open ("" where it has
+// none), by server id, so that a list of their numbers reads no document.
+std::vector<std::pair<std::string, std::string>> UploadedTexts(int command, const std::string& field);
 std::vector<std::pair<std::string, double>> UploadedLineTotals(int command);
 std::map<std::string, double> UploadedTotalsByNaming(int command, const std::string& totalField,
                                                      const std::string& namingField);
