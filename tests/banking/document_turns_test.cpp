@@ -3,6 +3,11 @@
 // edited): the screen shows what it showed, and what is stored is what a
 // walk without a turn stores.
 #include "banking/banking_header_dlg.h"
+#include "banking/check_register_dlg.h"
+#include "banking/task_clock.h"
+#include "banking/time_tracking_dlg.h"
+#include "banking/time_tracking_window.h"
+#include "banking/weekly_timesheet_dlg.h"
 #include "company_fixture.h"
 #include "purchasing/transaction_items_dlg.h"
 
@@ -16,6 +21,9 @@ namespace {
 using Lines = CTransactionItemsDlg;
 
 const std::set<int> kTotals = {Lines::kTotal, Lines::kStatus};
+
+long long g_now = 1000000;
+long long FakeNow() { return g_now; }
 
 class BankingTurnsTest : public CompanyTest {
  protected:
@@ -34,6 +42,13 @@ class BankingTurnsTest : public CompanyTest {
     date.wDay = day;
     SendMessageW(GetDlgItem(dialog, CBankingHeaderDlg::kDateBox), DTM_SETSYSTEMTIME, GDT_VALID,
                  reinterpret_cast<LPARAM>(&date));
+  }
+  static void SetDate(HWND dialog, int box, WORD year, WORD month, WORD day) {
+    SYSTEMTIME date = {};
+    date.wYear = year;
+    date.wMonth = month;
+    date.wDay = day;
+    SendMessageW(GetDlgItem(dialog, box), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
   }
   static void TypeInto(HWND dialog, int id, const char* text) {
     SetFocus(GetDlgItem(dialog, id));
@@ -120,6 +135,140 @@ TEST_F(BankingTurnsTest, ACardChargeTurnedAtAnyMomentStoresWhatItShowed) {
                       CCreditCardChargeDlg::kCmdSave, u"Visa Business");
       },
       [&] { return StoredDocument<CCardChargeRecord>(app_->m_cardChargeTable, id); });
+}
+
+TEST_F(BankingTurnsTest, ARegisterEntryTurnedAtAnyMomentStoresWhatItShowed) {
+  int id = 0;
+  test_support::WalkEveryMoment(
+      [&](TurnWalk& walk) {
+        id = app_->m_nTransactionId;
+        gwes::test::OnModal(CCheckRegisterDlg::kPortraitTemplate, [&](HWND dialog) {
+          using Dlg = CCheckRegisterDlg;
+          Choose(dialog, Dlg::kCheckAccountBox, u"Checking");
+          Choose(dialog, Dlg::kAccountBox, u"Utilities");
+          walk.Moment(dialog, "both accounts are picked");
+          Choose(dialog, Dlg::kPayeeBox, u"Acme");
+          TypeInto(dialog, Dlg::kDepositBox, "250");
+          walk.Moment(dialog, "a payee is picked and a deposit being typed");
+          SetDate(dialog, Dlg::kDateBox, 2005, 3, 7);
+          TypeInto(dialog, Dlg::kRefBox, "D-1");
+          walk.Moment(dialog, "the date is changed and a number typed");
+          TypeInto(dialog, Dlg::kMemoBox, "Float");
+          walk.Moment(dialog, "a memo is being typed");
+          gwes::test::Command(dialog, Dlg::kCmdSave);
+        });
+        ChooseCompanyZone(CenterZone::CompanyCheckRegister);
+      },
+      [&] {
+        CCheckRegisterRecord entry;
+        if (!app_->m_checkRegisterTable.FindByShort(&entry, REGISTER_PDAID, static_cast<short>(id), TRUE))
+          return std::vector<std::map<std::string, std::string>>();
+        EXPECT_EQ(Str(entry.GetStringValue(REGISTER_DATE)), u"2005-03-07");
+        EXPECT_DOUBLE_EQ(entry.GetDoubleValue(REGISTER_DEPOSIT), 250);
+        return std::vector<std::map<std::string, std::string>>{test_support::StoredFields(entry, {REGISTER_PDAID})};
+      });
+}
+
+// The time tracking window on a clock of the test's own: a job and notes,
+// a typed duration, the clock started and stopped.
+TEST_F(BankingTurnsTest, ATimeRecordTurnedAtAnyMomentStoresWhatItShowed) {
+  Services().showTimeTracking.Wire(&ShowTimeTrackingWindow);
+  Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
+  test_support::WalkEveryMoment(
+      [&](TurnWalk& walk) {
+        app_->ShowTimeTracking();
+        CTimeTrackingDlg& window = *app_->m_pTimeTrackingDlg;
+        window.m_clock = CTaskClock(&FakeNow);
+        const HWND dialog = window.GetSafeHwnd();
+        using Dlg = CTimeTrackingDlg;
+        TypeName(dialog, Dlg::kJobBox, u"Acme");
+        TypeInto(dialog, Dlg::kNotes, "Fitting");
+        walk.Moment(dialog, "a job is typed and notes being typed");
+        SetWindowTextW(GetDlgItem(dialog, Dlg::kDuration), u"1:30");
+        walk.Moment(dialog, "a duration is typed");
+        gwes::test::Command(dialog, Dlg::kCmdStart);
+        g_now += 75;
+        SendMessageW(dialog, WM_TIMER, Dlg::kClockTimer, 0);
+        EXPECT_EQ(ItemText(dialog, Dlg::kDuration), u"01:31");
+        walk.Moment(dialog, "the clock runs");
+        gwes::test::Command(dialog, Dlg::kCmdStop);
+        walk.Moment(dialog, "the clock is stopped");
+        walk.End(dialog);
+        gwes::test::Command(dialog, Dlg::kCmdSave);
+      },
+      [&] {
+        std::vector<std::map<std::string, std::string>> stored;
+        std::vector<short> ids;
+        ForEachInKeyOrder(app_->m_timeTrackingTable, TIME_ID, [&](const CRecord& record, DWORD) {
+          EXPECT_EQ(Str(record.GetStringValue(TIME_DURATION)), u"01:31");
+          EXPECT_EQ(Str(record.GetStringValue(TIME_NOTES)), u"Fitting");
+          stored.push_back(test_support::StoredFields(record, {TIME_ID}));
+          ids.push_back(record.GetShortValue(TIME_ID));
+        });
+        EXPECT_EQ(stored.size(), 1u);
+        // Each walk writes its own record into an empty table.
+        for (short id : ids) app_->m_timeTrackingTable.DeleteWhereShort(TIME_ID, id);
+        return stored;
+      });
+}
+
+// The weekly time sheet stores nothing: what it shows at the end of a walk
+// is what it shows without a turn.
+TEST_F(BankingTurnsTest, TheWeeklyTimeSheetTurnedAtAnyMomentShowsTheSameWeek) {
+  CStaffRecord employee = NamedRecord<CStaffRecord>(STAFF_ID, u"Ben Ito");
+  ASSERT_TRUE(app_->m_staffTable.AddRecord(&employee));
+  for (const auto& [date, customer, duration] :
+       {std::tuple{u"2026-12-15", u"Smith", u"01:30"}, std::tuple{u"2026-12-16", u"Brown", u"00:45"},
+        std::tuple{u"2026-12-22", u"Smith", u"02:00"}}) {
+    CTimeTrackingRecord record;
+    record.ClearValues();
+    record.SetShortById(TIME_ID, static_cast<short>(app_->NextTransactionId()));
+    record.SetStringById(TIME_ENTITY, u"ben ito");  // names match without regard to case
+    record.SetStringById(TIME_CUSTOMER, customer);
+    record.SetStringById(TIME_DURATION, duration);
+    record.SetStringById(TIME_DATE, date);
+    record.SetBoolById(TIME_UPLOADED, TRUE);
+    record.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
+  }
+  std::vector<std::map<std::string, std::string>> shown;
+  test_support::WalkEveryMoment(
+      [&](TurnWalk& walk) {
+        using Dlg = CWeeklyTimesheetDlg;
+        gwes::test::OnModal(Dlg::kPortraitTemplate, [&](HWND dialog) {
+          auto& screen = *static_cast<Dlg*>(CWnd::FromHandle(dialog));
+          auto& grid = *static_cast<CGridCtrl*>(CWnd::FromHandle(GetDlgItem(dialog, Dlg::kGrid)));
+          const test_support::ShownReader cells = [&grid] { return test_support::GridShown(grid); };
+          HWND names = GetDlgItem(dialog, Dlg::kNameBox);
+          const LRESULT ben =
+              SendMessageW(names, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"Ben Ito"));
+          ASSERT_GE(ben, 0);
+          SendMessageW(names, CB_SETCURSEL, static_cast<WPARAM>(ben), 0);
+          SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(Dlg::kNameBox, CBN_SELCHANGE), reinterpret_cast<LPARAM>(names));
+          walk.Moment(dialog, "an employee is picked", cells);
+          screen.m_date = CTime(2026, 12, 18, 10, 0, 0);
+          screen.OnDateChange();
+          walk.Moment(dialog, "a week is chosen", cells);
+          TapCell(dialog, Dlg::kGrid, 2, 0);
+          walk.Moment(dialog, "a line is selected", cells);
+          walk.End(dialog, cells);
+          std::map<std::string, std::string> now;
+          for (int id : {Dlg::kWeekText, Dlg::kCustomer, Dlg::kTotal})
+            now[std::to_string(id)] = Utf8(ItemText(dialog, id));
+          int i = 0;
+          for (const std::u16string& cell : cells()) now["cell " + std::to_string(i++)] = Utf8(cell);
+          shown = {now};
+          EndDialog(dialog, IDCANCEL);
+        });
+        CWeeklyTimesheetDlg screen(nullptr);
+        screen.DoModal();
+      },
+      [&] {
+        EXPECT_EQ(shown[0][std::to_string(CWeeklyTimesheetDlg::kWeekText)], "Week of 2026-12-14 to 2026-12-20");
+        EXPECT_EQ(shown[0][std::to_string(CWeeklyTimesheetDlg::kCustomer)], "Brown");
+        EXPECT_EQ(shown[0][std::to_string(CWeeklyTimesheetDlg::kTotal)], "00:45");
+        return shown;
+      });
 }
 
 }  // namespace
