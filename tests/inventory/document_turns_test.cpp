@@ -1,7 +1,10 @@
-// Stock transfers in and out entered as a person enters them, the screen
-// turned at each moment of it (a location picked as the party, a date
-// changed, a cell being edited): the screen shows what it showed, and what
-// is stored is what a walk without a turn stores.
+// Stock transfers in and out, and a stock count, entered as a person
+// enters them, the screen turned at each moment of it (a location picked as
+// the party, a date changed, a cell or a count being keyed): the screen
+// shows what it showed, and what is stored is what a walk without a turn
+// stores.
+#include "app/table_walk.h"
+#include "inventory/stock_check_dlg.h"
 #include "inventory/stock_transfer_dlg.h"
 #include "inventory_screen_support.h"
 #include "purchasing/transaction_items_dlg.h"
@@ -119,6 +122,45 @@ TEST_F(InventoryTurnsTest, ATransferOutTurnedAtAnyMomentStoresWhatItShowed) {
         WriteTransfer(walk, CenterZone::InventoryOutgoingItems, CStockTransferDlg::kToBox);
       },
       [&] { return Stored<COutgoingRecord>(app_->m_outgoingTable, id); });
+}
+
+// A count keyed in on the stock check: the keys build the New number
+// across a turn, and Add counts what the box showed.
+TEST_F(InventoryTurnsTest, AStockCountTurnedAtAnyMomentStoresWhatItShowed) {
+  test_support::WalkEveryMoment(
+      [&](TurnWalk& walk) {
+        CStockCheckDlg screen(nullptr);
+        gwes::test::OnModal(CStockCheckDlg::kPortraitTemplate, [&](HWND dialog) {
+          const auto key = [dialog](int digit) { gwes::test::Command(dialog, CStockCheckDlg::kDigitKeys[digit]); };
+          Choose(screen.m_itemBox, u"Mug");
+          walk.Moment(dialog, "an item is chosen");
+          key(1);
+          walk.Moment(dialog, "a count is being keyed");
+          key(2);
+          EXPECT_EQ(ItemText(dialog, CStockCheckDlg::kNewBox), u"12");
+          gwes::test::Command(dialog, CStockCheckDlg::kCmdAdd);
+          walk.Moment(dialog, "the count is added");
+          Choose(screen.m_itemBox, u"Mug");
+          key(3);
+          walk.Moment(dialog, "a second count is keyed");
+          gwes::test::Command(dialog, CStockCheckDlg::kCmdAdd);
+          EXPECT_EQ(ItemText(dialog, CStockCheckDlg::kCountBox), u"15");
+          walk.End(dialog);
+          gwes::test::Command(dialog, CStockCheckDlg::kCmdExit);
+        });
+        screen.DoModal();
+      },
+      [&] {
+        std::vector<std::map<std::string, std::string>> stored;
+        std::vector<CString> keys;
+        ForEachInKeyOrder(app_->m_stockCheckTable, STOCKCHECK_NAME, [&](const CRecord& row, DWORD) {
+          stored.push_back(test_support::StoredFields(row));
+          keys.push_back(row.GetStringValue(STOCKCHECK_NAME));
+        });
+        // Each walk counts from nothing.
+        for (const CString& name : keys) app_->m_stockCheckTable.DeleteWhereString(STOCKCHECK_NAME, name);
+        return stored;
+      });
 }
 
 }  // namespace
