@@ -1,10 +1,13 @@
-// Invoices, estimates and payments entered as a shop assistant enters
+// Invoices, estimates, payments and deposits entered as a shop assistant enters
 // them, the screen turned at each moment of it (a customer picked, a date
 // changed, a cell being edited, a card number half typed): the screen shows
 // what it showed, and what is stored is what a walk without a turn stores.
 #include "app/controls/selection_done.h"
 #include "app/dialogs/open_txn_pick_dlg.h"
+#include "app/table_walk.h"
+#include "gridctrl/GridNotify.h"
 #include "sales/invoice_header_dlg.h"
+#include "sales/payment_to_deposit_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales_fixture.h"
 
@@ -186,6 +189,67 @@ TEST_F(SalesTurnsTest, APaymentTurnedAtAnyMomentStoresWhatItShowed) {
         // Each walk pays the same invoice from the same balance.
         std::vector<std::map<std::string, std::string>> stored{test_support::StoredFields(payment, {PAYMENT_PDAID})};
         app_->m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, static_cast<short>(id));
+        return stored;
+      });
+}
+
+// Two payments ticked into a deposit, an account picked, a memo and a
+// date: one deposit row per payment.
+TEST_F(SalesTurnsTest, ADepositTurnedAtAnyMomentStoresWhatItShowed) {
+  CAccountRecord account;
+  account.SetStringById(LIST_FULLNAME, u"Checking");
+  account.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
+  for (const auto& [id, customer, amount] : {std::tuple{short(41), u"Smith", 10.25}, std::tuple{short(42), u"Adams", 20.50},
+                                             std::tuple{short(43), u"Brown", 5.0}}) {
+    CReceivePaymentRecord payment;
+    payment.SetShortById(PAYMENT_PDAID, id);
+    payment.SetShortById(PAYMENT_STATUS, 2);
+    payment.SetStringById(PAYMENT_CUSTOMER, customer);
+    payment.SetDoubleById(PAYMENT_AMOUNT, amount);
+    payment.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
+  }
+  test_support::WalkEveryMoment(
+      [&](TurnWalk& walk) {
+        using Dlg = CPaymentToDepositDlg;
+        gwes::test::OnModal(Dlg::kPortraitTemplate, [&](HWND dialog) {
+          auto& screen = *static_cast<Dlg*>(CWnd::FromHandle(dialog));
+          const test_support::ShownReader cells = [&screen] { return test_support::GridShown(screen.m_grid); };
+          const auto tick = [dialog](int row) {
+            NM_GRIDVIEW item = {};
+            item.hdr.hwndFrom = GetDlgItem(dialog, Dlg::kGrid);
+            item.hdr.idFrom = Dlg::kGrid;
+            item.hdr.code = GVN_SELCHANGED;
+            item.iRow = row;
+            SendMessageW(dialog, WM_NOTIFY, Dlg::kGrid, reinterpret_cast<LPARAM>(&item));
+          };
+          tick(1);
+          walk.Moment(dialog, "a payment is ticked", cells);
+          tick(3);
+          EXPECT_EQ(ItemText(dialog, Dlg::kAmountBox), u"30.75");
+          PickName(dialog, Dlg::kAccountBox, u"Checking");
+          walk.Moment(dialog, "a second is ticked and an account picked", cells);
+          SetDate(dialog, Dlg::kDateBox, u"2005-03-07");
+          TypeInto(dialog, Dlg::kMemoBox, "Friday");
+          walk.Moment(dialog, "the date is changed and a memo being typed", cells);
+          walk.End(dialog, cells);
+          gwes::test::Command(dialog, Dlg::kCmdSave);
+        });
+        ChooseCustomerZone(CenterZone::CustomerDeposits);
+      },
+      [&] {
+        std::vector<std::map<std::string, std::string>> stored;
+        std::vector<short> ids;
+        ForEachInKeyOrder(app_->m_paymentDepositTable, DEPOSIT_PAYMENT_LOCAL_ID, [&](const CRecord& row, DWORD) {
+          EXPECT_EQ(Str(row.GetStringValue(DEPOSIT_NOTES)), u"Friday");
+          EXPECT_EQ(Str(row.GetStringValue(DEPOSIT_DATE)), u"2005-03-07");
+          stored.push_back(test_support::StoredFields(row, {DEPOSIT_PDAID}));
+          ids.push_back(row.GetShortValue(DEPOSIT_PDAID));
+        });
+        EXPECT_EQ(stored.size(), 2u);
+        // The payments are offered again to the next walk.
+        for (short id : ids) app_->m_paymentDepositTable.DeleteWhereShort(DEPOSIT_PDAID, id);
         return stored;
       });
 }
