@@ -1,11 +1,14 @@
-// A purchase order and a bill entered as a person writes them, the screen
+// A purchase order, a bill and a bill's payment entered as a person writes them, the screen
 // turned at each moment of it (a vendor picked, boxes left empty, a date
 // changed, a cell being edited): the screen shows what it showed, and what
 // is stored is what a walk without a turn stores.
 #include "bills_fixture.h"
 
+#include "app/table_walk.h"
+#include "purchasing/bill_list_dlg.h"
 #include "purchasing/document_openers.h"
 #include "purchasing/enter_bill_dlg.h"
+#include "purchasing/pay_bill_dlg.h"
 #include "purchasing/purchase_order_dlg.h"
 #include "purchasing/purchase_order_screens.h"
 #include "purchasing/transaction_items_dlg.h"
@@ -145,6 +148,54 @@ TEST_F(PurchasingTurnsTest, ABillHeaderTurnedAtAnyMomentHandsOnWhatItShowed) {
         EXPECT_EQ(taken[0]["due"], "2005-04-06");
         EXPECT_EQ(taken[0]["memo"], "Paper");
         return taken;
+      });
+}
+
+// A bill chosen in the chooser, paid by card from a card account, part of
+// its amount typed, a date and a memo.
+TEST_F(PurchasingTurnsTest, ABillPaymentTurnedAtAnyMomentStoresWhatItShowed) {
+  PutAccount(u"Checking", u"Bank", 1200.5);
+  PutAccount(u"Business Card", u"CreditCard", -80);
+  PutBill({5, u"Acme", 250.0, 2, u"INV-9", u"TX-5"});
+  PutBill({6, u"Coastal Fresh Produce", 40.0, 1, u"B-1"});
+  int id = 0;
+  test_support::WalkEveryMoment(
+      [&](TurnWalk& walk) {
+        using Dlg = CPayBillDlg;
+        id = app_->m_nTransactionId;
+        gwes::test::OnModal(Dlg::kPortraitTemplate, [&](HWND dialog) {
+          gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [&](HWND chooser) {
+            Pick(chooser, CBillListDlg::kBillBox, u"Acme");
+            walk.Moment(chooser, "a bill is picked in the chooser");
+            gwes::test::Command(chooser, CBillListDlg::kCmdPay);
+          });
+          gwes::test::Command(dialog, Dlg::kCmdChooseBill);
+          EXPECT_EQ(ItemText(dialog, Dlg::kAmountBox), u"250.00");
+          walk.Moment(dialog, "the bill is shown");
+          Pick(dialog, Dlg::kMethodBox, u"Credit Card");
+          Choose(dialog, Dlg::kAccountBox, u"Business Card");
+          walk.Moment(dialog, "a card and its account are picked");
+          SetDlgItemTextW(dialog, Dlg::kAmountBox, u"");
+          TypeInto(dialog, Dlg::kAmountBox, "120.5");
+          walk.Moment(dialog, "an amount is being typed");
+          SetDate(dialog, Dlg::kDateBox, u"2005-03-07");
+          TypeInto(dialog, Dlg::kMemoBox, "March");
+          walk.Moment(dialog, "the date is changed and a memo being typed");
+          gwes::test::Command(dialog, Dlg::kCmdSave);
+        });
+        CPayBillDlg screen(nullptr);
+        screen.DoModal();
+      },
+      [&] {
+        const CBillPaymentRecord stored = Payment(static_cast<short>(id));
+        if (!stored.m_bValid) return std::vector<std::map<std::string, std::string>>();
+        EXPECT_DOUBLE_EQ(stored.GetDoubleValue(BILLPAY_AMOUNT), 120.5);
+        EXPECT_EQ(Str(stored.GetStringValue(BILLPAY_PAY_ACCOUNT)), u"Business Card");
+        EXPECT_EQ(Str(stored.GetStringValue(BILLPAY_DATE)), u"2005-03-07");
+        EXPECT_EQ(stored.GetShortValue(BILLPAY_BILL_LOCAL_ID), 5);
+        // Each walk pays the bill from what it owes first.
+        app_->m_billPaymentTable.DeleteWhereShort(BILLPAY_PDAID, static_cast<short>(id));
+        return std::vector<std::map<std::string, std::string>>{test_support::StoredFields(stored, {BILLPAY_PDAID})};
       });
 }
 
