@@ -201,8 +201,13 @@ void InScreen(benchmark::State& state, TDialog& dialog, int templateId, UINT exi
 void Screen_InvoiceList(benchmark::State& state) {
   TheFixture();
   CInvoiceListDlg list(nullptr);
-  InScreen(state, list, CInvoiceListDlg::kPortraitTemplate, CInvoiceListDlg::kCmdExit, [&] { list.FillList(); });
-  state.counters["rows"] = list.m_invoiceBox.GetCount();
+  // Counted while the screen is up: its box goes with it.
+  int rows = 0;
+  InScreen(state, list, CInvoiceListDlg::kPortraitTemplate, CInvoiceListDlg::kCmdExit, [&] {
+    list.FillList();
+    rows = list.m_invoiceBox.GetCount();
+  });
+  state.counters["rows"] = rows;
 }
 void Sqlite_InvoiceList(benchmark::State& state) {
   Fixture& f = TheFixture();
@@ -225,6 +230,7 @@ void Sqlite_InvoiceList(benchmark::State& state) {
 void Floor_InvoiceList(benchmark::State& state) {
   Fixture& f = TheFixture();
   CInvoiceListDlg list(nullptr);
+  int rows = 0;
   InScreen(state, list, CInvoiceListDlg::kPortraitTemplate, CInvoiceListDlg::kCmdExit, [&] {
     CComboBox& box = list.m_invoiceBox;
     box.ResetContent();
@@ -245,8 +251,9 @@ void Floor_InvoiceList(benchmark::State& state) {
     }
     sqlite3_reset(f.invoices);
     box.SetCurSel(box.GetCount() - 1);
+    rows = box.GetCount();
   });
-  state.counters["rows"] = list.m_invoiceBox.GetCount();
+  state.counters["rows"] = rows;
 }
 void Screen_InvoiceList10000(benchmark::State& state) {
   Fixture& f = TheFixture();
