@@ -1,16 +1,19 @@
-// Invoices, estimates, payments and deposits entered as a shop assistant enters
+// Invoices, estimates, payments, deposits and new customers entered as a shop assistant enters
 // them, the screen turned at each moment of it (a customer picked, a date
 // changed, a cell being edited, a card number half typed): the screen shows
 // what it showed, and what is stored is what a walk without a turn stores.
 #include "app/controls/selection_done.h"
 #include "app/dialogs/open_txn_pick_dlg.h"
+#include "app/dialogs/detail_info_dlg.h"
 #include "app/table_walk.h"
 #include "gridctrl/GridNotify.h"
+#include "sales/check_customer_dlg.h"
 #include "sales/invoice_header_dlg.h"
 #include "sales/payment_to_deposit_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales_fixture.h"
 
+#include "../support/grid_taps.h"
 #include "../support/turn_walk.h"
 
 using namespace sales_test;
@@ -251,6 +254,51 @@ TEST_F(SalesTurnsTest, ADepositTurnedAtAnyMomentStoresWhatItShowed) {
         // The payments are offered again to the next walk.
         for (short id : ids) app_->m_paymentDepositTable.DeleteWhereShort(DEPOSIT_PDAID, id);
         return stored;
+      });
+}
+
+// A name the table lacks, created with the short form: two of its rows
+// typed in through the value box.
+TEST_F(SalesTurnsTest, ANewCustomerTurnedAtAnyMomentStoresWhatItShowed) {
+  int walks = 0;
+  std::u16string name;
+  test_support::WalkEveryMoment(
+      [&](TurnWalk& walk) {
+        name = u"Brown " + std::u16string(1, char16_t(u'A' + walks++));
+        gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
+          HWND box = GetDlgItem(dialog, CCheckCustomerDlg::kNameBox);
+          SetWindowTextW(GetDlgItem(box, IDC_COMBO_EDIT), name.c_str());
+          SetWindowTextW(box, name.c_str());
+          walk.Moment(dialog, "a new name is typed");
+          wince::ScriptMessageBoxAnswer(IDYES);
+          gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [&](HWND form) {
+            auto& grid = *static_cast<CGridCtrl*>(CWnd::FromHandle(GetDlgItem(form, CDetailInfoDlg::kGrid)));
+            const test_support::ShownReader cells = [&grid] { return test_support::GridShown(grid); };
+            ASSERT_GE(grid.GetRowCount(), 3);
+            walk.Moment(form, "the form opens", cells);
+            test_support::TapGridCell(grid, 1, 1);
+            gwes::test::Type("12 Quay");
+            walk.Moment(form, "a value is being typed", cells);
+            test_support::TapGridCell(grid, 2, 1);
+            gwes::test::Type("555");
+            walk.Moment(form, "a second value is being typed", cells);
+            walk.End(form, cells);
+            gwes::test::Command(form, CDetailInfoDlg::kCmdSave);
+          });
+          gwes::test::Command(dialog, IDOK);
+          walk.Moment(dialog, "the new customer is shown");
+          gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
+        });
+        ChooseCustomerZone(CenterZone::CustomerCustomers);
+      },
+      [&] {
+        const CCustomerRecord stored = app_->FindCustomer(name.c_str(), TRUE);
+        if (!stored.m_bValid) return std::vector<std::map<std::string, std::string>>();
+        auto fields = test_support::StoredFields(stored, {CUSTOMER_NAME, LIST_FULLNAME});
+        int typed = 0;
+        for (const auto& [field, value] : fields) typed += value == "12 Quay" || value == "555";
+        EXPECT_EQ(typed, 2);
+        return std::vector<std::map<std::string, std::string>>{fields};
       });
 }
 
