@@ -4,6 +4,8 @@
 // is stored is what a walk without a turn stores.
 #include "bills_fixture.h"
 
+#include "app/dialogs/open_txn_pick_dlg.h"
+#include "app/frame/center_pages.h"
 #include "app/table_walk.h"
 #include "purchasing/bill_list_dlg.h"
 #include "purchasing/document_openers.h"
@@ -196,6 +198,72 @@ TEST_F(PurchasingTurnsTest, ABillPaymentTurnedAtAnyMomentStoresWhatItShowed) {
         // Each walk pays the bill from what it owes first.
         app_->m_billPaymentTable.DeleteWhereShort(BILLPAY_PDAID, static_cast<short>(id));
         return std::vector<std::map<std::string, std::string>>{test_support::StoredFields(stored, {BILLPAY_PDAID})};
+      });
+}
+
+// Receive Items with Bills: an open order taken in the picker, its line's
+// quantity keyed down on the line-item screen and left in its editor.
+TEST_F(PurchasingTurnsTest, ABillReceivingAnOrderTurnedAtAnyMomentStoresWhatItShowed) {
+  PutProduct(u"A1", u"Apple box", 20.0);
+  PutAccount(u"Rent", u"Expense", 0);
+  CPurchaseOrderRecord order;
+  order.SetShortById(PO_PDAID, 2);
+  order.SetShortById(PO_STATUS, 2);
+  order.SetStringById(PO_VENDOR, u"Acme");
+  order.SetStringById(PO_NUMBER, u"PO-7");
+  order.SetStringById(PO_TXN_ID, u"TX-PO");
+  order.SetDoubleById(PO_TOTAL, 100.0);
+  order.m_items.Add(Line(u"A1", 5, 20.0));
+  order.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&order));
+  int id = 0;
+  test_support::WalkEveryMoment(
+      [&](TurnWalk& walk) {
+        id = app_->m_nTransactionId;
+        gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [&](HWND dialog) {
+          gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
+            auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
+            TapCell(pick->m_grid, 1, 0);
+            walk.Moment(picker, "an order is ticked in the picker",
+                        [pick] { return test_support::GridShown(pick->m_grid); });
+            gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
+          });
+          Choose(dialog, CEnterBillDlg::kVendorBox, u"Acme");
+          EXPECT_EQ(ItemText(dialog, CEnterBillDlg::kAmountBox), u"100.00");
+          walk.Moment(dialog, "the order is taken");
+          SetDate(dialog, CEnterBillDlg::kDateBox, u"2005-03-07");
+          TypeInto(dialog, CEnterBillDlg::kRefBox, "INV-1");
+          walk.Moment(dialog, "the date is changed and a number typed");
+          gwes::test::Command(dialog, CEnterBillDlg::kCmdNext);
+        });
+        gwes::test::OnModal(Lines::kPortraitTemplate, [&](HWND dialog) {
+          Lines& screen = *static_cast<Lines*>(CWnd::FromHandle(dialog));
+          EXPECT_EQ(screen.m_items.GetSize(), 1);
+          walk.Moment(dialog, "the order's line is shown", GridOf(dialog), kTotals);
+          gwes::test::Tap(dialog, Lines::kQty);
+          gwes::test::Tap(dialog, IDC_TXN_ITEMS_KEY3);
+          walk.Moment(dialog, "a quantity is being keyed", GridOf(dialog), kTotals);
+          walk.End(dialog, GridOf(dialog), kTotals);
+          gwes::test::Command(dialog, Lines::kCmdSave);
+          screen.EndDialog(IDOK);
+        });
+        CVendorCenterDlg page(nullptr);
+        page.OnZoneSelected(ZoneNumber(CenterZone::VendorReceiveItemsWithBills));
+        TakeBoxes();
+      },
+      [&] {
+        CBillRecord bill = StoredBill(static_cast<short>(id));
+        if (!bill.m_bValid) return std::vector<std::map<std::string, std::string>>();
+        EXPECT_EQ(bill.GetShortValue(BILL_PO_LOCAL_ID), 2);
+        EXPECT_EQ(Str(bill.GetStringValue(BILL_DATE)), u"2005-03-07");
+        EXPECT_EQ(bill.m_items.GetSize(), 1);
+        auto stored = Stored<CBillRecord>(app_->m_billTable, BILL_PDAID, id);
+        if (bill.m_items.GetSize() == 1) {
+          EXPECT_EQ(bill.m_items[0].GetShortValue(LINE_QUANTITY), 3);
+        }
+        // The next walk receives the whole order again.
+        app_->m_billTable.DeleteWhereShort(BILL_PDAID, static_cast<short>(id));
+        return stored;
       });
 }
 
