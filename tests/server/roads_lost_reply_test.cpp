@@ -1,10 +1,11 @@
 // Every kind of local document whose upload reply is cut after the server
 // stored it: it waits for its answer, the next run sends it again as it was,
-// and the server and the handheld each hold it once.
+// and the server and the handheld each hold it once, alone or in full runs.
 #include "sync_test_fixture.h"
 
 #include "server/upload_chains.h"
 #include "server/upload_documents.h"
+#include "server/upload_full_sync.h"
 #include "server/upload_kinds.h"
 #include "server/upload_writeback.h"
 #include "store/answer_wait.h"
@@ -21,6 +22,7 @@ class RoadsLostReplyTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
+    Services().activeSyncRun.Wire(&ActiveSyncRun);
     StartServer();
   }
   template <class TRecord>
@@ -74,61 +76,78 @@ class RoadsLostReplyTest : public SyncTest {
     }
     return n;
   }
+  // One document of each kind waiting for upload, each under its own local
+  // id as the handheld gives them; a bill payment pays a sent bill of 10.00
+  // in full and the deposit takes the received payment.
+  struct Case {
+    int kind;
+    short id;
+    std::function<void()> put;
+  };
+  std::vector<Case> Cases() {
+    return {
+        {SYNC_UPLOAD_ESTIMATES, 41,
+         [&] { Put(app_->m_estimateTable, WithLine(CEstimateRecord()), 41, DOC_LOCAL, {{u"CustomerID", u"C-1"}}); }},
+        {SYNC_UPLOAD_ALL_INVOICES, 42,
+         [&] { Put(app_->m_salesTable, WithLine(CSalesRecord()), 42, DOC_LOCAL, {{u"CustomerID", u"C-1"}}); }},
+        {SYNC_UPLOAD_PURCHASE_ORDERS, 43,
+         [&] {
+           Put(app_->m_purchaseOrderTable, WithLine(CPurchaseOrderRecord()), 43, DOC_LOCAL,
+               {{u"VenderName", u"Acme"}});
+         }},
+        {SYNC_UPLOAD_BILLS, 44,
+         [&] {
+           Put(app_->m_billTable, CBillRecord(), 44, DOC_LOCAL, {{u"VenderName", u"Acme"}, {u"Amount", u"10"}});
+         }},
+        {SYNC_UPLOAD_CHECKS, 45,
+         [&] { Put(app_->m_checkTable, CCheckRecord(), 45, DOC_LOCAL, {{u"FromName", u"Acme"}}); }},
+        {SYNC_UPLOAD_CHECK_REGISTER, 46,
+         [&] { Put(app_->m_checkRegisterTable, CCheckRegisterRecord(), 46, DOC_LOCAL, {{u"RefNO", u"R-46"}}); }},
+        {SYNC_UPLOAD_CARD_CHARGES, 47,
+         [&] { Put(app_->m_cardChargeTable, CCardChargeRecord(), 47, DOC_LOCAL, {{u"FromName", u"Acme"}}); }},
+        {SYNC_UPLOAD_RECEIVED_PAYMENTS, 48,
+         [&] {
+           Put(app_->m_receivePaymentTable, CReceivePaymentRecord(), 48, DOC_LOCAL,
+               {{u"CustomerID", u"C-1"}, {u"Amount", u"5"}});
+         }},
+        {SYNC_UPLOAD_BILL_PAYMENTS, 49,
+         [&] {
+           Put(app_->m_billTable, CBillRecord(), 40, DOC_LOCAL, {{u"VenderName", u"Acme"}, {u"Amount", u"10"}});
+           RunSyncJob(*app_, SYNC_UPLOAD_BILLS, nullptr, 0, 0, nullptr);
+           Put(app_->m_billPaymentTable, CBillPaymentRecord(), 49, DOC_LOCAL, {{u"Amount", u"10"}});
+           CBillPaymentRecord payment;
+           app_->m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, 49, TRUE);
+           payment.SetShortById(BILLPAY_BILL_LOCAL_ID, 40);
+           app_->m_billPaymentTable.SaveRecord(&payment);
+         }},
+        {SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, 50,
+         [&] {
+           Put(app_->m_paymentDepositTable, CPaymentDepositRecord(), 50, DOC_LOCAL, {{u"PaymentLocalID", u"48"}});
+         }},
+    };
+  }
+  // After the runs: the document left no answer note, and is sent (or gone,
+  // for a kind kept only until sent) and held once under its server id.
+  void ExpectSentOnce(const DocumentUpload& upload, short id) {
+    CTable& table = upload.table(*app_);
+    EXPECT_EQ(ShownDocumentStatus(table, id, DOC_LOCAL), DOC_LOCAL);
+    CRecord* held = table.GetLayout();
+    const bool kept = table.FindByShort(held, upload.localIdProp, id, TRUE) != 0;
+    EXPECT_EQ(kept, !upload.deleteSent);
+    if (!kept) return;
+    EXPECT_EQ(held->GetShortValue(upload.statusProp), DOC_SENT);
+    if (upload.txnIdProp == kNoField) return;
+    const CString txn = held->GetStringValue(upload.txnIdProp);
+    EXPECT_FALSE(txn.IsEmpty());
+    EXPECT_EQ(RowsHolding(table, upload.txnIdProp, txn), 1) << test_support::Utf8(Str(txn));
+  }
 };
 
 TEST_F(RoadsLostReplyTest, EveryKindWhoseReplyWasLostIsStoredOnceOnEachSide) {
-  constexpr short kId = 41;
-  struct Case {
-    int kind;
-    std::function<void()> put;
-  };
-  const Case cases[] = {
-      {SYNC_UPLOAD_ESTIMATES,
-       [&] { Put(app_->m_estimateTable, WithLine(CEstimateRecord()), kId, DOC_LOCAL, {{u"CustomerID", u"C-1"}}); }},
-      {SYNC_UPLOAD_ALL_INVOICES,
-       [&] { Put(app_->m_salesTable, WithLine(CSalesRecord()), kId, DOC_LOCAL, {{u"CustomerID", u"C-1"}}); }},
-      {SYNC_UPLOAD_PURCHASE_ORDERS,
-       [&] {
-         Put(app_->m_purchaseOrderTable, WithLine(CPurchaseOrderRecord()), kId, DOC_LOCAL, {{u"VenderName", u"Acme"}});
-       }},
-      {SYNC_UPLOAD_BILLS,
-       [&] { Put(app_->m_billTable, CBillRecord(), kId, DOC_LOCAL, {{u"VenderName", u"Acme"}, {u"Amount", u"10"}}); }},
-      {SYNC_UPLOAD_CHECKS,
-       [&] { Put(app_->m_checkTable, CCheckRecord(), kId, DOC_LOCAL, {{u"FromName", u"Acme"}}); }},
-      {SYNC_UPLOAD_CHECK_REGISTER,
-       [&] {
-         Put(app_->m_checkRegisterTable, CCheckRegisterRecord(), kId, DOC_LOCAL, {{u"RefNO", u"R-41"}});
-       }},
-      {SYNC_UPLOAD_CARD_CHARGES,
-       [&] { Put(app_->m_cardChargeTable, CCardChargeRecord(), kId, DOC_LOCAL, {{u"FromName", u"Acme"}}); }},
-      {SYNC_UPLOAD_RECEIVED_PAYMENTS,
-       [&] {
-         Put(app_->m_receivePaymentTable, CReceivePaymentRecord(), kId, DOC_LOCAL,
-             {{u"CustomerID", u"C-1"}, {u"Amount", u"5"}});
-       }},
-      // Paid in full and deposited: the refresh after the lost reply finds
-      // the bill paid and the payment deposited.
-      {SYNC_UPLOAD_BILL_PAYMENTS,
-       [&] {
-         Put(app_->m_billTable, CBillRecord(), 40, DOC_LOCAL, {{u"VenderName", u"Acme"}, {u"Amount", u"10"}});
-         RunSyncJob(*app_, SYNC_UPLOAD_BILLS, nullptr, 0, 0, nullptr);
-         Put(app_->m_billPaymentTable, CBillPaymentRecord(), kId, DOC_LOCAL, {{u"Amount", u"10"}});
-         CBillPaymentRecord payment;
-         app_->m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, kId, TRUE);
-         payment.SetShortById(BILLPAY_BILL_LOCAL_ID, 40);
-         app_->m_billPaymentTable.SaveRecord(&payment);
-       }},
-      {SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT,
-       [&] {
-         Put(app_->m_paymentDepositTable, CPaymentDepositRecord(), kId, DOC_LOCAL,
-             {{u"PaymentLocalID", CString(std::to_string(kId).c_str())}});
-       }},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : Cases()) {
     const DocumentUpload* upload = FindDocumentUpload(c.kind);
     ASSERT_NE(upload, nullptr);
     SCOPED_TRACE(upload->command);
-    CTable& table = upload->table(*app_);
     c.put();
     const int before = Stored(upload->command);
 
@@ -136,23 +155,47 @@ TEST_F(RoadsLostReplyTest, EveryKindWhoseReplyWasLostIsStoredOnceOnEachSide) {
     RunSyncJob(*app_, c.kind, nullptr, 0, 0, nullptr);
     server_->Script("{}");
     EXPECT_EQ(Stored(upload->command), before + 1);
-    EXPECT_EQ(ShownDocumentStatus(table, kId, DOC_LOCAL), DOC_ANSWER_LOST);
+    EXPECT_EQ(ShownDocumentStatus(upload->table(*app_), c.id, DOC_LOCAL), DOC_ANSWER_LOST);
+    // The refresh after the lost reply: a bill paid, a payment deposited.
     if (upload->refresh != nullptr) upload->refresh(*app_, nullptr);
     TakeBoxes();
 
     RunSyncJob(*app_, c.kind, nullptr, 0, 0, nullptr);
     for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
     EXPECT_EQ(Stored(upload->command), before + 1);
-    EXPECT_EQ(ShownDocumentStatus(table, kId, DOC_LOCAL), DOC_LOCAL);
-    CRecord* held = table.GetLayout();
-    const bool kept = table.FindByShort(held, upload->localIdProp, kId, TRUE) != 0;
-    EXPECT_EQ(kept, !upload->deleteSent);
-    if (!kept) continue;
-    EXPECT_EQ(held->GetShortValue(upload->statusProp), DOC_SENT);
-    if (upload->txnIdProp == kNoField) continue;
-    const CString txn = held->GetStringValue(upload->txnIdProp);
-    EXPECT_FALSE(txn.IsEmpty());
-    EXPECT_EQ(RowsHolding(table, upload->txnIdProp, txn), 1) << test_support::Utf8(Str(txn));
+    ExpectSentOnce(*upload, c.id);
+  }
+}
+
+// A full run with every kind's first reply cut, then the runs after it:
+// each document reaches the server once, whatever the refreshes between.
+TEST_F(RoadsLostReplyTest, AFullRunThatLostEveryReplyIsMadeWholeByTheNext) {
+  std::string script;
+  for (const Case& c : Cases()) {
+    c.put();
+    script += (script.empty() ? "{\"" : ", \"") + std::to_string(FindDocumentUpload(c.kind)->command) +
+              "\": [{\"cutAfterBytes\": 150}]";
+  }
+  TakeBoxes();
+  app_->m_bActiveSyncUpload = TRUE;
+  app_->m_bActiveSyncDownload = TRUE;
+  app_->m_bSilent = TRUE;
+  server_->Script(script + "}");
+  ActiveSyncRun(*app_);
+  server_->Script("{}");
+  ActiveSyncRun(*app_);
+  ActiveSyncRun(*app_);
+  app_->m_bSilent = FALSE;
+  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+
+  for (const Case& c : Cases()) {
+    const DocumentUpload* upload = FindDocumentUpload(c.kind);
+    SCOPED_TRACE(upload->command);
+    // Two bills: the one the payment paid, and the other.
+    EXPECT_EQ(Stored(upload->command), c.kind == SYNC_UPLOAD_BILLS ? 2 : 1);
+    // The payment was deposited: it is offered no more.
+    if (c.kind == SYNC_UPLOAD_RECEIVED_PAYMENTS) continue;
+    ExpectSentOnce(*upload, c.id);
   }
 }
 
