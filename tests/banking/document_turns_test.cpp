@@ -3,6 +3,7 @@
 // edited): the screen shows what it showed, and what is stored is what a
 // walk without a turn stores.
 #include "banking/banking_header_dlg.h"
+#include "banking/banking_list_dlg.h"
 #include "banking/check_register_dlg.h"
 #include "banking/task_clock.h"
 #include "banking/time_tracking_dlg.h"
@@ -268,6 +269,63 @@ TEST_F(BankingTurnsTest, TheWeeklyTimeSheetTurnedAtAnyMomentShowsTheSameWeek) {
         EXPECT_EQ(shown[0][std::to_string(CWeeklyTimesheetDlg::kCustomer)], "Brown");
         EXPECT_EQ(shown[0][std::to_string(CWeeklyTimesheetDlg::kTotal)], "00:45");
         return shown;
+      });
+}
+
+// A stored check re-opened from its list: the header re-edited keeps the
+// check's own date, a line's quantity keyed, and Save writes the check
+// over its own row.
+TEST_F(BankingTurnsTest, AReOpenedCheckTurnedAtAnyMomentStoresWhatItShowed) {
+  test_support::WalkEveryMoment(
+      [&](TurnWalk& walk) {
+        app_->m_checkTable.DeleteWhereShort(BANKING_PDAID, 40);
+        CCheckRecord check;
+        check.SetShortById(BANKING_PDAID, 40);
+        check.SetShortById(BANKING_STATUS, 1);
+        check.SetStringById(BANKING_FROM, u"Acme");
+        check.SetStringById(BANKING_ACCOUNT, u"Checking");
+        check.SetStringById(BANKING_REF_NO, u"R1");
+        check.SetStringById(BANKING_DATE, u"2004-01-02");
+        check.SetDoubleById(BANKING_TOTAL, 9);
+        check.m_items.Add(Line(u"PAPER", 2, 4.5, u"Copy paper"));
+        check.m_bValid = TRUE;
+        ASSERT_TRUE(app_->m_checkTable.AddRecord(&check));
+        gwes::test::OnModal(CCheckListDlg::kPortraitTemplate, [&](HWND list) {
+          walk.Moment(list, "the list shows the check");
+          gwes::test::Command(list, CCheckListDlg::kCmdEdit);
+        });
+        gwes::test::OnModal(Lines::kPortraitTemplate, [&](HWND dialog) {
+          Lines& screen = *static_cast<Lines*>(CWnd::FromHandle(dialog));
+          screen.m_contentCombo.SetCurSel(Lines::kItemLines);
+          screen.OnContentType();
+          walk.Moment(dialog, "the check's lines are shown", GridOf(dialog), kTotals);
+          gwes::test::OnModal(CCheckDlg::kPortraitTemplate, [&](HWND header) {
+            walk.Moment(header, "the header is re-opened");
+            TypeInto(header, CBankingHeaderDlg::kMemoBox, "Paper");
+            walk.Moment(header, "a memo is being typed");
+            gwes::test::Command(header, CCheckDlg::kCmdSave);
+          });
+          gwes::test::Command(dialog, Lines::kHeaderButton);
+          screen.FocusAndEditCell(1, Lines::kColQty);
+          gwes::test::Command(dialog, Lines::kClear);
+          gwes::test::Tap(dialog, IDC_TXN_ITEMS_KEY3);
+          walk.Moment(dialog, "a quantity is being keyed", GridOf(dialog), kTotals);
+          walk.End(dialog, GridOf(dialog), kTotals);
+          gwes::test::Command(dialog, Lines::kCmdSave);
+          screen.EndDialog(IDOK);
+        });
+        CCheckListDlg list(nullptr);
+        list.DoModal();
+      },
+      [&] {
+        EXPECT_EQ(app_->m_checkTable.HasRows(), 1);
+        CCheckRecord stored;
+        if (app_->m_checkTable.FindByShort(&stored, BANKING_PDAID, 40, TRUE)) {
+          EXPECT_EQ(Str(stored.GetStringValue(BANKING_DATE)), u"2004-01-02");
+          EXPECT_EQ(Str(stored.GetStringValue(BANKING_NOTES)), u"Paper");
+          EXPECT_DOUBLE_EQ(stored.GetDoubleValue(BANKING_TOTAL), 13.5);
+        }
+        return StoredDocument<CCheckRecord>(app_->m_checkTable, 40);
       });
 }
 
