@@ -9,6 +9,7 @@
 #include "gridctrl/GridNotify.h"
 #include "sales/check_customer_dlg.h"
 #include "sales/invoice_header_dlg.h"
+#include "sales/invoice_list_dlg.h"
 #include "sales/payment_to_deposit_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales_fixture.h"
@@ -299,6 +300,65 @@ TEST_F(SalesTurnsTest, ANewCustomerTurnedAtAnyMomentStoresWhatItShowed) {
         for (const auto& [field, value] : fields) typed += value == "12 Quay" || value == "555";
         EXPECT_EQ(typed, 2);
         return std::vector<std::map<std::string, std::string>>{fields};
+      });
+}
+
+// A stored invoice opened from the list: its header re-opened through
+// the customer button keeps the invoice's date and number, a quantity is
+// keyed, and Store writes the invoice again.
+TEST_F(SalesTurnsTest, AReOpenedInvoiceTurnedAtAnyMomentStoresWhatItShowed) {
+  test_support::WalkEveryMoment(
+      [&](TurnWalk& walk) {
+        app_->m_salesTable.DeleteWhereString(SALES_CUSTOMER, u"Smith");
+        CSalesRecord invoice;
+        invoice.SetShortById(SALES_PDAID, 11);
+        invoice.SetShortById(SALES_STATUS, 1);
+        invoice.SetStringById(SALES_CUSTOMER, u"Smith");
+        invoice.SetStringById(SALES_REF_ID, u"INV-3");
+        invoice.SetStringById(SALES_DATE, u"2004-01-02");
+        invoice.SetDoubleById(SALES_TOTAL_TO_PAY, 4);
+        invoice.m_items.Add(Line(u"A1", 2, 2.00, u""));
+        invoice.m_bValid = TRUE;
+        ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+        gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND list) {
+          walk.Moment(list, "the list shows the invoice");
+          gwes::test::Command(list, CInvoiceListDlg::kCmdOpen);
+        });
+        gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+          walk.Moment(dialog, "the invoice's lines are shown", GridOf(dialog), kTotals);
+          gwes::test::OnModal(CInvoiceHeaderDlg::kIds.portrait, [&](HWND header) {
+            EXPECT_EQ(ItemText(header, CDocHeaderDlg::kNumber), u"INV-3");
+            walk.Moment(header, "the header is re-opened");
+            TypeInto(header, CDocHeaderDlg::kMemo, "Gate");
+            walk.Moment(header, "a memo is being typed");
+            gwes::test::Command(header, CInvoiceHeaderDlg::kIds.cmdNext);
+          });
+          gwes::test::Command(dialog, CInvoiceDlg::kCustomerButton);
+          auto& screen = *static_cast<CInvoiceDlg*>(CWnd::FromHandle(dialog));
+          screen.EditGridCell(1, CInvoiceDlg::kColQty);
+          gwes::test::Command(dialog, CInvoiceDlg::kClear);
+          gwes::test::Tap(dialog, IDC_INVOICE_KEY3);
+          walk.Moment(dialog, "a quantity is being keyed", GridOf(dialog), kTotals);
+          walk.End(dialog, GridOf(dialog), kTotals);
+          gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+          if (gwes::test::ActiveModal() == dialog) EndDialog(dialog, IDCANCEL);
+        });
+        CInvoiceListDlg list(nullptr);
+        list.DoModal();
+      },
+      [&] {
+        EXPECT_EQ(app_->m_salesTable.HasRows(), 1);
+        std::vector<std::map<std::string, std::string>> stored;
+        ForEachInKeyOrder(app_->m_salesTable, SALES_PDAID, [&](const CRecord& row, DWORD) {
+          CSalesRecord sale;
+          if (!app_->m_salesTable.FindByShort(&sale, SALES_PDAID, row.GetShortValue(SALES_PDAID), TRUE)) return;
+          EXPECT_EQ(Str(sale.GetStringValue(SALES_DATE)), u"2004-01-02");
+          EXPECT_EQ(Str(sale.GetStringValue(SALES_REF_ID)), u"INV-3");
+          EXPECT_EQ(Str(sale.GetStringValue(SALES_NOTES)), u"Gate");
+          EXPECT_NEAR(sale.GetDoubleValue(SALES_TOTAL_TO_PAY), 6.00, 1e-9);
+          stored = Stored<CSalesRecord>(app_->m_salesTable, SALES_PDAID, row.GetShortValue(SALES_PDAID));
+        });
+        return stored;
       });
 }
 
