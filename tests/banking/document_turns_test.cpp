@@ -329,4 +329,51 @@ TEST_F(BankingTurnsTest, AReOpenedCheckTurnedAtAnyMomentStoresWhatItShowed) {
       });
 }
 
+// Expense lines: an account typed into its cell and an amount keyed,
+// each left in its editor at a turn.
+TEST_F(BankingTurnsTest, ExpenseLinesTurnedAtAnyMomentStoreWhatTheyShowed) {
+  int id = 0;
+  test_support::WalkEveryMoment(
+      [&](TurnWalk& walk) {
+        id = app_->m_nTransactionId;
+        gwes::test::OnModal(CCheckDlg::kPortraitTemplate, [&](HWND dialog) {
+          Choose(dialog, CBankingHeaderDlg::kAccountBox, u"Checking");
+          Choose(dialog, CBankingHeaderDlg::kPayeeBox, u"Bolt Hardware");
+          gwes::test::Command(dialog, CCheckDlg::kCmdSave);
+        });
+        gwes::test::OnModal(Lines::kPortraitTemplate, [&](HWND dialog) {
+          Lines& screen = *static_cast<Lines*>(CWnd::FromHandle(dialog));
+          screen.m_contentCombo.SetCurSel(Lines::kExpenseLines);
+          screen.OnContentType();
+          screen.FocusAndEditCell(1, Lines::kColAccount);
+          gwes::test::Type("Utilities");
+          walk.Moment(dialog, "an account is being typed", GridOf(dialog), kTotals);
+          gwes::test::Command(dialog, Lines::kEnter);
+          screen.FocusAndEditCell(1, Lines::kColAmount);
+          gwes::test::Tap(dialog, IDC_TXN_ITEMS_KEY3);
+          gwes::test::Tap(dialog, IDC_TXN_ITEMS_KEY0);
+          walk.Moment(dialog, "an amount is being keyed", GridOf(dialog), kTotals);
+          gwes::test::Command(dialog, Lines::kEnter);
+          walk.Moment(dialog, "the line is entered", GridOf(dialog), kTotals);
+          walk.End(dialog, GridOf(dialog), kTotals);
+          gwes::test::Command(dialog, Lines::kCmdSave);
+          screen.EndDialog(IDOK);
+        });
+        ChooseCompanyZone(CenterZone::CompanyChecks);
+      },
+      [&] {
+        CCheckRecord check;
+        if (!app_->m_checkTable.FindByShort(&check, BANKING_PDAID, static_cast<short>(id), TRUE))
+          return std::vector<std::map<std::string, std::string>>();
+        EXPECT_DOUBLE_EQ(check.GetDoubleValue(BANKING_TOTAL), 30.0);
+        std::vector<std::map<std::string, std::string>> fields{test_support::StoredFields(check, {BANKING_PDAID})};
+        EXPECT_EQ(check.m_expenses.GetSize(), 1);
+        for (INT_PTR i = 0; i < check.m_expenses.GetSize(); ++i) {
+          EXPECT_EQ(Str(check.m_expenses[i].GetStringValue(LINE_CODE)), u"Utilities");
+          fields.push_back(test_support::StoredFields(check.m_expenses[i], {LINE_DOC_ID}));
+        }
+        return fields;
+      });
+}
+
 }  // namespace

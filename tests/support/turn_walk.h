@@ -14,6 +14,8 @@
 #include "store/record.h"
 #include "text.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -38,14 +40,26 @@ inline std::vector<std::u16string> GridShown(CGridCtrl& grid) {
   return shown;
 }
 
+// The same number written either way ("30" taken shows as "30.00").
+inline bool SameNumber(const std::string& a, const std::string& b) {
+  const auto read = [](const std::string& text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end != nullptr && *end == '\0';
+  };
+  double x = 0, y = 0;
+  return read(a, x) && read(b, y) && std::fabs(x - y) < 0.005;
+}
+
 // A turn ends a cell's edit and takes its text into the line, as E does:
-// the cells keep what they showed, and the look-up of what was taken may
-// fill cells that were empty and add the blank line below.
+// the cells keep what they showed (a number as the line writes it), and
+// the look-up of what was taken may fill cells that were empty and add the
+// blank line below.
 inline void ExpectCellsKept(const std::vector<std::u16string>& was, const std::vector<std::u16string>& now,
                             const std::string& when) {
   ASSERT_GE(now.size(), was.size()) << "cells, after " << when;
   for (size_t i = 0; i < was.size(); ++i) {
-    if (!was[i].empty()) {
+    if (!was[i].empty() && !SameNumber(Utf8(now[i]), Utf8(was[i]))) {
       EXPECT_EQ(Utf8(now[i]), Utf8(was[i])) << "cell " << i << ", after " << when;
     }
   }
