@@ -61,7 +61,9 @@ TEST_F(SyncEndTest, EndingTheDialogMidDownloadStopsTheWorker) {
 TEST_F(SyncEndTest, AWorkerLeftBehindFinishesWithoutItsDialog) {
   StartServer();
   PutWaitingCheck(8);
-  server_->Script(R"({"178": [{"delayMs": 1500}]})");
+  // The reply comes long after the dialog stops waiting, well within the
+  // call's own time-out.
+  server_->Script(R"({"178": [{"delayMs": 3000}]})");
   std::weak_ptr<CSyncRun> leftBehind;
   {
     auto dlg = std::make_unique<CRecordingProgressDlg>();
