@@ -73,6 +73,9 @@ class SalesTurnsTest : public SalesTest {
     gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
       EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kCustomerButton), u"Smith");
       gwes::test::Type("A1");
+      // A tap inside the text puts the caret between its letters.
+      auto& grid = static_cast<CInvoiceDlg*>(CWnd::FromHandle(dialog))->m_grid;
+      SendMessageW(GetDlgItem(grid.GetSafeHwnd(), IDC_INPLACE_CONTROL), EM_SETSEL, 1, 1);
       walk.Moment(dialog, "a product code is being typed", GridOf(dialog), kTotals);
       gwes::test::Command(dialog, CInvoiceDlg::kEnter);
       gwes::test::Tap(dialog, CInvoiceDlg::kQty);

@@ -25,14 +25,22 @@
 namespace test_support {
 
 // What the screen shows that the driver's turn check cannot read itself:
-// the texts of a grid's cells, a cell being edited showing its editor's
-// text.
+// where the caret of a cell being edited stands, then the texts of a
+// grid's cells, the cell being edited showing its editor's text.
 using ShownReader = std::function<std::vector<std::u16string>()>;
 
 inline std::vector<std::u16string> GridShown(CGridCtrl& grid) {
-  std::vector<std::u16string> shown;
+  std::vector<std::u16string> shown(1);
   HWND editor = GetDlgItem(grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
   const CCellID focus = grid.GetFocusCell();
+  if (editor != nullptr) {
+    DWORD start = 0, end = 0;
+    SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    CString caret;
+    caret.Format(u"editing %d,%d, caret %lu-%lu", focus.row, focus.col, static_cast<unsigned long>(start),
+                 static_cast<unsigned long>(end));
+    shown[0] = Str(caret);
+  }
   for (int row = 0; row < grid.GetRowCount(); ++row)
     for (int col = 0; col < grid.GetColumnCount(); ++col)
       shown.push_back(editor != nullptr && focus.row == row && focus.col == col ? gwes::test::WindowText(editor)

@@ -48,7 +48,11 @@ BOOL CGridKeypad::TakeEdit() {
 
 void CGridKeypad::TakeEditAcross(const std::function<void()>& resize) {
   const CCellID focus = m_grid.GetFocusCell();
-  if (::GetDlgItem(m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL) == nullptr || !m_grid.IsValid(focus) || !TakeEdit()) {
+  HWND editor = ::GetDlgItem(m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
+  DWORD start = 0, end = 0;
+  if (editor != nullptr)
+    ::SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (editor == nullptr || !m_grid.IsValid(focus) || !TakeEdit()) {
     resize();
     return;
   }
@@ -56,6 +60,9 @@ void CGridKeypad::TakeEditAcross(const std::function<void()>& resize) {
   EndEditQuietly();
   resize();
   FocusAndEditCell(focus.row, focus.col);
+  // The caret where it was, so that typing goes on as before the turn.
+  if (HWND again = ::GetDlgItem(m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL))
+    ::SendMessageW(again, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
 }
 
 void CGridKeypad::KeepEditorText(int nRow, int nCol, const CString& text) {
