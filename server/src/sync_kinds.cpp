@@ -3,10 +3,10 @@
 
 #include "server/sync_run.h"
 #include "server/upload_documents.h"
+#include "server/upload_kinds.h"
 #include "server/upload_print.h"
-#include "server/upload_stock_transfers.h"
 
-#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -19,7 +19,8 @@ int DownloadEstimates(CSyncRun& run, short) { return run.DownloadEstimates(); }
 int DownloadTimeSheets(CSyncRun& run, short) { return run.DownloadTimeSheets(); }
 int UploadNewComponents(CSyncRun& run, short) { return run.UploadNewComponents(); }
 
-// In the order of the kinds' numbers.
+// The kinds that are not the upload of a kind of local document (those are
+// their upload rows, server/upload_kinds.h), in the order of their numbers.
 constexpr SyncKindRow kSyncKinds[] = {
     {SYNC_VENDOR_LISTS, nullptr, 1, &DownloadLists},
     {SYNC_ITEMS, nullptr, 1, &DownloadLists},
@@ -33,27 +34,24 @@ constexpr SyncKindRow kSyncKinds[] = {
     {SYNC_UNDEPOSITED_PAYMENTS, u"Undeposit Payment", 1, &DownloadUndepositedPayments},
     {SYNC_ESTIMATES, u"Estimate", 1, &DownloadEstimates},
     {SYNC_TIME_SHEETS, u"time sheet", 1, &DownloadTimeSheets},
-    {SYNC_UPLOAD_ALL_INVOICES, u"Upload Invoice", 0, &UploadAllInvoices},
     {SYNC_UPLOAD_INVOICE, u"Upload Invoice", 0, &UploadInvoice},
     {SYNC_PRINT_INVOICE, u"Print Invoice", 0, &PrintInvoiceOnServer},
     {SYNC_UPLOAD_NEW_COMPONENTS, u"Upload Components", 0, &UploadNewComponents},
-    {SYNC_UPLOAD_BILLS, u"Upload Bill", 0, &UploadBills},
-    {SYNC_UPLOAD_ESTIMATES, u"Upload Estimate", 0, &UploadEstimates},
-    {SYNC_UPLOAD_PURCHASE_ORDERS, u"Upload PO", 0, &UploadPurchaseOrders},
-    {SYNC_UPLOAD_CARD_CHARGES, u"Upload CreditCardCharges", 0, &UploadCreditCardCharges},
-    {SYNC_UPLOAD_CHECKS, u"Upload Check", 0, &UploadChecks},
-    {SYNC_UPLOAD_INCOMING, u"Upload Incoming", 0, &UploadIncomingStock},
-    {SYNC_UPLOAD_OUTGOING, u"Upload Ooutgoing", 0, &UploadOutgoingStock},
-    {SYNC_UPLOAD_BILL_PAYMENTS, u"Upload PayBill", 0, &UploadBillPayments},
-    {SYNC_UPLOAD_CHECK_REGISTER, u"Upload CheckRegister", 0, &UploadCheckRegister},
-    {SYNC_UPLOAD_RECEIVED_PAYMENTS, u"Upload Receive Payment", 0, &UploadReceivedPayments},
-    {SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, u"Upload PaymentToDeposit", 0, &UploadPaymentsToDeposit},
 };
 
 }  // namespace
 
 const SyncKindRow* FindSyncKind(int kind) {
   for (const SyncKindRow& row : kSyncKinds)
+    if (row.kind == kind) return &row;
+  // The document uploads' task rows, made once from their upload rows.
+  static const std::vector<SyncKindRow> uploads = [] {
+    std::vector<SyncKindRow> rows;
+    for (const DocumentUpload& upload : DocumentUploads())
+      rows.push_back({static_cast<SyncKind>(upload.kind), upload.taskName, 0, upload.routine});
+    return rows;
+  }();
+  for (const SyncKindRow& row : uploads)
     if (row.kind == kind) return &row;
   return nullptr;
 }

@@ -5,6 +5,8 @@
 #include "app/server_commands.h"
 #include "server/sync_kind.h"
 #include "server/sync_jobs.h"
+#include "server/upload_documents.h"
+#include "server/upload_stock_transfers.h"
 
 namespace {
 
@@ -60,6 +62,8 @@ BOOL PrintsEachInvoice(CAppData& app) { return app.m_bInvoiceAutoPrint && app.m_
 
 constexpr DocumentUpload kUploads[] = {
     {.kind = SYNC_UPLOAD_ESTIMATES,
+     .taskName = u"Upload Estimate",
+     .routine = &UploadEstimates,
      .table = [](CAppData& app) -> CTable& { return app.m_estimateTable; },
      .localIdProp = ESTIMATE_PDAID,
      .statusProp = ESTIMATE_STATUS,
@@ -72,6 +76,8 @@ constexpr DocumentUpload kUploads[] = {
      .replyFields = kEstimateReply,
      .dropsCopies = TRUE},
     {.kind = SYNC_UPLOAD_ALL_INVOICES,
+     .taskName = u"Upload Invoice",
+     .routine = &UploadAllInvoices,
      .table = [](CAppData& app) -> CTable& { return app.m_salesTable; },
      .localIdProp = SALES_PDAID,
      .statusProp = SALES_STATUS,
@@ -88,6 +94,8 @@ constexpr DocumentUpload kUploads[] = {
      .printsEach = &PrintsEachInvoice,
      .dropsCopies = TRUE},
     {.kind = SYNC_UPLOAD_PURCHASE_ORDERS,
+     .taskName = u"Upload PO",
+     .routine = &UploadPurchaseOrders,
      .table = [](CAppData& app) -> CTable& { return app.m_purchaseOrderTable; },
      .localIdProp = PO_PDAID,
      .statusProp = PO_STATUS,
@@ -101,6 +109,8 @@ constexpr DocumentUpload kUploads[] = {
      .afterReply = &TakeOrderNumber,
      .dropsCopies = TRUE},
     {.kind = SYNC_UPLOAD_BILLS,
+     .taskName = u"Upload Bill",
+     .routine = &UploadBills,
      .table = [](CAppData& app) -> CTable& { return app.m_billTable; },
      .localIdProp = BILL_PDAID,
      .statusProp = BILL_STATUS,
@@ -117,6 +127,8 @@ constexpr DocumentUpload kUploads[] = {
      .dropsCopies = TRUE,
      .lastOutcome = TRUE},
     {.kind = SYNC_UPLOAD_CHECKS,
+     .taskName = u"Upload Check",
+     .routine = &UploadChecks,
      .table = [](CAppData& app) -> CTable& { return app.m_checkTable; },
      .localIdProp = BANKING_PDAID,
      .statusProp = BANKING_STATUS,
@@ -128,6 +140,8 @@ constexpr DocumentUpload kUploads[] = {
      .statusLine = u"Uploading all local Check...",
      .replyFields = kBankingReply},
     {.kind = SYNC_UPLOAD_CHECK_REGISTER,
+     .taskName = u"Upload CheckRegister",
+     .routine = &UploadCheckRegister,
      .table = [](CAppData& app) -> CTable& { return app.m_checkRegisterTable; },
      .localIdProp = REGISTER_PDAID,
      .statusProp = REGISTER_STATUS,
@@ -141,6 +155,8 @@ constexpr DocumentUpload kUploads[] = {
      .prepare = &DefaultRefNo<REGISTER_REF_NO>,
      .lastOutcome = TRUE},
     {.kind = SYNC_UPLOAD_CARD_CHARGES,
+     .taskName = u"Upload CreditCardCharges",
+     .routine = &UploadCreditCardCharges,
      .table = [](CAppData& app) -> CTable& { return app.m_cardChargeTable; },
      .localIdProp = BANKING_PDAID,
      .statusProp = BANKING_STATUS,
@@ -152,6 +168,8 @@ constexpr DocumentUpload kUploads[] = {
      .statusLine = u"Uploading all local CreditCardCharges...",
      .replyFields = kBankingReply},
     {.kind = SYNC_UPLOAD_INCOMING,
+     .taskName = u"Upload Incoming",
+     .routine = &UploadIncomingStock,
      .table = [](CAppData& app) -> CTable& { return app.m_incomingTable; },
      .localIdProp = TRANSFER_PDAID,
      .statusProp = TRANSFER_STATUS,
@@ -163,6 +181,8 @@ constexpr DocumentUpload kUploads[] = {
      .command = CMD_STOCK_ADJUSTMENT,
      .statusLine = u"Uploading all local incoming..."},
     {.kind = SYNC_UPLOAD_OUTGOING,
+     .taskName = u"Upload Ooutgoing",
+     .routine = &UploadOutgoingStock,
      .table = [](CAppData& app) -> CTable& { return app.m_outgoingTable; },
      .localIdProp = TRANSFER_PDAID,
      .statusProp = TRANSFER_STATUS,
@@ -174,6 +194,8 @@ constexpr DocumentUpload kUploads[] = {
      .command = CMD_STOCK_ADJUSTMENT,
      .statusLine = u"Uploading all local outgoing..."},
     {.kind = SYNC_UPLOAD_RECEIVED_PAYMENTS,
+     .taskName = u"Upload Receive Payment",
+     .routine = &UploadReceivedPayments,
      .table = [](CAppData& app) -> CTable& { return app.m_receivePaymentTable; },
      .localIdProp = PAYMENT_PDAID,
      .statusProp = PAYMENT_STATUS,
@@ -189,6 +211,8 @@ constexpr DocumentUpload kUploads[] = {
      .dropsCopies = TRUE,
      .lastOutcome = TRUE},
     {.kind = SYNC_UPLOAD_BILL_PAYMENTS,
+     .taskName = u"Upload PayBill",
+     .routine = &UploadBillPayments,
      .table = [](CAppData& app) -> CTable& { return app.m_billPaymentTable; },
      .localIdProp = BILLPAY_PDAID,
      .statusProp = BILLPAY_STATUS,
@@ -205,6 +229,8 @@ constexpr DocumentUpload kUploads[] = {
      .deleteSent = TRUE,
      .lastOutcome = TRUE},
     {.kind = SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT,
+     .taskName = u"Upload PaymentToDeposit",
+     .routine = &UploadPaymentsToDeposit,
      .table = [](CAppData& app) -> CTable& { return app.m_paymentDepositTable; },
      .localIdProp = DEPOSIT_PDAID,
      .statusProp = DEPOSIT_STATUS,

@@ -1,8 +1,9 @@
 // What each synchronisation kind is, one row per kind: the name its task
 // gives the queue's summary, whether the task opens with the
 // "Downloading ..." label, and the routine that serves it. A list kind
-// queues one task per list, named after the list; a kind that sends local
-// documents finds its upload's description by the same kind.
+// queues one task per list, named after the list. A kind that sends local
+// documents is its upload row alone (server/upload_kinds.h), which names
+// its task and routine too.
 #pragma once
 
 #include "server/sync_kind.h"

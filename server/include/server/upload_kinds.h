@@ -4,6 +4,7 @@
 // The document upload loop and the upload chains read nothing else.
 #pragma once
 
+#include "server/sync_kinds.h"
 #include "wince/types.h"
 
 #include <cstddef>
@@ -32,6 +33,10 @@ struct UploadReference {
 
 struct DocumentUpload {
   int kind = 0;  // the routine's synchronisation kind
+  // The kind's task: its name in the run's summary and its routine. A kind
+  // is queued by this row alone; it needs no row among the other kinds.
+  LPCTSTR taskName = nullptr;
+  PFN_SYNCROUTINE routine = nullptr;
   CTable& (*table)(CAppData&) = nullptr;
   WORD localIdProp = kNoField;  // the key: the request's intPara1
   WORD statusProp = kNoField;
