@@ -2,10 +2,12 @@
 // reply carries the documents themselves, matched with the local ones by
 // the server's transaction id.
 #include "app/appdata.h"
+#include "app/invoice_payments.h"
 #include "app/open_amount.h"
 #include "server/call_executor.h"
 #include "server/logon.h"
 #include "server/sync_progress_dlg.h"
+#include "store/record_write.h"
 
 #include "download_documents_common.h"
 
@@ -190,6 +192,14 @@ int CSyncRun::DownloadUndepositedPayments() {
   }
 
   SetStatusText(u"Updating UnDeposit payment list");
-  docsync::DeleteClosed(table, PAYMENT_TXN_ID, PAYMENT_STATUS, seen, nullptr);
+  // A payment the server has deposited goes, and what it paid stays off its
+  // invoice: both land or neither.
+  CRecordWrite write;
+  docsync::DeleteClosed(table, PAYMENT_TXN_ID, PAYMENT_STATUS, seen, [&](const CString& key) {
+    CReceivePaymentRecord deposited;
+    deposited.m_bValid = FALSE;
+    if (heldIndex.Find(key, deposited)) KeepPaidOnInvoice(app, deposited);
+  });
+  write.Finish(TRUE);
   return 1;
 }

@@ -2,6 +2,7 @@
 #include "server/upload_kinds.h"
 
 #include "app/appdata.h"
+#include "app/invoice_payments.h"
 #include "app/server_commands.h"
 #include "server/sync_kind.h"
 #include "server/sync_jobs.h"
@@ -52,10 +53,16 @@ void TakeInvoiceNumber(CAppData& app, CRecord& invoice) {
 void TakeOrderNumber(CAppData& app, CRecord& order) { app.GetLastPONumber(order.GetStringValue(PO_NUMBER)); }
 
 // The payment is on the server deposited now: it is offered no more, as
-// the refresh of the undeposited payments after the run would do too.
+// the refresh of the undeposited payments after the run would do too, and
+// what it paid stays off its invoice.
 void DropDepositedPayment(CAppData& app, CRecord& deposit) {
-  const short payment = deposit.GetShortValue(DEPOSIT_PAYMENT_LOCAL_ID);
-  if (payment != 0) app.m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, payment);
+  const short id = deposit.GetShortValue(DEPOSIT_PAYMENT_LOCAL_ID);
+  if (id == 0) return;
+  CReceivePaymentRecord payment;
+  payment.m_bValid = FALSE;
+  app.m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, id, TRUE);
+  if (payment.m_bValid) KeepPaidOnInvoice(app, payment);
+  app.m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, id);
 }
 
 BOOL PrintsEachInvoice(CAppData& app) { return app.m_bInvoiceAutoPrint && app.m_bPrintToServer; }

@@ -170,4 +170,50 @@ TEST_F(RoadsSplitPaymentTest, EachPartProposesWhatIsOpenAndBothSettleTheInvoice)
   EXPECT_EQ(app_->m_paymentDepositTable.HasRows(), 0);
 }
 
+// The first part deposited before the second is received: what the invoice
+// still owes is the server's, not its total again.
+TEST_F(RoadsSplitPaymentTest, APartDepositedBeforeTheNextLeavesTheRestOpen) {
+  SendInvoice();
+  EXPECT_EQ(Pay(u"12.30"), u"45.60");
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+  CPaymentToDepositDlg deposit(nullptr);
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+    for (int row = 1; row < deposit.m_grid.GetRowCount(); ++row)
+      if (Str(deposit.m_grid.GetItemText(row, 2)) == kCustomer) TapDepositCell(dialog, row, 0);
+    EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"12.30");
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+  });
+  deposit.DoModal();
+  Run(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);
+  EXPECT_TRUE(HeldPayments().empty());
+  EXPECT_EQ(Pay(u"33.30"), u"33.30");
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+  EXPECT_EQ(OpenInvoices(), 0);
+}
+
+// The same, the first part deposited from another handheld: the refresh of
+// the undeposited payments finds it gone.
+TEST_F(RoadsSplitPaymentTest, APartDepositedElsewhereLeavesTheRestOpen) {
+  SendInvoice();
+  const short paymentId = static_cast<short>(app_->m_nTransactionId);
+  EXPECT_EQ(Pay(u"12.30"), u"45.60");
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+  CReceivePaymentRecord paid;
+  ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&paid, PAYMENT_PDAID, paymentId, TRUE));
+  ASSERT_FALSE(paid.GetStringValue(PAYMENT_TXN_ID).IsEmpty());
+  CPaymentDepositRecord elsewhere;
+  elsewhere.SetShortById(DEPOSIT_PDAID, 90);
+  elsewhere.SetShortById(DEPOSIT_STATUS, DOC_LOCAL);
+  elsewhere.SetStringById(DEPOSIT_PAYMENT_TXN_ID, paid.GetStringValue(PAYMENT_TXN_ID));
+  elsewhere.SetDoubleById(DEPOSIT_AMOUNT, 12.30);
+  elsewhere.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&elsewhere));
+  Run(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  EXPECT_TRUE(HeldPayments().empty());
+  EXPECT_EQ(Pay(u"33.30"), u"33.30");
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+  EXPECT_EQ(OpenInvoices(), 0);
+}
+
 }  // namespace
