@@ -12,6 +12,7 @@
 #include "company_fixture.h"
 #include "purchasing/transaction_items_dlg.h"
 
+#include "../support/line_item_turns.h"
 #include "../support/turn_walk.h"
 
 using namespace banking_test;
@@ -55,12 +56,7 @@ class BankingTurnsTest : public CompanyTest {
     SetFocus(GetDlgItem(dialog, id));
     gwes::test::Type(text);
   }
-  static test_support::ShownReader GridOf(HWND dialog) {
-    return [dialog] {
-      auto& screen = *static_cast<Lines*>(CWnd::FromHandle(dialog));
-      return test_support::GridShown(screen.m_grid);
-    };
-  }
+  static test_support::ShownReader GridOf(HWND dialog) { return test_support::LineItemGridOf(dialog); }
 
   // The header, then two item lines, one left in its editor until Save.
   void WriteDocument(TurnWalk& walk, CenterZone zone, UINT headerTemplate, UINT saveCommand, const char16_t* account) {
@@ -79,33 +75,9 @@ class BankingTurnsTest : public CompanyTest {
       Lines& screen = *static_cast<Lines*>(CWnd::FromHandle(dialog));
       screen.m_contentCombo.SetCurSel(Lines::kItemLines);
       screen.OnContentType();
-      screen.FocusAndEditCell(1, Lines::kColName);
-      gwes::test::Type("PAPER");
-      walk.Moment(dialog, "a product name is being typed", GridOf(dialog), kTotals);
-      gwes::test::Command(dialog, Lines::kEnter);
-      gwes::test::Tap(dialog, Lines::kQty);
-      gwes::test::Tap(dialog, IDC_TXN_ITEMS_KEY3);
-      walk.Moment(dialog, "a quantity is being keyed", GridOf(dialog), kTotals);
-      gwes::test::Command(dialog, Lines::kEnter);
-      screen.FocusAndEditCell(2, Lines::kColName);
-      gwes::test::Type("PAPER");
-      walk.Moment(dialog, "a second line is being typed", GridOf(dialog), kTotals);
-      walk.End(dialog, GridOf(dialog), kTotals);
-      gwes::test::Command(dialog, Lines::kCmdSave);
-      EXPECT_EQ(ItemText(dialog, Lines::kStatus), u"Total: 18.00");
-      screen.EndDialog(IDOK);
+      test_support::WriteTwoPaperLines(walk, dialog);
     });
     ChooseCompanyZone(zone);
-  }
-
-  template <typename Record, typename Table>
-  std::vector<std::map<std::string, std::string>> StoredDocument(Table& table, int id) {
-    Record document;
-    if (!table.FindByShort(&document, BANKING_PDAID, static_cast<short>(id), TRUE)) return {};
-    std::vector<std::map<std::string, std::string>> fields{test_support::StoredFields(document, {BANKING_PDAID})};
-    for (INT_PTR i = 0; i < document.m_items.GetSize(); ++i)
-      fields.push_back(test_support::StoredFields(document.m_items[i], {LINE_DOC_ID}));
-    return fields;
   }
 };
 
@@ -123,7 +95,7 @@ TEST_F(BankingTurnsTest, ACheckTurnedAtAnyMomentStoresWhatItShowed) {
           EXPECT_EQ(Str(check.GetStringValue(BANKING_NOTES)), u"Shop supplies");
           EXPECT_EQ(check.m_items.GetSize(), 2);
         }
-        return StoredDocument<CCheckRecord>(app_->m_checkTable, id);
+        return test_support::StoredDocument<CCheckRecord>(app_->m_checkTable, BANKING_PDAID, id);
       });
 }
 
@@ -135,7 +107,7 @@ TEST_F(BankingTurnsTest, ACardChargeTurnedAtAnyMomentStoresWhatItShowed) {
         WriteDocument(walk, CenterZone::CompanyCardCharges, CCreditCardChargeDlg::kPortraitTemplate,
                       CCreditCardChargeDlg::kCmdSave, u"Visa Business");
       },
-      [&] { return StoredDocument<CCardChargeRecord>(app_->m_cardChargeTable, id); });
+      [&] { return test_support::StoredDocument<CCardChargeRecord>(app_->m_cardChargeTable, BANKING_PDAID, id); });
 }
 
 TEST_F(BankingTurnsTest, ARegisterEntryTurnedAtAnyMomentStoresWhatItShowed) {
@@ -325,7 +297,7 @@ TEST_F(BankingTurnsTest, AReOpenedCheckTurnedAtAnyMomentStoresWhatItShowed) {
           EXPECT_EQ(Str(stored.GetStringValue(BANKING_NOTES)), u"Paper");
           EXPECT_DOUBLE_EQ(stored.GetDoubleValue(BANKING_TOTAL), 13.5);
         }
-        return StoredDocument<CCheckRecord>(app_->m_checkTable, 40);
+        return test_support::StoredDocument<CCheckRecord>(app_->m_checkTable, BANKING_PDAID, 40);
       });
 }
 

@@ -15,6 +15,7 @@
 #include "purchasing/purchase_order_screens.h"
 #include "purchasing/transaction_items_dlg.h"
 
+#include "../support/line_item_turns.h"
 #include "../support/turn_walk.h"
 
 using namespace purchasing_test;
@@ -50,37 +51,7 @@ class PurchasingTurnsTest : public BillsTest {
     SetFocus(GetDlgItem(dialog, id));
     gwes::test::Type(text);
   }
-  static test_support::ShownReader GridOf(HWND dialog) {
-    return [dialog] { return test_support::GridShown(static_cast<Lines*>(CWnd::FromHandle(dialog))->m_grid); };
-  }
-  // Two item lines, the second left in its editor until Save.
-  static void WriteLines(TurnWalk& walk, HWND dialog) {
-    Lines& screen = *static_cast<Lines*>(CWnd::FromHandle(dialog));
-    screen.FocusAndEditCell(1, Lines::kColName);
-    gwes::test::Type("PAPER");
-    walk.Moment(dialog, "a product name is being typed", GridOf(dialog), kTotals);
-    gwes::test::Command(dialog, Lines::kEnter);
-    gwes::test::Tap(dialog, Lines::kQty);
-    gwes::test::Tap(dialog, IDC_TXN_ITEMS_KEY3);
-    walk.Moment(dialog, "a quantity is being keyed", GridOf(dialog), kTotals);
-    gwes::test::Command(dialog, Lines::kEnter);
-    screen.FocusAndEditCell(2, Lines::kColName);
-    gwes::test::Type("PAPER");
-    walk.Moment(dialog, "a second line is being typed", GridOf(dialog), kTotals);
-    walk.End(dialog, GridOf(dialog), kTotals);
-    gwes::test::Command(dialog, Lines::kCmdSave);
-    EXPECT_EQ(ItemText(dialog, Lines::kStatus), u"Total: 18.00");
-    screen.EndDialog(IDOK);
-  }
-  template <typename Record, typename Table>
-  static std::vector<std::map<std::string, std::string>> Stored(Table& table, WORD idProp, int id) {
-    Record document;
-    if (!table.FindByShort(&document, idProp, static_cast<short>(id), TRUE)) return {};
-    std::vector<std::map<std::string, std::string>> fields{test_support::StoredFields(document, {idProp})};
-    for (INT_PTR i = 0; i < document.m_items.GetSize(); ++i)
-      fields.push_back(test_support::StoredFields(document.m_items[i], {LINE_DOC_ID}));
-    return fields;
-  }
+  static test_support::ShownReader GridOf(HWND dialog) { return test_support::LineItemGridOf(dialog); }
 };
 
 TEST_F(PurchasingTurnsTest, AnOrderTurnedAtAnyMomentStoresWhatItShowed) {
@@ -99,7 +70,7 @@ TEST_F(PurchasingTurnsTest, AnOrderTurnedAtAnyMomentStoresWhatItShowed) {
           walk.Moment(dialog, "a class is picked");
           gwes::test::Command(dialog, CPurchaseOrderDlg::kCmdNext);
         });
-        gwes::test::OnModal(Lines::kPortraitTemplate, [&](HWND dialog) { WriteLines(walk, dialog); });
+        gwes::test::OnModal(Lines::kPortraitTemplate, [&](HWND dialog) { test_support::WriteTwoPaperLines(walk, dialog); });
         CPurchaseOrderDlg header(nullptr);
         RunHeaderThenLines(TXN_PURCHASE_ORDER, header, [](const CPurchaseOrderDlg& taken, Lines& screen) {
           TakePurchaseOrderHeader(taken, screen.m_purchaseOrder);
@@ -113,7 +84,7 @@ TEST_F(PurchasingTurnsTest, AnOrderTurnedAtAnyMomentStoresWhatItShowed) {
           EXPECT_EQ(Str(order.GetStringValue(PO_SHIP_TO)), u"");
           EXPECT_EQ(Str(order.GetStringValue(PO_DATE)), u"2005-03-07");
         }
-        return Stored<CPurchaseOrderRecord>(app_->m_purchaseOrderTable, PO_PDAID, id);
+        return test_support::StoredDocument<CPurchaseOrderRecord>(app_->m_purchaseOrderTable, PO_PDAID, id);
       });
 }
 
@@ -257,7 +228,7 @@ TEST_F(PurchasingTurnsTest, ABillReceivingAnOrderTurnedAtAnyMomentStoresWhatItSh
         EXPECT_EQ(bill.GetShortValue(BILL_PO_LOCAL_ID), 2);
         EXPECT_EQ(Str(bill.GetStringValue(BILL_DATE)), u"2005-03-07");
         EXPECT_EQ(bill.m_items.GetSize(), 1);
-        auto stored = Stored<CBillRecord>(app_->m_billTable, BILL_PDAID, id);
+        auto stored = test_support::StoredDocument<CBillRecord>(app_->m_billTable, BILL_PDAID, id);
         if (bill.m_items.GetSize() == 1) {
           EXPECT_EQ(bill.m_items[0].GetShortValue(LINE_QUANTITY), 3);
         }

@@ -91,15 +91,6 @@ class SalesTurnsTest : public SalesTest {
     ChooseCustomerZone(zone);
   }
 
-  template <typename Record, typename Table>
-  static std::vector<std::map<std::string, std::string>> Stored(Table& table, WORD idProp, int id) {
-    Record document;
-    if (!table.FindByShort(&document, idProp, static_cast<short>(id), TRUE)) return {};
-    std::vector<std::map<std::string, std::string>> fields{test_support::StoredFields(document, {idProp})};
-    for (INT_PTR i = 0; i < document.m_items.GetSize(); ++i)
-      fields.push_back(test_support::StoredFields(document.m_items[i], {LINE_DOC_ID}));
-    return fields;
-  }
 };
 
 TEST_F(SalesTurnsTest, AnInvoiceTurnedAtAnyMomentStoresWhatItShowed) {
@@ -118,7 +109,7 @@ TEST_F(SalesTurnsTest, AnInvoiceTurnedAtAnyMomentStoresWhatItShowed) {
           EXPECT_NEAR(sale.GetDoubleValue(SALES_TOTAL_TO_PAY), 12.00, 1e-9);
           EXPECT_EQ(sale.m_items.GetSize(), 2);
         }
-        return Stored<CSalesRecord>(app_->m_salesTable, SALES_PDAID, id);
+        return test_support::StoredDocument<CSalesRecord>(app_->m_salesTable, SALES_PDAID, id);
       });
 }
 
@@ -134,7 +125,7 @@ TEST_F(SalesTurnsTest, AnEstimateTurnedAtAnyMomentStoresWhatItShowed) {
         if (app_->m_estimateTable.FindByShort(&estimate, ESTIMATE_PDAID, static_cast<short>(id), TRUE)) {
           EXPECT_EQ(Str(estimate.GetStringValue(ESTIMATE_DATE)), u"2005-03-07");
         }
-        return Stored<CEstimateRecord>(app_->m_estimateTable, ESTIMATE_PDAID, id);
+        return test_support::StoredDocument<CEstimateRecord>(app_->m_estimateTable, ESTIMATE_PDAID, id);
       });
 }
 
@@ -359,7 +350,7 @@ TEST_F(SalesTurnsTest, AReOpenedInvoiceTurnedAtAnyMomentStoresWhatItShowed) {
           EXPECT_EQ(Str(sale.GetStringValue(SALES_REF_ID)), u"INV-3");
           EXPECT_EQ(Str(sale.GetStringValue(SALES_NOTES)), u"Gate");
           EXPECT_NEAR(sale.GetDoubleValue(SALES_TOTAL_TO_PAY), 6.00, 1e-9);
-          stored = Stored<CSalesRecord>(app_->m_salesTable, SALES_PDAID, row.GetShortValue(SALES_PDAID));
+          stored = test_support::StoredDocument<CSalesRecord>(app_->m_salesTable, SALES_PDAID, row.GetShortValue(SALES_PDAID));
         });
         return stored;
       });

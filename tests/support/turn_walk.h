@@ -11,6 +11,7 @@
 #include "gridctrl/GridNotify.h"
 #include "gwes/testdriver.h"
 #include "screen_rotation.h"
+#include "store/line_items.h"
 #include "store/record.h"
 #include "text.h"
 
@@ -132,6 +133,18 @@ inline std::map<std::string, std::string> StoredFields(const CRecord& record, co
   add(record.m_keyField);
   for (const CFieldArray* list : {&record.m_fields, &record.m_extraFields})
     for (INT_PTR i = 0; i < list->GetSize(); ++i) add((*list)[i]);
+  return fields;
+}
+
+// A stored document's fields and then each of its lines', without its own
+// local id and its lines' document id; empty when it is not stored.
+template <typename Record, typename Table>
+std::vector<std::map<std::string, std::string>> StoredDocument(Table& table, WORD idProp, int id) {
+  Record document;
+  if (!table.FindByShort(&document, idProp, static_cast<short>(id), TRUE)) return {};
+  std::vector<std::map<std::string, std::string>> fields{StoredFields(document, {idProp})};
+  for (INT_PTR i = 0; i < document.m_items.GetSize(); ++i)
+    fields.push_back(StoredFields(document.m_items[i], {LINE_DOC_ID}));
   return fields;
 }
 
