@@ -10,6 +10,8 @@
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -56,6 +58,24 @@ class SyncTest : public ServerLinkTest {
     for (const std::string& line : server_->LogLines())
       if (line.find(key) != std::string::npos) ++n;
     return n;
+  }
+
+  // Documents of a command the server has stored; -1 when its store cannot
+  // be read.
+  int Stored(int command) const {
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2((server_->dataDir() + "/uploads.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT count(*) FROM uploads WHERE command = ?", -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int(stmt, 1, command);
+        if (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int(stmt, 0);
+      }
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return count;
   }
 
   // A check waiting for upload, under the local id.

@@ -42,21 +42,6 @@ class UploadResendTest : public SyncTest {
     EXPECT_EQ(sent.GetShortValue(SALES_STATUS), DOC_SENT);
     return sent.GetStringValue(SALES_TXN_ID);
   }
-  int Stored(int command) const {
-    sqlite3* db = nullptr;
-    int count = -1;
-    if (sqlite3_open_v2((server_->dataDir() + "/uploads.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT count(*) FROM uploads WHERE command = ?", -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_int(stmt, 1, command);
-        if (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int(stmt, 0);
-      }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return count;
-  }
 };
 
 TEST_F(UploadResendTest, AnInvoiceSentAgainUnchangedIsStoredOnce) {
