@@ -30,12 +30,7 @@ class SalesTurnsTest : public SalesTest {
     SalesTest::SetUp();
     AddProduct(u"A1", u"Apple box", 2.00, u"");
     AddTaxCode(u"T", 0, TRUE);
-    CCustomerRecord customer;
-    customer.SetStringById(CUSTOMER_NAME, u"Smith");
-    customer.SetStringById(LIST_FULLNAME, u"Smith");
-    customer.SetDoubleById(CUSTOMER_BALANCE, 140);
-    customer.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+    AddCustomer(u"Smith", 140);
   }
   void TearDown() override {
     Rotate(DMDO_0);
@@ -132,20 +127,8 @@ TEST_F(SalesTurnsTest, AnEstimateTurnedAtAnyMomentStoresWhatItShowed) {
 // A payment against an open invoice: the method, a card number half typed
 // and then shown masked, the invoice picked with the customer, a date.
 TEST_F(SalesTurnsTest, APaymentTurnedAtAnyMomentStoresWhatItShowed) {
-  CPaymentMethodRecord method;
-  method.SetStringById(PAYMETHOD_NAME, u"Visa");
-  method.SetStringById(LIST_FULLNAME, u"Visa");
-  method.m_bValid = TRUE;
-  ASSERT_TRUE(app_->m_paymentMethodTable.AddRecord(&method));
-  CSalesRecord invoice;
-  invoice.SetShortById(SALES_PDAID, 31);
-  invoice.SetShortById(SALES_STATUS, 2);
-  invoice.SetStringById(SALES_CUSTOMER, u"Smith");
-  invoice.SetStringById(SALES_REF_ID, u"INV9");
-  invoice.SetStringById(SALES_TXN_ID, u"TX-31");
-  invoice.SetDoubleById(SALES_BALANCE, 100);
-  invoice.m_bValid = TRUE;
-  ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+  AddPaymentMethod(u"Visa");
+  AddOpenInvoice(31, 100);
   int id = 0;
   test_support::WalkEveryMoment(
       [&](TurnWalk& walk) {

@@ -357,11 +357,7 @@ TEST_F(InvoiceTest, ASuppliedInvoiceShowsItsLinesCustomerAndTotal) {
 TEST_F(InvoiceTest, CustomerPageOpensTheHeaderThenTheScreenWithItsValues) {
   AddProduct(u"A1", u"Apple box", 1234.56, u"");
   AddTaxCode(u"T", 0, TRUE);
-  CCustomerRecord customer;
-  customer.SetStringById(CUSTOMER_NAME, u"Smith");
-  customer.SetStringById(LIST_FULLNAME, u"Smith");
-  customer.m_bValid = TRUE;
-  ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+  AddCustomer(u"Smith");
   app_->m_bAutoInvoiceNo = TRUE;
   gwes::test::OnModal(CInvoiceHeaderDlg::kIds.portrait, [](HWND dialog) {
     EXPECT_EQ(ItemText(dialog, CDocHeaderDlg::kNumber), u"00001");

@@ -16,15 +16,8 @@ class DepositTest : public SalesTest {
   void SetUp() override {
     SalesTest::SetUp();
     AddProduct(u"A1", u"Apple box", 10.00, u"");
-    CCustomerRecord customer;
-    customer.SetStringById(CUSTOMER_NAME, u"Smith");
-    customer.SetStringById(LIST_FULLNAME, u"Smith");
-    customer.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
-    CAccountRecord account;
-    account.SetStringById(LIST_FULLNAME, u"Checking");
-    account.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
+    AddCustomer(u"Smith");
+    AddAccount(u"Checking");
     AddPayment(41, u"Smith", 10.25, u"P-41");
     AddPayment(42, u"Adams", 20.50, u"");
     AddPayment(43, u"Brown", 5, u"");

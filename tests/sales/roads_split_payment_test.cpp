@@ -30,20 +30,9 @@ class RoadsSplitPaymentTest : public SalesTest {
     SalesTest::SetUp();
     server_.Start(BQ_DESKSERVER, *app_);
     gwes::test::SetModalTimeout(60000);
-    CCustomerRecord customer;
-    customer.SetStringById(CUSTOMER_NAME, kCustomer);
-    customer.SetStringById(LIST_FULLNAME, kCustomer);
-    customer.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
-    CPaymentMethodRecord method;
-    method.SetStringById(PAYMETHOD_NAME, u"Cash");
-    method.SetStringById(LIST_FULLNAME, u"Cash");
-    method.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_paymentMethodTable.AddRecord(&method));
-    CAccountRecord account;
-    account.SetStringById(LIST_FULLNAME, u"Checking");
-    account.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
+    AddCustomer(kCustomer);
+    AddPaymentMethod(u"Cash");
+    AddAccount(u"Checking");
   }
   void TearDown() override {
     server_.Stop();

@@ -60,6 +60,39 @@ class SalesTest : public test_support::ScreenTest {
     code.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_taxCodeTable.AddRecord(&code));
   }
+  void AddCustomer(const char16_t* name, double balance = 0) {
+    CCustomerRecord customer;
+    customer.SetStringById(CUSTOMER_NAME, name);
+    customer.SetStringById(LIST_FULLNAME, name);
+    if (balance != 0) customer.SetDoubleById(CUSTOMER_BALANCE, balance);
+    customer.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+  }
+  void AddPaymentMethod(const char16_t* name) {
+    CPaymentMethodRecord method;
+    method.SetStringById(PAYMETHOD_NAME, name);
+    method.SetStringById(LIST_FULLNAME, name);
+    method.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_paymentMethodTable.AddRecord(&method));
+  }
+  void AddAccount(const char16_t* name) {
+    CAccountRecord account;
+    account.SetStringById(LIST_FULLNAME, name);
+    account.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
+  }
+  // A sent invoice of Smith's, INV9 (server id TX-31), with its balance open.
+  void AddOpenInvoice(short localId, double balance) {
+    CSalesRecord invoice;
+    invoice.SetShortById(SALES_PDAID, localId);
+    invoice.SetShortById(SALES_STATUS, 2);
+    invoice.SetStringById(SALES_CUSTOMER, u"Smith");
+    invoice.SetStringById(SALES_REF_ID, u"INV9");
+    invoice.SetStringById(SALES_TXN_ID, u"TX-31");
+    invoice.SetDoubleById(SALES_BALANCE, balance);
+    invoice.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+  }
   static CLineItemRecord Line(const char16_t* code, short qty, double price, const char16_t* taxCode) {
     CLineItemRecord line;
     line.SetStringById(LINE_CODE, code);
