@@ -52,7 +52,7 @@ namespace {
 // look-up for each invoice.
 std::map<short, double> PaidByInvoice(CTable& payments) {
   std::map<short, double> paid;
-  ForEachInKeyOrder(payments, PAYMENT_INVOICE_LOCAL_ID, [&](const CRecord& payment, DWORD) {
+  ForEachInKeyOrder(payments, PAYMENT_INVOICE_LOCAL_ID, {PAYMENT_INVOICE_LOCAL_ID, PAYMENT_AMOUNT}, [&](const CRecord& payment, DWORD) {
     if (payment.m_bValid)
       paid[payment.GetShortValue(PAYMENT_INVOICE_LOCAL_ID)] += payment.GetDoubleValue(PAYMENT_AMOUNT);
   });
@@ -67,7 +67,8 @@ void CInvoiceListDlg::FillList() {
   CSalesTable& table = app->m_salesTable;
   const std::map<short, double> paidByInvoice = PaidByInvoice(app->m_receivePaymentTable);
   CString lastHeading;
-  ForEachInKeyOrder(table, SALES_CUSTOMER, [&](const CRecord& invoice, DWORD i) {
+  const std::initializer_list<WORD> reads = {SALES_PDAID, SALES_BALANCE, SALES_CUSTOMER, SALES_CUSTOMER_IC};
+  ForEachInKeyOrder(table, SALES_CUSTOMER, reads, [&](const CRecord& invoice, DWORD i) {
     const short id = invoice.GetShortValue(SALES_PDAID);
 
     // Settled by the payments stored here: not listed.

@@ -47,7 +47,8 @@ void CPaymentToDepositListDlg::Fill() {
   // Drawn, and its scroll bars set, once the rows are in.
   m_grid.SetRedraw(FALSE);
   CPaymentDepositTable& table = GetAppData()->m_paymentDepositTable;
-  ForEachInKeyOrder(table, DEPOSIT_PDAID, [&](const CRecord& deposit, DWORD) {
+  const std::initializer_list<WORD> reads = {DEPOSIT_PDAID, DEPOSIT_DATE, DEPOSIT_CUSTOMER, DEPOSIT_AMOUNT};
+  ForEachInKeyOrder(table, DEPOSIT_PDAID, reads, [&](const CRecord& deposit, DWORD) {
     const int row = m_grid.InsertRow(u"");
     SetRowTick(m_grid, row, FALSE);
     m_grid.SetItemText(row, 1, deposit.GetStringValue(DEPOSIT_DATE));

@@ -250,6 +250,15 @@ BOOL CTable::ConvertCeRecord(CCeDBRecord* pRow, CRecord* pRecord) {
   return OnReadRecord(pRow, pRecord);
 }
 
+std::vector<CEPROPID> CTable::StoredPropIds(std::initializer_list<WORD> ids) const {
+  std::vector<CEPROPID> stored;
+  if (!m_pRecord) return stored;
+  for (WORD id : ids)
+    if (const CField* field = static_cast<const CRecord*>(m_pRecord)->FindField(id))
+      stored.push_back(PROPID_FROM(id, KindOfField(field->m_dwType)));
+  return stored;
+}
+
 void CTable::MatchRowToLayout(CCeDBRecord* pRow) {
   // The first stored field of each id (key, list 1, list 2) takes the row's
   // first value of that id. Both sides are sorted by id and matched in one

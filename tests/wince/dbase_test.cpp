@@ -200,6 +200,74 @@ TEST_F(DbaseTest, EveryKindRoundTripsExactly) {
   CloseHandle(h);
 }
 
+// A read of named values gives each as the read of every value does,
+// whatever the order asked, and nothing of the values not asked for.
+TEST_F(DbaseTest, NamedReadsGiveTheAskedValuesAsTheFullRead) {
+  ASSERT_NE(CeCreateDatabase(const_cast<LPWSTR>(u"Named"), 7, 0, nullptr), 0u);
+  HANDLE h = Open(u"Named", 0);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  BYTE bytes[] = {9, 8, 7};
+  CEPROPVAL small = {};
+  small.propid = PROPID_FROM(1, CEVT_I2), small.val.iVal = -5;
+  CEPROPVAL blob = {};
+  blob.propid = PROPID_FROM(4, CEVT_BLOB), blob.val.blob = {sizeof bytes, bytes};
+  ASSERT_NE(AddRow(h, {small, Text(2, u"first text"), Real(3, 0.1), blob, Text(5, u""), Long(6, 77),
+                       Text(7, u"a longer text after the others")}),
+            0u);
+
+  LPBYTE full = nullptr;
+  const std::vector<CEPROPVAL> every = ReadRow(h, &full);
+  ASSERT_EQ(every.size(), 7u);
+  auto stored = [&](CEPROPID propid) {
+    for (const auto& v : every)
+      if (v.propid == propid) return v;
+    return CEPROPVAL{};
+  };
+
+  // Out of stored order, one asked twice, one the row lacks, one of a
+  // stored id under another kind; the buffer given is too small to start.
+  CEPROPID wanted[] = {PROPID_FROM(7, CEVT_LPWSTR), PROPID_FROM(4, CEVT_BLOB), PROPID_FROM(42, CEVT_I4),
+                       PROPID_FROM(2, CEVT_LPWSTR), PROPID_FROM(3, CEVT_R8),   PROPID_FROM(2, CEVT_I4),
+                       PROPID_FROM(5, CEVT_LPWSTR), PROPID_FROM(7, CEVT_LPWSTR), PROPID_FROM(1, CEVT_I2)};
+  const WORD asked = sizeof wanted / sizeof wanted[0];
+  WORD count = asked;
+  DWORD size = 8;
+  auto buffer = static_cast<LPBYTE>(LocalAlloc(LMEM_FIXED, size));
+  ASSERT_NE(CeReadRecordProps(h, CEDB_ALLOWREALLOC, &count, wanted, &buffer, &size), 0u);
+  ASSERT_EQ(count, asked);
+  const auto* values = reinterpret_cast<const CEPROPVAL*>(buffer);
+  for (WORD i = 0; i < asked; ++i) {
+    SCOPED_TRACE(testing::Message() << "asked " << i);
+    const CEPROPVAL& got = values[i];
+    const CEPROPVAL expected = stored(wanted[i]);
+    EXPECT_EQ(got.propid, wanted[i]);
+    if (expected.propid == 0) {
+      EXPECT_EQ(got.wFlags & CEDB_PROPNOTFOUND, CEDB_PROPNOTFOUND);
+      continue;
+    }
+    EXPECT_EQ(got.wFlags, 0);
+    EXPECT_EQ(got.wLenData, expected.wLenData);
+    switch (TypeFromPropID(wanted[i])) {
+      case CEVT_LPWSTR: EXPECT_EQ(std::u16string(got.val.lpwstr), std::u16string(expected.val.lpwstr)); break;
+      case CEVT_BLOB:
+        ASSERT_EQ(got.val.blob.dwCount, sizeof bytes);
+        EXPECT_EQ(std::memcmp(got.val.blob.lpb, bytes, sizeof bytes), 0);
+        break;
+      case CEVT_R8: EXPECT_EQ(std::memcmp(&got.val.dblVal, &expected.val.dblVal, 8), 0); break;
+      default: EXPECT_EQ(got.val.iVal, expected.val.iVal); break;
+    }
+  }
+  // Texts and blobs lie within the buffer the read said it filled.
+  for (WORD i : {0, 1, 3, 6, 7}) {
+    const BYTE* at = i == 1 ? values[i].val.blob.lpb : reinterpret_cast<const BYTE*>(values[i].val.lpwstr);
+    EXPECT_GE(at, buffer + asked * sizeof(CEPROPVAL));
+    EXPECT_LE(at + values[i].wLenData, buffer + size);
+  }
+  LocalFree(buffer);
+  LocalFree(full);
+  CloseHandle(h);
+}
+
 TEST_F(DbaseTest, ReadBufferTooSmallOrGrown) {
   ASSERT_NE(CeCreateDatabase(const_cast<LPWSTR>(u"Buf"), 0, 0, nullptr), 0u);
   HANDLE h = Open(u"Buf", 0);

@@ -2,7 +2,11 @@
 // one sort property, and every row whose property equals a value.
 #pragma once
 
+#include <initializer_list>
+#include <vector>
+
 #include "store/table.h"
+#include "wince/dbase.h"
 #include "wince/msgbox.h"
 
 // Calls visit(record, position) for each row of the table sorted on `key`
@@ -12,9 +16,16 @@
 // that cannot be read is reported and passed on cleared, so the list still
 // shows it. Nothing is visited when the table does not open on that sort. A
 // visit that moves the table elsewhere does not lose the walk's place.
+//
+// Given `reads`, the property ids the visit reads, only those values are
+// decoded and copied; the record's other fields stay cleared, never a
+// previous row's.
 template <class TVisit>
-void ForEachInKeyOrder(CTable& table, WORD key, TVisit visit) {
+void ForEachInKeyOrder(CTable& table, WORD key, std::initializer_list<WORD> reads, TVisit visit) {
   if (table.GetLayout() == nullptr || !table.OpenFirst(key)) return;
+  const std::vector<CEPROPID> projection = table.StoredPropIds(reads);
+  const CEPROPID* const wanted = reads.size() ? projection.data() : nullptr;
+  const WORD wantedCount = static_cast<WORD>(projection.size());
   CCeDBDatabase& db = table.GetDatabase();
   const BOOL autoSeek = db.GetAutoSeekNext();
   db.SetAutoSeekNext(FALSE);
@@ -23,7 +34,7 @@ void ForEachInKeyOrder(CTable& table, WORD key, TVisit visit) {
   BOOL more = db.SeekFirst();
   for (DWORD position = 0; more; ++position) {
     const CEOID oid = db.GetCurrOid();
-    if (!db.ReadCurrRecord(&row)) {
+    if (!db.ReadCurrRecord(&row, wanted, wantedCount)) {
       MessageBoxW(NULL, u"get current record error", NULL, MB_OK);
       record.ClearValues();
     } else if (!table.ConvertCeRecord(&row, &record)) {
@@ -36,6 +47,12 @@ void ForEachInKeyOrder(CTable& table, WORD key, TVisit visit) {
     more = db.SeekNext();
   }
   if (table.IsOpen()) db.SetAutoSeekNext(autoSeek);
+}
+
+// As above, reading every value of each row.
+template <class TVisit>
+void ForEachInKeyOrder(CTable& table, WORD key, TVisit visit) {
+  ForEachInKeyOrder(table, key, {}, visit);
 }
 
 // Fills records with every row whose property equals the value, in the

@@ -5,6 +5,7 @@
 #include "mfc/cedb.h"
 #include "store/record.h"
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,9 @@ class CTable {
   BOOL WriteCurrentRecord(CCeOwnedRecord* pRow);
 
   CRecord* GetLayout() const { return m_pRecord; }
+  // The stored ids (id and kind) of these fields of the layout, for a read
+  // of only them; an id the layout lacks is left out.
+  std::vector<CEPROPID> StoredPropIds(std::initializer_list<WORD> ids) const;
   const CString& GetDbName() const { return m_strDbName; }
   DWORD GetDbType() const { return m_dwDbType; }
   WORD GetSortProp() const { return m_wSortProp; }

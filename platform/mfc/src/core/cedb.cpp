@@ -407,7 +407,9 @@ DWORD CCeDBDatabase::GetCurrIndex() const {
   return index;
 }
 
-BOOL CCeDBDatabase::ReadCurrRecord(CCeDBRecord* pRecord) {
+BOOL CCeDBDatabase::ReadCurrRecord(CCeDBRecord* pRecord) { return ReadCurrRecord(pRecord, NULL, 0); }
+
+BOOL CCeDBDatabase::ReadCurrRecord(CCeDBRecord* pRecord, const CEPROPID* pPropIds, WORD nPropIds) {
   if (!pRecord) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -420,9 +422,10 @@ BOOL CCeDBDatabase::ReadCurrRecord(CCeDBRecord* pRecord) {
     SetLastError(ERROR_NO_MORE_ITEMS);
     return FALSE;
   }
-  WORD count = 0;
+  WORD count = pPropIds ? nPropIds : 0;
   DWORD size = m_cbBuffer;
-  CEOID oid = CeReadRecordProps(m_hDB, CEDB_ALLOWREALLOC, &count, NULL, &m_pBuffer, &size);
+  CEOID oid = CeReadRecordProps(m_hDB, CEDB_ALLOWREALLOC, &count, const_cast<CEPROPID*>(pPropIds), &m_pBuffer,
+                                &size);
   if (!oid) return FALSE;
   m_cbBuffer = std::max(m_cbBuffer, size);
   if (m_pBuffer) m_cbBuffer = LocalSize(m_pBuffer);

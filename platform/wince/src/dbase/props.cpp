@@ -149,63 +149,6 @@ bool DecodeRow(const std::string& blob, std::vector<StoredProp>& props) {
   return true;
 }
 
-DWORD ReadBufferSize(const std::vector<const StoredProp*>& props) {
-  size_t size = props.size() * sizeof(CEPROPVAL);
-  for (const StoredProp* p : props) {
-    if (!p) continue;
-    if (p->kind() == CEVT_LPWSTR) size += (p->text.size() + 1) * 2;
-    if (p->kind() == CEVT_BLOB) size += (p->bytes.size() + 1) & ~size_t{1};  // keep texts aligned
-  }
-  return static_cast<DWORD>(size);
-}
-
-void FillReadBuffer(const std::vector<const StoredProp*>& props, const std::vector<CEPROPID>& wanted,
-                    BYTE* buffer) {
-  auto* values = reinterpret_cast<CEPROPVAL*>(buffer);
-  BYTE* data = buffer + props.size() * sizeof(CEPROPVAL);
-  for (size_t i = 0; i < props.size(); ++i) {
-    CEPROPVAL& v = values[i];
-    std::memset(&v, 0, sizeof v);
-    const StoredProp* p = props[i];
-    if (!p) {
-      v.propid = wanted[i];
-      v.wFlags = CEDB_PROPNOTFOUND;
-      continue;
-    }
-    v.propid = p->propid;
-    switch (p->kind()) {
-      case CEVT_I2: v.val.iVal = static_cast<int16_t>(p->bits); break;
-      case CEVT_UI2: v.val.uiVal = static_cast<uint16_t>(p->bits); break;
-      case CEVT_I4: v.val.lVal = static_cast<int32_t>(p->bits); break;
-      case CEVT_UI4: v.val.ulVal = static_cast<uint32_t>(p->bits); break;
-      case CEVT_BOOL: v.val.boolVal = static_cast<int32_t>(p->bits); break;
-      case CEVT_R8: std::memcpy(&v.val.dblVal, &p->bits, 8); break;
-      case CEVT_FILETIME:
-        v.val.filetime.dwLowDateTime = static_cast<DWORD>(p->bits);
-        v.val.filetime.dwHighDateTime = static_cast<DWORD>(p->bits >> 32);
-        break;
-      case CEVT_LPWSTR: {
-        size_t bytes = (p->text.size() + 1) * 2;
-        std::memcpy(data, p->text.data(), p->text.size() * 2);
-        data[bytes - 2] = data[bytes - 1] = 0;
-        v.val.lpwstr = reinterpret_cast<LPWSTR>(data);
-        v.wLenData = static_cast<WORD>(bytes);
-        data += bytes;
-        break;
-      }
-      case CEVT_BLOB: {
-        if (!p->bytes.empty()) std::memcpy(data, p->bytes.data(), p->bytes.size());
-        v.val.blob.dwCount = static_cast<DWORD>(p->bytes.size());
-        v.val.blob.lpb = data;
-        v.wLenData = static_cast<WORD>(p->bytes.size());
-        data += (p->bytes.size() + 1) & ~size_t{1};
-        break;
-      }
-      default: break;
-    }
-  }
-}
-
 bool MeasureRow(const std::string& blob, WORD& count, DWORD& size) {
   size_t pos = 0, props = 0, data = 0;
   while (pos < blob.size()) {
@@ -232,55 +175,131 @@ bool MeasureRow(const std::string& blob, WORD& count, DWORD& size) {
   return true;
 }
 
+namespace {
+
+// Bytes a value of this kind and stored length takes after the CEPROPVAL
+// array of a read buffer (texts end in a null, blobs keep texts aligned).
+size_t BufferData(WORD kind, size_t bytes) {
+  if (kind == CEVT_LPWSTR) return bytes + 2;
+  if (kind == CEVT_BLOB) return (bytes + 1) & ~size_t{1};
+  return 0;
+}
+
+// Moves pos past the stored value that starts there, giving its property id
+// and the length of its text or blob: false for a damaged row.
+bool SkipValue(const std::string& blob, size_t& pos, CEPROPID& propid, size_t& bytes) {
+  if (!Get32(blob, pos, propid)) return false;
+  WORD kind = propid & 0xffff;
+  bytes = 0;
+  if (size_t fixed = FixedSize(kind)) {
+    if (blob.size() - pos < fixed) return false;
+    pos += fixed;
+    return true;
+  }
+  if (kind != CEVT_LPWSTR && kind != CEVT_BLOB) return false;
+  uint32_t n;
+  if (!Get32(blob, pos, n)) return false;
+  bytes = kind == CEVT_LPWSTR ? size_t{n} * 2 : n;
+  if (blob.size() - pos < bytes) return false;
+  pos += bytes;
+  return true;
+}
+
+// Fills v (and data, moved on) from the stored value at pos, which a
+// measure has found whole; pos moves past it.
+void FillValue(const std::string& blob, size_t& pos, CEPROPVAL& v, BYTE*& data) {
+  std::memset(&v, 0, sizeof v);
+  Get32(blob, pos, v.propid);
+  WORD kind = v.propid & 0xffff;
+  const char* at = blob.data() + pos;
+  switch (kind) {
+    case CEVT_I2: std::memcpy(&v.val.iVal, at, 2); pos += 2; break;
+    case CEVT_UI2: std::memcpy(&v.val.uiVal, at, 2); pos += 2; break;
+    case CEVT_I4: std::memcpy(&v.val.lVal, at, 4); pos += 4; break;
+    case CEVT_UI4: std::memcpy(&v.val.ulVal, at, 4); pos += 4; break;
+    case CEVT_BOOL: std::memcpy(&v.val.boolVal, at, 4); pos += 4; break;
+    case CEVT_R8: std::memcpy(&v.val.dblVal, at, 8); pos += 8; break;
+    case CEVT_FILETIME: {
+      uint64_t t;
+      std::memcpy(&t, at, 8);
+      v.val.filetime.dwLowDateTime = static_cast<DWORD>(t);
+      v.val.filetime.dwHighDateTime = static_cast<DWORD>(t >> 32);
+      pos += 8;
+      break;
+    }
+    case CEVT_LPWSTR: {
+      uint32_t n = 0;
+      Get32(blob, pos, n);
+      size_t bytes = size_t{n} * 2;
+      std::memcpy(data, blob.data() + pos, bytes);
+      data[bytes] = data[bytes + 1] = 0;
+      v.val.lpwstr = reinterpret_cast<LPWSTR>(data);
+      v.wLenData = static_cast<WORD>(bytes + 2);
+      data += bytes + 2;
+      pos += bytes;
+      break;
+    }
+    case CEVT_BLOB: {
+      uint32_t n = 0;
+      Get32(blob, pos, n);
+      if (n) std::memcpy(data, blob.data() + pos, n);
+      v.val.blob.dwCount = n;
+      v.val.blob.lpb = data;
+      v.wLenData = static_cast<WORD>(n);
+      data += (size_t{n} + 1) & ~size_t{1};
+      pos += n;
+      break;
+    }
+  }
+}
+
+}  // namespace
+
 void FillReadBufferFromRow(const std::string& blob, WORD count, BYTE* buffer) {
   auto* values = reinterpret_cast<CEPROPVAL*>(buffer);
   BYTE* data = buffer + size_t{count} * sizeof(CEPROPVAL);
   size_t pos = 0;
-  for (WORD i = 0; i < count; ++i) {
-    CEPROPVAL& v = values[i];
-    std::memset(&v, 0, sizeof v);
-    Get32(blob, pos, v.propid);
-    WORD kind = v.propid & 0xffff;
-    const char* at = blob.data() + pos;
-    switch (kind) {
-      case CEVT_I2: std::memcpy(&v.val.iVal, at, 2); pos += 2; break;
-      case CEVT_UI2: std::memcpy(&v.val.uiVal, at, 2); pos += 2; break;
-      case CEVT_I4: std::memcpy(&v.val.lVal, at, 4); pos += 4; break;
-      case CEVT_UI4: std::memcpy(&v.val.ulVal, at, 4); pos += 4; break;
-      case CEVT_BOOL: std::memcpy(&v.val.boolVal, at, 4); pos += 4; break;
-      case CEVT_R8: std::memcpy(&v.val.dblVal, at, 8); pos += 8; break;
-      case CEVT_FILETIME: {
-        uint64_t t;
-        std::memcpy(&t, at, 8);
-        v.val.filetime.dwLowDateTime = static_cast<DWORD>(t);
-        v.val.filetime.dwHighDateTime = static_cast<DWORD>(t >> 32);
-        pos += 8;
-        break;
-      }
-      case CEVT_LPWSTR: {
-        uint32_t n = 0;
-        Get32(blob, pos, n);
-        size_t bytes = size_t{n} * 2;
-        std::memcpy(data, blob.data() + pos, bytes);
-        data[bytes] = data[bytes + 1] = 0;
-        v.val.lpwstr = reinterpret_cast<LPWSTR>(data);
-        v.wLenData = static_cast<WORD>(bytes + 2);
-        data += bytes + 2;
-        pos += bytes;
-        break;
-      }
-      case CEVT_BLOB: {
-        uint32_t n = 0;
-        Get32(blob, pos, n);
-        if (n) std::memcpy(data, blob.data() + pos, n);
-        v.val.blob.dwCount = n;
-        v.val.blob.lpb = data;
-        v.wLenData = static_cast<WORD>(n);
-        data += (size_t{n} + 1) & ~size_t{1};
-        pos += n;
-        break;
-      }
+  for (WORD i = 0; i < count; ++i) FillValue(blob, pos, values[i], data);
+}
+
+bool MeasureWanted(const std::string& blob, const CEPROPID* wanted, WORD count, std::vector<size_t>& at,
+                   DWORD& size) {
+  at.assign(count, kNotStored);
+  // One bit per id modulo 64: most stored values are passed over on it
+  // without a look at the wanted list.
+  uint64_t maybeWanted = 0;
+  for (WORD i = 0; i < count; ++i) maybeWanted |= uint64_t{1} << ((wanted[i] >> 16) & 63);
+  size_t pos = 0, data = 0;
+  while (pos < blob.size()) {
+    const size_t start = pos;
+    CEPROPID propid;
+    size_t bytes;
+    if (!SkipValue(blob, pos, propid, bytes)) return false;
+    if (!((maybeWanted >> ((propid >> 16) & 63)) & 1)) continue;
+    for (WORD i = 0; i < count; ++i) {
+      if (wanted[i] != propid || at[i] != kNotStored) continue;
+      at[i] = start;
+      data += BufferData(propid & 0xffff, bytes);
     }
+  }
+  size = static_cast<DWORD>(size_t{count} * sizeof(CEPROPVAL) + data);
+  return true;
+}
+
+void FillReadBufferWanted(const std::string& blob, const CEPROPID* wanted, const std::vector<size_t>& at,
+                          BYTE* buffer) {
+  auto* values = reinterpret_cast<CEPROPVAL*>(buffer);
+  BYTE* data = buffer + at.size() * sizeof(CEPROPVAL);
+  for (size_t i = 0; i < at.size(); ++i) {
+    CEPROPVAL& v = values[i];
+    if (at[i] == kNotStored) {
+      std::memset(&v, 0, sizeof v);
+      v.propid = wanted[i];
+      v.wFlags = CEDB_PROPNOTFOUND;
+      continue;
+    }
+    size_t pos = at[i];
+    FillValue(blob, pos, v, data);
   }
 }
 

@@ -29,16 +29,21 @@ std::string EncodeRow(const std::vector<StoredProp>& props);
 // False for a damaged row.
 bool DecodeRow(const std::string& blob, std::vector<StoredProp>& props);
 
-// Bytes a read needs for these values (CEPROPVAL array plus texts and blobs),
-// and the filling of such a buffer. Values flagged not-found take no data.
-DWORD ReadBufferSize(const std::vector<const StoredProp*>& props);
-void FillReadBuffer(const std::vector<const StoredProp*>& props, const std::vector<CEPROPID>& wanted,
-                    BYTE* buffer);
-
-// The same for every value of a stored row, straight from its stored form:
-// false for a damaged row.
+// Bytes a read of every value of a stored row needs (CEPROPVAL array plus
+// texts and blobs), and the filling of such a buffer, straight from its
+// stored form: false for a damaged row.
 bool MeasureRow(const std::string& blob, WORD& count, DWORD& size);
 void FillReadBufferFromRow(const std::string& blob, WORD count, BYTE* buffer);
+
+// The same for the wanted values only: at gets, for each, where the row's
+// first value of that property id and kind is stored (kNotStored when the
+// row has none; it is read flagged not-found). The other values are
+// stepped over, not decoded.
+constexpr size_t kNotStored = static_cast<size_t>(-1);
+bool MeasureWanted(const std::string& blob, const CEPROPID* wanted, WORD count, std::vector<size_t>& at,
+                   DWORD& size);
+void FillReadBufferWanted(const std::string& blob, const CEPROPID* wanted, const std::vector<size_t>& at,
+                          BYTE* buffer);
 
 // Sort keys: a byte string whose memcmp order is the sort order, ending in
 // the row's object id so that equal values keep their written order. Rows

@@ -423,29 +423,18 @@ CEOID CeReadRecordPropsEx(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropID, CEPROP
     row.has_props = true;
     d->props_serial = access.write_serial();
   }
-  // Every value (the usual read) goes straight from the stored form into
-  // the buffer; a list of wanted values picks them out first.
-  std::vector<StoredProp> stored;
-  std::vector<const StoredProp*> chosen;
-  std::vector<CEPROPID> wanted;
+  // Every value (the usual read) or the wanted ones go straight from the
+  // stored form into the buffer.
+  std::vector<size_t> at;
   WORD count = 0;
   DWORD size = 0;
-  bool ok = rgPropID ? DecodeRow(row.props, stored) : MeasureRow(row.props, count, size);
+  bool ok = rgPropID ? MeasureWanted(row.props, rgPropID, *lpcPropID, at, size)
+                     : MeasureRow(row.props, count, size);
   if (!ok) {
     SetLastError(ERROR_INVALID_DATA);
     return 0;
   }
-  if (rgPropID) {
-    for (WORD i = 0; i < *lpcPropID; ++i) {
-      const StoredProp* match = nullptr;
-      for (const auto& p : stored)
-        if (p.propid == rgPropID[i]) { match = &p; break; }
-      chosen.push_back(match);
-      wanted.push_back(rgPropID[i]);
-    }
-    count = static_cast<WORD>(chosen.size());
-    size = ReadBufferSize(chosen);
-  }
+  if (rgPropID) count = *lpcPropID;
   CEOID oid = static_cast<CEOID>(row.oid);
   if (lplpBuffer) {
     BYTE* buffer = *lplpBuffer;
@@ -463,7 +452,10 @@ CEOID CeReadRecordPropsEx(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropID, CEPROP
       SetLastError(ERROR_NOT_ENOUGH_MEMORY);
       return 0;
     }
-    if (rgPropID) FillReadBuffer(chosen, wanted, buffer); else FillReadBufferFromRow(row.props, count, buffer);
+    if (rgPropID)
+      FillReadBufferWanted(row.props, rgPropID, at, buffer);
+    else
+      FillReadBufferFromRow(row.props, count, buffer);
     *lplpBuffer = buffer;
     if (lpcbBuffer) *lpcbBuffer = size;
   }

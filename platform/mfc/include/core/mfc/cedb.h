@@ -168,6 +168,9 @@ class CCeDBDatabase {
   // list). The current row does not change, unless auto seek-next is on:
   // then a read moves on to the next row (off by default).
   BOOL ReadCurrRecord(CCeDBRecord* pRecord);
+  // Reads only the listed properties (id and kind), in that order; one the
+  // row lacks comes flagged CEDB_PROPNOTFOUND.
+  BOOL ReadCurrRecord(CCeDBRecord* pRecord, const CEPROPID* pPropIds, WORD nPropIds);
   void SetAutoSeekNext(BOOL bAuto) { m_bAutoSeekNext = bAuto; }
   BOOL GetAutoSeekNext() const { return m_bAutoSeekNext; }
   // Writes pRecord's values as a new row; GetLastOid() names it.
