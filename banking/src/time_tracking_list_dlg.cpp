@@ -9,6 +9,7 @@
 #include "mfc/ddx.h"
 #include "app/controls/list_grid.h"
 #include "app/table_walk.h"
+#include "store/document_status.h"
 
 BEGIN_MESSAGE_MAP(CTimeTrackingListDlg, CListScreenDlg)
   ON_COMMAND(CTimeTrackingListDlg::kCmdUpload, UploadTimeTracking)
@@ -22,7 +23,7 @@ BEGIN_MESSAGE_MAP(CTimeTrackingListDlg, CListScreenDlg)
 END_MESSAGE_MAP()
 
 // Time records upload their own way (finished ones only) and have no
-// status word.
+// status word but the one of a lost answer.
 CTimeTrackingListDlg::CTimeTrackingListDlg(CWnd* pParent)
     : CListScreenDlg({.nPortrait = kPortraitTemplate, .nLandscape = kLandscapeTemplate,
                       .nToolbar = IDT_TIME_TRACKING_LIST, .nToolbarBitmap = IDB_TIME_TRACKING_LIST_TOOLBAR,
@@ -146,7 +147,9 @@ void CTimeTrackingListDlg::AddTimeRow(const CTimeTrackingRecord& record) {
   const int row = m_grid.InsertRow(u"");
   m_grid.SetItemData(row, 0, record.GetShortValue(TIME_ID));
   m_grid.SetItemText(row, 1, record.GetStringValue(TIME_CUSTOMER));
-  m_grid.SetItemText(row, 2, record.GetStringValue(TIME_SERVICE));
+  // A record whose upload lost its answer says so where it has the room.
+  const CString waiting = ShownStatusWord(record.GetShortValue(TIME_ID), DOC_LOCAL);
+  m_grid.SetItemText(row, 2, waiting.IsEmpty() ? record.GetStringValue(TIME_SERVICE) : waiting);
   if (record.GetBoolValue(TIME_RUNNING)) {
     m_grid.SetItemImage(row, 0, kRunningImage);
     m_grid.SetItemData(row, 1, 1);

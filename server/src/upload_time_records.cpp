@@ -34,28 +34,36 @@ int UploadFinishedTimeRecords(CAppData& app) {
     static_cast<CRecord&>(copy) = record;
     due.push_back(copy);
   });
+  PutResendsFirst(table, due);
   for (CTimeTrackingRecord& record : due) {
+    const short id = record.GetShortValue(TIME_ID);
+    // Noted before it goes: a reply lost on the way leaves it waiting for
+    // its answer, unchanged, and it goes again as it is.
+    CUploadAnswerNote note(table, id);
+    if (!note.Noted()) continue;
     CServerCall call;
     call.request.command = CMD_UPLOAD_TIME_RECORD;
     // The record's id tells two alike records apart, and a record sent again
     // for a lost reply from a new one.
-    call.request.intPara1 = record.GetShortValue(TIME_ID);
+    call.request.intPara1 = id;
     RecordToNameValues(&record, &call.request.confPara1);
-    if (ExecuteCall(app, call, FALSE)) {
-      // The record as it is stored now, which may have changed during the
-      // call; one deleted meanwhile is not written back.
-      CRecordWrite write;
-      CTimeTrackingRecord stored;
-      if (!write.Begun() || !table.FindByShort(&stored, TIME_ID, record.GetShortValue(TIME_ID), TRUE)) continue;
+    const BOOL sent = ExecuteCall(app, call, FALSE);
+    // The executor has said the server is out of reach; once is enough.
+    if (!note.Answered(call)) break;
+    // The answer and the note's end land together. The record as it is
+    // stored now; one deleted meanwhile is not written back.
+    CRecordWrite write;
+    if (!write.Begun()) continue;
+    BOOL written = TRUE;
+    CTimeTrackingRecord stored;
+    if (sent && table.FindByShort(&stored, TIME_ID, id, TRUE)) {
       stored.SetBoolById(TIME_UPLOADED, TRUE);
       // The server's id, as the other documents take it: a time sheet that
       // lists the record then replaces it instead of adding a second row.
       if (call.replyMessage != nullptr) TakeReplyFieldsByName(call.replyMessage->confPara1, stored, &kTxnId, 1);
-      write.Finish(table.SaveRecord(&stored));
-      continue;
+      written = table.SaveRecord(&stored);
     }
-    // The executor has said the server is out of reach; once is enough.
-    if (!call.reached) break;
+    write.Finish(written && note.Settle());
   }
   return running;
 }

@@ -1,9 +1,11 @@
 // The time record upload against a stand-in server of the test's own: the
-// finished records go, running and sent ones stay, and a server that drops
-// the connection is reported once for the whole upload.
+// finished records go, running and sent ones stay, a server that drops the
+// connection is reported once for the whole upload, and a lost reply never
+// makes a second record.
 #include "banking/time_tracking_dlg.h"
 #include "banking/time_tracking_list_dlg.h"
 #include "banking/time_tracking_window.h"
+#include "banking/weekly_timesheet_dlg.h"
 #include "../support/list_records.h"
 #include "banking_fixture.h"
 #include "server/service_proxy.h"
@@ -52,6 +54,9 @@ class TimeRecordUploadTest : public BankingTest {
       gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
     });
     CTimeTrackingListDlg(nullptr).DoModal();
+  }
+  static CGridCtrl& ListGrid(HWND dialog) {
+    return *static_cast<CGridCtrl*>(CWnd::FromHandle(GetDlgItem(dialog, CTimeTrackingListDlg::kGrid)));
   }
   TestServer server_;
 };
@@ -176,6 +181,67 @@ TEST_F(TimeRecordUploadTest, AnUploadedRecordTakesTheServersIdAndIsListedOnce) {
   gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
   SyncDownloadTimeSheets(*app_, nullptr);
   EXPECT_EQ(app_->m_timeTrackingTable.HasRows(), 1);
+}
+
+// A record whose upload reply was cut after the server stored it: it waits
+// for that answer, shown so in the list, and no screen deletes it (nor the
+// time sheet's emptying) until the next upload sends it again unchanged.
+TEST_F(TimeRecordUploadTest, ALostReplyKeepsTheRecordAsSentUntilItsAnswer) {
+  AddRecord(u"Smith", FALSE, FALSE);
+  server_.Script(R"({"152": [{"cutAfterBytes": 150}]})");
+  Upload();
+  server_.Script("{}");
+  EXPECT_FALSE(Uploaded(u"Smith"));
+  wince::ClearMessageBoxTranscript();
+
+  gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [&](HWND dialog) {
+    CGridCtrl& grid = ListGrid(dialog);
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(Str(grid.GetItemText(1, 2)), u"No answer yet");
+    EXPECT_EQ(Str(grid.GetItemText(1, 3)), u"00:30");
+    grid.SetFocusCell(1, 1);
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdDelete);
+    EXPECT_EQ(grid.GetRowCount(), 2);
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
+  });
+  CTimeTrackingListDlg(nullptr).DoModal();
+  ASSERT_EQ(wince::MessageBoxTranscript().size(), 1u);
+  EXPECT_EQ(wince::MessageBoxTranscript()[0].text, u"The server's answer to this document was lost; synchronise first.");
+  gwes::test::OnModal(CWeeklyTimesheetDlg::kPortraitTemplate, [](HWND dialog) {
+    gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdClear);
+    gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
+  });
+  CWeeklyTimesheetDlg(nullptr).DoModal();
+  CTimeTrackingRecord kept;
+  ASSERT_TRUE(FindTimeRecord(u"Smith", kept));
+  EXPECT_EQ(Str(kept.GetStringValue(TIME_DURATION)), u"00:30");
+
+  // The resend is the first request again, and the server answers with the
+  // record it holds: one there, one here.
+  Upload();
+  const std::vector<std::string> requests = server_.Requests(152);
+  ASSERT_EQ(requests.size(), 2u);
+  const auto sent = [](const std::string& request) { return request.substr(request.find("\"confPara1\"")); };
+  EXPECT_EQ(sent(requests[1]), sent(requests[0]));
+  EXPECT_EQ(app_->m_timeTrackingTable.HasRows(), 1);
+  CTimeTrackingRecord settled;
+  ASSERT_TRUE(FindTimeRecord(u"Smith", settled));
+  EXPECT_TRUE(settled.GetBoolValue(TIME_UPLOADED));
+  EXPECT_EQ(Str(settled.GetStringValue(TIME_TXN_ID)), u"TX-1");
+
+  wince::ClearMessageBoxTranscript();
+  gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [&](HWND dialog) {
+    CGridCtrl& grid = ListGrid(dialog);
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(Str(grid.GetItemText(1, 2)), u"");
+    grid.SetFocusCell(1, 1);
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdDelete);
+    EXPECT_EQ(grid.GetRowCount(), 1);
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
+  });
+  CTimeTrackingListDlg(nullptr).DoModal();
+  EXPECT_TRUE(wince::MessageBoxTranscript().empty());
+  EXPECT_EQ(app_->m_timeTrackingTable.HasRows(), 0);
 }
 
 }  // namespace

@@ -93,6 +93,7 @@ DocumentState ReadTimeRecord(CAppData& app, short id) {
   DocumentState state;
   state.found = app.m_timeTrackingTable.FindByShort(&record, TIME_ID, id, TRUE) && record.m_bValid;
   state.status = state.found && record.GetBoolValue(TIME_UPLOADED) ? DOC_SENT : DOC_LOCAL;
+  state.answerLost = CAnswerWaitTable().Holds(app.m_timeTrackingTable, id) != FALSE;
   return state;
 }
 
@@ -338,8 +339,8 @@ void WaitingDocuments::Judge(CAppData& app, const std::string& serverData, bool 
       }
       if (state.status == DOC_SENT && times == 0) ADD_FAILURE() << "marked sent, not on the server";
       // What the server holds is never open to an edit that would make it a
-      // second document (time records are never edited once finished).
-      if (times > 0 && state.status != DOC_SENT && !state.answerLost && info.kind != Kind::kTimeRecord) {
+      // second document.
+      if (times > 0 && state.status != DOC_SENT && !state.answerLost) {
         ++tally.storedTwice;
         ADD_FAILURE() << "on the server, yet open to edits on the handheld (status " << state.status << ")";
       }
