@@ -86,6 +86,61 @@ class BillUploadTest : public BillsTest {
     return state;
   }
 
+  // The demo company's own unpaid bill of 45.60, "Coastal Fresh Produce".
+  static bool DemoBillListed() {
+    bool listed = false;
+    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [&](HWND list) {
+      CComboBox& box = static_cast<CBillListDlg*>(CWnd::FromHandle(list))->m_documentBox;
+      for (int i = 0; i < box.GetCount(); ++i) {
+        CString text;
+        box.GetLBText(i, text);
+        listed = listed || text == kDemoVendor;
+      }
+      gwes::test::Command(list, CBillListDlg::kCmdExit);
+    });
+    CBillListDlg list(nullptr);
+    list.DoModal();
+    return listed;
+  }
+  static std::u16string DemoBillAmount() {
+    std::u16string amount;
+    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [&](HWND list) {
+      Pick(list, CBillListDlg::kBillBox, kDemoVendor);
+      amount = ItemText(list, CBillListDlg::kAmountBox);
+      gwes::test::Command(list, CBillListDlg::kCmdExit);
+    });
+    CBillListDlg list(nullptr);
+    list.DoModal();
+    return amount;
+  }
+  static void DownloadBills() {
+    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [](HWND list) {
+      gwes::test::Command(list, CBillListDlg::kCmdDownload);
+      gwes::test::ClearScripts();
+      gwes::test::Command(list, CBillListDlg::kCmdExit);
+    });
+    CBillListDlg list(nullptr);
+    list.DoModal();
+  }
+  // Pays the demo bill from the Bill List: what Pay Bill proposed.
+  static std::u16string PayDemoBill(const char16_t* paid) {
+    std::u16string proposed;
+    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [](HWND list) {
+      Pick(list, CBillListDlg::kBillBox, kDemoVendor);
+      gwes::test::Command(list, CBillListDlg::kCmdPay);
+    });
+    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND pay) {
+      proposed = ItemText(pay, CPayBillDlg::kAmountBox);
+      SetDlgItemTextW(pay, CPayBillDlg::kAmountBox, paid);
+      gwes::test::Command(pay, CPayBillDlg::kCmdSave);
+    });
+    CBillListDlg list(nullptr);
+    list.DoModal();
+    return proposed;
+  }
+  static constexpr const char16_t* kDemoVendor = u"Coastal Fresh Produce";
+
   test_support::HandheldServer server_;
 };
 
@@ -138,52 +193,37 @@ TEST_F(BillUploadTest, BillAgainstAnOrderIsUploadedPaidInPartsAndLeavesWhenPaid)
 // the sum misses 45.60 by a trace as doubles, and the bill is paid all the
 // same, here as on the server.
 TEST_F(BillUploadTest, TheDemoBillPaidInTwoPartsIsPaidToTheCent) {
-  const auto billListed = [] {
-    bool listed = false;
-    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [&](HWND list) {
-      CComboBox& box = static_cast<CBillListDlg*>(CWnd::FromHandle(list))->m_documentBox;
-      for (int i = 0; i < box.GetCount(); ++i) {
-        CString text;
-        box.GetLBText(i, text);
-        listed = listed || text == u"Coastal Fresh Produce";
-      }
-      gwes::test::Command(list, CBillListDlg::kCmdExit);
-    });
-    CBillListDlg list(nullptr);
-    list.DoModal();
-    return listed;
-  };
-  const auto downloadBills = [] {
-    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
-    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [](HWND list) {
-      gwes::test::Command(list, CBillListDlg::kCmdDownload);
-      gwes::test::ClearScripts();
-      gwes::test::Command(list, CBillListDlg::kCmdExit);
-    });
-    CBillListDlg list(nullptr);
-    list.DoModal();
-  };
-  downloadBills();
-  ASSERT_TRUE(billListed());
-  for (const auto& [proposed, paid] : {std::pair{u"45.60", u"12.30"}, std::pair{u"33.30", u"33.30"}}) {
-    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [](HWND list) {
-      Pick(list, CBillListDlg::kBillBox, u"Coastal Fresh Produce");
-      gwes::test::Command(list, CBillListDlg::kCmdPay);
-    });
-    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND pay) {
-      EXPECT_EQ(ItemText(pay, CPayBillDlg::kAmountBox), proposed);
-      SetDlgItemTextW(pay, CPayBillDlg::kAmountBox, paid);
-      gwes::test::Command(pay, CPayBillDlg::kCmdSave);
-    });
-    CBillListDlg list(nullptr);
-    list.DoModal();
-  }
-  EXPECT_FALSE(billListed());
+  DownloadBills();
+  ASSERT_TRUE(DemoBillListed());
+  EXPECT_EQ(PayDemoBill(u"12.30"), u"45.60");
+  EXPECT_EQ(PayDemoBill(u"33.30"), u"33.30");
+  EXPECT_FALSE(DemoBillListed());
 
   UploadPayments();
   EXPECT_EQ(server_.Requests(164).size(), 2u);
-  downloadBills();
+  DownloadBills();
   EXPECT_EQ(app_->m_billTable.HasRows(), 0);  // the server has it paid
+  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+}
+
+// The first part went up and the refresh of the unpaid bills after it was
+// cut: the bill still owes only the rest, not its whole amount again.
+TEST_F(BillUploadTest, APartSentWhenTheRefreshIsCutLeavesOnlyTheRestOpen) {
+  DownloadBills();
+  EXPECT_EQ(PayDemoBill(u"12.30"), u"45.60");
+  server_.Script(R"({"162": [{"cutAfterBytes": 150}]})");
+  UploadPayments();
+  server_.Script("{}");
+  TakeBoxes();
+  ASSERT_EQ(server_.Requests(164).size(), 1u);
+  EXPECT_EQ(app_->m_billPaymentTable.HasRows(), 0);
+  EXPECT_EQ(DemoBillAmount(), u"33.30");
+
+  EXPECT_EQ(PayDemoBill(u"33.30"), u"33.30");
+  EXPECT_FALSE(DemoBillListed());
+  UploadPayments();
+  EXPECT_EQ(server_.Requests(164).size(), 2u);
+  EXPECT_EQ(app_->m_billTable.HasRows(), 0);  // the refresh found it paid
   for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
 }
 
