@@ -3,6 +3,7 @@
 
 #include "app/appdata.h"
 #include "app/open_amount.h"
+#include "store/document_status.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ double PaidOnBill(CAppData& app, short billId, int exceptPaymentId, int* count) 
   for (INT_PTR i = 0; i < payments.GetSize(); ++i) {
     const CBillPaymentRecord& payment = payments[i];
     if (exceptPaymentId >= 0 && payment.GetShortValue(BILLPAY_PDAID) == exceptPaymentId) continue;
+    // A sent payment is in its bill's Amount already, until it is removed.
+    if (payment.GetShortValue(BILLPAY_STATUS) == DOC_SENT) continue;
     paid += payment.GetDoubleValue(BILLPAY_AMOUNT);
     ++summed;
   }

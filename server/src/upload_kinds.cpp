@@ -3,6 +3,7 @@
 
 #include "app/appdata.h"
 #include "app/invoice_payments.h"
+#include "app/sent_bill_payments.h"
 #include "app/server_commands.h"
 #include "server/sync_kind.h"
 #include "server/sync_jobs.h"
@@ -64,6 +65,10 @@ void DropDepositedPayment(CAppData& app, CRecord& deposit) {
   if (payment.m_bValid) KeepPaidOnInvoice(app, payment);
   app.m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, id);
 }
+
+// The server has the payment: its bill owes that much less now, whether or
+// not the refresh of the unpaid bills after the run comes through.
+void TakePaymentIntoBill(CAppData& app, CRecord& payment) { KeepPaidOnBill(app, payment); }
 
 BOOL PrintsEachInvoice(CAppData& app) { return app.m_bInvoiceAutoPrint && app.m_bPrintToServer; }
 
@@ -233,6 +238,7 @@ constexpr DocumentUpload kUploads[] = {
      .statusLine = u"Uploading all local paybill...",
      .replyFields = kBillPaymentReply,
      .prepare = &DefaultRefNo<BILLPAY_REF_NO>,
+     .afterReply = &TakePaymentIntoBill,
      .deleteSent = TRUE,
      .lastOutcome = TRUE},
     {.kind = SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT,

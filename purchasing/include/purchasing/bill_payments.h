@@ -8,7 +8,8 @@ class CAppData;
 class CRecord;
 
 // The sum of the Amounts of the stored payments of the bill with this local
-// id, leaving out the payment whose local id is `exceptPaymentId` (-1: none);
+// id that are not yet sent (a sent one is in the bill's Amount), leaving out
+// the payment whose local id is `exceptPaymentId` (-1: none);
 // `count` (when given) receives the number of payments summed.
 double PaidOnBill(CAppData& app, short billId, int exceptPaymentId = -1, int* count = nullptr);
 
