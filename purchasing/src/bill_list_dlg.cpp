@@ -11,6 +11,7 @@
 #include "purchasing/transaction_items_dlg.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
+#include "store/document_status.h"
 
 int SeekBillByKey(CTable& table, short sValue, BOOL bExact) {
   if (!table.OpenFirst(BILL_PDAID)) return 0;
@@ -79,7 +80,10 @@ void CBillListDlg::Reload() {
     const short id = bill.GetShortValue(BILL_PDAID);
     int payments = 0;
     const double paid = PaidOnBill(*app, id, -1, &payments);
-    if (payments > 0 && OpenAmount(bill.GetDoubleValue(BILL_AMOUNT), paid) == 0.0) return;
+    // Paid by the payments held here, or by those the server has taken
+    // before a refresh removed the bill: nothing is left to offer.
+    const bool paidHere = payments > 0 || bill.GetShortValue(BILL_STATUS) == DOC_SENT;
+    if (paidHere && OpenAmount(bill.GetDoubleValue(BILL_AMOUNT), paid) == 0.0) return;
     CString text = bill.GetStringValue(BILL_VENDOR);
     if (text.IsEmpty()) text.Format(u"vend %d", static_cast<int>(position));
     const int entry = AddEntry(m_documentBox, text, id);

@@ -219,11 +219,19 @@ TEST_F(BillUploadTest, APartSentWhenTheRefreshIsCutLeavesOnlyTheRestOpen) {
   EXPECT_EQ(app_->m_billPaymentTable.HasRows(), 0);
   EXPECT_EQ(DemoBillAmount(), u"33.30");
 
+  // The rest goes up and the link is lost before the refresh's reply:
+  // nothing is left to offer.
   EXPECT_EQ(PayDemoBill(u"33.30"), u"33.30");
   EXPECT_FALSE(DemoBillListed());
+  server_.Script(R"({"162": [{"drop": true}]})");
   UploadPayments();
+  server_.Script("{}");
+  TakeBoxes();
   EXPECT_EQ(server_.Requests(164).size(), 2u);
-  EXPECT_EQ(app_->m_billTable.HasRows(), 0);  // the refresh found it paid
+  ASSERT_EQ(app_->m_billTable.HasRows(), 1);
+  EXPECT_FALSE(DemoBillListed());
+  DownloadBills();
+  EXPECT_EQ(app_->m_billTable.HasRows(), 0);  // the server has it paid
   for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
 }
 
