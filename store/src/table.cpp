@@ -250,6 +250,19 @@ BOOL CTable::ConvertCeRecord(CCeDBRecord* pRow, CRecord* pRecord) {
   return OnReadRecord(pRow, pRecord);
 }
 
+BOOL CTable::ConvertCeProps(CCeDBRecord* pRow, CRecord* pRecord) {
+  if (!pRow || !pRecord) return FALSE;
+  for (WORD i = 0; i < pRow->GetNumProps(); ++i) {
+    const CCeDBProp* value = pRow->GetPropFromIndex(i);
+    CField* field = pRecord->FindField(value->GetIdent());
+    if (!field) continue;
+    field->ClearValue();
+    if (!(value->GetFlags() & CEDB_PROPNOTFOUND)) TakeProp(*value, *field, *pRecord);
+  }
+  pRecord->m_bValid = TRUE;
+  return OnReadRecord(pRow, pRecord);
+}
+
 std::vector<CEPROPID> CTable::StoredPropIds(std::initializer_list<WORD> ids) const {
   std::vector<CEPROPID> stored;
   if (!m_pRecord) return stored;

@@ -23,21 +23,24 @@
 template <class TVisit>
 void ForEachInKeyOrder(CTable& table, WORD key, std::initializer_list<WORD> reads, TVisit visit) {
   if (table.GetLayout() == nullptr || !table.OpenFirst(key)) return;
+  const bool projected = reads.size() != 0;
   const std::vector<CEPROPID> projection = table.StoredPropIds(reads);
-  const CEPROPID* const wanted = reads.size() ? projection.data() : nullptr;
+  const CEPROPID none = 0;  // asked for, none in the layout: a read of no value
+  const CEPROPID* const wanted = !projected ? nullptr : projection.empty() ? &none : projection.data();
   const WORD wantedCount = static_cast<WORD>(projection.size());
   CCeDBDatabase& db = table.GetDatabase();
   const BOOL autoSeek = db.GetAutoSeekNext();
   db.SetAutoSeekNext(FALSE);
   CRecord record(*table.GetLayout());
-  CCeDBRecord row;  // one for the walk: each read refills it
+  record.ClearValues();  // a projected read fills only its own fields
+  CCeDBRecord row;       // one for the walk: each read refills it
   BOOL more = db.SeekFirst();
   for (DWORD position = 0; more; ++position) {
     const CEOID oid = db.GetCurrOid();
     if (!db.ReadCurrRecord(&row, wanted, wantedCount)) {
       MessageBoxW(NULL, u"get current record error", NULL, MB_OK);
       record.ClearValues();
-    } else if (!table.ConvertCeRecord(&row, &record)) {
+    } else if (!(projected ? table.ConvertCeProps(&row, &record) : table.ConvertCeRecord(&row, &record))) {
       record.ClearValues();
     }
     visit(static_cast<const CRecord&>(record), position);

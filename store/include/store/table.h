@@ -63,6 +63,10 @@ class CTable {
 
   BOOL ReadCurrent(CRecord* pRecord);
   BOOL ConvertCeRecord(CCeDBRecord* pRow, CRecord* pRecord);
+  // As ConvertCeRecord for a read of only some fields: the fields of the
+  // row's values are cleared and refilled, the record's others left as they
+  // are (a walk clears them once, not on every row).
+  BOOL ConvertCeProps(CCeDBRecord* pRow, CRecord* pRecord);
   BOOL ConvertRecord(CRecord* pRecord, CCeOwnedRecord* pRow);
   BOOL SeekRecord(CRecord* pRecord);
 
