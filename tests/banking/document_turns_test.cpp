@@ -17,6 +17,7 @@
 
 using namespace banking_test;
 using test_support::TurnWalk;
+using test_support::TypeInto;
 
 namespace {
 
@@ -51,10 +52,6 @@ class BankingTurnsTest : public CompanyTest {
     date.wMonth = month;
     date.wDay = day;
     SendMessageW(GetDlgItem(dialog, box), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
-  }
-  static void TypeInto(HWND dialog, int id, const char* text) {
-    SetFocus(GetDlgItem(dialog, id));
-    gwes::test::Type(text);
   }
   static test_support::ShownReader GridOf(HWND dialog) { return test_support::LineItemGridOf(dialog); }
 

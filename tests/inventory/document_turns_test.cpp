@@ -14,6 +14,7 @@
 
 using namespace inventory_test;
 using test_support::TurnWalk;
+using test_support::TypeInto;
 
 namespace {
 
@@ -45,10 +46,6 @@ class InventoryTurnsTest : public InventoryScreenTest {
   void TearDown() override {
     test_support::Rotate(DMDO_0);
     InventoryScreenTest::TearDown();
-  }
-  static void TypeInto(HWND dialog, int id, const char* text) {
-    SetFocus(GetDlgItem(dialog, id));
-    gwes::test::Type(text);
   }
   static test_support::ShownReader GridOf(HWND dialog) {
     return [dialog] { return test_support::GridShown(static_cast<Lines*>(CWnd::FromHandle(dialog))->m_grid); };

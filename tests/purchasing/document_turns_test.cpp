@@ -20,6 +20,8 @@
 
 using namespace purchasing_test;
 using test_support::TurnWalk;
+using test_support::TypeInto;
+using test_support::SetDate;
 
 namespace {
 
@@ -41,15 +43,6 @@ class PurchasingTurnsTest : public BillsTest {
   void TearDown() override {
     test_support::Rotate(DMDO_0);
     BillsTest::TearDown();
-  }
-  static void SetDate(HWND dialog, int box, const char16_t* text) {
-    SYSTEMTIME date{};
-    ASSERT_TRUE(GetAppData()->ParseDateText(text).GetAsSystemTime(date));
-    SendMessageW(GetDlgItem(dialog, box), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
-  }
-  static void TypeInto(HWND dialog, int id, const char* text) {
-    SetFocus(GetDlgItem(dialog, id));
-    gwes::test::Type(text);
   }
   static test_support::ShownReader GridOf(HWND dialog) { return test_support::LineItemGridOf(dialog); }
 };

@@ -19,6 +19,8 @@
 
 using namespace sales_test;
 using test_support::TurnWalk;
+using test_support::TypeInto;
+using test_support::SetDate;
 
 namespace {
 
@@ -35,15 +37,6 @@ class SalesTurnsTest : public SalesTest {
   void TearDown() override {
     Rotate(DMDO_0);
     SalesTest::TearDown();
-  }
-  static void SetDate(HWND dialog, int box, const char16_t* text) {
-    SYSTEMTIME date{};
-    ASSERT_TRUE(GetAppData()->ParseDateText(text).GetAsSystemTime(date));
-    SendMessageW(GetDlgItem(dialog, box), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
-  }
-  static void TypeInto(HWND dialog, int id, const char* text) {
-    SetFocus(GetDlgItem(dialog, id));
-    gwes::test::Type(text);
   }
   static void PickName(HWND dialog, int box, const char16_t* name) {
     SetWindowTextW(GetDlgItem(dialog, box), name);

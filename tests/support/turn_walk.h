@@ -9,6 +9,7 @@
 
 #include "gridctrl/GridCtrl.h"
 #include "gridctrl/GridNotify.h"
+#include "app/appdata.h"
 #include "gwes/testdriver.h"
 #include "screen_rotation.h"
 #include "store/line_items.h"
@@ -134,6 +135,19 @@ inline std::map<std::string, std::string> StoredFields(const CRecord& record, co
   for (const CFieldArray* list : {&record.m_fields, &record.m_extraFields})
     for (INT_PTR i = 0; i < list->GetSize(); ++i) add((*list)[i]);
   return fields;
+}
+
+// Text typed into a box as a user types it.
+inline void TypeInto(HWND dialog, int id, const char* text) {
+  SetFocus(GetDlgItem(dialog, id));
+  gwes::test::Type(text);
+}
+
+// A date box set to a date written as the program writes dates.
+inline void SetDate(HWND dialog, int box, const char16_t* text) {
+  SYSTEMTIME date{};
+  ASSERT_TRUE(GetAppData()->ParseDateText(text).GetAsSystemTime(date));
+  SendMessageW(GetDlgItem(dialog, box), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
 }
 
 // A stored document's fields and then each of its lines', without its own
