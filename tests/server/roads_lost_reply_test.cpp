@@ -25,20 +25,6 @@ class RoadsLostReplyTest : public SyncTest {
     Services().activeSyncRun.Wire(&ActiveSyncRun);
     StartServer();
   }
-  template <class TRecord>
-  void Put(CTable& table, TRecord record, short id, short status,
-           std::initializer_list<std::pair<LPCTSTR, LPCTSTR>> values) {
-    record.m_keyField.m_sValue = id;
-    if (CField* f = test_support::FieldNamed(record, u"status")) f->m_sValue = status;
-    for (const auto& [name, value] : values) {
-      CField* f = test_support::FieldNamed(record, name);
-      ASSERT_NE(f, nullptr) << wince::ToUtf8(name);
-      f->SetValueFromText(value);
-    }
-    record.m_bValid = TRUE;
-    ASSERT_TRUE(table.Open(0));
-    ASSERT_TRUE(table.SaveRecord(&record));
-  }
   // One line of 2 x 12.50.
   template <class TRecord>
   static TRecord WithLine(TRecord document) {

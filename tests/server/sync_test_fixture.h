@@ -9,10 +9,14 @@
 #include "gwes/testdriver.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
+#include "wince/codepage.h"
+#include "../support/record_fields.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -76,6 +80,23 @@ class SyncTest : public ServerLinkTest {
     }
     sqlite3_close(db);
     return count;
+  }
+
+  // Stores a document under the local id with the status and the values by
+  // caption; an lvalue record keeps what was stored.
+  template <class TRecord>
+  void Put(CTable& table, TRecord&& record, short id, short status,
+           std::initializer_list<std::pair<LPCTSTR, LPCTSTR>> values) {
+    record.m_keyField.m_sValue = id;
+    if (CField* f = test_support::FieldNamed(record, u"status")) f->m_sValue = status;
+    for (const auto& [name, value] : values) {
+      CField* f = test_support::FieldNamed(record, name);
+      ASSERT_NE(f, nullptr) << wince::ToUtf8(name);
+      f->SetValueFromText(value);
+    }
+    record.m_bValid = TRUE;
+    ASSERT_TRUE(table.Open(0));
+    ASSERT_TRUE(table.SaveRecord(&record));
   }
 
   // A check waiting for upload, under the local id.
