@@ -47,7 +47,7 @@ BOOL CCheckRegisterListDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CCheckRegisterListDlg::SizeColumns() { SizeListColumns(m_grid, {25, 75, 0, 40}, 2, 148); }
+void CCheckRegisterListDlg::SizeColumns() { SizeDepositListColumns(m_grid); }
 
 void CCheckRegisterListDlg::Fill() {
   m_grid.SetRowCount(1);

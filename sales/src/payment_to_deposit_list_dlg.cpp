@@ -49,13 +49,8 @@ void CPaymentToDepositListDlg::Fill() {
   CPaymentDepositTable& table = GetAppData()->m_paymentDepositTable;
   const std::initializer_list<WORD> reads = {DEPOSIT_PDAID, DEPOSIT_DATE, DEPOSIT_CUSTOMER, DEPOSIT_AMOUNT};
   ForEachInKeyOrder(table, DEPOSIT_PDAID, reads, [&](const CRecord& deposit, DWORD) {
-    const int row = m_grid.InsertRow(u"");
-    SetRowTick(m_grid, row, FALSE);
-    m_grid.SetItemText(row, 1, deposit.GetStringValue(DEPOSIT_DATE));
-    m_grid.SetItemData(row, 1, deposit.GetShortValue(DEPOSIT_PDAID));
-    m_grid.SetItemText(row, 2, deposit.GetStringValue(DEPOSIT_CUSTOMER));
-    m_grid.SetItemText(row, 3, deposit.GetStringValue(DEPOSIT_AMOUNT));
-    for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
+    AddTickListRow(m_grid, FALSE, deposit.GetStringValue(DEPOSIT_DATE), deposit.GetShortValue(DEPOSIT_PDAID),
+                   deposit.GetStringValue(DEPOSIT_CUSTOMER), deposit.GetStringValue(DEPOSIT_AMOUNT));
   });
   m_grid.SetRedraw(TRUE, TRUE);
 }

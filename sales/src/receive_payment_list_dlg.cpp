@@ -49,13 +49,13 @@ BOOL CReceivePaymentListDlg::OnInitDialog() {
   m_grid.SetListMode(TRUE);
   m_grid.SetSingleRowSelection(TRUE);
   m_grid.SetSingleColSelection(TRUE);
-  SetColumnWidths();
+  SizeColumns();
   Fill();
   UpdateData(FALSE);
   return TRUE;
 }
 
-void CReceivePaymentListDlg::SetColumnWidths() {
+void CReceivePaymentListDlg::SizeColumns() {
   SizeListColumns(m_grid, {25, 75, 0, 40}, 2, 157);
 }
 

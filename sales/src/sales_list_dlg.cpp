@@ -20,10 +20,10 @@ void CSalesListDlg::InitSalesList(BOOL bEditableGrid) {
   SetUpListGrid(m_grid, {u"code", u"desc", u"qty", u"price"});
   m_grid.SetEditable(bEditableGrid);
   m_grid.SetListMode(TRUE);
-  SetColumnWidths();
+  SizeColumns();
 }
 
-void CSalesListDlg::SetColumnWidths() { SizeListColumns(m_grid, {70, 0, 30, 40}, 1, 148); }
+void CSalesListDlg::SizeColumns() { SizeListColumns(m_grid, {70, 0, 30, 40}, 1, 148); }
 
 void CSalesListDlg::ChooseAfterFill() {
   if (ChooseEntry(DocumentBox(), -1)) return;

@@ -28,7 +28,7 @@ class CReceivePaymentListDlg : public CListScreenDlg {
 
   BOOL OnInitDialog() override;
   void Fill();
-  void SetColumnWidths();
+  void SizeColumns() override;
   // The chosen row's local id; -1 for none.
   int ChosenId() override;
 
@@ -40,6 +40,5 @@ class CReceivePaymentListDlg : public CListScreenDlg {
   void DoDataExchange(CDataExchange* pDX) override;
   CTable& Table() override;
   void Refill() override { Fill(); }
-  void SizeColumns() override { SetColumnWidths(); }
   DECLARE_MESSAGE_MAP()
 };

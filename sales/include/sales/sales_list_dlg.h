@@ -12,7 +12,7 @@ class CSalesListDlg : public CListScreenDlg {
   CString m_strTotal;
   CString m_strStatus;
 
-  void SetColumnWidths();
+  void SizeColumns() override;
 
  protected:
   // The words of the sales documents' statuses.
@@ -27,7 +27,6 @@ class CSalesListDlg : public CListScreenDlg {
   virtual CComboBox& DocumentBox() = 0;
   // The local id of the chosen document; -1 for none or a heading.
   int ChosenId() override { return ChosenEntryId(DocumentBox()); }
-  void SizeColumns() override { SetColumnWidths(); }
 
   // After the box is filled: its last entry chosen, or the texts emptied.
   void ChooseAfterFill();
