@@ -9,6 +9,7 @@
 #include "server/server_call.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
+#include "server/upload_kinds.h"
 #include "server/upload_writeback.h"
 #include "store/record_write.h"
 
@@ -114,7 +115,7 @@ std::vector<TRecord> LoadStatus(CTable& table, short status) {
 template <class TRecord>
 int RunTransfers(CSyncRun& dlg, CTable& table, bool incoming) {
   CAppData& app = *GetAppData();
-  dlg.SetStatusText(incoming ? u"Uploading all local incoming..." : u"Uploading all local outgoing...");
+  dlg.SetStatusText(FindDocumentUpload(incoming ? SYNC_UPLOAD_INCOMING : SYNC_UPLOAD_OUTGOING)->statusLine);
   std::vector<TRecord> work = LoadStatus<TRecord>(table, DOC_LOCAL);
   std::vector<TRecord> failed = LoadStatus<TRecord>(table, DOC_UPLOAD_FAILED);
   work.insert(work.end(), failed.begin(), failed.end());

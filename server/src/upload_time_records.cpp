@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr LPCTSTR kTxnId = u"TxnID";
+constexpr WORD kReply[] = {TIME_TXN_ID};
 
 }  // namespace
 
@@ -60,7 +60,7 @@ int UploadFinishedTimeRecords(CAppData& app) {
       stored.SetBoolById(TIME_UPLOADED, TRUE);
       // The server's id, as the other documents take it: a time sheet that
       // lists the record then replaces it instead of adding a second row.
-      if (call.replyMessage != nullptr) TakeReplyFieldsByName(call.replyMessage->confPara1, stored, &kTxnId, 1);
+      if (call.replyMessage != nullptr) TakeReplyFields(call.replyMessage->confPara1, stored, kReply, 1);
       written = table.SaveRecord(&stored);
     }
     write.Finish(written && note.Settle());

@@ -77,17 +77,6 @@ CField* FindFieldByServerName(CRecord& record, LPCTSTR pszName) {
   return FindFieldWhere(record, [&](const CField& f) { return f.m_strServerName.CompareNoCase(pszName) == 0; });
 }
 
-CString TakeReplyFieldsByName(const ns1__ConfigList* pReply, CRecord& record, const LPCTSTR* pNames, size_t count) {
-  CString unfit;
-  if (pReply == nullptr) return unfit;
-  for (size_t i = 0; i < count; ++i) {
-    CField* field = FindFieldByServerName(record, pNames[i]);
-    if (field == nullptr || !ReplyCarries(pReply, pNames[i])) continue;
-    TakeReplyValue(pReply, *field, pNames[i], unfit);
-  }
-  return unfit;
-}
-
 void CDownloadedCopies::Read() {
   m_bRead = true;
   if (!m_table.Open(0) || m_table.HasRows() == 0) return;

@@ -31,8 +31,6 @@ void MarkUploadFailed(const CServerCall& call, CRecord& record, WORD wStatusProp
 // A field by its server name, in key, stored, extra and memory-only order;
 // null when the record has none.
 CField* FindFieldByServerName(CRecord& record, LPCTSTR pszName);
-// As TakeReplyFields, for fields named by their server names.
-CString TakeReplyFieldsByName(const ns1__ConfigList* pReply, CRecord& record, const LPCTSTR* pNames, size_t count);
 
 // A document whose reply was lost is on the server, so the refresh of the
 // open documents after it may have brought it down as a copy of its own.
