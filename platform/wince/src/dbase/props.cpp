@@ -149,32 +149,6 @@ bool DecodeRow(const std::string& blob, std::vector<StoredProp>& props) {
   return true;
 }
 
-bool MeasureRow(const std::string& blob, WORD& count, DWORD& size) {
-  size_t pos = 0, props = 0, data = 0;
-  while (pos < blob.size()) {
-    uint32_t propid, n;
-    if (!Get32(blob, pos, propid)) return false;
-    WORD kind = propid & 0xffff;
-    if (size_t fixed = FixedSize(kind)) {
-      if (blob.size() - pos < fixed) return false;
-      pos += fixed;
-    } else if (kind == CEVT_LPWSTR || kind == CEVT_BLOB) {
-      if (!Get32(blob, pos, n)) return false;
-      size_t bytes = kind == CEVT_LPWSTR ? size_t{n} * 2 : n;
-      if (blob.size() - pos < bytes) return false;
-      pos += bytes;
-      data += kind == CEVT_LPWSTR ? bytes + 2 : (bytes + 1) & ~size_t{1};
-    } else {
-      return false;
-    }
-    ++props;
-  }
-  if (props > 0xFFFF) return false;
-  count = static_cast<WORD>(props);
-  size = static_cast<DWORD>(props * sizeof(CEPROPVAL) + data);
-  return true;
-}
-
 namespace {
 
 // Bytes a value of this kind and stored length takes after the CEPROPVAL
@@ -204,6 +178,25 @@ bool SkipValue(const std::string& blob, size_t& pos, CEPROPID& propid, size_t& b
   pos += bytes;
   return true;
 }
+
+}  // namespace
+
+bool MeasureRow(const std::string& blob, WORD& count, DWORD& size) {
+  size_t pos = 0, props = 0, data = 0;
+  while (pos < blob.size()) {
+    CEPROPID propid;
+    size_t bytes;
+    if (!SkipValue(blob, pos, propid, bytes)) return false;
+    data += BufferData(propid & 0xffff, bytes);
+    ++props;
+  }
+  if (props > 0xFFFF) return false;
+  count = static_cast<WORD>(props);
+  size = static_cast<DWORD>(props * sizeof(CEPROPVAL) + data);
+  return true;
+}
+
+namespace {
 
 // Fills v (and data, moved on) from the stored value at pos, which a
 // measure has found whole; pos moves past it.
