@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "controls/control_util.h"
 #include "gwes/combobox.h"
 #include "gwes/controls.h"
 #include "gwes/datetime.h"
@@ -43,14 +44,6 @@ bool IsCheckable(HWND w) {
   }
 }
 
-std::u16string TextOf(HWND w) {
-  const int n = GetWindowTextLengthW(w);
-  std::u16string s(size_t(n) + 1, u'\0');
-  const int got = GetWindowTextW(w, s.data(), n + 1);
-  s.resize(size_t(std::max(0, got)));
-  return s;
-}
-
 // The furthest a bar can be scrolled with its range and page now.
 int FurthestPosition(HWND w, int bar) {
   SCROLLINFO info{};
@@ -72,18 +65,18 @@ void ReadControl(HWND w, std::vector<ControlState>& out) {
   ControlState state{w, int(GetDlgCtrlID(w)), Utf8(w->cls->name), {}};
   auto& values = state.values;
   if (IsClass(w, WC_BUTTON)) {
-    values.push_back({"text", Utf8(TextOf(w))});
+    values.push_back({"text", Utf8(WindowTextOf(w))});
     if (IsCheckable(w)) values.push_back({"check state", Printf("%d", int(SendMessageW(w, BM_GETCHECK, 0, 0)))});
   } else if (IsClass(w, WC_STATIC)) {
-    values.push_back({"text", Utf8(TextOf(w))});
+    values.push_back({"text", Utf8(WindowTextOf(w))});
   } else if (IsClass(w, WC_EDIT)) {
     DWORD start = 0, end = 0;
     SendMessageW(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    values.push_back({"text", Utf8(TextOf(w))});
+    values.push_back({"text", Utf8(WindowTextOf(w))});
     values.push_back({"selection", Printf("%lu-%lu", static_cast<unsigned long>(start), static_cast<unsigned long>(end))});
     values.push_back({"first line shown", Printf("%d", int(SendMessageW(w, EM_GETFIRSTVISIBLELINE, 0, 0))), true});
   } else if (IsClass(w, WC_COMBOBOX)) {
-    values.push_back({"text", Utf8(TextOf(w))});
+    values.push_back({"text", Utf8(WindowTextOf(w))});
     values.push_back({"selection", Printf("%d", int(SendMessageW(w, CB_GETCURSEL, 0, 0)))});
   } else if (IsClass(w, WC_LISTBOX)) {
     values.push_back({"selection", Printf("%d", int(SendMessageW(w, LB_GETCURSEL, 0, 0)))});
