@@ -24,7 +24,7 @@ struct TraceSetting {
 const char* const kChannels[] = {
     // window classes
     "edit", "listbox", "combobox", "toolbar", "commandbar", "button", "static", "scrollbar", "progress", "datetime",
-    "calendar", "menu",
+    "calendar", "menu", "docview",
     // the window system's dialog manager and message queues
     "dialog", "queue",
     // core services
