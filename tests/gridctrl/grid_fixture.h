@@ -15,6 +15,7 @@
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
 #include "wince/device.h"
+#include "../support/grid_taps.h"
 #include "../support/temp_folder.h"
 
 namespace grid_test {
@@ -108,14 +109,7 @@ class GridTest : public ::testing::Test {
     return CString(buf);
   }
 
-  POINT CellCentre(int row, int col) {
-    CRect rect;
-    EXPECT_TRUE(grid.GetCellRect(row, col, &rect));
-    POINT pt{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    ::ClientToScreen(grid.GetSafeHwnd(), &pt);
-    return pt;
-  }
-  void TapCell(int row, int col) { gwes::test::Tap(CellCentre(row, col)); }
+  void TapCell(int row, int col) { test_support::TapGridCell(grid, row, col); }
 
   // The open in-place editor, or null.
   HWND Editor() const { return ::GetDlgItem(grid.GetSafeHwnd(), IDC_INPLACE_CONTROL); }
