@@ -204,10 +204,7 @@ void CWeeklyTimesheetDlg::OnRecreateTable() {
       sent.push_back(record.GetShortValue(TIME_ID));
   });
   for (short id : sent) table.DeleteWhereShort(TIME_ID, id);
-  if (table.HasRows() == 0) {
-    table.Delete();
-    if (table.Create()) table.Open(0);
-  }
+  if (table.HasRows() == 0) app->RecreateTable(table);
   CSettingsStore::DeleteEntry(u"download", u"TimeTrackingTo");
   for (int i = 0; i < app->m_companyList.GetSize(); ++i)
     CSettingsStore::DeleteEntry(u"download", CString(u"TimeTrackingTo") + app->m_companyList[i]);

@@ -158,6 +158,8 @@ class CAppData {
   // when another company became the current one.
   BOOL ChooseLocation();
   void ResetProductData();
+  // The table deleted and made anew, empty and open.
+  void RecreateTable(CTable& table);
 
   // ---- Test data ----------------------------------------------------------
   void GenerateTestProducts();
@@ -306,7 +308,6 @@ class CAppData {
   CStringArray* FillNameList(CStringArray& names, CTable& table, WORD wFilterProp,
                              std::initializer_list<LPCTSTR> words);
   void PutDiscountEntry(const CDiscountInfoRecord& entry);
-  void RecreateTable(CTable& table);
 
   BOOL m_bSettingsLoaded = FALSE;
   // The state object built before this one (only tests build a second one).

@@ -151,8 +151,4 @@ void CCheckScreenDlg::OnDownload() {
   if (m_look.download(*GetAppData(), nullptr)) RefillNames();
 }
 
-void CCheckScreenDlg::EmptyTable() {
-  CTable& table = NameTable();
-  table.Delete();
-  if (table.Create()) table.Open(0);
-}
+void CCheckScreenDlg::EmptyTable() { GetAppData()->RecreateTable(NameTable()); }

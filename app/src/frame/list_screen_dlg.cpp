@@ -90,10 +90,7 @@ void CListScreenDlg::OnDelete() {
   table.DeleteWhereShort(m_look.wIdProp, static_cast<short>(id));
   // Only a table that opens and is empty is made anew: one that does not
   // open may still hold documents, and reports itself.
-  if (m_look.bRenewEmptiedTable && table.Open(0) && table.HasRows() == 0) {
-    table.Delete();
-    if (table.Create()) table.Open(0);
-  }
+  if (m_look.bRenewEmptiedTable && table.Open(0) && table.HasRows() == 0) GetAppData()->RecreateTable(table);
   Refill();
 }
 
