@@ -389,20 +389,28 @@ bool IsPlainFieldName(const std::string& field) {
   });
 }
 
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const unsigned char* text = sqlite3_column_text(stmt, column);
+  return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
+
 // The rows of a query with the command bound as its one parameter: a text
-// and a number each.
-std::vector<std::pair<std::string, double>> SelectTextsAndNumbers(const std::string& sql, int command) {
-  std::vector<std::pair<std::string, double>> rows;
+// and a second value, read by `second`.
+template <typename T>
+std::vector<std::pair<std::string, T>> SelectPairs(const std::string& sql, int command,
+                                                   T (*second)(sqlite3_stmt*, int)) {
+  std::vector<std::pair<std::string, T>> rows;
   std::lock_guard<std::mutex> hold(g_lock);
   sqlite3_stmt* stmt = nullptr;
   if (g_db == nullptr || sqlite3_prepare_v2(g_db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return rows;
   sqlite3_bind_int(stmt, 1, command);
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
-    const unsigned char* text = sqlite3_column_text(stmt, 0);
-    rows.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "", sqlite3_column_double(stmt, 1));
-  }
+  while (sqlite3_step(stmt) == SQLITE_ROW) rows.emplace_back(ColumnText(stmt, 0), second(stmt, 1));
   sqlite3_finalize(stmt);
   return rows;
+}
+
+std::vector<std::pair<std::string, double>> SelectTextsAndNumbers(const std::string& sql, int command) {
+  return SelectPairs<double>(sql, command, &sqlite3_column_double);
 }
 
 }  // namespace
@@ -418,21 +426,9 @@ std::vector<std::pair<std::string, double>> UploadedAmounts(int command, const s
 }
 
 std::vector<std::pair<std::string, std::string>> UploadedTexts(int command, const std::string& field) {
-  std::vector<std::pair<std::string, std::string>> rows;
-  if (!IsPlainFieldName(field)) return rows;
-  const std::string sql = "SELECT 'TX-' || txn_id, json_extract(header, '$." + field + "')" + kOpenOfCommand;
-  std::lock_guard<std::mutex> hold(g_lock);
-  sqlite3_stmt* stmt = nullptr;
-  if (g_db == nullptr || sqlite3_prepare_v2(g_db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return rows;
-  sqlite3_bind_int(stmt, 1, command);
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
-    const unsigned char* id = sqlite3_column_text(stmt, 0);
-    const unsigned char* text = sqlite3_column_text(stmt, 1);
-    rows.emplace_back(id != nullptr ? reinterpret_cast<const char*>(id) : "",
-                      text != nullptr ? reinterpret_cast<const char*>(text) : "");
-  }
-  sqlite3_finalize(stmt);
-  return rows;
+  if (!IsPlainFieldName(field)) return {};
+  return SelectPairs<std::string>("SELECT 'TX-' || txn_id, json_extract(header, '$." + field + "')" + kOpenOfCommand,
+                                  command, &ColumnText);
 }
 
 std::vector<std::pair<std::string, double>> UploadedLineTotals(int command) {
