@@ -13,6 +13,7 @@
 #include "gwes/msgbox.h"
 #include "screen/device_screen.h"
 #include "window/window.h"
+#include "check_texts.h"
 
 namespace gwes::test {
 namespace {
@@ -21,14 +22,6 @@ namespace {
 constexpr int kCheckBoxRoom = 12 + 4;  // the box and the gap after it
 constexpr int kGroupLabelRoom = 10;   // the label's indent and its padding
 constexpr UINT kEllipses = DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS;
-
-std::string Utf8(const std::u16string& s) { return ToQString(s).toStdString(); }
-
-std::string Printf(const char* format, auto... args) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, format, args...);
-  return buf;
-}
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
@@ -69,17 +62,6 @@ RECT UsableArea() {
   if (NavigationBarVisible()) area.top = work.top;
   if (SipButtonVisible()) area.bottom = work.bottom;
   return area;
-}
-
-// Names a dialog by its template, and by the template whose layout it shows
-// now when the screen's turn moved it to another.
-std::string DialogName(HWND dialog) {
-  const WORD made = DialogTemplateId(dialog);
-  const WORD shown = DialogLayoutTemplateId(dialog);
-  std::string name = made ? Printf("dialog template %d", int(made)) : Printf("window \"%s\"", Utf8(dialog->text).c_str());
-  if (shown && shown != made) name += Printf(" (laid out by template %d)", int(shown));
-  name += IsLandscape() ? " in landscape" : " in portrait";
-  return name;
 }
 
 std::string ControlName(HWND control) {
@@ -251,6 +233,15 @@ HWND ScreenDialog() {
     if (IsLive(top) && !top->destroying && top->dialog && (top->style & WS_VISIBLE) && !IsShellWindow(top))
       return top;
   return nullptr;
+}
+
+std::string DialogName(HWND dialog) {
+  const WORD made = DialogTemplateId(dialog);
+  const WORD shown = DialogLayoutTemplateId(dialog);
+  std::string name = made ? Printf("dialog template %d", int(made)) : Printf("window \"%s\"", Utf8(dialog->text).c_str());
+  if (shown && shown != made) name += Printf(" (laid out by template %d)", int(shown));
+  name += IsLandscape() ? " in landscape" : " in portrait";
+  return name;
 }
 
 }  // namespace gwes::test

@@ -16,6 +16,7 @@
 #include "gwes/msgbox.h"
 #include "screen/device_screen.h"
 #include "window/window.h"
+#include "check_texts.h"
 
 namespace gwes::test {
 namespace {
@@ -51,8 +52,6 @@ std::vector<std::string>& FailureList() {
 std::function<void(const std::string&)>* g_failureHandler = nullptr;
 int g_timeout = 2000;
 bool g_installed = false;
-
-std::string Utf8(const std::u16string& s) { return ToQString(s).toStdString(); }
 
 bool g_unhandledFailure = false;
 

@@ -18,17 +18,10 @@
 #include "screen/device_screen.h"
 #include "wince/rsrc.h"
 #include "window/window.h"
+#include "check_texts.h"
 
 namespace gwes::test {
 namespace {
-
-std::string Utf8(const std::u16string& s) { return ToQString(s).toStdString(); }
-
-std::string Printf(const char* format, auto... args) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, format, args...);
-  return buf;
-}
 
 bool IsClass(HWND w, const char16_t* name) { return EqualsNoCase(w->cls->name, name); }
 
@@ -122,13 +115,6 @@ std::optional<std::string> TemplateText(WORD templateId, int controlId) {
   for (const DialogItem& item : parsed.items)
     if (int(short(item.id)) == controlId && item.title != nullptr) return Utf8(item.title);
   return std::nullopt;
-}
-
-std::string DialogName(HWND dialog) {
-  const WORD made = DialogTemplateId(dialog);
-  std::string name = made ? Printf("dialog template %d", int(made)) : Printf("window \"%s\"", Utf8(dialog->text).c_str());
-  name += IsLandscape() ? " in landscape" : " in portrait";
-  return name;
 }
 
 }  // namespace
