@@ -3,6 +3,7 @@
 // product's or brand's rule), and off the back end that carries tax per
 // line, the document's tax from the chosen tax item.
 #include "app/appdata.h"
+#include "app/open_amount.h"
 #include "sales/invoice_dlg.h"
 
 namespace {
@@ -76,9 +77,10 @@ double CInvoiceDlg::ComputeTotals(double& dTax, double& dTotal) {
   dTax *= 0.01;
 
   if (!quickBook) {
-    // The document carries the tax rounded to cents, and the total adds
-    // that same stored amount, so that subtotal and tax add up to the total
-    // on every printed and uploaded copy.
+    // The document carries the tax rounded to cents, half cents up, and the
+    // total adds that same stored amount, so that subtotal and tax add up to
+    // the total on every printed and uploaded copy.
+    dTax = RoundToCents(dTax);
     CString text;
     text.Format(u"%.2f", dTax);
     const WORD taxTotal = DocumentProp(ESTIMATE_TAX_TOTAL, SALES_TAX_TOTAL);

@@ -45,4 +45,19 @@ TEST(OpenAmount, SameAmountWithinHalfACent) {
   EXPECT_FALSE(SameAmount(33.30, 45.60));
 }
 
+// Half cents go away from zero whichever side of the half their double lies.
+TEST(OpenAmount, RoundsHalfCentsAwayFromZero) {
+  struct Case {
+    double amount, cents;
+  };
+  const Case cases[] = {
+      {6 * 8.25 * 0.01, 0.50}, {6 * 1.75 * 0.01, 0.11}, {6 * 0.25 * 0.01, 0.02}, {-6 * 8.25 * 0.01, -0.50},
+      {1.234, 1.23},           {0.0081, 0.01},          {0.004, 0.0},           {45.60, 45.60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.amount);
+    EXPECT_EQ(RoundToCents(c.amount), c.cents);
+  }
+}
+
 }  // namespace

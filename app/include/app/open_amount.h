@@ -11,5 +11,9 @@ constexpr double kSettledBelow = 0.005;
 // or overpaid.
 double OpenAmount(double total, double taken);
 
+// An amount to the cent, a half cent away from zero: 8.25 at 6 % is 0.495,
+// whose double lies just below the half, and is still 0.50.
+double RoundToCents(double amount);
+
 // Whether two amounts are the same to within half a cent.
 bool SameAmount(double a, double b);

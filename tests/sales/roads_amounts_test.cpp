@@ -1,0 +1,141 @@
+// Invoices whose figures fall on fractions of a cent, taken on the invoice
+// screen, sent and brought down to a handheld without them: the total and
+// tax the screen shows are the ones stored, the ones the server holds open
+// and the ones the other handheld shows.
+#include "sales/invoice_list_dlg.h"
+#include "sales_fixture.h"
+#include "server/sync_jobs.h"
+#include "store/document_status.h"
+#include "../support/handheld_server.h"
+#include "../support/message_boxes.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace sales_test;
+
+namespace {
+
+constexpr const char16_t* kCustomer = u"Harbour Cafe";
+
+struct Bought {
+  const char* code;
+  int quantity;  // 1 to 9, tapped on the keypad
+};
+
+class RoadsAmountsTest : public SalesTest {
+ protected:
+  void SetUp() override {
+    SalesTest::SetUp();
+    server_.Start(BQ_DESKSERVER, *app_);
+    gwes::test::SetModalTimeout(60000);
+    AddCustomer(kCustomer);
+    AddTaxCode(u"Tax", 0, TRUE);
+    AddTaxCode(u"Non", 0, FALSE);
+    AddProduct(u"STATE6", u"State tax", 6.00, u"", u"Sales Tax Item");
+    AddProduct(u"MUG", u"Mug", 8.25, u"Tax");
+    AddProduct(u"THIRD", u"A third", 0.333, u"Tax");
+    AddProduct(u"PEN", u"Pen", 1.25, u"Non");
+    AddProduct(u"CLIP", u"Clip", 0.05, u"Tax");
+  }
+  void TearDown() override {
+    server_.Stop();
+    SalesTest::TearDown();
+  }
+  static void Buy(HWND dialog, const Bought& item) {
+    TypeAndEnter(dialog, item.code);
+    if (item.quantity == 1) return;
+    static const int keys[] = {IDC_INVOICE_KEY1, IDC_INVOICE_KEY2, IDC_INVOICE_KEY3, IDC_INVOICE_KEY4,
+                               IDC_INVOICE_KEY5, IDC_INVOICE_KEY6, IDC_INVOICE_KEY7, IDC_INVOICE_KEY8,
+                               IDC_INVOICE_KEY9};
+    gwes::test::Tap(dialog, CInvoiceDlg::kQty);
+    gwes::test::Tap(dialog, keys[item.quantity - 1]);
+    gwes::test::Command(dialog, CInvoiceDlg::kEnter);
+  }
+  // Takes the sale on the screen and stores it; the total and tax line shown.
+  std::pair<std::u16string, std::u16string> Take(const std::vector<Bought>& items) {
+    std::pair<std::u16string, std::u16string> shown;
+    CInvoiceDlg screen(nullptr);
+    screen.m_nTransactionKind = CInvoiceDlg::kInvoice;
+    gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+      screen.m_invoice.SetStringById(SALES_CUSTOMER, kCustomer);
+      screen.m_taxItemBox.SelectString(-1, u"STATE6");
+      screen.OnTaxItemChosen();
+      for (const Bought& item : items) Buy(dialog, item);
+      EXPECT_EQ(screen.m_lines.GetSize(), static_cast<INT_PTR>(items.size()));
+      shown = {ItemText(dialog, CInvoiceDlg::kTotal), ItemText(dialog, CInvoiceDlg::kTaxLine)};
+      gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+      screen.EndDialog(IDCANCEL);
+    });
+    screen.DoModal();
+    gwes::test::ClearScripts();
+    return shown;
+  }
+  static std::u16string Money(double value) {
+    CString text;
+    text.Format(u"%.2f", value);
+    return Str(text);
+  }
+  // The invoice of a server id, read with its lines.
+  bool HeldInvoice(const CString& txn, CSalesRecord& held) {
+    for (int j = 0; j < app_->m_salesTable.HasRows(); ++j) {
+      app_->m_salesTable.Open(0);
+      app_->m_salesTable.GetDatabase().SeekToIndex(j);
+      if (app_->m_salesTable.ReadCurrent(&held) && held.GetStringValue(SALES_TXN_ID) == txn) return true;
+    }
+    return false;
+  }
+  void Run(int kind) {
+    RunSyncJob(*app_, kind, nullptr, 0, 0, nullptr);
+    for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  }
+
+  test_support::HandheldServer server_;
+};
+
+TEST_F(RoadsAmountsTest, AnInvoiceOfHalfCentsAndThirdsShowsTheSameTotalOnBothHandhelds) {
+  struct Case {
+    const char* name;
+    std::vector<Bought> items;
+    const char16_t* total;
+    const char16_t* taxLine;
+  };
+  const Case cases[] = {
+      // 8.25 and 0.25 at 6 % are taxed 0.495 and 0.015: half cents go up,
+      // though their doubles lie just below.
+      {"a half-cent tax", {{"MUG", 1}}, u"8.75", u"(6.00%) 0.50"},
+      {"a half-cent tax on clips", {{"CLIP", 5}}, u"0.27", u"(6.00%) 0.02"},
+      // Three at 0.333 are three at the 0.33 the line shows.
+      {"thirds", {{"THIRD", 3}, {"PEN", 1}}, u"2.30", u"(6.00%) 0.06"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const short id = static_cast<short>(app_->m_nTransactionId);
+    const auto [total, taxLine] = Take(c.items);
+    EXPECT_EQ(total, c.total);
+    EXPECT_EQ(taxLine, c.taxLine);
+    CSalesRecord stored;
+    ASSERT_TRUE(app_->m_salesTable.FindByShort(&stored, SALES_PDAID, id, TRUE));
+    EXPECT_EQ(Money(stored.GetDoubleValue(SALES_TOTAL_TO_PAY)), c.total);
+    EXPECT_EQ(Money(stored.GetDoubleValue(SALES_BALANCE)), c.total);
+
+    Run(SYNC_UPLOAD_ALL_INVOICES);
+    ASSERT_TRUE(app_->m_salesTable.FindByShort(&stored, SALES_PDAID, id, TRUE));
+    ASSERT_EQ(stored.GetShortValue(SALES_STATUS), DOC_SENT);
+    EXPECT_EQ(Money(stored.GetDoubleValue(SALES_TOTAL_TO_PAY)), c.total);
+    EXPECT_EQ(Money(stored.GetDoubleValue(SALES_BALANCE)), c.total) << "the server holds open";
+    const CString txn = stored.GetStringValue(SALES_TXN_ID);
+
+    // The other handheld.
+    app_->m_salesTable.Delete();
+    CLineItemTable().DeleteWhereShort(LINE_DOC_ID, id);
+    Run(SYNC_OPEN_INVOICES);
+    CSalesRecord held;
+    ASSERT_TRUE(HeldInvoice(txn, held));
+    EXPECT_EQ(Money(held.GetDoubleValue(SALES_TOTAL_TO_PAY)), c.total);
+    EXPECT_EQ(Money(held.GetDoubleValue(SALES_BALANCE)), c.total);
+    app_->m_salesTable.Delete();
+  }
+}
+
+}  // namespace
