@@ -8,6 +8,12 @@ double OpenAmount(double total, double taken) {
   return RoundToCents(open);
 }
 
-double RoundToCents(double amount) { return std::round(amount * 100.0) / 100.0; }
+// A product of decimal amounts lands a little either side of its half cent
+// (1.005 is 100.49999999999999 cents); a millionth of a cent towards the
+// away side puts it back on the half, far below anything a cent can show.
+double RoundToCents(double amount) {
+  constexpr double kNudge = 1e-6;
+  return std::round(amount * 100.0 + std::copysign(kNudge, amount)) / 100.0;
+}
 
 bool SameAmount(double a, double b) { return std::fabs(a - b) < kSettledBelow; }

@@ -53,6 +53,7 @@ TEST(OpenAmount, RoundsHalfCentsAwayFromZero) {
   const Case cases[] = {
       {6 * 8.25 * 0.01, 0.50}, {6 * 1.75 * 0.01, 0.11}, {6 * 0.25 * 0.01, 0.02}, {-6 * 8.25 * 0.01, -0.50},
       {1.234, 1.23},           {0.0081, 0.01},          {0.004, 0.0},           {45.60, 45.60},
+      {1.005, 1.01},           {-1.005, -1.01},         {1.0049, 1.0},          {0.0, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.amount);
