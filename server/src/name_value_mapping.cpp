@@ -111,6 +111,8 @@ ValueFit StoreText(CField& field, const CString& text) {
         field.m_dValue = before;
         return ValueFit::Unfit;
       }
+      // "-0.00" is nothing, not a minus shown on every screen.
+      if (field.m_dValue == 0.0) field.m_dValue = 0.0;
       break;
     }
     default: break;
