@@ -19,7 +19,11 @@ constexpr LPCTSTR kBankAccount = u"Checking";
 constexpr short kOrderQuantity = 2;
 constexpr double kOrderPrice = 8.50;
 constexpr double kOrderTotal = kOrderQuantity * kOrderPrice;
+// An invoice's two lines, and what it comes to: its payment is of that
+// amount, so that a paid invoice is closed on the server.
+constexpr short kInvoiceQuantities[] = {1, 3};
 constexpr double kInvoicePrice = 4.25;
+constexpr double kInvoiceTotal = (kInvoiceQuantities[0] + kInvoiceQuantities[1]) * kInvoicePrice;
 
 CString Text(const char* ascii) { return CString(wince::FromUtf8(ascii).c_str()); }
 
@@ -56,8 +60,7 @@ short SaveInvoice(CAppData& app, int handheld) {
   invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
   invoice.SetStringById(SALES_REF_ID, Tagged(handheld, id));
   invoice.SetStringById(SALES_CUSTOMER, kCustomer);
-  invoice.m_items.Add(Line(u"P-1", 1, kInvoicePrice));
-  invoice.m_items.Add(Line(u"P-1", 3, kInvoicePrice));
+  for (short quantity : kInvoiceQuantities) invoice.m_items.Add(Line(u"P-1", quantity, kInvoicePrice));
   invoice.m_bValid = TRUE;
   return app.m_salesTable.AddRecord(&invoice) ? id : 0;
 }
@@ -66,7 +69,7 @@ short SaveReceivedPayment(CAppData& app, short invoice) {
   CReceivePaymentRecord payment;
   payment.SetStringById(PAYMENT_CUSTOMER, kCustomer);
   payment.SetShortById(PAYMENT_INVOICE_LOCAL_ID, invoice);
-  payment.SetDoubleById(PAYMENT_AMOUNT, kInvoicePrice);
+  payment.SetDoubleById(PAYMENT_AMOUNT, kInvoiceTotal);
   return invoice != 0 ? Store(app, app.m_receivePaymentTable, payment, PAYMENT_STATUS) : 0;
 }
 
@@ -164,14 +167,18 @@ bool ReachedServer(CTable& table, WORD keyProp, WORD statusProp, short id) {
 
 }  // namespace
 
-RoundDocuments SaveRoundDocuments(CAppData& app, int handheld) {
+RoundDocuments SaveRoundDocuments(CAppData& app, int handheld, short leftOpen) {
   RoundDocuments documents;
   const short paid = SaveInvoice(app, handheld);
   Keep(documents, KIND_INVOICE, paid);
-  Keep(documents, KIND_INVOICE, SaveInvoice(app, handheld));
-  const short payment = SaveReceivedPayment(app, paid);
-  Keep(documents, KIND_RECEIVED_PAYMENT, payment);
-  Keep(documents, KIND_PAYMENT_DEPOSIT, SavePaymentDeposit(app, payment));
+  documents.leftOpen = SaveInvoice(app, handheld);
+  Keep(documents, KIND_INVOICE, documents.leftOpen);
+  for (short invoice : {paid, leftOpen}) {
+    if (invoice == 0) continue;
+    const short payment = SaveReceivedPayment(app, invoice);
+    Keep(documents, KIND_RECEIVED_PAYMENT, payment);
+    Keep(documents, KIND_PAYMENT_DEPOSIT, SavePaymentDeposit(app, payment));
+  }
   Keep(documents, KIND_CHECK, SaveBanking<CCheckRecord>(app, app.m_checkTable, 0));
   Keep(documents, KIND_CARD_CHARGE, SaveBanking<CCardChargeRecord>(app, app.m_cardChargeTable, 5.0));
   Keep(documents, KIND_REGISTER_DEPOSIT, SaveRegisterDeposit(app));

@@ -85,7 +85,7 @@ bool LooksRefusedForLoad(const std::u16string& text) {
 // another handheld closed between the list and its detail request is
 // refused by name, and the download goes on without it.
 bool ClosedMeanwhile(const std::u16string& text) {
-  for (const char16_t* sign : {u"No unpaid bill ", u"No open purchase order "})
+  for (const char16_t* sign : {u"No unpaid bill ", u"No open purchase order ", u"No open invoice "})
     if (text.rfind(sign, 0) == 0) return true;
   return false;
 }
@@ -115,12 +115,14 @@ HandheldReport RunHandheld(int handheld, int port, Clock::time_point start, Cloc
   gwes::test::SetModalTimeout(10 * 60 * 1000);
   CAppData& app = device.App();
   SetLogOnIdentity(u"1001", u"counter");
+  short leftOpen = 0;
   while (Clock::now() < end) {
     ++report.rounds;
     wince::ClearMessageBoxTranscript();
     app.m_strSession.Empty();
     app.m_bLoggedOn = FALSE;
-    const RoundDocuments documents = SaveRoundDocuments(app, handheld);
+    const RoundDocuments documents = SaveRoundDocuments(app, handheld, leftOpen);
+    leftOpen = documents.leftOpen;
     gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
     CDownloadProgressDlg dlg;
     QueueRound(app, dlg);
