@@ -198,11 +198,12 @@ inline BOOL DeleteWithLines(CTable& table, CEOID oid, short sDocId) {
 }
 
 // Deletes every row with status 2 and a non-empty key that the seen list
-// does not hold. The rows are collected in one walk before the first
-// delete, so no delete can move the walk past a row. Each goes with its
-// lines.
+// does not hold, but for those whose local id is kept. The rows are
+// collected in one walk before the first delete, so no delete can move the
+// walk past a row. Each goes with its lines.
 inline void DeleteClosed(CTable& table, WORD wKeyProp, WORD wStatusProp, const CSeenKeys& seen,
-                         const std::function<void(const CString&)>& onDelete) {
+                         const std::function<void(const CString&)>& onDelete,
+                         const std::unordered_set<short>* pKept = nullptr) {
   if (table.HasRows() == 0 || !table.Open(0)) return;
   CCeDBDatabase& db = table.GetDatabase();
   const BOOL autoNext = db.GetAutoSeekNext();
@@ -220,9 +221,11 @@ inline void DeleteClosed(CTable& table, WORD wKeyProp, WORD wStatusProp, const C
     const CString text = key->GetString();
     if (text.IsEmpty() || status->GetShort() != DOC_SENT || seen.Holds(text)) continue;
     const CCeDBProp* id = row.GetPropFromIdent(idProp);
+    const short localId = id != nullptr && id->GetType() == CEVT_I2 ? id->GetShort() : 0;
+    if (pKept != nullptr && pKept->count(localId) != 0) continue;
     closed.Add(db.GetCurrOid());
     keys.Add(text);
-    ids.Add(id != nullptr && id->GetType() == CEVT_I2 ? static_cast<WORD>(id->GetShort()) : 0);
+    ids.Add(static_cast<WORD>(localId));
   }
   db.SetAutoSeekNext(autoNext);
   for (INT_PTR i = 0; i < closed.GetSize(); ++i) {

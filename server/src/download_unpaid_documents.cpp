@@ -7,9 +7,12 @@
 #include "server/call_executor.h"
 #include "server/logon.h"
 #include "server/sync_progress_dlg.h"
+#include "store/answer_wait.h"
 #include "store/record_write.h"
 
 #include "download_documents_common.h"
+
+#include <unordered_set>
 
 namespace {
 
@@ -25,18 +28,36 @@ struct TxnDocumentKind {
   const TCHAR* lowerNoun;   // "bill", "estimate"
   const TCHAR* upperNoun;   // "Bill", "Estimate"
   const TCHAR* updating;
+  // The held documents that the refresh leaves as they are; null: none.
+  std::unordered_set<short> (*keptAsHeld)(CAppData&);
 };
+
+using docsync::Bracketed;
+
+// The bills that a payment waiting for its answer names. The server may
+// count that payment in what it lists, while here it counts against its
+// bill until its resend is answered: such a bill stays as held, so that
+// the payment is taken off once, by the resend's answer.
+std::unordered_set<short> BillsOfPaymentsAwaitingAnswers(CAppData& app) {
+  std::unordered_set<short> bills;
+  CAnswerWaitTable waits;
+  for (const short id : waits.Waiting(app.m_billPaymentTable)) {
+    CBillPaymentRecord payment;
+    if (app.m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, id, TRUE) &&
+        payment.GetShortValue(BILLPAY_BILL_LOCAL_ID) != 0)
+      bills.insert(payment.GetShortValue(BILLPAY_BILL_LOCAL_ID));
+  }
+  return bills;
+}
 
 const TxnDocumentKind kUnpaidBill = {
     CMD_LIST_UNPAID_BILLS, CMD_UNPAID_BILL_DETAIL, BILL_PDAID, BILL_STATUS, BILL_TXN_ID,
     u"Downloading Unpaid bill...", u"Retrieving Unpaid bill list", u"Unpaid bill size: %d", u"bill", u"Bill",
-    u"Updating Unpaid bill list"};
+    u"Updating Unpaid bill list", &BillsOfPaymentsAwaitingAnswers};
 const TxnDocumentKind kEstimate = {
     CMD_LIST_ESTIMATES, CMD_ESTIMATE_DETAIL, ESTIMATE_PDAID, ESTIMATE_STATUS, ESTIMATE_TXN_ID,
     u"Downloading estimate...", u"Retrieving estimate list", nullptr, u"estimate", u"Estimate",
-    u"Updating estimate list"};
-
-using docsync::Bracketed;
+    u"Updating estimate list", nullptr};
 
 // A bill the server knows already takes what the list says is still open
 // on it: the payments that paid the rest have left the handheld once sent.
@@ -100,6 +121,8 @@ int DownloadTxnDocuments(CSyncRun& dlg, CTable& table, const TxnDocumentKind& ki
   dlg.SetProgressRange(n + 2);
   const ns1__ConfigList* names = n > 0 ? listReply->confsPara1[0] : nullptr;
   docsync::CHeldIndex heldIndex(table, kind.txnIdProp);
+  const std::unordered_set<short> kept =
+      kind.keptAsHeld != nullptr ? kind.keptAsHeld(app) : std::unordered_set<short>();
 
   for (int i = 0; i < n; ++i) {
     dlg.StepProgress();
@@ -112,7 +135,7 @@ int DownloadTxnDocuments(CSyncRun& dlg, CTable& table, const TxnDocumentKind& ki
     dlg.SetStatusText(Bracketed(u"Processing " + lower + u" ", key, u""));
     TRecord held;
     if (heldIndex.Find(key, held)) {
-      RefreshHeld(table, held, header);
+      if (kept.count(held.GetShortValue(kind.docIdProp)) == 0) RefreshHeld(table, held, header);
       dlg.SetStatusText(Bracketed(upper + u" ", key, u" processed"));
       seen.Add(key);
       continue;
@@ -136,7 +159,7 @@ int DownloadTxnDocuments(CSyncRun& dlg, CTable& table, const TxnDocumentKind& ki
 
   dlg.SetStatusText(kind.updating);
   dlg.StepProgress();
-  docsync::DeleteClosed(table, kind.txnIdProp, kind.statusProp, seen, nullptr);
+  docsync::DeleteClosed(table, kind.txnIdProp, kind.statusProp, seen, nullptr, &kept);
   return 1;
 }
 

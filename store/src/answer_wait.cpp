@@ -42,6 +42,18 @@ BOOL CAnswerWaitTable::Holds(const CTable& documents, short sLocalId) {
   return FindByLong(&note, ANSWERWAIT_KEY, KeyOf(documents, sLocalId), TRUE) != 0;
 }
 
+std::vector<short> CAnswerWaitTable::Waiting(const CTable& documents) {
+  std::vector<short> ids;
+  if (!CCeDBDatabase::Exists(GetDbName()) || HasRows() == 0 || !Open(0)) return ids;
+  CAnswerWaitRecord note;
+  for (BOOL more = GetDatabase().SeekFirst(); more; more = GetDatabase().SeekNext()) {
+    if (!ReadCurrent(&note)) break;
+    if (note.GetLongValue(ANSWERWAIT_DB) == static_cast<LONG>(documents.GetDbType()))
+      ids.push_back(note.GetShortValue(ANSWERWAIT_DOC_ID));
+  }
+  return ids;
+}
+
 short ShownDocumentStatus(const CTable& documents, short sLocalId, short sStatus) {
   CAnswerWaitTable waits;
   return waits.Holds(documents, sLocalId) ? static_cast<short>(DOC_ANSWER_LOST) : sStatus;

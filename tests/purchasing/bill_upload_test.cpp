@@ -47,12 +47,14 @@ class BillUploadTest : public BillsTest {
     CBillListDlg list(nullptr);
     list.DoModal();
   }
-  void UploadPayments() {
-    gwes::test::OnModal(CPayBillListDlg::kPortraitTemplate, [](HWND list) {
+  // Uploads from the Pay Bill List; the grid then holds its heading and the
+  // payments left (a sent one is gone).
+  void UploadPayments(int paymentsLeft = 0) {
+    gwes::test::OnModal(CPayBillListDlg::kPortraitTemplate, [paymentsLeft](HWND list) {
       LetProgressRun();
       gwes::test::Command(list, CPayBillListDlg::kCmdUpload);
       gwes::test::ClearScripts();
-      EXPECT_EQ(static_cast<CPayBillListDlg*>(CWnd::FromHandle(list))->m_grid.GetRowCount(), 1);  // sent, gone
+      EXPECT_EQ(static_cast<CPayBillListDlg*>(CWnd::FromHandle(list))->m_grid.GetRowCount(), 1 + paymentsLeft);
       gwes::test::Command(list, CPayBillListDlg::kCmdExit);
     });
     CPayBillListDlg list(nullptr);
@@ -123,7 +125,8 @@ class BillUploadTest : public BillsTest {
     CBillListDlg list(nullptr);
     list.DoModal();
   }
-  // Pays the demo bill from the Bill List: what Pay Bill proposed.
+  // Pays the demo bill from the Bill List: what Pay Bill proposed. Without
+  // an amount it leaves Pay Bill unsaved.
   static std::u16string PayDemoBill(const char16_t* paid) {
     std::u16string proposed;
     gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [](HWND list) {
@@ -132,6 +135,10 @@ class BillUploadTest : public BillsTest {
     });
     gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND pay) {
       proposed = ItemText(pay, CPayBillDlg::kAmountBox);
+      if (paid == nullptr) {
+        gwes::test::Command(pay, CPayBillDlg::kCmdExit);
+        return;
+      }
       SetDlgItemTextW(pay, CPayBillDlg::kAmountBox, paid);
       gwes::test::Command(pay, CPayBillDlg::kCmdSave);
     });
@@ -232,6 +239,30 @@ TEST_F(BillUploadTest, APartSentWhenTheRefreshIsCutLeavesOnlyTheRestOpen) {
   EXPECT_FALSE(DemoBillListed());
   DownloadBills();
   EXPECT_EQ(app_->m_billTable.HasRows(), 0);  // the server has it paid
+  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+}
+
+// The first part went up and its answer was lost; the refresh before its
+// resend finds the server's bill with that part paid: the bill stays as
+// held, the waiting part counts against it once, and after the resend the
+// handheld and the server each hold it once.
+TEST_F(BillUploadTest, APartWhoseAnswerWasLostCountsOnceThroughARefresh) {
+  DownloadBills();
+  EXPECT_EQ(PayDemoBill(u"12.30"), u"45.60");
+  server_.Script(R"({"164": [{"cutAfterBytes": 150}]})");
+  UploadPayments(1);  // it waits for its answer
+  server_.Script("{}");
+  TakeBoxes();
+  DownloadBills();
+  EXPECT_EQ(DemoBillAmount(), u"45.60");
+  EXPECT_EQ(PayDemoBill(nullptr), u"33.30");
+
+  UploadPayments();  // sent again, then the refresh
+  EXPECT_EQ(server_.Requests(164).size(), 2u);
+  EXPECT_EQ(DemoBillAmount(), u"33.30");
+  EXPECT_EQ(PayDemoBill(nullptr), u"33.30");
+  DownloadBills();
+  EXPECT_EQ(DemoBillAmount(), u"33.30");  // the server took it once
   for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
 }
 

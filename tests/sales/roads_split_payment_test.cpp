@@ -159,6 +159,32 @@ TEST_F(RoadsSplitPaymentTest, EachPartProposesWhatIsOpenAndBothSettleTheInvoice)
   EXPECT_EQ(app_->m_paymentDepositTable.HasRows(), 0);
 }
 
+// The first part went up and its answer was lost; the refreshes before its
+// resend find the invoice with that part paid on the server: the part
+// counts against the invoice once, and after the resend both sides hold
+// each part once.
+TEST_F(RoadsSplitPaymentTest, APartWhoseAnswerWasLostCountsOnceThroughARefresh) {
+  SendInvoice();
+  EXPECT_EQ(Pay(u"12.30"), u"45.60");
+  server_.Script(R"({"170": [{"cutAfterBytes": 150}]})");
+  RunSyncJob(*app_, SYNC_UPLOAD_RECEIVED_PAYMENTS, nullptr, 0, 0, nullptr);
+  server_.Script("{}");
+  test_support::TakeBoxes();
+  Run(SYNC_OPEN_INVOICES);
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  EXPECT_EQ(Pay(u"33.30"), u"33.30");
+  EXPECT_EQ(OpenInvoices(), 0);
+
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+  EXPECT_EQ(server_.Requests(170).size(), 3u);
+  EXPECT_EQ(HeldPayments(), (std::vector<long>{1230, 3330}));
+  EXPECT_EQ(OpenInvoices(), 0);
+  // What the server holds: each part once.
+  app_->m_receivePaymentTable.Delete();
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  EXPECT_EQ(HeldPayments(), (std::vector<long>{1230, 3330}));
+}
+
 // The first part deposited before the second is received: what the invoice
 // still owes is the server's, not its total again.
 TEST_F(RoadsSplitPaymentTest, APartDepositedBeforeTheNextLeavesTheRestOpen) {

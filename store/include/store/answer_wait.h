@@ -8,6 +8,8 @@
 #include "store/record.h"
 #include "store/table.h"
 
+#include <vector>
+
 // Property ids of the answer-wait layout.
 enum AnswerWaitProp : WORD {
   ANSWERWAIT_KEY = 0,  // key: the table's database type and the local id in one
@@ -31,6 +33,8 @@ class CAnswerWaitTable : public CRecordTable<CAnswerWaitRecord> {
   // Its answer came: the note goes.
   BOOL Settle(const CTable& documents, short sLocalId);
   BOOL Holds(const CTable& documents, short sLocalId);
+  // The local ids of the table's documents that wait.
+  std::vector<short> Waiting(const CTable& documents);
 };
 
 // The status to show for a document: DOC_ANSWER_LOST while it waits for its
