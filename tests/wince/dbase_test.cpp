@@ -387,6 +387,18 @@ TEST_F(DbaseTest, ValueSeeks) {
   ASSERT_NE(seek(CEDB_SEEK_VALUEFIRSTEQUAL, Long(kAmount, 99)), 0u);
   EXPECT_EQ(TextOf(h, kNameProp), u"alpha");
   CloseHandle(h);
+
+  // Quantities 3, 3, 7 after two rows without one: no seek lands on those
+  // two, and a first equal finds only its own value.
+  h = Open(u"Sample", kQtyProp);
+  EXPECT_EQ(seek(CEDB_SEEK_VALUESMALLER, Long(kQty, 3)), 0u);
+  ASSERT_NE(seek(CEDB_SEEK_VALUESMALLER, Long(kQty, 4)), 0u);
+  EXPECT_EQ(TextOf(h, kNameProp), u"charlie");
+  EXPECT_EQ(seek(CEDB_SEEK_VALUEFIRSTEQUAL, Long(kQty, 4)), 0u);
+  ASSERT_NE(seek(CEDB_SEEK_VALUEGREATER, Long(kQty, 4)), 0u);
+  EXPECT_EQ(TextOf(h, kNameProp), u"bravo");
+  EXPECT_EQ(seek(CEDB_SEEK_VALUEGREATER, Long(kQty, 8)), 0u);
+  CloseHandle(h);
 }
 
 TEST_F(DbaseTest, PositionSeeksAndObjectIds) {

@@ -60,9 +60,6 @@ template <class T> T Clamp(double d) {
 
 }  // namespace
 
-const char kPresentFirst[] = "\x01";
-const char kPresentEnd[] = "\x02";
-
 bool IsKnownKind(WORD kind) { return FixedSize(kind) > 0 || kind == CEVT_LPWSTR || kind == CEVT_BLOB; }
 
 bool IsNumericKind(WORD kind) {
@@ -350,12 +347,6 @@ std::string SortKey(const std::vector<StoredProp>& props, const SORTORDERSPEC& o
   if (key.empty()) key.assign(1, (order.dwFlags & CEDB_SORT_UNKNOWNFIRST) ? '\x00' : '\x02');
   PutBigEndian(key, static_cast<uint64_t>(oid), 8);
   return key;
-}
-
-std::string PrefixEnd(std::string prefix) {
-  while (!prefix.empty() && static_cast<unsigned char>(prefix.back()) == 0xff) prefix.pop_back();
-  if (!prefix.empty()) prefix.back() = static_cast<char>(prefix.back() + 1);
-  return prefix;
 }
 
 bool ConvertNumeric(const StoredProp& value, WORD kind, StoredProp& out) {

@@ -54,10 +54,8 @@ std::string SortKey(const std::vector<StoredProp>& props, const SORTORDERSPEC& o
 std::string UnsortedKey(int64_t oid);
 // The key prefix shared by every row whose value equals this one.
 std::string ValuePrefix(const StoredProp& value, const SORTORDERSPEC& order);
-// The smallest byte string greater than every string that starts with prefix.
-std::string PrefixEnd(std::string prefix);
-extern const char kPresentFirst[];  // lower bound of rows with the value
-extern const char kPresentEnd[];    // upper bound of rows with the value
+// Whether the row of this key holds the order's value (not one sorted apart for lacking it).
+inline bool HoldsValue(const std::string& key) { return !key.empty() && key[0] == '\x01'; }
 
 // A seek value of one numeric kind turned into another numeric kind.
 bool ConvertNumeric(const StoredProp& value, WORD kind, StoredProp& out);

@@ -25,7 +25,7 @@ namespace {
 
 // The statements of one key column.
 struct ColumnSql {
-  std::string first, last, after, before, range_first, range_last, key_of;
+  std::string first, last, after, before, at_or_after, key_of;
 };
 
 const ColumnSql& Sql(int column) {
@@ -40,10 +40,7 @@ const ColumnSql& Sql(int column) {
       s.last = "SELECT oid, " + k + from + "ORDER BY " + k + " DESC LIMIT 1";
       s.after = "SELECT oid, " + k + ", props" + from + "AND " + k + " > ?2 ORDER BY " + k + " LIMIT ?3";
       s.before = "SELECT oid, " + k + from + "AND " + k + " < ?2 ORDER BY " + k + " DESC LIMIT 1";
-      s.range_first =
-          "SELECT oid, " + k + from + "AND " + k + " >= ?2 AND " + k + " < ?3 ORDER BY " + k + " LIMIT 1";
-      s.range_last =
-          "SELECT oid, " + k + from + "AND " + k + " >= ?2 AND " + k + " < ?3 ORDER BY " + k + " DESC LIMIT 1";
+      s.at_or_after = "SELECT oid, " + k + from + "AND " + k + " >= ?2 ORDER BY " + k + " LIMIT 1";
       s.key_of = "SELECT " + k + ", props FROM cedb_records WHERE oid=?2 AND db=?1";
     }
     return all;
@@ -357,15 +354,15 @@ CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD_PTR dwValue, LPDW
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
       }
+      // One bound in SQL, the other checked on the row found: the rows
+      // holding a value, or those with one value, lie together in the order.
       std::string prefix = ValuePrefix(value, d->sorts[d->column]);
-      const std::string present_first(kPresentFirst), present_end(kPresentEnd);
       if (dwSeekType == CEDB_SEEK_VALUEFIRSTEQUAL) {
-        std::string end = PrefixEnd(prefix);
-        found = OneRow(access, sql.range_first, d->db, &prefix, &end, row);
+        found = OneRow(access, sql.at_or_after, d->db, &prefix, nullptr, row) && StartsWith(row.key, prefix);
       } else if (dwSeekType == CEDB_SEEK_VALUEGREATER) {
-        found = OneRow(access, sql.range_first, d->db, &prefix, &present_end, row);
+        found = OneRow(access, sql.at_or_after, d->db, &prefix, nullptr, row) && HoldsValue(row.key);
       } else if (dwSeekType == CEDB_SEEK_VALUESMALLER) {
-        found = OneRow(access, sql.range_last, d->db, &present_first, &prefix, row);
+        found = OneRow(access, sql.before, d->db, &prefix, nullptr, row) && HoldsValue(row.key);
       } else if (on_row) {
         found = StepForward(access, d, 1, row) && StartsWith(row.key, prefix);
         walking = found;
