@@ -1,5 +1,8 @@
 #include "app/typed_number.h"
 
+#include "app/open_amount.h"
+#include "store/field.h"
+
 #include "gwes/winuser.h"
 #include "wince/msgbox.h"
 
@@ -32,4 +35,10 @@ bool CheckTypedNumber(HWND dialog, int nBoxId, const CString& text) {
   ::MessageBoxW(dialog, kEnterANumber, NULL, MB_OK | MB_ICONEXCLAMATION);
   ::SetFocus(::GetDlgItem(dialog, nBoxId));
   return false;
+}
+
+double TypedAmount(const CString& text) {
+  CField amount(0, u"", u"", FIELD_DOUBLE, FALSE);
+  amount.SetValueFromText(text);
+  return RoundToCents(amount.m_dValue);
 }

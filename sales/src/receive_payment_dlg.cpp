@@ -163,7 +163,7 @@ void CReceivePaymentDlg::SavePayment() {
   m_strExpiry = app->TodayDateText(m_expiry);
   CReceivePaymentRecord payment;
   payment.ClearValues();
-  payment.SetValueFromTextById(PAYMENT_AMOUNT, m_strAmount);
+  payment.SetDoubleById(PAYMENT_AMOUNT, TypedAmount(m_strAmount));
   payment.SetShortById(PAYMENT_INVOICE_LOCAL_ID, m_invoice.m_bValid ? m_invoice.GetShortValue(SALES_PDAID) : 0);
   payment.SetStringById(PAYMENT_INVOICE_TXN_ID, m_invoice.GetStringValue(SALES_TXN_ID));
   payment.SetStringById(PAYMENT_DATE, m_strDate);

@@ -231,4 +231,29 @@ TEST_F(RoadsSplitPaymentTest, APartDepositedElsewhereLeavesTheRestOpen) {
   EXPECT_EQ(OpenInvoices(), 0);
 }
 
+// A payment typed to a fraction of a cent is taken to the cent: the rest
+// proposed, the server's figures and the deposit of both add up to the
+// invoice's 45.60, and nothing of it is left open.
+TEST_F(RoadsSplitPaymentTest, APaymentTypedToAFractionOfACentIsTakenToTheCent) {
+  SendInvoice();
+  EXPECT_EQ(Pay(u"12.345"), u"45.60");
+  EXPECT_EQ(HeldPayments(), std::vector<long>{1235});
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+  EXPECT_EQ(Pay(u"33.25"), u"33.25");
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+  EXPECT_EQ(OpenInvoices(), 0);
+  const std::vector<std::string> sent = server_.Requests(170);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_NE(sent[0].find("\"12.35\""), std::string::npos) << sent[0];
+
+  CPaymentToDepositDlg deposit(nullptr);
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+    for (int row = 1; row < deposit.m_grid.GetRowCount(); ++row)
+      if (Str(deposit.m_grid.GetItemText(row, 2)) == kCustomer) TapDepositCell(dialog, row, 0);
+    EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"45.60");
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
+  });
+  deposit.DoModal();
+}
+
 }  // namespace

@@ -17,3 +17,7 @@ bool IsTypedNumber(const CString& text);
 // Whether a number box of a dialog holds a number; when it does not, says so
 // and puts the focus back into the box.
 bool CheckTypedNumber(HWND dialog, int nBoxId, const CString& text);
+
+// The money of a number typed and checked, to the cent: 12.345 is 12.35, so
+// that the payment stored is one the screens and the server show whole.
+double TypedAmount(const CString& text);
