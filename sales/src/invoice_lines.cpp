@@ -122,13 +122,18 @@ BOOL CInvoiceDlg::ComputeLine(int nRow, int nCol) {
   CLineItemRecord line = LineFromProduct(product);
   // The quantity is signed on the line; the product's field is not.
   line.SetValueFromTextById(LINE_QUANTITY, m_grid.GetItemText(nRow, kColQty));
-  // A price cell that still shows the stored line's price holds that line's
-  // price with its tax already added: rebuild from the net price instead.
-  if (quickBook && nRow - 1 < m_lines.GetSize()) {
+  // A price cell that still shows the stored line's price holds that price
+  // to all its decimals (a product at 0.333 stays 0.333 when its quantity
+  // changes), and with tax per line it holds the price with its tax
+  // already added: rebuild from the net price instead.
+  if (nRow - 1 < m_lines.GetSize()) {
     CString stored;
     stored.Format(u"%.2f", m_lines[nRow - 1].GetDoubleValue(LINE_PRICE));
-    if (stored == m_grid.GetItemText(nRow, kColPrice) && static_cast<size_t>(nRow - 1) < m_netPrices.size()) {
-      line.SetDoubleById(LINE_PRICE, m_netPrices[nRow - 1]);
+    if (stored == m_grid.GetItemText(nRow, kColPrice)) {
+      if (!quickBook)
+        line.SetDoubleById(LINE_PRICE, m_lines[nRow - 1].GetDoubleValue(LINE_PRICE));
+      else if (static_cast<size_t>(nRow - 1) < m_netPrices.size())
+        line.SetDoubleById(LINE_PRICE, m_netPrices[nRow - 1]);
     }
   }
   if (quickBook) ShowLineTax(line);

@@ -105,8 +105,10 @@ TEST_F(RoadsAmountsTest, AnInvoiceOfHalfCentsAndThirdsShowsTheSameTotalOnBothHan
       // though their doubles lie just below.
       {"a half-cent tax", {{"MUG", 1}}, u"8.75", u"(6.00%) 0.50"},
       {"a half-cent tax on clips", {{"CLIP", 5}}, u"0.27", u"(6.00%) 0.02"},
-      // Three at 0.333 are three at the 0.33 the line shows.
-      {"thirds", {{"THIRD", 3}, {"PEN", 1}}, u"2.30", u"(6.00%) 0.06"},
+      // A product at 0.333 keeps its price when its quantity goes to 3:
+      // 0.999, whether bought as one line of three or as three lines.
+      {"thirds", {{"THIRD", 3}, {"PEN", 1}}, u"2.31", u"(6.00%) 0.06"},
+      {"thirds on three lines", {{"THIRD", 1}, {"THIRD", 1}, {"THIRD", 1}, {"PEN", 1}}, u"2.31", u"(6.00%) 0.06"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
