@@ -12,6 +12,7 @@
 #include "server/upload_print.h"
 #include "server/upload_writeback.h"
 #include "store/record_write.h"
+#include "wince/errors.h"
 
 #include "soapH.h"
 
@@ -69,8 +70,9 @@ void AddLineLists(CAppData& app, const DocumentUpload& upload, const TRecord& re
 }
 
 // What became of one document: held back unsent (its note could not be
-// written), taken by the server, or refused or left without an answer.
-enum class SendResult { Held, Sent, NotTaken };
+// written), taken by the server, refused or left without an answer, or
+// answered with an answer that could not be stored.
+enum class SendResult { Held, Sent, NotTaken, NotStored };
 
 // One routine's uploads of a kind: its table, the downloaded copies read once
 // for all its documents, and what the routine answers.
@@ -93,6 +95,7 @@ class CDocumentUploadRun {
 
  private:
   void Say(LPCTSTR pszFormat, const CRecord& record, LPCTSTR pszMore = u"");
+  void SayNotStored(LPCTSTR pszWhat);
 
   CSyncRun& m_run;
   const DocumentUpload& m_upload;
@@ -107,6 +110,15 @@ void CDocumentUploadRun::Say(LPCTSTR pszFormat, const CRecord& record, LPCTSTR p
   text.Format(pszFormat, m_upload.documentNoun, static_cast<LPCTSTR>(record.GetStringValue(m_upload.shownIdProp)),
               pszMore);
   m_run.SetStatusText(text);
+}
+
+// Said whatever the kind's own texts: the run fails on it.
+void CDocumentUploadRun::SayNotStored(LPCTSTR pszWhat) {
+  const DWORD error = GetLastError();
+  CString text = CString(m_upload.taskName) + u": " + pszWhat + u" could not be stored";
+  const CString reason = wince::SystemErrorText(error);
+  if (!reason.IsEmpty()) text += u" (" + reason + u")";
+  m_run.SetStatusText(text + u"; the server's answer comes again on the next run");
 }
 
 template <class TRecord>
@@ -135,9 +147,12 @@ SendResult CDocumentUploadRun::Send(TRecord& record, BOOL* pStatus) {
   }
   // The write-back lands with what the reply changes beside it, or none
   // of it: a kill between them would leave a deposited payment offered
-  // again, or a copy beside its document.
+  // again, or a copy beside its document. When it cannot land (a full
+  // disk) the answer note stays: the document is sent again as it was,
+  // and the server's answer to that settles it.
   CRecordWrite write;
   CString unfit;
+  BOOL afterReplyStored = TRUE;
   if (sent) {
     record.SetShortById(m_upload.statusProp, DOC_SENT);
     if (call.replyMessage != nullptr && call.replyMessage->confPara1 != nullptr) {
@@ -145,13 +160,21 @@ SendResult CDocumentUploadRun::Send(TRecord& record, BOOL* pStatus) {
                               m_upload.replyFields.size());
       record.SetStringById(m_upload.errorProp, u"");
       record.SetBoolById(m_upload.hasErrorProp, FALSE);
-      if (m_upload.afterReply != nullptr) m_upload.afterReply(m_app, record);
-      if (m_upload.dropsCopies) m_copies.DropFor(record);
+      if (m_upload.afterReply != nullptr) afterReplyStored = m_upload.afterReply(m_app, record);
+      if (afterReplyStored && m_upload.dropsCopies) m_copies.DropFor(record);
     }
   } else {
     MarkUploadFailed(call, record, m_upload.statusProp, m_upload.errorProp, m_upload.hasErrorProp);
   }
-  write.Finish(m_table.SaveRecord(&record) && note.Settle());
+  if (!afterReplyStored) {
+    SayNotStored(*m_upload.afterReplyWrites != 0 ? m_upload.afterReplyWrites : u"the answer");
+    write.Finish(FALSE);
+    return SendResult::NotStored;
+  }
+  if (!write.Finish(m_table.SaveRecord(&record) && note.Settle())) {
+    SayNotStored(u"the answer");
+    return SendResult::NotStored;
+  }
   if (sent) {
     Say(u"Uploading %s [%s] succeed!%s", record);
     // Said last, so that it stays in view.
@@ -185,6 +208,7 @@ int CDocumentUploadRun::SendAll() {
   if (!EnsureLoggedOn(m_app, FALSE)) return 0;
 
   int result = 1;
+  BOOL notStored = FALSE;
   for (int i = 0; i < count; ++i) {
     m_run.StepProgress();
     TRecord record;
@@ -197,6 +221,13 @@ int CDocumentUploadRun::SendAll() {
 
     BOOL status = FALSE;
     const SendResult sent = Send(record, &status);
+    if (sent == SendResult::NotStored) {
+      // The store takes no more: the run fails here, and what went up is
+      // sent again by the next.
+      notStored = TRUE;
+      result = 0;
+      break;
+    }
     if (sent == SendResult::Sent) {
       result = 1;
       if (printEach) {
@@ -213,7 +244,7 @@ int CDocumentUploadRun::SendAll() {
     if (printEach) m_run.StepProgress();
   }
   if (m_upload.deleteSent && result != 0) m_table.DeleteWhereShort(m_upload.statusProp, DOC_SENT);
-  return m_upload.lastOutcome ? result : 1;
+  return m_upload.lastOutcome || notStored ? result : 1;
 }
 
 template <class TRecord>
@@ -239,7 +270,9 @@ int UploadInvoice(CSyncRun& run, short sInvoiceId) {
   if (!EnsureLoggedOn(app, FALSE)) return 0;
   CDocumentUploadRun uploads(run, *FindDocumentUpload(SYNC_UPLOAD_INVOICE));
   BOOL status = FALSE;
-  return uploads.Send(invoice, &status) == SendResult::Sent ? 1 : status;
+  const SendResult sent = uploads.Send(invoice, &status);
+  if (sent == SendResult::NotStored) return 0;
+  return sent == SendResult::Sent ? 1 : status;
 }
 
 int UploadBills(CSyncRun& run, short) { return RunDocumentUpload<CBillRecord>(run, SYNC_UPLOAD_BILLS); }

@@ -47,28 +47,33 @@ void NetOfTax(CAppData& app, CLineItemRecord& line) {
   line.SetDoubleById(LINE_PRICE, price);
 }
 
-// The next number made on the handheld follows the server's numbering.
-void TakeInvoiceNumber(CAppData& app, CRecord& invoice) {
+// The next number made on the handheld follows the server's numbering; a
+// number not kept only changes what is offered next.
+BOOL TakeInvoiceNumber(CAppData& app, CRecord& invoice) {
   app.GetLastInvoiceNumber(invoice.GetStringValue(SALES_REF_ID));
+  return TRUE;
 }
-void TakeOrderNumber(CAppData& app, CRecord& order) { app.GetLastPONumber(order.GetStringValue(PO_NUMBER)); }
+BOOL TakeOrderNumber(CAppData& app, CRecord& order) {
+  app.GetLastPONumber(order.GetStringValue(PO_NUMBER));
+  return TRUE;
+}
 
 // The payment is on the server deposited now: it is offered no more, as
 // the refresh of the undeposited payments after the run would do too, and
 // what it paid stays off its invoice.
-void DropDepositedPayment(CAppData& app, CRecord& deposit) {
+BOOL DropDepositedPayment(CAppData& app, CRecord& deposit) {
   const short id = deposit.GetShortValue(DEPOSIT_PAYMENT_LOCAL_ID);
-  if (id == 0) return;
+  if (id == 0) return TRUE;
   CReceivePaymentRecord payment;
   payment.m_bValid = FALSE;
   app.m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, id, TRUE);
-  if (payment.m_bValid) KeepPaidOnInvoice(app, payment);
-  app.m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, id);
+  if (payment.m_bValid && !KeepPaidOnInvoice(app, payment)) return FALSE;
+  return app.m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, id);
 }
 
 // The server has the payment: its bill owes that much less now, whether or
 // not the refresh of the unpaid bills after the run comes through.
-void TakePaymentIntoBill(CAppData& app, CRecord& payment) { KeepPaidOnBill(app, payment); }
+BOOL TakePaymentIntoBill(CAppData& app, CRecord& payment) { return KeepPaidOnBill(app, payment); }
 
 BOOL PrintsEachInvoice(CAppData& app) { return app.m_bInvoiceAutoPrint && app.m_bPrintToServer; }
 
@@ -239,6 +244,7 @@ constexpr DocumentUpload kUploads[] = {
      .replyFields = kBillPaymentReply,
      .prepare = &DefaultRefNo<BILLPAY_REF_NO>,
      .afterReply = &TakePaymentIntoBill,
+     .afterReplyWrites = u"the paid bill",
      .deleteSent = TRUE,
      .lastOutcome = TRUE},
     {.kind = SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT,
@@ -255,6 +261,7 @@ constexpr DocumentUpload kUploads[] = {
      .statusLine = u"Uploading all local PaymentToDeposit...",
      .replyFields = kDepositReply,
      .afterReply = &DropDepositedPayment,
+     .afterReplyWrites = u"the deposited payment",
      .deleteSent = TRUE,
      .lastOutcome = TRUE},
 };

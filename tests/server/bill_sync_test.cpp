@@ -4,9 +4,46 @@
 // vendor and a payment of a bill the server does not hold are refused.
 #include "sync_test_fixture.h"
 
+#include "app/server_commands.h"
 #include "server/upload_documents.h"
+#include "store/answer_wait.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
+
+// From here on the object store's files may grow only a little, as on a
+// nearly full device; the old limit comes back at the end of the scope.
+class CNearlyFullDisk {
+ public:
+  explicit CNearlyFullDisk(uintmax_t room) {
+    uintmax_t largest = 0;
+    for (const char* suffix : {"", "-wal"}) {
+      std::error_code missing;
+      const uintmax_t size = std::filesystem::file_size(wince::ObjectStorePath() + suffix, missing);
+      if (!missing) largest = std::max(largest, size);
+    }
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    m_oldSignal = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = m_old;
+    limit.rlim_cur = largest + room;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~CNearlyFullDisk() {
+    setrlimit(RLIMIT_FSIZE, &m_old);
+    signal(SIGXFSZ, m_oldSignal);
+  }
+  CNearlyFullDisk(const CNearlyFullDisk&) = delete;
+  CNearlyFullDisk& operator=(const CNearlyFullDisk&) = delete;
+
+ private:
+  struct rlimit m_old = {};
+  sighandler_t m_oldSignal = SIG_DFL;
+};
 
 class BillSyncTest : public SyncTest {
  protected:
@@ -92,6 +129,44 @@ TEST_F(BillSyncTest, UploadedBillStaysUnpaidForWhatIsOpenUntilItsPaymentsCoverIt
   ASSERT_EQ(UploadPendingBillPayments(*app_, nullptr), 1);
   EXPECT_FALSE(BillByTxnId(txnId).m_bValid);  // paid: no longer unpaid, so gone
   EXPECT_TRUE(BillByTxnId(u"BL-T1").m_bValid);  // the demo company's own bill stays
+}
+
+// The server took the payment and its bill could not take it in, the disk
+// full: none of the answer is kept, the run fails saying so, and the
+// payment waits for its answer, counted against its bill as before. The
+// next run sends it again; the server holds it once and the bill takes it.
+TEST_F(BillSyncTest, ABillThatCannotTakeItsPaymentInLeavesThePaymentWaiting) {
+  PutBill(5, u"Northfield Paper Supply", 100.0);
+  ASSERT_EQ(UploadPendingBills(*app_, nullptr), 1);
+  // Long lines on the handheld's copy, in the store's write-ahead file:
+  // the disk fills as the bill is written again.
+  CBillRecord bill = Bill(5);
+  for (int i = 0; i < 600; ++i) {
+    CLineItemRecord line = bill.m_expenses[0];
+    line.SetStringById(LINE_DES, CString(std::u16string(1000, u'x').c_str()));
+    bill.m_expenses.Add(line);
+  }
+  ASSERT_TRUE(app_->m_billTable.SaveRecord(&bill));
+  ASSERT_EQ(Bill(5).m_expenses.GetSize(), 601);
+  PutPayment(6, 5, 40.0);
+  {
+    CRecordingProgressDlg dlg;
+    RunSyncJob(*app_, SYNC_UPLOAD_BILL_PAYMENTS, &dlg, 0, 0, nullptr);
+    CNearlyFullDisk full(256 * 1024);
+    EXPECT_EQ(dlg.Run(), 0);
+    EXPECT_TRUE(dlg.Saw(u"Upload PayBill: the paid bill could not be stored (There is not enough space on the "
+                        u"disk.); the server's answer comes again on the next run"));
+  }
+  TakeBoxes();
+  EXPECT_EQ(Stored(CMD_UPLOAD_BILL_PAYMENT), 1);
+  EXPECT_EQ(ShownDocumentStatus(app_->m_billPaymentTable, 6, DOC_LOCAL), DOC_ANSWER_LOST);
+  EXPECT_DOUBLE_EQ(Bill(5).GetDoubleValue(BILL_AMOUNT), 100.0);
+
+  EXPECT_EQ(UploadPendingBillPayments(*app_, nullptr), 1);
+  EXPECT_EQ(Stored(CMD_UPLOAD_BILL_PAYMENT), 1);
+  EXPECT_EQ(app_->m_billPaymentTable.HasRows(), 0);
+  EXPECT_DOUBLE_EQ(Bill(5).GetDoubleValue(BILL_AMOUNT), 60.0);
+  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
 }
 
 TEST_F(BillSyncTest, BillWithoutVendorAndPaymentOfAnUnknownBillAreRefused) {

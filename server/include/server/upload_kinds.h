@@ -62,8 +62,12 @@ struct DocumentUpload {
   BOOL (*prepare)(CAppData&, CRecord&) = nullptr;
   // Each line as it travels, changed on a copy; the stored line stays.
   void (*lineForRequest)(CAppData&, CLineItemRecord&) = nullptr;
-  // After an accepted reply's fields were taken.
-  void (*afterReply)(CAppData&, CRecord&) = nullptr;
+  // After an accepted reply's fields were taken, in the write that marks
+  // the document sent: FALSE when what it writes could not be stored, and
+  // then none of the answer is kept. afterReplyWrites names what it writes,
+  // for that failure's text.
+  BOOL (*afterReply)(CAppData&, CRecord&) = nullptr;
+  LPCTSTR afterReplyWrites = u"";
   // Each document that went up is printed on the server on the same run.
   BOOL (*printsEach)(CAppData&) = nullptr;
   // Downloaded copies under the document's server id give way to it.
