@@ -36,11 +36,11 @@ const ColumnSql& Sql(int column) {
       k += static_cast<char>('0' + c);
       std::string from = " FROM cedb_records WHERE db=?1 ";
       ColumnSql& s = all[c];
-      s.first = "SELECT oid, " + k + from + "ORDER BY " + k + " LIMIT 1";
-      s.last = "SELECT oid, " + k + from + "ORDER BY " + k + " DESC LIMIT 1";
+      s.first = "SELECT " + k + from + "ORDER BY " + k + " LIMIT 1";
+      s.last = "SELECT " + k + from + "ORDER BY " + k + " DESC LIMIT 1";
       s.after = "SELECT oid, " + k + ", props" + from + "AND " + k + " > ?2 ORDER BY " + k + " LIMIT ?3";
-      s.before = "SELECT oid, " + k + from + "AND " + k + " < ?2 ORDER BY " + k + " DESC LIMIT 1";
-      s.at_or_after = "SELECT oid, " + k + from + "AND " + k + " >= ?2 ORDER BY " + k + " LIMIT 1";
+      s.before = "SELECT " + k + from + "AND " + k + " < ?2 ORDER BY " + k + " DESC LIMIT 1";
+      s.at_or_after = "SELECT " + k + from + "AND " + k + " >= ?2 ORDER BY " + k + " LIMIT 1";
       s.key_of = "SELECT " + k + ", props FROM cedb_records WHERE oid=?2 AND db=?1";
     }
     return all;
@@ -50,29 +50,30 @@ const ColumnSql& Sql(int column) {
 
 constexpr unsigned kMaxBatch = 64;
 
-// Runs a row query bound to (db, a, b); true with the row in out.
-bool OneRow(StoreAccess& access, const std::string& sql, int64_t db, const std::string* a, const std::string* b,
-            RowRef& out) {
-  Query q(access, sql.c_str());
-  q.Bind(1, db);
-  if (a) q.BindStatic(2, *a);
-  if (b) q.BindStatic(3, *b);
-  if (q.Step() != SQLITE_ROW) return false;
-  out = RowRef();
-  out.oid = q.Int(0);
-  out.key = q.Blob(1);
-  return true;
-}
-
-// The row at a position of the handle's order (0: the first).
-bool RowAt(StoreAccess& access, const DatabaseHandle* d, int64_t position, RowRef& out) {
-  if (position == 0) return OneRow(access, Sql(d->column).first, d->db, nullptr, nullptr, out);
-  std::string key;
-  if (!positions::KeyAt(access, d->db, d->column, position, key) || key.size() < 8) return false;
+// The row of a key, which ends in the row's object id; false for a key too
+// short to hold one.
+bool RowOfKey(std::string key, RowRef& out) {
+  if (key.size() < 8) return false;
   out = RowRef();
   for (size_t i = key.size() - 8; i < key.size(); ++i) out.oid = (out.oid << 8) | static_cast<unsigned char>(key[i]);
   out.key = std::move(key);
   return true;
+}
+
+// Runs a key query bound to (db, a); true with the row in out. The key alone
+// is read, as it names the row.
+bool OneRow(StoreAccess& access, const std::string& sql, int64_t db, const std::string* a, RowRef& out) {
+  Query q(access, sql.c_str());
+  q.Bind(1, db);
+  if (a) q.BindStatic(2, *a);
+  return q.Step() == SQLITE_ROW && RowOfKey(q.Blob(0), out);
+}
+
+// The row at a position of the handle's order (0: the first).
+bool RowAt(StoreAccess& access, const DatabaseHandle* d, int64_t position, RowRef& out) {
+  if (position == 0) return OneRow(access, Sql(d->column).first, d->db, nullptr, out);
+  std::string key;
+  return positions::KeyAt(access, d->db, d->column, position, key) && RowOfKey(std::move(key), out);
 }
 
 int64_t RowCount(StoreAccess& access, const DatabaseHandle* d) {
@@ -111,7 +112,7 @@ int64_t KnownIndex(StoreAccess& access, const DatabaseHandle* d) {
 void ResolveStart(StoreAccess& access, DatabaseHandle* d) {
   if (d->position != DatabaseHandle::Position::kStart) return;
   RowRef row;
-  if (OneRow(access, Sql(d->column).first, d->db, nullptr, nullptr, row)) MoveTo(access, d, row, 0);
+  if (OneRow(access, Sql(d->column).first, d->db, nullptr, row)) MoveTo(access, d, row, 0);
 }
 
 // The row n places after the current one (n >= 1); a walk (n = 1 over and
@@ -321,14 +322,14 @@ CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD_PTR dwValue, LPDW
       break;
     case CEDB_SEEK_END:
       if (static_cast<DWORD>(dwValue) == 0)
-        found = OneRow(access, sql.last, d->db, nullptr, nullptr, row);
+        found = OneRow(access, sql.last, d->db, nullptr, row);
       else
         found = RowAt(access, d, RowCount(access, d) - 1 - static_cast<DWORD>(dwValue), row);
       break;
     case CEDB_SEEK_CURRENT: {
       auto n = static_cast<int64_t>(static_cast<LONG>(static_cast<DWORD>(dwValue)));
       if (d->position == Position::kEnd) {
-        if (n == -1) found = OneRow(access, sql.last, d->db, nullptr, nullptr, row);
+        if (n == -1) found = OneRow(access, sql.last, d->db, nullptr, row);
         else if (n < 0) found = RowAt(access, d, RowCount(access, d) + n, row);
       } else if (on_row && n == 0) {
         row = d->current;
@@ -338,7 +339,7 @@ CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD_PTR dwValue, LPDW
         found = StepForward(access, d, n, row);
         walking = n == 1;
       } else if (on_row && n == -1) {
-        found = OneRow(access, sql.before, d->db, &d->current.key, nullptr, row);
+        found = OneRow(access, sql.before, d->db, &d->current.key, row);
       } else if (on_row) {
         found = RowAt(access, d, CountBefore(access, d, d->current.key) + n, row);
       }
@@ -358,11 +359,11 @@ CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD_PTR dwValue, LPDW
       // holding a value, or those with one value, lie together in the order.
       std::string prefix = ValuePrefix(value, d->sorts[d->column]);
       if (dwSeekType == CEDB_SEEK_VALUEFIRSTEQUAL) {
-        found = OneRow(access, sql.at_or_after, d->db, &prefix, nullptr, row) && StartsWith(row.key, prefix);
+        found = OneRow(access, sql.at_or_after, d->db, &prefix, row) && StartsWith(row.key, prefix);
       } else if (dwSeekType == CEDB_SEEK_VALUEGREATER) {
-        found = OneRow(access, sql.at_or_after, d->db, &prefix, nullptr, row) && HoldsValue(row.key);
+        found = OneRow(access, sql.at_or_after, d->db, &prefix, row) && HoldsValue(row.key);
       } else if (dwSeekType == CEDB_SEEK_VALUESMALLER) {
-        found = OneRow(access, sql.before, d->db, &prefix, nullptr, row) && HoldsValue(row.key);
+        found = OneRow(access, sql.before, d->db, &prefix, row) && HoldsValue(row.key);
       } else if (on_row) {
         found = StepForward(access, d, 1, row) && StartsWith(row.key, prefix);
         walking = found;
