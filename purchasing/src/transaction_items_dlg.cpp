@@ -295,9 +295,7 @@ void CTransactionItemsDlg::EnsureBlankRow() {
 
 void CTransactionItemsDlg::ShowLineInRow(int nRow, CLineItemRecord& line) {
   CString text;
-  const double price = line.GetDoubleValue(LINE_PRICE);
-  CString priceText;
-  if (price > 0.0001) priceText.Format(u"%.2f", price);
+  const CString priceText = PriceText(line.GetDoubleValue(LINE_PRICE));
   CStringArray& customers = *GetAppData()->GetCustomerNameList();
   constexpr DWORD kMultiLine = ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL;
 

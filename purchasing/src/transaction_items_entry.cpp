@@ -118,12 +118,20 @@ CLineItemRecord CTransactionItemsDlg::LineFromCells(int nRow) {
   // An edit of a line's cells keeps what the cells do not show (the tax
   // codes, the include-tax flag, the received quantity) while the row still
   // names the same product or account.
-  if (nRow - 1 < lines.GetSize() && lines[nRow - 1].GetStringValue(LINE_CODE) == code) line = lines[nRow - 1];
+  const BOOL sameLine = nRow - 1 < lines.GetSize() && lines[nRow - 1].GetStringValue(LINE_CODE) == code;
+  if (sameLine) line = lines[nRow - 1];
   else line.ClearValues();
   line.SetStringById(LINE_CODE, code);
-  if (expenses) {
+  // A price cell that still shows the line's price holds that price to all
+  // its decimals: 2.345 stays 2.345 when the quantity changes.
+  const auto takePrice = [&](int col) {
+    const CString cell = m_grid.GetItemText(nRow, col);
+    if (sameLine && cell == PriceText(line.GetDoubleValue(LINE_PRICE))) return;
     line.SetDoubleById(LINE_PRICE, 0.0);
-    line.SetValueFromTextById(LINE_PRICE, m_grid.GetItemText(nRow, kColAmount));
+    line.SetValueFromTextById(LINE_PRICE, cell);
+  };
+  if (expenses) {
+    takePrice(kColAmount);
     line.SetStringById(LINE_DES, m_grid.GetItemText(nRow, kColMemo));
     line.SetStringById(LINE_CUSTOMER, m_grid.GetItemText(nRow, kColExpenseCust));
   } else {
@@ -131,8 +139,7 @@ CLineItemRecord CTransactionItemsDlg::LineFromCells(int nRow) {
     line.SetShortById(LINE_QUANTITY, 0);
     line.SetValueFromTextById(LINE_QUANTITY, m_grid.GetItemText(nRow, kColQty));
     if (!IsTransfer(m_nKind)) {
-      line.SetDoubleById(LINE_PRICE, 0.0);
-      line.SetValueFromTextById(LINE_PRICE, m_grid.GetItemText(nRow, kColPrice));
+      takePrice(kColPrice);
       line.SetStringById(LINE_CUSTOMER, m_grid.GetItemText(nRow, kColItemCust));
     }
   }
@@ -227,6 +234,12 @@ void CTransactionItemsDlg::StoreLine(int nRow, const CLineItemRecord& line) {
     ShowLineInRow(nRow, shown);
   }
   UpdateTotal();
+}
+
+CString PriceText(double price) {
+  CString text;
+  if (price > 0.0001) text.Format(u"%.2f", price);
+  return text;
 }
 
 double SumOfItemLines(const CLineItemArray& lines) {

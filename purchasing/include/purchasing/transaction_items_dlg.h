@@ -22,6 +22,8 @@ class CTable;
 // Quantity times price over item lines; the amounts of expense lines.
 double SumOfItemLines(const CLineItemArray& lines);
 double SumOfExpenseLines(const CLineItemArray& lines);
+// A line's price or amount as its cell shows it: two decimals, empty for none.
+CString PriceText(double price);
 
 class CTransactionItemsDlg : public CBaseDlg {
  public:
