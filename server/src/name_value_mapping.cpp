@@ -57,12 +57,23 @@ BOOL FlagFromText(const CString& text) {
 }
 
 // A whole number of the text, when it has one; out-of-range texts give
-// one too, so that they are held at the field's limit.
-bool ReadWholeNumber(const char* s, long long& value) {
+// one too, so that they are held at the field's limit. A number written
+// another way ("1e2", "7.0") is the number it is; `exact` is false for one
+// with a fraction, which keeps only its whole part.
+bool ReadWholeNumber(const char* s, long long& value, bool& exact) {
   char* end = nullptr;
   errno = 0;
   value = std::strtoll(s, &end, 10);
-  return end != s;
+  if (end == s) return false;
+  exact = true;
+  if (*end != '.' && *end != 'e' && *end != 'E') return true;
+  const double number = std::strtod(s, &end);
+  if (!std::isfinite(number)) return true;
+  const double whole = std::trunc(number);
+  constexpr double kLimit = 9.2e18;  // within long long either way
+  value = static_cast<long long>(std::clamp(whole, -kLimit, kLimit));
+  exact = whole == number;
+  return true;
 }
 
 // The longest text a stored property holds (with its terminating null).
@@ -77,10 +88,11 @@ ValueFit StoreText(CField& field, const CString& text) {
   std::string ansi = wince::ToAnsi(std::u16string_view(text.GetString()));
   const char* s = ansi.c_str();
   long long v = 0;
-  const bool whole = ReadWholeNumber(s, v);
+  bool exact = true;
+  const bool whole = ReadWholeNumber(s, v, exact);
   ValueFit fit = ValueFit::Fits;
   auto held = [&](long long low, long long high) {
-    if (v < low || v > high) fit = ValueFit::Held;
+    if (v < low || v > high || !exact) fit = ValueFit::Held;
     return std::clamp(v, low, high);
   };
   switch (field.m_dwType) {
