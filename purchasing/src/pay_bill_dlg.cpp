@@ -144,7 +144,7 @@ BOOL CPayBillDlg::StorePayment() {
   CAppData* app = GetAppData();
   CBillPaymentRecord payment;
   payment.ClearValues();
-  payment.SetValueFromTextById(BILLPAY_AMOUNT, m_strAmount);
+  payment.SetDoubleById(BILLPAY_AMOUNT, TypedAmount(m_strAmount));
   payment.SetShortById(BILLPAY_BILL_LOCAL_ID, m_bill.m_bValid ? m_bill.GetShortValue(BILL_PDAID) : 0);
   payment.SetStringById(BILLPAY_BILL_TXN_ID, m_bill.m_bValid ? m_bill.GetStringValue(BILL_TXN_ID) : CString());
   payment.SetStringById(BILLPAY_DATE, m_strDate);
