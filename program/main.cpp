@@ -1,13 +1,12 @@
 // The handheld program: its one application object, built before main; the
 // services wired before the framework's entry runs.
-#include "app/frame/client_app.h"
 #include "gwes/screen.h"
 #include "wince/device.h"
 
 #include "shut_down.h"
 #include "wiring.h"
 
-CClientApp theApp;
+CProgramApp theApp;
 
 int main(int argc, char** argv) {
   WireProgram(Services());

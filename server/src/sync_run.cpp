@@ -12,6 +12,42 @@
 #include "mfc/thread.h"
 #include "wince/systime.h"
 
+namespace {
+
+// The workers running, and an event set while there are none.
+std::mutex g_workersLock;
+int g_nWorkers = 0;
+
+HANDLE NoWorkerEvent() {
+  static const HANDLE none = ::CreateEvent(nullptr, TRUE, TRUE, nullptr);
+  return none;
+}
+
+void CountWorker(int nChange) {
+  std::lock_guard<std::mutex> lock(g_workersLock);
+  g_nWorkers += nChange;
+  if (g_nWorkers == 0)
+    ::SetEvent(NoWorkerEvent());
+  else
+    ::ResetEvent(NoWorkerEvent());
+}
+
+// Takes what the worker sends to this thread meanwhile (it may ask it to
+// run a call or show a box), so the two never wait on each other.
+BOOL WaitTakingSentMessages(HANDLE hEvent, DWORD dwLimitMs) {
+  const DWORD start = ::GetTickCount();
+  DWORD outcome = WAIT_TIMEOUT;
+  for (DWORD spent = 0; spent < dwLimitMs; spent = ::GetTickCount() - start) {
+    outcome = ::MsgWaitForMultipleObjects(1, &hEvent, FALSE, dwLimitMs - spent, QS_SENDMESSAGE);
+    if (outcome != WAIT_OBJECT_0 + 1) break;
+    MSG msg;
+    ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  return outcome == WAIT_OBJECT_0;
+}
+
+}  // namespace
+
 CSyncRun::CSyncRun() : m_hWorkerEnded(::CreateEvent(nullptr, TRUE, FALSE, nullptr)) {}
 
 CSyncRun::~CSyncRun() {
@@ -72,8 +108,10 @@ BOOL CSyncRun::StartWorker(const std::shared_ptr<CSyncRun>& run) {
   ::ResetEvent(run->m_hWorkerEnded);
   // The worker's own share of the run; it lets go of it as it ends.
   auto* share = new std::shared_ptr<CSyncRun>(run);
+  CountWorker(+1);
   if (AfxBeginThread(WorkerProc, share) != nullptr) return TRUE;
   delete share;
+  CountWorker(-1);
   return FALSE;
 }
 
@@ -84,23 +122,15 @@ UINT CSyncRun::WorkerProc(LPVOID pParam) {
   run.RunItems();
   SetCallStopFlag(nullptr);
   ::SetEvent(run.m_hWorkerEnded);
+  // A run the dialog left is freed here, before the worker counts as ended.
+  share.reset();
+  CountWorker(-1);
   return 1;
 }
 
-// The wait takes what the worker sends meanwhile (it may ask this thread to
-// run a call or show a box), so the two never wait on each other.
-BOOL CSyncRun::WaitForWorker(DWORD dwLimitMs) {
-  HANDLE ended = m_hWorkerEnded;
-  const DWORD start = ::GetTickCount();
-  DWORD outcome = WAIT_TIMEOUT;
-  for (DWORD spent = 0; spent < dwLimitMs; spent = ::GetTickCount() - start) {
-    outcome = ::MsgWaitForMultipleObjects(1, &ended, FALSE, dwLimitMs - spent, QS_SENDMESSAGE);
-    if (outcome != WAIT_OBJECT_0 + 1) break;
-    MSG msg;
-    ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  }
-  return outcome == WAIT_OBJECT_0;
-}
+BOOL CSyncRun::WaitForWorker(DWORD dwLimitMs) { return WaitTakingSentMessages(m_hWorkerEnded, dwLimitMs); }
+
+BOOL CSyncRun::WaitForEveryWorker(DWORD dwLimitMs) { return WaitTakingSentMessages(NoWorkerEvent(), dwLimitMs); }
 
 void CSyncRun::RunItems() {
   m_nLastResult = 1;

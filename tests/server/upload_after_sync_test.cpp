@@ -4,6 +4,7 @@
 #include "sync_test_fixture.h"
 
 #include "../support/process_wait.h"
+#include "app/server_commands.h"
 #include "server/upload_chains.h"
 #include "wince/codepage.h"
 #include "wince/device.h"
@@ -211,6 +212,57 @@ TEST_F(AfterSyncTest, AClosedProgramLeavesItsStoreWholeInItsFile) {
   EXPECT_FALSE(JournalHoldsData(folder_));
   EXPECT_EQ(CSettingsStore::GetInt(u"config", u"size_lookup", -1), 500);
   EXPECT_EQ(CheckStatus(), status);
+}
+
+// Closed while the server's answer to the check is late, past the wait of
+// the progress dialog: the dialog leaves its worker, and the program's end
+// waits for it a bounded time. A worker that ends within that stores the
+// answer before the program's own shut-down; one that does not is left
+// running as the process ends, touching nothing freed, and its check is
+// sent again by the next run. Either way the server holds the check once.
+TEST_F(AfterSyncTest, AProgramClosedBesideALeftWorkerEndsWithoutFreeingWhatItUses) {
+  if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built";
+  struct Case {
+    short checkId;
+    int replyDelayMs;
+    bool storedByTheProgram;
+  } cases[] = {{4, 14000, true}, {5, 25000, false}};
+  StartServer();
+  PrepareDevice();  // check 4
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.replyDelayMs);
+    PutWaitingCheck(c.checkId);
+    const auto status = [&] {
+      CCheckRecord stored;
+      app_->m_checkTable.FindByShort(&stored, BANKING_PDAID, c.checkId, TRUE);
+      app_->m_checkTable.Close();
+      return stored.GetShortValue(BANKING_STATUS);
+    };
+    app_->m_checkTable.Close();
+    wince::CloseObjectStore();  // the program's alone until it ends
+    const int before = Stored(CMD_UPLOAD_CHECK);
+    server_->Script(R"({"178": [{"delayMs": )" + std::to_string(c.replyDelayMs) + "}]}");
+    const std::string errors = folder_ + ".stderr";
+    const pid_t pid = StartProgram(folder_, "AppRunAfterSync", errors);
+    ASSERT_TRUE(WaitForTerminateHandler(pid, 30000)) << FileText(errors);
+    const int asked = Requests(CMD_UPLOAD_CHECK);
+    while (Requests(CMD_UPLOAD_CHECK) == asked)
+      ASSERT_FALSE(test_support::WaitForProcessEnd(pid, 20)) << FileText(errors);
+    kill(pid, SIGTERM);
+    // Closed before its run was done.
+    EXPECT_EQ(test_support::WaitForChild(pid, 60000), 1) << FileText(errors);
+    std::filesystem::remove(errors);
+    if (c.storedByTheProgram) {
+      EXPECT_FALSE(JournalHoldsData(folder_));
+    }
+    EXPECT_EQ(status() == DOC_SENT, c.storedByTheProgram);
+    if (!c.storedByTheProgram) {
+      EXPECT_EQ(UploadPendingChecks(*app_, nullptr), 1);
+    }
+    EXPECT_EQ(status(), DOC_SENT);
+    EXPECT_EQ(Stored(CMD_UPLOAD_CHECK), before + 1);
+    TakeBoxes();
+  }
 }
 
 TEST_F(AfterSyncTest, CradleCommandStartsTheRegisteredProgram) {

@@ -67,6 +67,10 @@ class CSyncRun {
   // Waits at most dwLimitMs for the worker to end, running what it sends to
   // this thread meanwhile; TRUE when it ended.
   BOOL WaitForWorker(DWORD dwLimitMs);
+  // The same for every run's worker, those that outlived their dialogs
+  // too: TRUE when none is left. A worker counts as ended once it has let
+  // go of its run.
+  static BOOL WaitForEveryWorker(DWORD dwLimitMs);
   // The worker starts no further task, and its calls to the server fail at once.
   void RequestStop() { m_bStopRequested = true; }
 
