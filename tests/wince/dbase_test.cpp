@@ -2,6 +2,7 @@
 // durability and concurrent use.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -584,6 +585,77 @@ TEST_F(DbaseTest, AWalkSeesWritesMadeDuringIt) {
     if (q == 150) expected.push_back(155);
   }
   EXPECT_EQ(seen, expected);
+  CloseHandle(h);
+}
+
+// A walk reading values by name meets every row as a read of every value
+// would: a row damaged in the store fails alone and the walk goes on, and a
+// read of every value or of other names on the way gives the row's own.
+TEST_F(DbaseTest, NamedReadsOfAWalkMeetEachRowAsAFullRead) {
+  SORTORDERSPEC sort = {kQtyProp, 0};
+  CeCreateDatabase(const_cast<LPWSTR>(u"Walk"), 0, 1, &sort);
+  HANDLE h = Open(u"Walk", kQtyProp);
+  constexpr WORD kFirstMore = 0x30, kMore = 20;  // a wide row's further values
+  auto name = [](LONG q) { return u"name " + std::u16string(1, static_cast<char16_t>(u'A' + q)); };
+  std::vector<std::u16string> names;
+  CEOID damaged = 0;
+  for (LONG q = 1; q <= 60; ++q) {
+    names.push_back(name(q));
+    std::vector<CEPROPVAL> row = {Long(kQty, q), Text(kName, names.back().c_str()), Text(kCode, u"code")};
+    for (WORD i = 0; i < kMore; ++i) row.push_back(Long(kFirstMore + i, q * 100 + i));
+    row.push_back(Real(kAmount, q / 4.0));
+    CEOID oid = AddRow(h, row);
+    ASSERT_NE(oid, 0u);
+    if (q == 20) damaged = oid;
+  }
+  {  // the last value of one row cut short, behind the program's back
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_ + "/objectstore.db").c_str(), &db), SQLITE_OK);
+    const std::string cut =
+        "UPDATE cedb_records SET props = substr(props, 1, length(props) - 3) WHERE oid = " + std::to_string(damaged);
+    EXPECT_EQ(sqlite3_exec(db, cut.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+
+  CEPROPID named[] = {kNameProp, kQtyProp};
+  CEPROPID amountOnly[] = {kAmountProp};
+  std::vector<CEPROPID> wide = {kQtyProp};  // more values than most reads name
+  for (WORD i = 0; i < kMore; ++i) wide.push_back(PROPID_FROM(kFirstMore + i, CEVT_I4));
+  LONG q = 0;
+  for (CEOID oid = CeSeekDatabase(h, CEDB_SEEK_BEGINNING, 0, nullptr); oid;
+       oid = CeSeekDatabase(h, CEDB_SEEK_CURRENT, 1, nullptr)) {
+    ++q;
+    SCOPED_TRACE(q);
+    LPBYTE buffer = nullptr;
+    DWORD size = 0;
+    WORD count = 2;
+    if (q == 30) {  // every value
+      const auto row = ReadRow(h, &buffer);
+      ASSERT_EQ(row.size(), 4u + kMore);
+      EXPECT_EQ(std::u16string(row[1].val.lpwstr), names[q - 1]);
+      EXPECT_EQ(std::u16string(row[2].val.lpwstr), u"code");
+    } else if (q == 31) {  // another name
+      count = 1;
+      ASSERT_NE(CeReadRecordProps(h, CEDB_ALLOWREALLOC, &count, amountOnly, &buffer, &size), 0u);
+      EXPECT_EQ(reinterpret_cast<CEPROPVAL*>(buffer)[0].val.dblVal, q / 4.0);
+    } else if (q > 31) {  // many names, to the end
+      count = static_cast<WORD>(wide.size());
+      ASSERT_NE(CeReadRecordProps(h, CEDB_ALLOWREALLOC, &count, wide.data(), &buffer, &size), 0u);
+      const auto* values = reinterpret_cast<CEPROPVAL*>(buffer);
+      EXPECT_EQ(values[0].val.lVal, q);
+      for (WORD i = 0; i < kMore; ++i) EXPECT_EQ(values[1 + i].val.lVal, q * 100 + i);
+    } else if (q == 20) {
+      EXPECT_EQ(CeReadRecordProps(h, CEDB_ALLOWREALLOC, &count, named, &buffer, &size), 0u);
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+    } else {
+      ASSERT_NE(CeReadRecordProps(h, CEDB_ALLOWREALLOC, &count, named, &buffer, &size), 0u);
+      const auto* values = reinterpret_cast<CEPROPVAL*>(buffer);
+      EXPECT_EQ(std::u16string(values[0].val.lpwstr), names[q - 1]);
+      EXPECT_EQ(values[1].val.lVal, q);
+    }
+    LocalFree(buffer);
+  }
+  EXPECT_EQ(q, 60);
   CloseHandle(h);
 }
 

@@ -44,12 +44,14 @@ void NoteOpened(uint64_t generation, int64_t id, int delta);
 bool IsOpen(uint64_t generation, int64_t id);
 
 // A row seen through a sort order: its object id, its key in that order and,
-// when fetched with it, its stored properties.
+// when fetched with it, its stored properties: all of them, or (projection
+// not 0) only those of the handle's named reads of that number.
 struct RowRef {
   int64_t oid = 0;
   std::string key;
   std::string props;
   bool has_props = false;
+  uint64_t projection = 0;
 };
 
 class DatabaseHandle : public KernelObject {
@@ -77,6 +79,14 @@ class DatabaseHandle : public KernelObject {
   size_t ahead_next = 0;
   uint64_t ahead_serial = 0;
   unsigned walk_run = 0;  // consecutive steps forward, to size the next fetch
+
+  // The values the last read asked for by name, numbered anew each time
+  // they change (0: the last read asked for every value). A walk fetches
+  // only these of the rows ahead.
+  std::vector<CEPROPID> named;
+  uint64_t projection = 0;
+  uint64_t projections_made = 0;
+  std::vector<size_t> read_at;  // a read's places of its named values, kept for the next read
 };
 
 }  // namespace wince::dbase

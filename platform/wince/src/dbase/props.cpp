@@ -1,5 +1,6 @@
 #include "props.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -10,7 +11,7 @@
 namespace wince::dbase {
 namespace {
 
-size_t FixedSize(WORD kind) {
+constexpr size_t FixedSize(WORD kind) {
   switch (kind) {
     case CEVT_I2:
     case CEVT_UI2: return 2;
@@ -156,40 +157,117 @@ size_t BufferData(WORD kind, size_t bytes) {
   return 0;
 }
 
-// Moves pos past the stored value that starts there, giving its property id
-// and the length of its text or blob: false for a damaged row.
-bool SkipValue(const std::string& blob, size_t& pos, CEPROPID& propid, size_t& bytes) {
-  if (!Get32(blob, pos, propid)) return false;
-  WORD kind = propid & 0xffff;
-  bytes = 0;
-  if (size_t fixed = FixedSize(kind)) {
-    if (blob.size() - pos < fixed) return false;
-    pos += fixed;
-    return true;
+// How each kind is stored after its id: the size of a fixed value, or a
+// count of characters or bytes followed by them; 0 for an unknown kind.
+constexpr uint8_t kTextShape = 0x40, kBlobShape = 0x80;
+constexpr std::array<uint8_t, 66> kStoredShape = [] {
+  std::array<uint8_t, 66> shape{};
+  for (WORD kind : {CEVT_I2, CEVT_UI2, CEVT_I4, CEVT_UI4, CEVT_BOOL, CEVT_R8, CEVT_FILETIME})
+    shape[kind] = static_cast<uint8_t>(FixedSize(kind));
+  shape[CEVT_LPWSTR] = kTextShape;
+  shape[CEVT_BLOB] = kBlobShape;
+  return shape;
+}();
+
+// Moves p past the stored value that starts there, giving its property id
+// and the length of its text or blob: nullptr for a damaged row. Every read
+// steps over every value of its row this way, so it is kept to a few steps.
+inline const char* StepOver(const char* p, const char* end, CEPROPID& propid, size_t& bytes) {
+  const size_t left = static_cast<size_t>(end - p);
+  if (left < 4) return nullptr;
+  std::memcpy(&propid, p, 4);
+  const WORD kind = propid & 0xffff;
+  const uint8_t shape = kind < kStoredShape.size() ? kStoredShape[kind] : 0;
+  if (shape == 0) return nullptr;
+  size_t size;
+  if (shape < kTextShape) {
+    bytes = 0;
+    size = 4 + size_t{shape};
+  } else {
+    if (left < 8) return nullptr;
+    uint32_t n;
+    std::memcpy(&n, p + 4, 4);
+    bytes = shape == kTextShape ? size_t{n} * 2 : n;
+    size = 8 + bytes;
   }
-  if (kind != CEVT_LPWSTR && kind != CEVT_BLOB) return false;
-  uint32_t n;
-  if (!Get32(blob, pos, n)) return false;
-  bytes = kind == CEVT_LPWSTR ? size_t{n} * 2 : n;
-  if (blob.size() - pos < bytes) return false;
-  pos += bytes;
-  return true;
+  return size > left ? nullptr : p + size;
+}
+
+// One bit per id modulo 64: most stored values are passed over on it
+// without a look at the wanted list.
+uint64_t WantedBits(const CEPROPID* wanted, WORD count) {
+  uint64_t bits = 0;
+  for (WORD i = 0; i < count; ++i) bits |= uint64_t{1} << ((wanted[i] >> 16) & 63);
+  return bits;
+}
+
+bool IsWanted(CEPROPID propid, uint64_t bits, const CEPROPID* wanted, WORD count) {
+  if (!((bits >> ((propid >> 16) & 63)) & 1)) return false;
+  for (WORD i = 0; i < count; ++i)
+    if (wanted[i] == propid) return true;
+  return false;
 }
 
 }  // namespace
 
 bool MeasureRow(const std::string& blob, WORD& count, DWORD& size) {
-  size_t pos = 0, props = 0, data = 0;
-  while (pos < blob.size()) {
+  const char* p = blob.data();
+  const char* const end = p + blob.size();
+  size_t props = 0, data = 0;
+  while (p != end) {
     CEPROPID propid;
     size_t bytes;
-    if (!SkipValue(blob, pos, propid, bytes)) return false;
+    if (!(p = StepOver(p, end, propid, bytes))) return false;
     data += BufferData(propid & 0xffff, bytes);
     ++props;
   }
   if (props > 0xFFFF) return false;
   count = static_cast<WORD>(props);
   size = static_cast<DWORD>(props * sizeof(CEPROPVAL) + data);
+  return true;
+}
+
+bool ProjectRow(const char* data, size_t size, const CEPROPID* wanted, WORD count, std::string& out) {
+  // Where the wanted values lie, gathered first so that out is sized once.
+  struct Span {
+    const char* at;
+    size_t size;
+  };
+  std::array<Span, 16> spans;
+  size_t found = 0, bytes_found = 0;
+  bool all_spanned = true;
+  const uint64_t bits = WantedBits(wanted, count);
+  const char* p = data;
+  const char* const end = data + size;
+  while (p != end) {
+    const char* const start = p;
+    CEPROPID propid;
+    size_t bytes;
+    if (!(p = StepOver(p, end, propid, bytes))) return false;
+    if (!IsWanted(propid, bits, wanted, count)) continue;
+    if (found == spans.size()) all_spanned = false;
+    if (all_spanned) spans[found++] = {start, static_cast<size_t>(p - start)};
+    bytes_found += static_cast<size_t>(p - start);
+  }
+  out.clear();
+  if (!all_spanned) {  // more wanted values than spans: gathered again
+    out.reserve(bytes_found);
+    p = data;
+    while (p != end) {
+      const char* const start = p;
+      CEPROPID propid = 0;
+      size_t bytes = 0;
+      p = StepOver(p, end, propid, bytes);
+      if (IsWanted(propid, bits, wanted, count)) out.append(start, static_cast<size_t>(p - start));
+    }
+    return true;
+  }
+  out.resize(bytes_found);
+  char* to = out.data();
+  for (size_t i = 0; i < found; ++i) {
+    std::memcpy(to, spans[i].at, spans[i].size);
+    to += spans[i].size;
+  }
   return true;
 }
 
@@ -255,17 +333,16 @@ void FillReadBufferFromRow(const std::string& blob, WORD count, BYTE* buffer) {
 bool MeasureWanted(const std::string& blob, const CEPROPID* wanted, WORD count, std::vector<size_t>& at,
                    DWORD& size) {
   at.assign(count, kNotStored);
-  // One bit per id modulo 64: most stored values are passed over on it
-  // without a look at the wanted list.
-  uint64_t maybeWanted = 0;
-  for (WORD i = 0; i < count; ++i) maybeWanted |= uint64_t{1} << ((wanted[i] >> 16) & 63);
-  size_t pos = 0, data = 0;
-  while (pos < blob.size()) {
-    const size_t start = pos;
+  const uint64_t bits = WantedBits(wanted, count);
+  const char* p = blob.data();
+  const char* const end = p + blob.size();
+  size_t data = 0;
+  while (p != end) {
+    const size_t start = static_cast<size_t>(p - blob.data());
     CEPROPID propid;
     size_t bytes;
-    if (!SkipValue(blob, pos, propid, bytes)) return false;
-    if (!((maybeWanted >> ((propid >> 16) & 63)) & 1)) continue;
+    if (!(p = StepOver(p, end, propid, bytes))) return false;
+    if (!((bits >> ((propid >> 16) & 63)) & 1)) continue;
     for (WORD i = 0; i < count; ++i) {
       if (wanted[i] != propid || at[i] != kNotStored) continue;
       at[i] = start;

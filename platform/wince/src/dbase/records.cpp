@@ -131,11 +131,19 @@ bool StepForward(StoreAccess& access, DatabaseHandle* d, int64_t n, RowRef& out)
     q.Bind(3, int64_t{batch});
     d->ahead.clear();
     d->ahead_next = 0;
+    const WORD named = static_cast<WORD>(d->named.size());
     while (q.Step() == SQLITE_ROW) {
       RowRef row;
       row.oid = q.Int(0);
       row.key = q.Blob(1);
-      row.props = q.Blob(2);
+      // Only the values the walk reads are kept; a damaged row is kept
+      // whole, for its read to fail as any read of it does.
+      size_t size;
+      const char* props = q.BlobData(2, size);
+      if (d->projection && ProjectRow(props, size, d->named.data(), named, row.props))
+        row.projection = d->projection;
+      else
+        row.props.assign(props, size);
       row.has_props = true;
       d->ahead.push_back(std::move(row));
     }
@@ -407,8 +415,15 @@ CEOID CeReadRecordPropsEx(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropID, CEPROP
     SetLastError(ERROR_NO_MORE_ITEMS);
     return 0;
   }
+  if (!rgPropID) {
+    d->projection = 0;
+  } else if (!d->projection || !std::equal(d->named.begin(), d->named.end(), rgPropID, rgPropID + *lpcPropID)) {
+    d->named.assign(rgPropID, rgPropID + *lpcPropID);
+    d->projection = ++d->projections_made;
+  }
   RowRef& row = d->current;
-  if (!row.has_props || d->props_serial != access.write_serial()) {
+  if (!row.has_props || d->props_serial != access.write_serial() ||
+      (row.projection && row.projection != d->projection)) {
     Query q(access, "SELECT props FROM cedb_records WHERE oid=?1 AND db=?2");
     q.Bind(1, row.oid);
     q.Bind(2, d->db);
@@ -419,11 +434,12 @@ CEOID CeReadRecordPropsEx(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropID, CEPROP
     }
     row.props = q.Blob(0);
     row.has_props = true;
+    row.projection = 0;
     d->props_serial = access.write_serial();
   }
   // Every value (the usual read) or the wanted ones go straight from the
   // stored form into the buffer.
-  std::vector<size_t> at;
+  std::vector<size_t>& at = d->read_at;
   WORD count = 0;
   DWORD size = 0;
   bool ok = rgPropID ? MeasureWanted(row.props, rgPropID, *lpcPropID, at, size)
@@ -563,6 +579,7 @@ CEOID CeWriteRecordProps(HANDLE hDbase, CEOID oidRecord, WORD cPropID, CEPROPVAL
     d->current.key = keys[d->column];
     d->current.props = blob;
     d->current.has_props = true;
+    d->current.projection = 0;
     d->props_serial = access.write_serial();
   }
   TraceChange(access, d, oidRecord == 0 ? "add row to" : "write row of");

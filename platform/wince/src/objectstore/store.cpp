@@ -478,6 +478,11 @@ std::string Query::Blob(int column) const {
   int size = sqlite3_column_bytes(stmt_, column);
   return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : std::string();
 }
+const char* Query::BlobData(int column, size_t& size) const {
+  const void* data = sqlite3_column_blob(stmt_, column);
+  size = data ? static_cast<size_t>(sqlite3_column_bytes(stmt_, column)) : 0;
+  return data ? static_cast<const char*>(data) : "";
+}
 std::string Query::Text(int column) const {
   const unsigned char* data = sqlite3_column_text(stmt_, column);
   int size = sqlite3_column_bytes(stmt_, column);

@@ -36,6 +36,8 @@ class Query {
   int Step();
   int64_t Int(int column) const;
   std::string Blob(int column) const;
+  // The column's bytes where SQLite holds them, valid until the next step.
+  const char* BlobData(int column, size_t& size) const;
   std::string Text(int column) const;
   bool IsNull(int column) const;
 
