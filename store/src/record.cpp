@@ -21,6 +21,7 @@ CRecord& CRecord::Copy(const CRecord& src) {
   for (INT_PTR i = 0; i < src.m_fields.GetSize(); ++i) m_fields.Add(src.m_fields[i]);
   for (INT_PTR i = 0; i < src.m_extraFields.GetSize(); ++i) m_extraFields.Add(src.m_extraFields[i]);
   for (INT_PTR i = 0; i < src.m_transientFields.GetSize(); ++i) m_transientFields.Add(src.m_transientFields[i]);
+  m_fieldAt = src.m_fieldAt;
   CopyExtra(src);
   return *this;
 }
@@ -34,16 +35,16 @@ void CRecord::SetKeyField(WORD wPropId, DWORD dwType, LPCTSTR pszCaption, LPCTST
 }
 
 void CRecord::AddField(WORD wPropId, DWORD dwType, LPCTSTR pszCaption, LPCTSTR pszServerName, BOOL bVisible) {
-  m_fields.Add(CField(wPropId, pszCaption, pszServerName, dwType, bVisible));
+  IndexField(wPropId, 1, m_fields.Add(CField(wPropId, pszCaption, pszServerName, dwType, bVisible)));
 }
 
 void CRecord::AddExtraField(WORD wPropId, DWORD dwType, LPCTSTR pszCaption, LPCTSTR pszServerName, BOOL bVisible) {
-  m_extraFields.Add(CField(wPropId, pszCaption, pszServerName, dwType, bVisible));
+  IndexField(wPropId, 2, m_extraFields.Add(CField(wPropId, pszCaption, pszServerName, dwType, bVisible)));
 }
 
 void CRecord::AddTransientField(WORD wPropId, DWORD dwType, LPCTSTR pszCaption, LPCTSTR pszServerName,
                                 BOOL bVisible) {
-  m_transientFields.Add(CField(wPropId, pszCaption, pszServerName, dwType, bVisible));
+  IndexField(wPropId, 3, m_transientFields.Add(CField(wPropId, pszCaption, pszServerName, dwType, bVisible)));
 }
 
 void CRecord::AddUnstoredField(WORD wPropId, DWORD dwType, LPCTSTR pszCaption, LPCTSTR pszServerName,
@@ -51,8 +52,28 @@ void CRecord::AddUnstoredField(WORD wPropId, DWORD dwType, LPCTSTR pszCaption, L
   AddTransientField(wPropId, dwType, pszCaption, pszServerName, bVisible);
 }
 
+void CRecord::IndexField(WORD wPropId, unsigned list, INT_PTR index) {
+  if (wPropId >= kIndexedIds) return;
+  if (m_fieldAt.size() <= wPropId) m_fieldAt.resize(wPropId + 1u, 0);
+  uint16_t& at = m_fieldAt[wPropId];
+  const uint16_t code = index + 1 < 0x4000 ? static_cast<uint16_t>(list << 14 | (index + 1)) : kLookAlong;
+  // Codes order as FindField's search does: an earlier field of the id wins.
+  if (at == kLookAlong) return;
+  if (at == 0 || code == kLookAlong || code < at) at = code;
+}
+
 const CField* CRecord::FindField(WORD wPropId) const {
   if (m_keyField.m_wPropId == wPropId) return &m_keyField;
+  const uint16_t at = wPropId < m_fieldAt.size() ? m_fieldAt[wPropId] : 0;
+  if (wPropId < kIndexedIds && at != kLookAlong) {
+    if (at == 0) return nullptr;
+    const INT_PTR index = (at & 0x3FFF) - 1;
+    switch (at >> 14) {
+      case 1: return &m_fields[index];
+      case 2: return &m_extraFields[index];
+      default: return &m_transientFields[index];
+    }
+  }
   for (const CFieldArray* list : {&m_fields, &m_extraFields, &m_transientFields}) {
     for (INT_PTR i = 0; i < list->GetSize(); ++i) {
       if ((*list)[i].m_wPropId == wPropId) return &(*list)[i];

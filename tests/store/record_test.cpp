@@ -110,6 +110,39 @@ TEST(Record, FindFieldSearchOrder) {
   EXPECT_EQ(r.FindField(0x99), nullptr);
 }
 
+// The first field of an id in search order wins whatever order the lists
+// were built in, ids past the common range included; a copy finds its own
+// fields of the source's layout and none of the layout it had.
+TEST(Record, FindFieldSearchOrderWhateverTheBuildOrder) {
+  CRecord r;
+  r.AddTransientField(0x70, FIELD_STRING, _T("transient"), _T(""), TRUE);
+  r.AddExtraField(0x70, FIELD_STRING, _T("extra"), _T(""), TRUE);
+  r.AddField(0x70, FIELD_STRING, _T("sorted"), _T(""), TRUE);
+  r.AddExtraField(0x71, FIELD_STRING, _T("first extra"), _T(""), TRUE);
+  r.AddField(0x1234, FIELD_STRING, _T("wide id"), _T(""), TRUE);
+  r.AddExtraField(0x1234, FIELD_STRING, _T("wide id again"), _T(""), TRUE);
+  r.AddExtraField(0x71, FIELD_STRING, _T("second extra"), _T(""), TRUE);
+  const struct {
+    WORD id;
+    const char16_t* caption;
+  } cases[] = {{0x70, u"sorted"}, {0x71, u"first extra"}, {0x1234, u"wide id"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_NE(r.FindField(c.id), nullptr);
+    EXPECT_EQ(Str(r.FindField(c.id)->m_strCaption), c.caption);
+  }
+  EXPECT_EQ(r.FindField(0x72), nullptr);
+  EXPECT_EQ(r.FindField(0x1235), nullptr);
+
+  CRecord copy;
+  copy.AddField(0x99, FIELD_STRING, _T("gone"), _T(""), TRUE);
+  copy = r;
+  EXPECT_EQ(copy.FindField(0x99), nullptr);
+  ASSERT_NE(copy.FindField(0x71), nullptr);
+  EXPECT_EQ(copy.FindField(0x71), &copy.m_extraFields[1]);
+  EXPECT_EQ(Str(copy.FindField(0x1234)->m_strCaption), u"wide id");
+}
+
 TEST(Record, SettersRespectTypes) {
   CRecord r = SampleRecord();
   r.SetDoubleValue(r.FindField(0x64), 2.5);  // a string field

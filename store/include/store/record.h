@@ -3,6 +3,9 @@
 // constructor; the lists decide what is stored and what gets a sort order.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "mfc/collections.h"
 #include "store/field.h"
 
@@ -75,6 +78,17 @@ class CRecord {
   CField m_keyField;              // the table's key
   CFieldArray m_extraFields;      // list 2: stored, not sorted
   CFieldArray m_transientFields;  // list 3: never stored
+
+ private:
+  void IndexField(WORD wPropId, unsigned list, INT_PTR index);
+
+  // Where FindField finds each property id below kIndexedIds in the three
+  // lists: 0 for none, else the list in the top two bits and the place in
+  // it plus one below them (kLookAlong: search the lists). A list walk
+  // looks up a few ids a row in layouts of forty fields and more.
+  static constexpr WORD kIndexedIds = 256;
+  static constexpr uint16_t kLookAlong = 0xFFFF;
+  std::vector<uint16_t> m_fieldAt;
 };
 
 // Copy construction and assignment for a record class: an empty record of
