@@ -16,6 +16,23 @@ namespace {
 
 constexpr WORD kReply[] = {TIME_TXN_ID};
 
+// A time sheet downloaded while the record's answer was lost brought the
+// server's copy of it under the id the answer now gives; the record stands
+// for it, so the week counts its time once.
+BOOL DropTimeSheetCopies(CTimeTrackingTable& table, const CTimeTrackingRecord& record) {
+  const CString txnId = record.GetStringValue(TIME_TXN_ID);
+  if (txnId.IsEmpty()) return TRUE;
+  const short id = record.GetShortValue(TIME_ID);
+  std::vector<short> copies;
+  ForEachInKeyOrder(table, TIME_ID, [&](const CRecord& row, DWORD) {
+    if (row.GetShortValue(TIME_ID) != id && row.GetStringValue(TIME_TXN_ID) == txnId)
+      copies.push_back(row.GetShortValue(TIME_ID));
+  });
+  BOOL dropped = TRUE;
+  for (short copy : copies) dropped = table.DeleteWhereShort(TIME_ID, copy) && dropped;
+  return dropped;
+}
+
 }  // namespace
 
 int UploadFinishedTimeRecords(CAppData& app) {
@@ -61,7 +78,7 @@ int UploadFinishedTimeRecords(CAppData& app) {
       // The server's id, as the other documents take it: a time sheet that
       // lists the record then replaces it instead of adding a second row.
       if (call.replyMessage != nullptr) TakeReplyFields(call.replyMessage->confPara1, stored, kReply, 1);
-      written = table.SaveRecord(&stored);
+      written = table.SaveRecord(&stored) && DropTimeSheetCopies(table, stored);
     }
     write.Finish(written && note.Settle());
   }

@@ -1,0 +1,109 @@
+// Roads of time records through the list, the weekly sheet and the real
+// sync path: what the week sums is what the server holds.
+#include "banking/time_tracking_list_dlg.h"
+#include "banking/weekly_timesheet_dlg.h"
+#include "banking_fixture.h"
+#include "gridctrl/GridNotify.h"
+#include "../support/list_records.h"
+#include "server/sync_jobs.h"
+#include "server/sync_progress_dlg.h"
+#include "../support/text.h"
+
+#include <string>
+
+using namespace banking_test;
+using test_support::Str;
+
+namespace {
+
+class RoadsTimeTest : public BankingTest {
+ protected:
+  void SetUp() override {
+    BankingTest::SetUp();
+    server_.Start(*app_);
+    CStaffRecord employee = test_support::NamedRecord<CStaffRecord>(STAFF_ID, u"Ada");
+    ASSERT_TRUE(app_->m_staffTable.AddRecord(&employee));
+  }
+  void TearDown() override {
+    server_.Stop();
+    BankingTest::TearDown();
+  }
+  CString Today() { return app_->TodayDateText(app_->CurrentTime()); }
+  void AddFinished(const char16_t* customer, const char16_t* duration) {
+    CTimeTrackingRecord record;
+    record.ClearValues();
+    record.SetShortById(TIME_ID, static_cast<short>(app_->NextTransactionId()));
+    record.SetStringById(TIME_ENTITY, u"Ada");
+    record.SetStringById(TIME_CUSTOMER, customer);
+    record.SetStringById(TIME_DURATION, duration);
+    record.SetStringById(TIME_DATE, Today());
+    record.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
+  }
+  static void Upload() {
+    gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [](HWND dialog) {
+      gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdUpload);
+      gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
+    });
+    CTimeTrackingListDlg(nullptr).DoModal();
+  }
+  // The time sheets the server holds, as its reply lists them.
+  void ServerHolds(const std::string& entries) const {
+    server_.Script(R"({"151": {"confsPara1": [)" + entries + "]}}");
+  }
+  std::string Entry(const char* txnId, const char* customer, const char* duration) {
+    return std::string(R"([["TxnID", ")") + txnId + R"("], ["Entity", "Ada"], ["Customer", ")" + customer +
+           R"("], ["Duration", ")" + duration + R"("], ["Date", ")" + test_support::Utf8(Str(Today())) + R"("]])";
+  }
+  void DownloadTimeSheets() {
+    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    EXPECT_TRUE(SyncDownloadTimeSheets(*app_, nullptr));
+  }
+  // The week's line of a customer: its total as the sheet shows it.
+  std::u16string WeekTotal(const char16_t* customer) {
+    std::u16string total = u"none";
+    gwes::test::OnModal(CWeeklyTimesheetDlg::kPortraitTemplate, [&](HWND dialog) {
+      CGridCtrl& grid = *static_cast<CGridCtrl*>(CWnd::FromHandle(GetDlgItem(dialog, CWeeklyTimesheetDlg::kGrid)));
+      for (int row = 1; row < grid.GetRowCount(); ++row) {
+        grid.SetFocusCell(row, 0);
+        NM_GRIDVIEW item{};
+        item.hdr.hwndFrom = grid.GetSafeHwnd();
+        item.hdr.idFrom = CWeeklyTimesheetDlg::kGrid;
+        item.hdr.code = GVN_SELCHANGED;
+        item.iRow = row;
+        SendMessageW(dialog, WM_NOTIFY, CWeeklyTimesheetDlg::kGrid, reinterpret_cast<LPARAM>(&item));
+        if (ItemText(dialog, CWeeklyTimesheetDlg::kCustomer) == customer)
+          total = ItemText(dialog, CWeeklyTimesheetDlg::kTotal);
+      }
+      gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
+    });
+    CWeeklyTimesheetDlg(nullptr).DoModal();
+    return total;
+  }
+  int Rows(const char16_t* customer) {
+    int n = 0;
+    ForEachInKeyOrder(app_->m_timeTrackingTable, TIME_ID, [&](const CRecord& record, DWORD) {
+      if (record.GetStringValue(TIME_CUSTOMER) == customer) ++n;
+    });
+    return n;
+  }
+  TestServer server_;
+};
+
+// The server stored the record but its answer was cut; the week's download
+// then brings the server's copy before the resend has settled the record.
+// Once settled, the week holds the half hour once, here as on the server.
+TEST_F(RoadsTimeTest, AWeekDownloadedBeforeALostAnswerSettlesCountsTheRecordOnce) {
+  AddFinished(u"Smith", u"00:30");
+  server_.Script(R"({"152": [{"cutAfterBytes": 150}]})");
+  Upload();
+  ServerHolds(Entry("TX-1", "Smith", "PT0H30M"));
+  DownloadTimeSheets();
+
+  Upload();
+  ASSERT_EQ(server_.Requests(152).size(), 2u);
+  EXPECT_EQ(Rows(u"Smith"), 1);
+  EXPECT_EQ(WeekTotal(u"Smith"), u"00:30");
+}
+
+}  // namespace
