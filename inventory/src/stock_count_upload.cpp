@@ -3,6 +3,7 @@
 
 #include "app/appdata.h"
 #include "app/server_commands.h"
+#include "app/settings_store.h"
 #include "app/table_walk.h"
 #include "inventory/stock_counts.h"
 #include "server/call_executor.h"
@@ -65,18 +66,36 @@ void ApplyToProducts(CAppData& app, const std::vector<CStockCheckRecord>& lines)
   }
 }
 
+// A count batch whose answer was lost may stand on the server already. It
+// goes again under the same id, so that the server knows it and applies it
+// once: the stock counted must not undo what another handheld moved since.
+const TCHAR kBatchSection[] = u"upload";
+
+CString BatchEntry(CAppData& app) { return CString(u"StockCountSent") + app.m_strCurrentCompany; }
+
+int WaitingBatch(CAppData& app) { return CSettingsStore::GetInt(kBatchSection, BatchEntry(app), 0); }
+
 }  // namespace
 
 StockCountUpload UploadStockCounts(CAppData& app, BOOL bOnlyCounted, const CString& account) {
   const std::vector<CStockCheckRecord> lines = bOnlyCounted ? CollectCounted(app) : CollectAllItems(app);
-  if (lines.empty()) return StockCountUpload::NothingToSend;
+  if (lines.empty()) {
+    // Nothing left for a batch still waiting to match: its counts are the stock.
+    CSettingsStore::DeleteEntry(kBatchSection, BatchEntry(app));
+    return StockCountUpload::NothingToSend;
+  }
   if (!EnsureLoggedOn(app, FALSE)) return StockCountUpload::NotSent;
+  const int waiting = WaitingBatch(app);
+  const int batch = waiting != 0 ? waiting : app.NextTransactionId();
+  // Noted before the request leaves; a count that cannot be noted is not sent.
+  if (waiting == 0 && !CSettingsStore::WriteInt(kBatchSection, BatchEntry(app), batch)) return StockCountUpload::NotSent;
 
   CServerCall call;
   call.ResetReply();
   call.request.Reset();
   call.request.command = CMD_STOCK_ADJUSTMENT;
   call.request.companyName = app.m_strCurrentCompany;
+  call.request.intPara1 = batch;
   call.request.confPara1.Add(u"Account", account);
   // The quantities are the new stock levels, not changes.
   call.request.confPara1.Add(u"absvalue", u"1");
@@ -85,7 +104,10 @@ StockCountUpload UploadStockCounts(CAppData& app, BOOL bOnlyCounted, const CStri
     RecordToNameValues(&line, &list);
     call.request.confsPara1.Add(list);
   }
-  if (!ExecuteCall(app, call, FALSE)) return StockCountUpload::NotSent;
+  const BOOL sent = ExecuteCall(app, call, FALSE);
+  // An answer settles the batch, and so does a first request that never left.
+  if (call.reached || (!call.requestLeft && waiting == 0)) CSettingsStore::DeleteEntry(kBatchSection, BatchEntry(app));
+  if (!sent) return StockCountUpload::NotSent;
 
   ApplyToProducts(app, lines);
   DeleteLocationCounts(app);
