@@ -109,8 +109,15 @@ TEST_F(DialogTest, SearchShowsASubNameWithoutItsFirstLevelAndFiltersByWord) {
     record.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_productTable.AddRecord(&record));
   }
+  // A row stored without a type passes the filter.
+  ASSERT_TRUE(app_->m_productTable.OpenFirst(PRODUCT_DES));
+  CCeDBProp name(PRODUCT_DES, CEVT_LPWSTR);
+  name.SetString(u"Misc");
+  CCeDBRecord bare;
+  bare.AddProp(&name);
+  ASSERT_TRUE(app_->m_productTable.GetDatabase().AddRecord(&bare));
   gwes::test::OnModal(CSearchDlg::kPortraitTemplate, [](HWND dialog) {
-    EXPECT_EQ(ListLines(GetDlgItem(dialog, CSearchDlg::kList)), std::vector<std::u16string>{u"Labour"});
+    EXPECT_EQ(ListLines(GetDlgItem(dialog, CSearchDlg::kList)), (std::vector<std::u16string>{u"Labour", u"Misc"}));
     gwes::test::Command(dialog, CSearchDlg::kCmdExit);
   });
   CProductRecord record;
@@ -118,7 +125,7 @@ TEST_F(DialogTest, SearchShowsASubNameWithoutItsFirstLevelAndFiltersByWord) {
 
   gwes::test::OnModal(CSearchDlg::kPortraitTemplate, [](HWND dialog) {
     EXPECT_EQ(ListLines(GetDlgItem(dialog, CSearchDlg::kList)),
-              (std::vector<std::u16string>{u"Labour", u"   Saw:Hand"}));
+              (std::vector<std::u16string>{u"Labour", u"Misc", u"   Saw:Hand"}));
     gwes::test::Command(dialog, CSearchDlg::kCmdExit);
   });
   SearchRecord(PRODUCT_DES, &record, &app_->m_productTable);

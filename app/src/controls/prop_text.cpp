@@ -4,7 +4,7 @@ CString FormatPropValue(const CCeDBRecord* pRecord, WORD wPropId, int nDecimals)
   CString text;
   if (pRecord == nullptr) return text;
   const CCeDBProp* prop = pRecord->GetPropFromIdent(wPropId);
-  if (prop == nullptr) return text;
+  if (prop == nullptr || (prop->GetFlags() & CEDB_PROPNOTFOUND)) return text;  // a value the row lacks
   switch (prop->GetType()) {
     case CCeDBProp::Type_Short: text.Format(u"%d", static_cast<int>(prop->GetShort())); break;
     case CCeDBProp::Type_UShort: text.Format(u"%u", static_cast<unsigned>(prop->GetUShort())); break;
@@ -26,7 +26,7 @@ CString FormatPropValue(const CCeDBRecord* pRecord, WORD wPropId, int nDecimals)
 BOOL MatchPropFilter(const CCeDBRecord* pRecord, const CStringArray& words, WORD wPropId) {
   if (wPropId == 0 || words.GetSize() == 0 || pRecord == nullptr) return TRUE;
   const CCeDBProp* prop = pRecord->GetPropFromIdent(wPropId);
-  if (prop == nullptr) return TRUE;
+  if (prop == nullptr || (prop->GetFlags() & CEDB_PROPNOTFOUND)) return TRUE;
   const CString value = prop->GetString();
   for (int i = 0; i < words.GetSize(); ++i)
     if (value.CompareNoCase(words[i]) == 0) return TRUE;

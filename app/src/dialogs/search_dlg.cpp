@@ -1,5 +1,7 @@
 #include "app/dialogs/search_dlg.h"
 
+#include <vector>
+
 #include "app/appdata.h"
 #include "app/controls/prop_text.h"
 #include "mfc/ddx.h"
@@ -86,11 +88,18 @@ void CSearchDlg::FillList() {
   CCeDBProp seek(m_wDisplayProp, CEVT_LPWSTR);
   seek.SetString(text);
   const int limit = GetAppData() != nullptr ? GetAppData()->m_nSizeLookup : -1;
+  // A row is read for the shown value and the filtered one alone; a table
+  // without them in its layout is read whole.
+  const bool filtered = m_wFilterProp != 0 && m_filterWords.GetSize() > 0;
+  const std::vector<CEPROPID> wanted = filtered ? m_pTable->StoredPropIds({m_wDisplayProp, m_wFilterProp})
+                                                : m_pTable->StoredPropIds({m_wDisplayProp});
+  const bool named = wanted.size() == (filtered ? 2u : 1u);
   CCeDBRecord row;  // one for the whole list: each read refills it
   if (db.SeekNearest(seek)) {
     do {
       if (limit != -1 && m_entries.GetSize() >= limit) break;
-      if (!db.ReadCurrRecord(&row)) break;
+      if (!db.ReadCurrRecord(&row, named ? wanted.data() : nullptr, named ? static_cast<WORD>(wanted.size()) : 0))
+        break;
       if (!MatchPropFilter(&row, m_filterWords, m_wFilterProp)) continue;
       m_rowIds.Add(row.GetOid());
       m_entries.Add(FormatPropValue(&row, m_wDisplayProp, 2));
