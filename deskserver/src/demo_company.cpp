@@ -264,7 +264,7 @@ std::vector<DemoDocument> DemoDocuments() {
         {"DueDate", "2027-01-04"}, {"Terms", "Net 30"}, {"TxnID", "BL-T1"}},
        {Line("TEA-EB", "English breakfast tea 250g", "1.90", "24")}},
       {"estimate", "ES-T1",
-       {{"CustomerID", "Greystone Tea Rooms"}, {"Date", "2026-12-10"}, {"Total", "240.00"}, {"TxnID", "ES-T1"}},
+       {{"CustomerID", "Greystone Tea Rooms"}, {"Date", "2026-12-10"}, {"Totaltopay", "240.00"}, {"TxnID", "ES-T1"}},
        {Line("HAMPER-S", "Small gift hamper", "24.00", "10")}},
       {"payment", "RP-T1",
        {{"CustomerID", "Pippa's Flower Cart"}, {"Amount", "48.00"}, {"PaymentMethod", "Cash"},
