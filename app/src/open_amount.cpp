@@ -13,7 +13,9 @@ double OpenAmount(double total, double taken) {
 // away side puts it back on the half, far below anything a cent can show.
 double RoundToCents(double amount) {
   constexpr double kNudge = 1e-6;
-  return std::round(amount * 100.0 + std::copysign(kNudge, amount)) / 100.0;
+  const double cents = std::round(amount * 100.0 + std::copysign(kNudge, amount));
+  // Less than half a cent below zero is 0.00, not -0.00 on the screen.
+  return cents == 0.0 ? 0.0 : cents / 100.0;
 }
 
 bool SameAmount(double a, double b) { return std::fabs(a - b) < kSettledBelow; }

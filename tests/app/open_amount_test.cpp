@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(OpenAmount, SettlesWithinHalfACentAndKeepsTheRestToTheCent) {
@@ -59,6 +61,9 @@ TEST(OpenAmount, RoundsHalfCentsAwayFromZero) {
     SCOPED_TRACE(testing::Message() << c.amount);
     EXPECT_EQ(RoundToCents(c.amount), c.cents);
   }
+  // The tax of a returned 0.05 at 6 %: nothing, shown without a minus.
+  EXPECT_FALSE(std::signbit(RoundToCents(-6 * 0.05 * 0.01)));
+  EXPECT_FALSE(std::signbit(RoundToCents(-0.0)));
 }
 
 }  // namespace
