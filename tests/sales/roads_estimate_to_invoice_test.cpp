@@ -87,4 +87,17 @@ TEST_F(RoadsEstimateToInvoiceTest, TheServersEstimateBecomesOneInvoiceThroughACu
   EXPECT_EQ(held, 1);
 }
 
+// The server's own open invoice shows in the Invoice List at its total.
+TEST_F(RoadsEstimateToInvoiceTest, TheServersOpenInvoiceShowsItsTotalInTheList) {
+  Run(SYNC_OPEN_INVOICES);
+  CInvoiceListDlg list(nullptr);
+  gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
+    list.m_invoiceBox.SelectString(-1, u"Beacon Bakery");
+    list.OnInvoiceChosen();
+    EXPECT_EQ(ItemText(dialog, CInvoiceListDlg::kTotal), u"120.50");
+    gwes::test::Command(dialog, CInvoiceListDlg::kCmdExit);
+  });
+  list.DoModal();
+}
+
 }  // namespace
