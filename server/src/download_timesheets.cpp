@@ -67,19 +67,18 @@ int CSyncRun::DownloadTimeSheets() {
   CString markName;
   markName.Format(u"TimeTrackingTo%s", static_cast<LPCTSTR>(m_strCurLocation));
   const CString mark = CSettingsStore::GetString(u"download", markName, u"");
-  const CTime now = app.CurrentTime();
 
   // A mark that does not read as a date-time counts as none, rather than
   // asking for every window since 1970.
   const CTime done = mark.IsEmpty() ? CTime() : app.ParseDateTimeText(mark);
-  CTime start;
-  if (done.GetTime() > 0) {
-    if (done >= now) return 1;
-    start = done + CTimeSpan(1);
-  } else {
-    start = CTime(now.GetTime() - kYearBack);
-  }
+  if (done.GetTime() > 0 && done >= app.CurrentTime()) return 1;
   if (!EnsureLoggedOn(app, FALSE)) return 0;
+  // Now on the server's clock, which the log-on may have set: a mark ahead
+  // of it would hold back every entry the server takes until the device's
+  // old time comes round.
+  const CTime now = app.CurrentTime();
+  if (done.GetTime() > 0 && done >= now) return 1;
+  CTime start = done.GetTime() > 0 ? done + CTimeSpan(1) : CTime(now.GetTime() - kYearBack);
 
   // The worker's own open of the time table: the time tracking window
   // writes the state object's table meanwhile on its own thread.

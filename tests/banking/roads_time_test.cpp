@@ -2,6 +2,7 @@
 // sync path: what the week sums is what the server holds.
 #include "banking/time_tracking_list_dlg.h"
 #include "banking/weekly_timesheet_dlg.h"
+#include "app/settings_store.h"
 #include "banking_fixture.h"
 #include "gridctrl/GridNotify.h"
 #include "../support/list_records.h"
@@ -80,6 +81,11 @@ class RoadsTimeTest : public BankingTest {
     CWeeklyTimesheetDlg(nullptr).DoModal();
     return total;
   }
+  void Move(long long seconds) {
+    SYSTEMTIME moved{};
+    ASSERT_TRUE(CTime(app_->CurrentTime().GetTime() + seconds).GetAsSystemTime(moved));
+    ASSERT_TRUE(SetLocalTime(&moved));
+  }
   int Rows(const char16_t* customer) {
     int n = 0;
     ForEachInKeyOrder(app_->m_timeTrackingTable, TIME_ID, [&](const CRecord& record, DWORD) {
@@ -104,6 +110,28 @@ TEST_F(RoadsTimeTest, AWeekDownloadedBeforeALostAnswerSettlesCountsTheRecordOnce
   ASSERT_EQ(server_.Requests(152).size(), 2u);
   EXPECT_EQ(Rows(u"Smith"), 1);
   EXPECT_EQ(WeekTotal(u"Smith"), u"00:30");
+}
+
+// The device clock is off when the week's download logs on, and the log-on
+// sets it to the server's. The download asks up to the server's now, so an
+// entry the server takes after it comes down with the next download.
+TEST_F(RoadsTimeTest, AnEntryAddedAfterADownloadThatSetTheClockComesDownNext) {
+  const long long offsets[] = {24 * 3600, -2 * 3600};
+  for (const long long offset : offsets) {
+    SCOPED_TRACE(offset);
+    Move(offset);
+    ServerHolds("");
+    DownloadTimeSheets();
+    ServerHolds(Entry("TX-9", "Smith", "PT1H0M"));
+    Move(60);  // a minute on, on the server's clock
+    DownloadTimeSheets();
+    EXPECT_EQ(Rows(u"Smith"), 1);
+    EXPECT_EQ(WeekTotal(u"Smith"), u"01:00");
+    app_->m_timeTrackingTable.DeleteWhereString(TIME_TXN_ID, u"TX-9");
+    // The next download starts afresh and logs on again.
+    CSettingsStore::DeleteEntry(u"download", u"TimeTrackingTo");
+    app_->m_strSession.Empty();
+  }
 }
 
 }  // namespace
