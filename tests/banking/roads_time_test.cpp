@@ -1,6 +1,8 @@
 // Roads of time records through the list, the weekly sheet and the real
 // sync path: what the week sums is what the server holds.
+#include "banking/time_tracking_dlg.h"
 #include "banking/time_tracking_list_dlg.h"
+#include "banking/time_tracking_window.h"
 #include "banking/weekly_timesheet_dlg.h"
 #include "app/settings_store.h"
 #include "banking_fixture.h"
@@ -16,6 +18,9 @@ using namespace banking_test;
 using test_support::Str;
 
 namespace {
+
+long long g_now = 1000000;
+long long FakeNow() { return g_now; }
 
 class RoadsTimeTest : public BankingTest {
  protected:
@@ -132,6 +137,48 @@ TEST_F(RoadsTimeTest, AnEntryAddedAfterADownloadThatSetTheClockComesDownNext) {
     CSettingsStore::DeleteEntry(u"download", u"TimeTrackingTo");
     app_->m_strSession.Empty();
   }
+}
+
+// A morning's task paused for lunch, resumed and saved still running, then
+// stopped in the list a quarter of an hour on: the list, the week and the
+// server hold the same hour and three quarters.
+TEST_F(RoadsTimeTest, APausedAndResumedTaskIsOneTimeInTheListTheWeekAndOnTheServer) {
+  Services().showTimeTracking.Wire(&ShowTimeTrackingWindow);
+  Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
+  CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Smith");
+  ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+  app_->ShowTimeTracking();
+  CTimeTrackingDlg& window = *app_->m_pTimeTrackingDlg;
+  window.m_clock = CTaskClock(&FakeNow);
+  HWND hwnd = window.GetSafeHwnd();
+  TypeName(hwnd, CTimeTrackingDlg::kNameBox, u"Ada");
+  TypeName(hwnd, CTimeTrackingDlg::kJobBox, u"Smith");
+  gwes::test::Command(hwnd, CTimeTrackingDlg::kCmdStart);
+  g_now += 50 * 60 + 5;
+  gwes::test::Command(hwnd, CTimeTrackingDlg::kCmdPause);
+  g_now += 3600;  // lunch counts nothing
+  gwes::test::Command(hwnd, CTimeTrackingDlg::kCmdStart);
+  g_now += 40 * 60;
+  gwes::test::Command(hwnd, CTimeTrackingDlg::kCmdSave);
+
+  CTimeTrackingListDlg list(nullptr);
+  list.m_pfnNow = &FakeNow;
+  gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [&](HWND dialog) {
+    CGridCtrl& grid = list.m_grid;
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(Str(grid.GetItemText(1, 3)).substr(0, 5), u"01:30");
+    g_now += 15 * 60;
+    SendMessageW(dialog, WM_TIMER, CTimeTrackingListDlg::kClockTimer, 0);
+    EXPECT_EQ(Str(grid.GetItemText(1, 3)).substr(0, 5), u"01:45");
+    grid.SetFocusCell(1, 0);
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdStop);
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdUpload);
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
+  });
+  list.DoModal();
+  ASSERT_EQ(server_.Requests(152).size(), 1u);
+  EXPECT_NE(server_.Requests(152)[0].find("01:45"), std::string::npos);
+  EXPECT_EQ(WeekTotal(u"Smith"), u"01:45");
 }
 
 }  // namespace
