@@ -4,7 +4,9 @@
 
 #include "app/appdata.h"
 #include "app/open_amount.h"
+#include "purchasing/transaction_items_dlg.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -57,11 +59,19 @@ void KeepOpenLines(CPurchaseOrderRecord& order, const CBillArray& bills) {
   for (INT_PTR i = 0; i < open.GetSize(); ++i) order.m_items.Add(open[i]);
 }
 
+// What a bill took of its order. Its lines keep what it billed, while a
+// sent bill's Amount comes down to what is still open on it as payments
+// are taken off; so the larger of the two.
+double BilledByBill(const CBillRecord& bill) {
+  const double lines = SumOfItemLines(bill.m_items) + SumOfExpenseLines(bill.m_expenses);
+  return std::max(lines, bill.GetDoubleValue(BILL_AMOUNT));
+}
+
 // The order's Total less what its bills took; `bills` receives the bills.
 double OpenPartOfOrder(CAppData& app, const CRecord& order, CBillArray& bills) {
   app.m_billTable.LoadByField(bills, BILL_PO_LOCAL_ID, order.GetShortValue(PO_PDAID));
   double billed = 0.0;
-  for (INT_PTR b = 0; b < bills.GetSize(); ++b) billed += bills[b].GetDoubleValue(BILL_AMOUNT);
+  for (INT_PTR b = 0; b < bills.GetSize(); ++b) billed += BilledByBill(bills[b]);
   return OpenAmount(order.GetDoubleValue(PO_TOTAL), billed);
 }
 

@@ -5,6 +5,7 @@
 
 #include "purchasing/bill_list_dlg.h"
 #include "purchasing/open_purchase_orders.h"
+#include "purchasing/pay_bill_list_dlg.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
 #include "../support/handheld_server.h"
@@ -44,6 +45,16 @@ class RoadsPurchasingTest : public BillsTest {
       gwes::test::Command(list, CBillListDlg::kCmdExit);
     });
     CBillListDlg list(nullptr);
+    list.DoModal();
+  }
+  static void UploadPayments() {
+    gwes::test::OnModal(CPayBillListDlg::kPortraitTemplate, [](HWND list) {
+      LetProgressRun();
+      gwes::test::Command(list, CPayBillListDlg::kCmdUpload);
+      gwes::test::ClearScripts();
+      gwes::test::Command(list, CPayBillListDlg::kCmdExit);
+    });
+    CPayBillListDlg list(nullptr);
     list.DoModal();
   }
   // The demo company's order PO-1041 (700 paper bags at 0.06) as held here.
@@ -103,6 +114,21 @@ TEST_F(RoadsPurchasingTest, AnOrderReceivedInTwoPartsAcrossACutAnswerIsReceivedO
   EXPECT_EQ(server_.Requests(160).size(), 3u);
   EXPECT_EQ(OrderId(), 0);  // the server has it received
   EXPECT_EQ(Offered(), "none");
+  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+}
+
+// The first part is paid in part; its payment's answer takes what it paid
+// off the bill's open amount, not off what the bill took of the order.
+TEST_F(RoadsPurchasingTest, APartPaidInPartStillLeavesOnlyTheRestOfTheOrderOpen) {
+  Refresh(&SyncDownloadOpenPurchaseOrders);
+  Receive(5, 300);
+  UploadBills();
+  PutPayment(9, 5, 10.0, kVendor);
+  UploadPayments();
+  Refresh(&SyncDownloadOpenPurchaseOrders);
+  Refresh(&SyncDownloadUnpaidBills);
+  EXPECT_NEAR(StoredBill(5).GetDoubleValue(BILL_AMOUNT), 8.0, 0.005);  // what is left to pay
+  EXPECT_EQ(Offered(), "24.00|400");
   for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
 }
 
