@@ -516,6 +516,17 @@ bool DemoCompany::PutListRecords(const std::string& kind, const std::vector<std:
   return Exec("COMMIT;", error);
 }
 
+bool DemoCompany::AddListRecord(const std::string& kind, const std::string& fullName, const Fields& fields) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  Statement add(m_db,
+                "INSERT INTO list_records(kind, full_name, fields) SELECT ?1, ?2, ?3 WHERE NOT EXISTS"
+                " (SELECT 1 FROM list_records WHERE kind = ?1 AND full_name = ?2 COLLATE NOCASE)");
+  add.Text(1, kind);
+  add.Text(2, fullName);
+  add.Text(3, ToJson(fields));
+  return sqlite3_step(add.stmt) == SQLITE_DONE;
+}
+
 std::vector<DemoCompany::Document> DemoCompany::Documents(const std::string& kind) {
   std::lock_guard<std::mutex> lock(m_lock);
   std::vector<Document> out;

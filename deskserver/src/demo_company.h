@@ -47,6 +47,9 @@ class DemoCompany {
   // replaceAll the kind's other rows go first.
   bool PutListRecords(const std::string& kind, const std::vector<std::pair<std::string, Fields>>& records,
                       bool replaceAll = false);
+  // Adds a new list row unless the kind holds its full name already, in
+  // whatever case: names are one name without regard to case.
+  bool AddListRecord(const std::string& kind, const std::string& fullName, const Fields& fields);
   struct Document {
     std::string txnId;
     Fields header;

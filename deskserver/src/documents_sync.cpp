@@ -37,7 +37,10 @@ ns1__ParaList* TimeSheets(struct soap* soap, ns1__ParaList* in) {
   return reply;
 }
 
-// A customer (180) or vendor (181) made on the handheld joins the list.
+// A customer (180) or vendor (181) made on the handheld joins the list. A
+// name the list holds already, in any case, stays as it is and the request
+// is done: another handheld made it first, or this one sent it before and
+// lost the answer.
 ns1__ParaList* NewName(struct soap* soap, ns1__ParaList* in, const char* kind) {
   ns1__ParaList* reply = NewSyncReply(soap, in->command);
   Fields fields;
@@ -51,7 +54,7 @@ ns1__ParaList* NewName(struct soap* soap, ns1__ParaList* in, const char* kind) {
     return reply;
   }
   if (FieldValue(fields, "EX_FullName").empty()) fields.insert(fields.begin(), {"EX_FullName", name});
-  if (!State().company.PutListRecords(kind, {{name, fields}})) {
+  if (!State().company.AddListRecord(kind, name, fields)) {
     RefuseRequest(soap, reply, std::string("The ") + kind + " " + name + " could not be stored");
     return reply;
   }

@@ -1,0 +1,152 @@
+// Names made on two handhelds: the same new customer or vendor added on
+// each, in the same or another case, or sent again after its answer was
+// lost, is one name on the server and one row on each handheld after a
+// download.
+#include "sync_test_fixture.h"
+
+#include "server/logon.h"
+#include "server/sync_jobs.h"
+#include "wince/codepage.h"
+#include "../support/temp_folder.h"
+
+namespace {
+
+class RoadsNamesTest : public SyncTest {
+ protected:
+  void SetUp() override {
+    SyncTest::SetUp();
+    StartServer();
+    handhelds_ = {folder_};
+  }
+  void TearDown() override {
+    SyncTest::TearDown();
+    for (size_t i = 1; i < handhelds_.size(); ++i) test_support::RemoveFolder(handhelds_[i]);
+  }
+
+  // Moves the test to handheld n (0 is the test's own device; a new one
+  // starts empty), pointed at the server.
+  void UseHandheld(size_t n) {
+    app_.reset();
+    wince::CloseObjectStore();
+    while (handhelds_.size() <= n) handhelds_.push_back(test_support::NewFolder("bq-server-other"));
+    ASSERT_TRUE(wince::OpenDevice(handhelds_[n]));
+    app_ = std::make_unique<CAppData>();
+    app_->m_strServerAddress = u"127.0.0.1";
+    UsePort(server_->port());
+    SetLogOnIdentity(u"1001", u"counter");
+  }
+
+  // A log-on, which sends the names made on the handheld first.
+  void LogOn() {
+    Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
+    app_->m_bLoggedOn = FALSE;
+    ASSERT_TRUE(EnsureLoggedOn(*app_, FALSE));
+  }
+
+  // A vendor made on the handheld, waiting to be sent as a new name.
+  void AddNewVendor(LPCTSTR name) {
+    AddVendorRow(name, u"Vendor");
+    app_->IndexNewNameOfTable(&app_->m_vendorTable, name, 0);
+  }
+
+  // Rows of a list kind the server holds under the name, without regard to
+  // case; -1 when its store cannot be read.
+  int ServerHolds(const std::string& kind, const std::u16string& name) const {
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2((server_->dataDir() + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_stmt* stmt = nullptr;
+      const char* sql = "SELECT count(*) FROM list_records WHERE kind = ? AND full_name = ? COLLATE NOCASE";
+      if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, kind.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, wince::ToUtf8(name).c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int(stmt, 0);
+      }
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return count;
+  }
+
+  // Rows of the table whose full name equals the name, without regard to
+  // case.
+  static int Holds(CTable& table, CRecord& row, const std::u16string& name) {
+    int n = 0;
+    for (int j = 0; j < table.HasRows(); ++j) {
+      table.Open(0);
+      table.GetDatabase().SeekToIndex(j);
+      if (table.ReadCurrent(&row) && row.GetStringValue(LIST_FULLNAME).CompareNoCase(name.c_str()) == 0) ++n;
+    }
+    return n;
+  }
+
+  std::vector<std::string> handhelds_;
+};
+
+TEST_F(RoadsNamesTest, TheSameNewNameFromTwoHandheldsIsOneName) {
+  struct Case {
+    const char16_t* first;
+    const char16_t* second;
+    bool vendor;
+  } cases[] = {
+      {u"Harbour Cafe", u"Harbour Cafe", false},
+      {u"Harbour Cafe", u"HARBOUR CAFE", false},
+      {u"Quayside Timber", u"quayside timber", true},
+  };
+  size_t next = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(wince::ToUtf8(c.second));
+    StartServer();
+    const size_t a = next++, b = next++;
+    for (size_t handheld : {a, b}) {
+      UseHandheld(handheld);
+      const char16_t* name = handheld == a ? c.first : c.second;
+      if (c.vendor) {
+        AddNewVendor(name);
+      } else {
+        AddNewCustomer(name);
+      }
+      LogOn();
+      EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 0) << "the name stays waiting";
+    }
+    EXPECT_EQ(ServerHolds(c.vendor ? "vendor" : "customer", c.first), 1);
+
+    // Both handhelds hold it once after a download of the list, and the
+    // name the second one's documents carry finds the server's row.
+    for (size_t handheld : {a, b}) {
+      UseHandheld(handheld);
+      CVendorRecord vendor;
+      CCustomerRecord customer;
+      CString found;
+      if (c.vendor) {
+        ASSERT_EQ(SyncDownloadVendorLists(*app_, nullptr), 1);
+        EXPECT_EQ(Holds(app_->m_vendorTable, vendor, c.first), 1);
+        found = app_->FindVendor(c.second, TRUE).GetStringValue(LIST_FULLNAME);
+      } else {
+        ASSERT_EQ(SyncDownloadCustomers(*app_, nullptr), 1);
+        EXPECT_EQ(Holds(app_->m_customerTable, customer, c.first), 1);
+        found = app_->FindCustomer(c.second, TRUE).GetStringValue(LIST_FULLNAME);
+      }
+      EXPECT_EQ(Str(found), c.first);
+    }
+  }
+}
+
+TEST_F(RoadsNamesTest, ANewNameWhoseAnswerWasLostIsOneNameAfterTheNextRun) {
+  AddNewCustomer(u"Lantern Books");
+  server_->Script(R"({"180": [{"cutAfterBytes": 20}]})");
+  app_->m_bSilent = TRUE;
+  LogOn();
+  EXPECT_EQ(Requests(180), 1);
+  EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 1);
+
+  LogOn();  // the next run's log-on sends it again
+  EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 0);
+  EXPECT_EQ(ServerHolds("customer", u"Lantern Books"), 1);
+  ASSERT_EQ(SyncDownloadCustomers(*app_, nullptr), 1);
+  CCustomerRecord row;
+  EXPECT_EQ(Holds(app_->m_customerTable, row, u"Lantern Books"), 1);
+}
+
+}  // namespace
