@@ -14,6 +14,7 @@
 
 #include "soapH.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -90,6 +91,22 @@ BOOL RemoveListRows(CTable& table, WORD wTypeProp, const CString& listName, cons
   return table.Open(0) && removed;
 }
 
+// The list's rows by the server's list id. A name renamed on the server
+// while its list is read comes again under its new name; its old row goes.
+using RowsById = std::map<std::u16string, CEOID>;
+RowsById ListRowsById(CTable& table, CRecord& probe, WORD wTypeProp, const CString& listName) {
+  RowsById rows;
+  if (!table.Open(0)) return rows;
+  CCeDBDatabase& db = table.GetDatabase();
+  for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) {
+    if (!table.ReadCurrent(&probe)) continue;
+    if (wTypeProp != 0 && probe.GetStringValue(wTypeProp) != listName) continue;
+    const CString id = probe.GetStringValue(LIST_LISTID);
+    if (!id.IsEmpty()) rows[std::u16string(id.GetString())] = db.GetCurrOid();
+  }
+  return rows;
+}
+
 }  // namespace
 
 CString ListDownloadMarkName(LPCTSTR pszLocation, int nCommand) {
@@ -159,6 +176,10 @@ int CSyncRun::DownloadList() {
   } else {
     running = table->HasRows();
   }
+  // Rows kept from an earlier run of this download; a fresh start leaves
+  // none with a list id.
+  RowsById rowsById;
+  if (hasRows && !lastName.IsEmpty()) rowsById = ListRowsById(*table, probe, m_wCurTypeProp, m_strCurDisplayName);
   table->OpenFirst(LIST_FULLNAME);
 
   CString sentName = lastName;
@@ -223,7 +244,14 @@ int CSyncRun::DownloadList() {
         kept.erase(it);
         break;
       }
+      const CString listId = layout->GetStringValue(LIST_LISTID);
+      const auto held = listId.IsEmpty() || resuming ? rowsById.end() : rowsById.find(listId.GetString());
+      if (held != rowsById.end()) {
+        table->GetDatabase().DeleteRecord(held->second);
+        rowsById.erase(held);
+      }
       const BOOL stored = resuming || table->AddRecord(layout);
+      if (stored && !resuming && !listId.IsEmpty()) rowsById[listId.GetString()] = table->GetDatabase().GetLastOid();
       // Only a name can be resumed from: a record without one keeps the
       // mark on the record before it.
       if (stored && !fullName.IsEmpty()) {
