@@ -43,8 +43,12 @@ bool LeaveOpenPart(Fields& header, const std::string& amountField, double settle
 }
 
 InvoiceFigures FiguresOfInvoice(const Fields& header, const std::vector<Fields>& lines) {
-  return {LinesTotal(lines), std::atof(FieldValue(header, "TaxTotal").c_str()),
-          std::atof(FieldValue(header, "AppliedAmount").c_str())};
+  const double tax = std::atof(FieldValue(header, "TaxTotal").c_str());
+  // The total the handheld charged, its discounts taken, where it sent one
+  // (the lines carry their prices before discount); from the lines otherwise.
+  const double charged = std::atof(FieldValue(header, "Totaltopay").c_str());
+  const double subTotal = charged != 0 ? charged - tax : LinesTotal(lines);
+  return {subTotal, tax, std::atof(FieldValue(header, "AppliedAmount").c_str())};
 }
 
 std::vector<OpenDocument> DocumentsByNumber(const std::string& kind, int command, const std::string& numberField,

@@ -51,6 +51,10 @@ std::map<std::string, double> UploadedInvoiceBalances() {
   for (const auto& [txnId, total] : UploadedLineTotals(CMD_UPLOAD_INVOICE)) balances[txnId] = total;
   for (const auto& [txnId, tax] : UploadedAmounts(CMD_UPLOAD_INVOICE, "TaxTotal"))
     if (auto found = balances.find(txnId); found != balances.end()) found->second += tax;
+  // As FiguresOfInvoice: the handheld's own total where it sent one.
+  for (const auto& [txnId, charged] : UploadedTexts(CMD_UPLOAD_INVOICE, "Totaltopay"))
+    if (auto found = balances.find(txnId); found != balances.end() && std::atof(charged.c_str()) != 0)
+      found->second = std::atof(charged.c_str());
   for (const auto& [txnId, applied] : UploadedAmounts(CMD_UPLOAD_INVOICE, "AppliedAmount"))
     if (auto found = balances.find(txnId); found != balances.end()) found->second -= applied;
   return balances;

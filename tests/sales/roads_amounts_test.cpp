@@ -99,6 +99,7 @@ TEST_F(RoadsAmountsTest, AnInvoiceOfHalfCentsAndThirdsShowsTheSameTotalOnBothHan
     std::vector<Bought> items;
     const char16_t* total;
     const char16_t* taxLine;
+    short globalDiscount = 0;  // percent
   };
   const Case cases[] = {
       // 8.25 and 0.25 at 6 % are taxed 0.495 and 0.015: half cents go up,
@@ -109,9 +110,12 @@ TEST_F(RoadsAmountsTest, AnInvoiceOfHalfCentsAndThirdsShowsTheSameTotalOnBothHan
       // 0.999, whether bought as one line of three or as three lines.
       {"thirds", {{"THIRD", 3}, {"PEN", 1}}, u"2.31", u"(6.00%) 0.06"},
       {"thirds on three lines", {{"THIRD", 1}, {"THIRD", 1}, {"THIRD", 1}, {"PEN", 1}}, u"2.31", u"(6.00%) 0.06"},
+      // The lines go with their prices before the discount.
+      {"a global discount", {{"PEN", 4}}, u"4.50", u"(6.00%) 0.00", 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    app_->GetDiscountSettings()->SetShortById(DISCOUNT_GLOBAL, c.globalDiscount);
     const short id = static_cast<short>(app_->m_nTransactionId);
     const auto [total, taxLine] = Take(c.items);
     EXPECT_EQ(total, c.total);
