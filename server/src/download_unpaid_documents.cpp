@@ -4,6 +4,7 @@
 #include "app/appdata.h"
 #include "app/invoice_payments.h"
 #include "app/open_amount.h"
+#include "app/table_walk.h"
 #include "server/call_executor.h"
 #include "server/logon.h"
 #include "server/sync_progress_dlg.h"
@@ -30,6 +31,9 @@ struct TxnDocumentKind {
   const TCHAR* updating;
   // The held documents that the refresh leaves as they are; null: none.
   std::unordered_set<short> (*keptAsHeld)(CAppData&);
+  // The held documents that stay although the server no longer lists them;
+  // null: none.
+  std::unordered_set<short> (*keptUnlisted)(CAppData&);
 };
 
 using docsync::Bracketed;
@@ -50,14 +54,41 @@ std::unordered_set<short> BillsOfPaymentsAwaitingAnswers(CAppData& app) {
   return bills;
 }
 
+// The sent bills of the orders still held: what an order has left open is
+// its lines less what its bills took, so a bill paid in full stays while
+// its order does, or the order would be offered whole again.
+std::unordered_set<short> BillsOfHeldOrders(CAppData& app) {
+  std::unordered_set<short> bills, orders, gone;
+  ForEachInKeyOrder(app.m_billTable, BILL_PDAID, {BILL_PDAID, BILL_PO_LOCAL_ID}, [&](const CRecord& bill, DWORD) {
+    const short order = bill.GetShortValue(BILL_PO_LOCAL_ID);
+    if (order == 0 || gone.count(order) != 0) return;
+    if (orders.count(order) == 0) {
+      CPurchaseOrderRecord held;
+      if (!app.m_purchaseOrderTable.FindByShort(&held, PO_PDAID, order, TRUE)) {
+        gone.insert(order);
+        return;
+      }
+      orders.insert(order);
+    }
+    bills.insert(bill.GetShortValue(BILL_PDAID));
+  });
+  return bills;
+}
+
+std::unordered_set<short> BillsKeptUnlisted(CAppData& app) {
+  std::unordered_set<short> kept = BillsOfPaymentsAwaitingAnswers(app);
+  kept.merge(BillsOfHeldOrders(app));
+  return kept;
+}
+
 const TxnDocumentKind kUnpaidBill = {
     CMD_LIST_UNPAID_BILLS, CMD_UNPAID_BILL_DETAIL, BILL_PDAID, BILL_STATUS, BILL_TXN_ID,
     u"Downloading Unpaid bill...", u"Retrieving Unpaid bill list", u"Unpaid bill size: %d", u"bill", u"Bill",
-    u"Updating Unpaid bill list", &BillsOfPaymentsAwaitingAnswers};
+    u"Updating Unpaid bill list", &BillsOfPaymentsAwaitingAnswers, &BillsKeptUnlisted};
 const TxnDocumentKind kEstimate = {
     CMD_LIST_ESTIMATES, CMD_ESTIMATE_DETAIL, ESTIMATE_PDAID, ESTIMATE_STATUS, ESTIMATE_TXN_ID,
     u"Downloading estimate...", u"Retrieving estimate list", nullptr, u"estimate", u"Estimate",
-    u"Updating estimate list", nullptr};
+    u"Updating estimate list", nullptr, nullptr};
 
 // A bill the server knows already takes what the list says is still open
 // on it: the payments that paid the rest have left the handheld once sent.
@@ -159,7 +190,9 @@ int DownloadTxnDocuments(CSyncRun& dlg, CTable& table, const TxnDocumentKind& ki
 
   dlg.SetStatusText(kind.updating);
   dlg.StepProgress();
-  docsync::DeleteClosed(table, kind.txnIdProp, kind.statusProp, seen, nullptr, &kept);
+  const std::unordered_set<short> unlisted =
+      kind.keptUnlisted != nullptr ? kind.keptUnlisted(app) : std::unordered_set<short>();
+  docsync::DeleteClosed(table, kind.txnIdProp, kind.statusProp, seen, nullptr, &unlisted);
   return 1;
 }
 

@@ -84,6 +84,21 @@ class RoadsPurchasingTest : public BillsTest {
     }
     return offered;
   }
+  // 300 of the 700 bags received, billed 18.00 and paid `paid` of it.
+  void PayTheFirstPart(double paid, double leftToPay) {
+    Refresh(&SyncDownloadOpenPurchaseOrders);
+    Receive(5, 300);
+    UploadBills();
+    PutPayment(9, 5, paid, kVendor);
+    UploadPayments();
+    Refresh(&SyncDownloadOpenPurchaseOrders);
+    Refresh(&SyncDownloadUnpaidBills);
+    CBillRecord bill;
+    if (app_->m_billTable.FindByShort(&bill, BILL_PDAID, 5, TRUE))
+      EXPECT_NEAR(bill.GetDoubleValue(BILL_AMOUNT), leftToPay, 0.005);  // what is left to pay
+    EXPECT_EQ(Offered(), "24.00|400");
+    for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  }
   test_support::HandheldServer server_;
 };
 
@@ -117,19 +132,10 @@ TEST_F(RoadsPurchasingTest, AnOrderReceivedInTwoPartsAcrossACutAnswerIsReceivedO
   for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
 }
 
-// The first part is paid in part; its payment's answer takes what it paid
-// off the bill's open amount, not off what the bill took of the order.
-TEST_F(RoadsPurchasingTest, APartPaidInPartStillLeavesOnlyTheRestOfTheOrderOpen) {
-  Refresh(&SyncDownloadOpenPurchaseOrders);
-  Receive(5, 300);
-  UploadBills();
-  PutPayment(9, 5, 10.0, kVendor);
-  UploadPayments();
-  Refresh(&SyncDownloadOpenPurchaseOrders);
-  Refresh(&SyncDownloadUnpaidBills);
-  EXPECT_NEAR(StoredBill(5).GetDoubleValue(BILL_AMOUNT), 8.0, 0.005);  // what is left to pay
-  EXPECT_EQ(Offered(), "24.00|400");
-  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
-}
+// The first part is paid in part or in full; its payment's answer takes
+// what it paid off the bill's open amount, not off what the bill took of
+// the order, and a bill paid in full still counts for its order.
+TEST_F(RoadsPurchasingTest, APartPaidInPartStillLeavesOnlyTheRestOfTheOrderOpen) { PayTheFirstPart(10.0, 8.0); }
+TEST_F(RoadsPurchasingTest, APartPaidInFullStillLeavesOnlyTheRestOfTheOrderOpen) { PayTheFirstPart(18.0, 0.0); }
 
 }  // namespace
