@@ -49,6 +49,8 @@ const ColumnSql& Sql(int column) {
 }
 
 constexpr unsigned kMaxBatch = 64;
+// Steps after which a walk is a long one, that has the long walk's page cache.
+constexpr unsigned kLongWalk = 256;
 
 // The row of a key, which ends in the row's object id; false for a key too
 // short to hold one.
@@ -125,6 +127,7 @@ bool StepForward(StoreAccess& access, DatabaseHandle* d, int64_t n, RowRef& out)
       return true;
     }
     unsigned batch = std::min<unsigned>(kMaxBatch, 1u << std::min(d->walk_run, 6u));
+    if (d->walk_run >= kLongWalk) access.HoldWalkCache(d->holds_walk_cache);
     Query q(access, Sql(d->column).after.c_str());
     q.Bind(1, d->db);
     q.BindStatic(2, d->current.key);
@@ -148,7 +151,10 @@ bool StepForward(StoreAccess& access, DatabaseHandle* d, int64_t n, RowRef& out)
       d->ahead.push_back(std::move(row));
     }
     d->ahead_serial = access.write_serial();
-    if (d->ahead.empty()) return false;
+    if (d->ahead.empty()) {
+      access.ReleaseWalkCache(d->holds_walk_cache);
+      return false;
+    }
     out = std::move(d->ahead[d->ahead_next++]);
     ++d->walk_run;
     return true;
@@ -242,7 +248,10 @@ DatabaseHandle::DatabaseHandle(uint64_t g, const DatabaseInfo& info, int c, bool
   NoteOpened(generation, db, 1);
 }
 
-DatabaseHandle::~DatabaseHandle() { NoteOpened(generation, db, -1); }
+DatabaseHandle::~DatabaseHandle() {
+  NoteOpened(generation, db, -1);
+  objectstore::ReleaseWalkCacheOf(generation, holds_walk_cache);
+}
 
 }  // namespace wince::dbase
 

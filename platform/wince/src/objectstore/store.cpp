@@ -106,6 +106,9 @@ struct Store {
   // When SQLite rolled an open batch's transaction back under it (a full
   // disk), the error that did so: the batch's later writes fail too.
   DWORD batchBroken = 0;
+  // Walks holding the long walk's page cache, and whether it is set.
+  int walkCacheHolders = 0;
+  bool walkCacheOn = false;
 };
 
 // The tables a store of this version has.
@@ -214,8 +217,27 @@ void EndBatchLocked(Store& store) {
   store.batchEnded.notify_all();
 }
 
+// Page cache sizes in KiB: SQLite's usual one, and a long walk's.
+const char kUsualCache[] = "PRAGMA cache_size=-2000";
+const char kWalkCache[] = "PRAGMA cache_size=-8192";
+
+// Lowering the size frees the pages above it.
+void SetWalkCacheLocked(Store& store, bool on) {
+  if (store.walkCacheOn == on || !store.db) return;
+  if (sqlite3_exec(store.db, on ? kWalkCache : kUsualCache, nullptr, nullptr, nullptr) == SQLITE_OK)
+    store.walkCacheOn = on;
+}
+
+void ReleaseWalkCacheLocked(Store& store, bool& held) {
+  if (!held) return;
+  held = false;
+  if (store.walkCacheHolders > 0 && --store.walkCacheHolders == 0) SetWalkCacheLocked(store, false);
+}
+
 void CloseLocked(Store& store) {
   store.damage.clear();
+  store.walkCacheHolders = 0;
+  store.walkCacheOn = false;
   if (store.batchDepth > 0) EndBatchLocked(store);  // closing rolls it back
   for (auto& entry : store.statements) sqlite3_finalize(entry.second);
   store.statements.clear();
@@ -413,7 +435,29 @@ StoreAccess::StoreAccess() : lock_(TheStore().lock) {
 
 uint64_t StoreAccess::generation() const { return TheStore().generation; }
 uint64_t StoreAccess::write_serial() const { return TheStore().write_serial; }
-void StoreAccess::NoteWrite() { ++TheStore().write_serial; }
+void StoreAccess::NoteWrite() {
+  Store& store = TheStore();
+  ++store.write_serial;
+  SetWalkCacheLocked(store, false);
+}
+
+void StoreAccess::HoldWalkCache(bool& held) {
+  Store& store = TheStore();
+  if (!held) {
+    held = true;
+    ++store.walkCacheHolders;
+  }
+  SetWalkCacheLocked(store, true);
+}
+
+void StoreAccess::ReleaseWalkCache(bool& held) { ReleaseWalkCacheLocked(TheStore(), held); }
+
+void ReleaseWalkCacheOf(uint64_t generation, bool& held) {
+  Store& store = TheStore();
+  std::lock_guard<std::mutex> guard(store.lock);
+  if (store.generation != generation) held = false;
+  ReleaseWalkCacheLocked(store, held);
+}
 
 bool StoreAccess::Exec(const char* sql) {
   int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);

@@ -63,6 +63,14 @@ class StoreAccess {
   uint64_t write_serial() const;
   void NoteWrite();
 
+  // The page cache of a long walk holds the pages of a list of ten
+  // thousand documents, so that a list twice as long takes twice the time;
+  // the usual, smaller cache comes back once no walk holds it or a write
+  // commits (a download's pages would fill it to no use). held says whether
+  // the caller is among the holders.
+  void HoldWalkCache(bool& held);
+  void ReleaseWalkCache(bool& held);
+
   // Runs a statement without results; false (last-error set) on failure.
   bool Exec(const char* sql);
   sqlite3_stmt* Prepare(const char* sql);
@@ -71,6 +79,10 @@ class StoreAccess {
   std::unique_lock<std::mutex> lock_;
   sqlite3* db_ = nullptr;
 };
+
+// For a holder that goes without a StoreAccess of its own (its handle is
+// closed): nothing when its store opening is gone.
+void ReleaseWalkCacheOf(uint64_t generation, bool& held);
 
 // BEGIN IMMEDIATE ... COMMIT; rolls back when not committed. Inside a
 // batch (a transaction already open) it is a savepoint of the batch.
