@@ -95,17 +95,17 @@ void CListScreenDlg::OnDelete() {
 }
 
 void CListScreenDlg::AddNamedEntry(CComboBox& box, const CString& name, short sLocalId, CString& lastHeading) {
-  CString text = name;
-  const int colon = text.Find(u':');
-  if (colon >= 0) {
-    const CString heading = text.Left(colon);
-    if (heading != lastHeading) {
-      box.SetItemData(box.AddString(heading), static_cast<DWORD_PTR>(CB_ERR));
-      lastHeading = heading;
-    }
-    text = u"   " + text.Mid(colon + 1);
+  const int colon = name.Find(u':');
+  if (colon < 0) {
+    AddEntry(box, name, sLocalId);
+    return;
   }
-  AddEntry(box, text, sLocalId);
+  const CString heading = name.Left(colon);
+  if (heading != lastHeading) {
+    box.SetItemData(box.AddString(heading), static_cast<DWORD_PTR>(CB_ERR));
+    lastHeading = heading;
+  }
+  AddEntry(box, u"   " + name.Mid(colon + 1), sLocalId);
 }
 
 int CListScreenDlg::AddEntry(CComboBox& box, const CString& text, short sLocalId) {
