@@ -159,7 +159,8 @@ int CSyncRun::DownloadList() {
 
   int running = 0;
   // Unsent names outlive a fresh start; the server's own row of such a
-  // name, should its list hold one, takes the place of the local one.
+  // name, should its list hold one in any case, takes the place of the
+  // local one.
   KeptRows kept;
   // From the beginning, the mark is there before anything changes: a run
   // stopped while the old rows go, or before the first row came, is taken
@@ -239,7 +240,7 @@ int CSyncRun::DownloadList() {
       // together, in one commit.
       CRecordWrite write;
       for (auto it = kept.begin(); !resuming && it != kept.end(); ++it) {
-        if (fullName.IsEmpty() || it->first != fullName) continue;
+        if (fullName.IsEmpty() || it->first.CompareNoCase(fullName) != 0) continue;
         table->GetDatabase().DeleteRecord(it->second);
         kept.erase(it);
         break;

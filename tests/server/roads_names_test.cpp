@@ -133,6 +133,28 @@ TEST_F(RoadsNamesTest, TheSameNewNameFromTwoHandheldsIsOneName) {
   }
 }
 
+// The second handheld downloads the list while its own new name waits: the
+// server's row of that name takes the place of its own, whatever the case.
+TEST_F(RoadsNamesTest, AListDownloadWhileTheNameWaitsHoldsItOnce) {
+  AddNewCustomer(u"Harbour Cafe");
+  LogOn();
+  UseHandheld(1);
+  app_->m_bSilent = TRUE;
+  AddNewCustomer(u"HARBOUR CAFE");
+  server_->Script(R"({"180": {"error1": true, "errorCode1": 10, "status1": "busy"}})");
+  LogOn();
+  ASSERT_EQ(SyncDownloadCustomers(*app_, nullptr), 1);
+  ASSERT_EQ(app_->m_nameIndexTable.HasRows(), 1);
+  CCustomerRecord row;
+  EXPECT_EQ(Holds(app_->m_customerTable, row, u"Harbour Cafe"), 1);
+  EXPECT_EQ(Str(app_->FindCustomer(u"HARBOUR CAFE", TRUE).GetStringValue(LIST_FULLNAME)), u"Harbour Cafe");
+
+  server_->Script("{}");
+  LogOn();
+  EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 0);
+  EXPECT_EQ(ServerHolds("customer", u"Harbour Cafe"), 1);
+}
+
 TEST_F(RoadsNamesTest, ANewNameWhoseAnswerWasLostIsOneNameAfterTheNextRun) {
   AddNewCustomer(u"Lantern Books");
   server_->Script(R"({"180": [{"cutAfterBytes": 20}]})");
