@@ -4,6 +4,7 @@
 #include "sales/invoice_print.h"
 
 #include "app/appdata.h"
+#include "app/open_amount.h"
 #include "resources/resource.h"
 #include "server/sync_jobs.h"
 
@@ -31,6 +32,7 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
   const CString seller = CAppData::HtmlLineBreaks(CAppData::HtmlEscape(app->m_strCompanyName + u"\r\n" + app->m_strCompanyAddress));
 
   CString rows, cell;
+  double linesAmount = 0;
   for (INT_PTR i = 0; i < invoice.m_items.GetSize(); ++i) {
     const CLineItemRecord& line = invoice.m_items[i];
     const int q = line.GetShortValue(LINE_QUANTITY);
@@ -42,8 +44,9 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
     rows += u"</th>";
     cell.Format(u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">%.2f</th>"
                 u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">%.2f</th></tr>",
-                p, q * p);
+                p, RoundToCents(q * p));
     rows += cell;
+    linesAmount += RoundToCents(q * p);
   }
 
   CString due = invoice.GetStringValue(SALES_DUE_DATE);
@@ -60,7 +63,19 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
   CString totalText, taxText, subtotalText, rateText;
   totalText.Format(u"%.2f", total);
   taxText.Format(u"%.2f", tax);
-  subtotalText.Format(u"%.2f", total - tax);
+  const double subtotal = RoundToCents(total - tax);
+  subtotalText.Format(u"%.2f", subtotal);
+  // The lines print at their prices; what the sale's discounts took off
+  // shows as a row of its own, so that the rows add up to the subtotal.
+  const double discount = RoundToCents(linesAmount - subtotal);
+  if (discount >= kSettledBelow) {
+    cell.Format(u"<tr><th nowrap class=\"ms-grid3-1110-left\" align=\"right\"></th>"
+                u"<th nowrap class=\"ms-grid3-1110-even\" align=\"left\">Discount</th>"
+                u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\"></th>"
+                u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">-%.2f</th></tr>",
+                discount);
+    rows += cell;
+  }
   CProductRecord taxItem;
   double rate = 0;
   if (app->m_productTable.FindByString(&taxItem, PRODUCT_CODE, invoice.GetStringValue(SALES_TAX), TRUE))

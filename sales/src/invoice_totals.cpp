@@ -6,6 +6,8 @@
 #include "app/open_amount.h"
 #include "sales/invoice_dlg.h"
 
+#include <cmath>
+
 namespace {
 
 // The discount of one line from its rule, before combining with the global one.
@@ -63,7 +65,9 @@ double CInvoiceDlg::ComputeTotals(double& dTax, double& dTotal) {
         else if (total == 2 || total == 3) discount = d;
       }
     }
-    const double net = q * p - discount;
+    // A discount is money taken off, so it is taken to the cent: 10 % off
+    // 8.25 is 0.83, leaving a line of 7.42 that the tax and total add to.
+    const double net = q * p - RoundToCents(discount);
     double t = 0;
     if (!quickBook && haveTaxItem) {
       CTaxCodeRecord code;
@@ -87,5 +91,8 @@ double CInvoiceDlg::ComputeTotals(double& dTax, double& dTotal) {
     doc.SetValueFromTextById(taxTotal, text);
     dTotal += doc.GetDoubleValue(taxTotal);
   }
+  // Lines that cancel (0.30 - 0.10 - 0.20) leave a trace below zero, which
+  // would show and print as -0.00.
+  if (std::fabs(dTotal) < kSettledBelow) dTotal = 0;
   return dTotal;
 }

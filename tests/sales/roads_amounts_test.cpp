@@ -3,6 +3,7 @@
 // tax the screen shows are the ones stored, the ones the server holds open
 // and the ones the other handheld shows.
 #include "sales/invoice_list_dlg.h"
+#include "sales/invoice_print.h"
 #include "sales_fixture.h"
 #include "server/sync_jobs.h"
 #include "store/document_status.h"
@@ -10,6 +11,7 @@
 #include "../support/message_boxes.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace sales_test;
@@ -37,6 +39,9 @@ class RoadsAmountsTest : public SalesTest {
     AddProduct(u"THIRD", u"A third", 0.333, u"Tax");
     AddProduct(u"PEN", u"Pen", 1.25, u"Non");
     AddProduct(u"CLIP", u"Clip", 0.05, u"Tax");
+    AddProduct(u"TRAY", u"Tray", 0.30, u"Non");
+    AddProduct(u"OFF10", u"Ten off", -0.10, u"Non");
+    AddProduct(u"OFF20", u"Twenty off", -0.20, u"Non");
   }
   void TearDown() override {
     server_.Stop();
@@ -112,6 +117,9 @@ TEST_F(RoadsAmountsTest, AnInvoiceOfHalfCentsAndThirdsShowsTheSameTotalOnBothHan
       {"thirds on three lines", {{"THIRD", 1}, {"THIRD", 1}, {"THIRD", 1}, {"PEN", 1}}, u"2.31", u"(6.00%) 0.06"},
       // The lines go with their prices before the discount.
       {"a global discount", {{"PEN", 4}}, u"4.50", u"(6.00%) 0.00", 10},
+      // 10 % off 8.25 is 0.83 off: the line is 7.42, taxed 0.45.
+      {"a discount below the cent", {{"MUG", 1}}, u"7.87", u"(6.00%) 0.45", 10},
+      {"a discount below the cent on three", {{"MUG", 3}, {"PEN", 1}}, u"24.73", u"(6.00%) 1.34", 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,6 +149,55 @@ TEST_F(RoadsAmountsTest, AnInvoiceOfHalfCentsAndThirdsShowsTheSameTotalOnBothHan
     EXPECT_EQ(Money(held.GetDoubleValue(SALES_TOTAL_TO_PAY)), c.total);
     EXPECT_EQ(Money(held.GetDoubleValue(SALES_BALANCE)), c.total);
     app_->m_salesTable.Delete();
+  }
+}
+
+// The printed invoice: its rows, the discount's row among them, add up to
+// the subtotal, and subtotal and tax to the total the screen showed.
+TEST_F(RoadsAmountsTest, ThePrintedInvoiceAddsUpToTheCentItsDiscountsShown) {
+  struct Case {
+    const char* name;
+    std::vector<Bought> items;
+    short globalDiscount;
+    const char* subtotal;
+    const char* discountRow;  // nullptr: none
+    const char16_t* total;
+  };
+  const Case cases[] = {
+      {"10 % off a mug", {{"MUG", 1}}, 10, ">7.42<", ">-0.83<", u"7.87"},
+      {"10 % off three mugs and a pen", {{"MUG", 3}, {"PEN", 1}}, 10, ">23.39<", ">-2.61<", u"24.73"},
+      {"no discount", {{"MUG", 1}}, 0, ">8.25<", nullptr, u"8.75"},
+      // 0.30 - 0.10 - 0.20 is a trace below zero, never -0.00.
+      {"lines that cancel", {{"TRAY", 1}, {"OFF10", 1}, {"OFF20", 1}}, 0, ">0.00<", nullptr, u"0.00"},
+  };
+  app_->m_bPrintToServer = FALSE;
+  app_->m_bPrintPreview = TRUE;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_->GetDiscountSettings()->SetShortById(DISCOUNT_GLOBAL, c.globalDiscount);
+    const short id = static_cast<short>(app_->m_nTransactionId);
+    EXPECT_EQ(Take(c.items).first, c.total);
+    BuildInvoiceHtml(id, nullptr);
+    TCHAR temp[260] = {};
+    GetTempPathW(260, temp);
+    CString path(temp);
+    path.AppendFormat(u"bqinvoice%d.html", static_cast<int>(id));
+    CFile file;
+    ASSERT_TRUE(file.Open(path, CFile::modeRead));
+    std::string html(static_cast<size_t>(file.GetLength()), '\0');
+    file.Read(html.data(), static_cast<UINT>(html.size()));
+    file.Close();
+    EXPECT_NE(html.find(c.subtotal), std::string::npos);
+    EXPECT_NE(html.find(">" + test_support::Utf8(c.total) + "<"), std::string::npos);
+    EXPECT_EQ(html.find(">-0.00<"), std::string::npos);
+    const size_t discount = html.find("Discount</th>");
+    if (c.discountRow) {
+      ASSERT_NE(discount, std::string::npos);
+      EXPECT_EQ(html.find(c.discountRow, discount), html.find("</th></tr>", discount) - strlen(c.discountRow) + 1);
+    } else {
+      EXPECT_EQ(discount, std::string::npos);
+    }
+    for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
   }
 }
 
