@@ -18,4 +18,6 @@ double RoundToCents(double amount) {
   return cents == 0.0 ? 0.0 : cents / 100.0;
 }
 
+double SettledTotal(double amount) { return std::fabs(amount) < kSettledBelow ? 0.0 : amount; }
+
 bool SameAmount(double a, double b) { return std::fabs(a - b) < kSettledBelow; }

@@ -3,6 +3,7 @@
 // sales tax items (and, on stock transfers, what is not stocked), the
 // lines' store and the running totals.
 #include "app/appdata.h"
+#include "app/open_amount.h"
 #include "app/dialogs/search_dlg.h"
 #include "app/line_entry.h"
 #include "app/typed_number.h"
@@ -260,8 +261,9 @@ double CTransactionItemsDlg::ComputeTotal() {
     const int sel = m_contentCombo.GetCurSel();
     if (sel == kItemLines || sel == kExpenseLines) m_nContentType = sel;
   }
-  if (m_nContentType == kExpenseLines && HasExpenseLines()) return m_dExpensesTotal = SumOfExpenseLines(m_expenses);
-  return m_dItemsTotal = SumOfItemLines(m_items);
+  if (m_nContentType == kExpenseLines && HasExpenseLines())
+    return m_dExpensesTotal = SettledTotal(SumOfExpenseLines(m_expenses));
+  return m_dItemsTotal = SettledTotal(SumOfItemLines(m_items));
 }
 
 double CTransactionItemsDlg::UpdateTotal() {

@@ -2,6 +2,7 @@
 // id, status, lines) and stored in its kind's table, and the screen empties
 // itself for the next one. Close asks first when something is unsaved.
 #include "app/appdata.h"
+#include "app/open_amount.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "store/document_status.h"
 
@@ -58,7 +59,7 @@ CString CTransactionItemsDlg::CompleteDocument() {
   // Both totals, whichever lines the grid shows.
   m_dItemsTotal = SumOfItemLines(m_items);
   m_dExpensesTotal = HasExpenseLines() ? SumOfExpenseLines(m_expenses) : 0.0;
-  const double total = m_dItemsTotal + m_dExpensesTotal;
+  const double total = SettledTotal(m_dItemsTotal + m_dExpensesTotal);
 
   CString status;
   if (store.wTotalProp != 0) {

@@ -6,8 +6,6 @@
 #include "app/open_amount.h"
 #include "sales/invoice_dlg.h"
 
-#include <cmath>
-
 namespace {
 
 // The discount of one line from its rule, before combining with the global one.
@@ -91,8 +89,6 @@ double CInvoiceDlg::ComputeTotals(double& dTax, double& dTotal) {
     doc.SetValueFromTextById(taxTotal, text);
     dTotal += doc.GetDoubleValue(taxTotal);
   }
-  // Lines that cancel (0.30 - 0.10 - 0.20) leave a trace below zero, which
-  // would show and print as -0.00.
-  if (std::fabs(dTotal) < kSettledBelow) dTotal = 0;
+  dTotal = SettledTotal(dTotal);
   return dTotal;
 }

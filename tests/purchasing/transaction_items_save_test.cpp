@@ -5,6 +5,8 @@
 
 #include "../support/message_boxes.h"
 
+#include <cmath>
+
 using namespace purchasing_test;
 
 namespace {
@@ -97,6 +99,24 @@ TEST_F(TransactionItemsTest, TotalsByKindAddBothArraysWhicheverIsShown) {
   // Expense lines go to their own table.
   CExpenseLineTable expenses;
   EXPECT_EQ(expenses.HasRows(), 2);
+}
+
+// 0.30 - 0.10 - 0.20 is a trace below zero as doubles: it shows and stores
+// as nothing, never as -0.00.
+TEST_F(TransactionItemsTest, LinesThatCancelTotalNothing) {
+  const short id = static_cast<short>(app_->m_nTransactionId);
+  app_->SetLastInputInt(u"POcontentType", Dlg::kExpenseLines);
+  RunScreen(TXN_CHECK, [&](Dlg& dlg, HWND dialog) {
+    dlg.m_expenses.Add(Line(u"Rent", 0, 0.30));
+    dlg.m_expenses.Add(Line(u"Rent", 0, -0.10));
+    dlg.StoreLine(3, Line(u"Rent", 0, -0.20));
+    EXPECT_EQ(ItemText(dialog, Dlg::kTotal), u"0.00");
+    gwes::test::Command(dialog, Dlg::kCmdSave);
+    EXPECT_EQ(Status(dialog), u"Total: 0.00");
+  });
+  CCheckRecord stored;
+  ASSERT_TRUE(app_->m_checkTable.FindByShort(&stored, stored.m_keyField.m_wPropId, id, TRUE));
+  EXPECT_FALSE(std::signbit(stored.GetDoubleValue(BANKING_TOTAL)));
 }
 
 TEST_F(TransactionItemsTest, CloseAsksWithLinesOnTheScreen) {

@@ -15,5 +15,10 @@ double OpenAmount(double total, double taken);
 // whose double lies just below the half, and is still 0.50.
 double RoundToCents(double amount);
 
+// A sum of amounts that cancel (0.30 - 0.10 - 0.20) is a trace either side
+// of zero; it is 0, so that nothing shows or stores -0.00. Any other amount
+// is kept as it is.
+double SettledTotal(double amount);
+
 // Whether two amounts are the same to within half a cent.
 bool SameAmount(double a, double b);
