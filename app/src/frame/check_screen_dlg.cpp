@@ -8,6 +8,9 @@
 #include "mfc/ddx.h"
 #include "mfc/waitcursor.h"
 #include "store/layouts_lists.h"
+#include "store/record_write.h"
+
+#include <vector>
 
 CCheckScreenDlg::CCheckScreenDlg(const Look& look, CWnd* pParent)
     : CBaseDlg(look.nPortrait, pParent), m_strTitle(look.pszHeading), m_look(look) {}
@@ -151,4 +154,23 @@ void CCheckScreenDlg::OnDownload() {
   if (m_look.download(*GetAppData(), nullptr)) RefillNames();
 }
 
-void CCheckScreenDlg::EmptyTable() { GetAppData()->RecreateTable(NameTable()); }
+void CCheckScreenDlg::EmptyTable() {
+  CAppData* app = GetAppData();
+  CTable& table = NameTable();
+  // A name made here and not sent yet lives only in this table: it stays,
+  // for the next upload of new names.
+  CNameIndexArray entries;
+  app->m_nameIndexTable.ReadNameIndexEntries(entries, NAMEINDEX_DB, static_cast<LONG>(table.GetDbType()));
+  std::vector<CRecord> waiting;
+  for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
+    CRecord row(Found());
+    if (table.FindByString(&row, m_look.wNameProp, entries[i].GetStringValue(NAMEINDEX_FULLNAME), TRUE))
+      waiting.push_back(row);
+  }
+  // Emptied with the waiting names put back, or left as it was.
+  CRecordWrite write;
+  app->RecreateTable(table);
+  BOOL stored = TRUE;
+  for (CRecord& row : waiting) stored = table.AddRecord(&row) && stored;
+  if (!write.Finish(stored)) table.Open(0);
+}

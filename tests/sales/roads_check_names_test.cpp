@@ -1,0 +1,57 @@
+// Emptying the customer table on the Check Customer screen: the customers
+// that came from the server go, a customer made on the handheld and not yet
+// sent stays, with its wait for the upload.
+#include "sales/check_customer_dlg.h"
+#include "app/settings_store.h"
+#include "sales_fixture.h"
+
+using namespace sales_test;
+
+namespace {
+
+class RoadsCheckNamesTest : public SalesTest {
+ protected:
+  void AddCustomer(const char16_t* name, const char16_t* listId) {
+    CCustomerRecord customer;
+    customer.SetStringById(CUSTOMER_NAME, name);
+    customer.SetStringById(LIST_FULLNAME, name);
+    customer.SetStringById(LIST_LISTID, listId);
+    customer.SetStringById(CUSTOMER_PHONE, u"555 0101");
+    customer.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+  }
+  static std::vector<std::u16string> BoxNames(HWND dialog) {
+    HWND box = GetDlgItem(dialog, CCheckCustomerDlg::kNameBox);
+    std::vector<std::u16string> names;
+    const int count = static_cast<int>(SendMessageW(box, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char16_t buffer[256] = {};
+      SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buffer));
+      names.push_back(buffer);
+    }
+    return names;
+  }
+};
+
+TEST_F(RoadsCheckNamesTest, EmptyingTheCustomersKeepsTheOnesNotYetSent) {
+  AddCustomer(u"Smith", u"80000001-1");
+  AddCustomer(u"Brown", u"");
+  app_->IndexNewNameOfTable(&app_->m_customerTable, u"Brown", 0);
+  CSettingsStore::WriteString(u"download", u"lastIDItem37", u"Smith");
+  CCheckCustomerDlg screen(nullptr);
+  gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
+    gwes::test::Command(dialog, CCheckCustomerDlg::kCmdClear);
+    EXPECT_EQ(BoxNames(dialog), std::vector<std::u16string>{u"Brown"});
+    gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
+  });
+  screen.DoModal();
+  EXPECT_EQ(app_->m_customerTable.HasRows(), 1);
+  EXPECT_FALSE(app_->FindCustomer(u"Smith", TRUE).m_bValid);
+  CCustomerRecord brown = app_->FindCustomer(u"Brown", TRUE);
+  EXPECT_TRUE(brown.m_bValid);
+  EXPECT_EQ(Str(brown.GetStringValue(CUSTOMER_PHONE)), u"555 0101");
+  EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 1);
+  EXPECT_TRUE(CSettingsStore::GetString(u"download", u"lastIDItem37", u"none") == u"none");
+}
+
+}  // namespace
