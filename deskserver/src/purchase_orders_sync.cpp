@@ -1,6 +1,8 @@
 // Open purchase orders are worked out from what the server holds: the demo
 // company's orders and the accepted order uploads, each open until the
-// accepted bills naming it by "POTxnID" cover its "Totaltopay".
+// accepted bills naming it by "POTxnID" cover its "Totaltopay". An order
+// billed in part is answered with what is left of it: its lines less the
+// quantities the bills received, and its total less what they billed.
 #include "purchase_orders_sync.h"
 #include "app/server_commands.h"
 
@@ -11,6 +13,7 @@
 
 #include "soapH.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -18,6 +21,8 @@
 
 namespace {
 
+// The line that parts a document's item lines from its expense lines.
+const char kExpenseMarker[] = "-8";
 
 OpenDocument FromUpload(UploadedDocument& upload) {
   OpenDocument order{std::move(upload.header), std::move(upload.lines)};
@@ -43,6 +48,46 @@ bool IsOpen(const OpenDocument& order, const std::map<std::string, double>& bill
   const auto bills = billed.find(FieldValue(order.header, "TxnID"));
   return bills == billed.end() ||
          std::atof(FieldValue(order.header, "Totaltopay").c_str()) - bills->second >= kSettledThreshold;
+}
+
+// The item quantities the bills received, by product; the expense lines
+// after the marker line take nothing.
+std::map<std::string, double> ReceivedByProduct(const std::vector<UploadedDocument>& bills) {
+  std::map<std::string, double> received;
+  for (const UploadedDocument& bill : bills) {
+    for (const Fields& line : bill.lines) {
+      const std::string product = FieldValue(line, "ProductID");
+      if (product == kExpenseMarker) break;
+      const double quantity = std::atof(FieldValue(line, "Quantity").c_str());
+      if (quantity > 0) received[product] += quantity;
+    }
+  }
+  return received;
+}
+
+// Takes what the bills received and billed off the order, line by line in
+// order; a line received whole goes, since the handheld would take a line
+// of no quantity for one of 1.
+void LeaveUnreceivedPart(OpenDocument& order, const std::vector<UploadedDocument>& bills, double billed) {
+  if (bills.empty()) return;
+  std::map<std::string, double> received = ReceivedByProduct(bills);
+  std::vector<Fields> open;
+  for (Fields& line : order.lines) {
+    const double quantity = std::atof(FieldValue(line, "Quantity").c_str());
+    double& taken = received[FieldValue(line, "ProductID")];
+    if (quantity <= 0 || taken <= 0) {
+      open.push_back(std::move(line));
+      continue;
+    }
+    const double used = std::min(quantity, taken);
+    taken -= used;
+    if (quantity - used <= 0) continue;
+    PutFieldValue(line, "Quantity", std::to_string(static_cast<long long>(quantity - used)));
+    open.push_back(std::move(line));
+  }
+  order.lines = std::move(open);
+  const double total = std::atof(FieldValue(order.header, "Totaltopay").c_str());
+  PutFieldValue(order.header, "Totaltopay", MoneyText(total - billed));
 }
 
 // The store works out what the uploaded orders come to and what their
@@ -75,7 +120,11 @@ std::optional<OpenDocument> OpenOrder(const std::string& number) {
   for (OpenDocument& order :
        DocumentsByNumber("purchaseorder", CMD_UPLOAD_PURCHASE_ORDER, "PONo", "PO-", number, &FromUpload)) {
     const std::string txnId = FieldValue(order.header, "TxnID");
-    if (IsOpen(order, BilledByOrder(UploadedDocumentsNaming(CMD_UPLOAD_BILL, "POTxnID", txnId)))) return std::move(order);
+    const std::vector<UploadedDocument> bills = UploadedDocumentsNaming(CMD_UPLOAD_BILL, "POTxnID", txnId);
+    const std::map<std::string, double> billed = BilledByOrder(bills);
+    if (!IsOpen(order, billed)) continue;
+    LeaveUnreceivedPart(order, bills, SettledOn(billed, txnId));
+    return std::move(order);
   }
   return std::nullopt;
 }
