@@ -54,4 +54,31 @@ TEST_F(RoadsCheckNamesTest, EmptyingTheCustomersKeepsTheOnesNotYetSent) {
   EXPECT_TRUE(CSettingsStore::GetString(u"download", u"lastIDItem37", u"none") == u"none");
 }
 
+// A turn while a name is half typed and completed from the list leaves the
+// box's text, its completion and its pick as they were.
+TEST_F(RoadsCheckNamesTest, AHalfTypedNameStaysThroughTurns) {
+  AddCustomer(u"Beacon Books", u"80000002-1");
+  AddCustomer(u"Beacon Cafe", u"80000003-1");
+  AddCustomer(u"Birch Lane", u"80000004-1");
+  CCheckCustomerDlg screen(nullptr);
+  gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
+    gwes::test::Type("Beacon C");
+    ASSERT_EQ(ItemText(dialog, CCheckCustomerDlg::kNameBox).substr(0, 8), u"Beacon C");
+    const gwes::test::ControlStates before = gwes::test::ReadControlStates(dialog);
+    for (DWORD orientation : {DMDO_90, DMDO_0}) {
+      ASSERT_EQ(test_support::Rotate(orientation), DISP_CHANGE_SUCCESSFUL);
+      gwes::test::RunFor(100);
+      EXPECT_EQ(gwes::test::ReadControlStates(dialog).layoutTemplate,
+                orientation == DMDO_90 ? CCheckCustomerDlg::kLandscapeTemplate : CCheckCustomerDlg::kPortraitTemplate);
+      for (const std::string& change : gwes::test::ControlStateChanges(dialog, before, "after a turn", false))
+        ADD_FAILURE() << change;
+    }
+    gwes::test::Command(dialog, IDOK);
+    EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kTitle), u"Customer Info");
+    gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
+  });
+  screen.DoModal();
+  EXPECT_EQ(Str(screen.m_strName), u"Beacon Cafe");
+}
+
 }  // namespace
