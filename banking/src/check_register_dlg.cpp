@@ -127,8 +127,8 @@ void CCheckRegisterDlg::SaveEntry() {
   entry.SetStringById(REGISTER_CHECK_ACCOUNT, m_strCheckAccount);
   entry.SetStringById(REGISTER_DATE, m_strDateText);
   entry.SetStringById(REGISTER_REF_NO, m_strRef);
-  entry.SetValueFromTextById(REGISTER_PAYMENT, m_strPayment);
-  entry.SetValueFromTextById(REGISTER_DEPOSIT, m_strDeposit);
+  entry.SetDoubleById(REGISTER_PAYMENT, TypedAmount(m_strPayment));
+  entry.SetDoubleById(REGISTER_DEPOSIT, TypedAmount(m_strDeposit));
   entry.SetShortById(REGISTER_PDAID, static_cast<short>(app->NextTransactionId()));
   entry.SetShortById(REGISTER_STATUS, DOC_LOCAL);
   entry.m_bValid = TRUE;

@@ -3,6 +3,7 @@
 #include "purchasing/bill_screens.h"
 
 #include "app/appdata.h"
+#include "app/open_amount.h"
 #include "purchasing/bill_list_dlg.h"
 #include "purchasing/document_openers.h"
 #include "purchasing/enter_bill_dlg.h"
@@ -30,7 +31,9 @@ void TakeHeader(CEnterBillDlg& header, CBillRecord& bill) {
   bill.SetStringById(BILL_NOTES, header.m_strMemo);
   bill.SetStringById(BILL_VENDOR, header.m_strVendor);
   bill.SetStringById(BILL_TERMS, header.m_strTerms);
+  // Typed to the cent, as a bill payment is: 12.345 is 12.35.
   bill.SetValueFromTextById(BILL_AMOUNT, header.m_strAmount);
+  bill.SetDoubleById(BILL_AMOUNT, RoundToCents(bill.GetDoubleValue(BILL_AMOUNT)));
   bill.SetStringById(BILL_DATE, header.m_strBillDate);
   bill.SetStringById(BILL_DUE_DATE, header.m_strDueDate);
 }

@@ -293,4 +293,36 @@ TEST_F(CheckRegisterTest, LettersInAnAmountAreRefusedAndNothingIsStored) {
   EXPECT_FALSE(app_->m_checkRegisterTable.HasRows());
 }
 
+// A typed payment or deposit is taken to the cent, half a cent up, as a
+// received payment is.
+TEST_F(CheckRegisterTest, ATypedAmountIsTakenToTheCent) {
+  struct Case {
+    int box;
+    const char16_t* typed;
+    WORD prop;
+    double stored;
+  } cases[] = {
+      {CCheckRegisterDlg::kPaymentBox, u"12.345", REGISTER_PAYMENT, 12.35},
+      {CCheckRegisterDlg::kPaymentBox, u"12.344", REGISTER_PAYMENT, 12.34},
+      {CCheckRegisterDlg::kDepositBox, u"1.005", REGISTER_DEPOSIT, 1.01},
+      {CCheckRegisterDlg::kDepositBox, u"0.004", REGISTER_DEPOSIT, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(test_support::Utf8(c.typed));
+    const int id = app_->m_nTransactionId;
+    gwes::test::OnModal(CCheckRegisterDlg::kPortraitTemplate, [&](HWND dialog) {
+      Choose(dialog, CCheckRegisterDlg::kCheckAccountBox, u"Checking");
+      Choose(dialog, CCheckRegisterDlg::kAccountBox, u"Utilities");
+      Choose(dialog, CCheckRegisterDlg::kPayeeBox, u"Acme");
+      SetDlgItemTextW(dialog, c.box, c.typed);
+      gwes::test::Command(dialog, CCheckRegisterDlg::kCmdSave);
+    });
+    CCheckRegisterDlg screen(nullptr);
+    EXPECT_EQ(screen.DoModal(), IDOK);
+    const CCheckRegisterRecord entry = Entry(static_cast<short>(id));
+    ASSERT_TRUE(entry.m_bValid);
+    EXPECT_EQ(entry.GetDoubleValue(c.prop), c.stored);
+  }
+}
+
 }  // namespace

@@ -293,4 +293,49 @@ TEST_F(EnterBillTest, LettersInTheAmountKeepTheHeaderOpen) {
   EXPECT_EQ(header.m_strAmount, u"12.50");
 }
 
+// The header's amount is taken to the cent, as a bill payment's is, and the
+// header shows it so again.
+TEST_F(EnterBillTest, TheTypedAmountIsTakenToTheCent) {
+  AddVendor(u"Acme");
+  PutTerm(u"Net 30", 30);
+  PutProduct(u"A1", u"Apple box", 20.0);
+  PutAccount(u"Rent", u"Expense", 0);
+  struct Case {
+    const char16_t* typed;
+    double taken;
+    const char16_t* shown;
+  } cases[] = {
+      {u"12.345", 12.35, u"12.35"},
+      {u"12.344", 12.34, u"12.34"},
+      {u"0.004", 0.0, u"0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(test_support::Utf8(c.typed));
+    gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [&](HWND dialog) {
+      Choose(dialog, CEnterBillDlg::kVendorBox, u"Acme");
+      SetDlgItemTextW(dialog, CEnterBillDlg::kAmountBox, c.typed);
+      gwes::test::Command(dialog, CEnterBillDlg::kCmdNext);
+    });
+    bool shown = false;
+    gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [&](HWND dialog) {
+      auto* screen = static_cast<CTransactionItemsDlg*>(CWnd::FromHandle(dialog));
+      EXPECT_EQ(screen->m_bill.GetDoubleValue(BILL_AMOUNT), c.taken);
+      gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [&](HWND header) {
+        shown = true;
+        EXPECT_EQ(ItemText(header, CEnterBillDlg::kAmountBox), c.shown);
+        gwes::test::Command(header, CEnterBillDlg::kCmdNext);
+      });
+      gwes::test::Command(dialog, CTransactionItemsDlg::kHeaderButton);
+      EXPECT_EQ(screen->m_bill.GetDoubleValue(BILL_AMOUNT), c.taken);
+      gwes::test::Command(dialog, CTransactionItemsDlg::kCmdClose);
+    });
+    wince::ScriptMessageBoxAnswer(IDNO);  // no open orders to download
+    CVendorCenterDlg page(nullptr);
+    page.OnZoneSelected(ZoneNumber(CenterZone::VendorEnterBills));
+    EXPECT_TRUE(shown);
+    wince::ClearMessageBoxTranscript();
+    gwes::test::ClearScripts();
+  }
+}
+
 }  // namespace
