@@ -1,11 +1,13 @@
-// The time sheets of the demo company and the new customers and vendors
-// made on the handheld; the reply building the synchronisation commands
-// share, and their dispatch.
+// The time sheets of the demo company and those uploaded, the new
+// customers and vendors made on the handheld; the reply building the
+// synchronisation commands share, and their dispatch.
 #include "lists_common.h"
 #include "app/server_commands.h"
+#include "open_documents.h"
 #include "sales_documents_sync.h"
 #include "server_state.h"
 #include "sync_commands.h"
+#include "uploads_store.h"
 
 #include "soapH.h"
 
@@ -18,6 +20,16 @@ char* WireCopy(struct soap* soap, const std::string& utf8) { return soap_strdup(
 // Date-times compare as texts; a plain date stands for its midnight.
 std::string AsDateTime(const std::string& text) { return text.size() == 10 ? text + "T00:00:00" : text; }
 
+// A time record a handheld uploaded, as a time sheet entry: its fields by
+// the names the entries go by, under the server's id.
+Fields TimeSheetOfUpload(const UploadedDocument& upload) {
+  Fields entry{{"TxnID", ServerId(upload)}};
+  for (const char* name : {"Entity", "Date", "Customer", "ItemService", "Rate", "Duration", "ClassRef",
+                           "PayRollItemWage", "Notes", "IsBillable", "IsBilled"})
+    if (std::string value = FieldValue(upload.header, name); !value.empty()) entry.emplace_back(name, value);
+  return entry;
+}
+
 ns1__ParaList* TimeSheets(struct soap* soap, ns1__ParaList* in) {
   ns1__ParaList* reply = NewSyncReply(soap, in->command);
   std::string from, to;
@@ -28,12 +40,18 @@ ns1__ParaList* TimeSheets(struct soap* soap, ns1__ParaList* in) {
       if (name == "BQQueryToDate") to = WireToUtf8(in->confPara1->valuelist[i]);
     }
   }
+  const auto asked = [&](const Fields& entry) {
+    const std::string when = AsDateTime(FieldValue(entry, "Date"));
+    return when >= AsDateTime(from) && when <= AsDateTime(to);
+  };
   std::vector<Fields> entries;
-  for (const DemoCompany::Document& document : State().company.Documents("timesheet")) {
-    std::string when = AsDateTime(FieldValue(document.header, "Date"));
-    if (when >= AsDateTime(from) && when <= AsDateTime(to)) entries.push_back(document.header);
-  }
-  SetConfigLists(soap, reply, entries, false);
+  for (const DemoCompany::Document& document : State().company.Documents("timesheet"))
+    if (asked(document.header)) entries.push_back(document.header);
+  // Each accepted upload is stored once, however often its device sent it.
+  for (const UploadedDocument& upload : UploadedDocumentsOf(CMD_UPLOAD_TIME_RECORD))
+    if (Fields entry = TimeSheetOfUpload(upload); asked(entry)) entries.push_back(std::move(entry));
+  // The handheld reads every entry by the first one's names.
+  SetConfigLists(soap, reply, SameNamedRecords(entries), false);
   return reply;
 }
 
