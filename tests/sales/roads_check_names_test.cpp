@@ -2,6 +2,8 @@
 // that came from the server go, a customer made on the handheld and not yet
 // sent stays, with its wait for the upload.
 #include "sales/check_customer_dlg.h"
+#include "app/dialogs/detail_info_dlg.h"
+#include "gridctrl/GridCtrl.h"
 #include "app/settings_store.h"
 #include "sales_fixture.h"
 
@@ -52,6 +54,46 @@ TEST_F(RoadsCheckNamesTest, EmptyingTheCustomersKeepsTheOnesNotYetSent) {
   EXPECT_EQ(Str(brown.GetStringValue(CUSTOMER_PHONE)), u"555 0101");
   EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 1);
   EXPECT_TRUE(CSettingsStore::GetString(u"download", u"lastIDItem37", u"none") == u"none");
+}
+
+// A customer made on the handheld and renamed in its Detail before it went
+// is one customer, under the new name, and it is the new name that waits
+// for the upload.
+TEST_F(RoadsCheckNamesTest, ANewCustomerRenamedBeforeItWentWaitsUnderItsNewName) {
+  AddCustomer(u"Brown", u"");
+  app_->IndexNewNameOfTable(&app_->m_customerTable, u"Brown", 0);
+  CCheckCustomerDlg screen(nullptr);
+  gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
+    gwes::test::Type("Brown");
+    gwes::test::Command(dialog, IDOK);
+    gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [](HWND form) {
+      auto* grid = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(form, CDetailInfoDlg::kGrid)));
+      ASSERT_NE(grid, nullptr);
+      ASSERT_EQ(Str(grid->GetItemText(0, 0)), u"Name");
+      CRect rect;
+      ASSERT_TRUE(grid->GetCellRect(0, 1, &rect));
+      POINT pt = {rect.left + 4, (rect.top + rect.bottom) / 2};
+      ClientToScreen(grid->GetSafeHwnd(), &pt);
+      gwes::test::Tap(pt);
+      gwes::test::Type("Browne & Sons");
+      gwes::test::Command(form, CDetailInfoDlg::kCmdSave);
+    });
+    gwes::test::Command(dialog, CCheckCustomerDlg::kDetailButton);
+    EXPECT_EQ(BoxNames(dialog), std::vector<std::u16string>{u"Browne & Sons"});
+    gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
+  });
+  screen.DoModal();
+  EXPECT_EQ(app_->m_customerTable.HasRows(), 1);
+  CCustomerRecord renamed = app_->FindCustomer(u"Browne & Sons", TRUE);
+  ASSERT_TRUE(renamed.m_bValid);
+  EXPECT_EQ(Str(renamed.GetStringValue(CUSTOMER_NAME)), u"Browne & Sons");
+  EXPECT_EQ(Str(renamed.GetStringValue(LIST_FULLNAME)), u"Browne & Sons");
+  EXPECT_EQ(Str(renamed.GetStringValue(CUSTOMER_PHONE)), u"555 0101");
+  CNameIndexArray waiting;
+  app_->m_nameIndexTable.ReadNameIndexEntries(waiting, NAMEINDEX_DB,
+                                              static_cast<LONG>(app_->m_customerTable.GetDbType()));
+  ASSERT_EQ(waiting.GetSize(), 1);
+  EXPECT_EQ(Str(waiting[0].GetStringValue(NAMEINDEX_FULLNAME)), u"Browne & Sons");
 }
 
 // A turn while a name is half typed and completed from the list leaves the

@@ -104,6 +104,30 @@ void CCheckScreenDlg::DeleteHandheldName(const CString& name) {
 
 void CCheckScreenDlg::SaveChanged(CRecord& record) { NameTable().SaveRecord(&record); }
 
+void CCheckScreenDlg::RenameHandheldName(CRecord& record, const CString& was) {
+  const CString name = record.GetStringValue(m_look.wNameProp);
+  // A name cannot be blank: the other values are saved under the old one.
+  if (name.IsEmpty()) {
+    record.SetStringById(m_look.wNameProp, was);
+    SaveChanged(record);
+    return;
+  }
+  CAppData* app = GetAppData();
+  if (record.GetStringValue(LIST_FULLNAME) == was) record.SetStringById(LIST_FULLNAME, name);
+  // The old row and its wait go, the renamed row and its wait come, together.
+  CRecordWrite write;
+  CNameIndexRecord entry;
+  if (app->m_nameIndexTable.FindNameIndexEntry(&entry, static_cast<LONG>(NameTable().GetDbType()), was) != nullptr)
+    app->m_nameIndexTable.DeleteWhereLong(NAMEINDEX_INDEX, entry.GetLongValue(NAMEINDEX_INDEX));
+  NameTable().DeleteWhereString(m_look.wNameProp, was);
+  SaveChanged(record);
+  app->IndexNewNameOfTable(&NameTable(), name, 0);
+  write.Finish(TRUE);
+  m_strName = name;
+  RefillNames();
+  ShowName();
+}
+
 void CCheckScreenDlg::OfferNewRecord(LPCTSTR pszQuestion, LPCTSTR pszCaption, std::initializer_list<WORD> fields) {
   UpdateData(FALSE);
   if (::MessageBoxW(GetSafeHwnd(), m_strTitle + u"\r\n" + pszQuestion, pszCaption, MB_YESNO) != IDYES) {
@@ -145,6 +169,7 @@ void CCheckScreenDlg::OnDetail() {
   detail.m_nReadOnly = local ? 0 : 1;
   if (detail.DoModal() == IDOK && local) {
     if (detail.m_nDeleteRequested) DeleteHandheldName(name);
+    else if (record.GetStringValue(m_look.wNameProp) != name) RenameHandheldName(record, name);
     else SaveChanged(record);
   }
   m_nameBox.SetFocus();

@@ -88,6 +88,10 @@ class CCheckScreenDlg : public CBaseDlg {
   // Removes a record made on the handheld and not sent yet with its name
   // index entry; a record that came from the server is never removed here.
   void DeleteHandheldName(const CString& name);
+  // Moves a record made on the handheld and not sent yet, renamed in its
+  // Detail, and its name index entry to the new name; its full name follows
+  // where it was the old name.
+  void RenameHandheldName(CRecord& record, const CString& was);
   // Asks whether a record of the missing name is to be made; on Yes the
   // short form of these fields takes it, StoreNew writes it and the query
   // runs again for it.
