@@ -64,6 +64,15 @@ bool IsKept(const KeptRows& kept, CEOID oid) {
   return false;
 }
 
+// Names are one name without regard to case.
+bool SameName(const CString& a, const CString& b) { return !b.IsEmpty() && a.CompareNoCase(b) == 0; }
+
+bool IsKeptName(const KeptRows& kept, const CString& fullName) {
+  for (const auto& row : kept)
+    if (SameName(row.first, fullName)) return true;
+  return false;
+}
+
 // A fresh start's removal of the list's rows, all but the kept ones; FALSE
 // when some stay (a full disk), since the list would then hold them twice.
 BOOL RemoveListRows(CTable& table, WORD wTypeProp, const CString& listName, const KeptRows& kept) {
@@ -158,17 +167,17 @@ int CSyncRun::DownloadList() {
   CRecord probe(*layout);
 
   int running = 0;
-  // Unsent names outlive a fresh start; the server's own row of such a
-  // name, should its list hold one in any case, takes the place of the
-  // local one.
+  // Unsent names outlive a fresh start and are there on a resume; the
+  // server's own row of such a name, should its list hold one in any case,
+  // takes the place of the local one.
   KeptRows kept;
+  if (hasRows) kept = UnsentNames(app, *table, *layout, m_wCurTypeProp, m_strCurDisplayName);
   // From the beginning, the mark is there before anything changes: a run
   // stopped while the old rows go, or before the first row came, is taken
   // up again by the next one.
   if (lastName.IsEmpty()) CSettingsStore::WriteString(kDownloadSection, markName, u"");
   if (hasRows && lastName.IsEmpty()) {
     // A fresh start: the list's old rows go first.
-    kept = UnsentNames(app, *table, *layout, m_wCurTypeProp, m_strCurDisplayName);
     if (!RemoveListRows(*table, m_wCurTypeProp, m_strCurDisplayName, kept)) {
       SetStatusText(u"Updating local database error!");
       return 0;
@@ -235,12 +244,14 @@ int CSyncRun::DownloadList() {
         if (!fullName.IsEmpty()) lastName = fullName;
         continue;
       }
-      resuming = resuming && ListHoldsName(*table, probe, m_wCurTypeProp, m_strCurDisplayName, fullName);
+      // A waiting name's own row is not the server's row of it.
+      resuming = resuming && !IsKeptName(kept, fullName) &&
+                 ListHoldsName(*table, probe, m_wCurTypeProp, m_strCurDisplayName, fullName);
       // The row, its mark and the removal of a kept row it replaces land
       // together, in one commit.
       CRecordWrite write;
       for (auto it = kept.begin(); !resuming && it != kept.end(); ++it) {
-        if (fullName.IsEmpty() || it->first.CompareNoCase(fullName) != 0) continue;
+        if (!SameName(it->first, fullName)) continue;
         table->GetDatabase().DeleteRecord(it->second);
         kept.erase(it);
         break;

@@ -103,4 +103,20 @@ TEST_F(RoadsListsTest, AListThatChangesBetweenPagesHoldsEachNameOnce) {
   }
 }
 
+// A name made on the handheld while its list's download waits to be taken
+// up again: the server's row of it, met behind the mark, takes its place.
+TEST_F(RoadsListsTest, AResumedDownloadHoldsAWaitingNameOnce) {
+  server_->Script(R"({"37": [)" + Page(FirstPage()) + R"(, {"drop": true}]})");
+  ASSERT_EQ(SyncDownloadCustomers(*app_, nullptr), 0);
+  AddNewCustomer(u"Harbour Cafe");
+  server_->Script(R"({"180": {"error1": true, "errorCode1": 10, "status1": "busy"}, "37": [)" +
+                  Page({{"C101", "L101"}, {"Harbour Cafe", "L200"}}) + "]}");
+  ASSERT_EQ(SyncDownloadCustomers(*app_, nullptr), 1);
+  ASSERT_NE(server_->LogText().find(R"("strPara1":"C100")"), std::string::npos) << "resumed behind its mark";
+  auto held = HeldCustomers();
+  EXPECT_EQ(held.size(), 102u);
+  EXPECT_EQ(held["L200"], std::vector<std::string>{"Harbour Cafe"});
+  EXPECT_EQ(held.count(""), 0u) << "the waiting row stayed beside the server's";
+}
+
 }  // namespace
