@@ -83,8 +83,9 @@ long long StoredBefore(const std::string& device, int command, int localId, cons
   if (device.empty()) return 0;
   sqlite3_stmt* find = nullptr;
   long long txn = 0;
+  // A document the server numbered anew is known by the header it came with.
   if (sqlite3_prepare_v2(g_db, "SELECT txn_id FROM uploads WHERE device = ? AND command = ? AND local_id = ? AND "
-                         "header = ? AND lines = ?", -1, &find, nullptr) == SQLITE_OK) {
+                         "coalesce(sent_header, header) = ? AND lines = ?", -1, &find, nullptr) == SQLITE_OK) {
     sqlite3_bind_text(find, 1, device.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(find, 2, command);
     sqlite3_bind_int(find, 3, localId);
@@ -146,6 +147,67 @@ long long InsertUpload(int command, int localId, const std::string& headerText, 
   return ok ? txn : -1;
 }
 
+// Another invoice the server holds goes by the number: one of the
+// company's, or an upload sent with it or numbered so by the server; none
+// when the store cannot tell.
+std::optional<bool> InvoiceNumberHeld(const std::string& number, long long txn) {
+  for (const DemoCompany::Document& invoice : State().company.Documents("invoice"))
+    if (FieldValue(invoice.header, "OrderID") == number) return true;
+  long long numbered = -1;  // the upload "INV-n" names, sent without a number
+  if (number.rfind("INV-", 0) == 0 && number.size() > 4 &&
+      std::all_of(number.begin() + 4, number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    numbered = std::strtoll(number.c_str() + 4, nullptr, 10);
+  sqlite3_stmt* find = nullptr;
+  std::optional<bool> held;
+  if (sqlite3_prepare_v2(g_db, "SELECT count(*) FROM uploads WHERE command = ?1 AND txn_id <> ?2 AND "
+                         "(json_extract(header, '$.OrderID') = ?3 OR "
+                         "(txn_id = ?4 AND coalesce(json_extract(header, '$.OrderID'), '') = ''))",
+                         -1, &find, nullptr) == SQLITE_OK) {
+    sqlite3_bind_int(find, 1, CMD_UPLOAD_INVOICE);
+    sqlite3_bind_int64(find, 2, txn);
+    sqlite3_bind_text(find, 3, number.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(find, 4, numbered);
+    if (sqlite3_step(find) == SQLITE_ROW) held = sqlite3_column_int(find, 0) > 0;
+  }
+  sqlite3_finalize(find);
+  return held;
+}
+
+// Invoices are found by their numbers, so a new one whose number another
+// already goes by gets a free one of its own: its number (or the server's)
+// with "-2", "-3" and so on after it, which keeps the handheld's next number
+// where it was. It is stored with the invoice, so that the lists and a
+// resend all find it; the header as sent is kept for the resend.
+bool NumberInvoice(long long txn, const Pairs& header, const std::string& headerText) {
+  std::string number = Value(header, "OrderID");
+  if (number.empty()) number = "INV-" + std::to_string(txn);
+  std::optional<bool> held = InvoiceNumberHeld(number, txn);
+  if (!held) return false;
+  if (!*held) return true;
+  std::string free;
+  for (int n = 2; free.empty(); ++n) {
+    const std::string next = number + "-" + std::to_string(n);
+    held = InvoiceNumberHeld(next, txn);
+    if (!held) return false;
+    if (!*held) free = next;
+  }
+  Pairs numbered;
+  for (const auto& [key, value] : header)
+    if (QString::fromStdString(key).compare("OrderID", Qt::CaseInsensitive) != 0) numbered.emplace_back(key, value);
+  numbered.emplace_back("OrderID", free);
+  const std::string numberedText = QJsonDocument(ToJson(numbered)).toJson(QJsonDocument::Compact).toStdString();
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(g_db, "UPDATE uploads SET header = ?, sent_header = ? WHERE txn_id = ?", -1, &stmt,
+                         nullptr) != SQLITE_OK)
+    return false;
+  sqlite3_bind_text(stmt, 1, numberedText.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(stmt, 2, headerText.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int64(stmt, 3, txn);
+  const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+  sqlite3_finalize(stmt);
+  return ok;
+}
+
 // Stores one document; its row id is the transaction id. A document that
 // its device sends again as it was (the reply to the first sending was lost
 // on the way, or the device could not record it) is stored once and
@@ -157,7 +219,8 @@ long long Store(struct soap* soap, int command, int localId, const Pairs& header
   if (g_db == nullptr) return -1;
   if (long long txn = StoredBefore(device, command, localId, headerText, linesText); txn > 0) return txn;
   if (sqlite3_exec(g_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return -1;
-  const long long txn = InsertUpload(command, localId, headerText, linesText, device);
+  long long txn = InsertUpload(command, localId, headerText, linesText, device);
+  if (txn > 0 && command == CMD_UPLOAD_INVOICE && !NumberInvoice(txn, header, headerText)) txn = -1;
   if (txn > 0 && sqlite3_exec(g_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return txn;
   sqlite3_exec(g_db, "ROLLBACK", nullptr, nullptr, nullptr);
   return -1;
@@ -182,7 +245,10 @@ ns1__ParaList* UploadInvoice(struct soap* soap, ns1__ParaList* in, ns1__ParaList
     Refuse(soap, reply, 12, "The back end could not store the invoice");
     return reply;
   }
-  std::string number = Value(header, "OrderID");
+  // The number it is stored under: its own, or the server's.
+  std::string number;
+  if (std::optional<UploadedDocument> stored = UploadedDocumentById(CMD_UPLOAD_INVOICE, "TX-" + std::to_string(txn)))
+    number = FieldValue(stored->header, "OrderID");
   if (number.empty()) number = "INV-" + std::to_string(txn);
   // The server's numbers; billing address and due date are not answered,
   // so the handheld keeps its own.
@@ -276,6 +342,9 @@ bool OpenUploadStore(const std::string& dataDir, std::string& error) {
   // The sending device, for a repeated upload; a store made before it was
   // kept gets the column now, and fails only when it already has it.
   sqlite3_exec(g_db, "ALTER TABLE uploads ADD COLUMN device TEXT", nullptr, nullptr, nullptr);
+  // The header as sent, where the server changed the stored one (a new
+  // invoice number); the same for a store made before it was kept.
+  sqlite3_exec(g_db, "ALTER TABLE uploads ADD COLUMN sent_header TEXT", nullptr, nullptr, nullptr);
   sqlite3_exec(g_db, "CREATE INDEX IF NOT EXISTS uploads_by_device ON uploads(device, command, local_id)", nullptr,
                nullptr, nullptr);
   for (const std::string& field : kNamingFields) {

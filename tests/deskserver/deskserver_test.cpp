@@ -161,3 +161,41 @@ TEST_F(DeskServerTest, UploadsOfAStoreKeptBeforeOpenDocumentsWereNotedStayListed
     EXPECT_EQ(unpaid.find("<valuelist>TX-2</valuelist>"), std::string::npos) << unpaid;
   }
 }
+
+// A store kept before the server gave new invoices numbers of their own
+// (and before it kept the sending device) opens, and its invoices' numbers
+// count: a new invoice sent with one of them is answered with a free one,
+// and the open list holds each number once.
+TEST_F(DeskServerTest, ANewInvoiceWithANumberAnOlderStoreHoldsGetsAFreeOne) {
+  std::filesystem::create_directories(data_);
+  ExecSql(data_ + "/uploads.db",
+          "CREATE TABLE uploads(txn_id INTEGER PRIMARY KEY AUTOINCREMENT, command INTEGER, local_id INTEGER,"
+          " header TEXT, lines TEXT, received TEXT DEFAULT CURRENT_TIMESTAMP);"
+          "INSERT INTO uploads(txn_id, command, local_id, header, lines) VALUES"
+          " (1, 120, 5, '{\"CustomerID\":\"Harbour Cafe\",\"OrderID\":\"INV-5000\",\"Totaltopay\":\"10.00\"}', '[]');");
+  Server server(data_);
+  ASSERT_NE(server.port, 0);
+  const std::string session = SessionOf(PostOnce(server.port, LogOnBody(kPlainLogOn, "counter")));
+  ASSERT_EQ(session.size(), 32u);
+  auto command = [&](const std::string& body) {
+    std::string request = Request139(session);
+    request.replace(request.find("<command>139</command>"), 22, body);
+    return PostOnce(server.port, request);
+  };
+  const std::string upload =
+      "<command>120</command><intPara1>7</intPara1><confPara1><keylist>CustomerID</keylist><keylist>OrderID</keylist>"
+      "<keylist>Totaltopay</keylist><valuelist>Beacon Bakery</valuelist><valuelist>INV-5000</valuelist>"
+      "<valuelist>12.00</valuelist></confPara1>";
+  for (int pass = 0; pass < 2; ++pass) {  // the second a resend for a lost answer
+    const std::string answer = command(upload);
+    EXPECT_EQ(Element(answer, "error1"), "false") << answer;
+    EXPECT_NE(answer.find("<valuelist>TX-2</valuelist>"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("<valuelist>INV-5000-2</valuelist>"), std::string::npos) << answer;
+  }
+  const std::string open = command("<command>171</command>");
+  for (const char* number : {"<idlist>INV-5000</idlist>", "<idlist>INV-5000-2</idlist>"}) {
+    const size_t at = open.find(number);
+    EXPECT_NE(at, std::string::npos) << number << open;
+    EXPECT_EQ(open.find(number, at + 1), std::string::npos) << number << open;
+  }
+}
