@@ -59,6 +59,19 @@ CString HoursAndMinutes(const CString& duration) {
   return hoursAndMinutes;
 }
 
+// Whether the time screens read the text as the duration it says: "H:M" in
+// digits ("2:" is two hours), or nothing. A bare "90", a "P1Y" or a ":30"
+// would count as no time at all.
+bool ReadsAsHoursAndMinutes(const CString& duration) {
+  const std::u16string text(static_cast<LPCTSTR>(duration));
+  if (text.empty()) return true;
+  const size_t colon = text.find(u':');
+  if (colon == std::u16string::npos || colon == 0) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (i != colon && (text[i] < u'0' || text[i] > u'9')) return false;
+  return true;
+}
+
 }  // namespace
 
 int CSyncRun::DownloadTimeSheets() {
@@ -113,11 +126,14 @@ int CSyncRun::DownloadTimeSheets() {
       CTimeTrackingRecord record;
       ValueFit fit = ValueFit::Fits;
       NameValuesToRecord(entry, &record, names != nullptr ? names : entry, &fit);
+      record.SetStringById(TIME_DURATION, HoursAndMinutes(record.GetStringValue(TIME_DURATION)));
+      // A duration the time screens cannot read is left out, and its local
+      // copy kept, rather than stored to count as no time.
+      if (!ReadsAsHoursAndMinutes(record.GetStringValue(TIME_DURATION))) fit = ValueFit::Unfit;
       // Held at a field's limit or left out alone: the window goes on.
       if (fit != ValueFit::Fits)
         NoteUnfitEntry(fit == ValueFit::Unfit, u"time record [" + record.GetStringValue(kTimeTxnId) + u"]");
       if (fit == ValueFit::Unfit) continue;
-      record.SetStringById(TIME_DURATION, HoursAndMinutes(record.GetStringValue(TIME_DURATION)));
       record.SetShortValue(record.FindField(kTimeId), static_cast<short>(app.NextTransactionId()));
       record.SetBoolValue(record.FindField(kTimeRunning), FALSE);
       record.SetBoolValue(record.FindField(kTimeUploaded), TRUE);

@@ -139,6 +139,22 @@ TEST_F(RoadsTimeTest, AnEntryAddedAfterADownloadThatSetTheClockComesDownNext) {
   }
 }
 
+// A duration the handheld cannot read ("90": minutes or hours?) would count
+// as no time in the week; it is left out and the run says so.
+TEST_F(RoadsTimeTest, ADurationTheWeekCannotReadIsLeftOutAndTold) {
+  ServerHolds("");
+  DownloadTimeSheets();  // the year's windows; the next asks for one minute
+  ServerHolds(Entry("TX-1", "Smith", "PT1H30M") + ", " + Entry("TX-2", "Jones", "90"));
+  Move(60);
+  wince::ClearMessageBoxTranscript();
+  DownloadTimeSheets();
+  ASSERT_EQ(wince::MessageBoxTranscript().size(), 1u);
+  EXPECT_EQ(wince::MessageBoxTranscript()[0].text,
+            u"Values that did not fit: held at a field's limit 0, left out 1; the first: time record [TX-2]");
+  EXPECT_EQ(WeekTotal(u"Smith"), u"01:30");
+  EXPECT_EQ(Rows(u"Jones"), 0);
+}
+
 // A morning's task paused for lunch, resumed and saved still running, then
 // stopped in the list a quarter of an hour on: the list, the week and the
 // server hold the same hour and three quarters.

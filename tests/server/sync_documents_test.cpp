@@ -233,12 +233,23 @@ TEST_F(SyncDocumentsTest, TimeSheetWindows) {
 }
 
 // A Duration in the schema's form is read whole; the records hold "HH:MM".
+// A duration the time screens cannot read (a bare "90", a year) is left
+// out and counted, and the local copy of its record stays as it was.
 TEST_F(SyncDocumentsTest, TimeSheetDurationsInEitherFormAreHoursAndMinutes) {
   StartServer();
   const std::pair<const char*, const char16_t*> cases[] = {
       {"PT1H30M", u"01:30"}, {"PT45M", u"00:45"},     {"PT2H", u"02:00"},   {"P1DT2H5M", u"26:05"},
-      {"PT1H30M59S", u"01:30"}, {"PT90M", u"01:30"}, {"02:15", u"02:15"}, {"P1Y", u"P1Y"},
+      {"PT1H30M59S", u"01:30"}, {"PT90M", u"01:30"}, {"02:15", u"02:15"}, {"P1Y", nullptr},
+      {"90", nullptr},          {"1.5", nullptr},     {":30", nullptr},
+      {"2:", u"2:"},  // read as two hours
   };
+  CTimeTrackingRecord local;
+  local.SetShortById(TIME_ID, 900);
+  local.SetStringById(TIME_TXN_ID, u"TS-8");
+  local.SetStringById(TIME_DURATION, u"01:00");
+  local.SetBoolById(TIME_UPLOADED, TRUE);
+  local.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&local));
   std::string entries;
   int n = 0;
   for (const auto& [wire, held] : cases) {
@@ -247,15 +258,19 @@ TEST_F(SyncDocumentsTest, TimeSheetDurationsInEitherFormAreHoursAndMinutes) {
                wire + R"("]])";
   }
   server_->Script(R"({"151": {"confsPara1": [)" + entries + "]}}");
-  CDownloadProgressDlg dlg;
+  // One window, so that each entry comes once.
+  CSettingsStore::WriteString(u"download", u"TimeTrackingTo", app_->DateTimeIsoText(app_->CurrentTime() - CTimeSpan(3600)));
+  CRecordingProgressDlg dlg;
   SyncDownloadTimeSheets(*app_, &dlg);
   ASSERT_EQ(dlg.Run(), 1);
+  EXPECT_EQ(dlg.texts.back(), u"Values that did not fit: held at a field's limit 0, left out 4; the first: time record [TS-7]");
   n = 0;
   for (const auto& [wire, held] : cases) {
     SCOPED_TRACE(wire);
     const CString txnId(("TS-" + std::to_string(n++)).c_str());
-    EXPECT_EQ(Str(FieldOfRow<CTimeTrackingRecord>(app_->m_timeTrackingTable, TIME_TXN_ID, txnId, TIME_DURATION)),
-              held);
+    const CString stored = FieldOfRow<CTimeTrackingRecord>(app_->m_timeTrackingTable, TIME_TXN_ID, txnId, TIME_DURATION);
+    if (held == nullptr) EXPECT_EQ(Str(stored), txnId == u"TS-8" ? u"01:00" : u"");
+    else EXPECT_EQ(Str(stored), held);
   }
 }
 
