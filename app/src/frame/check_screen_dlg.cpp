@@ -121,8 +121,11 @@ void CCheckScreenDlg::RenameHandheldName(CRecord& record, const CString& was) {
     app->m_nameIndexTable.DeleteWhereLong(NAMEINDEX_INDEX, entry.GetLongValue(NAMEINDEX_INDEX));
   NameTable().DeleteWhereString(m_look.wNameProp, was);
   SaveChanged(record);
-  app->IndexNewNameOfTable(&NameTable(), name, 0);
-  write.Finish(TRUE);
+  // A save that did not land (the table tells why) takes nothing away.
+  CRecord saved(record);
+  const BOOL stored = NameTable().FindByString(&saved, m_look.wNameProp, name, TRUE);
+  if (stored) app->IndexNewNameOfTable(&NameTable(), name, 0);
+  if (!write.Finish(stored)) return;
   m_strName = name;
   RefillNames();
   ShowName();
