@@ -35,14 +35,16 @@ class RoadsTimeTest : public BankingTest {
     BankingTest::TearDown();
   }
   CString Today() { return app_->TodayDateText(app_->CurrentTime()); }
-  void AddFinished(const char16_t* customer, const char16_t* duration) {
+  CString DaysAgo(int days) { return app_->TodayDateText(CTime(app_->CurrentTime().GetTime() - days * 86400LL)); }
+  void AddFinished(const char16_t* customer, const char16_t* duration) { AddFinished(customer, duration, Today()); }
+  void AddFinished(const char16_t* customer, const char16_t* duration, const CString& date) {
     CTimeTrackingRecord record;
     record.ClearValues();
     record.SetShortById(TIME_ID, static_cast<short>(app_->NextTransactionId()));
     record.SetStringById(TIME_ENTITY, u"Ada");
     record.SetStringById(TIME_CUSTOMER, customer);
     record.SetStringById(TIME_DURATION, duration);
-    record.SetStringById(TIME_DATE, Today());
+    record.SetStringById(TIME_DATE, date);
     record.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
   }
@@ -64,6 +66,12 @@ class RoadsTimeTest : public BankingTest {
   void DownloadTimeSheets() {
     gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
     EXPECT_TRUE(SyncDownloadTimeSheets(*app_, nullptr));
+  }
+  // The week's download from a year back, as on a handheld that never
+  // downloaded it.
+  void DownloadAfresh() {
+    CSettingsStore::DeleteEntry(u"download", u"TimeTrackingTo");
+    DownloadTimeSheets();
   }
   // The week's line of a customer: its total as the sheet shows it.
   std::u16string WeekTotal(const char16_t* customer) {
@@ -91,13 +99,15 @@ class RoadsTimeTest : public BankingTest {
     ASSERT_TRUE(CTime(app_->CurrentTime().GetTime() + seconds).GetAsSystemTime(moved));
     ASSERT_TRUE(SetLocalTime(&moved));
   }
-  int Rows(const char16_t* customer) {
-    int n = 0;
+  // The server ids of a customer's rows, one per row.
+  std::vector<std::u16string> TxnIds(const char16_t* customer) {
+    std::vector<std::u16string> ids;
     ForEachInKeyOrder(app_->m_timeTrackingTable, TIME_ID, [&](const CRecord& record, DWORD) {
-      if (record.GetStringValue(TIME_CUSTOMER) == customer) ++n;
+      if (record.GetStringValue(TIME_CUSTOMER) == customer) ids.push_back(Str(record.GetStringValue(TIME_TXN_ID)));
     });
-    return n;
+    return ids;
   }
+  int Rows(const char16_t* customer) { return static_cast<int>(TxnIds(customer).size()); }
   TestServer server_;
 };
 
@@ -195,6 +205,34 @@ TEST_F(RoadsTimeTest, APausedAndResumedTaskIsOneTimeInTheListTheWeekAndOnTheServ
   ASSERT_EQ(server_.Requests(152).size(), 1u);
   EXPECT_NE(server_.Requests(152)[0].find("01:45"), std::string::npos);
   EXPECT_EQ(WeekTotal(u"Smith"), u"01:45");
+}
+
+// The first answer is cut, so the record goes twice; the server keeps it
+// once. Time dated before the year the download asks for stays behind.
+TEST_F(RoadsTimeTest, TimeSentFromAHandheldComesDownOnceUnderTheServersId) {
+  AddFinished(u"Smith", u"00:30", DaysAgo(0));
+  AddFinished(u"Jones", u"01:00", DaysAgo(400));
+  server_.Script(R"({"152": [{"cutAfterBytes": 150}]})");
+  Upload();
+  server_.Script("{}");
+  Upload();
+  ASSERT_EQ(server_.Requests(152).size(), 3u);
+  const std::vector<std::u16string> sent = TxnIds(u"Smith");
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0].rfind(u"TX-", 0), 0u);
+
+  // Its own week asked afresh, then another handheld's.
+  for (const bool another : {false, true}) {
+    SCOPED_TRACE(another ? "another handheld" : "the same handheld");
+    if (another) app_->m_timeTrackingTable.Delete();
+    DownloadAfresh();
+    EXPECT_EQ(TxnIds(u"Smith"), sent);
+    EXPECT_EQ(WeekTotal(u"Smith"), u"00:30");
+    CTimeTrackingRecord record;
+    ASSERT_TRUE(FindTimeRecord(u"Smith", record));
+    EXPECT_TRUE(record.GetBoolValue(TIME_UPLOADED));
+    EXPECT_EQ(TxnIds(u"Jones").size(), another ? 0u : 1u);
+  }
 }
 
 }  // namespace

@@ -99,6 +99,12 @@ class RoadsPurchasingTest : public BillsTest {
     EXPECT_EQ(Offered(), "24.00|400");
     for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
   }
+  // Another handheld: nothing of the orders and bills this one held.
+  void BecomeAnotherHandheld() {
+    app_->m_purchaseOrderTable.Delete();
+    app_->m_billTable.Delete();
+    CLineItemTable().Delete();
+  }
   test_support::HandheldServer server_;
 };
 
@@ -137,5 +143,29 @@ TEST_F(RoadsPurchasingTest, AnOrderReceivedInTwoPartsAcrossACutAnswerIsReceivedO
 // the order, and a bill paid in full still counts for its order.
 TEST_F(RoadsPurchasingTest, APartPaidInPartStillLeavesOnlyTheRestOfTheOrderOpen) { PayTheFirstPart(10.0, 8.0); }
 TEST_F(RoadsPurchasingTest, APartPaidInFullStillLeavesOnlyTheRestOfTheOrderOpen) { PayTheFirstPart(18.0, 0.0); }
+
+// An order received in part here, brought down to another handheld: the
+// other is offered only what is left of it.
+TEST_F(RoadsPurchasingTest, ASecondHandheldIsOfferedWhatIsLeftOfAnOrderReceivedInPart) {
+  Refresh(&SyncDownloadOpenPurchaseOrders);
+  Receive(5, 300);
+  UploadBills();
+  ASSERT_EQ(StoredBill(5).GetShortValue(BILL_STATUS), 2);
+
+  BecomeAnotherHandheld();
+  Refresh(&SyncDownloadOpenPurchaseOrders);
+  ASSERT_NE(OrderId(), 0);
+  EXPECT_EQ(Offered(), "24.00|400");
+
+  // The rest received there closes the order for both.
+  Receive(6, 400);
+  EXPECT_EQ(Offered(), "none");
+  UploadBills();
+  ASSERT_EQ(StoredBill(6).GetShortValue(BILL_STATUS), 2);
+  BecomeAnotherHandheld();
+  Refresh(&SyncDownloadOpenPurchaseOrders);
+  EXPECT_EQ(OrderId(), 0);
+  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+}
 
 }  // namespace
