@@ -22,4 +22,22 @@ TEST(Handles, CloseReleasesOnceAndRefusesStaleHandles) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
+struct Sealed final : wince::KernelObject {};
+struct OtherSealed final : wince::KernelObject {};
+struct Open : wince::KernelObject {};
+struct FromOpen : Open {};
+
+// A handle is found as its own type or a base of it, never as another kind.
+TEST(Handles, LookupRefusesAHandleOfAnotherKind) {
+  HANDLE sealed = wince::RegisterHandle(new Sealed);
+  HANDLE derived = wince::RegisterHandle(new FromOpen);
+  EXPECT_NE(wince::LookupHandleAs<Sealed>(sealed), nullptr);
+  EXPECT_EQ(wince::LookupHandleAs<OtherSealed>(sealed), nullptr);
+  EXPECT_EQ(wince::LookupHandleAs<Open>(sealed), nullptr);
+  EXPECT_NE(wince::LookupHandleAs<Open>(derived), nullptr);
+  EXPECT_EQ(wince::LookupHandleAs<Sealed>(derived), nullptr);
+  EXPECT_TRUE(CloseHandle(sealed));
+  EXPECT_TRUE(CloseHandle(derived));
+}
+
 }  // namespace

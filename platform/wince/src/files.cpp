@@ -81,7 +81,7 @@ void RemoveOpener(const FileId& id, const Opener& opener) {
   }
 }
 
-class FileObject : public KernelObject {
+class FileObject final : public KernelObject {
  public:
   FileObject(int fd, FileId id, Opener opener, bool write_through)
       : fd(fd), id(id), opener(opener), write_through(write_through) {}

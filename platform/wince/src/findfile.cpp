@@ -16,7 +16,7 @@
 namespace wince {
 namespace {
 
-class FindObject : public KernelObject {
+class FindObject final : public KernelObject {
  public:
   std::vector<WIN32_FIND_DATAW> matches;
   size_t next = 0;

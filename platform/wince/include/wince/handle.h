@@ -2,6 +2,9 @@
 // databases, find handles). CloseHandle releases any of them.
 #pragma once
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "wince/types.h"
 
 namespace wince {
@@ -17,7 +20,15 @@ class KernelObject {
 // CloseHandle. Looking up a handle checks that it is live and of type T.
 HANDLE RegisterHandle(KernelObject* object);
 KernelObject* LookupHandle(HANDLE h);
-template <class T> T* LookupHandleAs(HANDLE h) { return dynamic_cast<T*>(LookupHandle(h)); }
+template <class T> T* LookupHandleAs(HANDLE h) {
+  KernelObject* object = LookupHandle(h);
+  // A final class is known by its exact type: a walk looks its handle up
+  // twice a row, and the cast would cost more than the table.
+  if constexpr (std::is_final_v<T>)
+    return object && typeid(*object) == typeid(T) ? static_cast<T*>(object) : nullptr;
+  else
+    return dynamic_cast<T*>(object);
+}
 
 }  // namespace wince
 

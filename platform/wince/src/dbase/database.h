@@ -54,7 +54,7 @@ struct RowRef {
   uint64_t projection = 0;
 };
 
-class DatabaseHandle : public KernelObject {
+class DatabaseHandle final : public KernelObject {
  public:
   DatabaseHandle(uint64_t generation, const DatabaseInfo& info, int column, bool sorted, DWORD flags);
   ~DatabaseHandle() override;

@@ -79,7 +79,7 @@ void FillInfo(const DatabaseInfo& info, CEDBASEINFO& out) {
   for (int i = 0; i < info.num_sorts; ++i) out.rgSortSpecs[i] = info.sorts[i];
 }
 
-class FindHandle : public KernelObject {
+class FindHandle final : public KernelObject {
  public:
   FindHandle(uint64_t g, DWORD t) : generation(g), type(t) {}
   uint64_t generation;
