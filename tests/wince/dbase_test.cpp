@@ -22,6 +22,7 @@
 #include "wince/errors.h"
 #include "wince/handle.h"
 #include "wince/registry.h"
+#include "wince/threads.h"
 #include "wince/trace.h"
 
 namespace {
@@ -659,6 +660,74 @@ TEST_F(DbaseTest, NamedReadsOfAWalkMeetEachRowAsAFullRead) {
   CloseHandle(h);
 }
 
+// Every way a stored row can be damaged fails its read, by name or of every
+// value, in a walk that goes on to the next row; a short value ending a row
+// is read whole.
+TEST_F(DbaseTest, EachKindOfDamageFailsItsRowAlone) {
+  SORTORDERSPEC sort = {kQtyProp, 0};
+  CeCreateDatabase(const_cast<LPWSTR>(u"Damage"), 0, 1, &sort);
+  HANDLE h = Open(u"Damage", kQtyProp);
+  constexpr CEPROPID kShortProp = PROPID_FROM(kNote, CEVT_I2);
+  // Stored as: the number (8 bytes), the name "ab" (12), the short value (6).
+  const char* damages[] = {
+      "substr(props, 1, 24)",                                  // cut inside the last id
+      "substr(props, 1, 25)",                                  // cut inside the last value
+      "props || X'000000'",                                    // a piece of an id after the last
+      "substr(props, 1, 12) || X'50' || substr(props, 14)",    // a text longer than the row
+      "substr(props, 1, 12) || X'FFFFFFFF' || substr(props, 17)",  // a text's count at its largest
+      "X'3F' || substr(props, 2)",                             // a kind that does not exist
+  };
+  std::vector<CEOID> rows;
+  for (LONG q = 1; q <= 8; ++q) {
+    CEPROPVAL shortValue = {};
+    shortValue.propid = kShortProp;
+    shortValue.val.iVal = static_cast<short>(-q);
+    rows.push_back(AddRow(h, {Long(kQty, q), Text(kName, u"ab"), shortValue}));
+    ASSERT_NE(rows.back(), 0u);
+  }
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_ + "/objectstore.db").c_str(), &db), SQLITE_OK);
+    for (size_t i = 0; i < std::size(damages); ++i) {
+      const std::string sql = std::string("UPDATE cedb_records SET props = ") + damages[i] +
+                              " WHERE oid = " + std::to_string(rows[i + 1]);
+      EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    sqlite3_close(db);
+  }
+
+  CEPROPID named[] = {kQtyProp, kShortProp};
+  LONG q = 0;
+  for (CEOID oid = CeSeekDatabase(h, CEDB_SEEK_BEGINNING, 0, nullptr); oid;
+       oid = CeSeekDatabase(h, CEDB_SEEK_CURRENT, 1, nullptr)) {
+    ++q;
+    SCOPED_TRACE(q);
+    const bool damaged = q >= 2 && q <= 7;
+    LPBYTE buffer = nullptr;
+    DWORD size = 0;
+    WORD count = 2;
+    CEOID read = CeReadRecordProps(h, CEDB_ALLOWREALLOC, &count, named, &buffer, &size);
+    if (damaged) {
+      EXPECT_EQ(read, 0u);
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+    } else {
+      ASSERT_EQ(read, oid);
+      const auto* values = reinterpret_cast<CEPROPVAL*>(buffer);
+      EXPECT_EQ(values[0].val.lVal, q);
+      EXPECT_EQ(values[1].val.iVal, -q);
+    }
+    LocalFree(buffer);
+    const auto all = ReadRow(h, &buffer);
+    EXPECT_EQ(all.size(), damaged ? 0u : 3u);
+    if (damaged) {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+    }
+    LocalFree(buffer);
+  }
+  EXPECT_EQ(q, 8);
+  CloseHandle(h);
+}
+
 // Seeks by position stay right while rows are added, moved, deleted and
 // written by another process between them.
 TEST_F(DbaseTest, PositionSeeksFollowEveryWrite) {
@@ -722,6 +791,17 @@ TEST_F(DbaseTest, PositionSeeksFollowEveryWrite) {
   ASSERT_NE(CeSeekDatabase(h, CEDB_SEEK_CEOID, CeSeekDatabase(h, CEDB_SEEK_END, 0, nullptr), &index), 0u);
   EXPECT_EQ(index, 200u);
   CloseHandle(h);
+}
+
+TEST_F(DbaseTest, CallsRefuseAHandleOfAnotherKind) {
+  HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(CeSeekDatabase(event, CEDB_SEEK_BEGINNING, 0, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  WORD count = 0;
+  EXPECT_EQ(CeReadRecordPropsEx(event, 0, &count, nullptr, nullptr, nullptr, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(CloseHandle(event));
 }
 
 TEST_F(DbaseTest, HandlesOfAClosedStoreAreStale) {
