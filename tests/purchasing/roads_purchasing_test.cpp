@@ -93,9 +93,8 @@ class RoadsPurchasingTest : public BillsTest {
     UploadPayments();
     Refresh(&SyncDownloadOpenPurchaseOrders);
     Refresh(&SyncDownloadUnpaidBills);
-    CBillRecord bill;
-    if (app_->m_billTable.FindByShort(&bill, BILL_PDAID, 5, TRUE))
-      EXPECT_NEAR(bill.GetDoubleValue(BILL_AMOUNT), leftToPay, 0.005);  // what is left to pay
+    // The bill stays while its order is held, paid in full or not.
+    EXPECT_NEAR(StoredBill(5).GetDoubleValue(BILL_AMOUNT), leftToPay, 0.005);  // what is left to pay
     EXPECT_EQ(Offered(), "24.00|400");
     for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
   }

@@ -7,7 +7,6 @@
 #include "sales_fixture.h"
 #include "server/sync_jobs.h"
 #include "store/document_status.h"
-#include "../support/handheld_server.h"
 #include "../support/message_boxes.h"
 
 #include <cmath>
@@ -25,12 +24,10 @@ struct Bought {
   int quantity;  // 1 to 9, tapped on the keypad
 };
 
-class RoadsAmountsTest : public SalesTest {
+class RoadsAmountsTest : public SalesWithServerTest {
  protected:
   void SetUp() override {
-    SalesTest::SetUp();
-    server_.Start(BQ_DESKSERVER, *app_);
-    gwes::test::SetModalTimeout(60000);
+    SalesWithServerTest::SetUp();
     AddCustomer(kCustomer);
     AddTaxCode(u"Tax", 0, TRUE);
     AddTaxCode(u"Non", 0, FALSE);
@@ -42,10 +39,6 @@ class RoadsAmountsTest : public SalesTest {
     AddProduct(u"TRAY", u"Tray", 0.30, u"Non");
     AddProduct(u"OFF10", u"Ten off", -0.10, u"Non");
     AddProduct(u"OFF20", u"Twenty off", -0.20, u"Non");
-  }
-  void TearDown() override {
-    server_.Stop();
-    SalesTest::TearDown();
   }
   static void Buy(HWND dialog, const Bought& item) {
     TypeAndEnter(dialog, item.code);
@@ -95,7 +88,6 @@ class RoadsAmountsTest : public SalesTest {
     for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
   }
 
-  test_support::HandheldServer server_;
 };
 
 TEST_F(RoadsAmountsTest, AnInvoiceOfHalfCentsAndThirdsShowsTheSameTotalOnBothHandhelds) {

@@ -8,7 +8,6 @@
 #include "server/sync_jobs.h"
 #include "store/answer_wait.h"
 #include "store/document_status.h"
-#include "../support/handheld_server.h"
 #include "../support/message_boxes.h"
 
 using namespace sales_test;
@@ -17,17 +16,11 @@ namespace {
 
 constexpr const char16_t* kCustomer = u"Greystone Tea Rooms";
 
-class RoadsEstimateToInvoiceTest : public SalesTest {
+class RoadsEstimateToInvoiceTest : public SalesWithServerTest {
  protected:
   void SetUp() override {
-    SalesTest::SetUp();
-    server_.Start(BQ_DESKSERVER, *app_);
-    gwes::test::SetModalTimeout(60000);
+    SalesWithServerTest::SetUp();
     AddCustomer(kCustomer);
-  }
-  void TearDown() override {
-    server_.Stop();
-    SalesTest::TearDown();
   }
   static std::u16string Money(double value) {
     CString text;
@@ -39,7 +32,6 @@ class RoadsEstimateToInvoiceTest : public SalesTest {
     for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
   }
 
-  test_support::HandheldServer server_;
 };
 
 TEST_F(RoadsEstimateToInvoiceTest, TheServersEstimateBecomesOneInvoiceThroughACutReply) {

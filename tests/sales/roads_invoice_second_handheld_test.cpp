@@ -7,24 +7,14 @@
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
 #include "store/document_status.h"
-#include "../support/handheld_server.h"
 #include "../support/message_boxes.h"
 
 using namespace sales_test;
 
 namespace {
 
-class RoadsInvoiceSecondHandheldTest : public SalesTest {
+class RoadsInvoiceSecondHandheldTest : public SalesWithServerTest {
  protected:
-  void SetUp() override {
-    SalesTest::SetUp();
-    server_.Start(BQ_DESKSERVER, *app_);
-    gwes::test::SetModalTimeout(60000);
-  }
-  void TearDown() override {
-    server_.Stop();
-    SalesTest::TearDown();
-  }
   // Runs one command of the Invoice List, then `look` on the chosen entry.
   static void FromTheList(UINT command, const CString& entry, const std::function<void(HWND)>& look) {
     for (int i = 0; i < 4; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
@@ -40,7 +30,6 @@ class RoadsInvoiceSecondHandheldTest : public SalesTest {
     gwes::test::ClearScripts();
   }
 
-  test_support::HandheldServer server_;
 };
 
 TEST_F(RoadsInvoiceSecondHandheldTest, TheInvoiceShowsOnTheOtherHandheldAsItWasEntered) {

@@ -4,7 +4,6 @@
 #include "sales_fixture.h"
 #include "server/sync_jobs.h"
 #include "store/document_status.h"
-#include "../support/handheld_server.h"
 #include "../support/message_boxes.h"
 
 #include <algorithm>
@@ -15,17 +14,8 @@ using namespace sales_test;
 
 namespace {
 
-class RoadsServerInvoiceNumbersTest : public SalesTest {
+class RoadsServerInvoiceNumbersTest : public SalesWithServerTest {
  protected:
-  void SetUp() override {
-    SalesTest::SetUp();
-    server_.Start(BQ_DESKSERVER, *app_);
-    gwes::test::SetModalTimeout(60000);
-  }
-  void TearDown() override {
-    server_.Stop();
-    SalesTest::TearDown();
-  }
   // An invoice taken on this handheld, waiting to go.
   void Take(short localId, const char16_t* customer, short mugs) {
     CSalesRecord invoice;
@@ -64,7 +54,6 @@ class RoadsServerInvoiceNumbersTest : public SalesTest {
     app_->m_salesTable.Delete();
     CLineItemTable().Delete();
   }
-  test_support::HandheldServer server_;
 };
 
 TEST_F(RoadsServerInvoiceNumbersTest, TwoHandheldsSendingOneNumberEachHoldBothInvoicesUnderOneNumberEach) {

@@ -2,31 +2,20 @@
 // Customer screen: what the screen then shows for each name.
 #include "sales/check_customer_dlg.h"
 #include "sales_fixture.h"
-#include "../support/handheld_server.h"
 #include "../support/message_boxes.h"
 
 using namespace sales_test;
 
 namespace {
 
-class RoadsServerValuesTest : public SalesTest {
+class RoadsServerValuesTest : public SalesWithServerTest {
  protected:
-  void SetUp() override {
-    SalesTest::SetUp();
-    server_.Start(BQ_DESKSERVER, *app_);
-    gwes::test::SetModalTimeout(60000);
-  }
-  void TearDown() override {
-    server_.Stop();
-    SalesTest::TearDown();
-  }
   static void TypeName(HWND dialog, const char16_t* name) {
     HWND box = GetDlgItem(dialog, CCheckCustomerDlg::kNameBox);
     SetWindowTextW(GetDlgItem(box, IDC_COMBO_EDIT), name);
     SetWindowTextW(box, name);
   }
 
-  test_support::HandheldServer server_;
 };
 
 // A balance of "-0.00" reads 0.00, one of "1e2" reads 100.00, and a name

@@ -12,7 +12,6 @@
 #include "server/sync_jobs.h"
 #include "store/document_status.h"
 #include "../support/message_boxes.h"
-#include "../support/handheld_server.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,19 +23,13 @@ namespace {
 
 constexpr const char16_t* kCustomer = u"Harbour Cafe";
 
-class RoadsSplitPaymentTest : public SalesTest {
+class RoadsSplitPaymentTest : public SalesWithServerTest {
  protected:
   void SetUp() override {
-    SalesTest::SetUp();
-    server_.Start(BQ_DESKSERVER, *app_);
-    gwes::test::SetModalTimeout(60000);
+    SalesWithServerTest::SetUp();
     AddCustomer(kCustomer);
     AddPaymentMethod(u"Cash");
     AddAccount(u"Checking");
-  }
-  void TearDown() override {
-    server_.Stop();
-    SalesTest::TearDown();
   }
   // An invoice of one line at 45.60, sent.
   void SendInvoice() {
@@ -121,7 +114,6 @@ class RoadsSplitPaymentTest : public SalesTest {
     return screen.FindOpenInvoices(invoices, kCustomer);
   }
 
-  test_support::HandheldServer server_;
 };
 
 TEST_F(RoadsSplitPaymentTest, EachPartProposesWhatIsOpenAndBothSettleTheInvoice) {

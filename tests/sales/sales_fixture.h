@@ -13,6 +13,7 @@
 #include "wince/device.h"
 #include "wince/msgbox.h"
 #include "wince/process.h"
+#include "../support/handheld_server.h"
 #include "../support/screen_fixture.h"
 #include "../support/text.h"
 
@@ -124,6 +125,22 @@ class SalesTest : public test_support::ScreenTest {
     gwes::test::Type(text);
     gwes::test::Command(dialog, CInvoiceDlg::kEnter);
   }
+};
+
+// The sales screens against the stand-in desktop server, started for the
+// test over the real sync path.
+class SalesWithServerTest : public SalesTest {
+ protected:
+  void SetUp() override {
+    SalesTest::SetUp();
+    server_.Start(BQ_DESKSERVER, *app_);
+    gwes::test::SetModalTimeout(60000);
+  }
+  void TearDown() override {
+    server_.Stop();
+    SalesTest::TearDown();
+  }
+  test_support::HandheldServer server_;
 };
 
 }  // namespace sales_test
