@@ -97,9 +97,11 @@ void ForgetAhead(DatabaseHandle* d) {
   d->walk_run = 0;
 }
 
-void MoveTo(StoreAccess& access, DatabaseHandle* d, RowRef row, int64_t index) {
+// row becomes current and gets the former current row, whose buffers a
+// walk gives back to the rows ahead.
+void MoveTo(StoreAccess& access, DatabaseHandle* d, RowRef& row, int64_t index) {
   d->position = DatabaseHandle::Position::kRow;
-  d->current = std::move(row);
+  std::swap(d->current, row);
   d->index = index;
   d->index_serial = access.write_serial();
   d->props_serial = access.write_serial();
@@ -118,11 +120,12 @@ void ResolveStart(StoreAccess& access, DatabaseHandle* d) {
 }
 
 // The row n places after the current one (n >= 1); a walk (n = 1 over and
-// over) is served from rows fetched ahead.
+// over) is served from rows fetched ahead, out and the row's place trading
+// contents, so that the place keeps buffers for the next fetch.
 bool StepForward(StoreAccess& access, DatabaseHandle* d, int64_t n, RowRef& out) {
   if (n == 1) {
     if (d->ahead_serial == access.write_serial() && d->ahead_next < d->ahead.size()) {
-      out = std::move(d->ahead[d->ahead_next++]);
+      std::swap(out, d->ahead[d->ahead_next++]);
       ++d->walk_run;
       return true;
     }
@@ -132,30 +135,35 @@ bool StepForward(StoreAccess& access, DatabaseHandle* d, int64_t n, RowRef& out)
     q.Bind(1, d->db);
     q.BindStatic(2, d->current.key);
     q.Bind(3, int64_t{batch});
-    d->ahead.clear();
     d->ahead_next = 0;
     const WORD named = static_cast<WORD>(d->named.size());
+    size_t fetched = 0;
     while (q.Step() == SQLITE_ROW) {
-      RowRef row;
+      // The places of the last fetch are filled again, their buffers kept.
+      if (fetched == d->ahead.size()) d->ahead.emplace_back();
+      RowRef& row = d->ahead[fetched++];
       row.oid = q.Int(0);
-      row.key = q.Blob(1);
+      size_t size;
+      const char* key = q.BlobData(1, size);
+      row.key.assign(key, size);
       // Only the values the walk reads are kept; a damaged row is kept
       // whole, for its read to fail as any read of it does.
-      size_t size;
       const char* props = q.BlobData(2, size);
-      if (d->projection && ProjectRow(props, size, d->named.data(), named, row.props))
+      if (d->projection && ProjectRow(props, size, d->named.data(), named, row.props)) {
         row.projection = d->projection;
-      else
+      } else {
         row.props.assign(props, size);
+        row.projection = 0;
+      }
       row.has_props = true;
-      d->ahead.push_back(std::move(row));
     }
+    d->ahead.resize(fetched);
     d->ahead_serial = access.write_serial();
     if (d->ahead.empty()) {
       access.ReleaseWalkCache(d->holds_walk_cache);
       return false;
     }
-    out = std::move(d->ahead[d->ahead_next++]);
+    std::swap(out, d->ahead[d->ahead_next++]);
     ++d->walk_run;
     return true;
   }
@@ -406,7 +414,8 @@ CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD_PTR dwValue, LPDW
     *lpdwIndex = static_cast<DWORD>(index);
   }
   CEOID oid = static_cast<CEOID>(row.oid);
-  MoveTo(access, d, std::move(row), index);
+  MoveTo(access, d, row, index);
+  if (walking) std::swap(row, d->ahead[d->ahead_next - 1]);  // its buffers, for the next fetch
   return oid;
 }
 
@@ -488,7 +497,7 @@ CEOID CeReadRecordPropsEx(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropID, CEPROP
     if (StepForward(access, d, 1, next)) {
       int64_t known = KnownIndex(access, d);
       int64_t index = known >= 0 ? known + 1 : -1;
-      MoveTo(access, d, std::move(next), index);
+      MoveTo(access, d, next, index);
     } else {
       d->position = DatabaseHandle::Position::kEnd;
     }
