@@ -40,9 +40,10 @@ ns1__ParaList* TimeSheets(struct soap* soap, ns1__ParaList* in) {
       if (name == "BQQueryToDate") to = WireToUtf8(in->confPara1->valuelist[i]);
     }
   }
+  const std::string first = AsDateTime(from), last = AsDateTime(to);
   const auto asked = [&](const Fields& entry) {
     const std::string when = AsDateTime(FieldValue(entry, "Date"));
-    return when >= AsDateTime(from) && when <= AsDateTime(to);
+    return when >= first && when <= last;
   };
   std::vector<Fields> entries;
   for (const DemoCompany::Document& document : State().company.Documents("timesheet"))

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <iterator>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -150,9 +152,9 @@ long long InsertUpload(int command, int localId, const std::string& headerText, 
 // Another invoice the server holds goes by the number: one of the
 // company's, or an upload sent with it or numbered so by the server; none
 // when the store cannot tell.
-std::optional<bool> InvoiceNumberHeld(const std::string& number, long long txn) {
-  for (const DemoCompany::Document& invoice : State().company.Documents("invoice"))
-    if (FieldValue(invoice.header, "OrderID") == number) return true;
+std::optional<bool> InvoiceNumberHeld(const std::set<std::string>& companyNumbers, const std::string& number,
+                                      long long txn) {
+  if (companyNumbers.count(number) != 0) return true;
   long long numbered = -1;  // the upload "INV-n" names, sent without a number
   if (number.rfind("INV-", 0) == 0 && number.size() > 4 &&
       std::all_of(number.begin() + 4, number.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -181,13 +183,16 @@ std::optional<bool> InvoiceNumberHeld(const std::string& number, long long txn) 
 bool NumberInvoice(long long txn, const Pairs& header, const std::string& headerText) {
   std::string number = Value(header, "OrderID");
   if (number.empty()) number = "INV-" + std::to_string(txn);
-  std::optional<bool> held = InvoiceNumberHeld(number, txn);
+  std::set<std::string> companyNumbers;
+  for (const DemoCompany::Document& invoice : State().company.Documents("invoice"))
+    companyNumbers.insert(FieldValue(invoice.header, "OrderID"));
+  std::optional<bool> held = InvoiceNumberHeld(companyNumbers, number, txn);
   if (!held) return false;
   if (!*held) return true;
   std::string free;
   for (int n = 2; free.empty(); ++n) {
     const std::string next = number + "-" + std::to_string(n);
-    held = InvoiceNumberHeld(next, txn);
+    held = InvoiceNumberHeld(companyNumbers, next, txn);
     if (!held) return false;
     if (!*held) free = next;
   }

@@ -14,6 +14,7 @@
 
 #include "soapH.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -66,12 +67,6 @@ bool IsKept(const KeptRows& kept, CEOID oid) {
 
 // Names are one name without regard to case.
 bool SameName(const CString& a, const CString& b) { return !b.IsEmpty() && a.CompareNoCase(b) == 0; }
-
-bool IsKeptName(const KeptRows& kept, const CString& fullName) {
-  for (const auto& row : kept)
-    if (SameName(row.first, fullName)) return true;
-  return false;
-}
 
 // A fresh start's removal of the list's rows, all but the kept ones; FALSE
 // when some stay (a full disk), since the list would then hold them twice.
@@ -245,16 +240,16 @@ int CSyncRun::DownloadList() {
         continue;
       }
       // A waiting name's own row is not the server's row of it.
-      resuming = resuming && !IsKeptName(kept, fullName) &&
+      const auto keptRow =
+          std::find_if(kept.begin(), kept.end(), [&](const auto& row) { return SameName(row.first, fullName); });
+      resuming = resuming && keptRow == kept.end() &&
                  ListHoldsName(*table, probe, m_wCurTypeProp, m_strCurDisplayName, fullName);
       // The row, its mark and the removal of a kept row it replaces land
       // together, in one commit.
       CRecordWrite write;
-      for (auto it = kept.begin(); !resuming && it != kept.end(); ++it) {
-        if (!SameName(it->first, fullName)) continue;
-        table->GetDatabase().DeleteRecord(it->second);
-        kept.erase(it);
-        break;
+      if (!resuming && keptRow != kept.end()) {
+        table->GetDatabase().DeleteRecord(keptRow->second);
+        kept.erase(keptRow);
       }
       const CString listId = layout->GetStringValue(LIST_LISTID);
       const auto held = listId.IsEmpty() || resuming ? rowsById.end() : rowsById.find(listId.GetString());

@@ -31,8 +31,8 @@ struct TxnDocumentKind {
   const TCHAR* updating;
   // The held documents that the refresh leaves as they are; null: none.
   std::unordered_set<short> (*keptAsHeld)(CAppData&);
-  // The held documents that stay although the server no longer lists them;
-  // null: none.
+  // Beside those, the held documents that stay although the server no
+  // longer lists them; null: none.
   std::unordered_set<short> (*keptUnlisted)(CAppData&);
 };
 
@@ -75,16 +75,10 @@ std::unordered_set<short> BillsOfHeldOrders(CAppData& app) {
   return bills;
 }
 
-std::unordered_set<short> BillsKeptUnlisted(CAppData& app) {
-  std::unordered_set<short> kept = BillsOfPaymentsAwaitingAnswers(app);
-  kept.merge(BillsOfHeldOrders(app));
-  return kept;
-}
-
 const TxnDocumentKind kUnpaidBill = {
     CMD_LIST_UNPAID_BILLS, CMD_UNPAID_BILL_DETAIL, BILL_PDAID, BILL_STATUS, BILL_TXN_ID,
     u"Downloading Unpaid bill...", u"Retrieving Unpaid bill list", u"Unpaid bill size: %d", u"bill", u"Bill",
-    u"Updating Unpaid bill list", &BillsOfPaymentsAwaitingAnswers, &BillsKeptUnlisted};
+    u"Updating Unpaid bill list", &BillsOfPaymentsAwaitingAnswers, &BillsOfHeldOrders};
 const TxnDocumentKind kEstimate = {
     CMD_LIST_ESTIMATES, CMD_ESTIMATE_DETAIL, ESTIMATE_PDAID, ESTIMATE_STATUS, ESTIMATE_TXN_ID,
     u"Downloading estimate...", u"Retrieving estimate list", nullptr, u"estimate", u"Estimate",
@@ -190,8 +184,8 @@ int DownloadTxnDocuments(CSyncRun& dlg, CTable& table, const TxnDocumentKind& ki
 
   dlg.SetStatusText(kind.updating);
   dlg.StepProgress();
-  const std::unordered_set<short> unlisted =
-      kind.keptUnlisted != nullptr ? kind.keptUnlisted(app) : std::unordered_set<short>();
+  std::unordered_set<short> unlisted = kept;
+  if (kind.keptUnlisted != nullptr) unlisted.merge(kind.keptUnlisted(app));
   docsync::DeleteClosed(table, kind.txnIdProp, kind.statusProp, seen, nullptr, &unlisted);
   return 1;
 }

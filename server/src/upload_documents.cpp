@@ -166,13 +166,9 @@ SendResult CDocumentUploadRun::Send(TRecord& record, BOOL* pStatus) {
   } else {
     MarkUploadFailed(call, record, m_upload.statusProp, m_upload.errorProp, m_upload.hasErrorProp);
   }
-  if (!afterReplyStored) {
-    SayNotStored(*m_upload.afterReplyWrites != 0 ? m_upload.afterReplyWrites : u"the answer");
-    write.Finish(FALSE);
-    return SendResult::NotStored;
-  }
-  if (!write.Finish(m_table.SaveRecord(&record) && note.Settle())) {
-    SayNotStored(u"the answer");
+  // Nothing is saved or settled once the step after the reply failed.
+  if (!write.Finish(afterReplyStored && m_table.SaveRecord(&record) && note.Settle())) {
+    SayNotStored(afterReplyStored ? u"the answer" : m_upload.afterReplyWrites);
     return SendResult::NotStored;
   }
   if (sent) {

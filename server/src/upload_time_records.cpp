@@ -24,7 +24,7 @@ BOOL DropTimeSheetCopies(CTimeTrackingTable& table, const CTimeTrackingRecord& r
   if (txnId.IsEmpty()) return TRUE;
   const short id = record.GetShortValue(TIME_ID);
   std::vector<short> copies;
-  ForEachInKeyOrder(table, TIME_ID, [&](const CRecord& row, DWORD) {
+  ForEachInKeyOrder(table, TIME_ID, {TIME_ID, TIME_TXN_ID}, [&](const CRecord& row, DWORD) {
     if (row.GetShortValue(TIME_ID) != id && row.GetStringValue(TIME_TXN_ID) == txnId)
       copies.push_back(row.GetShortValue(TIME_ID));
   });

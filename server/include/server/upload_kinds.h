@@ -67,7 +67,7 @@ struct DocumentUpload {
   // then none of the answer is kept. afterReplyWrites names what it writes,
   // for that failure's text.
   BOOL (*afterReply)(CAppData&, CRecord&) = nullptr;
-  LPCTSTR afterReplyWrites = u"";
+  LPCTSTR afterReplyWrites = u"the answer";
   // Each document that went up is printed on the server on the same run.
   BOOL (*printsEach)(CAppData&) = nullptr;
   // Downloaded copies under the document's server id give way to it.
