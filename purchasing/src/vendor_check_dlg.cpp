@@ -54,9 +54,9 @@ void CVendorCheckDlg::FillNames() { m_nameBox.SetItems(GetAppData()->GetVendorNa
 
 void CVendorCheckDlg::ForgetNames() { GetAppData()->m_vendorNames.RemoveAll(); }
 
-void CVendorCheckDlg::SaveChanged(CRecord& record) {
+BOOL CVendorCheckDlg::SaveChanged(CRecord& record) {
   record.SetStringById(VENDOR_DATA_TYPE, u"Vendor");
-  CCheckScreenDlg::SaveChanged(record);
+  return CCheckScreenDlg::SaveChanged(record);
 }
 
 void CVendorCheckDlg::StoreNew(CRecord& record) {

@@ -37,6 +37,7 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
     const CLineItemRecord& line = invoice.m_items[i];
     const int q = line.GetShortValue(LINE_QUANTITY);
     const double p = line.GetDoubleValue(LINE_PRICE);
+    const double amount = RoundToCents(q * p);
     cell.Format(u"<tr><th nowrap class=\"ms-grid3-1110-left\" align=\"right\">%d</th>", q);
     rows += cell;
     rows += u"<th nowrap class=\"ms-grid3-1110-even\" align=\"left\">";
@@ -44,9 +45,9 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
     rows += u"</th>";
     cell.Format(u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">%.2f</th>"
                 u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">%.2f</th></tr>",
-                p, RoundToCents(q * p));
+                p, amount);
     rows += cell;
-    linesAmount += RoundToCents(q * p);
+    linesAmount += amount;
   }
 
   CString due = invoice.GetStringValue(SALES_DUE_DATE);

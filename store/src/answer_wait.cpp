@@ -44,7 +44,7 @@ BOOL CAnswerWaitTable::Holds(const CTable& documents, short sLocalId) {
 
 std::vector<short> CAnswerWaitTable::Waiting(const CTable& documents) {
   std::vector<short> ids;
-  if (!CCeDBDatabase::Exists(GetDbName()) || HasRows() == 0 || !Open(0)) return ids;
+  if (!CCeDBDatabase::Exists(GetDbName()) || !Open(0)) return ids;
   CAnswerWaitRecord note;
   for (BOOL more = GetDatabase().SeekFirst(); more; more = GetDatabase().SeekNext()) {
     if (!ReadCurrent(&note)) break;

@@ -91,18 +91,22 @@ BOOL CCheckScreenDlg::IsHandheldName(const CString& name) {
          nullptr;
 }
 
-void CCheckScreenDlg::DeleteHandheldName(const CString& name) {
+BOOL CCheckScreenDlg::ForgetHandheldName(const CString& name) {
   CAppData* app = GetAppData();
   CNameIndexRecord entry;
   if (app->m_nameIndexTable.FindNameIndexEntry(&entry, static_cast<LONG>(NameTable().GetDbType()), name) ==
       nullptr)
-    return;
+    return FALSE;
   NameTable().DeleteWhereString(m_look.wNameProp, name);
   app->m_nameIndexTable.DeleteWhereLong(NAMEINDEX_INDEX, entry.GetLongValue(NAMEINDEX_INDEX));
-  RefillNames();
+  return TRUE;
 }
 
-void CCheckScreenDlg::SaveChanged(CRecord& record) { NameTable().SaveRecord(&record); }
+void CCheckScreenDlg::DeleteHandheldName(const CString& name) {
+  if (ForgetHandheldName(name)) RefillNames();
+}
+
+BOOL CCheckScreenDlg::SaveChanged(CRecord& record) { return NameTable().SaveRecord(&record); }
 
 void CCheckScreenDlg::RenameHandheldName(CRecord& record, const CString& was) {
   const CString name = record.GetStringValue(m_look.wNameProp);
@@ -112,19 +116,13 @@ void CCheckScreenDlg::RenameHandheldName(CRecord& record, const CString& was) {
     SaveChanged(record);
     return;
   }
-  CAppData* app = GetAppData();
   if (record.GetStringValue(LIST_FULLNAME) == was) record.SetStringById(LIST_FULLNAME, name);
-  // The old row and its wait go, the renamed row and its wait come, together.
+  // The old row and its wait go, the renamed row and its wait come, together;
+  // a save that did not land (the table tells why) takes nothing away.
   CRecordWrite write;
-  CNameIndexRecord entry;
-  if (app->m_nameIndexTable.FindNameIndexEntry(&entry, static_cast<LONG>(NameTable().GetDbType()), was) != nullptr)
-    app->m_nameIndexTable.DeleteWhereLong(NAMEINDEX_INDEX, entry.GetLongValue(NAMEINDEX_INDEX));
-  NameTable().DeleteWhereString(m_look.wNameProp, was);
-  SaveChanged(record);
-  // A save that did not land (the table tells why) takes nothing away.
-  CRecord saved(record);
-  const BOOL stored = NameTable().FindByString(&saved, m_look.wNameProp, name, TRUE);
-  if (stored) app->IndexNewNameOfTable(&NameTable(), name, 0);
+  ForgetHandheldName(was);
+  const BOOL stored = SaveChanged(record);
+  if (stored) GetAppData()->IndexNewNameOfTable(&NameTable(), name, 0);
   if (!write.Finish(stored)) return;
   m_strName = name;
   RefillNames();

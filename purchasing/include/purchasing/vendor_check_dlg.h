@@ -38,7 +38,7 @@ class CVendorCheckDlg : public CCheckScreenDlg {
   void OnNameMissing() override;
   void FillNames() override;
   void ForgetNames() override;
-  void SaveChanged(CRecord& record) override;
+  BOOL SaveChanged(CRecord& record) override;
   void StoreNew(CRecord& record) override;
   DECLARE_MESSAGE_MAP()
 };

@@ -71,9 +71,9 @@ class CCheckScreenDlg : public CBaseDlg {
   // The box's names as they stand, and the names the box must read anew.
   virtual void FillNames() = 0;
   virtual void ForgetNames() {}
-  // A record changed in the Detail form is written back; a new one is
-  // stored and its name indexed for its upload.
-  virtual void SaveChanged(CRecord& record);
+  // A record changed in the Detail form is written back (FALSE: it was
+  // not); a new one is stored and its name indexed for its upload.
+  virtual BOOL SaveChanged(CRecord& record);
   virtual void StoreNew(CRecord& record) = 0;
 
   // Stored notes as the notes box shows them: a doubled CR or LF is one
@@ -88,6 +88,9 @@ class CCheckScreenDlg : public CBaseDlg {
   // Removes a record made on the handheld and not sent yet with its name
   // index entry; a record that came from the server is never removed here.
   void DeleteHandheldName(const CString& name);
+  // The row of a name made on the handheld and its name index entry go;
+  // FALSE when the name has no entry, and then nothing goes.
+  BOOL ForgetHandheldName(const CString& name);
   // Moves a record made on the handheld and not sent yet, renamed in its
   // Detail, and its name index entry to the new name; its full name follows
   // where it was the old name.

@@ -453,6 +453,7 @@ void StoreAccess::HoldWalkCache(bool& held) {
 void StoreAccess::ReleaseWalkCache(bool& held) { ReleaseWalkCacheLocked(TheStore(), held); }
 
 void ReleaseWalkCacheOf(uint64_t generation, bool& held) {
+  if (!held) return;  // most handles never walked far enough to hold it
   Store& store = TheStore();
   std::lock_guard<std::mutex> guard(store.lock);
   if (store.generation != generation) held = false;
