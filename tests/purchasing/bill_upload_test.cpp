@@ -15,17 +15,8 @@ using namespace purchasing_test;
 
 namespace {
 
-class BillUploadTest : public BillsTest {
+class BillUploadTest : public test_support::WithServer<BillsTest> {
  protected:
-  void SetUp() override {
-    BillsTest::SetUp();
-    server_.Start(BQ_DESKSERVER, *app_);
-    gwes::test::SetModalTimeout(60000);
-  }
-  void TearDown() override {
-    server_.Stop();
-    BillsTest::TearDown();
-  }
   // Lets the progress dialogs of a command run until their workers end them.
   static void LetProgressRun() {
     for (int i = 0; i < 4; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
@@ -148,7 +139,6 @@ class BillUploadTest : public BillsTest {
   }
   static constexpr const char16_t* kDemoVendor = u"Coastal Fresh Produce";
 
-  test_support::HandheldServer server_;
 };
 
 TEST_F(BillUploadTest, BillAgainstAnOrderIsUploadedPaidInPartsAndLeavesWhenPaid) {

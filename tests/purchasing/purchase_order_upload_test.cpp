@@ -12,17 +12,8 @@ using namespace purchasing_test;
 
 namespace {
 
-class PurchaseOrderUploadTest : public OrdersTest {
+class PurchaseOrderUploadTest : public test_support::WithServer<OrdersTest> {
  protected:
-  void SetUp() override {
-    OrdersTest::SetUp();
-    server_.Start(BQ_DESKSERVER, *app_);
-    gwes::test::SetModalTimeout(60000);
-  }
-  void TearDown() override {
-    server_.Stop();
-    OrdersTest::TearDown();
-  }
   // Lets the progress dialogs of a command run until their workers end them.
   static void LetProgressRun() {
     for (int i = 0; i < 4; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
@@ -43,7 +34,6 @@ class PurchaseOrderUploadTest : public OrdersTest {
     return order;
   }
 
-  test_support::HandheldServer server_;
 };
 
 TEST_F(PurchaseOrderUploadTest, AnUploadedOrderStaysOpenUntilABillCoversIt) {

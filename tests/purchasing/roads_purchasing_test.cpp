@@ -16,19 +16,10 @@ using namespace purchasing_test;
 
 namespace {
 
-class RoadsPurchasingTest : public BillsTest {
+class RoadsPurchasingTest : public test_support::WithServer<BillsTest> {
  protected:
   static constexpr const char16_t* kVendor = u"Northfield Paper Supply";
 
-  void SetUp() override {
-    BillsTest::SetUp();
-    server_.Start(BQ_DESKSERVER, *app_);
-    gwes::test::SetModalTimeout(60000);
-  }
-  void TearDown() override {
-    server_.Stop();
-    BillsTest::TearDown();
-  }
   static void LetProgressRun() {
     for (int i = 0; i < 4; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
   }
@@ -104,7 +95,6 @@ class RoadsPurchasingTest : public BillsTest {
     app_->m_billTable.Delete();
     CLineItemTable().Delete();
   }
-  test_support::HandheldServer server_;
 };
 
 // The first part's answer is cut; the next run sends it again and refreshes

@@ -129,18 +129,6 @@ class SalesTest : public test_support::ScreenTest {
 
 // The sales screens against the stand-in desktop server, started for the
 // test over the real sync path.
-class SalesWithServerTest : public SalesTest {
- protected:
-  void SetUp() override {
-    SalesTest::SetUp();
-    server_.Start(BQ_DESKSERVER, *app_);
-    gwes::test::SetModalTimeout(60000);
-  }
-  void TearDown() override {
-    server_.Stop();
-    SalesTest::TearDown();
-  }
-  test_support::HandheldServer server_;
-};
+using SalesWithServerTest = test_support::WithServer<SalesTest>;
 
 }  // namespace sales_test

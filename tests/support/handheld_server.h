@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/appdata.h"
+#include "gwes/testdriver.h"
 #include "wince/registry.h"
 #include "deskserver_process.h"
 #include "temp_folder.h"
@@ -68,5 +69,24 @@ class HandheldServer {
   pid_t pid_ = -1;
   int port_ = 0;
 };
+
+#ifdef BQ_DESKSERVER
+// A screens fixture whose handheld talks to a stand-in server of its own,
+// started before each test and stopped after it.
+template <class TFixture>
+class WithServer : public TFixture {
+ protected:
+  void SetUp() override {
+    TFixture::SetUp();
+    server_.Start(BQ_DESKSERVER, *this->app_);
+    gwes::test::SetModalTimeout(60000);
+  }
+  void TearDown() override {
+    server_.Stop();
+    TFixture::TearDown();
+  }
+  HandheldServer server_;
+};
+#endif
 
 }  // namespace test_support
