@@ -4,6 +4,9 @@
 #include "banking/banking_list_dlg.h"
 #include "company_fixture.h"
 #include "purchasing/transaction_items_dlg.h"
+#include "server/sync_jobs.h"
+#include "server/upload_full_sync.h"
+#include "store/document_status.h"
 #include "../support/message_boxes.h"
 
 #include <string>
@@ -50,7 +53,112 @@ class RoadsBankingTest : public test_support::WithServer<CompanyTest> {
       if (names[i] == name) return values[i];
     return "none";
   }
+  // A received payment of Acme's, sent to the server: its local id.
+  short SendPayment(double amount) {
+    const short id = static_cast<short>(app_->NextTransactionId());
+    CReceivePaymentRecord payment;
+    payment.SetShortById(PAYMENT_PDAID, id);
+    payment.SetShortById(PAYMENT_STATUS, DOC_LOCAL);
+    payment.SetStringById(PAYMENT_CUSTOMER, u"Acme");
+    payment.SetStringById(PAYMENT_METHOD, u"Cash");
+    payment.SetDoubleById(PAYMENT_AMOUNT, amount);
+    payment.m_bValid = TRUE;
+    EXPECT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
+    RunSyncJob(*app_, SYNC_UPLOAD_RECEIVED_PAYMENTS, nullptr, 0, 0, nullptr);
+    return id;
+  }
+  // A deposit of the payments, one row each, as the deposit screen stores it.
+  void Deposit(std::initializer_list<short> paymentIds) {
+    for (const short id : paymentIds) {
+      CReceivePaymentRecord payment;
+      ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, id, TRUE));
+      ASSERT_FALSE(payment.GetStringValue(PAYMENT_TXN_ID).IsEmpty());
+      CPaymentDepositRecord deposit;
+      deposit.ClearValues();
+      deposit.SetShortById(DEPOSIT_PDAID, static_cast<short>(app_->NextTransactionId()));
+      deposit.SetShortById(DEPOSIT_STATUS, DOC_LOCAL);
+      deposit.SetStringById(DEPOSIT_ACCOUNT, u"Checking");
+      deposit.SetStringById(DEPOSIT_CUSTOMER, u"Acme");
+      deposit.SetStringById(DEPOSIT_AMOUNT, payment.FormatValue(PAYMENT_AMOUNT, 2));
+      deposit.SetShortById(DEPOSIT_PAYMENT_LOCAL_ID, id);
+      deposit.SetStringById(DEPOSIT_PAYMENT_TXN_ID, payment.GetStringValue(PAYMENT_TXN_ID));
+      deposit.m_bValid = TRUE;
+      ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&deposit));
+    }
+  }
+  // A full run that uploads and refreshes the undeposited payments.
+  void SyncRun() {
+    app_->m_bActiveSyncUpload = TRUE;
+    app_->m_bActiveSyncDownload = TRUE;
+    app_->m_bActiveSyncDownloadUnDepositPayment = TRUE;
+    LetProgressRun(1);
+    ActiveSyncRun(*app_);
+  }
+  // Acme's payments that the deposit screen offers: those held with no
+  // deposit.
+  int PaymentsOffered() {
+    int offered = 0;
+    ForEachInKeyOrder(app_->m_receivePaymentTable, PAYMENT_CUSTOMER, [&](const CRecord& payment, DWORD) {
+      CPaymentDepositRecord deposit;
+      if (payment.GetStringValue(PAYMENT_CUSTOMER) == u"Acme" &&
+          !app_->m_paymentDepositTable.FindByShort(&deposit, DEPOSIT_PAYMENT_LOCAL_ID,
+                                                   payment.GetShortValue(PAYMENT_PDAID), TRUE))
+        ++offered;
+    });
+    return offered;
+  }
+  // The deposit requests that named the payment's server id, by their
+  // header: the server takes a header it stored before as that one.
+  std::vector<std::string> DepositsSent(const std::string& txnId) const {
+    std::vector<std::string> headers;
+    for (const std::string& request : server_.Requests(173)) {
+      if (HeaderValue(request, "PaymentTxnID") != txnId) continue;
+      const size_t from = request.find("\"confPara1\"");
+      headers.push_back(request.substr(from, request.find('}', from) - from));
+    }
+    return headers;
+  }
 };
+
+// A deposit of two payments whose answer was cut: nothing is offered again
+// meanwhile, the next run sends the unanswered one again as it was, and
+// after it neither payment is held or offered.
+TEST_F(RoadsBankingTest, ADepositWhoseAnswerWasLostDepositsEachPaymentOnce) {
+  const short first = SendPayment(12.30);
+  const short second = SendPayment(20.05);
+  std::string txnIds[2];
+  for (int i = 0; i < 2; ++i) {
+    CReceivePaymentRecord payment;
+    ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, i == 0 ? first : second, TRUE));
+    txnIds[i] = Utf8(Str(payment.GetStringValue(PAYMENT_TXN_ID)));
+  }
+  ASSERT_EQ(PaymentsOffered(), 2);
+  Deposit({first, second});
+  EXPECT_EQ(PaymentsOffered(), 0);
+
+  server_.Script(R"({"173": [{"cutAfterBytes": 150}]})");
+  SyncRun();
+  std::vector<std::u16string> boxes = test_support::TakeBoxes();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0].rfind(u"Connecting to server failed", 0), 0u) << Utf8(boxes[0]);
+  EXPECT_EQ(PaymentsOffered(), 0);
+
+  SyncRun();
+  EXPECT_TRUE(test_support::TakeBoxes().empty());
+  const std::vector<std::string> firstSent = DepositsSent(txnIds[0]);
+  ASSERT_EQ(firstSent.size(), 2u);  // the cut one, then again as it was
+  EXPECT_EQ(firstSent[1], firstSent[0]);
+  EXPECT_EQ(DepositsSent(txnIds[1]).size(), 1u);
+  EXPECT_EQ(app_->m_paymentDepositTable.HasRows(), 0);
+  CReceivePaymentRecord held;
+  EXPECT_FALSE(app_->m_receivePaymentTable.FindByShort(&held, PAYMENT_PDAID, first, TRUE));
+  EXPECT_FALSE(app_->m_receivePaymentTable.FindByShort(&held, PAYMENT_PDAID, second, TRUE));
+  ForEachInKeyOrder(app_->m_receivePaymentTable, PAYMENT_CUSTOMER, [&](const CRecord& payment, DWORD) {
+    const std::string txnId = Utf8(Str(payment.GetStringValue(PAYMENT_TXN_ID)));
+    EXPECT_NE(txnId, txnIds[0]);
+    EXPECT_NE(txnId, txnIds[1]);
+  });
+}
 
 // A check whose lines fall on fractions of a cent: each view's total, the
 // saved total, the list's and the one the server takes agree to the cent.
