@@ -2,6 +2,8 @@
 // what the screen shows is what is stored and what the server takes.
 #include "banking/banking_header_dlg.h"
 #include "banking/banking_list_dlg.h"
+#include "banking/check_register_dlg.h"
+#include "banking/check_register_list_dlg.h"
 #include "company_fixture.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "server/sync_jobs.h"
@@ -66,6 +68,25 @@ class RoadsBankingTest : public test_support::WithServer<CompanyTest> {
     EXPECT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
     RunSyncJob(*app_, SYNC_UPLOAD_RECEIVED_PAYMENTS, nullptr, 0, 0, nullptr);
     return id;
+  }
+  // A register entry typed on the screen from the Company page, or with no
+  // amount none; the balance the screen shows for its account.
+  std::u16string EnterInRegister(const char16_t* payee, int nAmountBox, const char16_t* amount) {
+    std::u16string balance;
+    gwes::test::OnModal(CCheckRegisterDlg::kPortraitTemplate, [&](HWND dialog) {
+      Choose(dialog, CCheckRegisterDlg::kCheckAccountBox, u"Checking");
+      Choose(dialog, CCheckRegisterDlg::kAccountBox, u"Utilities");
+      Choose(dialog, CCheckRegisterDlg::kPayeeBox, payee);
+      balance = ItemText(dialog, CCheckRegisterDlg::kBalanceBox);
+      if (amount == nullptr) {
+        gwes::test::Command(dialog, CCheckRegisterDlg::kCmdExit);
+        return;
+      }
+      SetDlgItemTextW(dialog, nAmountBox, amount);
+      gwes::test::Command(dialog, CCheckRegisterDlg::kCmdSave);
+    });
+    ChooseCompanyZone(CenterZone::CompanyCheckRegister);
+    return balance;
   }
   // A deposit of the payments, one row each, as the deposit screen stores it.
   void Deposit(std::initializer_list<short> paymentIds) {
@@ -158,6 +179,35 @@ TEST_F(RoadsBankingTest, ADepositWhoseAnswerWasLostDepositsEachPaymentOnce) {
     EXPECT_NE(txnId, txnIds[0]);
     EXPECT_NE(txnId, txnIds[1]);
   });
+}
+
+// A payment and a deposit typed to fractions of a cent go up once each, to
+// the cent, and the balance shown stays the account's as the server listed
+// it: the handheld books no entry into it.
+TEST_F(RoadsBankingTest, ARegisterPaymentAndDepositGoUpOnceToTheCent) {
+  EXPECT_EQ(EnterInRegister(u"Bolt Hardware", CCheckRegisterDlg::kPaymentBox, u"40.105"), u"-250.50");
+  EXPECT_EQ(EnterInRegister(u"Acme", CCheckRegisterDlg::kDepositBox, u"250.004"), u"-250.50");
+  SyncRun();
+  SyncRun();
+  EXPECT_TRUE(test_support::TakeBoxes().empty());
+  const std::vector<std::string> sent = server_.Requests(179);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(HeaderValue(sent[0], "Payment"), "40.11") << sent[0];
+  EXPECT_EQ(HeaderValue(sent[1], "Deposit"), "250.00") << sent[1];
+
+  CCheckRegisterListDlg list(nullptr);
+  gwes::test::OnModal(CCheckRegisterListDlg::kPortraitTemplate, [&](HWND dialog) {
+    ASSERT_EQ(list.m_grid.GetRowCount(), 3);
+    EXPECT_EQ(Str(list.m_grid.GetItemText(1, 3)), u"250.00");  // Acme's
+    EXPECT_EQ(Str(list.m_grid.GetItemText(2, 3)), u"40.11");
+    gwes::test::Command(dialog, CCheckRegisterListDlg::kCmdExit);
+  });
+  list.DoModal();
+  ForEachInKeyOrder(app_->m_checkRegisterTable, REGISTER_PDAID, [&](const CRecord& entry, DWORD) {
+    EXPECT_EQ(entry.GetShortValue(REGISTER_STATUS), DOC_SENT);
+  });
+  EXPECT_EQ(EnterInRegister(u"Acme", CCheckRegisterDlg::kDepositBox, nullptr), u"-250.50");
+  EXPECT_EQ(app_->m_checkRegisterTable.HasRows(), 2);
 }
 
 // A check whose lines fall on fractions of a cent: each view's total, the
