@@ -6,6 +6,7 @@
 #include "banking/check_register_list_dlg.h"
 #include "company_fixture.h"
 #include "purchasing/transaction_items_dlg.h"
+#include "app/server_commands.h"
 #include "server/sync_jobs.h"
 #include "server/upload_full_sync.h"
 #include "store/document_status.h"
@@ -55,6 +56,8 @@ class RoadsBankingTest : public test_support::WithServer<CompanyTest> {
       if (names[i] == name) return values[i];
     return "none";
   }
+  template <class THeader, class TList, class TRecord>
+  void EnterAndUpload(CTable& table, CenterZone zone, const char16_t* account, int command);
   // A received payment of Acme's, sent to the server: its local id.
   short SendPayment(double amount) {
     const short id = static_cast<short>(app_->NextTransactionId());
@@ -210,14 +213,16 @@ TEST_F(RoadsBankingTest, ARegisterPaymentAndDepositGoUpOnceToTheCent) {
   EXPECT_EQ(app_->m_checkRegisterTable.HasRows(), 2);
 }
 
-// A check whose lines fall on fractions of a cent: each view's total, the
-// saved total, the list's and the one the server takes agree to the cent.
-TEST_F(RoadsBankingTest, ACheckOfFractionalLinesShowsStoresAndSendsOneTotal) {
+// A check or card charge whose lines fall on fractions of a cent: each
+// view's total, the saved total, the list's and the one the server takes
+// agree to the cent.
+template <class THeader, class TList, class TRecord>
+void RoadsBankingTest::EnterAndUpload(CTable& table, CenterZone zone, const char16_t* account, int command) {
   const int id = app_->m_nTransactionId;
-  gwes::test::OnModal(CCheckDlg::kPortraitTemplate, [&](HWND dialog) {
-    Choose(dialog, CBankingHeaderDlg::kAccountBox, u"Checking");
+  gwes::test::OnModal(THeader::kPortraitTemplate, [&](HWND dialog) {
+    Choose(dialog, CBankingHeaderDlg::kAccountBox, account);
     Choose(dialog, CBankingHeaderDlg::kPayeeBox, u"Bolt Hardware");
-    gwes::test::Command(dialog, CCheckDlg::kCmdSave);
+    gwes::test::Command(dialog, THeader::kCmdSave);
   });
   gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [&](HWND dialog) {
     CTransactionItemsDlg& screen = Screen(dialog);
@@ -233,28 +238,37 @@ TEST_F(RoadsBankingTest, ACheckOfFractionalLinesShowsStoresAndSendsOneTotal) {
     EXPECT_EQ(ItemText(dialog, CTransactionItemsDlg::kStatus), u"Total: 3.59");
     screen.EndDialog(IDOK);
   });
-  ChooseCompanyZone(CenterZone::CompanyChecks);
-  CCheckRecord check;
-  ASSERT_TRUE(app_->m_checkTable.FindByShort(&check, BANKING_PDAID, static_cast<short>(id), TRUE));
-  EXPECT_EQ(Str(check.FormatValue(BANKING_TOTAL, 2)), u"3.59");
+  ChooseCompanyZone(zone);
+  TRecord document;
+  ASSERT_TRUE(table.FindByShort(&document, BANKING_PDAID, static_cast<short>(id), TRUE));
+  EXPECT_EQ(Str(document.FormatValue(BANKING_TOTAL, 2)), u"3.59");
 
   LetProgressRun(1);
-  CCheckListDlg list(nullptr);
-  gwes::test::OnModal(CCheckListDlg::kPortraitTemplate, [&](HWND dialog) {
-    gwes::test::Command(dialog, CCheckListDlg::kCmdUpload);
+  TList list(nullptr);
+  gwes::test::OnModal(TList::kPortraitTemplate, [&](HWND dialog) {
+    gwes::test::Command(dialog, TList::kCmdUpload);
     list.m_documentBox.SetCurSel(0);
     list.ShowSelected();
     EXPECT_EQ(ItemText(dialog, CBankingListDlg::kState), u"Sent");
     EXPECT_EQ(ItemText(dialog, CBankingListDlg::kTotal), u"3.59");
-    gwes::test::Command(dialog, CCheckListDlg::kCmdExit);
+    gwes::test::Command(dialog, TList::kCmdExit);
   });
   list.DoModal();
-  const std::vector<std::string> sent = server_.Requests(178);
+  const std::vector<std::string> sent = server_.Requests(command);
   ASSERT_EQ(sent.size(), 1u);
   // Sent as the lines come to, which the server checks it against.
-  const std::string total = HeaderValue(sent[0], "Totaltopay");
-  EXPECT_EQ(total.substr(0, 5), "3.588") << sent[0];
+  EXPECT_EQ(HeaderValue(sent[0], "Totaltopay").substr(0, 5), "3.588") << sent[0];
   EXPECT_TRUE(test_support::TakeBoxes().empty());
+}
+
+TEST_F(RoadsBankingTest, ACheckOfFractionalLinesShowsStoresAndSendsOneTotal) {
+  EnterAndUpload<CCheckDlg, CCheckListDlg, CCheckRecord>(app_->m_checkTable, CenterZone::CompanyChecks, u"Checking",
+                                                         CMD_UPLOAD_CHECK);
+}
+
+TEST_F(RoadsBankingTest, ACardChargeOfFractionalLinesShowsStoresAndSendsOneTotal) {
+  EnterAndUpload<CCreditCardChargeDlg, CCreditCardChargeListDlg, CCardChargeRecord>(
+      app_->m_cardChargeTable, CenterZone::CompanyCardCharges, u"Visa Business", CMD_UPLOAD_CARD_CHARGE);
 }
 
 }  // namespace
