@@ -8,6 +8,7 @@
 #include "server/sync_progress_dlg.h"
 #include "../support/list_records.h"
 #include "../support/text.h"
+#include "../support/grid_taps.h"
 
 namespace banking_test {
 
@@ -72,13 +73,7 @@ class CompanyTest : public BankingTest {
     return ItemLine(code, qty, price, des);
   }
   static void TapCell(HWND dialog, int nGridId, int row, int col) {
-    NM_GRIDVIEW item = {};
-    item.hdr.hwndFrom = GetDlgItem(dialog, nGridId);
-    item.hdr.idFrom = static_cast<UINT_PTR>(nGridId);
-    item.hdr.code = GVN_SELCHANGED;
-    item.iRow = row;
-    item.iColumn = col;
-    SendMessageW(dialog, WM_NOTIFY, static_cast<WPARAM>(nGridId), reinterpret_cast<LPARAM>(&item));
+    test_support::SelectGridCell(dialog, nGridId, row, col);
   }
   // Lets the next progress dialogs run until their workers end them.
   static void LetProgressRun(int nRuns) {

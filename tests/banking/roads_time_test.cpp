@@ -11,6 +11,7 @@
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
 #include "../support/text.h"
+#include "../support/grid_taps.h"
 
 #include <string>
 
@@ -80,12 +81,7 @@ class RoadsTimeTest : public BankingTest {
       CGridCtrl& grid = *static_cast<CGridCtrl*>(CWnd::FromHandle(GetDlgItem(dialog, CWeeklyTimesheetDlg::kGrid)));
       for (int row = 1; row < grid.GetRowCount(); ++row) {
         grid.SetFocusCell(row, 0);
-        NM_GRIDVIEW item{};
-        item.hdr.hwndFrom = grid.GetSafeHwnd();
-        item.hdr.idFrom = CWeeklyTimesheetDlg::kGrid;
-        item.hdr.code = GVN_SELCHANGED;
-        item.iRow = row;
-        SendMessageW(dialog, WM_NOTIFY, CWeeklyTimesheetDlg::kGrid, reinterpret_cast<LPARAM>(&item));
+        test_support::SelectGridCell(dialog, CWeeklyTimesheetDlg::kGrid, row);
         if (ItemText(dialog, CWeeklyTimesheetDlg::kCustomer) == customer)
           total = ItemText(dialog, CWeeklyTimesheetDlg::kTotal);
       }

@@ -7,6 +7,7 @@
 #include "gridctrl/GridNotify.h"
 #include "mfc/ctime.h"
 #include "../support/screen_rotation.h"
+#include "../support/grid_taps.h"
 
 using namespace banking_test;
 
@@ -88,12 +89,7 @@ TEST_F(WeeklyTimesheetTest, LinesSumTheirDaysAndADatedTimeFallsInItsDay) {
     EXPECT_EQ(Cell(dialog, 2, 6), u"02:00");
     EXPECT_EQ(Cell(dialog, 3, 2), u"00:10");
     Grid(dialog).SetFocusCell(2, 0);
-    NM_GRIDVIEW note = {};
-    note.hdr.hwndFrom = GetDlgItem(dialog, CWeeklyTimesheetDlg::kGrid);
-    note.hdr.idFrom = CWeeklyTimesheetDlg::kGrid;
-    note.hdr.code = GVN_SELCHANGED;
-    note.iRow = 2;
-    SendMessageW(dialog, WM_NOTIFY, CWeeklyTimesheetDlg::kGrid, reinterpret_cast<LPARAM>(&note));
+    test_support::SelectGridCell(dialog, CWeeklyTimesheetDlg::kGrid, 2);
     EXPECT_EQ(ItemText(dialog, CWeeklyTimesheetDlg::kTotal), u"04:15");
     EXPECT_EQ(ItemText(dialog, CWeeklyTimesheetDlg::kCustomer), u"Smith");
     // The screen is read with the input panel down; in landscape the seven

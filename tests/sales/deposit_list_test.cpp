@@ -7,6 +7,7 @@
 #include "sales_fixture.h"
 
 #include "app/dialogs/detail_info_dlg.h"
+#include "../support/grid_taps.h"
 
 using namespace sales_test;
 
@@ -37,13 +38,7 @@ class DepositListTest : public SalesTest {
     ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&deposit));
   }
   static void Tap(HWND dialog, int row, int col) {
-    NM_GRIDVIEW item = {};
-    item.hdr.hwndFrom = GetDlgItem(dialog, CPaymentToDepositListDlg::kGrid);
-    item.hdr.idFrom = CPaymentToDepositListDlg::kGrid;
-    item.hdr.code = GVN_SELCHANGED;
-    item.iRow = row;
-    item.iColumn = col;
-    SendMessageW(dialog, WM_NOTIFY, CPaymentToDepositListDlg::kGrid, reinterpret_cast<LPARAM>(&item));
+    test_support::SelectGridCell(dialog, CPaymentToDepositListDlg::kGrid, row, col);
   }
   static CPaymentToDepositListDlg* List(HWND dialog) {
     return static_cast<CPaymentToDepositListDlg*>(CWnd::FromHandle(dialog));

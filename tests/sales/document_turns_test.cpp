@@ -190,14 +190,7 @@ TEST_F(SalesTurnsTest, ADepositTurnedAtAnyMomentStoresWhatItShowed) {
         gwes::test::OnModal(Dlg::kPortraitTemplate, [&](HWND dialog) {
           auto& screen = *static_cast<Dlg*>(CWnd::FromHandle(dialog));
           const test_support::ShownReader cells = [&screen] { return test_support::GridShown(screen.m_grid); };
-          const auto tick = [dialog](int row) {
-            NM_GRIDVIEW item = {};
-            item.hdr.hwndFrom = GetDlgItem(dialog, Dlg::kGrid);
-            item.hdr.idFrom = Dlg::kGrid;
-            item.hdr.code = GVN_SELCHANGED;
-            item.iRow = row;
-            SendMessageW(dialog, WM_NOTIFY, Dlg::kGrid, reinterpret_cast<LPARAM>(&item));
-          };
+          const auto tick = [dialog](int row) { test_support::SelectGridCell(dialog, Dlg::kGrid, row); };
           tick(1);
           walk.Moment(dialog, "a payment is ticked", cells);
           tick(3);

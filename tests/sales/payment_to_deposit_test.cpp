@@ -6,6 +6,7 @@
 #include "sales_fixture.h"
 
 #include "../support/message_boxes.h"
+#include "../support/grid_taps.h"
 
 using namespace sales_test;
 
@@ -33,13 +34,7 @@ class DepositTest : public SalesTest {
     ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
   }
   static void Tap(HWND dialog, int row, int col) {
-    NM_GRIDVIEW item = {};
-    item.hdr.hwndFrom = GetDlgItem(dialog, CPaymentToDepositDlg::kGrid);
-    item.hdr.idFrom = CPaymentToDepositDlg::kGrid;
-    item.hdr.code = GVN_SELCHANGED;
-    item.iRow = row;
-    item.iColumn = col;
-    SendMessageW(dialog, WM_NOTIFY, CPaymentToDepositDlg::kGrid, reinterpret_cast<LPARAM>(&item));
+    test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, col);
   }
 };
 

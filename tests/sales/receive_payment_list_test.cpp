@@ -5,6 +5,7 @@
 #include "sales/receive_payment_dlg.h"
 #include "sales/receive_payment_list_dlg.h"
 #include "sales_fixture.h"
+#include "../support/grid_taps.h"
 
 using namespace sales_test;
 
@@ -23,13 +24,7 @@ class ReceivePaymentListTest : public SalesTest {
     ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
   }
   static void TapColumn(HWND dialog, int row, int col) {
-    NM_GRIDVIEW item = {};
-    item.hdr.hwndFrom = GetDlgItem(dialog, CReceivePaymentListDlg::kGrid);
-    item.hdr.idFrom = CReceivePaymentListDlg::kGrid;
-    item.hdr.code = GVN_SELCHANGED;
-    item.iRow = row;
-    item.iColumn = col;
-    SendMessageW(dialog, WM_NOTIFY, CReceivePaymentListDlg::kGrid, reinterpret_cast<LPARAM>(&item));
+    test_support::SelectGridCell(dialog, CReceivePaymentListDlg::kGrid, row, col);
   }
 };
 

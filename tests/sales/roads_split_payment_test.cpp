@@ -12,6 +12,7 @@
 #include "server/sync_jobs.h"
 #include "store/document_status.h"
 #include "../support/message_boxes.h"
+#include "../support/grid_taps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,13 +88,7 @@ class RoadsSplitPaymentTest : public SalesWithServerTest {
     return proposed;
   }
   static void TapDepositCell(HWND dialog, int row, int col) {
-    NM_GRIDVIEW item = {};
-    item.hdr.hwndFrom = GetDlgItem(dialog, CPaymentToDepositDlg::kGrid);
-    item.hdr.idFrom = CPaymentToDepositDlg::kGrid;
-    item.hdr.code = GVN_SELCHANGED;
-    item.iRow = row;
-    item.iColumn = col;
-    SendMessageW(dialog, WM_NOTIFY, CPaymentToDepositDlg::kGrid, reinterpret_cast<LPARAM>(&item));
+    test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, col);
   }
   // The customer's payments held, by amount in cents.
   std::vector<long> HeldPayments() {

@@ -1,9 +1,11 @@
-// A tap on a cell of a grid, as the stylus gives it.
+// A tap on a cell of a grid, as the stylus gives it, and the notice of a
+// moved selection that a grid sends its dialog.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "gridctrl/GridCtrl.h"
+#include "gridctrl/GridNotify.h"
 #include "gwes/testdriver.h"
 
 namespace test_support {
@@ -14,6 +16,17 @@ inline void TapGridCell(CGridCtrl& grid, int row, int col) {
   POINT centre{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
   ClientToScreen(grid.GetSafeHwnd(), &centre);
   gwes::test::Tap(centre);
+}
+
+// The dialog hears that its grid's selection moved to the cell.
+inline void SelectGridCell(HWND dialog, int gridId, int row, int col = 0) {
+  NM_GRIDVIEW item{};
+  item.hdr.hwndFrom = GetDlgItem(dialog, gridId);
+  item.hdr.idFrom = static_cast<UINT_PTR>(gridId);
+  item.hdr.code = GVN_SELCHANGED;
+  item.iRow = row;
+  item.iColumn = col;
+  SendMessageW(dialog, WM_NOTIFY, static_cast<WPARAM>(gridId), reinterpret_cast<LPARAM>(&item));
 }
 
 }  // namespace test_support
