@@ -17,14 +17,6 @@ class BankingDocumentsTest : public CompanyTest {
     CompanyTest::SetUp();
     AddCompanyLists();
   }
-  static void SetDate(HWND dialog, WORD year, WORD month, WORD day) {
-    SYSTEMTIME date = {};
-    date.wYear = year;
-    date.wMonth = month;
-    date.wDay = day;
-    SendMessageW(GetDlgItem(dialog, CBankingHeaderDlg::kDateBox), DTM_SETSYSTEMTIME, GDT_VALID,
-                 reinterpret_cast<LPARAM>(&date));
-  }
   static CTransactionItemsDlg& Screen(HWND dialog) {
     return *static_cast<CTransactionItemsDlg*>(CWnd::FromHandle(dialog));
   }

@@ -38,12 +38,7 @@ class CheckRegisterTest : public CompanyTest {
     return entry;
   }
   static void SetDate(HWND dialog, WORD year, WORD month, WORD day) {
-    SYSTEMTIME date = {};
-    date.wYear = year;
-    date.wMonth = month;
-    date.wDay = day;
-    SendMessageW(GetDlgItem(dialog, CCheckRegisterDlg::kDateBox), DTM_SETSYSTEMTIME, GDT_VALID,
-                 reinterpret_cast<LPARAM>(&date));
+    CompanyTest::SetDate(dialog, CCheckRegisterDlg::kDateBox, year, month, day);
   }
   // Opens the list, ticks its first row and re-opens that entry.
   static void EditFirstRow() {

@@ -1,8 +1,10 @@
 // Set-up for the Company page's screens: the lists their boxes offer, a
-// tap on a zone, choosing a name from a box and tapping a grid cell.
+// tap on a zone, choosing a name from a box, setting a date and tapping a
+// grid cell.
 #pragma once
 
 #include "app/frame/center_pages.h"
+#include "banking/banking_header_dlg.h"
 #include "banking_fixture.h"
 #include "gridctrl/GridNotify.h"
 #include "server/sync_progress_dlg.h"
@@ -71,6 +73,18 @@ class CompanyTest : public BankingTest {
   // amount, memo).
   static CLineItemRecord Line(const char16_t* code, short qty, double price, const char16_t* des = u"") {
     return ItemLine(code, qty, price, des);
+  }
+  // A date box of the dialog set to the day.
+  static void SetDate(HWND dialog, int box, WORD year, WORD month, WORD day) {
+    SYSTEMTIME date = {};
+    date.wYear = year;
+    date.wMonth = month;
+    date.wDay = day;
+    SendMessageW(GetDlgItem(dialog, box), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+  }
+  // The banking header's date.
+  static void SetDate(HWND dialog, WORD year, WORD month, WORD day) {
+    SetDate(dialog, CBankingHeaderDlg::kDateBox, year, month, day);
   }
   static void TapCell(HWND dialog, int nGridId, int row, int col) {
     test_support::SelectGridCell(dialog, nGridId, row, col);

@@ -38,21 +38,6 @@ class BankingTurnsTest : public CompanyTest {
     Rotate(DMDO_0);
     CompanyTest::TearDown();
   }
-  static void SetDate(HWND dialog, WORD year, WORD month, WORD day) {
-    SYSTEMTIME date = {};
-    date.wYear = year;
-    date.wMonth = month;
-    date.wDay = day;
-    SendMessageW(GetDlgItem(dialog, CBankingHeaderDlg::kDateBox), DTM_SETSYSTEMTIME, GDT_VALID,
-                 reinterpret_cast<LPARAM>(&date));
-  }
-  static void SetDate(HWND dialog, int box, WORD year, WORD month, WORD day) {
-    SYSTEMTIME date = {};
-    date.wYear = year;
-    date.wMonth = month;
-    date.wDay = day;
-    SendMessageW(GetDlgItem(dialog, box), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
-  }
   static test_support::ShownReader GridOf(HWND dialog) { return test_support::LineItemGridOf(dialog); }
 
   // The header, then two item lines, one left in its editor until Save.
