@@ -28,12 +28,7 @@ class RoadsLostReplyTest : public SyncTest {
   // One line of 2 x 12.50.
   template <class TRecord>
   static TRecord WithLine(TRecord document) {
-    CLineItemRecord line;
-    FindFieldByServerName(line, u"ProductID")->SetValueFromText(u"MUG-BLU");
-    line.SetShortById(LINE_QUANTITY, 2);
-    FindFieldByServerName(line, u"UnitPrice")->SetValueFromText(u"12.50");
-    line.m_bValid = TRUE;
-    document.m_items.Add(line);
+    AddOneLine(document);
     return document;
   }
   // The rows of the table whose property holds the text.

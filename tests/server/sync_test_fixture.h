@@ -9,6 +9,7 @@
 #include "gwes/testdriver.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
+#include "server/upload_writeback.h"
 #include "wince/codepage.h"
 #include "../support/record_fields.h"
 
@@ -80,6 +81,18 @@ class SyncTest : public ServerLinkTest {
     }
     sqlite3_close(db);
     return count;
+  }
+
+  // The document with one line more: 2 x 12.50 of MUG-BLU.
+  template <class TRecord>
+  static TRecord& AddOneLine(TRecord& document) {
+    CLineItemRecord line;
+    FindFieldByServerName(line, u"ProductID")->SetValueFromText(u"MUG-BLU");
+    line.SetShortById(LINE_QUANTITY, 2);
+    FindFieldByServerName(line, u"UnitPrice")->SetValueFromText(u"12.50");
+    line.m_bValid = TRUE;
+    document.m_items.Add(line);
+    return document;
   }
 
   // Stores a document under the local id with the status and the values by

@@ -39,13 +39,7 @@ class UploadDocumentTest : public SyncTest {
   // A document of one line (2 x 12.50) waiting for upload.
   template <class TRecord>
   void PutOneLine(CTable& table, TRecord& document, short id, std::initializer_list<std::pair<LPCTSTR, LPCTSTR>> values) {
-    CLineItemRecord line;
-    FindFieldByServerName(line, u"ProductID")->SetValueFromText(u"MUG-BLU");
-    line.SetShortById(LINE_QUANTITY, 2);
-    FindFieldByServerName(line, u"UnitPrice")->SetValueFromText(u"12.50");
-    line.m_bValid = TRUE;
-    document.m_items.Add(line);
-    Put(table, document, id, DOC_LOCAL, values);
+    Put(table, AddOneLine(document), id, DOC_LOCAL, values);
   }
   // The first local row whose property holds the text, read into `found`
   // with its lines; the tables are not all sorted on the property.
