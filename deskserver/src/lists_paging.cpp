@@ -3,6 +3,7 @@
 // carried once, in the page's first entry.
 #include "lists_common.h"
 #include "app/server_commands.h"
+#include "account_balances.h"
 #include "server_state.h"
 #include "stock_levels.h"
 #include "sync_commands.h"
@@ -57,6 +58,7 @@ ns1__ParaList* ListPageReply(struct soap* soap, ns1__ParaList* in, const char* k
   int size = in->intPara1 > 0 ? std::min(in->intPara1, kMaxPage) : 100;
   std::vector<Fields> records = State().company.ListPage(kind, WireToUtf8(in->strPara1), size);
   ApplyLocationStock(records, WireToUtf8(in->companyName));
+  if (std::string(kind) == "account") ApplyAccountBalances(records);
   if (records.empty()) return reply;
 
   // The page's names: every name any of its records carries, in order of

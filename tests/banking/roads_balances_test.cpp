@@ -1,0 +1,155 @@
+// Roads of an account's balance: what the chart of accounts and the check
+// register show after checks, card charges, deposits and register entries
+// went up is the balance the server holds, to the cent.
+#include "banking/chart_of_accounts_dlg.h"
+#include "banking/check_register_dlg.h"
+#include "company_fixture.h"
+#include "server/sync_jobs.h"
+#include "server/upload_full_sync.h"
+#include "store/document_status.h"
+#include "../support/message_boxes.h"
+
+#include <map>
+#include <string>
+
+using namespace banking_test;
+
+namespace {
+
+constexpr const char16_t* kBank = u"Harbour Savings Checking";  // 4250.75 in the demo company
+constexpr const char16_t* kCard = u"Business Card";             // -318.40
+
+class RoadsBalancesTest : public test_support::WithServer<CompanyTest> {
+ protected:
+  void SetUp() override {
+    WithServer::SetUp();
+    AddCompanyLists();
+    // The handheld holds the server's accounts, as a first run leaves them.
+    ChartBalances(true);
+  }
+
+  // The chart of accounts' balance of each account, after its Download
+  // when asked.
+  std::map<std::u16string, std::u16string> ChartBalances(bool download) {
+    std::map<std::u16string, std::u16string> balances;
+    if (download) LetProgressRun(1);
+    CChartOfAccountsDlg chart(nullptr);
+    gwes::test::OnModal(CChartOfAccountsDlg::kPortraitTemplate, [&](HWND dialog) {
+      if (download) gwes::test::Command(dialog, CChartOfAccountsDlg::kCmdDownload);
+      for (int row = 1; row < chart.m_grid.GetRowCount(); ++row)
+        balances[Str(chart.m_grid.GetItemText(row, 0))] = Str(chart.m_grid.GetItemText(row, 2));
+      gwes::test::Command(dialog, CChartOfAccountsDlg::kCmdExit);
+    });
+    chart.DoModal();
+    return balances;
+  }
+  // The balance the check register shows for the account chosen in it.
+  static std::u16string RegisterBalance(const char16_t* account) {
+    std::u16string balance;
+    gwes::test::OnModal(CCheckRegisterDlg::kPortraitTemplate, [&](HWND dialog) {
+      Choose(dialog, CCheckRegisterDlg::kAccountBox, account);
+      balance = ItemText(dialog, CCheckRegisterDlg::kBalanceBox);
+      gwes::test::Command(dialog, CCheckRegisterDlg::kCmdExit);
+    });
+    ChooseCompanyZone(CenterZone::CompanyCheckRegister);
+    return balance;
+  }
+  // A register entry of the bank account typed on the screen.
+  static void EnterInRegister(int nAmountBox, const char16_t* amount) {
+    gwes::test::OnModal(CCheckRegisterDlg::kPortraitTemplate, [&](HWND dialog) {
+      Choose(dialog, CCheckRegisterDlg::kCheckAccountBox, kBank);
+      Choose(dialog, CCheckRegisterDlg::kAccountBox, u"Rent");
+      Choose(dialog, CCheckRegisterDlg::kPayeeBox, u"Bolt Hardware");
+      SetDlgItemTextW(dialog, nAmountBox, amount);
+      gwes::test::Command(dialog, CCheckRegisterDlg::kCmdSave);
+    });
+    ChooseCompanyZone(CenterZone::CompanyCheckRegister);
+  }
+  // A check or card charge of one line, saved and waiting for upload.
+  template <class TRecord>
+  void PutBankingDocument(CTable& table, const char16_t* account, double total) {
+    TRecord document;
+    document.SetShortById(BANKING_PDAID, static_cast<short>(app_->NextTransactionId()));
+    document.SetShortById(BANKING_STATUS, DOC_LOCAL);
+    document.SetStringById(BANKING_FROM, u"Bolt Hardware");
+    document.SetStringById(BANKING_ACCOUNT, account);
+    document.SetDoubleById(BANKING_TOTAL, total);
+    document.m_items.Add(Line(u"PAPER", 1, total));
+    document.m_bValid = TRUE;
+    ASSERT_TRUE(table.Open(0));
+    ASSERT_TRUE(table.SaveRecord(&document));
+  }
+  // A received payment of Acme's, sent, and its deposit into the account
+  // as the deposit screen stores it.
+  void PutDeposit(const char16_t* account, double amount) {
+    CReceivePaymentRecord payment;
+    const short id = static_cast<short>(app_->NextTransactionId());
+    payment.SetShortById(PAYMENT_PDAID, id);
+    payment.SetShortById(PAYMENT_STATUS, DOC_LOCAL);
+    payment.SetStringById(PAYMENT_CUSTOMER, u"Acme");
+    payment.SetStringById(PAYMENT_METHOD, u"Cash");
+    payment.SetDoubleById(PAYMENT_AMOUNT, amount);
+    payment.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
+    LetProgressRun(1);
+    RunSyncJob(*app_, SYNC_UPLOAD_RECEIVED_PAYMENTS, nullptr, 0, 0, nullptr);
+    ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, id, TRUE));
+    ASSERT_FALSE(payment.GetStringValue(PAYMENT_TXN_ID).IsEmpty());
+    CPaymentDepositRecord deposit;
+    deposit.ClearValues();
+    deposit.SetShortById(DEPOSIT_PDAID, static_cast<short>(app_->NextTransactionId()));
+    deposit.SetShortById(DEPOSIT_STATUS, DOC_LOCAL);
+    deposit.SetStringById(DEPOSIT_ACCOUNT, account);
+    deposit.SetStringById(DEPOSIT_CUSTOMER, u"Acme");
+    deposit.SetStringById(DEPOSIT_AMOUNT, payment.FormatValue(PAYMENT_AMOUNT, 2));
+    deposit.SetShortById(DEPOSIT_PAYMENT_LOCAL_ID, id);
+    deposit.SetStringById(DEPOSIT_PAYMENT_TXN_ID, payment.GetStringValue(PAYMENT_TXN_ID));
+    deposit.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&deposit));
+  }
+  void SyncRun() {
+    app_->m_bActiveSyncUpload = TRUE;
+    app_->m_bActiveSyncDownload = TRUE;
+    LetProgressRun(1);
+    ActiveSyncRun(*app_);
+  }
+};
+
+// Each kind moves the account it names: a check and a register payment
+// out of the bank, a deposit and a register deposit into it, a card charge
+// onto the card; typed to fractions of a cent, each by what it shows.
+TEST_F(RoadsBalancesTest, TheChartAndTheRegisterShowEachDocumentInTheBalance) {
+  EXPECT_EQ(RegisterBalance(kBank), u"4250.75");
+  PutBankingDocument<CCheckRecord>(app_->m_checkTable, kBank, 120.35);
+  PutBankingDocument<CCardChargeRecord>(app_->m_cardChargeTable, kCard, 45.10);
+  PutDeposit(kBank, 60.20);
+  EnterInRegister(CCheckRegisterDlg::kPaymentBox, u"40.105");
+  EnterInRegister(CCheckRegisterDlg::kDepositBox, u"250.004");
+  SyncRun();
+  SyncRun();  // nothing waits: nothing moves again
+  for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << Utf8(box);
+
+  // 4250.75 - 120.35 + 60.20 - 40.11 + 250.00
+  std::map<std::u16string, std::u16string> chart = ChartBalances(true);
+  EXPECT_EQ(chart[kBank], u"4400.49");
+  EXPECT_EQ(chart[kCard], u"-363.50");
+  EXPECT_EQ(chart[u"Rent"], u"7200.00");  // what the entries are booked against is not the register's
+  EXPECT_EQ(RegisterBalance(kBank), u"4400.49");
+  EXPECT_EQ(RegisterBalance(kCard), u"-363.50");
+}
+
+// A check whose answer was cut is sent again as it was by the next run; the
+// server took it once and the balance moves once.
+TEST_F(RoadsBalancesTest, ACheckWhoseAnswerWasLostTakesItsTotalOutOnce) {
+  PutBankingDocument<CCheckRecord>(app_->m_checkTable, kBank, 99.99);
+  server_.Script(R"({"178": [{"cutAfterBytes": 150}]})");
+  SyncRun();
+  ASSERT_FALSE(test_support::TakeBoxes().empty());
+  SyncRun();
+  for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << Utf8(box);
+  ASSERT_EQ(server_.Requests(178).size(), 2u);
+  EXPECT_EQ(ChartBalances(true)[kBank], u"4150.76");
+  EXPECT_EQ(RegisterBalance(kBank), u"4150.76");
+}
+
+}  // namespace
