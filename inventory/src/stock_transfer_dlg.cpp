@@ -100,9 +100,17 @@ void CStockTransferDlg::NameChosen(const CString& text) {
   } else {
     location.EnableWindow(FALSE);
     location.SetCurSel(-1);
-    LocationText().Empty();
+    LocationText() = OwnLocation();
   }
   NameText() = text;
+}
+
+// With a name on the other side the stock moves at the handheld's own
+// location; left empty, the server would take its default location instead.
+CString CStockTransferDlg::OwnLocation() const {
+  if (m_locationNames.GetSize() < 2) return CString();
+  CAppData* app = GetAppData();
+  return app->m_strCurrentCompany.IsEmpty() ? app->m_strDefaultCompany : app->m_strCurrentCompany;
 }
 
 LRESULT CStockTransferDlg::OnSelectionDone(WPARAM wParam, LPARAM lParam) {
@@ -130,6 +138,7 @@ void CStockTransferDlg::OnNext() {
   m_strDate = GetAppData()->TodayDateText(m_date);
   // Without a choice in the name box the kind stays as it was handed in.
   if (!NameBox().m_strGroup.IsEmpty()) m_sPartyKind = PartyKindOfGroup(NameBox().m_strGroup);
+  if (m_sPartyKind != PARTY_LOCATION && LocationText().IsEmpty()) LocationText() = OwnLocation();
   EndDialog(IDOK);
 }
 

@@ -104,13 +104,14 @@ TEST_F(StockTransferTest, ALocationAsTheNameOpensTheOtherLocationsAndANameCloses
       EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, c.locationBox)));
       EXPECT_EQ(Entries(dialog, c.locationBox), (std::vector<std::u16string>{u"North", u"East"}));
       EXPECT_EQ(ItemText(dialog, c.locationBox), u"North");
+      // A name moves stock at the handheld's own location.
       Pick(dialog, c.nameBox, c.party);
       EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, c.locationBox)));
-      EXPECT_EQ(ItemText(dialog, c.locationBox), u"");
+      EXPECT_EQ(ItemText(dialog, c.locationBox), u"North");
       gwes::test::Command(dialog, CStockTransferDlg::kCmdNext);
     }, IDOK);
     EXPECT_EQ(header.m_sPartyKind, c.partyKind) << c.kind;
-    EXPECT_EQ(Str(c.kind == TXN_INCOMING ? header.m_strTo : header.m_strFrom), u"");
+    EXPECT_EQ(Str(c.kind == TXN_INCOMING ? header.m_strTo : header.m_strFrom), u"North");
   }
   // Between locations the party kind is 0.
   CStockTransferDlg header(nullptr);

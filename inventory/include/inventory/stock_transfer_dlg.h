@@ -74,6 +74,7 @@ class CStockTransferDlg : public CBaseDlg {
   CString& NameText() { return IsIncoming() ? m_strFrom : m_strTo; }
   CString& LocationText() { return IsIncoming() ? m_strTo : m_strFrom; }
   void NameChosen(const CString& text);
+  CString OwnLocation() const;
 
   CStringArray m_locationNames;
 };
