@@ -123,4 +123,5 @@ void CAppData::ResetProductData() {
   m_inventoryItemNames.RemoveAll();
   m_serviceItemNames.RemoveAll();
   m_taxCodeNames.RemoveAll();
+  m_discountCache.RemoveAll();
 }

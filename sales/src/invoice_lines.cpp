@@ -8,7 +8,11 @@
 #include "app/typed_number.h"
 #include "sales/invoice_dlg.h"
 
+#include <cmath>
+
 namespace {
+
+const TCHAR kEnterAWholeQuantity[] = u"Please enter a whole quantity.";
 
 // The active tax code of a name, or an invalid record.
 CTaxCodeRecord ActiveTaxCode(LPCTSTR pszName) {
@@ -16,6 +20,13 @@ CTaxCodeRecord ActiveTaxCode(LPCTSTR pszName) {
   if (!FindByFullName(GetAppData()->m_taxCodeTable, &code, pszName, TRUE) || !code.GetBoolValue(TAXCODE_ACTIVE))
     code.m_bValid = FALSE;
   return code;
+}
+
+// Quantities are whole: a typed 1.5 is not taken as 1 behind the user's back.
+bool IsWholeQuantity(const CString& text) {
+  CField quantity(0, u"", u"", FIELD_DOUBLE, FALSE);
+  quantity.SetValueFromText(text);
+  return quantity.m_dValue == std::floor(quantity.m_dValue);
 }
 
 }  // namespace
@@ -103,6 +114,11 @@ BOOL CInvoiceDlg::ComputeLine(int nRow, int nCol) {
     if (IsTypedNumber(m_grid.GetItemText(nRow, numberCol))) continue;
     SetStatus(kEnterANumber);
     EditGridCell(nRow, numberCol);
+    return FALSE;
+  }
+  if (!IsWholeQuantity(m_grid.GetItemText(nRow, kColQty))) {
+    SetStatus(kEnterAWholeQuantity);
+    EditGridCell(nRow, kColQty);
     return FALSE;
   }
   CProductRecord product = ProductFromCells(nRow);

@@ -78,6 +78,9 @@ void CDownloadProgressDlg::QueueSync(int kind, int firstArg, int secondArg, LPCT
       app.m_inventoryItemNames.RemoveAll();
       app.m_serviceItemNames.RemoveAll();
       app.m_taxCodeNames.RemoveAll();
+      // The cached products are the old list's: a price the server changed
+      // is read again from the new one.
+      app.m_discountCache.RemoveAll();
       m_strSummary += u"Item";
       CProductTable* products = app.GetCompanyProductTable(item.strLocation);
       for (const ProductList& list : kProductLists)

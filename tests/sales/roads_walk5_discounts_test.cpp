@@ -1,0 +1,108 @@
+// Discounts on the invoice screen against the stand-in server's items: a
+// price the server changed between two item downloads, a line of a
+// fractional quantity under a discount, and a turn with the discount in
+// effect. What the screen shows is what the invoice stores.
+#include "sales_fixture.h"
+#include "server/sync_jobs.h"
+#include "store/document_status.h"
+#include "../support/message_boxes.h"
+
+#include <functional>
+
+using namespace sales_test;
+
+namespace {
+
+constexpr const char16_t* kCustomer = u"Harbour Cafe";
+
+class RoadsDiscountsTest : public SalesWithServerTest {
+ protected:
+  void SetUp() override {
+    SalesWithServerTest::SetUp();
+    AddCustomer(kCustomer);
+    Run(SYNC_ITEMS);
+  }
+  void Run(int kind) {
+    RunSyncJob(*app_, kind, nullptr, 0, 0, nullptr);
+    for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  }
+  // Takes a sale on the invoice screen, `enter` typing its lines, and
+  // stores it; the total shown before the store.
+  std::u16string Take(const std::function<void(HWND, CInvoiceDlg&)>& enter, short& id) {
+    std::u16string total;
+    id = static_cast<short>(app_->m_nTransactionId);
+    CInvoiceDlg screen(nullptr);
+    screen.m_nTransactionKind = CInvoiceDlg::kInvoice;
+    gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+      screen.m_invoice.SetStringById(SALES_CUSTOMER, kCustomer);
+      enter(dialog, screen);
+      total = ItemText(dialog, CInvoiceDlg::kTotal);
+      gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+      screen.EndDialog(IDCANCEL);
+    });
+    screen.DoModal();
+    gwes::test::ClearScripts();
+    return total;
+  }
+  CSalesRecord Stored(short id) {
+    CSalesRecord invoice;
+    EXPECT_TRUE(app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, id, TRUE));
+    return invoice;
+  }
+};
+
+TEST_F(RoadsDiscountsTest, APriceTheServerChangedIsTheOneTheNextSaleTakes) {
+  short first = 0;
+  EXPECT_EQ(Take([](HWND dialog, CInvoiceDlg&) { TypeAndEnter(dialog, "MUG-BLU"); }, first), u"8.50");
+
+  server_.Script(R"({"96": [{"confsPara1": [
+      [["EX_FullName", "MUG-BLU"], ["EX_ListID", "I-MUG-BLU"], ["productID", "MUG-BLU"],
+       ["productName", "Blue stoneware mug"], ["unitPrice", "9.25"], ["TaxCode", "NON"]]]}]})");
+  Run(SYNC_ITEMS);
+  short second = 0;
+  EXPECT_EQ(Take([](HWND dialog, CInvoiceDlg&) { TypeAndEnter(dialog, "MUG-BLU"); }, second), u"9.25");
+  CSalesRecord stored = Stored(second);
+  ASSERT_EQ(stored.m_items.GetSize(), 1);
+  EXPECT_DOUBLE_EQ(stored.m_items[0].GetDoubleValue(LINE_PRICE), 9.25);
+  EXPECT_DOUBLE_EQ(stored.GetDoubleValue(SALES_TOTAL_TO_PAY), 9.25);
+  // The first sale keeps the price it was taken at.
+  EXPECT_DOUBLE_EQ(Stored(first).m_items[0].GetDoubleValue(LINE_PRICE), 8.50);
+}
+
+// Quantities are whole numbers: 1.5 typed is refused, not charged as 1 with
+// the discount of one; the whole quantity typed in its place is the one the
+// discount, the total and a turn of the screen go by.
+TEST_F(RoadsDiscountsTest, AFractionalQuantityIsRefusedAndTheDiscountGoesByTheWholeOneTyped) {
+  app_->GetDiscountSettings()->SetShortById(DISCOUNT_GLOBAL, 10);
+  short id = 0;
+  const std::u16string total = Take(
+      [&](HWND dialog, CInvoiceDlg& screen) {
+        TypeAndEnter(dialog, "MUG-BLU");
+        gwes::test::Tap(dialog, CInvoiceDlg::kQty);
+        for (int key : {IDC_INVOICE_KEY1, IDC_INVOICE_POINT, IDC_INVOICE_KEY5}) gwes::test::Tap(dialog, key);
+        gwes::test::Command(dialog, CInvoiceDlg::kEnter);
+        EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kStatus), u"Please enter a whole quantity.");
+        ASSERT_EQ(screen.m_lines.GetSize(), 1);
+        EXPECT_EQ(screen.m_lines[0].GetShortValue(LINE_QUANTITY), 1);
+        EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"7.65");
+
+        for (int key : {CInvoiceDlg::kClear, IDC_INVOICE_KEY2}) gwes::test::Tap(dialog, key);
+        gwes::test::Command(dialog, CInvoiceDlg::kEnter);
+        EXPECT_EQ(screen.m_lines[0].GetShortValue(LINE_QUANTITY), 2);
+        EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"15.30");  // 17.00 less 1.70
+
+        Rotate(DMDO_90);
+        EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"15.30");
+        EXPECT_EQ(Shown(screen, 1, CInvoiceDlg::kColQty), u"2");
+        Rotate(DMDO_0);
+      },
+      id);
+  EXPECT_EQ(total, u"15.30");
+  CSalesRecord stored = Stored(id);
+  ASSERT_EQ(stored.m_items.GetSize(), 1);
+  EXPECT_EQ(stored.m_items[0].GetShortValue(LINE_QUANTITY), 2);
+  EXPECT_EQ(Str(stored.FormatValue(SALES_TOTAL_TO_PAY, 2)), u"15.30");
+  for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+}
+
+}  // namespace
