@@ -58,7 +58,7 @@ std::optional<long> WholeNumber(const std::string& text) {
   char* end = nullptr;
   errno = 0;
   long value = std::strtol(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || value < SHRT_MIN || value > SHRT_MAX) return std::nullopt;
+  if (errno != 0 || *end != '\0' || value < INT_MIN || value > INT_MAX) return std::nullopt;
   return value;
 }
 

@@ -70,10 +70,14 @@ BOOL SendTransfer(CAppData& app, TRecord& record, bool incoming, bool second, BO
     CStockCheckRecord stock;
     const CLineItemRecord& line = record.m_items[i];
     stock.SetStringById(STOCKCHECK_CODE, line.GetStringValue(LINE_CODE));
-    const int units = line.GetShortValue(LINE_QUANTITY);
-    stock.SetShortById(STOCKCHECK_INVENTORY, static_cast<short>(side.sign * units));
+    const int change = side.sign * line.GetShortValue(LINE_QUANTITY);
+    stock.SetShortById(STOCKCHECK_INVENTORY, static_cast<short>(change));
     CNameValueList list;
     RecordToNameValues(&stock, &list);
+    // -32768 turned round is one more than the 16-bit count holds: the pair
+    // carries the change whole.
+    for (INT_PTR k = 0; k < list.keylist.GetSize(); ++k)
+      if (list.keylist[k] == u"inventory") list.valuelist[k].Format(u"%d", change);
     call.request.confsPara1.Add(list);
   }
 

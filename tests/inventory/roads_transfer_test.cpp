@@ -59,8 +59,8 @@ class RoadsTransferTest : public InventoryServerTest {
       EndDialog(dialog, IDCANCEL);
     });
     CInventoryCenterDlg page(nullptr);
-    page.OnZoneSelected(ZoneNumber(kind == TXN_INCOMING ? CenterZone::InventoryIncomingItems
-                                                        : CenterZone::InventoryOutgoingItems));
+    page.OnZoneSelected(
+        ZoneNumber(kind == TXN_INCOMING ? CenterZone::InventoryIncomingItems : CenterZone::InventoryOutgoingItems));
     return said;
   }
 
@@ -107,6 +107,53 @@ TEST_F(RoadsTransferTest, ATransferWithANameMovesTheStockOfThisHandheldsLocation
     EXPECT_EQ(StockAfterRefresh(kWarehouse), c.warehouse);
     EXPECT_EQ(StockAfterRefresh(kStore), 36);
   }
+}
+
+// Both refused once; one deleted, the other's quantity changed from 5 to
+// 3. Only the changed one goes, and the stock moves by its 3.
+TEST_F(RoadsTransferTest, ATransferEditedOrDeletedBeforeItWentMovesTheStockByWhatItNowHolds) {
+  ASSERT_EQ(StockAfterRefresh(kStore), 36);
+  EnterTransfer(TXN_INCOMING, u"Coastal Fresh Produce", {u"5"});
+  EnterTransfer(TXN_INCOMING, u"Beacon Bakery", {u"2"});
+  Script(R"({"130": [{"error1": true, "errorCode1": 3, "status1": "Shop closed"},
+                     {"error1": true, "errorCode1": 3, "status1": "Shop closed"}]})");
+  EXPECT_EQ(UploadFromList(TXN_INCOMING), u"Upload Fail,Upload Fail");
+  Script("{}");
+  RunList(TXN_INCOMING, [](HWND dialog, CStockTransferListDlg& list) {
+    list.m_chooser.SetCurSel(1);
+    gwes::test::Command(dialog, CStockTransferListDlg::kCmdDelete);
+    list.m_chooser.SetCurSel(0);
+    gwes::test::OnModal(Lines::kPortraitTemplate, [](HWND dialog) {
+      Lines& screen = *static_cast<Lines*>(CWnd::FromHandle(dialog));
+      EXPECT_EQ(Str(screen.m_grid.GetItemText(1, Lines::kColQty)), u"5");
+      screen.m_grid.SetItemText(1, Lines::kColQty, u"3");
+      screen.AddLine(1, Lines::kColQty);
+      gwes::test::Command(dialog, Lines::kCmdSave);
+      EndDialog(dialog, IDCANCEL);
+    });
+    gwes::test::Command(dialog, CStockTransferListDlg::kCmdEdit);
+  });
+  EXPECT_EQ(UploadFromList(TXN_INCOMING), u"Sent");
+  const std::vector<std::string> sent = Requests(130);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_TRUE(Holds(sent[2], R"(["MUG-BLU","3"])"));
+  EXPECT_EQ(StockAfterRefresh(kStore), 36 + 3);
+}
+
+// The least quantity a line holds, given out, is stock coming in: turned
+// round it is one beyond the line's field, and it still goes whole.
+TEST_F(RoadsTransferTest, TheLeastQuantityGivenOutComesInWhole) {
+  ASSERT_EQ(StockAfterRefresh(kStore), 36);
+  EnterTransfer(TXN_OUTGOING, u"Beacon Bakery", {u"-32768"});
+  EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Sent");
+  const std::vector<std::string> sent = Requests(130);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(Holds(sent[0], R"(["MUG-BLU","32768"])"));
+  wince::ClearMessageBoxTranscript();
+  EXPECT_EQ(StockAfterRefresh(kStore), 32767);  // 36 + 32768, held at what the item's field holds
+  ASSERT_EQ(wince::MessageBoxTranscript().size(), 1u);
+  EXPECT_NE(std::u16string(wince::MessageBoxTranscript()[0].text).find(u"held at a field's limit 1"),
+            std::u16string::npos);
 }
 
 }  // namespace
