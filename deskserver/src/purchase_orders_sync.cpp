@@ -2,7 +2,8 @@
 // company's orders and the accepted order uploads, each open until the
 // accepted bills naming it by "POTxnID" cover its "Totaltopay". An order
 // billed in part is answered with what is left of it: its lines less the
-// quantities the bills received, and its total less what they billed.
+// quantities the bills received, and its total less what they billed; one
+// whose lines the bills received in full is no longer open.
 #include "purchase_orders_sync.h"
 #include "app/server_commands.h"
 
@@ -90,6 +91,23 @@ void LeaveUnreceivedPart(OpenDocument& order, const std::vector<UploadedDocument
   PutFieldValue(order.header, "Totaltopay", MoneyText(total - billed));
 }
 
+// An order that bills received every line of is done with, whatever they
+// billed for it: the handheld would be offered it with nothing to receive.
+bool AllReceived(const OpenDocument& order, const std::vector<UploadedDocument>& bills) {
+  if (bills.empty() || order.lines.empty()) return false;
+  OpenDocument left = order;
+  LeaveUnreceivedPart(left, bills, 0);
+  return left.lines.empty();
+}
+
+// Open by its total; one that bills name is read with them for its lines.
+bool IsStillOpen(const OpenDocument& order, const std::map<std::string, double>& billed) {
+  if (!IsOpen(order, billed)) return false;
+  const std::string txnId = FieldValue(order.header, "TxnID");
+  return billed.count(txnId) == 0 ||
+         !AllReceived(order, UploadedDocumentsNaming(CMD_UPLOAD_BILL, "POTxnID", txnId));
+}
+
 // The store works out what the uploaded orders come to and what their
 // bills billed, so that only the open ones are read.
 std::vector<OpenDocument> OpenOrders() {
@@ -97,7 +115,7 @@ std::vector<OpenDocument> OpenOrders() {
   std::vector<OpenDocument> open;
   for (const DemoCompany::Document& document : State().company.Documents("purchaseorder")) {
     OpenDocument order{document.header, document.lines};
-    if (IsOpen(order, billed)) open.push_back(std::move(order));
+    if (IsStillOpen(order, billed)) open.push_back(std::move(order));
   }
   for (const auto& [txnId, total] : UploadedLineTotals(CMD_UPLOAD_PURCHASE_ORDER)) {
     const auto bills = billed.find(txnId);
@@ -108,7 +126,12 @@ std::vector<OpenDocument> OpenOrders() {
     std::optional<UploadedDocument> upload = UploadedDocumentById(CMD_UPLOAD_PURCHASE_ORDER, txnId);
     if (!upload) continue;
     OpenDocument order = FromUpload(*upload);
-    if (IsOpen(order, billed)) open.push_back(std::move(order));
+    if (IsStillOpen(order, billed)) {
+      open.push_back(std::move(order));
+    } else if (bills != billed.end()) {
+      // Received in full: later bills only take more of it.
+      ForgetSettledUpload(txnId);
+    }
   }
   return open;
 }
@@ -122,7 +145,7 @@ std::optional<OpenDocument> OpenOrder(const std::string& number) {
     const std::string txnId = FieldValue(order.header, "TxnID");
     const std::vector<UploadedDocument> bills = UploadedDocumentsNaming(CMD_UPLOAD_BILL, "POTxnID", txnId);
     const std::map<std::string, double> billed = BilledByOrder(bills);
-    if (!IsOpen(order, billed)) continue;
+    if (!IsOpen(order, billed) || AllReceived(order, bills)) continue;
     LeaveUnreceivedPart(order, bills, SettledOn(billed, txnId));
     return std::move(order);
   }

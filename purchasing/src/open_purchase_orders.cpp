@@ -41,11 +41,11 @@ int TakeFrom(int quantity, int& taken) {
 }
 
 // The order's lines less what the bills took; a line taken whole goes.
-void KeepOpenLines(CPurchaseOrderRecord& order, const CBillArray& bills) {
+void KeepOpenLines(CLineItemArray& items, const CBillArray& bills) {
   BilledQuantities billed = QuantitiesOfBills(bills);
   CLineItemArray open;
-  for (INT_PTR i = 0; i < order.m_items.GetSize(); ++i) {
-    CLineItemRecord line = order.m_items[i];
+  for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+    CLineItemRecord line = items[i];
     const CString code = line.GetStringValue(LINE_CODE);
     const int quantity = line.GetShortValue(LINE_QUANTITY);
     int left = 0;
@@ -55,8 +55,16 @@ void KeepOpenLines(CPurchaseOrderRecord& order, const CBillArray& bills) {
     line.SetShortById(LINE_QUANTITY, static_cast<short>(left));
     open.Add(line);
   }
-  order.m_items.RemoveAll();
-  for (INT_PTR i = 0; i < open.GetSize(); ++i) order.m_items.Add(open[i]);
+  items.RemoveAll();
+  for (INT_PTR i = 0; i < open.GetSize(); ++i) items.Add(open[i]);
+}
+
+// An order billed in part whose bills received every line is done with,
+// whatever they billed for it: nothing is left to receive.
+bool NothingLeftToReceive(CLineItemArray& items, const CBillArray& bills) {
+  if (items.GetSize() == 0) return false;
+  KeepOpenLines(items, bills);
+  return items.GetSize() == 0;
 }
 
 // What a bill took of its order. Its lines keep what it billed, while a
@@ -87,12 +95,11 @@ WORD FindOpenPurchaseOrders(CAppData& app, LPCTSTR pszVendor, CPurchaseOrderArra
       ++i;
       continue;
     }
-    if (open == 0.0) {
+    if (open == 0.0 || NothingLeftToReceive(order.m_items, bills)) {
       orders.RemoveAt(i);
       continue;
     }
     order.SetDoubleById(PO_TOTAL, open);
-    KeepOpenLines(order, bills);
     ++i;
   }
   return static_cast<WORD>(orders.GetSize());
@@ -101,5 +108,11 @@ WORD FindOpenPurchaseOrders(CAppData& app, LPCTSTR pszVendor, CPurchaseOrderArra
 BOOL IsOpenPurchaseOrder(CAppData& app, const CRecord& order) {
   CBillArray bills;
   const double open = OpenPartOfOrder(app, order, bills);
-  return bills.GetSize() == 0 || open > 0.0;
+  if (bills.GetSize() == 0) return TRUE;
+  if (open == 0.0) return FALSE;
+  // The order's lines from their own table: the caller may be walking the
+  // order table.
+  CLineItemArray items;
+  CLineItemTable().LoadLineItems(items, LINE_DOC_ID, order.GetShortValue(PO_PDAID));
+  return !NothingLeftToReceive(items, bills);
 }

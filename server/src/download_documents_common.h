@@ -152,12 +152,12 @@ inline bool LinesFit(const ns1__ParaList* reply) {
 }
 
 // Asks the server for one document's detail and fills the record from the
-// reply: its fields, its lines (read by readLines) and a new local id.
-// FALSE when the call fails, or when a value of the reply does not fit its
-// field (then *pRefused is set): such a document is not stored.
+// reply: its fields and its lines (read by readLines). FALSE when the call
+// fails, or when a value of the reply does not fit its field (then
+// *pRefused is set): such a document is not stored.
 template <class TRecord, class ReadLinesFn>
-BOOL DownloadDetail(CAppData& app, int command, const CString& key, WORD wDocIdProp, TRecord& document,
-                    ReadLinesFn readLines, BOOL* pRefused = nullptr) {
+BOOL FetchDetail(CAppData& app, int command, const CString& key, TRecord& document, ReadLinesFn readLines,
+                 BOOL* pRefused = nullptr) {
   CServerCall detail;
   detail.request.command = command;
   detail.request.strPara1 = key;
@@ -172,6 +172,14 @@ BOOL DownloadDetail(CAppData& app, int command, const CString& key, WORD wDocIdP
   }
   document.m_bValid = TRUE;
   readLines(reply, document);
+  return TRUE;
+}
+
+// As FetchDetail, for a document new here: it gets a new local id.
+template <class TRecord, class ReadLinesFn>
+BOOL DownloadDetail(CAppData& app, int command, const CString& key, WORD wDocIdProp, TRecord& document,
+                    ReadLinesFn readLines, BOOL* pRefused = nullptr) {
+  if (!FetchDetail(app, command, key, document, readLines, pRefused)) return FALSE;
   document.SetShortValue(document.FindField(wDocIdProp), static_cast<short>(app.NextTransactionId()));
   return TRUE;
 }

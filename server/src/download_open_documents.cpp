@@ -1,10 +1,13 @@
 // The open purchase order and open invoice downloads: a list of numbers,
-// then one detail request per document the handheld does not hold, and a
-// deletion pass for the documents the server no longer lists as open.
+// then one detail request per document the handheld does not hold (and per
+// held purchase order that nothing here works on, for what is left of it),
+// and a deletion pass for the documents the server no longer lists as open.
 #include "app/appdata.h"
 #include "server/call_executor.h"
 #include "server/logon.h"
 #include "server/sync_progress_dlg.h"
+#include "store/answer_wait.h"
+#include "store/record_write.h"
 
 #include "download_documents_common.h"
 
@@ -24,15 +27,60 @@ struct OpenDocumentKind {
   const TCHAR* sizeFormat;
   const TCHAR* noun;       // "PO", "Invoice"
   const TCHAR* updating;
+  // Brings a held document up to the server's copy where nothing here
+  // works on it; null: a held document is left as it is.
+  void (*refreshHeld)(CAppData&, const CString& number, const CRecord& held);
 };
+
+// Whether work here is not yet in the server's copy of a held order: the
+// order's own upload, or a bill against it that the server has not taken.
+BOOL IsWorkedOnHere(CAppData& app, const CRecord& order) {
+  CAnswerWaitTable waits;
+  const short id = order.GetShortValue(PO_PDAID);
+  if (order.GetShortValue(PO_STATUS) != DOC_SENT || waits.Holds(app.m_purchaseOrderTable, id)) return TRUE;
+  CBillArray bills;
+  app.m_billTable.LoadByField(bills, BILL_PO_LOCAL_ID, id);
+  for (INT_PTR i = 0; i < bills.GetSize(); ++i) {
+    if (bills[i].GetShortValue(BILL_STATUS) != DOC_SENT ||
+        waits.Holds(app.m_billTable, bills[i].GetShortValue(BILL_PDAID)))
+      return TRUE;
+  }
+  return FALSE;
+}
+
+// A held order that nothing here works on takes the server's copy: what is
+// left of it after the bills of every handheld, another's too. The bills
+// sent from here are in that copy already, so they let go of the order
+// rather than count against it twice. The order keeps its local id.
+void RefreshHeldOrder(CAppData& app, const CString& number, const CRecord& held) {
+  if (IsWorkedOnHere(app, held)) return;
+  CPurchaseOrderRecord copy;
+  const auto readLines = [](const ns1__ParaList* reply, CPurchaseOrderRecord& record) {
+    docsync::ReadItemLines(reply, record.m_items);
+  };
+  // Not had now: the held copy stays until the next refresh.
+  if (!docsync::FetchDetail(app, CMD_OPEN_PO_DETAIL, number, copy, readLines)) return;
+  const short id = held.GetShortValue(PO_PDAID);
+  copy.SetShortById(PO_PDAID, id);
+  copy.SetShortById(PO_STATUS, DOC_SENT);
+  CBillArray bills;
+  app.m_billTable.LoadByField(bills, BILL_PO_LOCAL_ID, id);
+  CRecordWrite write;
+  BOOL stored = write.Begun();
+  for (INT_PTR i = 0; stored && i < bills.GetSize(); ++i) {
+    bills[i].SetShortById(BILL_PO_LOCAL_ID, 0);
+    stored = app.m_billTable.SaveRecord(&bills[i]);
+  }
+  write.Finish(stored && app.m_purchaseOrderTable.SaveRecord(&copy));
+}
 
 const OpenDocumentKind kOpenPO = {CMD_LIST_OPEN_PO, CMD_OPEN_PO_DETAIL, PO_PDAID, PO_STATUS, PO_NUMBER,
                                   u"Downloading open PO...", u"Retrieving open PO list",
-                                  u"Open PO size: %d", u"PO", u"Updating open PO list"};
+                                  u"Open PO size: %d", u"PO", u"Updating open PO list", &RefreshHeldOrder};
 const OpenDocumentKind kOpenInvoice = {
     CMD_LIST_OPEN_INVOICES, CMD_OPEN_INVOICE_DETAIL, SALES_PDAID, SALES_STATUS, SALES_REF_ID,
     u"Downloading open Invoice...", u"Retrieving open Invoice list", u"Open Invoice size: %d", u"Invoice",
-    u"Updating open Invoice list"};
+    u"Updating open Invoice list", nullptr};
 
 template <class TRecord>
 int DownloadOpen(CSyncRun& dlg, CTable& table, const OpenDocumentKind& kind,
@@ -63,6 +111,7 @@ int DownloadOpen(CSyncRun& dlg, CTable& table, const OpenDocumentKind& kind,
     // table's layout, so that its lines are not read.
     CRecord local(*table.GetLayout());
     if (table.FindByString(&local, kind.numberProp, number, TRUE)) {
+      if (kind.refreshHeld != nullptr) kind.refreshHeld(app, number, local);
       dlg.SetStatusText(Bracketed(noun + u" ", number, u" processed"));
       seen.Add(number);
       continue;

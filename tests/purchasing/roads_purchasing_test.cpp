@@ -84,8 +84,9 @@ class RoadsPurchasingTest : public test_support::WithServer<BillsTest> {
     UploadPayments();
     Refresh(&SyncDownloadOpenPurchaseOrders);
     Refresh(&SyncDownloadUnpaidBills);
-    // The bill stays while its order is held, paid in full or not.
-    EXPECT_NEAR(StoredBill(5).GetDoubleValue(BILL_AMOUNT), leftToPay, 0.005);  // what is left to pay
+    // What is left to pay of the bill (one paid in full has gone); the
+    // order holds what the server left of it.
+    EXPECT_NEAR(StoredBill(5).GetDoubleValue(BILL_AMOUNT), leftToPay, 0.005);
     EXPECT_EQ(Offered(), "24.00|400");
     for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
   }

@@ -86,11 +86,18 @@ TEST_F(SyncDocumentsTest, OpenPurchaseOrdersFollowTheServer) {
   EXPECT_EQ(po.m_items[0].GetShortValue(LINE_QUANTITY), 700);
   EXPECT_EQ(Str(app_->GetLastInput(u"poid")), u"PO-1041");
 
-  // A number held already is not asked for again.
+  // A number held already is asked for again only for what is left of it,
+  // where nothing here works on the order.
   CDownloadProgressDlg again;
   SyncDownloadOpenPurchaseOrders(*app_, &again);
   ASSERT_EQ(again.Run(), 1);
-  EXPECT_EQ(Requests(153), 1);
+  EXPECT_EQ(Requests(153), 2);
+  po.SetShortById(PO_STATUS, 1);
+  ASSERT_TRUE(orders.SaveRecord(&po));
+  CDownloadProgressDlg waiting;
+  SyncDownloadOpenPurchaseOrders(*app_, &waiting);
+  ASSERT_EQ(waiting.Run(), 1);
+  EXPECT_EQ(Requests(153), 2);
 }
 
 TEST_F(SyncDocumentsTest, EveryClosedOrderGoesWhateverTheTablesOrder) {

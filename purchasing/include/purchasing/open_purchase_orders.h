@@ -11,9 +11,11 @@ class CAppData;
 // only its open part: its Total less the bills' Amounts, and its lines less
 // the quantities those bills took of each product. Credit lines (quantity
 // 0 or below) stay until a bill takes them, so the open lines add up to the
-// open Total.
+// open Total. An order whose bills received all of its lines is not open,
+// even where they billed less than its Total.
 WORD FindOpenPurchaseOrders(CAppData& app, LPCTSTR pszVendor, CPurchaseOrderArray& orders);
 
 // Whether an order is still open: no local bill was received against it, or
-// its bills leave some of its Total (to within half a cent) unbilled.
+// its bills leave some of its Total (to within half a cent) unbilled and
+// some of its lines unreceived.
 BOOL IsOpenPurchaseOrder(CAppData& app, const CRecord& order);

@@ -1,0 +1,148 @@
+// Roads of an open purchase order that two handhelds receive against:
+// what the picker offers on each after a refresh is what the server has
+// left open, and work not yet sent from this one is never overwritten.
+#include "bills_fixture.h"
+
+#include "purchasing/bill_list_dlg.h"
+#include "purchasing/open_purchase_orders.h"
+#include "server/sync_jobs.h"
+#include "server/sync_progress_dlg.h"
+#include "../support/handheld_server.h"
+
+#include <string>
+
+using namespace purchasing_test;
+
+namespace {
+
+class RoadsOrders2Test : public test_support::WithServer<BillsTest> {
+ protected:
+  static constexpr const char16_t* kVendor = u"Northfield Paper Supply";
+
+  void RefreshOrders() {
+    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    EXPECT_TRUE(SyncDownloadOpenPurchaseOrders(*app_, nullptr));
+    gwes::test::ClearScripts();
+  }
+  static void UploadBills() {
+    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [](HWND list) {
+      for (int i = 0; i < 4; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+      gwes::test::Command(list, CBillListDlg::kCmdUpload);
+      gwes::test::ClearScripts();
+      gwes::test::Command(list, CBillListDlg::kCmdExit);
+    });
+    CBillListDlg list(nullptr);
+    list.DoModal();
+  }
+  // The demo company's order PO-1041 (700 paper bags at 0.06) as held here,
+  // with its lines; not valid when none is held.
+  CPurchaseOrderRecord HeldOrder() {
+    CPurchaseOrderRecord order;
+    if (!app_->m_purchaseOrderTable.FindByString(&order, PO_NUMBER, u"PO-1041", TRUE)) order.ClearValues();
+    return order;
+  }
+  // A bill received against the held order, as Enter Bill stores it.
+  void Receive(short billId, short bags, double price = 0.06) {
+    CBillRecord bill = PutBill({billId, kVendor, bags * price}, {Line(u"BAG-PAPER", bags, price)});
+    app_->m_billTable.DeleteWhereShort(BILL_PDAID, billId);
+    bill.SetShortById(BILL_PO_LOCAL_ID, HeldOrder().GetShortValue(PO_PDAID));
+    ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
+  }
+  // What the picker offers of the vendor's orders: "total|bags", or none.
+  std::string Offered() {
+    CPurchaseOrderArray orders;
+    if (FindOpenPurchaseOrders(*app_, kVendor, orders) == 0) return "none";
+    std::string offered;
+    for (INT_PTR i = 0; i < orders.GetSize(); ++i) {
+      CString total;
+      total.Format(u"%.2f", orders[i].GetDoubleValue(PO_TOTAL));
+      int bags = 0;
+      for (INT_PTR l = 0; l < orders[i].m_items.GetSize(); ++l) bags += orders[i].m_items[l].GetShortValue(LINE_QUANTITY);
+      offered += (i ? "," : "") + test_support::Utf8(Str(total)) + "|" + std::to_string(bags);
+    }
+    return offered;
+  }
+  void ForgetOrdersAndBills() {
+    app_->m_purchaseOrderTable.Delete();
+    app_->m_billTable.Delete();
+    CLineItemTable().Delete();
+  }
+  // Another handheld brings the order down and receives `bags` of it.
+  void AnotherHandheldReceives(short billId, short bags) {
+    ForgetOrdersAndBills();
+    RefreshOrders();
+    Receive(billId, bags);
+    UploadBills();
+    ASSERT_EQ(StoredBill(billId).GetShortValue(BILL_STATUS), 2);
+  }
+  // Back on this handheld, holding its order as it was.
+  void BackHere(CPurchaseOrderRecord held) {
+    ForgetOrdersAndBills();
+    ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&held));
+  }
+  void NoBoxes() {
+    for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  }
+};
+
+// Another handheld received 300 of the 700 bags; a refresh here offers the
+// 400 left, under the order's own local id, and the rest closes it.
+TEST_F(RoadsOrders2Test, AHeldOrderTakesWhatAnotherHandheldLeftOfIt) {
+  RefreshOrders();
+  const CPurchaseOrderRecord held = HeldOrder();
+  ASSERT_TRUE(held.m_bValid);
+  AnotherHandheldReceives(5, 300);
+
+  BackHere(held);
+  EXPECT_EQ(Offered(), "42.00|700");
+  RefreshOrders();
+  EXPECT_EQ(Offered(), "24.00|400");
+  EXPECT_EQ(HeldOrder().GetShortValue(PO_PDAID), held.GetShortValue(PO_PDAID));
+
+  Receive(6, 400);
+  UploadBills();
+  RefreshOrders();
+  EXPECT_FALSE(HeldOrder().m_bValid);
+  EXPECT_EQ(Offered(), "none");
+  NoBoxes();
+}
+
+// A bill received here and not yet sent keeps the order as this handheld
+// counts it; once the bill is sent, the order takes the server's rest, which
+// counts both handhelds' bills once each.
+TEST_F(RoadsOrders2Test, AnOrderBilledHereKeepsItsLocalWorkUntilTheBillIsSent) {
+  RefreshOrders();
+  const CPurchaseOrderRecord held = HeldOrder();
+  ASSERT_TRUE(held.m_bValid);
+  AnotherHandheldReceives(5, 300);
+
+  BackHere(held);
+  Receive(7, 100);
+  RefreshOrders();
+  EXPECT_EQ(Offered(), "36.00|600");
+  EXPECT_EQ(StoredBill(7).GetShortValue(BILL_PO_LOCAL_ID), held.GetShortValue(PO_PDAID));
+
+  UploadBills();
+  ASSERT_EQ(StoredBill(7).GetShortValue(BILL_STATUS), 2);
+  RefreshOrders();
+  EXPECT_EQ(Offered(), "18.00|300");
+  NoBoxes();
+}
+
+// Every bag received, billed at 0.05 rather than 0.06: nothing is left to
+// receive, so the order is offered no more, here or after the server has it.
+TEST_F(RoadsOrders2Test, AnOrderReceivedInFullForLessIsNoLongerOffered) {
+  RefreshOrders();
+  Receive(5, 700, 0.05);
+  EXPECT_EQ(Offered(), "none");
+  UploadBills();
+  RefreshOrders();
+  EXPECT_FALSE(HeldOrder().m_bValid);
+
+  ForgetOrdersAndBills();  // nor to another handheld
+  RefreshOrders();
+  EXPECT_FALSE(HeldOrder().m_bValid);
+  NoBoxes();
+}
+
+}  // namespace
