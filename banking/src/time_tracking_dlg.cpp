@@ -17,6 +17,7 @@ BEGIN_MESSAGE_MAP(CTimeTrackingDlg, CBaseDlg)
   ON_COMMAND(CTimeTrackingDlg::kCmdClose, OnClose)
   ON_WM_CLOSE()
   ON_WM_TIMER()
+  ON_NOTIFY(DTN_DATETIMECHANGE, CTimeTrackingDlg::kDate, OnDatePicked)
 END_MESSAGE_MAP()
 
 namespace {
@@ -91,6 +92,21 @@ void CTimeTrackingDlg::OnTimer(UINT_PTR nIDEvent) {
   Default();
 }
 
+void CTimeTrackingDlg::OnDatePicked(NMHDR*, LRESULT* pResult) {
+  m_bDatePicked = TRUE;
+  if (pResult != nullptr) *pResult = 0;
+}
+
+// Only the picker is written: the other controls may hold what the user
+// typed and the members not yet.
+void CTimeTrackingDlg::FollowToday() {
+  if (m_bUnsaved || m_bDatePicked) return;
+  m_date = GetAppData()->CurrentTime();
+  SYSTEMTIME day{};
+  if (GetSafeHwnd() != nullptr && m_date.GetAsSystemTime(day))
+    ::SendMessageW(::GetDlgItem(GetSafeHwnd(), kDate), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&day));
+}
+
 // The box's "h:mm" in seconds, read as the program reads every duration;
 // FALSE for a text that holds no hours and minutes.
 BOOL CTimeTrackingDlg::TypedDuration(long long& seconds) const {
@@ -117,6 +133,8 @@ void CTimeTrackingDlg::OnStart() {
     }
     total = typed + total % 60;
   }
+  // A new task belongs to the day it starts on.
+  FollowToday();
   m_durationBox.EnableWindow(FALSE);
   m_clock.Start(total);
   ShowClock();
@@ -166,6 +184,7 @@ BOOL CTimeTrackingDlg::SaveTimeRecord() {
   KillTimer(kClockTimer);
   m_clock.Stop();
   const long long total = m_clock.Seconds();
+  FollowToday();
   UpdateData(TRUE);
 
   CTimeTrackingRecord record;
@@ -220,6 +239,7 @@ void CTimeTrackingDlg::ClearTask() {
   m_strPayroll.Empty();
   m_strClass.Empty();
   m_strNotes.Empty();
+  m_bDatePicked = FALSE;
   m_clock.Set(0);
   for (CAutoCompleteCombo* box : {&m_nameBox, &m_jobBox, &m_serviceBox, &m_payrollBox, &m_classBox}) {
     box->SetCurSel(-1);

@@ -12,6 +12,7 @@ void ShowTimeTrackingWindow(CAppData& app) {
     app.m_pTimeTrackingDlg = window;
     window->Create(nullptr);
   }
+  app.m_pTimeTrackingDlg->FollowToday();
   app.m_pTimeTrackingDlg->ShowWindow(SW_SHOW);
   app.m_pTimeTrackingDlg->ShowCommandBar(TRUE);
 }

@@ -17,8 +17,11 @@ namespace {
 
 char* WireCopy(struct soap* soap, const std::string& utf8) { return soap_strdup(soap, Utf8ToWire(utf8).c_str()); }
 
-// Date-times compare as texts; a plain date stands for its midnight.
-std::string AsDateTime(const std::string& text) { return text.size() == 10 ? text + "T00:00:00" : text; }
+// A time sheet entry is dated by its day: a window asks for every day it
+// touches, so that an entry of today comes down to each download of today
+// and not only to one whose window reaches midnight. Days compare as their
+// "%d-%02d-%02d" texts.
+std::string DayOf(const std::string& text) { return text.substr(0, 10); }
 
 // A time record a handheld uploaded, as a time sheet entry: its fields by
 // the names the entries go by, under the server's id.
@@ -40,10 +43,10 @@ ns1__ParaList* TimeSheets(struct soap* soap, ns1__ParaList* in) {
       if (name == "BQQueryToDate") to = WireToUtf8(in->confPara1->valuelist[i]);
     }
   }
-  const std::string first = AsDateTime(from), last = AsDateTime(to);
+  const std::string first = DayOf(from), last = DayOf(to);
   const auto asked = [&](const Fields& entry) {
-    const std::string when = AsDateTime(FieldValue(entry, "Date"));
-    return when >= first && when <= last;
+    const std::string day = DayOf(FieldValue(entry, "Date"));
+    return day >= first && day <= last;
   };
   std::vector<Fields> entries;
   for (const DemoCompany::Document& document : State().company.Documents("timesheet"))

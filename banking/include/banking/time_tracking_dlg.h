@@ -40,6 +40,9 @@ class CTimeTrackingDlg : public CBaseDlg {
   BOOL Create(CWnd* pParent);
   // Stores the task; FALSE (the task stays on the window) when it could not.
   BOOL SaveTimeRecord();
+  // The date of a task not yet begun follows the device clock, unless the
+  // user picked one: midnight or a log-on may have moved the day since.
+  void FollowToday();
   void Hide();
 
   CAutoCompleteCombo m_classBox;
@@ -63,6 +66,8 @@ class CTimeTrackingDlg : public CBaseDlg {
   int m_bTimerInUse = 0;
   // Set by Start, cleared by a Save that stored the task.
   int m_bUnsaved = 0;
+  // The user changed the date for the task on the window.
+  BOOL m_bDatePicked = FALSE;
 
   BOOL OnInitDialog() override;
 
@@ -73,6 +78,7 @@ class CTimeTrackingDlg : public CBaseDlg {
   afx_msg void OnList();
   afx_msg void OnClose();
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnDatePicked(NMHDR* pNotify, LRESULT* pResult);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
