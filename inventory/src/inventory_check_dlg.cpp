@@ -147,7 +147,13 @@ void CInventoryCheckDlg::OnDetail() {
 }
 
 void CInventoryCheckDlg::OnDownloadProductTable() {
-  if (DownloadProductsAllCompanies(*GetAppData(), nullptr)) FillItemBox();
+  if (!DownloadProductsAllCompanies(*GetAppData(), nullptr)) return;
+  FillItemBox();
+  // The item on screen is asked again: its stock is what just came down.
+  if (m_item.m_bValid) {
+    m_strItem = m_item.GetStringValue(LIST_FULLNAME);
+    Query();
+  }
 }
 
 void CInventoryCheckDlg::OnClearProductData() {
