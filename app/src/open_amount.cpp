@@ -1,5 +1,7 @@
 #include "app/open_amount.h"
 
+#include "store/record.h"
+
 #include <cmath>
 
 double OpenAmount(double total, double taken) {
@@ -21,3 +23,16 @@ double RoundToCents(double amount) {
 double SettledTotal(double amount) { return std::fabs(amount) < kSettledBelow ? 0.0 : amount; }
 
 bool SameAmount(double a, double b) { return std::fabs(a - b) < kSettledBelow; }
+
+double LineAmount(int quantity, double price) { return RoundToCents(quantity * price); }
+
+CString AmountText(double amount) {
+  CString text;
+  text.Format(u"%.2f", RoundToCents(amount));
+  return text;
+}
+
+CString AmountText(const CRecord& record, WORD wPropId) {
+  if (record.FindField(wPropId) == nullptr) return CString();
+  return AmountText(record.GetDoubleValue(wPropId));
+}

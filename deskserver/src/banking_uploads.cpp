@@ -32,7 +32,8 @@ bool IsExpenseMarker(const ns1__ConfigList* line) {
   return false;
 }
 
-// What the lines come to: item lines up to the marker, expense lines after.
+// What the lines come to, each to the cent: item lines up to the marker,
+// expense lines after.
 double LinesTotal(const ns1__ParaList* in) {
   double total = 0;
   bool expenses = false;
@@ -42,9 +43,9 @@ double LinesTotal(const ns1__ParaList* in) {
       expenses = true;
       continue;
     }
-    total += expenses ? Number(line, "UnitPrice") : Number(line, "UnitPrice") * Number(line, "Quantity");
+    total += Cents(expenses ? Number(line, "UnitPrice") : Number(line, "UnitPrice") * Number(line, "Quantity"));
   }
-  return total;
+  return Cents(total);
 }
 
 std::string Refusal(const ns1__ParaList* in) {

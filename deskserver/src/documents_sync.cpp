@@ -11,6 +11,7 @@
 
 #include "soapH.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -105,6 +106,12 @@ std::string MoneyText(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", value);
   return text;
+}
+
+double Cents(double amount) {
+  constexpr double kNudge = 1e-6;
+  const double cents = std::round(amount * 100.0 + std::copysign(kNudge, amount));
+  return cents == 0.0 ? 0.0 : cents / 100.0;
 }
 
 Fields FieldsOfList(const ns1__ConfigList* list) {

@@ -22,6 +22,9 @@ std::string FieldValue(const Fields& fields, const std::string& name);
 void PutFieldValue(Fields& fields, const std::string& name, const std::string& value);
 // An amount as the server writes it ("%.2f").
 std::string MoneyText(double value);
+// An amount to the cent, half a cent away from zero, as the handheld takes
+// each line's amount: 3 x 0.335 (just below the half as a double) is 1.01.
+double Cents(double amount);
 // The fields of a name/value list the handheld sent.
 Fields FieldsOfList(const ns1__ConfigList* list);
 // Refuses a request the demo company cannot take, with error code 10.

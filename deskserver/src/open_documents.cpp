@@ -20,8 +20,8 @@ void PutServerNumber(Fields& header, const std::string& field, const std::string
 double LinesTotal(const std::vector<Fields>& lines) {
   double total = 0;
   for (const Fields& line : lines)
-    total += std::atof(FieldValue(line, "UnitPrice").c_str()) * std::atof(FieldValue(line, "Quantity").c_str());
-  return total;
+    total += Cents(std::atof(FieldValue(line, "UnitPrice").c_str()) * std::atof(FieldValue(line, "Quantity").c_str()));
+  return Cents(total);
 }
 
 double FieldTotal(const std::vector<UploadedDocument>& documents, const std::string& field) {

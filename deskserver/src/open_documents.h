@@ -24,7 +24,7 @@ std::string ServerId(const UploadedDocument& upload);
 // server's: prefix + its transaction id.
 void PutServerNumber(Fields& header, const std::string& field, const std::string& prefix,
                      const UploadedDocument& upload);
-// What the lines come to: UnitPrice x Quantity.
+// What the lines come to: UnitPrice x Quantity, each line to the cent.
 double LinesTotal(const std::vector<Fields>& lines);
 // A header field's total over the documents.
 double FieldTotal(const std::vector<UploadedDocument>& documents, const std::string& field);

@@ -509,8 +509,11 @@ std::vector<std::pair<std::string, std::string>> UploadedTexts(int command, cons
 
 std::vector<std::pair<std::string, double>> UploadedLineTotals(int command) {
   return SelectTextsAndNumbers(
-      std::string("SELECT 'TX-' || txn_id, (SELECT total(CAST(json_extract(line.value, '$.UnitPrice') AS REAL) * "
-                  "CAST(json_extract(line.value, '$.Quantity') AS REAL)) FROM json_each(uploads.lines) AS line)") +
+      // Each line to the cent, half a cent away from zero, as Cents takes it.
+      std::string("SELECT 'TX-' || txn_id, (SELECT total(ROUND(amount * 100 + (CASE WHEN amount < 0 THEN -1e-6 "
+                  "ELSE 1e-6 END)) / 100.0) FROM (SELECT CAST(json_extract(line.value, '$.UnitPrice') AS REAL) * "
+                  "CAST(json_extract(line.value, '$.Quantity') AS REAL) AS amount FROM json_each(uploads.lines) AS "
+                  "line))") +
           kOpenOfCommand,
       command);
 }

@@ -3,6 +3,7 @@
 #include "purchasing/purchase_order_print.h"
 
 #include "app/appdata.h"
+#include "app/open_amount.h"
 #include "resources/resource.h"
 #include "server/logon.h"
 #include "server/upload_chains.h"
@@ -23,10 +24,12 @@ CString LineRows(const CPurchaseOrderRecord& order) {
     rows += CAppData::HtmlEscape(line.GetStringValue(LINE_CODE));
     rows += u"</th><th nowrap class=\"ms-grid3-1110-even\" align=\"left\">";
     rows += HtmlText(line.GetStringValue(LINE_DES));
+    // Each row's amount to the cent, as the order's total adds them.
     cell.Format(u"</th><th nowrap class=\"ms-grid3-1110-even\" align=\"left\">%d</th>"
-                u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">%.2f</th>"
-                u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">%.2f</th></tr>",
-                quantity, price, quantity * price);
+                u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">%s</th>"
+                u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">%s</th></tr>",
+                quantity, static_cast<LPCTSTR>(AmountText(price)),
+                static_cast<LPCTSTR>(AmountText(LineAmount(quantity, price))));
     rows += cell;
   }
   return rows;
@@ -46,8 +49,7 @@ CString BuildPurchaseOrderHtml(const CPurchaseOrderRecord& order, const CTime& n
   CString orderDate = order.GetStringValue(PO_DATE);
   orderDate.Trim();
   if (orderDate.IsEmpty()) orderDate = CAppData::NextMonthDateText(now);
-  CString total;
-  if (order.FindField(PO_TOTAL) != nullptr) total.Format(u"%.2f", order.GetDoubleValue(PO_TOTAL));
+  const CString total = AmountText(order, PO_TOTAL);
 
   CAppData::FillHtmlPlaceholder(html, u"#BQPO NOBQ#", number);
   CAppData::FillHtmlPlaceholder(html, u"#BQINVOICE NOBQ#", number);

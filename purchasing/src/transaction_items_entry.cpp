@@ -99,7 +99,8 @@ BOOL CTransactionItemsDlg::TakeProduct(int nRow, const CProductRecord& product, 
     CLineItemRecord line = LineFromProduct(product);
     line.SetShortById(LINE_QUANTITY, 1);
     line.SetShortById(LINE_RECEIVE, 0);
-    text.Format(u"%s %.2f", static_cast<LPCTSTR>(description), line.GetDoubleValue(LINE_PRICE));
+    text.Format(u"%s %s", static_cast<LPCTSTR>(description),
+                static_cast<LPCTSTR>(AmountText(line.GetDoubleValue(LINE_PRICE))));
     SetStatusText(text);
     StoreLine(nRow, line);
     EnsureBlankRow();
@@ -124,12 +125,15 @@ CLineItemRecord CTransactionItemsDlg::LineFromCells(int nRow) {
   else line.ClearValues();
   line.SetStringById(LINE_CODE, code);
   // A price cell that still shows the line's price holds that price to all
-  // its decimals: 2.345 stays 2.345 when the quantity changes.
+  // its decimals: 2.345 stays 2.345 when the quantity changes. A unit price
+  // may have more decimals than a cent; an expense amount is money and is
+  // taken to the cent, as typed amounts are on the other screens.
   const auto takePrice = [&](int col) {
     const CString cell = m_grid.GetItemText(nRow, col);
     if (sameLine && cell == PriceText(line.GetDoubleValue(LINE_PRICE))) return;
     line.SetDoubleById(LINE_PRICE, 0.0);
     line.SetValueFromTextById(LINE_PRICE, cell);
+    if (expenses) line.SetDoubleById(LINE_PRICE, TypedAmount(cell));
   };
   if (expenses) {
     takePrice(kColAmount);
@@ -169,7 +173,7 @@ BOOL CTransactionItemsDlg::AddItemLine(int nRow, int nCol) {
     CString name = line.GetStringValue(LINE_DES);
     if (name.IsEmpty()) name = line.GetStringValue(LINE_CODE);
     CString text;
-    text.Format(u"%s %.2f", static_cast<LPCTSTR>(name), line.GetDoubleValue(LINE_PRICE));
+    text.Format(u"%s %s", static_cast<LPCTSTR>(name), static_cast<LPCTSTR>(AmountText(line.GetDoubleValue(LINE_PRICE))));
     SetStatusText(text);
     StoreLine(nRow, line);
     EnsureBlankRow();
@@ -238,22 +242,23 @@ void CTransactionItemsDlg::StoreLine(int nRow, const CLineItemRecord& line) {
 }
 
 CString PriceText(double price) {
-  CString text;
-  if (price > 0.0001) text.Format(u"%.2f", price);
-  return text;
+  if (price > 0.0001) return AmountText(price);
+  return CString();
 }
 
+// Each line counts to the cent, and the sum of cents is taken to the cent
+// again so that no trace of the doubles' addition shows or is stored.
 double SumOfItemLines(const CLineItemArray& lines) {
   double total = 0;
   for (INT_PTR i = 0; i < lines.GetSize(); ++i)
-    total += lines[i].GetShortValue(LINE_QUANTITY) * lines[i].GetDoubleValue(LINE_PRICE);
-  return total;
+    total += LineAmount(lines[i].GetShortValue(LINE_QUANTITY), lines[i].GetDoubleValue(LINE_PRICE));
+  return RoundToCents(total);
 }
 
 double SumOfExpenseLines(const CLineItemArray& lines) {
   double total = 0;
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) total += lines[i].GetDoubleValue(LINE_PRICE);
-  return total;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) total += RoundToCents(lines[i].GetDoubleValue(LINE_PRICE));
+  return RoundToCents(total);
 }
 
 double CTransactionItemsDlg::ComputeTotal() {
@@ -262,14 +267,12 @@ double CTransactionItemsDlg::ComputeTotal() {
     if (sel == kItemLines || sel == kExpenseLines) m_nContentType = sel;
   }
   if (m_nContentType == kExpenseLines && HasExpenseLines())
-    return m_dExpensesTotal = SettledTotal(SumOfExpenseLines(m_expenses));
-  return m_dItemsTotal = SettledTotal(SumOfItemLines(m_items));
+    return m_dExpensesTotal = SumOfExpenseLines(m_expenses);
+  return m_dItemsTotal = SumOfItemLines(m_items);
 }
 
 double CTransactionItemsDlg::UpdateTotal() {
   const double total = ComputeTotal();
-  CString text;
-  text.Format(u"%.2f", total);
-  if (CWnd* label = GetDlgItem(kTotal)) label->SetWindowText(text);
+  if (CWnd* label = GetDlgItem(kTotal)) label->SetWindowText(AmountText(total));
   return total;
 }

@@ -59,12 +59,12 @@ CString CTransactionItemsDlg::CompleteDocument() {
   // Both totals, whichever lines the grid shows.
   m_dItemsTotal = SumOfItemLines(m_items);
   m_dExpensesTotal = HasExpenseLines() ? SumOfExpenseLines(m_expenses) : 0.0;
-  const double total = SettledTotal(m_dItemsTotal + m_dExpensesTotal);
+  const double total = RoundToCents(m_dItemsTotal + m_dExpensesTotal);
 
   CString status;
   if (store.wTotalProp != 0) {
     document.SetDoubleById(store.wTotalProp, total);
-    status.Format(u"Total: %.2f", document.GetDoubleValue(store.wTotalProp));
+    status.Format(u"Total: %s", static_cast<LPCTSTR>(AmountText(document.GetDoubleValue(store.wTotalProp))));
   }
   if (auto* doc = dynamic_cast<CTxnRecord*>(&document)) {
     doc->m_items.RemoveAll();

@@ -2,6 +2,7 @@
 #include "purchasing/txn_list_dlg.h"
 
 #include "app/controls/list_grid.h"
+#include "app/open_amount.h"
 
 void CTxnListDlg::AddDetailGridLine(const CLineItemRecord& source) {
   CLineItemRecord line(source);
@@ -16,8 +17,7 @@ void CTxnListDlg::AddDetailGridLine(const CLineItemRecord& source) {
   if (m_nContentType == kItemLines) {
     text.Format(u"%d", static_cast<int>(line.GetShortValue(LINE_QUANTITY)));
     m_grid.SetItemText(row, 1, text);
-    text.Format(u"%.2f", line.GetDoubleValue(LINE_PRICE));
-    m_grid.SetItemText(row, 2, text);
+    m_grid.SetItemText(row, 2, AmountText(line.GetDoubleValue(LINE_PRICE)));
     m_grid.SetItemText(row, 3, line.GetStringValue(LINE_DES));
     SetCellReadOnly(&m_grid, row, 1, TRUE);
     SetCellReadOnly(&m_grid, row, 2, TRUE);
@@ -26,7 +26,7 @@ void CTxnListDlg::AddDetailGridLine(const CLineItemRecord& source) {
     return;
   }
   const double amount = line.GetDoubleValue(LINE_PRICE);
-  if (amount > 0.0001) text.Format(u"%.2f", amount);
+  if (amount > 0.0001) text = AmountText(amount);
   m_grid.SetItemText(row, 1, text);
   m_grid.SetItemText(row, 2, line.GetStringValue(LINE_DES));
   m_grid.SetItemText(row, 3, line.GetStringValue(LINE_CUSTOMER));

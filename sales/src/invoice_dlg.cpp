@@ -3,6 +3,7 @@
 #include "sales/invoice_dlg.h"
 
 #include "app/appdata.h"
+#include "app/open_amount.h"
 #include "mfc/ddx.h"
 
 #include "sales/invoice_header_dlg.h"
@@ -216,7 +217,7 @@ void CInvoiceDlg::ShowLine(int nRow, CLineItemRecord& line) {
   m_grid.SetItemText(nRow, kColQty, text);
   const double price = line.GetDoubleValue(LINE_PRICE);
   text.Empty();
-  if (price > 0.0001) text.Format(u"%.2f", price);
+  if (price > 0.0001) text = AmountText(price);
   m_grid.SetItemText(nRow, kColPrice, text);
 
   m_grid.SetItemInputMode(nRow, kColName, 1);
@@ -270,9 +271,7 @@ void CInvoiceDlg::ShowCompanyName() { m_companyButton.SetWindowText(GetAppData()
 double CInvoiceDlg::RefreshTotals() {
   double tax = 0;
   ComputeTotals(tax, m_dTotal);
-  CString text;
-  text.Format(u"%.2f", m_dTotal);
-  if (CWnd* total = GetDlgItem(kTotal)) total->SetWindowText(text);
+  if (CWnd* total = GetDlgItem(kTotal)) total->SetWindowText(AmountText(m_dTotal));
   CAppData* app = GetAppData();
   if (!app->IsQuickBookBackEnd()) {
     CProductRecord item;

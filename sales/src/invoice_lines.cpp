@@ -5,6 +5,7 @@
 #include "app/appdata.h"
 #include "app/dialogs/search_dlg.h"
 #include "app/line_entry.h"
+#include "app/open_amount.h"
 #include "app/typed_number.h"
 #include "sales/invoice_dlg.h"
 
@@ -143,9 +144,7 @@ BOOL CInvoiceDlg::ComputeLine(int nRow, int nCol) {
   // changes), and with tax per line it holds the price with its tax
   // already added: rebuild from the net price instead.
   if (nRow - 1 < m_lines.GetSize()) {
-    CString stored;
-    stored.Format(u"%.2f", m_lines[nRow - 1].GetDoubleValue(LINE_PRICE));
-    if (stored == m_grid.GetItemText(nRow, kColPrice)) {
+    if (AmountText(m_lines[nRow - 1].GetDoubleValue(LINE_PRICE)) == m_grid.GetItemText(nRow, kColPrice)) {
       if (!quickBook)
         line.SetDoubleById(LINE_PRICE, m_lines[nRow - 1].GetDoubleValue(LINE_PRICE));
       else if (static_cast<size_t>(nRow - 1) < m_netPrices.size())

@@ -37,15 +37,15 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
     const CLineItemRecord& line = invoice.m_items[i];
     const int q = line.GetShortValue(LINE_QUANTITY);
     const double p = line.GetDoubleValue(LINE_PRICE);
-    const double amount = RoundToCents(q * p);
+    const double amount = LineAmount(q, p);
     cell.Format(u"<tr><th nowrap class=\"ms-grid3-1110-left\" align=\"right\">%d</th>", q);
     rows += cell;
     rows += u"<th nowrap class=\"ms-grid3-1110-even\" align=\"left\">";
     rows += CAppData::HtmlEscape(line.GetStringValue(LINE_DES));
     rows += u"</th>";
-    cell.Format(u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">%.2f</th>"
-                u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">%.2f</th></tr>",
-                p, amount);
+    cell.Format(u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">%s</th>"
+                u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">%s</th></tr>",
+                static_cast<LPCTSTR>(AmountText(p)), static_cast<LPCTSTR>(AmountText(amount)));
     rows += cell;
     linesAmount += amount;
   }
@@ -61,11 +61,11 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
 
   const double total = invoice.GetDoubleValue(SALES_TOTAL_TO_PAY);
   const double tax = invoice.GetDoubleValue(SALES_TAX_TOTAL);
-  CString totalText, taxText, subtotalText, rateText;
-  totalText.Format(u"%.2f", total);
-  taxText.Format(u"%.2f", tax);
+  const CString totalText = AmountText(total);
+  const CString taxText = AmountText(tax);
   const double subtotal = RoundToCents(total - tax);
-  subtotalText.Format(u"%.2f", subtotal);
+  const CString subtotalText = AmountText(subtotal);
+  CString rateText;
   // The lines print at their prices; what the sale's discounts took off
   // shows as a row of its own, so that the rows add up to the subtotal.
   const double discount = RoundToCents(linesAmount - subtotal);

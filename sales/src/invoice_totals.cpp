@@ -63,9 +63,10 @@ double CInvoiceDlg::ComputeTotals(double& dTax, double& dTotal) {
         else if (total == 2 || total == 3) discount = d;
       }
     }
-    // A discount is money taken off, so it is taken to the cent: 10 % off
-    // 8.25 is 0.83, leaving a line of 7.42 that the tax and total add to.
-    const double net = q * p - RoundToCents(discount);
+    // A line's amount and its discount are money, so each is taken to the
+    // cent: 10 % off 8.25 is 0.83, leaving a line of 7.42 that the tax and
+    // total add to, and three lines of 0.333 are 0.99 as they print.
+    const double net = LineAmount(q, p) - RoundToCents(discount);
     double t = 0;
     if (!quickBook && haveTaxItem) {
       CTaxCodeRecord code;

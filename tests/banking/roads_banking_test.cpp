@@ -214,8 +214,9 @@ TEST_F(RoadsBankingTest, ARegisterPaymentAndDepositGoUpOnceToTheCent) {
 }
 
 // A check or card charge whose lines fall on fractions of a cent: each
-// view's total, the saved total, the list's and the one the server takes
-// agree to the cent.
+// line counts to the cent (3 x 0.335 is 1.01, 0.125 is 0.13, 2.125 is 2.13),
+// and each view's total, the saved total, the list's and the one the server
+// takes agree.
 template <class THeader, class TList, class TRecord>
 void RoadsBankingTest::EnterAndUpload(CTable& table, CenterZone zone, const char16_t* account, int command) {
   const int id = app_->m_nTransactionId;
@@ -229,19 +230,19 @@ void RoadsBankingTest::EnterAndUpload(CTable& table, CenterZone zone, const char
     ShowLines(dialog, CTransactionItemsDlg::kItemLines);
     screen.StoreLine(1, Line(u"PAPER", 3, 0.335f, u"Copy paper"));
     screen.StoreLine(2, Line(u"PAPER", 1, 0.125f, u"Copy paper"));
-    EXPECT_EQ(ItemText(dialog, CTransactionItemsDlg::kTotal), u"1.13");
+    EXPECT_EQ(ItemText(dialog, CTransactionItemsDlg::kTotal), u"1.14");
     ShowLines(dialog, CTransactionItemsDlg::kExpenseLines);
     screen.StoreLine(1, Line(u"Utilities", 0, 2.125f, u"Power"));
     screen.StoreLine(2, Line(u"Utilities", 0, 0.333f, u"Water"));
     EXPECT_EQ(ItemText(dialog, CTransactionItemsDlg::kTotal), u"2.46");
     gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
-    EXPECT_EQ(ItemText(dialog, CTransactionItemsDlg::kStatus), u"Total: 3.59");
+    EXPECT_EQ(ItemText(dialog, CTransactionItemsDlg::kStatus), u"Total: 3.60");
     screen.EndDialog(IDOK);
   });
   ChooseCompanyZone(zone);
   TRecord document;
   ASSERT_TRUE(table.FindByShort(&document, BANKING_PDAID, static_cast<short>(id), TRUE));
-  EXPECT_EQ(Str(document.FormatValue(BANKING_TOTAL, 2)), u"3.59");
+  EXPECT_EQ(Str(document.FormatValue(BANKING_TOTAL, 2)), u"3.60");
 
   LetProgressRun(1);
   TList list(nullptr);
@@ -250,14 +251,14 @@ void RoadsBankingTest::EnterAndUpload(CTable& table, CenterZone zone, const char
     list.m_documentBox.SetCurSel(0);
     list.ShowSelected();
     EXPECT_EQ(ItemText(dialog, CBankingListDlg::kState), u"Sent");
-    EXPECT_EQ(ItemText(dialog, CBankingListDlg::kTotal), u"3.59");
+    EXPECT_EQ(ItemText(dialog, CBankingListDlg::kTotal), u"3.60");
     gwes::test::Command(dialog, TList::kCmdExit);
   });
   list.DoModal();
   const std::vector<std::string> sent = server_.Requests(command);
   ASSERT_EQ(sent.size(), 1u);
   // Sent as the lines come to, which the server checks it against.
-  EXPECT_EQ(HeaderValue(sent[0], "Totaltopay").substr(0, 5), "3.588") << sent[0];
+  EXPECT_EQ(HeaderValue(sent[0], "Totaltopay"), "3.60") << sent[0];
   EXPECT_TRUE(test_support::TakeBoxes().empty());
 }
 

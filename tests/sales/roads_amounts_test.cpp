@@ -104,9 +104,10 @@ TEST_F(RoadsAmountsTest, AnInvoiceOfHalfCentsAndThirdsShowsTheSameTotalOnBothHan
       {"a half-cent tax", {{"MUG", 1}}, u"8.75", u"(6.00%) 0.50"},
       {"a half-cent tax on clips", {{"CLIP", 5}}, u"0.27", u"(6.00%) 0.02"},
       // A product at 0.333 keeps its price when its quantity goes to 3:
-      // 0.999, whether bought as one line of three or as three lines.
+      // a line of 0.999, which is 1.00; three lines of it are 0.33 each, as
+      // they print.
       {"thirds", {{"THIRD", 3}, {"PEN", 1}}, u"2.31", u"(6.00%) 0.06"},
-      {"thirds on three lines", {{"THIRD", 1}, {"THIRD", 1}, {"THIRD", 1}, {"PEN", 1}}, u"2.31", u"(6.00%) 0.06"},
+      {"thirds on three lines", {{"THIRD", 1}, {"THIRD", 1}, {"THIRD", 1}, {"PEN", 1}}, u"2.30", u"(6.00%) 0.06"},
       // The lines go with their prices before the discount.
       {"a global discount", {{"PEN", 4}}, u"4.50", u"(6.00%) 0.00", 10},
       // 10 % off 8.25 is 0.83 off: the line is 7.42, taxed 0.45.
@@ -159,6 +160,8 @@ TEST_F(RoadsAmountsTest, ThePrintedInvoiceAddsUpToTheCentItsDiscountsShown) {
       {"10 % off a mug", {{"MUG", 1}}, 10, ">7.42<", ">-0.83<", u"7.87"},
       {"10 % off three mugs and a pen", {{"MUG", 3}, {"PEN", 1}}, 10, ">23.39<", ">-2.61<", u"24.73"},
       {"no discount", {{"MUG", 1}}, 0, ">8.25<", nullptr, u"8.75"},
+      // Three rows of 0.33 over a subtotal of 0.99, not of 1.00.
+      {"thirds on three lines", {{"THIRD", 1}, {"THIRD", 1}, {"THIRD", 1}}, 0, ">0.99<", nullptr, u"1.05"},
       // 0.30 - 0.10 - 0.20 is a trace below zero, never -0.00.
       {"lines that cancel", {{"TRAY", 1}, {"OFF10", 1}, {"OFF20", 1}}, 0, ">0.00<", nullptr, u"0.00"},
   };

@@ -4,6 +4,11 @@
 // as the server settles it.
 #pragma once
 
+#include "mfc/cstring.h"
+#include "wince/types.h"
+
+class CRecord;
+
 // Less than this left to pay or bill is nothing left.
 constexpr double kSettledBelow = 0.005;
 
@@ -22,3 +27,16 @@ double SettledTotal(double amount);
 
 // Whether two amounts are the same to within half a cent.
 bool SameAmount(double a, double b);
+
+// A line's money: its quantity times its price, to the cent. A document's
+// total is the sum of its lines' amounts, so that the rows a screen or a
+// printed document shows add up to it: three lines of 0.333 are 0.99.
+double LineAmount(int quantity, double price);
+
+// An amount as screens, lists and printed documents show it: to the cent as
+// RoundToCents takes it (2.125 is 2.13), with two decimals.
+CString AmountText(double amount);
+
+// A record's amount field as a list shows it: as AmountText, empty when the
+// record lacks the field.
+CString AmountText(const CRecord& record, WORD wPropId);

@@ -19,10 +19,11 @@
 
 class CTable;
 
-// Quantity times price over item lines; the amounts of expense lines.
+// Quantity times price over item lines, the amounts of expense lines; each
+// line to the cent.
 double SumOfItemLines(const CLineItemArray& lines);
 double SumOfExpenseLines(const CLineItemArray& lines);
-// A line's price or amount as its cell shows it: two decimals, empty for none.
+// A line's price or amount as its cell shows it: to the cent, empty for none.
 CString PriceText(double price);
 
 class CTransactionItemsDlg : public CBaseDlg {
