@@ -78,17 +78,6 @@ class RoadsTimeDateTest : public BankingTest {
 // The window is made once and kept: the day it was made on is not the day
 // of a task begun after midnight, nor after a log-on set the clock a day on.
 TEST_F(RoadsTimeDateTest, ANewTaskIsFiledUnderTheDayItStartsOn) {
-  // Past midnight with the window in view: Start, and Save without a start.
-  for (const bool started : {true, false}) {
-    SCOPED_TRACE(started ? "started" : "saved without a start");
-    JustBeforeMidnight();
-    CTimeTrackingDlg& window = Window();
-    Move(60);
-    Begin(window, started);
-    Do(window, CTimeTrackingDlg::kCmdSave);
-    EXPECT_EQ(SavedDay(), Str(Today()));
-  }
-
   // A log-on sets the device clock, a day behind, to the server's.
   Move(-86400);
   const CString behind = Today();
@@ -100,6 +89,17 @@ TEST_F(RoadsTimeDateTest, ANewTaskIsFiledUnderTheDayItStartsOn) {
   Begin(Window());
   Do(window, CTimeTrackingDlg::kCmdSave);
   EXPECT_EQ(SavedDay(), Str(Today()));
+
+  // Past midnight with the window in view: Start, and Save without a start.
+  for (const bool started : {true, false}) {
+    SCOPED_TRACE(started ? "started" : "saved without a start");
+    JustBeforeMidnight();
+    Window();
+    Move(60);
+    Begin(window, started);
+    Do(window, CTimeTrackingDlg::kCmdSave);
+    EXPECT_EQ(SavedDay(), Str(Today()));
+  }
 }
 
 // A task begun before midnight stays on its day however late it is saved,
