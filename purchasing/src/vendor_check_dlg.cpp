@@ -44,6 +44,11 @@ void CVendorCheckDlg::ShowFound() {
   m_strName = m_vendor.GetStringValue(LIST_FULLNAME);
 }
 
+void CVendorCheckDlg::ClearFields() {
+  m_strNotes.Empty();
+  m_strBalance.Empty();
+}
+
 void CVendorCheckDlg::OnNameMissing() {
   OfferNewRecord(u"Do you want to create a new vendor?", u"Vendor Check",
                  {VENDOR_COMPANY_NAME, VENDOR_ADDRESS, VENDOR_PHONE, VENDOR_FAX, VENDOR_EMAIL, VENDOR_CONTACT,

@@ -42,6 +42,11 @@ void CCheckCustomerDlg::ShowFound() {
   m_strName = m_customer.GetStringValue(LIST_FULLNAME);
 }
 
+void CCheckCustomerDlg::ClearFields() {
+  m_strNotes.Empty();
+  m_strBalance.Empty();
+}
+
 void CCheckCustomerDlg::OnNameMissing() {
   OfferNewRecord(u"Do you want to create a new customer?", u"Check Customer",
                  {CUSTOMER_ADDRESS, CUSTOMER_PHONE, CUSTOMER_EMAIL, CUSTOMER_BALANCE, CUSTOMER_NOTES,

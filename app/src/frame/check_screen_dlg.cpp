@@ -177,7 +177,27 @@ void CCheckScreenDlg::OnDetail() {
 }
 
 void CCheckScreenDlg::OnDownload() {
-  if (m_look.download(*GetAppData(), nullptr)) RefillNames();
+  if (!m_look.download(*GetAppData(), nullptr)) return;
+  RefillNames();
+  ShowFoundAgain();
+}
+
+void CCheckScreenDlg::ShowFoundAgain() {
+  if (!Found().m_bValid) {
+    ShowName();
+    return;
+  }
+  m_strName = Found().GetStringValue(LIST_FULLNAME);
+  FindTyped();
+  if (Found().m_bValid) {
+    m_strTitle = m_look.pszFoundHeading;
+    ShowFound();
+  } else {
+    m_strTitle = m_look.pszHeading;
+    m_strName.Empty();
+    ClearFields();
+  }
+  ShowName();
 }
 
 void CCheckScreenDlg::EmptyTable() {

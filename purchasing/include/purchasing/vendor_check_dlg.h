@@ -36,6 +36,7 @@ class CVendorCheckDlg : public CCheckScreenDlg {
   void FindTyped() override;
   void ShowFound() override;
   void OnNameMissing() override;
+  void ClearFields() override;
   void FillNames() override;
   void ForgetNames() override;
   BOOL SaveChanged(CRecord& record) override;

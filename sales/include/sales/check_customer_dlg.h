@@ -38,6 +38,7 @@ class CCheckCustomerDlg : public CCheckScreenDlg {
   void FindTyped() override;
   void ShowFound() override;
   void OnNameMissing() override;
+  void ClearFields() override;
   void FillNames() override;
   void ForgetNames() override;
   void StoreNew(CRecord& record) override;

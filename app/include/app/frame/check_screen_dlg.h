@@ -81,6 +81,10 @@ class CCheckScreenDlg : public CBaseDlg {
   static CString NotesText(const CString& stored);
 
   void RefillNames();
+  // The record on the screen read again as its table now holds it: a
+  // download may have brought another handheld's change of it, or taken
+  // it away, and then nothing of it stays shown.
+  void ShowFoundAgain();
   // The name (or none) in the box, the focus on it and the texts shown.
   void ShowName();
   void ShowEmptyName();
