@@ -13,7 +13,7 @@
 BEGIN_MESSAGE_MAP(CStockTransferListDlg, CListScreenDlg)
   ON_CBN_SELENDOK(CStockTransferListDlg::kChooser, OnTransferChosen)
   ON_COMMAND(CStockTransferListDlg::kCmdUpload, OnUpload)
-  ON_COMMAND(CStockTransferListDlg::kCmdDelete, OnDelete)
+  ON_COMMAND(CStockTransferListDlg::kCmdDelete, OnDeleteTransfer)
   ON_COMMAND(CStockTransferListDlg::kCmdEdit, OnEdit)
   ON_COMMAND(CStockTransferListDlg::kCmdExit, OnCmdExit)
   ON_BN_CLICKED(CStockTransferListDlg::kDetailButton, OnDetail)
@@ -124,6 +124,15 @@ void CStockTransferListDlg::OnUpload() {
   else
     UploadPendingOutgoingStock(*app, nullptr);
   FillChooser();
+}
+
+void CStockTransferListDlg::OnDeleteTransfer() {
+  CIncomingRecord transfer;
+  if (ReadChosen(transfer) && transfer.GetShortValue(TRANSFER_STATUS) == DOC_PARTIAL_SENT) {
+    AfxMessageBox(u"Only one location of this transfer has been sent; upload it first.");
+    return;
+  }
+  OnDelete();
 }
 
 void CStockTransferListDlg::OnEdit() {

@@ -156,4 +156,31 @@ TEST_F(RoadsTransferTest, TheLeastQuantityGivenOutComesInWhole) {
             std::u16string::npos);
 }
 
+// From the store to the warehouse: the store's half is taken, the
+// warehouse's refused. The half-sent move is not deleted; the next upload
+// sends the warehouse's half and the stock has moved at both.
+TEST_F(RoadsTransferTest, AMoveSentInPartStaysUntilItsOtherHalfGoes) {
+  ASSERT_EQ(StockAfterRefresh(kStore), 36);
+  EnterTransfer(TXN_OUTGOING, kWarehouse, {u"4"});
+  Script(R"({"130": [{}, {"error1": true, "errorCode1": 3, "status1": "Warehouse closed"}]})");
+  EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Partial Sent");
+  Script("{}");
+  wince::ClearMessageBoxTranscript();
+  EXPECT_EQ(RunList(TXN_OUTGOING, [](HWND dialog, CStockTransferListDlg&) {
+              gwes::test::Command(dialog, CStockTransferListDlg::kCmdDelete);
+            }),
+            u"Partial Sent");
+  ASSERT_EQ(wince::MessageBoxTranscript().size(), 1u);
+  EXPECT_EQ(std::u16string(wince::MessageBoxTranscript()[0].text),
+            u"Only one location of this transfer has been sent; upload it first.");
+  EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Sent");
+  EXPECT_EQ(StockAfterRefresh(kStore), 32);
+  EXPECT_EQ(StockAfterRefresh(kWarehouse), 4);
+  // Sent whole, it is the handheld's to clear.
+  EXPECT_EQ(RunList(TXN_OUTGOING, [](HWND dialog, CStockTransferListDlg&) {
+              gwes::test::Command(dialog, CStockTransferListDlg::kCmdDelete);
+            }),
+            u"");
+}
+
 }  // namespace

@@ -42,6 +42,8 @@ class CStockTransferListDlg : public CListScreenDlg {
   afx_msg void OnTransferChosen();
   // The waiting transfers of this direction go up.
   afx_msg void OnUpload();
+  // Not a transfer the server holds in part: its other half is still owed.
+  afx_msg void OnDeleteTransfer();
   afx_msg void OnEdit();
   afx_msg void OnDetail();
 
