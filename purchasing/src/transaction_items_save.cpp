@@ -80,10 +80,29 @@ CString CTransactionItemsDlg::CompleteDocument() {
   return status;
 }
 
+// The amount typed in a bill's header (the one on the vendor's paper) is
+// not given up for the lines' total without a word: the user may rather
+// mend the lines.
+BOOL CTransactionItemsDlg::ConfirmLinesTotal() {
+  if (m_nKind != TXN_BILL) return TRUE;
+  const double typed = m_bill.GetDoubleValue(BILL_AMOUNT);
+  const double lines = RoundToCents(SumOfItemLines(m_items) + SumOfExpenseLines(m_expenses));
+  if (typed == 0.0 || SameAmount(typed, lines)) return TRUE;
+  CString text, caption;
+  text.Format(u"The lines come to %s, not to the bill's amount of %s. Save the bill at %s?",
+              static_cast<LPCTSTR>(AmountText(lines)), static_cast<LPCTSTR>(AmountText(typed)),
+              static_cast<LPCTSTR>(AmountText(lines)));
+  GetWindowText(caption);
+  if (::MessageBoxW(GetSafeHwnd(), text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES) return TRUE;
+  EnsureBlankRow();
+  return FALSE;
+}
+
 BOOL CTransactionItemsDlg::SaveTransaction() {
   GetAppData()->SetLastInputInt(u"POcontentType", m_nContentType);
   if (!TakeCellEdit()) return FALSE;
   if (!IsModified()) return TRUE;
+  if (!ConfirmLinesTotal()) return FALSE;
   const CString status = CompleteDocument();
   if (!SaveDocument()) {
     SetStatusText(u"Not saved: the document is still on the screen");

@@ -121,6 +121,58 @@ TEST_F(RoadsLineAmountsTest, AStoredHalfCentShowsAsItCounts) {
       });
 }
 
+// The amount typed in a bill's header is not given up for its lines' total
+// without a word: No keeps the bill on the screen to mend, Yes stores it at
+// what its lines come to, and lines that come to the amount ask nothing.
+TEST_F(RoadsLineAmountsTest, ABillWhoseLinesMissItsTypedAmountAsksBeforeItIsStoredAtThem) {
+  struct Case {
+    const char* name;
+    std::vector<const char16_t*> amounts;  // expense lines on "Rent"
+    int answer;                             // 0: no box expected
+    const char16_t* stored;                 // nullptr: nothing stored
+  };
+  const Case cases[] = {
+      {"No keeps it on the screen", {u"80"}, IDNO, nullptr},
+      {"Yes stores the lines' total", {u"80"}, IDYES, u"80.00"},
+      {"lines that come to it", {u"80", u"20.004"}, 0, u"100.00"},
+  };
+  app_->SetLastInputInt(u"POcontentType", Dlg::kExpenseLines);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const short id = static_cast<short>(app_->m_nTransactionId);
+    if (c.answer != 0) wince::ScriptMessageBoxAnswer(c.answer);
+    RunScreen(
+        TXN_BILL,
+        [&](Dlg& dlg, HWND dialog) {
+          int row = 1;
+          for (const char16_t* amount : c.amounts) {
+            TypeAndEnter(dialog, "Rent");
+            EnterCell(dlg, row++, Dlg::kColAmount, amount);
+          }
+          gwes::test::Command(dialog, Dlg::kCmdSave);
+          if (c.stored == nullptr) {
+            EXPECT_EQ(dlg.m_expenses.GetSize(), 1);
+            EXPECT_EQ(ItemText(dialog, Dlg::kTotal), u"80.00");
+          }
+        },
+        [](Dlg& dlg) {
+          // As the Enter Bill header hands it over.
+          dlg.m_bill.SetStringById(BILL_VENDOR, u"Acme");
+          dlg.m_bill.SetDoubleById(BILL_AMOUNT, 100.0);
+          dlg.m_bill.m_bValid = TRUE;
+          dlg.m_bUseGivenDocument = TRUE;
+        });
+    const std::vector<std::u16string> boxes = test_support::TakeBoxes();
+    if (c.answer != 0) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0], u"The lines come to 80.00, not to the bill's amount of 100.00. Save the bill at 80.00?");
+    } else {
+      EXPECT_TRUE(boxes.empty());
+    }
+    EXPECT_EQ(StoredTotal(TXN_BILL, id), c.stored ? c.stored : u"none");
+  }
+}
+
 class RoadsLineAmountsServerTest : public test_support::WithServer<RoadsLineAmountsTest> {
  protected:
   static void LetProgressRun() {

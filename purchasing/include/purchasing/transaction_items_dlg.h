@@ -161,6 +161,9 @@ class CTransactionItemsDlg : public CBaseDlg {
   // FALSE, with the reason on the status line and the cell being edited,
   // when one of the row's number cells holds no number.
   BOOL RowHoldsNumbers(int nRow, std::initializer_list<int> numberColumns);
+  // A bill is stored at its lines' total. FALSE when the user keeps the
+  // amount typed in its header, which the lines do not come to.
+  BOOL ConfirmLinesTotal();
   // Completes the document (total, local id, status, lines) for storing.
   CString CompleteDocument();
   BOOL WriteDocument(CRecord& document, short sId, BOOL bKeepsId);
