@@ -7,7 +7,25 @@
 #include "server/upload_chains.h"
 #include "server/upload_kinds.h"
 
+namespace {
+
+// Checks, card charges, deposits and register entries move the balances of
+// their accounts on the server.
+constexpr int kBalanceMovingUploads[] = {SYNC_UPLOAD_CHECKS, SYNC_UPLOAD_CHECK_REGISTER, SYNC_UPLOAD_CARD_CHARGES,
+                                         SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT};
+
+BOOL HasBalanceMovingUploads(CAppData& app) {
+  for (int kind : kBalanceMovingUploads) {
+    const DocumentUpload& upload = *FindDocumentUpload(kind);
+    if (HasPendingDocuments(upload.table(app), upload.statusProp)) return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
 void QueueFullSync(CAppData& app, CDownloadProgressDlg& dlg) {
+  const BOOL bMovesBalances = app.m_bActiveSyncUpload && HasBalanceMovingUploads(app);
   if (app.m_bActiveSyncUpload) {
     // Dependencies queue first (purchase orders before bills, and so on);
     // a kind already queued is not queued again.
@@ -24,6 +42,9 @@ void QueueFullSync(CAppData& app, CDownloadProgressDlg& dlg) {
   }
   for (int kind : {SYNC_VENDOR_LISTS, SYNC_CUSTOMERS, SYNC_STAFF, SYNC_PAYROLL_ITEMS, SYNC_ACCOUNTS})
     QueueNeededLists(app, dlg, kind, nullptr);
+  // The accounts held would otherwise keep the balances from before the
+  // handheld's own documents, for as long as the table holds rows.
+  if (bMovesBalances) SyncDownloadAccounts(app, &dlg);
 
   if (app.m_bActiveSyncDownloadOpenInvoice) SyncDownloadOpenInvoices(app, &dlg);
   if (app.m_bActiveSyncDownloadOpenPO) SyncDownloadOpenPurchaseOrders(app, &dlg);

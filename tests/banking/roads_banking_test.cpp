@@ -186,7 +186,7 @@ TEST_F(RoadsBankingTest, ADepositWhoseAnswerWasLostDepositsEachPaymentOnce) {
 
 // A payment and a deposit typed to fractions of a cent go up once each, to
 // the cent, and the balance shown stays the account's as the server listed
-// it: the handheld books no entry into it.
+// it: the handheld books no entry into it itself.
 TEST_F(RoadsBankingTest, ARegisterPaymentAndDepositGoUpOnceToTheCent) {
   EXPECT_EQ(EnterInRegister(u"Bolt Hardware", CCheckRegisterDlg::kPaymentBox, u"40.105"), u"-250.50");
   EXPECT_EQ(EnterInRegister(u"Acme", CCheckRegisterDlg::kDepositBox, u"250.004"), u"-250.50");
@@ -209,8 +209,11 @@ TEST_F(RoadsBankingTest, ARegisterPaymentAndDepositGoUpOnceToTheCent) {
   ForEachInKeyOrder(app_->m_checkRegisterTable, REGISTER_PDAID, [&](const CRecord& entry, DWORD) {
     EXPECT_EQ(entry.GetShortValue(REGISTER_STATUS), DOC_SENT);
   });
-  EXPECT_EQ(EnterInRegister(u"Acme", CCheckRegisterDlg::kDepositBox, nullptr), u"-250.50");
   EXPECT_EQ(app_->m_checkRegisterTable.HasRows(), 2);
+  // The run brought the server's accounts down after the entries; the
+  // test's own accounts are not among them.
+  CAccountRecord account;
+  EXPECT_FALSE(app_->m_accountTable.FindByString(&account, LIST_FULLNAME, u"Utilities", TRUE));
 }
 
 // A check or card charge whose lines fall on fractions of a cent: each
