@@ -38,10 +38,11 @@ std::string HeaderValue(const Fields& header, const char* name) {
 // Account names are one name without regard to case.
 QString AccountKey(const std::string& name) { return QString::fromStdString(name).toCaseFolded(); }
 
-// Amounts are kept in whole cents, so that many of them add up to the cent.
-long long Cents(const std::string& text) {
+// Amounts are kept in whole cents, each taken to the cent as the handheld
+// takes it, so that many of them add up to the cent.
+long long WholeCents(const std::string& text) {
   const double value = std::strtod(text.c_str(), nullptr);
-  return std::isfinite(value) ? std::llround(value * 100.0) : 0;
+  return std::isfinite(value) ? std::llround(Cents(value) * 100.0) : 0;
 }
 
 // What the accepted documents moved each account by. Every accepted
@@ -51,7 +52,8 @@ std::map<QString, long long> MovedCents() {
   for (const AccountMove& move : kMoves)
     for (const UploadedDocument& document : UploadedDocumentsOf(move.command)) {
       const std::string account = HeaderValue(document.header, move.account);
-      if (!account.empty()) moved[AccountKey(account)] += move.sign * Cents(HeaderValue(document.header, move.amount));
+      if (account.empty()) continue;
+      moved[AccountKey(account)] += move.sign * WholeCents(HeaderValue(document.header, move.amount));
     }
   return moved;
 }
@@ -64,7 +66,7 @@ void ApplyAccountBalances(std::vector<Fields>& accounts) {
   for (Fields& account : accounts) {
     const auto found = moved.find(AccountKey(FieldValue(account, "EX_FullName")));
     if (found == moved.end()) continue;
-    const long long cents = Cents(FieldValue(account, "Balance")) + found->second;
+    const long long cents = WholeCents(FieldValue(account, "Balance")) + found->second;
     PutFieldValue(account, "Balance", MoneyText(static_cast<double>(cents) / 100.0));
   }
 }
