@@ -58,8 +58,12 @@ void RefreshHeldOrder(CAppData& app, const CString& number, const CRecord& held)
   const auto readLines = [](const ns1__ParaList* reply, CPurchaseOrderRecord& record) {
     docsync::ReadItemLines(reply, record.m_items);
   };
-  // Not had now: the held copy stays until the next refresh.
+  // Not had now: the held copy stays until the next refresh. Numbers are
+  // for people: another handheld's order may go by the same one, and only
+  // the server's copy of this very order is taken.
   if (!docsync::FetchDetail(app, CMD_OPEN_PO_DETAIL, number, copy, readLines)) return;
+  const CString txnId = held.GetStringValue(PO_TXN_ID);
+  if (txnId.IsEmpty() || copy.GetStringValue(PO_TXN_ID) != txnId) return;
   const short id = held.GetShortValue(PO_PDAID);
   copy.SetShortById(PO_PDAID, id);
   copy.SetShortById(PO_STATUS, DOC_SENT);

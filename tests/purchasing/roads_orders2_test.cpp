@@ -145,4 +145,37 @@ TEST_F(RoadsOrders2Test, AnOrderReceivedInFullForLessIsNoLongerOffered) {
   NoBoxes();
 }
 
+// Two handhelds, offline, both numbered their new order PO-2000; the other's
+// reached the server first. A refresh here keeps this handheld's own order
+// as it is rather than take the other's for it.
+TEST_F(RoadsOrders2Test, AnotherHandheldsOrderOfTheSameNumberLeavesThisOneAsItIs) {
+  const auto put = [&](const char16_t* vendor, short bags) {
+    CPurchaseOrderRecord order;
+    order.SetShortById(PO_PDAID, 40);
+    order.SetShortById(PO_STATUS, 1);
+    order.SetStringById(PO_VENDOR, vendor);
+    order.SetStringById(PO_NUMBER, u"PO-2000");
+    order.SetDoubleById(PO_TOTAL, bags * 0.06);
+    order.m_items.Add(Line(u"BAG-PAPER", bags, 0.06));
+    order.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&order));
+    RunSyncJob(*app_, SYNC_UPLOAD_PURCHASE_ORDERS, nullptr, 0, 0, nullptr);
+  };
+  put(u"Coastal Fresh Produce", 50);
+  ForgetOrdersAndBills();
+  put(kVendor, 80);
+  CPurchaseOrderRecord mine;
+  ASSERT_TRUE(app_->m_purchaseOrderTable.FindByShort(&mine, PO_PDAID, 40, TRUE));
+  ASSERT_EQ(mine.GetShortValue(PO_STATUS), 2);
+
+  RefreshOrders();
+  CPurchaseOrderRecord held;
+  ASSERT_TRUE(app_->m_purchaseOrderTable.FindByShort(&held, PO_PDAID, 40, TRUE));
+  EXPECT_EQ(Str(held.GetStringValue(PO_TXN_ID)), Str(mine.GetStringValue(PO_TXN_ID)));
+  EXPECT_EQ(Str(held.GetStringValue(PO_VENDOR)), kVendor);
+  ASSERT_EQ(held.m_items.GetSize(), 1);
+  EXPECT_EQ(held.m_items[0].GetShortValue(LINE_QUANTITY), 80);
+  NoBoxes();
+}
+
 }  // namespace
