@@ -2,6 +2,7 @@
 #include "sales/sales_list_dlg.h"
 
 #include "app/controls/list_grid.h"
+#include "app/open_amount.h"
 #include "mfc/ddx.h"
 
 CSalesListDlg::CSalesListDlg(const Look& look, WORD wTotalProp, WORD wStatusProp, CWnd* pParent)
@@ -39,7 +40,7 @@ void CSalesListDlg::ShowChosen(CTxnRecord& document) {
   if (box.GetCurSel() >= 0) {
     // A heading or a document gone meanwhile shows as an empty one.
     if (!ReadChosen(document)) document.ClearValues();
-    m_strTotal.Format(u"%.2f", document.GetDoubleValue(m_wTotalProp));
+    m_strTotal = AmountText(document.GetDoubleValue(m_wTotalProp));
     const CString word = ShownStatusWord(static_cast<short>(ChosenId()), document.GetShortValue(m_wStatusProp));
     if (!word.IsEmpty()) m_strStatus = word;
     UpdateData(FALSE);
@@ -55,7 +56,7 @@ void CSalesListDlg::AddLineRow(const CLineItemRecord& line) {
   text.Format(u"%d", static_cast<int>(line.GetShortValue(LINE_QUANTITY)));
   m_grid.SetItemText(row, 2, text);
   const double price = line.GetDoubleValue(LINE_PRICE);
-  if (price > 0.0001) text.Format(u"%.2f", price);
+  if (price > 0.0001) text = AmountText(price);
   else text = u"0";
   m_grid.SetItemText(row, 3, text);
   for (int col : {0, 2, 3}) m_grid.SetItemEditStyle(row, col, ES_READONLY);

@@ -2,6 +2,7 @@
 // counts to the cent, so that the cells, the running total, the stored and
 // listed total, the printed order and what the server holds agree.
 #include "app/server_commands.h"
+#include "purchasing/enter_bill_dlg.h"
 #include "purchasing/purchase_order_list_dlg.h"
 #include "purchasing/purchase_order_print.h"
 #include "server/sync_jobs.h"
@@ -119,6 +120,28 @@ TEST_F(RoadsLineAmountsTest, AStoredHalfCentShowsAsItCounts) {
         dlg.m_check.m_bValid = TRUE;
         dlg.m_bUseGivenDocument = TRUE;
       });
+}
+
+// A bill stored before with a header amount on a half cent hands it to its
+// header as it counts, so that taking the header back does not lose it.
+TEST_F(RoadsLineAmountsTest, AStoredHalfCentGoesToTheBillHeaderAsItCounts) {
+  std::u16string shown;
+  RunScreen(
+      TXN_BILL,
+      [&](Dlg&, HWND dialog) {
+        gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [&](HWND header) {
+          shown = ItemText(header, CEnterBillDlg::kAmountBox);
+          EndDialog(header, IDCANCEL);
+        });
+        gwes::test::Command(dialog, Dlg::kHeaderButton);
+      },
+      [](Dlg& dlg) {
+        dlg.m_bill.SetStringById(BILL_VENDOR, u"Acme");
+        dlg.m_bill.SetDoubleById(BILL_AMOUNT, 2.125);
+        dlg.m_bill.m_bValid = TRUE;
+        dlg.m_bUseGivenDocument = TRUE;
+      });
+  EXPECT_EQ(shown, u"2.13");
 }
 
 // The amount typed in a bill's header is not given up for its lines' total
