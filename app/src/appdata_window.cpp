@@ -35,8 +35,12 @@ void CAppData::SetInputPanelDragStyle(BOOL bFloating) {
   key.SetDword(u"DragStyle", bFloating ? 1 : 0);
   m_bSipDragStyle = bFloating ? TRUE : FALSE;
   if (AfxMessageBox(u"System needs to soft-reset to activate keyboard setting. Do you want to reset now?",
-                    MB_YESNO | MB_ICONQUESTION) == IDYES)
+                    MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    // The restart ends the program before its shut-down saves the
+    // settings: the ones chosen with this one are saved first.
+    SaveLoadSettings(TRUE);
     SoftReset();
+  }
 }
 
 int CAppData::SoftReset() {

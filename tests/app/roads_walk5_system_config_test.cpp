@@ -1,0 +1,91 @@
+// The System Configuration dialog as a user goes through it: choices made,
+// the screen turned with the dialog open, OK, and the soft reset that the
+// keyboard setting offers: what reaches the settings is what was shown.
+#include "app/dialogs/system_config_dlg.h"
+#include "app/settings_store.h"
+#include "shared_fixture.h"
+#include "../support/message_boxes.h"
+#include "../support/screen_rotation.h"
+
+using namespace shared_test;
+
+namespace {
+
+class RoadsSystemConfigTest : public SharedTest {
+ protected:
+  void SetUp() override {
+    SharedTest::SetUp();
+    wince::SetSoftResetHandler([this] { ++resets_; });
+  }
+  void TearDown() override {
+    wince::SetSoftResetHandler(nullptr);
+    SharedTest::TearDown();
+  }
+  static COptionTreeCtrl* Tree(HWND dialog) {
+    return dynamic_cast<COptionTreeCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, CSystemConfigDlg::kOptionTree)));
+  }
+  static void Click(HWND dialog, int id) {
+    COptionTreeCtrl* tree = Tree(dialog);
+    for (int i = 0; i < tree->GetRowCount(); ++i)
+      if (tree->GetRow(i).nId == id) tree->ClickRow(i);
+  }
+  int resets_ = 0;
+};
+
+TEST_F(RoadsSystemConfigTest, ChoicesShownThroughATurnAreTheOnesStored) {
+  app_->m_bPrintPreview = TRUE;
+  app_->m_bAutoInvoiceNo = TRUE;
+  gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND dialog) {
+    Click(dialog, CSystemConfigDlg::kServerPrint);
+    Click(dialog, CSystemConfigDlg::kPreview);
+    Click(dialog, CSystemConfigDlg::kSyncTimeSheet);
+    for (DWORD turn : {DMDO_90, DMDO_0}) {
+      test_support::Rotate(turn);
+      COptionTreeCtrl* tree = Tree(dialog);
+      ASSERT_NE(tree, nullptr);
+      EXPECT_TRUE(tree->GetCheck(CSystemConfigDlg::kServerPrint));
+      EXPECT_FALSE(tree->GetCheck(CSystemConfigDlg::kPreview));
+      EXPECT_TRUE(tree->GetCheck(CSystemConfigDlg::kSyncTimeSheet));
+      EXPECT_TRUE(tree->GetCheck(CSystemConfigDlg::kAutoInvoiceNo));
+    }
+    gwes::test::Command(dialog, IDOK);
+  });
+  CSystemConfigDlg config(nullptr);
+  EXPECT_EQ(config.DoModal(), IDOK);
+  EXPECT_TRUE(app_->m_bPrintToServer);
+  EXPECT_FALSE(app_->m_bPrintPreview);
+  EXPECT_TRUE(app_->m_bActiveSyncDownloadTimeSheet);
+  EXPECT_TRUE(app_->m_bAutoInvoiceNo);
+}
+
+// The soft reset ends the program at once: the choices of the same OK are
+// in the settings it starts with again.
+TEST_F(RoadsSystemConfigTest, ChoicesMadeWithTheKeyboardsSoftResetOutliveTheRestart) {
+  app_->SaveLoadSettings(TRUE);
+  ASSERT_FALSE(CSettingsStore::GetFlag(u"config", u"printtoserver", TRUE));
+  gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND dialog) {
+    Click(dialog, CSystemConfigDlg::kServerPrint);
+    Click(dialog, CSystemConfigDlg::kFloatKeyboard);
+    gwes::test::Command(dialog, IDOK);
+  });
+  CSystemConfigDlg config(nullptr);
+  EXPECT_EQ(config.DoModal(), IDOK);
+  ASSERT_EQ(resets_, 1);
+  EXPECT_TRUE(CSettingsStore::GetFlag(u"config", u"printtoserver", FALSE));
+
+  // Declined, the settings wait for the program's end as ever.
+  wince::ClearMessageBoxTranscript();
+  wince::ScriptMessageBoxAnswer(IDNO);
+  gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND dialog) {
+    Click(dialog, CSystemConfigDlg::kServerPrint);
+    Click(dialog, CSystemConfigDlg::kFloatKeyboard);
+    gwes::test::Command(dialog, IDOK);
+  });
+  CSystemConfigDlg again(nullptr);
+  EXPECT_EQ(again.DoModal(), IDOK);
+  EXPECT_EQ(resets_, 1);
+  EXPECT_FALSE(app_->m_bPrintToServer);
+  EXPECT_TRUE(CSettingsStore::GetFlag(u"config", u"printtoserver", FALSE));
+}
+
+}  // namespace
