@@ -27,6 +27,21 @@ CString ShownAddress(const CString& stored) {
   return stored.CompareNoCase(kCableAddress) == 0 ? CString(kCableWord) : stored;
 }
 
+// A port the server can listen on, or none: the address then goes
+// without one.
+bool IsPortText(const CString& text) {
+  CString port = text;
+  port.Trim();
+  if (port.IsEmpty()) return true;
+  if (port.GetLength() > 5) return false;
+  long value = 0;
+  for (int i = 0; i < port.GetLength(); ++i) {
+    if (port[i] < u'0' || port[i] > u'9') return false;
+    value = value * 10 + (port[i] - u'0');
+  }
+  return value >= 1 && value <= 65535;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CConfigServerDlg, CBaseDlg)
@@ -75,6 +90,20 @@ BOOL CConfigServerDlg::OnInitDialog() {
 void CConfigServerDlg::OnOK() {
   CWaitCursor wait;
   UpdateData(TRUE);
+  // A wrong entry is said now, and the stored one kept, rather than met as
+  // a connection failure at the next server call.
+  CString address = m_strAddress;
+  address.Trim();
+  if (address.IsEmpty()) {
+    AfxMessageBox(u"Please enter the server's address.", MB_OK | MB_ICONEXCLAMATION);
+    m_addressCombo.SetFocus();
+    return;
+  }
+  if (!IsPortText(m_strPort)) {
+    AfxMessageBox(u"The port must be a number from 1 to 65535.", MB_OK | MB_ICONEXCLAMATION);
+    m_portEdit.SetFocus();
+    return;
+  }
   CAppData* app = GetAppData();
   app->m_strServerPort = m_strPort;
   if (m_strAddress.CompareNoCase(kCableWord) == 0) m_strAddress = kCableAddress;

@@ -25,9 +25,11 @@ CString WindowText(HWND hWnd) {
   return text;
 }
 
-// The combo's text: its edit's text, or the selected entry's.
+// The combo's text: its edit's text, or a drop list's selected entry. An
+// edit the user emptied reads empty, whatever entry was selected before.
 CString ComboText(HWND hWnd) {
-  if (::GetWindowTextLengthW(hWnd) > 0) return WindowText(hWnd);
+  const bool dropList = (::GetWindowLongW(hWnd, GWL_STYLE) & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST;
+  if (!dropList || ::GetWindowTextLengthW(hWnd) > 0) return WindowText(hWnd);
   const int index = static_cast<int>(::SendMessageW(hWnd, CB_GETCURSEL, 0, 0));
   if (index == CB_ERR) return CString();
   return ItemText(hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
