@@ -1,7 +1,8 @@
 // The Check Customer screen over the stand-in server's customer list: names
 // with a quote, an "&" or a great length are found and shown as the server
-// sent them; a download that brings another handheld's change shows the
-// new values of the customer on the screen; a turn keeps what is shown.
+// sent them, one without a name is left out and said; a download that
+// brings another handheld's change shows the new values of the customer on
+// the screen; a turn keeps what is shown.
 #include "sales/check_customer_dlg.h"
 #include "sales_fixture.h"
 #include "../support/message_boxes.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 using namespace sales_test;
 using test_support::Utf8;
@@ -45,6 +47,7 @@ class RoadsCheckCustomerTest : public SalesWithServerTest {
 TEST_F(RoadsCheckCustomerTest, OddNamesAreFoundAndShownAsTheServerSentThem) {
   const std::string longName = Utf8(kLongName);
   ScriptCustomers({{"Smith & Sons", "1e3", ""},
+                   {"", "4.00", "a customer without a name"},
                    {R"(O'Brien \"Bud\")", "-0.00", "Pays on Fridays"},
                    {longName, "12.5", ""}});
   const struct {
@@ -57,7 +60,11 @@ TEST_F(RoadsCheckCustomerTest, OddNamesAreFoundAndShownAsTheServerSentThem) {
   CCheckCustomerDlg screen(nullptr);
   gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
     gwes::test::Command(dialog, CCheckCustomerDlg::kCmdDownload);
-    for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << Utf8(box);
+    // The one without a name is left out, and said; the others come.
+    EXPECT_EQ(test_support::TakeBoxes(),
+              std::vector<std::u16string>{u"Values that did not fit: held at a field's limit 0, left out 1; the first: "
+                                          u"entry 2 of page 1 of the customer list, which has no name"});
+    EXPECT_EQ(app_->m_customerTable.HasRows(), 3);
     for (const auto& c : cases) {
       SCOPED_TRACE(Utf8(c.name));
       TypeName(dialog, c.name);
