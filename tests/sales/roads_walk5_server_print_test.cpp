@@ -2,7 +2,9 @@
 // invoice screen's pay-and-print and the Invoice List's print: the server
 // is asked for the invoice under the number the handheld holds, which is
 // the server's own once the upload was answered, and never for an invoice
-// it does not hold yet. What the server answers changes nothing stored.
+// it does not hold yet. What the server answers changes nothing stored;
+// printed on the handheld through the print bridge, the invoice carries the
+// same number.
 #include "sales/invoice_list_dlg.h"
 #include "app/server_commands.h"
 #include "sales_fixture.h"
@@ -20,6 +22,16 @@ using test_support::TakeBoxes;
 namespace {
 
 constexpr const char16_t* kCustomer = u"Harbour Cafe";
+
+// The documents handed to the print bridge.
+std::vector<std::string>& Bridged() {
+  static std::vector<std::string> documents;
+  return documents;
+}
+int RecordingPrintBuffer(const char* text, LPCTSTR) {
+  Bridged().push_back(text != nullptr ? text : "");
+  return 1;
+}
 
 class RoadsServerPrintTest : public SalesWithServerTest {
  protected:
@@ -104,6 +116,16 @@ TEST_F(RoadsServerPrintTest, PayAndPrintAsksTheServerForTheNumberItGaveTheInvoic
   EXPECT_EQ(Str(Stored(id).GetStringValue(SALES_REF_ID)), u"INV-5000-2");
   EXPECT_EQ(Stored(id).GetShortValue(SALES_STATUS), DOC_SENT);
   for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+
+  // Printed on the handheld, through the bridge: under the same number.
+  app_->m_bPrintToServer = FALSE;
+  app_->m_bPrintPreview = FALSE;
+  Bridged().clear();
+  app_->m_printBridge.m_pfnPrintBuffer = &RecordingPrintBuffer;
+  FromTheList(CInvoiceListDlg::kCmdPrint);
+  ASSERT_EQ(Bridged().size(), 1u);
+  EXPECT_NE(Bridged()[0].find("INV-5000-2"), std::string::npos);
+  EXPECT_EQ(Printed().size(), 2u);
 }
 
 // An invoice whose upload answer was cut is not yet known to be held: it
