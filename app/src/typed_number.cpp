@@ -7,6 +7,7 @@
 #include "wince/msgbox.h"
 
 const TCHAR kEnterANumber[] = u"Please enter a number.";
+const TCHAR kEnterAWholeQuantity[] = u"Please enter a whole quantity up to 32767.";
 
 bool IsTypedNumber(const CString& text) {
   const char16_t* p = text.GetString();
@@ -28,6 +29,20 @@ bool IsTypedNumber(const CString& text) {
   }
   while (blank(*p)) ++p;
   return digits && *p == 0;
+}
+
+bool IsTypedQuantity(const CString& text) {
+  if (!IsTypedNumber(text) || text.Find(u'.') >= 0) return false;
+  constexpr long kMost = 32768;
+  long magnitude = 0;
+  bool negative = false;
+  for (const char16_t* p = text.GetString(); *p != 0; ++p) {
+    if (*p == u'-') negative = true;
+    if (*p < u'0' || *p > u'9') continue;
+    magnitude = magnitude * 10 + (*p - u'0');
+    if (magnitude > kMost) return false;
+  }
+  return negative || magnitude < kMost;
 }
 
 bool CheckTypedNumber(HWND dialog, int nBoxId, const CString& text) {

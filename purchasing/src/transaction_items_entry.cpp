@@ -21,21 +21,6 @@ BOOL IsTransfer(int nKind) { return nKind == TXN_INCOMING || nKind == TXN_OUTGOI
 
 }  // namespace
 
-// A whole quantity that the line's 16-bit field holds.
-BOOL IsTypedQuantity(const CString& text) {
-  if (!IsTypedNumber(text) || text.Find(u'.') >= 0) return FALSE;
-  constexpr long kMost = 32768;
-  long magnitude = 0;
-  BOOL negative = FALSE;
-  for (const char16_t* p = text.GetString(); *p != 0; ++p) {
-    if (*p == u'-') negative = TRUE;
-    if (*p < u'0' || *p > u'9') continue;
-    magnitude = magnitude * 10 + (*p - u'0');
-    if (magnitude > kMost) return FALSE;
-  }
-  return negative || magnitude < kMost;
-}
-
 // Letters in a quantity, price or amount are not read as 0, nor is a
 // quantity the line cannot hold cut short: the line stays as it was and the
 // cell waits for a number.
@@ -46,7 +31,7 @@ BOOL CTransactionItemsDlg::RowHoldsNumbers(int nRow, std::initializer_list<int> 
     const CString text = m_grid.GetItemText(nRow, col);
     LPCTSTR reason = nullptr;
     if (!IsTypedNumber(text)) reason = kEnterANumber;
-    else if (!expenses && col == kColQty && !IsTypedQuantity(text)) reason = u"Please enter a whole quantity up to 32767.";
+    else if (!expenses && col == kColQty && !IsTypedQuantity(text)) reason = kEnterAWholeQuantity;
     if (reason == nullptr) continue;
     SetStatusText(reason);
     FocusAndEditCell(nRow, col);

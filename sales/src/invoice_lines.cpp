@@ -9,11 +9,7 @@
 #include "app/typed_number.h"
 #include "sales/invoice_dlg.h"
 
-#include <cmath>
-
 namespace {
-
-const TCHAR kEnterAWholeQuantity[] = u"Please enter a whole quantity.";
 
 // The active tax code of a name, or an invalid record.
 CTaxCodeRecord ActiveTaxCode(LPCTSTR pszName) {
@@ -21,13 +17,6 @@ CTaxCodeRecord ActiveTaxCode(LPCTSTR pszName) {
   if (!FindByFullName(GetAppData()->m_taxCodeTable, &code, pszName, TRUE) || !code.GetBoolValue(TAXCODE_ACTIVE))
     code.m_bValid = FALSE;
   return code;
-}
-
-// Quantities are whole: a typed 1.5 is not taken as 1 behind the user's back.
-bool IsWholeQuantity(const CString& text) {
-  CField quantity(0, u"", u"", FIELD_DOUBLE, FALSE);
-  quantity.SetValueFromText(text);
-  return quantity.m_dValue == std::floor(quantity.m_dValue);
 }
 
 }  // namespace
@@ -117,7 +106,8 @@ BOOL CInvoiceDlg::ComputeLine(int nRow, int nCol) {
     EditGridCell(nRow, numberCol);
     return FALSE;
   }
-  if (!IsWholeQuantity(m_grid.GetItemText(nRow, kColQty))) {
+  // Quantities are whole: a typed 1.5 is not taken as 1 behind the user's back.
+  if (!IsTypedQuantity(m_grid.GetItemText(nRow, kColQty))) {
     SetStatus(kEnterAWholeQuantity);
     EditGridCell(nRow, kColQty);
     return FALSE;

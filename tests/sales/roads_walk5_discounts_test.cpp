@@ -8,6 +8,7 @@
 #include "../support/message_boxes.h"
 
 #include <functional>
+#include <vector>
 
 using namespace sales_test;
 
@@ -69,9 +70,9 @@ TEST_F(RoadsDiscountsTest, APriceTheServerChangedIsTheOneTheNextSaleTakes) {
   EXPECT_DOUBLE_EQ(Stored(first).m_items[0].GetDoubleValue(LINE_PRICE), 8.50);
 }
 
-// Quantities are whole numbers: 1.5 typed is refused, not charged as 1 with
-// the discount of one; the whole quantity typed in its place is the one the
-// discount, the total and a turn of the screen go by.
+// Quantities are whole numbers a line holds: 1.5 typed is refused, not
+// charged as 1 with the discount of one, and so is 40000; the quantity typed
+// in its place is the one the discount, the total and a turn go by.
 TEST_F(RoadsDiscountsTest, AFractionalQuantityIsRefusedAndTheDiscountGoesByTheWholeOneTyped) {
   app_->GetDiscountSettings()->SetShortById(DISCOUNT_GLOBAL, 10);
   short id = 0;
@@ -79,12 +80,18 @@ TEST_F(RoadsDiscountsTest, AFractionalQuantityIsRefusedAndTheDiscountGoesByTheWh
       [&](HWND dialog, CInvoiceDlg& screen) {
         TypeAndEnter(dialog, "MUG-BLU");
         gwes::test::Tap(dialog, CInvoiceDlg::kQty);
-        for (int key : {IDC_INVOICE_KEY1, IDC_INVOICE_POINT, IDC_INVOICE_KEY5}) gwes::test::Tap(dialog, key);
-        gwes::test::Command(dialog, CInvoiceDlg::kEnter);
-        EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kStatus), u"Please enter a whole quantity.");
-        ASSERT_EQ(screen.m_lines.GetSize(), 1);
-        EXPECT_EQ(screen.m_lines[0].GetShortValue(LINE_QUANTITY), 1);
-        EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"7.65");
+        // 1.5, then 40000, which the line's quantity cannot hold either.
+        for (const std::vector<int>& keys :
+             {std::vector<int>{IDC_INVOICE_KEY1, IDC_INVOICE_POINT, IDC_INVOICE_KEY5},
+              std::vector<int>{CInvoiceDlg::kClear, IDC_INVOICE_KEY4, IDC_INVOICE_KEY0, IDC_INVOICE_KEY0,
+                               IDC_INVOICE_KEY0, IDC_INVOICE_KEY0}}) {
+          for (int key : keys) gwes::test::Tap(dialog, key);
+          gwes::test::Command(dialog, CInvoiceDlg::kEnter);
+          EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kStatus), u"Please enter a whole quantity up to 32767.");
+          ASSERT_EQ(screen.m_lines.GetSize(), 1);
+          EXPECT_EQ(screen.m_lines[0].GetShortValue(LINE_QUANTITY), 1);
+          EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"7.65");
+        }
 
         for (int key : {CInvoiceDlg::kClear, IDC_INVOICE_KEY2}) gwes::test::Tap(dialog, key);
         gwes::test::Command(dialog, CInvoiceDlg::kEnter);

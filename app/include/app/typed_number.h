@@ -8,11 +8,17 @@
 
 // The box or status text for a number field that holds no number.
 extern const TCHAR kEnterANumber[];
+// The status text for a line's quantity that is no whole number it holds.
+extern const TCHAR kEnterAWholeQuantity[];
 
 // Whether the text reads whole as a decimal number: an optional sign,
 // digits with at most one point, blanks around it. An empty field reads as
 // 0 and is a number.
 bool IsTypedNumber(const CString& text);
+
+// Whether the text is a whole quantity that a line's 16-bit field holds:
+// 1.5 is not taken as 1, nor 40000 cut short.
+bool IsTypedQuantity(const CString& text);
 
 // Whether a number box of a dialog holds a number; when it does not, says so
 // and puts the focus back into the box.
