@@ -3,6 +3,7 @@
 #include "purchasing/vendor_check_dlg.h"
 
 #include "app/appdata.h"
+#include "app/open_amount.h"
 #include "app/settings_store.h"
 #include "mfc/ddx.h"
 #include "mfc/waitcursor.h"
@@ -40,7 +41,7 @@ void CVendorCheckDlg::FindTyped() { m_vendor = GetAppData()->FindVendor(m_strNam
 
 void CVendorCheckDlg::ShowFound() {
   m_strNotes = NotesText(m_vendor.GetStringValue(VENDOR_NOTES));
-  m_strBalance.Format(u"%.2f", m_vendor.GetDoubleValue(VENDOR_BALANCE));
+  m_strBalance = AmountText(m_vendor.GetDoubleValue(VENDOR_BALANCE));
   m_strName = m_vendor.GetStringValue(LIST_FULLNAME);
 }
 

@@ -3,6 +3,7 @@
 #include "sales/check_customer_dlg.h"
 
 #include "app/appdata.h"
+#include "app/open_amount.h"
 #include "app/settings_store.h"
 #include "mfc/ddx.h"
 #include "mfc/waitcursor.h"
@@ -38,7 +39,7 @@ void CCheckCustomerDlg::FindTyped() { m_customer = GetAppData()->FindCustomer(m_
 
 void CCheckCustomerDlg::ShowFound() {
   m_strNotes = NotesText(m_customer.GetStringValue(CUSTOMER_NOTES));
-  m_strBalance.Format(u"%.2f", m_customer.GetDoubleValue(CUSTOMER_BALANCE));
+  m_strBalance = AmountText(m_customer.GetDoubleValue(CUSTOMER_BALANCE));
   m_strName = m_customer.GetStringValue(LIST_FULLNAME);
 }
 

@@ -49,14 +49,19 @@ TEST_F(RoadsCheckCustomerTest, OddNamesAreFoundAndShownAsTheServerSentThem) {
   ScriptCustomers({{"Smith & Sons", "1e3", ""},
                    {"", "4.00", "a customer without a name"},
                    {R"(O'Brien \"Bud\")", "-0.00", "Pays on Fridays"},
-                   {longName, "12.5", ""}});
+                   {longName, "12.5", ""},
+                   {"Mill Lane", "2.125", ""},
+                   {"Quay Stores", "-0.004", ""}});
   const struct {
     std::u16string name;
     const char16_t* balance;
     const char16_t* notes;
   } cases[] = {{u"Smith & Sons", u"1000.00", u""},
                {u"O'Brien \"Bud\"", u"0.00", u"Pays on Fridays"},
-               {kLongName, u"12.50", u""}};
+               {kLongName, u"12.50", u""},
+               // To the cent as every list shows it, never "-0.00".
+               {u"Mill Lane", u"2.13", u""},
+               {u"Quay Stores", u"0.00", u""}};
   CCheckCustomerDlg screen(nullptr);
   gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
     gwes::test::Command(dialog, CCheckCustomerDlg::kCmdDownload);
@@ -64,7 +69,7 @@ TEST_F(RoadsCheckCustomerTest, OddNamesAreFoundAndShownAsTheServerSentThem) {
     EXPECT_EQ(test_support::TakeBoxes(),
               std::vector<std::u16string>{u"Values that did not fit: held at a field's limit 0, left out 1; the first: "
                                           u"entry 2 of page 1 of the customer list, which has no name"});
-    EXPECT_EQ(app_->m_customerTable.HasRows(), 3);
+    EXPECT_EQ(app_->m_customerTable.HasRows(), 5);
     for (const auto& c : cases) {
       SCOPED_TRACE(Utf8(c.name));
       TypeName(dialog, c.name);
