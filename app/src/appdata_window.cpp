@@ -37,8 +37,9 @@ void CAppData::SetInputPanelDragStyle(BOOL bFloating) {
   if (AfxMessageBox(u"System needs to soft-reset to activate keyboard setting. Do you want to reset now?",
                     MB_YESNO | MB_ICONQUESTION) == IDYES) {
     // The restart ends the program before its shut-down saves the
-    // settings: the ones chosen with this one are saved first.
-    SaveLoadSettings(TRUE);
+    // settings: the ones chosen with this one are saved first, as the
+    // shut-down would (only settings that were loaded).
+    if (m_bSettingsLoaded) SaveLoadSettings(TRUE);
     SoftReset();
   }
 }

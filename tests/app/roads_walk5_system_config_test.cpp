@@ -32,7 +32,8 @@ class RoadsSystemConfigTest : public SharedTest {
   int resets_ = 0;
 };
 
-TEST_F(RoadsSystemConfigTest, ChoicesShownThroughATurnAreTheOnesStored) {
+TEST_F(RoadsSystemConfigTest, ChoicesShownThroughATurnAreTheOnesStoredAndShownAfterARestart) {
+  app_->SaveLoadSettings(FALSE);  // as the program's start does
   app_->m_bPrintPreview = TRUE;
   app_->m_bAutoInvoiceNo = TRUE;
   gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND dialog) {
@@ -56,13 +57,29 @@ TEST_F(RoadsSystemConfigTest, ChoicesShownThroughATurnAreTheOnesStored) {
   EXPECT_FALSE(app_->m_bPrintPreview);
   EXPECT_TRUE(app_->m_bActiveSyncDownloadTimeSheet);
   EXPECT_TRUE(app_->m_bAutoInvoiceNo);
+
+  // The program ends and starts again: the dialog shows what was stored.
+  app_.reset();
+  app_ = std::make_unique<CAppData>();
+  app_->SaveLoadSettings(FALSE);
+  EnsureDefaultBackgrounds(app_.get());
+  gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND dialog) {
+    COptionTreeCtrl* tree = Tree(dialog);
+    EXPECT_TRUE(tree->GetCheck(CSystemConfigDlg::kServerPrint));
+    EXPECT_FALSE(tree->GetCheck(CSystemConfigDlg::kPreview));
+    EXPECT_TRUE(tree->GetCheck(CSystemConfigDlg::kSyncTimeSheet));
+    EXPECT_TRUE(tree->GetCheck(CSystemConfigDlg::kAutoInvoiceNo));
+    gwes::test::Command(dialog, IDCANCEL);
+  });
+  CSystemConfigDlg restarted(nullptr);
+  EXPECT_EQ(restarted.DoModal(), IDCANCEL);
 }
 
 // The soft reset ends the program at once: the choices of the same OK are
 // in the settings it starts with again.
 TEST_F(RoadsSystemConfigTest, ChoicesMadeWithTheKeyboardsSoftResetOutliveTheRestart) {
-  app_->SaveLoadSettings(TRUE);
-  ASSERT_FALSE(CSettingsStore::GetFlag(u"config", u"printtoserver", TRUE));
+  app_->SaveLoadSettings(FALSE);  // as the program's start does
+  ASSERT_FALSE(CSettingsStore::GetFlag(u"config", u"printtoserver", FALSE));
   gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND dialog) {
     Click(dialog, CSystemConfigDlg::kServerPrint);
     Click(dialog, CSystemConfigDlg::kFloatKeyboard);
