@@ -105,6 +105,7 @@ void CConfigServerDlg::OnOK() {
     return;
   }
   CAppData* app = GetAppData();
+  m_strPort.Trim();  // blanks around it would go into the server's address
   app->m_strServerPort = m_strPort;
   if (m_strAddress.CompareNoCase(kCableWord) == 0) m_strAddress = kCableAddress;
   app->m_strServerAddress = ChooseServerAddress(*app, m_strAddress);

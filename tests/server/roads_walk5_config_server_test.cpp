@@ -60,16 +60,17 @@ TEST_F(RoadsConfigServerTest, AWrongEntryIsSaidAndTheStoredOneKept) {
     EXPECT_EQ(Str(app_->m_strServerPort), u"4000");
   }
 
-  // Mended in the same run and turned before OK: what was shown is stored.
+  // Mended in the same run and turned before OK: what was shown is stored,
+  // the port without the blanks around it.
   gwes::test::OnModal(kConfigServerTemplate, [&](HWND dlg) {
     Type(dlg, u"127.0.0.9", u"99999");
     gwes::test::Command(dlg, IDOK);
     test_support::TakeBoxes();
-    ::SetWindowText(gwes::test::FindControl(dlg, IDC_NET_PORT), u"65535");
+    ::SetWindowText(gwes::test::FindControl(dlg, IDC_NET_PORT), u" 65535 ");
     for (DWORD turn : {DMDO_90, DMDO_0}) {
       test_support::Rotate(turn);
       EXPECT_EQ(Shown(dlg, IDC_NET_ADDRESS), u"127.0.0.9");
-      EXPECT_EQ(Shown(dlg, IDC_NET_PORT), u"65535");
+      EXPECT_EQ(Shown(dlg, IDC_NET_PORT), u" 65535 ");
     }
     gwes::test::Command(dlg, IDOK);
   });
