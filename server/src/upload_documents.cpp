@@ -206,6 +206,10 @@ int CDocumentUploadRun::SendAll() {
   int result = 1;
   BOOL notStored = FALSE;
   for (int i = 0; i < count; ++i) {
+    // A session the server ended on the last document is opened again for
+    // the rest, which would each be refused with it and each say so; the
+    // run stops where no new one opens.
+    if (!m_app.m_bLoggedOn && !EnsureLoggedOn(m_app, FALSE)) return 0;
     m_run.StepProgress();
     TRecord record;
     record = work[static_cast<size_t>(i)];
