@@ -27,6 +27,29 @@ CString TakeGroup(const CString& text, CString& rest) {
 
 }  // namespace
 
+BOOL IsServerPortText(const CString& port) {
+  if (port.IsEmpty() || port.GetLength() > 5) return FALSE;
+  long value = 0;
+  for (int i = 0; i < port.GetLength(); ++i) {
+    if (port[i] < u'0' || port[i] > u'9') return FALSE;
+    value = value * 10 + (port[i] - u'0');
+  }
+  return value >= 1 && value <= 65535;
+}
+
+BOOL IsServerAddressText(const CString& address) {
+  if (address.IsEmpty()) return FALSE;
+  bool dotted = true;
+  for (int i = 0; i < address.GetLength(); ++i) {
+    const TCHAR c = address[i];
+    if (c <= 0x20 || c == 0x7f) return FALSE;
+    if (c != u'.' && (c < u'0' || c > u'9')) dotted = false;
+  }
+  if (!dotted) return TRUE;
+  in_addr parsed{};
+  return inet_pton(AF_INET, wince::ToAnsi(std::u16string_view(address.GetString())).c_str(), &parsed) == 1;
+}
+
 DiscoveryReply ParseDiscoveryReply(const CString& text) {
   DiscoveryReply reply;
   CString rest;
@@ -80,7 +103,9 @@ void CollectDiscoveryReplies(unsigned short detectPort, DiscoveredServers& serve
       int n = recv(s, buffer, sizeof buffer, 0);
       if (n <= 0) break;
       CString text(wince::FromAnsi(std::string_view(buffer, static_cast<size_t>(n))).c_str());
-      servers.Add(ParseDiscoveryReply(text));
+      // A reply that names no server to reach would be stored as one.
+      const DiscoveryReply reply = ParseDiscoveryReply(text);
+      if (IsServerAddressText(reply.address) && IsServerPortText(reply.port)) servers.Add(reply);
     }
   }
   closesocket(s);

@@ -33,11 +33,19 @@ struct DiscoveredServers {
   BOOL Add(const DiscoveryReply& reply);
 };
 
+// A port text that names a port: digits only, 1 to 65535.
+BOOL IsServerPortText(const CString& port);
+// An address text that can name a server: not empty, without blanks or
+// control characters, and a well-formed IPv4 address when it is made of
+// digits and dots alone.
+BOOL IsServerAddressText(const CString& address);
+
 // Two broadcast passes on the detection port; one server is taken at once,
 // several are offered in the server list. TRUE when a server was chosen and
 // stored as the state object's server address and port.
 BOOL DiscoverServers(CAppData& app);
-// Collects the replies only (both passes, up to 10 one-second waits each).
+// Collects the replies only (both passes, up to 10 one-second waits each);
+// a reply without a usable address and port is left out.
 void CollectDiscoveryReplies(unsigned short detectPort, DiscoveredServers& servers);
 
 // A dotted address is returned unchanged, a host name is resolved (several
