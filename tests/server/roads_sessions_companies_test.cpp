@@ -4,6 +4,7 @@
 #include "sync_test_fixture.h"
 
 #include "server/logon.h"
+#include "server/sync_jobs.h"
 #include "server/upload_full_sync.h"
 
 namespace {
@@ -73,6 +74,11 @@ TEST_F(RoadsSessionsCompaniesTest, EachCompanyKeepsItsOwnItemsThroughARestart) {
   EXPECT_EQ(ItemsOf(kStore), store);
   EXPECT_EQ(ItemsOf(kWarehouse), warehouse);
   EXPECT_EQ(Requests(CMD_LIST_INVENTORY_PARTS), itemRequests);
+  // Asked for again, each company's items go on from its own mark.
+  EXPECT_TRUE(DownloadProductsAllCompanies(*app_, nullptr));
+  EXPECT_EQ(Requests(CMD_LIST_INVENTORY_PARTS), itemRequests * 2);
+  EXPECT_EQ(ItemsOf(kStore), store);
+  EXPECT_EQ(ItemsOf(kWarehouse), warehouse);
   for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
 }
 
