@@ -171,16 +171,10 @@ int CSyncRun::DownloadList() {
   // stopped while the old rows go, or before the first row came, is taken
   // up again by the next one.
   if (lastName.IsEmpty()) CSettingsStore::WriteString(kDownloadSection, markName, u"");
-  if (hasRows && lastName.IsEmpty()) {
-    // A fresh start: the list's old rows go first.
-    if (!RemoveListRows(*table, m_wCurTypeProp, m_strCurDisplayName, kept)) {
-      SetStatusText(u"Updating local database error!");
-      return 0;
-    }
-    running = table->GetDatabase().GetRecordCount();
-  } else {
-    running = table->HasRows();
-  }
+  // A fresh start removes the list's old rows once the server's first page
+  // is in hand: a reply lost before it leaves the boxes their names.
+  BOOL removeOldRows = hasRows && lastName.IsEmpty();
+  running = removeOldRows ? 0 : table->HasRows();
   // Rows kept from an earlier run of this download; a fresh start leaves
   // none with a list id.
   RowsById rowsById;
@@ -208,6 +202,15 @@ int CSyncRun::DownloadList() {
       text.Format(u"Download stopped: the server sent %d entries where %d were asked for", n, kPageSize);
       SetStatusText(text);
       return 0;
+    }
+    if (removeOldRows) {
+      removeOldRows = FALSE;
+      if (!RemoveListRows(*table, m_wCurTypeProp, m_strCurDisplayName, kept)) {
+        SetStatusText(u"Updating local database error!");
+        return 0;
+      }
+      running = table->GetDatabase().GetRecordCount();
+      table->OpenFirst(LIST_FULLNAME);
     }
     CString text;
     text.Format(u"Updating [%d] -- [%d]", running, running + n);

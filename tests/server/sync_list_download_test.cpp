@@ -102,12 +102,12 @@ TEST_F(SyncListDownloadTest, DownloadStoppedBeforeItsFirstRowIsQueuedAgain) {
   SyncDownloadVendorLists(*app_, &first);
   ASSERT_EQ(first.Run(), 1);
   ASSERT_EQ(app_->m_classTable.HasRows(), 250);
-  // Again: the old rows go, then the first page fails.
+  // Again, and the first page fails: the rows held stay until a page comes.
   server_->Script(R"({"150": [{"error1": true, "errorCode1": 99, "status1": "server busy"}]})");
   CDownloadProgressDlg second;
   SyncDownloadVendorLists(*app_, &second);
   EXPECT_EQ(second.Run(), 0);
-  EXPECT_EQ(app_->m_classTable.HasRows(), 0);
+  EXPECT_EQ(app_->m_classTable.HasRows(), 250);
 
   CDownloadProgressDlg next;
   QueueNeededLists(*app_, next, SYNC_VENDOR_LISTS, nullptr);
