@@ -1,12 +1,14 @@
 // The search after a download that renamed one row and removed another:
 // it lists the rows as they are stored now, finds a name with quotes or
 // "&" by its first words, and the row picked before a turn of the screen
-// is the one read and shown in its detail, turned again.
+// is the one read and shown in its detail, where the row tapped and its
+// value stay through a turn back.
 #include "sync_test_fixture.h"
 
 #include "app/dialogs/detail_info_dlg.h"
 #include "app/dialogs/search_dlg.h"
 #include "server/sync_jobs.h"
+#include "../support/grid_taps.h"
 #include "../support/screen_rotation.h"
 
 #include <sqlite3.h>
@@ -44,12 +46,21 @@ class RoadsPicklistsSearchTest : public SyncTest {
     }
     return listed;
   }
-  // The detail's key line and the value listed under a caption.
-  static std::pair<std::u16string, std::u16string> Detail(CDetailInfoDlg& detail, const CString& caption) {
-    std::u16string value;
+  // The detail's key line, the value listed under a caption, the row in
+  // focus and the value box.
+  static std::vector<std::u16string> Detail(CDetailInfoDlg& detail, const CString& caption) {
+    std::vector<std::u16string> shown{
+        gwes::test::WindowText(detail.GetDlgItem(CDetailInfoDlg::kKeyBox)->GetSafeHwnd()), u""};
     for (int row = 0; row < detail.m_grid.GetRowCount(); ++row)
-      if (detail.m_grid.GetItemText(row, 0) == caption) value = Str(detail.m_grid.GetItemText(row, 1));
-    return {gwes::test::WindowText(detail.GetDlgItem(CDetailInfoDlg::kKeyBox)->GetSafeHwnd()), value};
+      if (detail.m_grid.GetItemText(row, 0) == caption) shown[1] = Str(detail.m_grid.GetItemText(row, 1));
+    shown.push_back(Str(detail.m_grid.GetItemText(detail.m_grid.GetFocusCell().row, 0)));
+    shown.push_back(gwes::test::WindowText(detail.GetDlgItem(CDetailInfoDlg::kValueBox)->GetSafeHwnd()));
+    return shown;
+  }
+  static int RowOf(CDetailInfoDlg& detail, const CString& caption) {
+    for (int row = 0; row < detail.m_grid.GetRowCount(); ++row)
+      if (detail.m_grid.GetItemText(row, 0) == caption) return row;
+    return -1;
   }
 };
 
@@ -118,8 +129,12 @@ TEST_F(RoadsPicklistsSearchTest, ASearchAfterARenameListsWhatIsStoredAndShowsThe
     CDetailInfoDlg detail(nullptr);
     detail.m_pRecord = &picked;
     const CString caption = picked.FindField(c.shown)->m_strCaption;
-    std::vector<std::pair<std::u16string, std::u16string>> shown;
+    std::vector<std::vector<std::u16string>> shown;
     gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [&](HWND dialog) {
+      const int row = RowOf(detail, caption);
+      ASSERT_GE(row, 0);
+      test_support::TapGridCell(detail.m_grid, row, 1);
+      gwes::test::RunFor(50);
       shown.push_back(Detail(detail, caption));
       ASSERT_EQ(test_support::Rotate(DMDO_0), DISP_CHANGE_SUCCESSFUL);
       gwes::test::RunFor(100);
@@ -127,8 +142,8 @@ TEST_F(RoadsPicklistsSearchTest, ASearchAfterARenameListsWhatIsStoredAndShowsThe
       gwes::test::Command(dialog, CDetailInfoDlg::kCmdExit);
     });
     detail.DoModal();
-    const std::pair<std::u16string, std::u16string> expected{c.key, c.found};
-    EXPECT_EQ(shown, (std::vector<std::pair<std::u16string, std::u16string>>{expected, expected}));
+    const std::vector<std::u16string> expected{c.key, c.found, Str(caption), c.found};
+    EXPECT_EQ(shown, (std::vector<std::vector<std::u16string>>{expected, expected}));
   }
 }
 
