@@ -4,6 +4,7 @@
 // keeps the name it was made with.
 #include "sync_test_fixture.h"
 
+#include "server/logon.h"
 #include "server/sync_jobs.h"
 
 #include <sqlite3.h>
@@ -112,6 +113,28 @@ TEST_F(RoadsPicklistsTest, NamesWithQuotesAndAmpersandsArriveAsTheyAre) {
   const std::vector<std::u16string> box = TermBox();
   for (const std::string& name : odd)
     EXPECT_NE(std::find(box.begin(), box.end(), wince::FromUtf8(name)), box.end()) << name;
+}
+
+// Names with quotes and "&" made on the handheld go to the server as they
+// were typed and come back as one row each, in the boxes once.
+TEST_F(RoadsPicklistsTest, NewNamesWithQuotesAndAmpersandsComeBackAsTyped) {
+  const char16_t customer[] = u"Tom's \"Best\" & Co", vendor[] = u"A&B <Supplies>";
+  AddNewCustomer(customer);
+  AddVendorRow(vendor, u"Vendor");
+  app_->IndexNewNameOfTable(&app_->m_vendorTable, vendor, 0);
+  Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
+  app_->m_bLoggedOn = FALSE;
+  ASSERT_TRUE(EnsureLoggedOn(*app_, FALSE));
+  EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 0);
+
+  ASSERT_EQ(SyncDownloadCustomers(*app_, nullptr), 1);
+  ASSERT_EQ(SyncDownloadVendorLists(*app_, nullptr), 1);
+  for (const auto& [list, name] :
+       {std::pair{app_->GetCustomerNameList(), customer}, {app_->GetVendorNameList(), vendor}}) {
+    int held = 0;
+    for (INT_PTR i = 0; i < list->GetSize(); ++i) held += (*list)[i] == name;
+    EXPECT_EQ(held, 1) << test_support::Utf8(name);
+  }
 }
 
 }  // namespace
