@@ -5,11 +5,11 @@
 // value stay through a turn back.
 #include "sync_test_fixture.h"
 
+#include "../support/grid_taps.h"
+#include "../support/screen_rotation.h"
 #include "app/dialogs/detail_info_dlg.h"
 #include "app/dialogs/search_dlg.h"
 #include "server/sync_jobs.h"
-#include "../support/grid_taps.h"
-#include "../support/screen_rotation.h"
 
 #include <sqlite3.h>
 
@@ -49,8 +49,8 @@ class RoadsPicklistsSearchTest : public SyncTest {
   // The detail's key line, the value listed under a caption, the row in
   // focus and the value box.
   static std::vector<std::u16string> Detail(CDetailInfoDlg& detail, const CString& caption) {
-    std::vector<std::u16string> shown{
-        gwes::test::WindowText(detail.GetDlgItem(CDetailInfoDlg::kKeyBox)->GetSafeHwnd()), u""};
+    std::vector<std::u16string> shown{gwes::test::WindowText(detail.GetDlgItem(CDetailInfoDlg::kKeyBox)->GetSafeHwnd()),
+                                      u""};
     for (int row = 0; row < detail.m_grid.GetRowCount(); ++row)
       if (detail.m_grid.GetItemText(row, 0) == caption) shown[1] = Str(detail.m_grid.GetItemText(row, 1));
     shown.push_back(Str(detail.m_grid.GetItemText(detail.m_grid.GetFocusCell().row, 0)));
@@ -78,14 +78,14 @@ TEST_F(RoadsPicklistsSearchTest, ASearchAfterARenameListsWhatIsStoredAndShowsThe
     std::u16string typed, found, key;
   } cases[] = {
       {"products", DownloadProductsAllCompanies, &app_->m_productTable, &product, PRODUCT_DES, "inventory",
-       "Blue stoneware mug", R"(Blue \"Harbour\" mug & saucer)", "TEA-EB", u"Blue \"H", u"Blue \"Harbour\" mug & saucer",
-       u"MUG-BLU"},
-      {"customers", SyncDownloadCustomers, &app_->m_customerTable, &customer, LIST_FULLNAME, "customer", "Marlow & Sons Joinery",
-       "Marlow & Daughters' Joinery", "Greystone Tea Rooms", u"Marlow & D", u"Marlow & Daughters' Joinery",
-       u"Marlow & Daughters' Joinery"},
-      {"vendors", SyncDownloadVendorLists, &app_->m_vendorTable, &vendor, LIST_FULLNAME, "vendor", "Hollis Hardware Wholesale",
-       "Hollis & Sons \\\"Hardware\\\"", "Coastal Fresh Produce", u"Hollis & S", u"Hollis & Sons \"Hardware\"",
-       u"Hollis & Sons \"Hardware\""},
+       "Blue stoneware mug", R"(Blue \"Harbour\" mug & saucer)", "TEA-EB", u"Blue \"H",
+       u"Blue \"Harbour\" mug & saucer", u"MUG-BLU"},
+      {"customers", SyncDownloadCustomers, &app_->m_customerTable, &customer, LIST_FULLNAME, "customer",
+       "Marlow & Sons Joinery", "Marlow & Daughters' Joinery", "Greystone Tea Rooms", u"Marlow & D",
+       u"Marlow & Daughters' Joinery", u"Marlow & Daughters' Joinery"},
+      {"vendors", SyncDownloadVendorLists, &app_->m_vendorTable, &vendor, LIST_FULLNAME, "vendor",
+       "Hollis Hardware Wholesale", "Hollis & Sons \\\"Hardware\\\"", "Coastal Fresh Produce", u"Hollis & S",
+       u"Hollis & Sons \"Hardware\"", u"Hollis & Sons \"Hardware\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -121,7 +121,8 @@ TEST_F(RoadsPicklistsSearchTest, ASearchAfterARenameListsWhatIsStoredAndShowsThe
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found.front(), c.found);
     for (const std::vector<std::u16string>* listed : {&everything, &found})
-      for (const std::u16string& name : *listed) EXPECT_TRUE(name != oldName && name != removedName) << test_support::Utf8(name);
+      for (const std::u16string& name : *listed)
+        EXPECT_TRUE(name != oldName && name != removedName) << test_support::Utf8(name);
 
     ASSERT_TRUE(picked.m_bValid);
     EXPECT_EQ(Str(picked.GetStringValue(c.shown)), c.found);

@@ -34,8 +34,8 @@ class RoadsPicklistsTest : public SyncTest {
       for (size_t at = 0; (at = text.find_first_of("\"\\", at)) != std::string::npos; at += 2) text.insert(at, "\\");
       return text;
     };
-    const std::string fields = R"([["EX_FullName","%1"],["EX_ListID",")" + listId + R"("],["Name","%1"],["DueDays",")" +
-                               dueDays + R"("]])";
+    const std::string fields =
+        R"([["EX_FullName","%1"],["EX_ListID",")" + listId + R"("],["Name","%1"],["DueDays",")" + dueDays + R"("]])";
     std::string json = fields;
     for (size_t at; (at = json.find("%1")) != std::string::npos;) json.replace(at, 2, quoted(name));
     std::string sqlName = name;
