@@ -1,8 +1,9 @@
 // The open purchase order and open invoice downloads: a list of numbers,
 // then one detail request per document the handheld does not hold (and per
-// held purchase order that nothing here works on, for what is left of it),
-// and a deletion pass for the documents the server no longer lists as open.
+// held document that nothing here works on, for what is left of it), and a
+// deletion pass for the documents the server no longer lists as open.
 #include "app/appdata.h"
+#include "app/table_walk.h"
 #include "server/call_executor.h"
 #include "server/logon.h"
 #include "server/sync_progress_dlg.h"
@@ -34,7 +35,7 @@ struct OpenDocumentKind {
 
 // Whether work here is not yet in the server's copy of a held order: the
 // order's own upload, or a bill against it that the server has not taken.
-BOOL IsWorkedOnHere(CAppData& app, const CRecord& order) {
+BOOL IsOrderWorkedOnHere(CAppData& app, const CRecord& order) {
   CAnswerWaitTable waits;
   const short id = order.GetShortValue(PO_PDAID);
   if (order.GetShortValue(PO_STATUS) != DOC_SENT || waits.Holds(app.m_purchaseOrderTable, id)) return TRUE;
@@ -53,7 +54,7 @@ BOOL IsWorkedOnHere(CAppData& app, const CRecord& order) {
 // sent from here are in that copy already, so they let go of the order
 // rather than count against it twice. The order keeps its local id.
 void RefreshHeldOrder(CAppData& app, const CString& number, const CRecord& held) {
-  if (IsWorkedOnHere(app, held)) return;
+  if (IsOrderWorkedOnHere(app, held)) return;
   CPurchaseOrderRecord copy;
   const auto readLines = [](const ns1__ParaList* reply, CPurchaseOrderRecord& record) {
     docsync::ReadItemLines(reply, record.m_items);
@@ -78,13 +79,66 @@ void RefreshHeldOrder(CAppData& app, const CString& number, const CRecord& held)
   write.Finish(stored && app.m_purchaseOrderTable.SaveRecord(&copy));
 }
 
+// The received payments stored here against an invoice.
+WORD LoadPaymentsOfInvoice(CAppData& app, CReceivePaymentArray& payments, short sInvoiceId) {
+  CCeDBProp value(PAYMENT_INVOICE_LOCAL_ID, CEVT_I2);
+  value.SetShort(sInvoiceId);
+  return LoadAllEqual<CReceivePaymentRecord>(app.m_receivePaymentTable, payments, value);
+}
+
+// Whether work here is not yet in the server's copy of a held invoice: the
+// invoice's own upload, or a payment on it that the server has not taken.
+BOOL IsInvoiceWorkedOnHere(CAppData& app, const CRecord& invoice) {
+  CAnswerWaitTable waits;
+  const short id = invoice.GetShortValue(SALES_PDAID);
+  if (invoice.GetShortValue(SALES_STATUS) != DOC_SENT || waits.Holds(app.m_salesTable, id)) return TRUE;
+  CReceivePaymentArray payments;
+  LoadPaymentsOfInvoice(app, payments, id);
+  for (INT_PTR i = 0; i < payments.GetSize(); ++i) {
+    if (payments[i].GetShortValue(PAYMENT_STATUS) != DOC_SENT ||
+        waits.Holds(app.m_receivePaymentTable, payments[i].GetShortValue(PAYMENT_PDAID)))
+      return TRUE;
+  }
+  return FALSE;
+}
+
+// A held invoice that nothing here works on takes the server's copy: its
+// balance after the payments of every handheld, another's too, and its
+// lines as the server has them. The payments sent from here are in that
+// balance already, so they let go of the invoice rather than count against
+// it twice. The invoice keeps its local id.
+void RefreshHeldInvoice(CAppData& app, const CString& number, const CRecord& held) {
+  if (IsInvoiceWorkedOnHere(app, held)) return;
+  CSalesRecord copy;
+  const auto readLines = [](const ns1__ParaList* reply, CSalesRecord& record) {
+    docsync::ReadItemLines(reply, record.m_items);
+  };
+  // Not had now: the held copy stays until the next refresh. Only the
+  // server's copy of this very invoice is taken, never another of its number.
+  if (!docsync::FetchDetail(app, CMD_OPEN_INVOICE_DETAIL, number, copy, readLines)) return;
+  const CString txnId = held.GetStringValue(SALES_TXN_ID);
+  if (txnId.IsEmpty() || copy.GetStringValue(SALES_TXN_ID) != txnId) return;
+  const short id = held.GetShortValue(SALES_PDAID);
+  copy.SetShortById(SALES_PDAID, id);
+  copy.SetShortById(SALES_STATUS, DOC_SENT);
+  CReceivePaymentArray payments;
+  LoadPaymentsOfInvoice(app, payments, id);
+  CRecordWrite write;
+  BOOL stored = write.Begun();
+  for (INT_PTR i = 0; stored && i < payments.GetSize(); ++i) {
+    payments[i].SetShortById(PAYMENT_INVOICE_LOCAL_ID, 0);
+    stored = app.m_receivePaymentTable.SaveRecord(&payments[i]);
+  }
+  write.Finish(stored && app.m_salesTable.SaveRecord(&copy));
+}
+
 const OpenDocumentKind kOpenPO = {CMD_LIST_OPEN_PO, CMD_OPEN_PO_DETAIL, PO_PDAID, PO_STATUS, PO_NUMBER,
                                   u"Downloading open PO...", u"Retrieving open PO list",
                                   u"Open PO size: %d", u"PO", u"Updating open PO list", &RefreshHeldOrder};
 const OpenDocumentKind kOpenInvoice = {
     CMD_LIST_OPEN_INVOICES, CMD_OPEN_INVOICE_DETAIL, SALES_PDAID, SALES_STATUS, SALES_REF_ID,
     u"Downloading open Invoice...", u"Retrieving open Invoice list", u"Open Invoice size: %d", u"Invoice",
-    u"Updating open Invoice list", nullptr};
+    u"Updating open Invoice list", &RefreshHeldInvoice};
 
 template <class TRecord>
 int DownloadOpen(CSyncRun& dlg, CTable& table, const OpenDocumentKind& kind,
