@@ -42,8 +42,10 @@ BOOL IsServerAddressText(const CString& address) {
   bool dotted = true;
   for (int i = 0; i < address.GetLength(); ++i) {
     const TCHAR c = address[i];
-    if (c <= 0x20 || c == 0x7f) return FALSE;
-    if (c != u'.' && (c < u'0' || c > u'9')) dotted = false;
+    const bool digit = c >= u'0' && c <= u'9';
+    const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    if (!digit && !letter && c != u'.' && c != u'-' && c != u'_') return FALSE;
+    if (!digit && c != u'.') dotted = false;
   }
   if (!dotted) return TRUE;
   in_addr parsed{};

@@ -99,6 +99,13 @@ void CConfigServerDlg::OnOK() {
     m_addressCombo.SetFocus();
     return;
   }
+  // A dotted address with a part missing or too large, or a name with a
+  // blank in it, names no server.
+  if (address.CompareNoCase(kCableWord) != 0 && !IsServerAddressText(address)) {
+    AfxMessageBox(u"\"" + address + u"\" is not a server address.", MB_OK | MB_ICONEXCLAMATION);
+    m_addressCombo.SetFocus();
+    return;
+  }
   if (!IsPortText(m_strPort)) {
     AfxMessageBox(u"The port must be a number from 1 to 65535.", MB_OK | MB_ICONEXCLAMATION);
     m_portEdit.SetFocus();
@@ -107,8 +114,8 @@ void CConfigServerDlg::OnOK() {
   CAppData* app = GetAppData();
   m_strPort.Trim();  // blanks around it would go into the server's address
   app->m_strServerPort = m_strPort;
-  if (m_strAddress.CompareNoCase(kCableWord) == 0) m_strAddress = kCableAddress;
-  app->m_strServerAddress = ChooseServerAddress(*app, m_strAddress);
+  if (address.CompareNoCase(kCableWord) == 0) address = kCableAddress;
+  app->m_strServerAddress = ChooseServerAddress(*app, address);
   EndDialog(IDOK);
 }
 

@@ -35,9 +35,9 @@ struct DiscoveredServers {
 
 // A port text that names a port: digits only, 1 to 65535.
 BOOL IsServerPortText(const CString& port);
-// An address text that can name a server: not empty, without blanks or
-// control characters, and a well-formed IPv4 address when it is made of
-// digits and dots alone.
+// An address text that can name a server: a host name of letters, digits,
+// dots, hyphens and underscores, and a well-formed IPv4 address when it is
+// made of digits and dots alone.
 BOOL IsServerAddressText(const CString& address);
 
 // Two broadcast passes on the detection port; one server is taken at once,
