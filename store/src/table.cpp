@@ -56,6 +56,24 @@ void TakeProp(const CCeDBProp& prop, CField& field, CRecord& record) {
   }
 }
 
+// As TakeProp, from a read's value as it stands; one of the field's own kind,
+// as a read by the field's id and kind gives, is taken without a detour.
+void TakeValue(const CEPROPVAL& value, CField& field, CRecord& record) {
+  if (TypeFromPropID(value.propid) != KindOfField(field.m_dwType)) {
+    TakeProp(CCeDBProp(value, FALSE), field, record);
+    return;
+  }
+  switch (field.m_dwType) {
+    case FIELD_STRING: field.m_strValue = value.val.lpwstr ? value.val.lpwstr : u""; break;
+    case FIELD_SHORT: field.m_sValue = value.val.iVal; break;
+    case FIELD_USHORT: field.m_usValue = value.val.uiVal; break;
+    case FIELD_LONG: field.m_lValue = value.val.lVal; break;
+    case FIELD_ULONG: field.m_ulValue = value.val.ulVal; break;
+    case FIELD_BOOL: record.SetBoolValue(&field, value.val.boolVal); break;
+    default: record.SetDoubleValue(&field, value.val.dblVal); break;
+  }
+}
+
 }  // namespace
 
 // ---- CCeOwnedRecord ----
@@ -250,17 +268,17 @@ BOOL CTable::ConvertCeRecord(CCeDBRecord* pRow, CRecord* pRecord) {
   return OnReadRecord(pRow, pRecord);
 }
 
-BOOL CTable::ConvertCeProps(CCeDBRecord* pRow, CRecord* pRecord) {
-  if (!pRow || !pRecord) return FALSE;
-  for (WORD i = 0; i < pRow->GetNumProps(); ++i) {
-    const CCeDBProp* value = pRow->GetPropFromIndex(i);
-    CField* field = pRecord->FindField(value->GetIdent());
+BOOL CTable::TakeReadValues(const CEPROPVAL* pValues, WORD nCount, CRecord* pRecord) {
+  if (!pValues || !pRecord) return FALSE;
+  for (WORD i = 0; i < nCount; ++i) {
+    const CEPROPVAL& value = pValues[i];
+    CField* field = pRecord->FindField(HIWORD(value.propid));
     if (!field) continue;
     field->ClearValue();
-    if (!(value->GetFlags() & CEDB_PROPNOTFOUND)) TakeProp(*value, *field, *pRecord);
+    if (!(value.wFlags & CEDB_PROPNOTFOUND)) TakeValue(value, *field, *pRecord);
   }
   pRecord->m_bValid = TRUE;
-  return OnReadRecord(pRow, pRecord);
+  return OnReadRecord(nullptr, pRecord);
 }
 
 std::vector<CEPROPID> CTable::StoredPropIds(std::initializer_list<WORD> ids) const {

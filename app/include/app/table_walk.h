@@ -33,14 +33,17 @@ void ForEachInKeyOrder(CTable& table, WORD key, std::initializer_list<WORD> read
   db.SetAutoSeekNext(FALSE);
   CRecord record(*table.GetLayout());
   record.ClearValues();  // a projected read fills only its own fields
-  CCeDBRecord row;       // one for the walk: each read refills it
+  CCeDBRecord row;       // one for the walk: each full read refills it
   BOOL more = db.SeekFirst();
   for (DWORD position = 0; more; ++position) {
     const CEOID oid = db.GetCurrOid();
-    if (!db.ReadCurrRecord(&row, wanted, wantedCount)) {
+    // A projected read's values go from the read's buffer into the record.
+    WORD count = 0;
+    const CEPROPVAL* values = projected ? db.ReadCurrProps(wanted, wantedCount, count) : nullptr;
+    if (projected ? !values : !db.ReadCurrRecord(&row)) {
       MessageBoxW(NULL, u"get current record error", NULL, MB_OK);
       record.ClearValues();
-    } else if (!(projected ? table.ConvertCeProps(&row, &record) : table.ConvertCeRecord(&row, &record))) {
+    } else if (!(projected ? table.TakeReadValues(values, count, &record) : table.ConvertCeRecord(&row, &record))) {
       record.ClearValues();
     }
     visit(static_cast<const CRecord&>(record), position);

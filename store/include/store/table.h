@@ -34,7 +34,8 @@ class CTable {
   CTable(const CTable&) = delete;
   CTable& operator=(const CTable&) = delete;
 
-  // Hooks, in the order the table family defines them.
+  // Hooks, in the order the table family defines them. OnReadRecord's row
+  // is null when the values came without one (TakeReadValues).
   virtual BOOL OnConvertRecord(CRecord* pRecord, CCeDBRecord* pRow);
   virtual BOOL OnReadRecord(CCeDBRecord* pRow, CRecord* pRecord);
   virtual BOOL AddRecord(CRecord* pRecord);
@@ -63,10 +64,11 @@ class CTable {
 
   BOOL ReadCurrent(CRecord* pRecord);
   BOOL ConvertCeRecord(CCeDBRecord* pRow, CRecord* pRecord);
-  // As ConvertCeRecord for a read of only some fields: the fields of the
-  // row's values are cleared and refilled, the record's others left as they
-  // are (a walk clears them once, not on every row).
-  BOOL ConvertCeProps(CCeDBRecord* pRow, CRecord* pRecord);
+  // As ConvertCeRecord for a read of only some fields, straight from the
+  // read's values (CCeDBDatabase::ReadCurrProps): the fields of the values
+  // are cleared and refilled, the record's others left as they are (a walk
+  // clears them once, not on every row). The hook is called without a row.
+  BOOL TakeReadValues(const CEPROPVAL* pValues, WORD nCount, CRecord* pRecord);
   BOOL ConvertRecord(CRecord* pRecord, CCeOwnedRecord* pRow);
   BOOL SeekRecord(CRecord* pRecord);
 

@@ -414,23 +414,10 @@ BOOL CCeDBDatabase::ReadCurrRecord(CCeDBRecord* pRecord, const CEPROPID* pPropId
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (!m_hDB) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  if (m_atEnd) {
-    SetLastError(ERROR_NO_MORE_ITEMS);
-    return FALSE;
-  }
-  WORD count = pPropIds ? nPropIds : 0;
-  DWORD size = m_cbBuffer;
-  CEOID oid = CeReadRecordProps(m_hDB, CEDB_ALLOWREALLOC, &count, const_cast<CEPROPID*>(pPropIds), &m_pBuffer,
-                                &size);
-  if (!oid) return FALSE;
-  m_cbBuffer = std::max(m_cbBuffer, size);
-  if (m_pBuffer) m_cbBuffer = LocalSize(m_pBuffer);
-  pRecord->TakeReadProps(reinterpret_cast<const CEPROPVAL*>(m_pBuffer), count, oid);
-  m_oidCurrent = oid;
+  WORD count = 0;
+  const CEPROPVAL* values = ReadCurrProps(pPropIds, nPropIds, count);
+  if (!values) return FALSE;
+  pRecord->TakeReadProps(values, count, m_oidCurrent);
   if (m_bAutoSeekNext) {
     // Past the last row no row is current: the next read fails.
     CEOID next = CeSeekDatabase(m_hDB, CEDB_SEEK_CURRENT, 1, NULL);
@@ -438,6 +425,27 @@ BOOL CCeDBDatabase::ReadCurrRecord(CCeDBRecord* pRecord, const CEPROPID* pPropId
     m_atEnd = next == 0;
   }
   return TRUE;
+}
+
+const CEPROPVAL* CCeDBDatabase::ReadCurrProps(const CEPROPID* pPropIds, WORD nPropIds, WORD& nCount) {
+  if (!m_hDB) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  if (m_atEnd) {
+    SetLastError(ERROR_NO_MORE_ITEMS);
+    return nullptr;
+  }
+  WORD count = pPropIds ? nPropIds : 0;
+  DWORD size = m_cbBuffer;
+  CEOID oid = CeReadRecordProps(m_hDB, CEDB_ALLOWREALLOC, &count, const_cast<CEPROPID*>(pPropIds), &m_pBuffer,
+                                &size);
+  if (!oid) return nullptr;
+  m_cbBuffer = std::max(m_cbBuffer, size);
+  if (m_pBuffer) m_cbBuffer = LocalSize(m_pBuffer);
+  m_oidCurrent = oid;
+  nCount = count;
+  return reinterpret_cast<const CEPROPVAL*>(m_pBuffer);
 }
 
 BOOL CCeDBDatabase::WriteProps(CEOID oid, CCeDBRecord* pRecord) {

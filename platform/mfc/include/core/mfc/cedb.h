@@ -171,6 +171,10 @@ class CCeDBDatabase {
   // Reads only the listed properties (id and kind), in that order; one the
   // row lacks comes flagged CEDB_PROPNOTFOUND.
   BOOL ReadCurrRecord(CCeDBRecord* pRecord, const CEPROPID* pPropIds, WORD nPropIds);
+  // The same read into this object's own buffer, without a record: the
+  // values (nCount of them) stay valid until the next read, for a caller
+  // that takes them at once. Null on failure.
+  const CEPROPVAL* ReadCurrProps(const CEPROPID* pPropIds, WORD nPropIds, WORD& nCount);
   void SetAutoSeekNext(BOOL bAuto) { m_bAutoSeekNext = bAuto; }
   BOOL GetAutoSeekNext() const { return m_bAutoSeekNext; }
   // Writes pRecord's values as a new row; GetLastOid() names it.
