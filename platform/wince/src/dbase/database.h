@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../objectstore/store.h"
@@ -53,6 +54,15 @@ struct RowRef {
   bool has_props = false;
   uint64_t projection = 0;
 };
+
+// Rows trade contents, buffers and all, as a walk moves on.
+inline void swap(RowRef& a, RowRef& b) noexcept {
+  std::swap(a.oid, b.oid);
+  a.key.swap(b.key);
+  a.props.swap(b.props);
+  std::swap(a.has_props, b.has_props);
+  std::swap(a.projection, b.projection);
+}
 
 class DatabaseHandle final : public KernelObject {
  public:

@@ -97,11 +97,11 @@ void ForgetAhead(DatabaseHandle* d) {
   d->walk_run = 0;
 }
 
-// row becomes current and gets the former current row, whose buffers a
-// walk gives back to the rows ahead.
+// row becomes current and gets the former current row: a row ahead of a
+// walk so keeps buffers for the next fetch.
 void MoveTo(StoreAccess& access, DatabaseHandle* d, RowRef& row, int64_t index) {
   d->position = DatabaseHandle::Position::kRow;
-  std::swap(d->current, row);
+  swap(d->current, row);
   d->index = index;
   d->index_serial = access.write_serial();
   d->props_serial = access.write_serial();
@@ -119,15 +119,15 @@ void ResolveStart(StoreAccess& access, DatabaseHandle* d) {
   if (OneRow(access, Sql(d->column).first, d->db, nullptr, row)) MoveTo(access, d, row, 0);
 }
 
-// The row n places after the current one (n >= 1); a walk (n = 1 over and
-// over) is served from rows fetched ahead, out and the row's place trading
-// contents, so that the place keeps buffers for the next fetch.
-bool StepForward(StoreAccess& access, DatabaseHandle* d, int64_t n, RowRef& out) {
+// The row n places after the current one (n >= 1), or null. A walk (n = 1
+// over and over) is served from rows fetched ahead: the row given is the
+// one in its place ahead, which moving to it fills with the current row.
+// Any other step fills other.
+RowRef* StepForward(StoreAccess& access, DatabaseHandle* d, int64_t n, RowRef& other) {
   if (n == 1) {
     if (d->ahead_serial == access.write_serial() && d->ahead_next < d->ahead.size()) {
-      std::swap(out, d->ahead[d->ahead_next++]);
       ++d->walk_run;
-      return true;
+      return &d->ahead[d->ahead_next++];
     }
     unsigned batch = std::min<unsigned>(kMaxBatch, 1u << std::min(d->walk_run, 6u));
     if (d->walk_run >= kLongWalk) access.HoldWalkCache(d->holds_walk_cache);
@@ -161,14 +161,14 @@ bool StepForward(StoreAccess& access, DatabaseHandle* d, int64_t n, RowRef& out)
     d->ahead_serial = access.write_serial();
     if (d->ahead.empty()) {
       access.ReleaseWalkCache(d->holds_walk_cache);
-      return false;
+      return nullptr;
     }
-    std::swap(out, d->ahead[d->ahead_next++]);
     ++d->walk_run;
-    return true;
+    return &d->ahead[d->ahead_next++];
   }
   ForgetAhead(d);
-  return RowAt(access, d, positions::CountUpTo(access, d->db, d->column, d->current.key) + n - 1, out);
+  const bool found = RowAt(access, d, positions::CountUpTo(access, d->db, d->column, d->current.key) + n - 1, other);
+  return found ? &other : nullptr;
 }
 
 // The caller's seek value, turned into the kind of the open sort order.
@@ -318,7 +318,8 @@ CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD_PTR dwValue, LPDW
   const ColumnSql& sql = Sql(d->column);
   using Position = DatabaseHandle::Position;
   bool on_row = d->position == Position::kRow;
-  RowRef row;
+  RowRef own;
+  RowRef* row = &own;  // the row found: own, or a walk's row ahead
   bool found = false;
   int64_t index = -1;
   bool walking = false;
@@ -329,10 +330,10 @@ CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD_PTR dwValue, LPDW
       q.Bind(1, d->db);
       q.Bind(2, static_cast<int64_t>(static_cast<CEOID>(dwValue)));
       if (dwValue && !IsDatabaseOid(static_cast<CEOID>(dwValue)) && q.Step() == SQLITE_ROW) {
-        row.oid = static_cast<CEOID>(dwValue);
-        row.key = q.Blob(0);
-        row.props = q.Blob(1);
-        row.has_props = true;
+        own.oid = static_cast<CEOID>(dwValue);
+        own.key = q.Blob(0);
+        own.props = q.Blob(1);
+        own.has_props = true;
         found = true;
       }
       if (!found) {
@@ -342,31 +343,33 @@ CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD_PTR dwValue, LPDW
       break;
     }
     case CEDB_SEEK_BEGINNING:
-      found = RowAt(access, d, static_cast<DWORD>(dwValue), row);
+      found = RowAt(access, d, static_cast<DWORD>(dwValue), own);
       index = static_cast<DWORD>(dwValue);
       break;
     case CEDB_SEEK_END:
       if (static_cast<DWORD>(dwValue) == 0)
-        found = OneRow(access, sql.last, d->db, nullptr, row);
+        found = OneRow(access, sql.last, d->db, nullptr, own);
       else
-        found = RowAt(access, d, RowCount(access, d) - 1 - static_cast<DWORD>(dwValue), row);
+        found = RowAt(access, d, RowCount(access, d) - 1 - static_cast<DWORD>(dwValue), own);
       break;
     case CEDB_SEEK_CURRENT: {
       auto n = static_cast<int64_t>(static_cast<LONG>(static_cast<DWORD>(dwValue)));
       if (d->position == Position::kEnd) {
-        if (n == -1) found = OneRow(access, sql.last, d->db, nullptr, row);
-        else if (n < 0) found = RowAt(access, d, RowCount(access, d) + n, row);
+        if (n == -1) found = OneRow(access, sql.last, d->db, nullptr, own);
+        else if (n < 0) found = RowAt(access, d, RowCount(access, d) + n, own);
       } else if (on_row && n == 0) {
-        row = d->current;
+        own = d->current;
         found = true;
         index = KnownIndex(access, d);
       } else if (on_row && n > 0) {
-        found = StepForward(access, d, n, row);
+        RowRef* next = StepForward(access, d, n, own);
+        found = next != nullptr;
+        if (found) row = next;
         walking = n == 1;
       } else if (on_row && n == -1) {
-        found = OneRow(access, sql.before, d->db, &d->current.key, row);
+        found = OneRow(access, sql.before, d->db, &d->current.key, own);
       } else if (on_row) {
-        found = RowAt(access, d, CountBefore(access, d, d->current.key) + n, row);
+        found = RowAt(access, d, CountBefore(access, d, d->current.key) + n, own);
       }
       if (found && on_row && KnownIndex(access, d) >= 0) index = KnownIndex(access, d) + n;
       break;
@@ -384,13 +387,15 @@ CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD_PTR dwValue, LPDW
       // holding a value, or those with one value, lie together in the order.
       std::string prefix = ValuePrefix(value, d->sorts[d->column]);
       if (dwSeekType == CEDB_SEEK_VALUEFIRSTEQUAL) {
-        found = OneRow(access, sql.at_or_after, d->db, &prefix, row) && StartsWith(row.key, prefix);
+        found = OneRow(access, sql.at_or_after, d->db, &prefix, own) && StartsWith(own.key, prefix);
       } else if (dwSeekType == CEDB_SEEK_VALUEGREATER) {
-        found = OneRow(access, sql.at_or_after, d->db, &prefix, row) && HoldsValue(row.key);
+        found = OneRow(access, sql.at_or_after, d->db, &prefix, own) && HoldsValue(own.key);
       } else if (dwSeekType == CEDB_SEEK_VALUESMALLER) {
-        found = OneRow(access, sql.before, d->db, &prefix, row) && HoldsValue(row.key);
+        found = OneRow(access, sql.before, d->db, &prefix, own) && HoldsValue(own.key);
       } else if (on_row) {
-        found = StepForward(access, d, 1, row) && StartsWith(row.key, prefix);
+        RowRef* next = StepForward(access, d, 1, own);
+        found = next && StartsWith(next->key, prefix);
+        if (found) row = next;
         walking = found;
         if (found && KnownIndex(access, d) >= 0) index = KnownIndex(access, d) + 1;
       }
@@ -410,12 +415,11 @@ CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD_PTR dwValue, LPDW
   }
   if (!walking) ForgetAhead(d);
   if (lpdwIndex) {
-    if (index < 0) index = CountBefore(access, d, row.key);
+    if (index < 0) index = CountBefore(access, d, row->key);
     *lpdwIndex = static_cast<DWORD>(index);
   }
-  CEOID oid = static_cast<CEOID>(row.oid);
-  MoveTo(access, d, row, index);
-  if (walking) std::swap(row, d->ahead[d->ahead_next - 1]);  // its buffers, for the next fetch
+  CEOID oid = static_cast<CEOID>(row->oid);
+  MoveTo(access, d, *row, index);
   return oid;
 }
 
@@ -493,11 +497,11 @@ CEOID CeReadRecordPropsEx(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropID, CEPROP
   }
   *lpcPropID = count;
   if (d->flags & CEDB_AUTOINCREMENT) {
-    RowRef next;
-    if (StepForward(access, d, 1, next)) {
+    RowRef other;
+    if (RowRef* next = StepForward(access, d, 1, other)) {
       int64_t known = KnownIndex(access, d);
       int64_t index = known >= 0 ? known + 1 : -1;
-      MoveTo(access, d, next, index);
+      MoveTo(access, d, *next, index);
     } else {
       d->position = DatabaseHandle::Position::kEnd;
     }
