@@ -46,13 +46,16 @@ bool IsOpen(uint64_t generation, int64_t id);
 
 // A row seen through a sort order: its object id, its key in that order and,
 // when fetched with it, its stored properties: all of them, or (projection
-// not 0) only those of the handle's named reads of that number.
+// not 0) only those of the handle's named reads of that number, measured
+// for that read as it was fetched.
 struct RowRef {
   int64_t oid = 0;
   std::string key;
   std::string props;
   bool has_props = false;
   uint64_t projection = 0;
+  std::vector<size_t> read_at;  // a projection's places of the named values in props
+  DWORD read_size = 0;          // and the read buffer they take
 };
 
 // Rows trade contents, buffers and all, as a walk moves on.
@@ -62,6 +65,8 @@ inline void swap(RowRef& a, RowRef& b) noexcept {
   a.props.swap(b.props);
   std::swap(a.has_props, b.has_props);
   std::swap(a.projection, b.projection);
+  a.read_at.swap(b.read_at);
+  std::swap(a.read_size, b.read_size);
 }
 
 class DatabaseHandle final : public KernelObject {

@@ -227,11 +227,13 @@ bool MeasureRow(const std::string& blob, WORD& count, DWORD& size) {
   return true;
 }
 
-bool ProjectRow(const char* data, size_t size, const CEPROPID* wanted, WORD count, std::string& out) {
+bool ProjectRow(const char* data, size_t size, const CEPROPID* wanted, WORD count, std::string& out,
+                std::vector<size_t>& at, DWORD& read_size) {
   // Where the wanted values lie, gathered first so that out is sized once.
   struct Span {
     const char* at;
     size_t size;
+    CEPROPID propid;
   };
   std::array<Span, 16> spans;
   size_t found = 0, bytes_found = 0;
@@ -246,11 +248,11 @@ bool ProjectRow(const char* data, size_t size, const CEPROPID* wanted, WORD coun
     if (!(p = StepOver(p, end, propid, bytes))) return false;
     if (!IsWanted(propid, bits, wanted, count)) continue;
     if (found == spans.size()) all_spanned = false;
-    if (all_spanned) spans[found++] = {start, static_cast<size_t>(p - start)};
+    if (all_spanned) spans[found++] = {start, static_cast<size_t>(p - start), propid};
     bytes_found += static_cast<size_t>(p - start);
   }
   out.clear();
-  if (!all_spanned) {  // more wanted values than spans: gathered again
+  if (!all_spanned) {  // more wanted values than spans: gathered and measured again
     out.reserve(bytes_found);
     p = data;
     while (p != end) {
@@ -260,14 +262,24 @@ bool ProjectRow(const char* data, size_t size, const CEPROPID* wanted, WORD coun
       p = StepOver(p, end, propid, bytes);
       if (IsWanted(propid, bits, wanted, count)) out.append(start, static_cast<size_t>(p - start));
     }
-    return true;
+    return MeasureWanted(out, wanted, count, at, read_size);
   }
   out.resize(bytes_found);
   char* to = out.data();
+  // As MeasureWanted would: each wanted id takes the first value of its own.
+  at.assign(count, kNotStored);
+  size_t buffer_data = 0;
   for (size_t i = 0; i < found; ++i) {
-    std::memcpy(to, spans[i].at, spans[i].size);
-    to += spans[i].size;
+    const Span& span = spans[i];
+    for (WORD w = 0; w < count; ++w) {
+      if (wanted[w] != span.propid || at[w] != kNotStored) continue;
+      at[w] = static_cast<size_t>(to - out.data());
+      buffer_data += BufferData(span.propid & 0xffff, span.size - 8);  // a text or blob: id, count, bytes
+    }
+    std::memcpy(to, span.at, span.size);
+    to += span.size;
   }
+  read_size = static_cast<DWORD>(size_t{count} * sizeof(CEPROPVAL) + buffer_data);
   return true;
 }
 

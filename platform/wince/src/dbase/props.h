@@ -47,9 +47,10 @@ void FillReadBufferWanted(const std::string& blob, const CEPROPID* wanted, const
 
 // The stored values of a row whose ids are wanted, in stored order, as a
 // stored row of their own: a measure and fill of those ids give from it
-// what they give from the whole row. Every value of the row is checked on
-// the way: false for a damaged row.
-bool ProjectRow(const char* data, size_t size, const CEPROPID* wanted, WORD count, std::string& out);
+// what they give from the whole row, and at and size get that measure.
+// Every value of the row is checked on the way: false for a damaged row.
+bool ProjectRow(const char* data, size_t size, const CEPROPID* wanted, WORD count, std::string& out,
+                std::vector<size_t>& at, DWORD& read_size);
 
 // Sort keys: a byte string whose memcmp order is the sort order, ending in
 // the row's object id so that equal values keep their written order. Rows

@@ -149,7 +149,7 @@ RowRef* StepForward(StoreAccess& access, DatabaseHandle* d, int64_t n, RowRef& o
       // Only the values the walk reads are kept; a damaged row is kept
       // whole, for its read to fail as any read of it does.
       const char* props = q.BlobData(2, size);
-      if (d->projection && ProjectRow(props, size, d->named.data(), named, row.props)) {
+      if (d->projection && ProjectRow(props, size, d->named.data(), named, row.props, row.read_at, row.read_size)) {
         row.projection = d->projection;
       } else {
         row.props.assign(props, size);
@@ -460,12 +460,19 @@ CEOID CeReadRecordPropsEx(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropID, CEPROP
     d->props_serial = access.write_serial();
   }
   // Every value (the usual read) or the wanted ones go straight from the
-  // stored form into the buffer.
-  std::vector<size_t>& at = d->read_at;
+  // stored form into the buffer; a walk's row ahead came measured for them.
+  const std::vector<size_t>* at = &d->read_at;
   WORD count = 0;
   DWORD size = 0;
-  bool ok = rgPropID ? MeasureWanted(row.props, rgPropID, *lpcPropID, at, size)
-                     : MeasureRow(row.props, count, size);
+  bool ok = true;
+  if (!rgPropID) {
+    ok = MeasureRow(row.props, count, size);
+  } else if (row.projection) {
+    at = &row.read_at;
+    size = row.read_size;
+  } else {
+    ok = MeasureWanted(row.props, rgPropID, *lpcPropID, d->read_at, size);
+  }
   if (!ok) {
     SetLastError(ERROR_INVALID_DATA);
     return 0;
@@ -489,7 +496,7 @@ CEOID CeReadRecordPropsEx(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropID, CEPROP
       return 0;
     }
     if (rgPropID)
-      FillReadBufferWanted(row.props, rgPropID, at, buffer);
+      FillReadBufferWanted(row.props, rgPropID, *at, buffer);
     else
       FillReadBufferFromRow(row.props, count, buffer);
     *lplpBuffer = buffer;
