@@ -38,7 +38,7 @@ const ColumnSql& Sql(int column) {
       ColumnSql& s = all[c];
       s.first = "SELECT " + k + from + "ORDER BY " + k + " LIMIT 1";
       s.last = "SELECT " + k + from + "ORDER BY " + k + " DESC LIMIT 1";
-      s.after = "SELECT oid, " + k + ", props" + from + "AND " + k + " > ?2 ORDER BY " + k + " LIMIT ?3";
+      s.after = "SELECT " + k + ", props" + from + "AND " + k + " > ?2 ORDER BY " + k + " LIMIT ?3";
       s.before = "SELECT " + k + from + "AND " + k + " < ?2 ORDER BY " + k + " DESC LIMIT 1";
       s.at_or_after = "SELECT " + k + from + "AND " + k + " >= ?2 ORDER BY " + k + " LIMIT 1";
       s.key_of = "SELECT " + k + ", props FROM cedb_records WHERE oid=?2 AND db=?1";
@@ -52,12 +52,20 @@ constexpr unsigned kMaxBatch = 64;
 // Steps after which a walk is a long one, that has the long walk's page cache.
 constexpr unsigned kLongWalk = 256;
 
-// The row of a key, which ends in the row's object id; false for a key too
-// short to hold one.
+// The object id a key ends in; false for a key too short to hold one.
+bool OidOfKey(const char* key, size_t size, int64_t& oid) {
+  if (size < 8) return false;
+  oid = 0;
+  for (size_t i = size - 8; i < size; ++i) oid = (oid << 8) | static_cast<unsigned char>(key[i]);
+  return true;
+}
+
+// The row of a key; false for a key too short to name one.
 bool RowOfKey(std::string key, RowRef& out) {
-  if (key.size() < 8) return false;
+  int64_t oid;
+  if (!OidOfKey(key.data(), key.size(), oid)) return false;
   out = RowRef();
-  for (size_t i = key.size() - 8; i < key.size(); ++i) out.oid = (out.oid << 8) | static_cast<unsigned char>(key[i]);
+  out.oid = oid;
   out.key = std::move(key);
   return true;
 }
@@ -141,14 +149,15 @@ RowRef* StepForward(StoreAccess& access, DatabaseHandle* d, int64_t n, RowRef& o
     while (q.Step() == SQLITE_ROW) {
       // The places of the last fetch are filled again, their buffers kept.
       if (fetched == d->ahead.size()) d->ahead.emplace_back();
-      RowRef& row = d->ahead[fetched++];
-      row.oid = q.Int(0);
+      RowRef& row = d->ahead[fetched];
       size_t size;
-      const char* key = q.BlobData(1, size);
+      const char* key = q.BlobData(0, size);
+      if (!OidOfKey(key, size, row.oid)) continue;  // as any seek, a key that names no row is passed over
+      ++fetched;
       row.key.assign(key, size);
       // Only the values the walk reads are kept; a damaged row is kept
       // whole, for its read to fail as any read of it does.
-      const char* props = q.BlobData(2, size);
+      const char* props = q.BlobData(1, size);
       if (d->projection && ProjectRow(props, size, d->named.data(), named, row.props, row.read_at, row.read_size)) {
         row.projection = d->projection;
       } else {
