@@ -2,6 +2,8 @@
 // until it is closed, so a stale or foreign handle is refused, not followed.
 #include "wince/handle.h"
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <unordered_set>
 
@@ -20,6 +22,17 @@ std::unordered_set<KernelObject*>& Table() {
   return *table;
 }
 
+// Counts closes. A thread that looks up the handle it looked up last, with
+// no close since, is answered without the table: a walk of a database
+// looks its handle up twice a row.
+std::atomic<uint64_t> g_closes{0};
+
+struct LastLookup {
+  HANDLE handle = nullptr;
+  uint64_t closes = 0;
+};
+thread_local LastLookup t_last;
+
 }  // namespace
 
 HANDLE RegisterHandle(KernelObject* object) {
@@ -30,9 +43,12 @@ HANDLE RegisterHandle(KernelObject* object) {
 }
 
 KernelObject* LookupHandle(HANDLE h) {
-  std::lock_guard<std::mutex> lock(TableLock());
   auto* object = static_cast<KernelObject*>(h);
-  return Table().count(object) ? object : nullptr;
+  if (h && h == t_last.handle && t_last.closes == g_closes.load(std::memory_order_acquire)) return object;
+  std::lock_guard<std::mutex> lock(TableLock());
+  if (!Table().count(object)) return nullptr;
+  t_last = {h, g_closes.load(std::memory_order_relaxed)};
+  return object;
 }
 
 }  // namespace wince
@@ -42,7 +58,10 @@ BOOL CloseHandle(HANDLE hObject) {
   {
     std::lock_guard<std::mutex> lock(wince::TableLock());
     auto* candidate = static_cast<wince::KernelObject*>(hObject);
-    if (wince::Table().erase(candidate)) object = candidate;
+    if (wince::Table().erase(candidate)) {
+      object = candidate;
+      wince::g_closes.fetch_add(1, std::memory_order_release);
+    }
   }
   if (!object) {
     SetLastError(ERROR_INVALID_HANDLE);
