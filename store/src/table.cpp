@@ -268,14 +268,12 @@ BOOL CTable::ConvertCeRecord(CCeDBRecord* pRow, CRecord* pRecord) {
   return OnReadRecord(pRow, pRecord);
 }
 
-BOOL CTable::TakeReadValues(const CEPROPVAL* pValues, WORD nCount, CRecord* pRecord) {
-  if (!pValues || !pRecord) return FALSE;
+BOOL CTable::TakeReadValues(const CEPROPVAL* pValues, CField* const* pFields, WORD nCount, CRecord* pRecord) {
+  if (!pRecord || (nCount && (!pValues || !pFields))) return FALSE;
   for (WORD i = 0; i < nCount; ++i) {
-    const CEPROPVAL& value = pValues[i];
-    CField* field = pRecord->FindField(HIWORD(value.propid));
-    if (!field) continue;
-    field->ClearValue();
-    if (!(value.wFlags & CEDB_PROPNOTFOUND)) TakeValue(value, *field, *pRecord);
+    CField& field = *pFields[i];
+    field.ClearValue();
+    if (!(pValues[i].wFlags & CEDB_PROPNOTFOUND)) TakeValue(pValues[i], field, *pRecord);
   }
   pRecord->m_bValid = TRUE;
   return OnReadRecord(nullptr, pRecord);

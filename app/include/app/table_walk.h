@@ -33,7 +33,9 @@ void ForEachInKeyOrder(CTable& table, WORD key, std::initializer_list<WORD> read
   db.SetAutoSeekNext(FALSE);
   CRecord record(*table.GetLayout());
   record.ClearValues();  // a projected read fills only its own fields
-  CCeDBRecord row;       // one for the walk: each full read refills it
+  std::vector<CField*> fields;  // the field of each value read, in the read's order
+  for (CEPROPID id : projection) fields.push_back(record.FindField(HIWORD(id)));
+  CCeDBRecord row;  // one for the walk: each full read refills it
   BOOL more = db.SeekFirst();
   for (DWORD position = 0; more; ++position) {
     const CEOID oid = db.GetCurrOid();
@@ -43,7 +45,8 @@ void ForEachInKeyOrder(CTable& table, WORD key, std::initializer_list<WORD> read
     if (projected ? !values : !db.ReadCurrRecord(&row)) {
       MessageBoxW(NULL, u"get current record error", NULL, MB_OK);
       record.ClearValues();
-    } else if (!(projected ? table.TakeReadValues(values, count, &record) : table.ConvertCeRecord(&row, &record))) {
+    } else if (!(projected ? table.TakeReadValues(values, fields.data(), count, &record)
+                           : table.ConvertCeRecord(&row, &record))) {
       record.ClearValues();
     }
     visit(static_cast<const CRecord&>(record), position);

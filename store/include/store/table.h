@@ -65,10 +65,11 @@ class CTable {
   BOOL ReadCurrent(CRecord* pRecord);
   BOOL ConvertCeRecord(CCeDBRecord* pRow, CRecord* pRecord);
   // As ConvertCeRecord for a read of only some fields, straight from the
-  // read's values (CCeDBDatabase::ReadCurrProps): the fields of the values
-  // are cleared and refilled, the record's others left as they are (a walk
-  // clears them once, not on every row). The hook is called without a row.
-  BOOL TakeReadValues(const CEPROPVAL* pValues, WORD nCount, CRecord* pRecord);
+  // read's values (CCeDBDatabase::ReadCurrProps), each into the field of
+  // the record given for it: those fields are cleared and refilled, the
+  // record's others left as they are (a walk finds the fields and clears
+  // the record once, not on every row). The hook is called without a row.
+  BOOL TakeReadValues(const CEPROPVAL* pValues, CField* const* pFields, WORD nCount, CRecord* pRecord);
   BOOL ConvertRecord(CRecord* pRecord, CCeOwnedRecord* pRow);
   BOOL SeekRecord(CRecord* pRecord);
 
