@@ -285,51 +285,50 @@ bool ProjectRow(const char* data, size_t size, const CEPROPID* wanted, WORD coun
 
 namespace {
 
-// Fills v (and data, moved on) from the stored value at pos, which a
-// measure has found whole; pos moves past it.
-void FillValue(const std::string& blob, size_t& pos, CEPROPVAL& v, BYTE*& data) {
+// Fills v (and data, moved on) from the stored value at p, which a measure
+// has found whole; the position after it.
+inline const char* FillValue(const char* p, CEPROPVAL& v, BYTE*& data) {
+  CEPROPID propid;
+  std::memcpy(&propid, p, 4);
+  p += 4;
   std::memset(&v, 0, sizeof v);
-  Get32(blob, pos, v.propid);
-  WORD kind = v.propid & 0xffff;
-  const char* at = blob.data() + pos;
-  switch (kind) {
-    case CEVT_I2: std::memcpy(&v.val.iVal, at, 2); pos += 2; break;
-    case CEVT_UI2: std::memcpy(&v.val.uiVal, at, 2); pos += 2; break;
-    case CEVT_I4: std::memcpy(&v.val.lVal, at, 4); pos += 4; break;
-    case CEVT_UI4: std::memcpy(&v.val.ulVal, at, 4); pos += 4; break;
-    case CEVT_BOOL: std::memcpy(&v.val.boolVal, at, 4); pos += 4; break;
-    case CEVT_R8: std::memcpy(&v.val.dblVal, at, 8); pos += 8; break;
+  v.propid = propid;
+  switch (propid & 0xffff) {
+    case CEVT_I2: std::memcpy(&v.val.iVal, p, 2); return p + 2;
+    case CEVT_UI2: std::memcpy(&v.val.uiVal, p, 2); return p + 2;
+    case CEVT_I4: std::memcpy(&v.val.lVal, p, 4); return p + 4;
+    case CEVT_UI4: std::memcpy(&v.val.ulVal, p, 4); return p + 4;
+    case CEVT_BOOL: std::memcpy(&v.val.boolVal, p, 4); return p + 4;
+    case CEVT_R8: std::memcpy(&v.val.dblVal, p, 8); return p + 8;
     case CEVT_FILETIME: {
       uint64_t t;
-      std::memcpy(&t, at, 8);
+      std::memcpy(&t, p, 8);
       v.val.filetime.dwLowDateTime = static_cast<DWORD>(t);
       v.val.filetime.dwHighDateTime = static_cast<DWORD>(t >> 32);
-      pos += 8;
-      break;
+      return p + 8;
     }
     case CEVT_LPWSTR: {
-      uint32_t n = 0;
-      Get32(blob, pos, n);
-      size_t bytes = size_t{n} * 2;
-      std::memcpy(data, blob.data() + pos, bytes);
+      uint32_t n;
+      std::memcpy(&n, p, 4);
+      const size_t bytes = size_t{n} * 2;
+      std::memcpy(data, p + 4, bytes);
       data[bytes] = data[bytes + 1] = 0;
       v.val.lpwstr = reinterpret_cast<LPWSTR>(data);
       v.wLenData = static_cast<WORD>(bytes + 2);
       data += bytes + 2;
-      pos += bytes;
-      break;
+      return p + 4 + bytes;
     }
     case CEVT_BLOB: {
-      uint32_t n = 0;
-      Get32(blob, pos, n);
-      if (n) std::memcpy(data, blob.data() + pos, n);
+      uint32_t n;
+      std::memcpy(&n, p, 4);
+      if (n) std::memcpy(data, p + 4, n);
       v.val.blob.dwCount = n;
       v.val.blob.lpb = data;
       v.wLenData = static_cast<WORD>(n);
       data += (size_t{n} + 1) & ~size_t{1};
-      pos += n;
-      break;
+      return p + 4 + n;
     }
+    default: return p;
   }
 }
 
@@ -338,8 +337,8 @@ void FillValue(const std::string& blob, size_t& pos, CEPROPVAL& v, BYTE*& data) 
 void FillReadBufferFromRow(const std::string& blob, WORD count, BYTE* buffer) {
   auto* values = reinterpret_cast<CEPROPVAL*>(buffer);
   BYTE* data = buffer + size_t{count} * sizeof(CEPROPVAL);
-  size_t pos = 0;
-  for (WORD i = 0; i < count; ++i) FillValue(blob, pos, values[i], data);
+  const char* p = blob.data();
+  for (WORD i = 0; i < count; ++i) p = FillValue(p, values[i], data);
 }
 
 bool MeasureWanted(const std::string& blob, const CEPROPID* wanted, WORD count, std::vector<size_t>& at,
@@ -377,8 +376,7 @@ void FillReadBufferWanted(const std::string& blob, const CEPROPID* wanted, const
       v.wFlags = CEDB_PROPNOTFOUND;
       continue;
     }
-    size_t pos = at[i];
-    FillValue(blob, pos, v, data);
+    FillValue(blob.data() + at[i], v, data);
   }
 }
 
