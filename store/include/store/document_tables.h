@@ -2,6 +2,8 @@
 // hooks keep the line rows in step with the header row.
 #pragma once
 
+#include <typeinfo>
+
 #include "store/layouts_documents.h"
 #include "store/table.h"
 
@@ -46,6 +48,9 @@ void NoteOldLines(CPendingLines& pending, short sDocId, BOOL bExpenses);
 BOOL ReplaceLines(CPendingLines& pending, short sDocId, const CLineItemArray& items,
                   const CLineItemArray* pExpenses);
 void LoadLines(CLineTable& table, CLineItemArray& target, short sDocId);
+// A plain record of a layout, as a list's walk reads row after row, holds
+// no lines; it is known by its exact type, which costs less than a cast.
+inline bool HoldsNoLines(const CRecord* pRecord) { return !pRecord || typeid(*pRecord) == typeid(CRecord); }
 }  // namespace doclines
 
 // A document with item lines in "BrookmereItem".
@@ -69,6 +74,7 @@ class CItemDocumentTable : public CRecordTable<TRecord> {
   }
   // Reads the document's lines back into it.
   BOOL OnReadRecord(CCeDBRecord*, CRecord* pRecord) override {
+    if (doclines::HoldsNoLines(pRecord)) return TRUE;
     if (auto* doc = dynamic_cast<CTxnRecord*>(pRecord)) {
       CLineItemTable items;
       doclines::LoadLines(items, doc->m_items, doclines::DocumentId(pRecord, m_wDocIdProp));
@@ -99,6 +105,7 @@ class CExpenseDocumentTable : public CRecordTable<TRecord> {
                                   &doc->m_expenses);
   }
   BOOL OnReadRecord(CCeDBRecord*, CRecord* pRecord) override {
+    if (doclines::HoldsNoLines(pRecord)) return TRUE;
     if (auto* doc = dynamic_cast<CExpenseTxnRecord*>(pRecord)) {
       const short docId = doclines::DocumentId(pRecord, m_wDocIdProp);
       {
