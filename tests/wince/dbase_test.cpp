@@ -660,6 +660,57 @@ TEST_F(DbaseTest, NamedReadsOfAWalkMeetEachRowAsAFullRead) {
   CloseHandle(h);
 }
 
+// A walk's named reads give what the same read gives of a row sought on its
+// own, for a name asked twice, a value the row lacks and one stored under
+// another kind.
+TEST_F(DbaseTest, NamedReadsOfAWalkMeetTheSameReadsOfARowSoughtAlone) {
+  SORTORDERSPEC sort = {kQtyProp, 0};
+  CeCreateDatabase(const_cast<LPWSTR>(u"Names"), 0, 1, &sort);
+  HANDLE h = Open(u"Names", kQtyProp);
+  for (LONG q = 1; q <= 12; ++q) {
+    std::vector<CEPROPVAL> row = {Long(kQty, q), Text(kName, q % 3 ? u"named" : u"")};
+    if (q % 2) row.push_back(Real(kAmount, q / 2.0));  // every other row lacks it
+    ASSERT_NE(AddRow(h, row), 0u);
+  }
+  CEPROPID named[] = {kAmountProp, kNameProp, kQtyProp, kNameProp, PROPID_FROM(kQty, CEVT_I2),
+                      PROPID_FROM(kNote, CEVT_I4)};
+  constexpr WORD kNamed = static_cast<WORD>(std::size(named));
+  // The values a read gives, as comparable text: flags, length and value.
+  auto readOf = [&](std::string& out) {
+    LPBYTE buffer = nullptr;
+    DWORD size = 0;
+    WORD count = kNamed;
+    CEOID oid = CeReadRecordProps(h, CEDB_ALLOWREALLOC, &count, named, &buffer, &size);
+    out = "oid " + std::to_string(oid) + " size " + std::to_string(size);
+    const auto* values = reinterpret_cast<CEPROPVAL*>(buffer);
+    for (WORD i = 0; oid && i < count; ++i) {
+      out += " | " + std::to_string(values[i].propid) + " " + std::to_string(values[i].wFlags) + " " +
+             std::to_string(values[i].wLenData) + " ";
+      if (values[i].wFlags & CEDB_PROPNOTFOUND) continue;
+      switch (TypeFromPropID(values[i].propid)) {
+        case CEVT_LPWSTR:
+          for (const char16_t* c = values[i].val.lpwstr; *c; ++c) out += static_cast<char>(*c);
+          break;
+        case CEVT_R8: out += std::to_string(values[i].val.dblVal); break;
+        default: out += std::to_string(values[i].val.lVal); break;
+      }
+    }
+    LocalFree(buffer);
+  };
+  int rows = 0;
+  for (CEOID oid = CeSeekDatabase(h, CEDB_SEEK_BEGINNING, 0, nullptr); oid;
+       oid = CeSeekDatabase(h, CEDB_SEEK_CURRENT, 1, nullptr)) {
+    SCOPED_TRACE(++rows);
+    std::string inWalk, alone;
+    readOf(inWalk);
+    ASSERT_EQ(CeSeekDatabase(h, CEDB_SEEK_CEOID, oid, nullptr), oid);  // the walk's rows ahead are dropped
+    readOf(alone);
+    EXPECT_EQ(inWalk, alone);
+  }
+  EXPECT_EQ(rows, 12);
+  CloseHandle(h);
+}
+
 // Every way a stored row can be damaged fails its read, by name or of every
 // value, in a walk that goes on to the next row; a short value ending a row
 // is read whole.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <thread>
+
 #include "wince/wince.h"
 
 namespace {
@@ -20,6 +23,28 @@ TEST(Handles, CloseReleasesOnceAndRefusesStaleHandles) {
   EXPECT_EQ(wince::LookupHandle(h), nullptr);
   EXPECT_FALSE(CloseHandle(h));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+// A thread that found a handle is refused it once another thread closes it.
+TEST(Handles, AHandleClosedByAnotherThreadIsStaleToTheOneThatFoundIt) {
+  int alive = 0;
+  HANDLE h = wince::RegisterHandle(new Counted(&alive));
+  std::latch found(1), closed(1);
+  wince::KernelObject* before = nullptr;
+  wince::KernelObject* after = static_cast<wince::KernelObject*>(h);
+  std::thread finder([&] {
+    before = wince::LookupHandle(h);
+    found.count_down();
+    closed.wait();
+    after = wince::LookupHandle(h);
+  });
+  found.wait();
+  EXPECT_TRUE(CloseHandle(h));
+  closed.count_down();
+  finder.join();
+  EXPECT_EQ(before, h);
+  EXPECT_EQ(after, nullptr);
+  EXPECT_EQ(alive, 0);
 }
 
 struct Sealed final : wince::KernelObject {};
