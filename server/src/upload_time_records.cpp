@@ -3,6 +3,7 @@
 #include "app/appdata.h"
 #include "app/table_walk.h"
 #include "server/call_executor.h"
+#include "server/logon.h"
 #include "server/name_value_mapping.h"
 #include "server/server_call.h"
 #include "server/upload_writeback.h"
@@ -53,6 +54,9 @@ int UploadFinishedTimeRecords(CAppData& app) {
   });
   PutResendsFirst(table, due);
   for (CTimeTrackingRecord& record : due) {
+    // A session the server ended on the last record is opened again for
+    // the rest, which would each be refused with it and each say so.
+    if (!app.m_bLoggedOn && !EnsureLoggedOn(app, FALSE)) break;
     const short id = record.GetShortValue(TIME_ID);
     // Noted before it goes: a reply lost on the way leaves it waiting for
     // its answer, unchanged, and it goes again as it is.

@@ -7,6 +7,7 @@
 #include "server/logon.h"
 #include "server/upload_full_sync.h"
 #include "server/upload_kinds.h"
+#include "server/upload_time_records.h"
 #include "wince/msgbox.h"
 
 namespace {
@@ -115,6 +116,32 @@ TEST_F(RoadsSessionsTest, ASessionEndedPartWayIsOpenedAgainForTheRest) {
   EXPECT_TRUE(ActiveSyncRun(*app_));
   EXPECT_TRUE(TakeBoxes().empty());
   ExpectEachSentOnce(waiting);
+}
+
+// The time tracking list's upload, whose records go one by one outside a
+// run: an ended session is said once and costs only the record it ended on.
+TEST_F(RoadsSessionsTest, ASessionEndedAtATimeRecordCostsOnlyThatRecord) {
+  for (const char16_t* customer : {u"Smith", u"Jones", u"Grey"}) {
+    CTimeTrackingRecord record;
+    record.ClearValues();
+    record.SetShortById(TIME_ID, static_cast<short>(app_->NextTransactionId()));
+    record.SetStringById(TIME_ENTITY, u"Ada");
+    record.SetStringById(TIME_CUSTOMER, customer);
+    record.SetStringById(TIME_DURATION, u"00:30");
+    record.SetStringById(TIME_DATE, u"2026-12-18");
+    record.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
+  }
+  server_->Script("{\"" + std::to_string(CMD_UPLOAD_TIME_RECORD) +
+                  "\": [{\"error1\": true, \"errorCode1\": 1, \"status1\": \"Invalid session\"}]}");
+  ASSERT_TRUE(EnsureLoggedOn(*app_, FALSE));
+  UploadFinishedTimeRecords(*app_);
+  EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{kInvalidSession});
+  EXPECT_EQ(Stored(CMD_UPLOAD_TIME_RECORD), 2);
+
+  UploadFinishedTimeRecords(*app_);
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(Stored(CMD_UPLOAD_TIME_RECORD), 3);
 }
 
 // The log-off at exit loses its reply after the server closed the session:
