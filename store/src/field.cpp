@@ -2,6 +2,17 @@
 
 #include "text_number.h"
 
+#include <cmath>
+
+double RoundToDecimals(double value, int nDecimals) {
+  constexpr double kNudge = 1e-6;
+  const double scale = std::pow(10.0, nDecimals);
+  const double scaled = value * scale;
+  if (!std::isfinite(scaled) || std::fabs(scaled) >= 0x1p52) return value;
+  const double rounded = std::round(scaled + std::copysign(kNudge, value));
+  return rounded == 0.0 ? 0.0 : rounded / scale;
+}
+
 CField::CField() = default;
 
 CField::CField(WORD wPropId, LPCTSTR pszCaption, LPCTSTR pszServerName, DWORD dwType, BOOL bVisible)
@@ -35,7 +46,7 @@ CString CField::FormatValue(int nDecimals) const {
     case FIELD_DOUBLE: {
       CString format;
       format.Format(_T("%%.%df"), nDecimals);
-      text.Format(format, m_dValue);
+      text.Format(format, RoundToDecimals(m_dValue, nDecimals));
       break;
     }
     default:

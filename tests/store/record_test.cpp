@@ -88,6 +88,29 @@ TEST(FieldText, Formats) {
   for (DWORD type : {DWORD(FIELD_UNUSED4), DWORD(FIELD_UNUSED6), DWORD(9)}) EXPECT_EQ(Str(MakeField(type).FormatValue(2)), u"");
 }
 
+// A stored amount shows as screens take it: half a cent away from zero, a
+// trace below zero as nothing, so the register, the chart and a record's
+// detail agree with the lists.
+TEST(FieldText, DoublesRoundHalfAwayFromZero) {
+  struct Case {
+    double value;
+    int decimals;
+    const char16_t* expected;
+  } cases[] = {
+      {2.125, 2, u"2.13"},   {-2.125, 2, u"-2.13"}, {1.005, 2, u"1.01"}, {0.495, 2, u"0.50"},
+      {-0.004, 2, u"0.00"},  {2.5, 0, u"3"},        {2.4999, 0, u"2"},   {1e300, 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    CField d = MakeField(FIELD_DOUBLE);
+    d.m_dValue = c.value;
+    if (c.expected != nullptr) {
+      EXPECT_EQ(Str(d.FormatValue(c.decimals)), c.expected) << c.value;
+    } else {
+      EXPECT_EQ(Str(d.FormatValue(c.decimals)).substr(0, 3), u"100") << c.value;
+    }
+  }
+}
+
 // key 0x68, list 1 {0x6b, 0x64}, list 2 {0x67}, list 3 {0x65}; 0x68 also in list 2.
 CRecord SampleRecord() {
   CRecord r;

@@ -16,12 +16,20 @@ enum FieldType : DWORD {
   FIELD_DOUBLE = 8,
 };
 
+// A value to `nDecimals` places, a half away from zero (2.125 is 2.13 to the
+// cent), and never -0. Products of decimal amounts land a trace either side
+// of their half (1.005 is 100.49999999999999 cents), so a millionth of the
+// last place towards the away side puts them back on it. Values too large to
+// carry the places, and non-finite ones, are returned as they are.
+double RoundToDecimals(double value, int nDecimals);
+
 class CField {
  public:
   CField();
   CField(WORD wPropId, LPCTSTR pszCaption, LPCTSTR pszServerName, DWORD dwType, BOOL bVisible);
 
-  // The value as text by type; decimals is used only for doubles.
+  // The value as text by type; decimals is used only for doubles, which are
+  // rounded as RoundToDecimals rounds them.
   CString FormatValue(int nDecimals) const;
   // Parses user or server text into the value by type; a number that does
   // not parse leaves the value as it was. Doubles are read at double precision.
