@@ -150,8 +150,12 @@ int CSyncRun::UploadNewComponents() {
     if (sent && ok) done.Add(static_cast<DWORD>(entry.GetLongValue(NAMEINDEX_INDEX)));
     if (sent && !ok) {
       SetStatusText(format);
-      RefusedNames().Add(app.m_strSession, db, name);
       failed = TRUE;
+      // A session the server ended is no refusal of the name: the rest wait
+      // with it for the next log-on, rather than each going with the
+      // dropped session and each saying so.
+      if (!app.m_bLoggedOn) break;
+      RefusedNames().Add(app.m_strSession, db, name);
     }
   }
   StepProgress();

@@ -144,6 +144,24 @@ TEST_F(RoadsSessionsTest, ASessionEndedAtATimeRecordCostsOnlyThatRecord) {
   EXPECT_EQ(Stored(CMD_UPLOAD_TIME_RECORD), 3);
 }
 
+// Customers made on the handheld go up after the log-on: a session the
+// server ends on the first is said once, and all go with the next session.
+TEST_F(RoadsSessionsTest, ASessionEndedAtANewCustomerIsSaidOnce) {
+  Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
+  for (const char16_t* name : {u"Corner Shop", u"Mill Cafe", u"Quay Bakery"}) AddNewCustomer(name);
+  server_->Script("{\"" + std::to_string(CMD_NEW_CUSTOMER) +
+                  "\": [{\"error1\": true, \"errorCode1\": 1, \"status1\": \"Invalid session\"}]}");
+  EXPECT_FALSE(EnsureLoggedOn(*app_, FALSE));
+  EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{kInvalidSession});
+  EXPECT_EQ(Requests(CMD_NEW_CUSTOMER), 1);
+  EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 3);
+
+  EXPECT_TRUE(EnsureLoggedOn(*app_, FALSE));
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(Requests(CMD_NEW_CUSTOMER), 4);
+  EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 0);
+}
+
 // The log-off at exit loses its reply after the server closed the session:
 // nothing is said, and the next start opens a new session that sends all.
 TEST_F(RoadsSessionsTest, ALogOffWhoseReplyIsLostSaysNothing) {
