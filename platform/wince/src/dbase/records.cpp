@@ -5,6 +5,8 @@
 // (database, key). Every seek by value is then one index search, a walk
 // fetches the rows ahead in batches, and a seek by position goes through the
 // order's position tree (positions.h).
+#include <endian.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -55,8 +57,9 @@ constexpr unsigned kLongWalk = 256;
 // The object id a key ends in; false for a key too short to hold one.
 bool OidOfKey(const char* key, size_t size, int64_t& oid) {
   if (size < 8) return false;
-  oid = 0;
-  for (size_t i = size - 8; i < size; ++i) oid = (oid << 8) | static_cast<unsigned char>(key[i]);
+  uint64_t big_endian;
+  std::memcpy(&big_endian, key + size - 8, 8);
+  oid = static_cast<int64_t>(be64toh(big_endian));
   return true;
 }
 
