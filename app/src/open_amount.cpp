@@ -1,7 +1,6 @@
 #include "app/open_amount.h"
 
 #include "store/field.h"
-#include "store/record.h"
 
 #include <cmath>
 
@@ -23,9 +22,4 @@ CString AmountText(double amount) {
   CString text;
   text.Format(u"%.2f", RoundToCents(amount));
   return text;
-}
-
-CString AmountText(const CRecord& record, WORD wPropId) {
-  if (record.FindField(wPropId) == nullptr) return CString();
-  return AmountText(record.GetDoubleValue(wPropId));
 }

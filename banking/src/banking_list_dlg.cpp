@@ -2,7 +2,6 @@
 
 #include "app/appdata.h"
 #include "app/controls/list_grid.h"
-#include "app/open_amount.h"
 #include "app/table_walk.h"
 #include "mfc/ddx.h"
 #include "purchasing/transaction_items_dlg.h"
@@ -90,7 +89,7 @@ void CBankingListDlg::ShowSelected() {
   // A document that cannot be read shows as an empty one.
   ReadSelected();
   CExpenseTxnRecord& document = Shown();
-  m_strTotal = AmountText(document, BANKING_TOTAL);
+  m_strTotal = document.FormatValue(BANKING_TOTAL, 2);
   const CString state = ShownStatusWord(document.GetShortValue(BANKING_PDAID), document.GetShortValue(BANKING_STATUS));
   if (!state.IsEmpty()) m_strState = state;
   m_strRef = document.GetStringValue(BANKING_REF_NO);

@@ -115,7 +115,7 @@ void CBillListDlg::OnSelectBill() {
 
   CBillRecord bill;
   if (!ReadChosen(bill)) bill.ClearValues();
-  m_strAmount = AmountText(bill, BILL_AMOUNT);
+  m_strAmount = bill.FormatValue(BILL_AMOUNT, 2);
   const CString state = ShownStatusWord(bill.GetShortValue(BILL_PDAID), bill.GetShortValue(BILL_STATUS));
   if (!state.IsEmpty()) m_strState = state;
   m_strRef = bill.GetStringValue(BILL_REF_NO);

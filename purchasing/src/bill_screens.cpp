@@ -81,7 +81,7 @@ BOOL EditBillHeader(CTransactionItemsDlg& screen) {
   CEnterBillDlg header(nullptr);
   header.m_strVendor = bill.GetStringValue(BILL_VENDOR);
   header.m_strTerms = bill.GetStringValue(BILL_TERMS);
-  header.m_strAmount = AmountText(bill, BILL_AMOUNT);
+  header.m_strAmount = bill.FormatValue(BILL_AMOUNT, 2);
   header.m_strRef = bill.GetStringValue(BILL_REF_NO);
   header.m_strMemo = bill.GetStringValue(BILL_NOTES);
   header.m_strBillDate = bill.GetStringValue(BILL_DATE);

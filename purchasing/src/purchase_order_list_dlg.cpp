@@ -4,7 +4,6 @@
 
 #include "app/appdata.h"
 #include "app/controls/list_grid.h"
-#include "app/open_amount.h"
 #include "app/table_walk.h"
 #include "mfc/ddx.h"
 #include "purchasing/open_purchase_orders.h"
@@ -87,7 +86,7 @@ void CPurchaseOrderListDlg::ShowChosenOrder() {
   if (id >= 0) {
     CPurchaseOrderRecord order;
     if (!ReadChosen(order)) order.ClearValues();
-    m_strTotal = AmountText(order, PO_TOTAL);
+    m_strTotal = order.FormatValue(PO_TOTAL, 2);
     const CString word = ShownStatusWord(static_cast<short>(id), order.GetShortValue(PO_STATUS));
     if (!word.IsEmpty()) m_strStatus = word;
     m_strNumber = order.GetStringValue(PO_NUMBER);
@@ -106,7 +105,7 @@ void CPurchaseOrderListDlg::AddLineRow(const CLineItemRecord& line) {
   text.Format(u"%d", quantity > 0 ? static_cast<int>(quantity) : 1);
   m_grid.SetItemText(row, 1, text);
   if (line.FindField(LINE_RECEIVE) != nullptr) m_grid.SetItemText(row, 2, line.FormatValue(LINE_RECEIVE, 0));
-  if (line.FindField(LINE_PRICE) != nullptr) m_grid.SetItemText(row, 3, AmountText(line, LINE_PRICE));
+  m_grid.SetItemText(row, 3, line.FormatValue(LINE_PRICE, 2));
   m_grid.SetItemText(row, 4, line.GetStringValue(LINE_DES));
   for (int col : {1, 2, 3}) SetCellReadOnly(&m_grid, row, col, TRUE);
   m_grid.SetItemEditStyle(row, 0, ES_READONLY);

@@ -49,7 +49,7 @@ CString BuildPurchaseOrderHtml(const CPurchaseOrderRecord& order, const CTime& n
   CString orderDate = order.GetStringValue(PO_DATE);
   orderDate.Trim();
   if (orderDate.IsEmpty()) orderDate = CAppData::NextMonthDateText(now);
-  const CString total = AmountText(order, PO_TOTAL);
+  const CString total = order.FormatValue(PO_TOTAL, 2);
 
   CAppData::FillHtmlPlaceholder(html, u"#BQPO NOBQ#", number);
   CAppData::FillHtmlPlaceholder(html, u"#BQINVOICE NOBQ#", number);

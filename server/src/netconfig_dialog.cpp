@@ -27,21 +27,6 @@ CString ShownAddress(const CString& stored) {
   return stored.CompareNoCase(kCableAddress) == 0 ? CString(kCableWord) : stored;
 }
 
-// A port the server can listen on, or none: the address then goes
-// without one.
-bool IsPortText(const CString& text) {
-  CString port = text;
-  port.Trim();
-  if (port.IsEmpty()) return true;
-  if (port.GetLength() > 5) return false;
-  long value = 0;
-  for (int i = 0; i < port.GetLength(); ++i) {
-    if (port[i] < u'0' || port[i] > u'9') return false;
-    value = value * 10 + (port[i] - u'0');
-  }
-  return value >= 1 && value <= 65535;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CConfigServerDlg, CBaseDlg)
@@ -106,13 +91,14 @@ void CConfigServerDlg::OnOK() {
     m_addressCombo.SetFocus();
     return;
   }
-  if (!IsPortText(m_strPort)) {
+  m_strPort.Trim();  // blanks around it would go into the server's address
+  // No port is allowed: the address then goes without one.
+  if (!m_strPort.IsEmpty() && !IsServerPortText(m_strPort)) {
     AfxMessageBox(u"The port must be a number from 1 to 65535.", MB_OK | MB_ICONEXCLAMATION);
     m_portEdit.SetFocus();
     return;
   }
   CAppData* app = GetAppData();
-  m_strPort.Trim();  // blanks around it would go into the server's address
   app->m_strServerPort = m_strPort;
   if (address.CompareNoCase(kCableWord) == 0) address = kCableAddress;
   app->m_strServerAddress = ChooseServerAddress(*app, address);

@@ -7,8 +7,6 @@
 #include "mfc/cstring.h"
 #include "wince/types.h"
 
-class CRecord;
-
 // Less than this left to pay or bill is nothing left.
 constexpr double kSettledBelow = 0.005;
 
@@ -36,7 +34,3 @@ double LineAmount(int quantity, double price);
 // An amount as screens, lists and printed documents show it: to the cent as
 // RoundToCents takes it (2.125 is 2.13), with two decimals.
 CString AmountText(double amount);
-
-// A record's amount field as a list shows it: as AmountText, empty when the
-// record lacks the field.
-CString AmountText(const CRecord& record, WORD wPropId);
