@@ -2,16 +2,11 @@
 // handhelds, the first part typed to a fraction of a cent: what each pay
 // run proposes, stores and sends is to the cent, and the two parts settle
 // the bill on both handhelds.
-#include "bills_fixture.h"
+#include "bills_server_fixture.h"
 
 #include "app/server_commands.h"
-#include "purchasing/bill_list_dlg.h"
 #include "purchasing/pay_bill_dlg.h"
-#include "purchasing/pay_bill_list_dlg.h"
 #include "purchasing/transaction_items_dlg.h"
-#include "server/sync_jobs.h"
-#include "server/sync_progress_dlg.h"
-#include "../support/handheld_server.h"
 
 #include <string>
 #include <vector>
@@ -20,32 +15,11 @@ using namespace purchasing_test;
 
 namespace {
 
-constexpr const char16_t* kVendor = u"Northfield Paper Supply";
-
-class RoadsLineAmountsBillSplitTest : public test_support::WithServer<BillsTest> {
+class RoadsLineAmountsBillSplitTest : public BillsWithServerTest {
  protected:
   void SetUp() override {
-    test_support::WithServer<BillsTest>::SetUp();
+    BillsWithServerTest::SetUp();
     PutAccount(u"Checking", u"Bank", 1200.5);
-  }
-  static void LetProgressRun() {
-    for (int i = 0; i < 4; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
-  }
-  template <class TList>
-  static void Upload() {
-    gwes::test::OnModal(TList::kPortraitTemplate, [](HWND list) {
-      LetProgressRun();
-      gwes::test::Command(list, TList::kCmdUpload);
-      gwes::test::ClearScripts();
-      gwes::test::Command(list, TList::kCmdExit);
-    });
-    TList list(nullptr);
-    list.DoModal();
-  }
-  void RefreshUnpaidBills() {
-    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
-    EXPECT_TRUE(SyncDownloadUnpaidBills(*app_, nullptr));
-    gwes::test::ClearScripts();
   }
   // The bill of a server id as this handheld holds it.
   bool HeldBill(const CString& txn, CBillRecord& held) {

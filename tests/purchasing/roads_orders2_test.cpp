@@ -1,13 +1,7 @@
 // Roads of an open purchase order that two handhelds receive against:
 // what the picker offers on each after a refresh is what the server has
 // left open, and work not yet sent from this one is never overwritten.
-#include "bills_fixture.h"
-
-#include "purchasing/bill_list_dlg.h"
-#include "purchasing/open_purchase_orders.h"
-#include "server/sync_jobs.h"
-#include "server/sync_progress_dlg.h"
-#include "../support/handheld_server.h"
+#include "bills_server_fixture.h"
 
 #include <string>
 
@@ -15,61 +9,11 @@ using namespace purchasing_test;
 
 namespace {
 
-class RoadsOrders2Test : public test_support::WithServer<BillsTest> {
+class RoadsOrders2Test : public BillsWithServerTest {
  protected:
-  static constexpr const char16_t* kVendor = u"Northfield Paper Supply";
-
-  void RefreshOrders() {
-    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
-    EXPECT_TRUE(SyncDownloadOpenPurchaseOrders(*app_, nullptr));
-    gwes::test::ClearScripts();
-  }
-  static void UploadBills() {
-    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [](HWND list) {
-      for (int i = 0; i < 4; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
-      gwes::test::Command(list, CBillListDlg::kCmdUpload);
-      gwes::test::ClearScripts();
-      gwes::test::Command(list, CBillListDlg::kCmdExit);
-    });
-    CBillListDlg list(nullptr);
-    list.DoModal();
-  }
-  // The demo company's order PO-1041 (700 paper bags at 0.06) as held here,
-  // with its lines; not valid when none is held.
-  CPurchaseOrderRecord HeldOrder() {
-    CPurchaseOrderRecord order;
-    if (!app_->m_purchaseOrderTable.FindByString(&order, PO_NUMBER, u"PO-1041", TRUE)) order.ClearValues();
-    return order;
-  }
-  // A bill received against the held order, as Enter Bill stores it.
-  void Receive(short billId, short bags, double price = 0.06) {
-    CBillRecord bill = PutBill({billId, kVendor, bags * price}, {Line(u"BAG-PAPER", bags, price)});
-    app_->m_billTable.DeleteWhereShort(BILL_PDAID, billId);
-    bill.SetShortById(BILL_PO_LOCAL_ID, HeldOrder().GetShortValue(PO_PDAID));
-    ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
-  }
-  // What the picker offers of the vendor's orders: "total|bags", or none.
-  std::string Offered() {
-    CPurchaseOrderArray orders;
-    if (FindOpenPurchaseOrders(*app_, kVendor, orders) == 0) return "none";
-    std::string offered;
-    for (INT_PTR i = 0; i < orders.GetSize(); ++i) {
-      CString total;
-      total.Format(u"%.2f", orders[i].GetDoubleValue(PO_TOTAL));
-      int bags = 0;
-      for (INT_PTR l = 0; l < orders[i].m_items.GetSize(); ++l) bags += orders[i].m_items[l].GetShortValue(LINE_QUANTITY);
-      offered += (i ? "," : "") + test_support::Utf8(Str(total)) + "|" + std::to_string(bags);
-    }
-    return offered;
-  }
-  void ForgetOrdersAndBills() {
-    app_->m_purchaseOrderTable.Delete();
-    app_->m_billTable.Delete();
-    CLineItemTable().Delete();
-  }
   // Another handheld brings the order down and receives `bags` of it.
   void AnotherHandheldReceives(short billId, short bags) {
-    ForgetOrdersAndBills();
+    BecomeAnotherHandheld();
     RefreshOrders();
     Receive(billId, bags);
     UploadBills();
@@ -77,7 +21,7 @@ class RoadsOrders2Test : public test_support::WithServer<BillsTest> {
   }
   // Back on this handheld, holding its order as it was.
   void BackHere(CPurchaseOrderRecord held) {
-    ForgetOrdersAndBills();
+    BecomeAnotherHandheld();
     ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&held));
   }
   void NoBoxes() {
@@ -139,7 +83,7 @@ TEST_F(RoadsOrders2Test, AnOrderReceivedInFullForLessIsNoLongerOffered) {
   RefreshOrders();
   EXPECT_FALSE(HeldOrder().m_bValid);
 
-  ForgetOrdersAndBills();  // nor to another handheld
+  BecomeAnotherHandheld();  // nor to another handheld
   RefreshOrders();
   EXPECT_FALSE(HeldOrder().m_bValid);
   NoBoxes();
@@ -162,7 +106,7 @@ TEST_F(RoadsOrders2Test, AnotherHandheldsOrderOfTheSameNumberLeavesThisOneAsItIs
     RunSyncJob(*app_, SYNC_UPLOAD_PURCHASE_ORDERS, nullptr, 0, 0, nullptr);
   };
   put(u"Coastal Fresh Produce", 50);
-  ForgetOrdersAndBills();
+  BecomeAnotherHandheld();
   put(kVendor, 80);
   CPurchaseOrderRecord mine;
   ASSERT_TRUE(app_->m_purchaseOrderTable.FindByShort(&mine, PO_PDAID, 40, TRUE));

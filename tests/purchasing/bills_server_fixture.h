@@ -1,0 +1,87 @@
+// Set-up for the roads of orders and bills through the real sync path: the
+// demo company's order PO-1041 brought down, bills received against it and
+// the lists' uploads run as a clerk runs them.
+#pragma once
+
+#include "bills_fixture.h"
+#include "purchasing/bill_list_dlg.h"
+#include "purchasing/open_purchase_orders.h"
+#include "purchasing/pay_bill_list_dlg.h"
+#include "server/sync_jobs.h"
+#include "server/sync_progress_dlg.h"
+#include "../support/handheld_server.h"
+
+#include <string>
+
+namespace purchasing_test {
+
+class BillsWithServerTest : public test_support::WithServer<BillsTest> {
+ protected:
+  static constexpr const char16_t* kVendor = u"Northfield Paper Supply";
+
+  static void LetProgressRun() {
+    for (int i = 0; i < 4; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+  }
+  void Refresh(int (*download)(CAppData&, CDownloadProgressDlg*)) {
+    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    EXPECT_TRUE(download(*app_, nullptr));
+    gwes::test::ClearScripts();
+  }
+  void RefreshOrders() { Refresh(&SyncDownloadOpenPurchaseOrders); }
+  void RefreshUnpaidBills() { Refresh(&SyncDownloadUnpaidBills); }
+  // Upload on a list screen (bills or bill payments), then Exit.
+  template <class TList>
+  static void Upload() {
+    gwes::test::OnModal(TList::kPortraitTemplate, [](HWND list) {
+      LetProgressRun();
+      gwes::test::Command(list, TList::kCmdUpload);
+      gwes::test::ClearScripts();
+      gwes::test::Command(list, TList::kCmdExit);
+    });
+    TList list(nullptr);
+    list.DoModal();
+  }
+  static void UploadBills() { Upload<CBillListDlg>(); }
+  static void UploadPayments() { Upload<CPayBillListDlg>(); }
+  // The demo company's order PO-1041 (700 paper bags at 0.06) as held here,
+  // with its lines; not valid when none is held.
+  CPurchaseOrderRecord HeldOrder() {
+    CPurchaseOrderRecord order;
+    if (!app_->m_purchaseOrderTable.FindByString(&order, PO_NUMBER, u"PO-1041", TRUE)) order.ClearValues();
+    return order;
+  }
+  // The held order's local id; 0 when none is held.
+  short OrderId() {
+    const CPurchaseOrderRecord order = HeldOrder();
+    return order.m_bValid ? order.GetShortValue(PO_PDAID) : 0;
+  }
+  // A bill received against the held order, as Enter Bill stores it.
+  void Receive(short billId, short bags, double price = 0.06) {
+    CBillRecord bill = PutBill({billId, kVendor, bags * price}, {Line(u"BAG-PAPER", bags, price)});
+    app_->m_billTable.DeleteWhereShort(BILL_PDAID, billId);
+    bill.SetShortById(BILL_PO_LOCAL_ID, OrderId());
+    ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
+  }
+  // What the picker offers of the vendor's orders: "total|bags", or none.
+  std::string Offered() {
+    CPurchaseOrderArray orders;
+    if (FindOpenPurchaseOrders(*app_, kVendor, orders) == 0) return "none";
+    std::string offered;
+    for (INT_PTR i = 0; i < orders.GetSize(); ++i) {
+      CString total;
+      total.Format(u"%.2f", orders[i].GetDoubleValue(PO_TOTAL));
+      int bags = 0;
+      for (INT_PTR l = 0; l < orders[i].m_items.GetSize(); ++l) bags += orders[i].m_items[l].GetShortValue(LINE_QUANTITY);
+      offered += (i ? "," : "") + test_support::Utf8(Str(total)) + "|" + std::to_string(bags);
+    }
+    return offered;
+  }
+  // Another handheld: nothing of the orders and bills this one held.
+  void BecomeAnotherHandheld() {
+    app_->m_purchaseOrderTable.Delete();
+    app_->m_billTable.Delete();
+    CLineItemTable().Delete();
+  }
+};
+
+}  // namespace purchasing_test
