@@ -16,6 +16,16 @@ namespace {
 
 using docsync::Bracketed;
 
+// How a held document is known in the server's copy, and the properties
+// of the documents recorded here against it (an order's bills, an
+// invoice's payments).
+struct HeldDocumentLinks {
+  WORD txnIdProp;
+  WORD againstLinkProp;  // the held document's local id
+  WORD againstStatusProp;
+  WORD againstIdProp;
+};
+
 // What differs between the two downloads.
 struct OpenDocumentKind {
   int listCommand;
@@ -28,120 +38,86 @@ struct OpenDocumentKind {
   const TCHAR* sizeFormat;
   const TCHAR* noun;       // "PO", "Invoice"
   const TCHAR* updating;
-  // Brings a held document up to the server's copy where nothing here
-  // works on it; null: a held document is left as it is.
-  void (*refreshHeld)(CAppData&, const CString& number, const CRecord& held);
+  // How a held document is brought up to the server's copy where nothing
+  // here works on it; null: a held document is left as it is.
+  const HeldDocumentLinks* held;
 };
 
-// Whether work here is not yet in the server's copy of a held order: the
-// order's own upload, or a bill against it that the server has not taken.
-BOOL IsOrderWorkedOnHere(CAppData& app, const CRecord& order) {
+// The documents stored here against the held one.
+template <class TAgainst>
+void LoadAgainst(CTable& against, const HeldDocumentLinks& links, short id, CArray<TAgainst, const TAgainst&>& out) {
+  CCeDBProp value(links.againstLinkProp, CEVT_I2);
+  value.SetShort(id);
+  LoadAllEqual<TAgainst>(against, out, value);
+}
+
+// Whether work here is not yet in the server's copy of a held document:
+// its own upload, or one against it (a bill, a payment) that the server
+// has not taken.
+template <class TAgainst>
+BOOL IsWorkedOnHere(CTable& table, CTable& against, const OpenDocumentKind& kind, const CRecord& held) {
+  const HeldDocumentLinks& links = *kind.held;
   CAnswerWaitTable waits;
-  const short id = order.GetShortValue(PO_PDAID);
-  if (order.GetShortValue(PO_STATUS) != DOC_SENT || waits.Holds(app.m_purchaseOrderTable, id)) return TRUE;
-  CBillArray bills;
-  app.m_billTable.LoadByField(bills, BILL_PO_LOCAL_ID, id);
-  for (INT_PTR i = 0; i < bills.GetSize(); ++i) {
-    if (bills[i].GetShortValue(BILL_STATUS) != DOC_SENT ||
-        waits.Holds(app.m_billTable, bills[i].GetShortValue(BILL_PDAID)))
+  const short id = held.GetShortValue(kind.docIdProp);
+  if (held.GetShortValue(kind.statusProp) != DOC_SENT || waits.Holds(table, id)) return TRUE;
+  CArray<TAgainst, const TAgainst&> documents;
+  LoadAgainst(against, links, id, documents);
+  for (INT_PTR i = 0; i < documents.GetSize(); ++i) {
+    if (documents[i].GetShortValue(links.againstStatusProp) != DOC_SENT ||
+        waits.Holds(against, documents[i].GetShortValue(links.againstIdProp)))
       return TRUE;
   }
   return FALSE;
 }
 
-// A held order that nothing here works on takes the server's copy: what is
-// left of it after the bills of every handheld, another's too. The bills
-// sent from here are in that copy already, so they let go of the order
-// rather than count against it twice. The order keeps its local id.
-void RefreshHeldOrder(CAppData& app, const CString& number, const CRecord& held) {
-  if (IsOrderWorkedOnHere(app, held)) return;
-  CPurchaseOrderRecord copy;
-  const auto readLines = [](const ns1__ParaList* reply, CPurchaseOrderRecord& record) {
+// A held document that nothing here works on takes the server's copy: what
+// is left of it after the bills or payments of every handheld, another's
+// too, and its lines as the server has them. Those sent from here are in
+// that copy already, so they let go of the document rather than count
+// against it twice. The document keeps its local id.
+template <class TRecord, class TAgainst>
+void RefreshHeld(CAppData& app, CTable& table, CTable& against, const OpenDocumentKind& kind, const CString& number,
+                 const CRecord& held) {
+  if (IsWorkedOnHere<TAgainst>(table, against, kind, held)) return;
+  const HeldDocumentLinks& links = *kind.held;
+  TRecord copy;
+  const auto readLines = [](const ns1__ParaList* reply, TRecord& record) {
     docsync::ReadItemLines(reply, record.m_items);
   };
   // Not had now: the held copy stays until the next refresh. Numbers are
-  // for people: another handheld's order may go by the same one, and only
-  // the server's copy of this very order is taken.
-  if (!docsync::FetchDetail(app, CMD_OPEN_PO_DETAIL, number, copy, readLines)) return;
-  const CString txnId = held.GetStringValue(PO_TXN_ID);
-  if (txnId.IsEmpty() || copy.GetStringValue(PO_TXN_ID) != txnId) return;
-  const short id = held.GetShortValue(PO_PDAID);
-  copy.SetShortById(PO_PDAID, id);
-  copy.SetShortById(PO_STATUS, DOC_SENT);
-  CBillArray bills;
-  app.m_billTable.LoadByField(bills, BILL_PO_LOCAL_ID, id);
+  // for people: another handheld's document may go by the same one, and
+  // only the server's copy of this very document is taken.
+  if (!docsync::FetchDetail(app, kind.detailCommand, number, copy, readLines)) return;
+  const CString txnId = held.GetStringValue(links.txnIdProp);
+  if (txnId.IsEmpty() || copy.GetStringValue(links.txnIdProp) != txnId) return;
+  const short id = held.GetShortValue(kind.docIdProp);
+  copy.SetShortById(kind.docIdProp, id);
+  copy.SetShortById(kind.statusProp, DOC_SENT);
+  CArray<TAgainst, const TAgainst&> documents;
+  LoadAgainst(against, links, id, documents);
   CRecordWrite write;
   BOOL stored = write.Begun();
-  for (INT_PTR i = 0; stored && i < bills.GetSize(); ++i) {
-    bills[i].SetShortById(BILL_PO_LOCAL_ID, 0);
-    stored = app.m_billTable.SaveRecord(&bills[i]);
+  for (INT_PTR i = 0; stored && i < documents.GetSize(); ++i) {
+    documents[i].SetShortById(links.againstLinkProp, 0);
+    stored = against.SaveRecord(&documents[i]);
   }
-  write.Finish(stored && app.m_purchaseOrderTable.SaveRecord(&copy));
+  write.Finish(stored && table.SaveRecord(&copy));
 }
 
-// The received payments stored here against an invoice.
-WORD LoadPaymentsOfInvoice(CAppData& app, CReceivePaymentArray& payments, short sInvoiceId) {
-  CCeDBProp value(PAYMENT_INVOICE_LOCAL_ID, CEVT_I2);
-  value.SetShort(sInvoiceId);
-  return LoadAllEqual<CReceivePaymentRecord>(app.m_receivePaymentTable, payments, value);
-}
-
-// Whether work here is not yet in the server's copy of a held invoice: the
-// invoice's own upload, or a payment on it that the server has not taken.
-BOOL IsInvoiceWorkedOnHere(CAppData& app, const CRecord& invoice) {
-  CAnswerWaitTable waits;
-  const short id = invoice.GetShortValue(SALES_PDAID);
-  if (invoice.GetShortValue(SALES_STATUS) != DOC_SENT || waits.Holds(app.m_salesTable, id)) return TRUE;
-  CReceivePaymentArray payments;
-  LoadPaymentsOfInvoice(app, payments, id);
-  for (INT_PTR i = 0; i < payments.GetSize(); ++i) {
-    if (payments[i].GetShortValue(PAYMENT_STATUS) != DOC_SENT ||
-        waits.Holds(app.m_receivePaymentTable, payments[i].GetShortValue(PAYMENT_PDAID)))
-      return TRUE;
-  }
-  return FALSE;
-}
-
-// A held invoice that nothing here works on takes the server's copy: its
-// balance after the payments of every handheld, another's too, and its
-// lines as the server has them. The payments sent from here are in that
-// balance already, so they let go of the invoice rather than count against
-// it twice. The invoice keeps its local id.
-void RefreshHeldInvoice(CAppData& app, const CString& number, const CRecord& held) {
-  if (IsInvoiceWorkedOnHere(app, held)) return;
-  CSalesRecord copy;
-  const auto readLines = [](const ns1__ParaList* reply, CSalesRecord& record) {
-    docsync::ReadItemLines(reply, record.m_items);
-  };
-  // Not had now: the held copy stays until the next refresh. Only the
-  // server's copy of this very invoice is taken, never another of its number.
-  if (!docsync::FetchDetail(app, CMD_OPEN_INVOICE_DETAIL, number, copy, readLines)) return;
-  const CString txnId = held.GetStringValue(SALES_TXN_ID);
-  if (txnId.IsEmpty() || copy.GetStringValue(SALES_TXN_ID) != txnId) return;
-  const short id = held.GetShortValue(SALES_PDAID);
-  copy.SetShortById(SALES_PDAID, id);
-  copy.SetShortById(SALES_STATUS, DOC_SENT);
-  CReceivePaymentArray payments;
-  LoadPaymentsOfInvoice(app, payments, id);
-  CRecordWrite write;
-  BOOL stored = write.Begun();
-  for (INT_PTR i = 0; stored && i < payments.GetSize(); ++i) {
-    payments[i].SetShortById(PAYMENT_INVOICE_LOCAL_ID, 0);
-    stored = app.m_receivePaymentTable.SaveRecord(&payments[i]);
-  }
-  write.Finish(stored && app.m_salesTable.SaveRecord(&copy));
-}
+const HeldDocumentLinks kHeldOrder = {PO_TXN_ID, BILL_PO_LOCAL_ID, BILL_STATUS, BILL_PDAID};
+const HeldDocumentLinks kHeldInvoice = {SALES_TXN_ID, PAYMENT_INVOICE_LOCAL_ID, PAYMENT_STATUS, PAYMENT_PDAID};
 
 const OpenDocumentKind kOpenPO = {CMD_LIST_OPEN_PO, CMD_OPEN_PO_DETAIL, PO_PDAID, PO_STATUS, PO_NUMBER,
                                   u"Downloading open PO...", u"Retrieving open PO list",
-                                  u"Open PO size: %d", u"PO", u"Updating open PO list", &RefreshHeldOrder};
+                                  u"Open PO size: %d", u"PO", u"Updating open PO list", &kHeldOrder};
 const OpenDocumentKind kOpenInvoice = {
     CMD_LIST_OPEN_INVOICES, CMD_OPEN_INVOICE_DETAIL, SALES_PDAID, SALES_STATUS, SALES_REF_ID,
     u"Downloading open Invoice...", u"Retrieving open Invoice list", u"Open Invoice size: %d", u"Invoice",
-    u"Updating open Invoice list", &RefreshHeldInvoice};
+    u"Updating open Invoice list", &kHeldInvoice};
 
-template <class TRecord>
-int DownloadOpen(CSyncRun& dlg, CTable& table, const OpenDocumentKind& kind,
+// TAgainst: the kind of document recorded here against a held one.
+template <class TRecord, class TAgainst>
+int DownloadOpen(CSyncRun& dlg, CTable& table, CTable& against, const OpenDocumentKind& kind,
                  void (*store)(CAppData&, TRecord*), CString (*offerNumber)(CAppData&, LPCTSTR)) {
   CAppData& app = *GetAppData();
   const CString noun(kind.noun);
@@ -169,7 +145,7 @@ int DownloadOpen(CSyncRun& dlg, CTable& table, const OpenDocumentKind& kind,
     // table's layout, so that its lines are not read.
     CRecord local(*table.GetLayout());
     if (table.FindByString(&local, kind.numberProp, number, TRUE)) {
-      if (kind.refreshHeld != nullptr) kind.refreshHeld(app, number, local);
+      if (kind.held != nullptr) RefreshHeld<TRecord, TAgainst>(app, table, against, kind, number, local);
       dlg.SetStatusText(Bracketed(noun + u" ", number, u" processed"));
       seen.Add(number);
       continue;
@@ -210,10 +186,13 @@ CString OfferInvoiceNumber(CAppData& app, LPCTSTR number) { return app.GetLastIn
 }  // namespace
 
 int CSyncRun::DownloadOpenPurchaseOrders() {
-  return DownloadOpen<CPurchaseOrderRecord>(*this, GetAppData()->m_purchaseOrderTable, kOpenPO, StorePO,
-                                            OfferPONumber);
+  CAppData& app = *GetAppData();
+  return DownloadOpen<CPurchaseOrderRecord, CBillRecord>(*this, app.m_purchaseOrderTable, app.m_billTable, kOpenPO,
+                                                         StorePO, OfferPONumber);
 }
 
 int CSyncRun::DownloadOpenInvoices() {
-  return DownloadOpen<CSalesRecord>(*this, GetAppData()->m_salesTable, kOpenInvoice, StoreSale, OfferInvoiceNumber);
+  CAppData& app = *GetAppData();
+  return DownloadOpen<CSalesRecord, CReceivePaymentRecord>(*this, app.m_salesTable, app.m_receivePaymentTable,
+                                                           kOpenInvoice, StoreSale, OfferInvoiceNumber);
 }
