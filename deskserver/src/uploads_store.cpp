@@ -306,15 +306,21 @@ ns1__ParaList* PrintInvoice(struct soap* soap, ns1__ParaList* in, ns1__ParaList*
   std::lock_guard<std::mutex> hold(g_lock);
   if (g_db == nullptr) return reply;
   bool known = false;
-  for (const DemoCompany::Document& invoice : State().company.Documents("invoice"))
-    if (FieldValue(invoice.header, "OrderID") == number) known = true;
+  for (const DemoCompany::Document& invoice : State().company.Documents("invoice")) {
+    if (FieldValue(invoice.header, "OrderID") == number) {
+      known = true;
+      break;
+    }
+  }
+  // The uploads are asked only for a number the company does not hold.
   sqlite3_stmt* find = nullptr;
-  if (sqlite3_prepare_v2(g_db, "SELECT count(*) FROM uploads WHERE command = ? AND "
-                         "(json_extract(header, '$.OrderID') = ? OR ('INV-' || txn_id) = ?)", -1, &find, nullptr) == SQLITE_OK) {
+  if (!known && sqlite3_prepare_v2(g_db, "SELECT count(*) FROM uploads WHERE command = ? AND "
+                                   "(json_extract(header, '$.OrderID') = ? OR ('INV-' || txn_id) = ?)", -1, &find,
+                                   nullptr) == SQLITE_OK) {
     sqlite3_bind_int(find, 1, CMD_UPLOAD_INVOICE);
     sqlite3_bind_text(find, 2, number.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(find, 3, number.c_str(), -1, SQLITE_TRANSIENT);
-    known = known || (sqlite3_step(find) == SQLITE_ROW && sqlite3_column_int(find, 0) > 0);
+    known = sqlite3_step(find) == SQLITE_ROW && sqlite3_column_int(find, 0) > 0;
   }
   sqlite3_finalize(find);
   if (!known) {
