@@ -418,6 +418,8 @@ thread_local uint64_t t_batchWaitedOut = 0;
 
 StoreAccess::StoreAccess() : lock_(TheStore().lock) {
   Store& store = TheStore();
+  generation_ = &store.generation;
+  write_serial_ = &store.write_serial;
   // Another thread's batch is one document's rows; a wait far past that is
   // refused rather than endless. A thread waits its time once for a batch:
   // the store calls of one save after the first refused fail at once.
@@ -433,8 +435,6 @@ StoreAccess::StoreAccess() : lock_(TheStore().lock) {
   db_ = store.db;
 }
 
-uint64_t StoreAccess::generation() const { return TheStore().generation; }
-uint64_t StoreAccess::write_serial() const { return TheStore().write_serial; }
 void StoreAccess::NoteWrite() {
   Store& store = TheStore();
   ++store.write_serial;

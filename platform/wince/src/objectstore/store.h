@@ -58,9 +58,9 @@ class StoreAccess {
   bool ok() const { return db_ != nullptr; }
   sqlite3* db() const { return db_; }
   // Counts openings of the store; handles from an earlier opening are stale.
-  uint64_t generation() const;
+  uint64_t generation() const { return *generation_; }
   // Counts committed writes of this process, so cached reads know when to refetch.
-  uint64_t write_serial() const;
+  uint64_t write_serial() const { return *write_serial_; }
   void NoteWrite();
 
   // The page cache of a long walk holds the pages of a list of ten
@@ -78,6 +78,9 @@ class StoreAccess {
  private:
   std::unique_lock<std::mutex> lock_;
   sqlite3* db_ = nullptr;
+  // The store's counters, read under its lock; a walk asks for them often.
+  const uint64_t* generation_ = nullptr;
+  const uint64_t* write_serial_ = nullptr;
 };
 
 // For a holder that goes without a StoreAccess of its own (its handle is
