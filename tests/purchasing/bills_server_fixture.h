@@ -76,12 +76,6 @@ class BillsWithServerTest : public test_support::WithServer<BillsTest> {
     }
     return offered;
   }
-  // Another handheld: nothing of the orders and bills this one held.
-  void BecomeAnotherHandheld() {
-    app_->m_purchaseOrderTable.Delete();
-    app_->m_billTable.Delete();
-    CLineItemTable().Delete();
-  }
 };
 
 }  // namespace purchasing_test

@@ -91,9 +91,7 @@ TEST_F(RoadsLineAmountsBillSplitTest, ABillOfFractionsPaidInTwoPartsOnTwoHandhel
   EXPECT_EQ(Str(held.FormatValue(BILL_AMOUNT, 2)), u"6.47");
 
   // The other handheld brings the bill down with what is left of it.
-  app_->m_billTable.Delete();
-  app_->m_billPaymentTable.Delete();
-  CLineItemTable().Delete();
+  BecomeAnotherHandheld();
   RefreshUnpaidBills();
   ASSERT_TRUE(HeldBill(txn, held));
   EXPECT_EQ(Str(held.FormatValue(BILL_AMOUNT, 2)), u"6.47");

@@ -268,8 +268,7 @@ TEST_F(RoadsLineAmountsServerTest, AnOrderOfThirdsIsOneTotalOnPaperOnTheServerAn
   EXPECT_NE(sent[0].find("\"0.99\""), std::string::npos) << sent[0];
 
   // The other handheld.
-  app_->m_purchaseOrderTable.Delete();
-  CLineItemTable().Delete();
+  BecomeAnotherHandheld();
   RunListCommand(CPurchaseOrderListDlg::kCmdDownload);
   CPurchaseOrderRecord held;
   ASSERT_TRUE(HeldOrder(txn, held));

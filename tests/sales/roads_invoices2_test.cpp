@@ -97,9 +97,7 @@ class RoadsInvoices2Test : public SalesWithServerTest {
       app_->m_receivePaymentTable.GetDatabase().SeekToIndex(j);
       if (app_->m_receivePaymentTable.ReadCurrent(&payment)) here.payments.Add(payment);
     }
-    app_->m_salesTable.Delete();
-    app_->m_receivePaymentTable.Delete();
-    CLineItemTable().Delete();
+    BecomeAnotherHandheld();
     return here;
   }
   void BackTo(Handheld& here) {

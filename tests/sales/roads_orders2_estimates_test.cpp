@@ -69,10 +69,6 @@ class RoadsOrders2EstimatesTest : public SalesWithServerTest {
     std::sort(shown.begin(), shown.end());
     return shown;
   }
-  void ForgetEstimates() {
-    app_->m_estimateTable.Delete();
-    CLineItemTable().Delete();
-  }
 };
 
 TEST_F(RoadsOrders2EstimatesTest, TwoEstimatesOfOneNumberAreTwoOnBothHandhelds) {
@@ -83,7 +79,7 @@ TEST_F(RoadsOrders2EstimatesTest, TwoEstimatesOfOneNumberAreTwoOnBothHandhelds) 
   CEstimateRecord mine;
   ASSERT_TRUE(app_->m_estimateTable.FindByShort(&mine, ESTIMATE_PDAID, 11, TRUE));
   ASSERT_EQ(mine.GetShortValue(ESTIMATE_STATUS), DOC_SENT);
-  ForgetEstimates();
+  BecomeAnotherHandheld();
   PutEstimate(11, kBakery, 3);
   Run(SYNC_UPLOAD_ESTIMATES);
   const std::vector<std::string> both = {"Beacon Bakery|Open|12.00|1", "Greystone Tea Rooms|Open|20.00|1"};
@@ -93,7 +89,7 @@ TEST_F(RoadsOrders2EstimatesTest, TwoEstimatesOfOneNumberAreTwoOnBothHandhelds) 
   }
 
   // Back here, with this handheld's own.
-  ForgetEstimates();
+  BecomeAnotherHandheld();
   ASSERT_TRUE(app_->m_estimateTable.AddRecord(&mine));
   Run(SYNC_ESTIMATES);
   EXPECT_EQ(Listed(), both);
@@ -119,8 +115,7 @@ TEST_F(RoadsOrders2EstimatesTest, AnEstimateTurnedIntoAnInvoiceHereIsWhatTheOthe
   const std::vector<std::string> estimate = {"Greystone Tea Rooms|Open|240.00|1"};
   EXPECT_EQ(Listed(u""), estimate);
 
-  ForgetEstimates();
-  app_->m_salesTable.Delete();
+  BecomeAnotherHandheld();
   Run(SYNC_ESTIMATES);
   Run(SYNC_OPEN_INVOICES);
   EXPECT_EQ(Listed(u""), estimate);

@@ -16,24 +16,7 @@ namespace {
 
 class RoadsServerInvoiceNumbersTest : public SalesWithServerTest {
  protected:
-  // An invoice taken on this handheld, waiting to go.
-  void Take(short localId, const char16_t* customer, short mugs) {
-    CSalesRecord invoice;
-    invoice.SetShortById(SALES_PDAID, localId);
-    invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
-    invoice.SetStringById(SALES_CUSTOMER, customer);
-    invoice.SetStringById(SALES_REF_ID, u"INV-5000");
-    invoice.SetDoubleById(SALES_TOTAL_TO_PAY, mugs * 8.5);
-    invoice.m_items.Add(Line(u"MUG", mugs, 8.5, u"Non"));
-    invoice.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
-  }
   void Run(int kind) { RunSyncJob(*app_, kind, nullptr, 0, 0, nullptr); }
-  CSalesRecord Invoice(short localId) {
-    CSalesRecord invoice;
-    EXPECT_TRUE(app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, localId, TRUE));
-    return invoice;
-  }
   // Every invoice held: "number|server id|customer", in order.
   std::vector<std::string> Held() {
     std::vector<std::string> held;
@@ -48,11 +31,6 @@ class RoadsServerInvoiceNumbersTest : public SalesWithServerTest {
     }
     std::sort(held.begin(), held.end());
     return held;
-  }
-  // Another handheld: none of the invoices this one held.
-  void BecomeAnotherHandheld() {
-    app_->m_salesTable.Delete();
-    CLineItemTable().Delete();
   }
 };
 

@@ -45,11 +45,6 @@ class RoadsDiscountsTest : public SalesWithServerTest {
     gwes::test::ClearScripts();
     return total;
   }
-  CSalesRecord Stored(short id) {
-    CSalesRecord invoice;
-    EXPECT_TRUE(app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, id, TRUE));
-    return invoice;
-  }
 };
 
 TEST_F(RoadsDiscountsTest, APriceTheServerChangedIsTheOneTheNextSaleTakes) {
@@ -62,12 +57,12 @@ TEST_F(RoadsDiscountsTest, APriceTheServerChangedIsTheOneTheNextSaleTakes) {
   Run(SYNC_ITEMS);
   short second = 0;
   EXPECT_EQ(Take([](HWND dialog, CInvoiceDlg&) { TypeAndEnter(dialog, "MUG-BLU"); }, second), u"9.25");
-  CSalesRecord stored = Stored(second);
+  CSalesRecord stored = Invoice(second);
   ASSERT_EQ(stored.m_items.GetSize(), 1);
   EXPECT_DOUBLE_EQ(stored.m_items[0].GetDoubleValue(LINE_PRICE), 9.25);
   EXPECT_DOUBLE_EQ(stored.GetDoubleValue(SALES_TOTAL_TO_PAY), 9.25);
   // The first sale keeps the price it was taken at.
-  EXPECT_DOUBLE_EQ(Stored(first).m_items[0].GetDoubleValue(LINE_PRICE), 8.50);
+  EXPECT_DOUBLE_EQ(Invoice(first).m_items[0].GetDoubleValue(LINE_PRICE), 8.50);
 }
 
 // Quantities are whole numbers a line holds: 1.5 typed is refused, not
@@ -105,7 +100,7 @@ TEST_F(RoadsDiscountsTest, AFractionalQuantityIsRefusedAndTheDiscountGoesByTheWh
       },
       id);
   EXPECT_EQ(total, u"15.30");
-  CSalesRecord stored = Stored(id);
+  CSalesRecord stored = Invoice(id);
   ASSERT_EQ(stored.m_items.GetSize(), 1);
   EXPECT_EQ(stored.m_items[0].GetShortValue(LINE_QUANTITY), 2);
   EXPECT_EQ(Str(stored.FormatValue(SALES_TOTAL_TO_PAY, 2)), u"15.30");

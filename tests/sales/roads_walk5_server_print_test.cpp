@@ -72,11 +72,6 @@ class RoadsServerPrintTest : public SalesWithServerTest {
     list.DoModal();
     gwes::test::ClearScripts();
   }
-  CSalesRecord Stored(short id) {
-    CSalesRecord invoice;
-    EXPECT_TRUE(app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, id, TRUE));
-    return invoice;
-  }
   // The invoice numbers the server was asked to print, in order.
   std::vector<std::string> Printed() const {
     std::vector<std::string> numbers;
@@ -100,11 +95,10 @@ TEST_F(RoadsServerPrintTest, PayAndPrintAsksTheServerForTheNumberItGaveTheInvoic
   other.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_salesTable.AddRecord(&other));
   RunSyncJob(*app_, SYNC_UPLOAD_ALL_INVOICES, nullptr, 0, 0, nullptr);
-  app_->m_salesTable.Delete();
-  CLineItemTable().Delete();
+  BecomeAnotherHandheld();
 
   const short id = PayAndPrint(u"INV-5000");
-  CSalesRecord sent = Stored(id);
+  CSalesRecord sent = Invoice(id);
   ASSERT_EQ(sent.GetShortValue(SALES_STATUS), DOC_SENT);
   EXPECT_EQ(Str(sent.GetStringValue(SALES_REF_ID)), u"INV-5000-2");
   EXPECT_EQ(Printed(), std::vector<std::string>{"INV-5000-2"});
@@ -113,8 +107,8 @@ TEST_F(RoadsServerPrintTest, PayAndPrintAsksTheServerForTheNumberItGaveTheInvoic
   // Printed again from the list: the same invoice, nothing stored changes.
   FromTheList(CInvoiceListDlg::kCmdPrint);
   EXPECT_EQ(Printed(), (std::vector<std::string>{"INV-5000-2", "INV-5000-2"}));
-  EXPECT_EQ(Str(Stored(id).GetStringValue(SALES_REF_ID)), u"INV-5000-2");
-  EXPECT_EQ(Stored(id).GetShortValue(SALES_STATUS), DOC_SENT);
+  EXPECT_EQ(Str(Invoice(id).GetStringValue(SALES_REF_ID)), u"INV-5000-2");
+  EXPECT_EQ(Invoice(id).GetShortValue(SALES_STATUS), DOC_SENT);
   for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
 
   // Printed on the handheld, through the bridge: under the same number.
@@ -134,7 +128,7 @@ TEST_F(RoadsServerPrintTest, AnInvoiceWhoseUploadAnswerWasCutPrintsOnlyAfterTheR
   server_.Script(R"({"120": [{"cutAfterBytes": 150}]})");
   const short id = PayAndPrint(u"INV-7100");
   server_.Script("{}");
-  EXPECT_NE(Stored(id).GetShortValue(SALES_STATUS), DOC_SENT);
+  EXPECT_NE(Invoice(id).GetShortValue(SALES_STATUS), DOC_SENT);
   EXPECT_TRUE(Printed().empty());
   TakeBoxes();
 
@@ -143,7 +137,7 @@ TEST_F(RoadsServerPrintTest, AnInvoiceWhoseUploadAnswerWasCutPrintsOnlyAfterTheR
   EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{u"Please upload transaction to server first!"});
 
   FromTheList(CInvoiceListDlg::kCmdUpload);
-  ASSERT_EQ(Stored(id).GetShortValue(SALES_STATUS), DOC_SENT);
+  ASSERT_EQ(Invoice(id).GetShortValue(SALES_STATUS), DOC_SENT);
   FromTheList(CInvoiceListDlg::kCmdPrint);
   EXPECT_EQ(Printed(), std::vector<std::string>{"INV-7100"});
   EXPECT_EQ(server_.Requests(120).size(), 2u);
@@ -154,7 +148,7 @@ TEST_F(RoadsServerPrintTest, AnInvoiceWhoseUploadAnswerWasCutPrintsOnlyAfterTheR
 // invoice stays as stored, and the next print goes through.
 TEST_F(RoadsServerPrintTest, APrintWhoseReplyIsMalformedSaysSoAndLeavesTheInvoiceAsStored) {
   const short id = PayAndPrint(u"INV-7200");
-  ASSERT_EQ(Stored(id).GetShortValue(SALES_STATUS), DOC_SENT);
+  ASSERT_EQ(Invoice(id).GetShortValue(SALES_STATUS), DOC_SENT);
   TakeBoxes();
   const char* replies[] = {
       R"({"21": [{"rawBody": "<soap:Envelope><broken"}]})",
@@ -170,7 +164,7 @@ TEST_F(RoadsServerPrintTest, APrintWhoseReplyIsMalformedSaysSoAndLeavesTheInvoic
     const std::vector<std::u16string> boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_FALSE(boxes[0].empty());
-    CSalesRecord held = Stored(id);
+    CSalesRecord held = Invoice(id);
     EXPECT_EQ(held.GetShortValue(SALES_STATUS), DOC_SENT);
     EXPECT_EQ(Str(held.GetStringValue(SALES_REF_ID)), u"INV-7200");
     EXPECT_EQ(Str(held.GetStringValue(SALES_ERROR)), u"");

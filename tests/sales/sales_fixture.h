@@ -10,6 +10,7 @@
 #include "gwes/testdriver.h"
 #include "sales/invoice_dlg.h"
 #include "sales/wiring.h"
+#include "store/document_status.h"
 #include "wince/device.h"
 #include "wince/msgbox.h"
 #include "wince/process.h"
@@ -93,6 +94,24 @@ class SalesTest : public test_support::ScreenTest {
     invoice.SetDoubleById(SALES_BALANCE, balance);
     invoice.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+  }
+  // An invoice INV-5000 of `mugs` mugs taken on this handheld, waiting to go.
+  void Take(short localId, const char16_t* customer, short mugs) {
+    CSalesRecord invoice;
+    invoice.SetShortById(SALES_PDAID, localId);
+    invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
+    invoice.SetStringById(SALES_CUSTOMER, customer);
+    invoice.SetStringById(SALES_REF_ID, u"INV-5000");
+    invoice.SetDoubleById(SALES_TOTAL_TO_PAY, mugs * 8.5);
+    invoice.m_items.Add(Line(u"MUG", mugs, 8.5, u"Non"));
+    invoice.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+  }
+  // The invoice of a local id as stored here.
+  CSalesRecord Invoice(short localId) {
+    CSalesRecord invoice;
+    EXPECT_TRUE(app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, localId, TRUE));
+    return invoice;
   }
   static CLineItemRecord Line(const char16_t* code, short qty, double price, const char16_t* taxCode) {
     CLineItemRecord line;

@@ -8,6 +8,7 @@
 #include "app/services.h"
 #include "device_fixture.h"
 #include "gwes/testdriver.h"
+#include "store/document_tables.h"
 
 #include <memory>
 #include <string>
@@ -43,6 +44,18 @@ class ScreenTest : public DeviceTest {
     EndWindowSystem();
     app_.reset();
     EndDevice();
+  }
+
+  // Plays another handheld of the company: it holds none of the documents
+  // this one took or brought down.
+  void BecomeAnotherHandheld() {
+    app_->m_salesTable.Delete();
+    app_->m_estimateTable.Delete();
+    app_->m_receivePaymentTable.Delete();
+    app_->m_purchaseOrderTable.Delete();
+    app_->m_billTable.Delete();
+    app_->m_billPaymentTable.Delete();
+    CLineItemTable().Delete();
   }
 
   std::unique_ptr<CAppData> app_;
