@@ -136,7 +136,7 @@ TEST_F(RoadsBalancesTest, AfterTheRunTheRegisterAndTheChartShowEachDocumentInThe
   EnterInRegister(CCheckRegisterDlg::kPaymentBox, u"40.105");
   EnterInRegister(CCheckRegisterDlg::kDepositBox, u"250.004");
   SyncRun();
-  for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << Utf8(box);
+  test_support::ExpectNoBoxes();
 
   // 4250.75 - 120.35 + 60.20 - 40.11 + 250.00
   EXPECT_EQ(RegisterBalance(kBank), u"4400.49");
@@ -164,7 +164,7 @@ TEST_F(RoadsBalancesTest, ACheckWhoseAnswerWasLostTakesItsTotalOutOnce) {
   ASSERT_FALSE(test_support::TakeBoxes().empty());
   EXPECT_EQ(RegisterBalance(kBank), u"4150.76");  // the server took it; only its answer was lost
   SyncRun();
-  for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << Utf8(box);
+  test_support::ExpectNoBoxes();
   ASSERT_EQ(server_.Requests(178).size(), 2u);
   EXPECT_EQ(RegisterBalance(kBank), u"4150.76");
   EXPECT_EQ(ChartBalances(true)[kBank], u"4150.76");
@@ -183,7 +183,7 @@ TEST_F(RoadsBalancesTest, ACheckOnOneHandheldAndADepositOnAnotherShowTheServersB
   HoldBankBalance(4250.75);
   PutDeposit(kBank, 75.05);
   SyncRun();
-  for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << Utf8(box);
+  test_support::ExpectNoBoxes();
   EXPECT_EQ(RegisterBalance(kBank), u"4015.35");
   EXPECT_EQ(ChartBalances(false)[kBank], u"4015.35");
 
@@ -192,7 +192,7 @@ TEST_F(RoadsBalancesTest, ACheckOnOneHandheldAndADepositOnAnotherShowTheServersB
   EXPECT_EQ(RegisterBalance(kBank), u"3940.30");
   EXPECT_EQ(ChartBalances(true)[kBank], u"4015.35");
   EXPECT_EQ(RegisterBalance(kBank), u"4015.35");
-  for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace

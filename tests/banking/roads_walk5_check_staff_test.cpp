@@ -104,7 +104,7 @@ class RoadsCheckStaffTest : public test_support::WithServer<BankingTest> {
     });
     screen.DoModal();
     gwes::test::ClearScripts();
-    for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << Utf8(box);
+    test_support::ExpectNoBoxes();
   }
 };
 

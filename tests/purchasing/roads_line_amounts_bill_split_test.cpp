@@ -100,7 +100,7 @@ TEST_F(RoadsLineAmountsBillSplitTest, ABillOfFractionsPaidInTwoPartsOnTwoHandhel
   ExpectSent(CMD_UPLOAD_BILL_PAYMENT, {"5.01", "6.47"});
   RefreshUnpaidBills();
   EXPECT_FALSE(HeldBill(txn, held)) << "settled on the server";
-  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace

@@ -274,7 +274,7 @@ TEST_F(RoadsLineAmountsServerTest, AnOrderOfThirdsIsOneTotalOnPaperOnTheServerAn
   ASSERT_TRUE(HeldOrder(txn, held));
   EXPECT_EQ(Str(held.FormatValue(PO_TOTAL, 2)), u"0.99");
   EXPECT_EQ(held.m_items.GetSize(), 3);
-  for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace

@@ -24,9 +24,6 @@ class RoadsOrders2Test : public BillsWithServerTest {
     BecomeAnotherHandheld();
     ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&held));
   }
-  void NoBoxes() {
-    for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
-  }
 };
 
 // Another handheld received 300 of the 700 bags; a refresh here offers the
@@ -48,7 +45,7 @@ TEST_F(RoadsOrders2Test, AHeldOrderTakesWhatAnotherHandheldLeftOfIt) {
   RefreshOrders();
   EXPECT_FALSE(HeldOrder().m_bValid);
   EXPECT_EQ(Offered(), "none");
-  NoBoxes();
+  test_support::ExpectNoBoxes();
 }
 
 // A bill received here and not yet sent keeps the order as this handheld
@@ -70,7 +67,7 @@ TEST_F(RoadsOrders2Test, AnOrderBilledHereKeepsItsLocalWorkUntilTheBillIsSent) {
   ASSERT_EQ(StoredBill(7).GetShortValue(BILL_STATUS), 2);
   RefreshOrders();
   EXPECT_EQ(Offered(), "18.00|300");
-  NoBoxes();
+  test_support::ExpectNoBoxes();
 }
 
 // Every bag received, billed at 0.05 rather than 0.06: nothing is left to
@@ -86,7 +83,7 @@ TEST_F(RoadsOrders2Test, AnOrderReceivedInFullForLessIsNoLongerOffered) {
   BecomeAnotherHandheld();  // nor to another handheld
   RefreshOrders();
   EXPECT_FALSE(HeldOrder().m_bValid);
-  NoBoxes();
+  test_support::ExpectNoBoxes();
 }
 
 // Two handhelds, offline, both numbered their new order PO-2000; the other's
@@ -119,7 +116,7 @@ TEST_F(RoadsOrders2Test, AnotherHandheldsOrderOfTheSameNumberLeavesThisOneAsItIs
   EXPECT_EQ(Str(held.GetStringValue(PO_VENDOR)), kVendor);
   ASSERT_EQ(held.m_items.GetSize(), 1);
   EXPECT_EQ(held.m_items[0].GetShortValue(LINE_QUANTITY), 80);
-  NoBoxes();
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace

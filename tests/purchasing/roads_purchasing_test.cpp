@@ -24,7 +24,7 @@ class RoadsPurchasingTest : public BillsWithServerTest {
     // order holds what the server left of it.
     EXPECT_NEAR(StoredBill(5).GetDoubleValue(BILL_AMOUNT), leftToPay, 0.005);
     EXPECT_EQ(Offered(), "24.00|400");
-    for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+    test_support::ExpectNoBoxes();
   }
 };
 
@@ -55,7 +55,7 @@ TEST_F(RoadsPurchasingTest, AnOrderReceivedInTwoPartsAcrossACutAnswerIsReceivedO
   EXPECT_EQ(server_.Requests(160).size(), 3u);
   EXPECT_EQ(OrderId(), 0);  // the server has it received
   EXPECT_EQ(Offered(), "none");
-  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 // The first part is paid in part or in full; its payment's answer takes
@@ -85,7 +85,7 @@ TEST_F(RoadsPurchasingTest, ASecondHandheldIsOfferedWhatIsLeftOfAnOrderReceivedI
   BecomeAnotherHandheld();
   RefreshOrders();
   EXPECT_EQ(OrderId(), 0);
-  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace

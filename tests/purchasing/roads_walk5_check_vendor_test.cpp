@@ -60,7 +60,7 @@ TEST_F(RoadsCheckVendorTest, TheVendorOnTheScreenIsShownAsTheServerNowHoldsIt) {
     gwes::test::Command(dialog, CVendorCheckDlg::kCmdExit);
   });
   screen.DoModal();
-  for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace

@@ -83,11 +83,6 @@ class RoadsAmountsTest : public SalesWithServerTest {
     }
     return false;
   }
-  void Run(int kind) {
-    RunSyncJob(*app_, kind, nullptr, 0, 0, nullptr);
-    for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
-  }
-
 };
 
 TEST_F(RoadsAmountsTest, AnInvoiceOfHalfCentsAndThirdsShowsTheSameTotalOnBothHandhelds) {
@@ -192,7 +187,7 @@ TEST_F(RoadsAmountsTest, ThePrintedInvoiceAddsUpToTheCentItsDiscountsShown) {
     } else {
       EXPECT_EQ(discount, std::string::npos);
     }
-    for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+    test_support::ExpectNoBoxes();
   }
 }
 

@@ -27,11 +27,6 @@ class RoadsEstimateToInvoiceTest : public SalesWithServerTest {
     text.Format(u"%.2f", value);
     return Str(text);
   }
-  void Run(int kind) {
-    RunSyncJob(*app_, kind, nullptr, 0, 0, nullptr);
-    for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
-  }
-
 };
 
 TEST_F(RoadsEstimateToInvoiceTest, TheServersEstimateBecomesOneInvoiceThroughACutReply) {

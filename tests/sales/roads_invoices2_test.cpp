@@ -34,10 +34,6 @@ class RoadsInvoices2Test : public SalesWithServerTest {
     AddCustomer(kCustomer);
     AddPaymentMethod(u"Cash");
   }
-  void Run(int kind) {
-    RunSyncJob(*app_, kind, nullptr, 0, 0, nullptr);
-    for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
-  }
   // The invoice as held here, with its lines; not valid when none is held.
   CSalesRecord Held() {
     CSalesRecord invoice;

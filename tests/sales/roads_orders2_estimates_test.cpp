@@ -27,10 +27,6 @@ class RoadsOrders2EstimatesTest : public SalesWithServerTest {
     AddCustomer(kTeaRooms);
     AddCustomer(kBakery);
   }
-  void Run(int kind) {
-    RunSyncJob(*app_, kind, nullptr, 0, 0, nullptr);
-    for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
-  }
   // An estimate numbered 100 as the estimate screen stores it: `boxes` at 4.00.
   void PutEstimate(short id, const char16_t* customer, short boxes) {
     CEstimateRecord estimate;

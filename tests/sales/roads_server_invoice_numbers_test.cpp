@@ -72,7 +72,7 @@ TEST_F(RoadsServerInvoiceNumbersTest, TwoHandheldsSendingOneNumberEachHoldBothIn
   ASSERT_TRUE(app_->m_salesTable.AddRecord(&first));
   Run(SYNC_OPEN_INVOICES);
   EXPECT_EQ(Held(), both) << "on the first handheld";
-  for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace

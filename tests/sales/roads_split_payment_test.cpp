@@ -51,10 +51,6 @@ class RoadsSplitPaymentTest : public SalesWithServerTest {
     ASSERT_EQ(invoice.GetShortValue(SALES_STATUS), DOC_SENT);
     ASSERT_NEAR(invoice.GetDoubleValue(SALES_BALANCE), 45.60, 1e-9);
   }
-  void Run(int kind) {
-    RunSyncJob(*app_, kind, nullptr, 0, 0, nullptr);
-    for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
-  }
   // Receives a payment against the invoice: the amount the screen proposes.
   // With `turn`, the screen is turned before Save.
   std::u16string Pay(const char16_t* amount, bool turn = false) {

@@ -82,7 +82,7 @@ TEST_F(RoadsCheckCustomerTest, OddNamesAreFoundAndShownAsTheServerSentThem) {
     gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
   });
   screen.DoModal();
-  for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 TEST_F(RoadsCheckCustomerTest, ADownloadShowsTheCustomerOnTheScreenAsTheServerNowHoldsIt) {
@@ -120,7 +120,7 @@ TEST_F(RoadsCheckCustomerTest, ADownloadShowsTheCustomerOnTheScreenAsTheServerNo
     gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
   });
   screen.DoModal();
-  for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace

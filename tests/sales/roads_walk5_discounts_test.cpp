@@ -23,10 +23,6 @@ class RoadsDiscountsTest : public SalesWithServerTest {
     AddCustomer(kCustomer);
     Run(SYNC_ITEMS);
   }
-  void Run(int kind) {
-    RunSyncJob(*app_, kind, nullptr, 0, 0, nullptr);
-    for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
-  }
   // Takes a sale on the invoice screen, `enter` typing its lines, and
   // stores it; the total shown before the store.
   std::u16string Take(const std::function<void(HWND, CInvoiceDlg&)>& enter, short& id) {
@@ -104,7 +100,7 @@ TEST_F(RoadsDiscountsTest, AFractionalQuantityIsRefusedAndTheDiscountGoesByTheWh
   ASSERT_EQ(stored.m_items.GetSize(), 1);
   EXPECT_EQ(stored.m_items[0].GetShortValue(LINE_QUANTITY), 2);
   EXPECT_EQ(Str(stored.FormatValue(SALES_TOTAL_TO_PAY, 2)), u"15.30");
-  for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace

@@ -102,14 +102,14 @@ TEST_F(RoadsServerPrintTest, PayAndPrintAsksTheServerForTheNumberItGaveTheInvoic
   ASSERT_EQ(sent.GetShortValue(SALES_STATUS), DOC_SENT);
   EXPECT_EQ(Str(sent.GetStringValue(SALES_REF_ID)), u"INV-5000-2");
   EXPECT_EQ(Printed(), std::vector<std::string>{"INV-5000-2"});
-  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
 
   // Printed again from the list: the same invoice, nothing stored changes.
   FromTheList(CInvoiceListDlg::kCmdPrint);
   EXPECT_EQ(Printed(), (std::vector<std::string>{"INV-5000-2", "INV-5000-2"}));
   EXPECT_EQ(Str(Invoice(id).GetStringValue(SALES_REF_ID)), u"INV-5000-2");
   EXPECT_EQ(Invoice(id).GetShortValue(SALES_STATUS), DOC_SENT);
-  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
 
   // Printed on the handheld, through the bridge: under the same number.
   app_->m_bPrintToServer = FALSE;
@@ -141,7 +141,7 @@ TEST_F(RoadsServerPrintTest, AnInvoiceWhoseUploadAnswerWasCutPrintsOnlyAfterTheR
   FromTheList(CInvoiceListDlg::kCmdPrint);
   EXPECT_EQ(Printed(), std::vector<std::string>{"INV-7100"});
   EXPECT_EQ(server_.Requests(120).size(), 2u);
-  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 // A print request answered with no usable reply: the user is told, the
@@ -173,20 +173,20 @@ TEST_F(RoadsServerPrintTest, APrintWhoseReplyIsMalformedSaysSoAndLeavesTheInvoic
   const size_t before = Printed().size();
   FromTheList(CInvoiceListDlg::kCmdPrint);
   EXPECT_EQ(Printed().size(), before + 1);
-  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 // An open invoice brought down from the server is one the server holds.
 TEST_F(RoadsServerPrintTest, AnOpenInvoiceBroughtDownPrintsOnTheServer) {
   app_->m_salesTable.Delete();
   RunSyncJob(*app_, SYNC_OPEN_INVOICES, nullptr, 0, 0, nullptr);
-  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
   CSalesRecord open;
   ASSERT_TRUE(app_->m_salesTable.FindByString(&open, SALES_REF_ID, u"INV-2210", TRUE));
   ASSERT_EQ(open.GetShortValue(SALES_STATUS), DOC_SENT);
   RunSyncJob(*app_, SYNC_PRINT_INVOICE, nullptr, open.GetShortValue(SALES_PDAID), 0, nullptr);
   EXPECT_EQ(Printed(), std::vector<std::string>{"INV-2210"});
-  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace

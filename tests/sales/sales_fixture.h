@@ -10,11 +10,13 @@
 #include "gwes/testdriver.h"
 #include "sales/invoice_dlg.h"
 #include "sales/wiring.h"
+#include "server/sync_jobs.h"
 #include "store/document_status.h"
 #include "wince/device.h"
 #include "wince/msgbox.h"
 #include "wince/process.h"
 #include "../support/handheld_server.h"
+#include "../support/message_boxes.h"
 #include "../support/screen_fixture.h"
 #include "../support/text.h"
 
@@ -94,6 +96,11 @@ class SalesTest : public test_support::ScreenTest {
     invoice.SetDoubleById(SALES_BALANCE, balance);
     invoice.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+  }
+  // Runs a sync job as its menu command does; the job shows no box.
+  void Run(int kind) {
+    RunSyncJob(*app_, kind, nullptr, 0, 0, nullptr);
+    test_support::ExpectNoBoxes();
   }
   // An invoice INV-5000 of `mugs` mugs taken on this handheld, waiting to go.
   void Take(short localId, const char16_t* customer, short mugs) {
