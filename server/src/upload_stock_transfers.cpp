@@ -132,6 +132,9 @@ int RunTransfers(CSyncRun& dlg, CTable& table, bool incoming) {
   if (!work.empty()) dlg.SetProgressRange(static_cast<int>(work.size()));
   PutResendsFirst(table, work);
   for (TRecord& record : work) {
+    // A session the server ended on the last transfer is opened again for
+    // the rest, which would each be refused with it and each say so.
+    if (!app.m_bLoggedOn && !EnsureLoggedOn(app, FALSE)) return 0;
     dlg.StepProgress();
     CUploadAnswerNote note(table, record.m_keyField.m_sValue);
     if (!note.Noted()) continue;
@@ -146,6 +149,7 @@ int RunTransfers(CSyncRun& dlg, CTable& table, bool incoming) {
   // the last of them answers for the routine.
   int result = 1;
   for (TRecord& record : LoadStatus<TRecord>(table, DOC_PARTIAL_SENT)) {
+    if (!app.m_bLoggedOn && !EnsureLoggedOn(app, FALSE)) return 0;
     BOOL status = FALSE;
     if (SendTransfer(app, record, incoming, true, &status)) {
       record.SetShortById(TRANSFER_STATUS, DOC_SENT);

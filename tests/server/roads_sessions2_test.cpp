@@ -1,0 +1,66 @@
+// The session on the roads of the stock transfer upload: an ended session is
+// said once and opened again for the rest.
+#include "sync_test_fixture.h"
+
+#include "server/logon.h"
+#include "server/upload_chains.h"
+
+namespace {
+
+const char16_t kInvalidSession[] = u"clear invalid session, please resubmit last request!";
+
+class RoadsSessions2Test : public SyncTest {
+ protected:
+  void SetUp() override {
+    SyncTest::SetUp();
+    StartServer();
+  }
+  // A transfer of 4 of the demo company's item into its store; type 0 is
+  // between locations (two requests), 1 from a customer (one).
+  void PutIncoming(short id, short type) {
+    CIncomingRecord transfer;
+    transfer.m_keyField.m_sValue = id;
+    transfer.SetShortById(TRANSFER_STATUS, DOC_LOCAL);
+    transfer.SetShortById(TRANSFER_TYPE, type);
+    transfer.SetStringById(TRANSFER_FROM, u"Mill Lane Warehouse");
+    transfer.SetStringById(TRANSFER_TO, u"Harbour Street Store");
+    CLineItemRecord line;
+    FindFieldByServerName(line, u"ProductID")->SetValueFromText(u"MUG-BLU");
+    FindFieldByServerName(line, u"Quantity")->SetValueFromText(u"4");
+    line.m_bValid = TRUE;
+    transfer.m_items.Add(line);
+    transfer.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_incomingTable.Open(0));
+    ASSERT_TRUE(app_->m_incomingTable.SaveRecord(&transfer));
+  }
+  short StatusOf(short id) {
+    CIncomingRecord transfer;
+    app_->m_incomingTable.FindByShort(&transfer, TRANSFER_PDAID, id, TRUE);
+    return transfer.GetShortValue(TRANSFER_STATUS);
+  }
+};
+
+// The server ends the session at the first transfer: the user is told once,
+// that transfer waits as refused, and the rest, both halves of the one
+// between locations among them, go under a new session.
+TEST_F(RoadsSessions2Test, ASessionEndedAtATransferIsOpenedAgainForTheRest) {
+  PutIncoming(61, 1);
+  PutIncoming(62, 0);
+  PutIncoming(63, 1);
+  server_->Script("{\"" + std::to_string(CMD_STOCK_ADJUSTMENT) +
+                  "\": [{\"error1\": true, \"errorCode1\": 1, \"status1\": \"Invalid session\"}]}");
+  UploadPendingIncomingStock(*app_, nullptr);
+  EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{kInvalidSession});
+  EXPECT_EQ(Requests(CMD_LOG_ON), 2);
+  EXPECT_EQ(StatusOf(61), DOC_UPLOAD_FAILED);
+  EXPECT_EQ(StatusOf(62), DOC_SENT);
+  EXPECT_EQ(StatusOf(63), DOC_SENT);
+  EXPECT_EQ(Requests(CMD_STOCK_ADJUSTMENT), 4);
+
+  EXPECT_EQ(UploadPendingIncomingStock(*app_, nullptr), 1);
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(StatusOf(61), DOC_SENT);
+  EXPECT_EQ(Requests(CMD_STOCK_ADJUSTMENT), 5);
+}
+
+}  // namespace
