@@ -29,6 +29,9 @@
 
 namespace {
 
+// The whole log-off exchange, connecting included, in seconds.
+constexpr int kLogOffLimitSeconds = 5;
+
 // Where the automatic log-on's identity is kept.
 const TCHAR kIdentitySection[] = u"session";
 const TCHAR kIdentityStaff[] = u"logonstaff";
@@ -271,6 +274,10 @@ BOOL LogOff(CAppData& app, LPCTSTR pszText, LPCTSTR pszSession, LPCTSTR pszStaff
   CString session = orDefault(pszSession, app.m_strSession);
   CString text = orDefault(pszText, app.m_strSession);
   CServerCall call;
+  // The log-off comes as the program ends, under the wait cursor: a server
+  // that stopped answering must not hold the exit, and a lost log-off costs
+  // nothing, as the next start opens a new session.
+  call.proxy.LimitExchangeTime(kLogOffLimitSeconds);
   call.proxy.SetHeaderId(staffId);
   call.proxy.SetHeaderToken(session);
   call.request.command = CMD_LOG_OFF;

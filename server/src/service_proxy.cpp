@@ -159,6 +159,18 @@ void CServiceProxy::SetHeaderId(LPCTSTR pszId) {
   if (soap != nullptr) m_id = SoapWireText(soap, pszId, true);
 }
 
+void CServiceProxy::LimitExchangeTime(int seconds) {
+  if (soap == nullptr) return;
+  // The runtime reads 0 as no limit at all.
+  auto shorten = [seconds](int& limit) {
+    if (limit <= 0 || limit > seconds) limit = seconds;
+  };
+  shorten(soap->connect_timeout);
+  shorten(soap->send_timeout);
+  shorten(soap->recv_timeout);
+  m_exchangeTime = std::min(m_exchangeTime, std::chrono::seconds(seconds));
+}
+
 int CServiceProxy::ExecPara(ns1__ParaList* request, ns1__ParaList** reply) {
   if (soap == nullptr || m_header == nullptr) return SOAP_EOM;
   // Reading a reply's header reuses the context's header record, so ours is

@@ -1,9 +1,17 @@
-// The session on the roads of the stock transfer upload: an ended session is
-// said once and opened again for the rest.
+// The session on the roads of the stock transfer upload and of the log-off
+// at exit: an ended session is said once and opened again, and a server that
+// stopped answering holds the exit only briefly.
 #include "sync_test_fixture.h"
 
 #include "server/logon.h"
 #include "server/upload_chains.h"
+#include "server/service_proxy.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 
 namespace {
 
@@ -61,6 +69,31 @@ TEST_F(RoadsSessions2Test, ASessionEndedAtATransferIsOpenedAgainForTheRest) {
   EXPECT_TRUE(TakeBoxes().empty());
   EXPECT_EQ(StatusOf(61), DOC_SENT);
   EXPECT_EQ(Requests(CMD_STOCK_ADJUSTMENT), 5);
+}
+
+// A server that takes the connection and never answers: the log-off gives up
+// within a few seconds though other calls wait the full receive limit, and
+// says nothing.
+TEST_F(RoadsSessions2Test, ALogOffToAServerThatNeverAnswersEndsSoon) {
+  SetServerTimeouts(ServerTimeouts());
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  socklen_t length = sizeof address;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  UsePort(ntohs(address.sin_port));
+  app_->m_strSession = u"S-held";
+  app_->m_strStaffId = u"1001";
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(LogOff(*app_, u"", u"", u""));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  ::close(listener);
+  EXPECT_LT(waited, std::chrono::seconds(ServerTimeouts().receive / 10));
+  EXPECT_TRUE(TakeBoxes().empty());
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ class CServiceProxy {
   void SetEndpoint(LPCTSTR pszUrl);
   void SetHeaderToken(LPCTSTR pszToken);
   void SetHeaderId(LPCTSTR pszId);
+  // Shortens every limit of this proxy's exchanges to at most the seconds.
+  void LimitExchangeTime(int seconds);
 
   // 15 (out of memory) without a context; else the exchange's result.
   virtual int ExecPara(ns1__ParaList* request, ns1__ParaList** reply);
