@@ -89,10 +89,6 @@ class CompanyTest : public BankingTest {
   static void TapCell(HWND dialog, int nGridId, int row, int col) {
     test_support::SelectGridCell(dialog, nGridId, row, col);
   }
-  // Lets the next progress dialogs run until their workers end them.
-  static void LetProgressRun(int nRuns) {
-    for (int i = 0; i < nRuns; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
-  }
 };
 
 }  // namespace banking_test

@@ -18,9 +18,6 @@ namespace {
 class BillUploadTest : public test_support::WithServer<BillsTest> {
  protected:
   // Lets the progress dialogs of a command run until their workers end them.
-  static void LetProgressRun() {
-    for (int i = 0; i < 4; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
-  }
   void PayFromTheList(const char16_t* amount) {
     // The server's own unpaid bill comes down too: pay ours by its vendor.
     gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [](HWND list) {
@@ -42,7 +39,7 @@ class BillUploadTest : public test_support::WithServer<BillsTest> {
   // payments left (a sent one is gone).
   void UploadPayments(int paymentsLeft = 0) {
     gwes::test::OnModal(CPayBillListDlg::kPortraitTemplate, [paymentsLeft](HWND list) {
-      LetProgressRun();
+      LetProgressRun(4);
       gwes::test::Command(list, CPayBillListDlg::kCmdUpload);
       gwes::test::ClearScripts();
       EXPECT_EQ(static_cast<CPayBillListDlg*>(CWnd::FromHandle(list))->m_grid.GetRowCount(), 1 + paymentsLeft);
@@ -65,7 +62,7 @@ class BillUploadTest : public test_support::WithServer<BillsTest> {
 
   // Runs one command of the Bill List and reads the chosen bill's state.
   std::u16string StateAfter(UINT command, int progressRuns) {
-    for (int i = 0; i < progressRuns; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    LetProgressRun(progressRuns);
     std::u16string state;
     gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [&](HWND list) {
       gwes::test::Command(list, command);
@@ -159,7 +156,7 @@ TEST_F(BillUploadTest, BillAgainstAnOrderIsUploadedPaidInPartsAndLeavesWhenPaid)
   EXPECT_EQ(ListedState(), u"Local");
 
   gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [](HWND list) {
-    LetProgressRun();
+    LetProgressRun(4);
     gwes::test::Command(list, CBillListDlg::kCmdUpload);
     gwes::test::ClearScripts();
     EXPECT_EQ(ItemText(list, CBillListDlg::kStateText), u"Not Paid");

@@ -19,9 +19,6 @@ class BillsWithServerTest : public test_support::WithServer<BillsTest> {
  protected:
   static constexpr const char16_t* kVendor = u"Northfield Paper Supply";
 
-  static void LetProgressRun() {
-    for (int i = 0; i < 4; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
-  }
   void Refresh(int (*download)(CAppData&, CDownloadProgressDlg*)) {
     gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
     EXPECT_TRUE(download(*app_, nullptr));
@@ -33,7 +30,7 @@ class BillsWithServerTest : public test_support::WithServer<BillsTest> {
   template <class TList>
   static void Upload() {
     gwes::test::OnModal(TList::kPortraitTemplate, [](HWND list) {
-      LetProgressRun();
+      LetProgressRun(4);
       gwes::test::Command(list, TList::kCmdUpload);
       gwes::test::ClearScripts();
       gwes::test::Command(list, TList::kCmdExit);

@@ -15,12 +15,9 @@ namespace {
 class PurchaseOrderUploadTest : public test_support::WithServer<OrdersTest> {
  protected:
   // Lets the progress dialogs of a command run until their workers end them.
-  static void LetProgressRun() {
-    for (int i = 0; i < 4; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
-  }
   void RunListCommand(UINT command) {
     gwes::test::OnModal(CPurchaseOrderListDlg::kPortraitTemplate, [command](HWND list) {
-      LetProgressRun();
+      LetProgressRun(4);
       gwes::test::Command(list, command);
       gwes::test::ClearScripts();
       gwes::test::Command(list, CPurchaseOrderListDlg::kCmdExit);
@@ -63,12 +60,12 @@ TEST_F(PurchaseOrderUploadTest, AnUploadedOrderStaysOpenUntilABillCoversIt) {
 
   // A bill for part of it leaves it open; one for the rest closes it.
   AddBill(31, 21, 4);
-  LetProgressRun();
+  LetProgressRun(4);
   UploadPendingBills(*app_, nullptr);
   gwes::test::ClearScripts();
   EXPECT_TRUE(Stored(21).m_bValid);
   AddBill(32, 21, 6);
-  LetProgressRun();
+  LetProgressRun(4);
   UploadPendingBills(*app_, nullptr);
   gwes::test::ClearScripts();
   EXPECT_FALSE(Stored(21).m_bValid);

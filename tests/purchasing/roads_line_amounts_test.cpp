@@ -198,15 +198,12 @@ TEST_F(RoadsLineAmountsTest, ABillWhoseLinesMissItsTypedAmountAsksBeforeItIsStor
 
 class RoadsLineAmountsServerTest : public test_support::WithServer<RoadsLineAmountsTest> {
  protected:
-  static void LetProgressRun() {
-    for (int i = 0; i < 4; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
-  }
   // Runs a command of the purchase order list; the total it shows of the
   // order last in it.
   std::u16string RunListCommand(UINT command) {
     std::u16string total;
     gwes::test::OnModal(CPurchaseOrderListDlg::kPortraitTemplate, [&](HWND list) {
-      LetProgressRun();
+      LetProgressRun(4);
       if (command != 0) gwes::test::Command(list, command);
       gwes::test::ClearScripts();
       total = ItemText(list, CPurchaseOrderListDlg::kTotal);

@@ -17,7 +17,7 @@ class RoadsInvoiceSecondHandheldTest : public SalesWithServerTest {
  protected:
   // Runs one command of the Invoice List, then `look` on the chosen entry.
   static void FromTheList(UINT command, const CString& entry, const std::function<void(HWND)>& look) {
-    for (int i = 0; i < 4; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    LetProgressRun(4);
     CInvoiceListDlg list(nullptr);
     gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
       if (command != 0) gwes::test::Command(dialog, command);

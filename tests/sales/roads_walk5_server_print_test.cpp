@@ -61,7 +61,7 @@ class RoadsServerPrintTest : public SalesWithServerTest {
   }
   // Runs one command of the Invoice List on the customer's invoice.
   static void FromTheList(UINT command) {
-    for (int i = 0; i < 3; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    LetProgressRun(3);
     CInvoiceListDlg list(nullptr);
     gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
       list.m_invoiceBox.SelectString(-1, kCustomer);

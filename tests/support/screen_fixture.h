@@ -8,6 +8,7 @@
 #include "app/services.h"
 #include "device_fixture.h"
 #include "gwes/testdriver.h"
+#include "server/sync_progress_dlg.h"
 #include "store/document_tables.h"
 
 #include <memory>
@@ -46,6 +47,10 @@ class ScreenTest : public DeviceTest {
     EndDevice();
   }
 
+  // Lets the next progress dialogs run until their workers end them.
+  static void LetProgressRun(int runs) {
+    for (int i = 0; i < runs; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+  }
   // Plays another handheld of the company: it holds none of the documents
   // this one took or brought down.
   void BecomeAnotherHandheld() {
