@@ -145,8 +145,11 @@ std::optional<OpenDocument> OpenOrder(const std::string& number) {
     const std::string txnId = FieldValue(order.header, "TxnID");
     const std::vector<UploadedDocument> bills = UploadedDocumentsNaming(CMD_UPLOAD_BILL, "POTxnID", txnId);
     const std::map<std::string, double> billed = BilledByOrder(bills);
-    if (!IsOpen(order, billed) || AllReceived(order, bills)) continue;
+    if (!IsOpen(order, billed)) continue;
+    const bool hadLines = !order.lines.empty();
     LeaveUnreceivedPart(order, bills, SettledOn(billed, txnId));
+    // Received in full, whatever was billed for it.
+    if (hadLines && !bills.empty() && order.lines.empty()) continue;
     return std::move(order);
   }
   return std::nullopt;
