@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -339,9 +340,12 @@ bool DemoCompany::Open(const std::string& dir, std::string& error) {
     return false;
   }
   // The lists are paged in the order of their names without regard to
-  // case; without this index each page sorts the whole list. A file made
-  // before it gets it now.
-  if (Exec("CREATE INDEX IF NOT EXISTS list_records_by_name ON list_records(kind, full_name COLLATE NOCASE);", error))
+  // case, names that differ only in case in their exact order; without this
+  // index each page sorts the whole list. A file made before it gets it now.
+  if (Exec("DROP INDEX IF EXISTS list_records_by_name;"
+           "CREATE INDEX IF NOT EXISTS list_records_by_names"
+           " ON list_records(kind, full_name COLLATE NOCASE, full_name);",
+           error))
     return true;
   error = "cannot index the lists of " + path + ": " + error;
   return false;
@@ -444,7 +448,7 @@ std::vector<std::string> DemoCompany::Locations() {
 std::vector<Fields> DemoCompany::ListRecords(const std::string& kind) {
   std::lock_guard<std::mutex> lock(m_lock);
   std::vector<Fields> out;
-  Statement all(m_db, "SELECT fields FROM list_records WHERE kind = ? ORDER BY full_name COLLATE NOCASE");
+  Statement all(m_db, "SELECT fields FROM list_records WHERE kind = ? ORDER BY full_name COLLATE NOCASE, full_name");
   all.Text(1, kind);
   while (sqlite3_step(all.stmt) == SQLITE_ROW)
     out.push_back(FromJson(reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 0))));
@@ -471,19 +475,26 @@ std::vector<Fields> DemoCompany::ListPage(const std::string& kind, const std::st
         if (key == "EX_FullName") name = value;
       staff.emplace_back(name, fields);
     }
-    auto lower = [](std::string text) {
-      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      return text;
+    // The page order and the page boundary are one order: names without
+    // regard to case, then names that differ only in case as they stand.
+    auto key = [](const std::string& text) {
+      std::string lower = text;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return std::make_pair(lower, text);
     };
-    std::sort(staff.begin(), staff.end(), [&](const auto& a, const auto& b) { return lower(a.first) < lower(b.first); });
+    std::sort(staff.begin(), staff.end(), [&](const auto& a, const auto& b) { return key(a.first) < key(b.first); });
     for (const auto& [name, fields] : staff)
-      if ((after.empty() || lower(name) > lower(after)) && static_cast<int>(out.size()) < count) out.push_back(fields);
+      if ((after.empty() || key(name) > key(after)) && static_cast<int>(out.size()) < count) out.push_back(fields);
     return out;
   }
+  // The boundary compares as the order sorts, so that of two names that
+  // differ only in case the one after the boundary is not taken for it.
   Statement page(m_db, after.empty()
-                           ? "SELECT fields FROM list_records WHERE kind = ?1 ORDER BY full_name COLLATE NOCASE LIMIT ?3"
-                           : "SELECT fields FROM list_records WHERE kind = ?1 AND full_name > ?2 COLLATE NOCASE"
-                             " ORDER BY full_name COLLATE NOCASE LIMIT ?3");
+                           ? "SELECT fields FROM list_records WHERE kind = ?1"
+                             " ORDER BY full_name COLLATE NOCASE, full_name LIMIT ?3"
+                           : "SELECT fields FROM list_records WHERE kind = ?1"
+                             " AND (full_name COLLATE NOCASE, full_name) > (?2, ?2)"
+                             " ORDER BY full_name COLLATE NOCASE, full_name LIMIT ?3");
   page.Text(1, kind);
   if (!after.empty()) page.Text(2, after);
   sqlite3_bind_int(page.stmt, 3, count);
