@@ -11,8 +11,6 @@
 #include "app/dialogs/search_dlg.h"
 #include "server/sync_jobs.h"
 
-#include <sqlite3.h>
-
 namespace {
 
 class RoadsPicklistsSearchTest : public SyncTest {
@@ -25,15 +23,6 @@ class RoadsPicklistsSearchTest : public SyncTest {
   void TearDown() override {
     test_support::Rotate(DMDO_0);
     SyncTest::TearDown();
-  }
-  void ServerSql(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((server_->dataDir() + "/company.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
   }
   static std::vector<std::u16string> Listed(HWND dialog) {
     HWND list = GetDlgItem(dialog, CSearchDlg::kList);
@@ -91,16 +80,12 @@ TEST_F(RoadsPicklistsSearchTest, ASearchAfterARenameListsWhatIsStoredAndShowsThe
     SCOPED_TRACE(c.what);
     ASSERT_EQ(c.download(*app_, nullptr), 1);
     // The server renames one row and drops another.
-    auto sqlText = [](std::string text) {
-      for (size_t at = 0; (at = text.find('\'', at)) != std::string::npos; at += 2) text.insert(at, "'");
-      return text;
-    };
     std::string plain = c.newName;
     for (size_t at; (at = plain.find("\\\"")) != std::string::npos;) plain.replace(at, 2, "\"");
-    ServerSql("UPDATE list_records SET fields = replace(fields, '" + sqlText(c.oldName) + "', '" + sqlText(c.newName) +
-              "'), full_name = replace(full_name, '" + sqlText(c.oldName) + "', '" + sqlText(plain) +
+    ServerSql("UPDATE list_records SET fields = replace(fields, '" + SqlQuoted(c.oldName) + "', '" + SqlQuoted(c.newName) +
+              "'), full_name = replace(full_name, '" + SqlQuoted(c.oldName) + "', '" + SqlQuoted(plain) +
               "') WHERE kind = '" + c.kind + "'; DELETE FROM list_records WHERE kind = '" + c.kind +
-              "' AND full_name = '" + sqlText(c.removed) + "'");
+              "' AND full_name = '" + SqlQuoted(c.removed) + "'");
     ASSERT_EQ(c.download(*app_, nullptr), 1);
 
     const std::u16string oldName = wince::FromUtf8(c.oldName), removedName = wince::FromUtf8(c.removed);

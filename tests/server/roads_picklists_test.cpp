@@ -7,8 +7,6 @@
 #include "server/logon.h"
 #include "server/sync_jobs.h"
 
-#include <sqlite3.h>
-
 namespace {
 
 class RoadsPicklistsTest : public SyncTest {
@@ -17,16 +15,6 @@ class RoadsPicklistsTest : public SyncTest {
     SyncTest::SetUp();
     StartServer();
     app_->m_bSilent = TRUE;
-  }
-  // Changes the server's company between runs.
-  void ServerSql(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((server_->dataDir() + "/company.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
   }
   // A term the server lists, under its list id.
   void PutServerTerm(const std::string& name, const std::string& listId, const std::string& dueDays) {
@@ -38,12 +26,8 @@ class RoadsPicklistsTest : public SyncTest {
         R"([["EX_FullName","%1"],["EX_ListID",")" + listId + R"("],["Name","%1"],["DueDays",")" + dueDays + R"("]])";
     std::string json = fields;
     for (size_t at; (at = json.find("%1")) != std::string::npos;) json.replace(at, 2, quoted(name));
-    std::string sqlName = name;
-    for (size_t at = 0; (at = sqlName.find('\'', at)) != std::string::npos; at += 2) sqlName.insert(at, "'");
-    std::string sqlJson = json;
-    for (size_t at = 0; (at = sqlJson.find('\'', at)) != std::string::npos; at += 2) sqlJson.insert(at, "'");
-    ServerSql("INSERT OR REPLACE INTO list_records(kind, full_name, fields) VALUES('term', '" + sqlName + "', '" +
-              sqlJson + "')");
+    ServerSql("INSERT OR REPLACE INTO list_records(kind, full_name, fields) VALUES('term', '" + SqlQuoted(name) +
+              "', '" + SqlQuoted(json) + "')");
   }
   std::vector<std::u16string> TermBox() {
     std::vector<std::u16string> names;

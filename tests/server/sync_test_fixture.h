@@ -83,6 +83,22 @@ class SyncTest : public ServerLinkTest {
     return count;
   }
 
+  // Changes the server's company between runs.
+  void ServerSql(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((server_->dataDir() + "/company.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+  }
+  // A text as it stands inside an SQL string literal: each quote doubled.
+  static std::string SqlQuoted(std::string text) {
+    for (size_t at = 0; (at = text.find('\'', at)) != std::string::npos; at += 2) text.insert(at, "'");
+    return text;
+  }
+
   // The document with one line more: 2 x 12.50 of MUG-BLU.
   template <class TRecord>
   static TRecord& AddOneLine(TRecord& document) {
