@@ -1,6 +1,5 @@
-// Where the handheld finds its server: an address typed in the "Config
-// Server" dialog that names no server, and a discovery answered by replies
-// that name none. The user is told, and the stored server stays as it was.
+// Where the handheld finds its server: a discovery answered by replies that
+// name none. The user is told, and the stored server stays as it was.
 #include "sync_test_fixture.h"
 
 #include "server/discovery.h"
@@ -84,39 +83,6 @@ class RoadsSessionsNetworkTest : public SyncTest {
     EXPECT_EQ(Str(app_->m_strServerPort), u"3005");
   }
 };
-
-TEST_F(RoadsSessionsNetworkTest, AnAddressTypedThatNamesNoServerIsSaidAndNotStored) {
-  const char16_t* const wrong[] = {u"127.0.0", u"127.0.0.256",   u"1.2.3.4.5",
-                                   u"desk pc", u"127.0.0.5/wsp", u"127.0.0.5:3001"};
-  for (const char16_t* typed : wrong) {
-    SCOPED_TRACE(test_support::Utf8(typed));
-    std::u16string left;
-    gwes::test::OnModal(kConfigServerTemplate, [&](HWND dlg) {
-      ::SetWindowText(gwes::test::FindControl(dlg, IDC_NET_ADDRESS), typed);
-      ::SetWindowText(gwes::test::FindControl(dlg, IDC_NET_PORT), u"3009");
-      gwes::test::Command(dlg, IDOK);
-      // Still open with what was typed, to be mended.
-      left = gwes::test::WindowText(gwes::test::FindControl(dlg, IDC_NET_ADDRESS));
-      gwes::test::Command(dlg, IDCANCEL);
-    });
-    CConfigServerDlg dlg;
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(left, typed);
-    EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{u"\"" + std::u16string(typed) + u"\" is not a server address."});
-    ExpectStoredServerKept();
-  }
-  // Blanks around an address are no part of it.
-  gwes::test::OnModal(kConfigServerTemplate, [](HWND dlg) {
-    ::SetWindowText(gwes::test::FindControl(dlg, IDC_NET_ADDRESS), u" 127.0.0.5 ");
-    ::SetWindowText(gwes::test::FindControl(dlg, IDC_NET_PORT), u"3009");
-    gwes::test::Command(dlg, IDOK);
-  });
-  CConfigServerDlg right;
-  EXPECT_EQ(right.DoModal(), IDOK);
-  EXPECT_TRUE(TakeBoxes().empty());
-  EXPECT_EQ(Str(app_->m_strServerAddress), u"127.0.0.5");
-  EXPECT_EQ(Str(app_->m_strServerPort), u"3009");
-}
 
 // Replies that name no server to reach are left out: alone they are no
 // server found; beside a good one, the good one is taken without a list.

@@ -1,7 +1,8 @@
 // The Config Server dialog as a user types into it: an address and port
-// kept through a turn are the ones stored; an empty address or a port the
-// server cannot listen on is said at once, the dialog stays open and the
-// stored ones are kept.
+// kept through a turn are the ones stored, without the blanks around them;
+// an empty address, one that names no server or a port the server cannot
+// listen on is said at once, the dialog stays open and the stored ones are
+// kept.
 #include "sync_test_fixture.h"
 
 #include "server/netconfig.h"
@@ -29,14 +30,26 @@ class RoadsConfigServerTest : public SyncTest {
 TEST_F(RoadsConfigServerTest, AWrongEntryIsSaidAndTheStoredOneKept) {
   const std::u16string kAddress = u"Please enter the server's address.";
   const std::u16string kPort = u"The port must be a number from 1 to 65535.";
+  const auto noServer = [](const char16_t* typed) { return u"\"" + std::u16string(typed) + u"\" is not a server address."; };
   const struct {
     const char16_t* address;
     const char16_t* port;
-    const std::u16string& said;
+    std::u16string said;
   } cases[] = {
-      {u"", u"3001", kAddress},         {u"   ", u"3001", kAddress},     {u"127.0.0.9", u"99999", kPort},
-      {u"127.0.0.9", u"0", kPort},      {u"127.0.0.9", u"30a1", kPort},  {u"127.0.0.9", u"-1", kPort},
-      {u"127.0.0.9", u"3001.5", kPort}, {u"127.0.0.9", u"000065536", kPort},
+      {u"", u"3001", kAddress},
+      {u"   ", u"3001", kAddress},
+      {u"127.0.0", u"3009", noServer(u"127.0.0")},
+      {u"127.0.0.256", u"3009", noServer(u"127.0.0.256")},
+      {u"1.2.3.4.5", u"3009", noServer(u"1.2.3.4.5")},
+      {u"desk pc", u"3009", noServer(u"desk pc")},
+      {u"127.0.0.5/wsp", u"3009", noServer(u"127.0.0.5/wsp")},
+      {u"127.0.0.5:3001", u"3009", noServer(u"127.0.0.5:3001")},
+      {u"127.0.0.9", u"99999", kPort},
+      {u"127.0.0.9", u"0", kPort},
+      {u"127.0.0.9", u"30a1", kPort},
+      {u"127.0.0.9", u"-1", kPort},
+      {u"127.0.0.9", u"3001.5", kPort},
+      {u"127.0.0.9", u"000065536", kPort},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(test_support::Utf8(std::u16string(c.address) + u"|" + c.port));
@@ -61,15 +74,15 @@ TEST_F(RoadsConfigServerTest, AWrongEntryIsSaidAndTheStoredOneKept) {
   }
 
   // Mended in the same run and turned before OK: what was shown is stored,
-  // the port without the blanks around it.
+  // the address and port without the blanks around them.
   gwes::test::OnModal(kConfigServerTemplate, [&](HWND dlg) {
     Type(dlg, u"127.0.0.9", u"99999");
     gwes::test::Command(dlg, IDOK);
     test_support::TakeBoxes();
-    ::SetWindowText(gwes::test::FindControl(dlg, IDC_NET_PORT), u" 65535 ");
+    Type(dlg, u" 127.0.0.9 ", u" 65535 ");
     for (DWORD turn : {DMDO_90, DMDO_0}) {
       test_support::Rotate(turn);
-      EXPECT_EQ(Shown(dlg, IDC_NET_ADDRESS), u"127.0.0.9");
+      EXPECT_EQ(Shown(dlg, IDC_NET_ADDRESS), u" 127.0.0.9 ");
       EXPECT_EQ(Shown(dlg, IDC_NET_PORT), u" 65535 ");
     }
     gwes::test::Command(dlg, IDOK);
