@@ -40,13 +40,6 @@ class BankingTest : public test_support::ScreenTest {
     CEmployeeCenterDlg page(nullptr);
     page.OnZoneSelected(ZoneNumber(zone));
   }
-  static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
-  // Types into an auto-complete box: its edit field and the box itself.
-  static void TypeName(HWND dialog, int nBoxId, const char16_t* name) {
-    HWND box = GetDlgItem(dialog, nBoxId);
-    SetWindowTextW(GetDlgItem(box, IDC_COMBO_EDIT), name);
-    SetWindowTextW(box, name);
-  }
 
   // The time record of a customer (the table keeps no order on customers).
   BOOL FindTimeRecord(const char16_t* customer, CTimeTrackingRecord& found) {

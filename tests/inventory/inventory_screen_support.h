@@ -72,7 +72,6 @@ class InventoryScreenTest : public InventoryTest {
     gwes::test::Pump();
     gwes::test::ScreenshotsInBothOrientations(name);
   }
-  static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
   // A choice in an auto-complete box, as the box reports it.
   static void Choose(CWnd& box, const char16_t* text, BOOL unmatched = FALSE) {
     PostSelectionDone(&box, text, unmatched);

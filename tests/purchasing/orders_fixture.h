@@ -64,7 +64,6 @@ class OrdersTest : public PurchasingTest {
     vendor.m_bValid = TRUE;
     EXPECT_TRUE(app_->m_vendorTable.AddRecord(&vendor));
   }
-  static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
   // A stylus tap in the middle of a grid cell.
   static void TapCell(CGridCtrl& grid, int row, int col) {
     test_support::TapGridCell(grid, row, col);

@@ -18,7 +18,6 @@ namespace {
 
 class RoadsCheckVendorTest : public test_support::WithServer<purchasing_test::PurchasingTest> {
  protected:
-  static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
   void ScriptVendor(const std::string& balance, const std::string& notes) {
     std::string page = R"({"145": [{"confsPara1": [)";
     if (!balance.empty())
@@ -39,9 +38,7 @@ TEST_F(RoadsCheckVendorTest, TheVendorOnTheScreenIsShownAsTheServerNowHoldsIt) {
     };
     ScriptVendor("1e3", "Net 30");
     gwes::test::Command(dialog, CVendorCheckDlg::kCmdDownload);
-    HWND box = GetDlgItem(dialog, CVendorCheckDlg::kNameBox);
-    SetWindowTextW(GetDlgItem(box, IDC_COMBO_EDIT), u"Kiln & Clay");
-    SetWindowTextW(box, u"Kiln & Clay");
+    TypeName(dialog, CVendorCheckDlg::kNameBox, u"Kiln & Clay");
     gwes::test::Command(dialog, IDOK);
     expectShown(u"Kiln & Clay", u"1000.00", u"Net 30");
 

@@ -64,7 +64,6 @@ class TransactionItemsTest : public PurchasingTest {
     account.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
   }
-  static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
   static std::u16string Cell(CTransactionItemsDlg& dlg, int row, int col) {
     return Str(dlg.m_grid.GetItemText(row, col));
   }

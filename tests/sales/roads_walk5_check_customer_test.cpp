@@ -21,11 +21,6 @@ const std::u16string kLongName(200, u'W');
 
 class RoadsCheckCustomerTest : public SalesWithServerTest {
  protected:
-  static void TypeName(HWND dialog, const std::u16string& name) {
-    HWND box = GetDlgItem(dialog, CCheckCustomerDlg::kNameBox);
-    SetWindowTextW(GetDlgItem(box, IDC_COMBO_EDIT), name.c_str());
-    SetWindowTextW(box, name.c_str());
-  }
   static std::u16string NameShown(HWND dialog) {
     return gwes::test::WindowText(GetDlgItem(dialog, CCheckCustomerDlg::kNameBox));
   }
@@ -72,7 +67,7 @@ TEST_F(RoadsCheckCustomerTest, OddNamesAreFoundAndShownAsTheServerSentThem) {
     EXPECT_EQ(app_->m_customerTable.HasRows(), 5);
     for (const auto& c : cases) {
       SCOPED_TRACE(Utf8(c.name));
-      TypeName(dialog, c.name);
+      TypeName(dialog, CCheckCustomerDlg::kNameBox, c.name);
       gwes::test::Command(dialog, IDOK);
       EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kTitle), u"Customer Info");
       EXPECT_EQ(NameShown(dialog), c.name);
@@ -90,7 +85,7 @@ TEST_F(RoadsCheckCustomerTest, ADownloadShowsTheCustomerOnTheScreenAsTheServerNo
   CCheckCustomerDlg screen(nullptr);
   gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
     gwes::test::Command(dialog, CCheckCustomerDlg::kCmdDownload);
-    TypeName(dialog, u"Harbour Cafe");
+    TypeName(dialog, CCheckCustomerDlg::kNameBox, u"Harbour Cafe");
     gwes::test::Command(dialog, IDOK);
     ASSERT_EQ(ItemText(dialog, CCheckCustomerDlg::kBalance), u"10.00");
 

@@ -130,7 +130,6 @@ class SalesTest : public test_support::ScreenTest {
     line.m_bValid = TRUE;
     return line;
   }
-  static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
   // What the invoice screen shows in a cell: its editor's text while it is edited.
   static std::u16string Shown(CInvoiceDlg& dlg, int row, int col) {
     HWND editor = GetDlgItem(dlg.m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);

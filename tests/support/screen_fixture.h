@@ -7,6 +7,7 @@
 #include "app/frame/default_backgrounds.h"
 #include "app/services.h"
 #include "device_fixture.h"
+#include "gwes/combobox.h"
 #include "gwes/testdriver.h"
 #include "server/sync_progress_dlg.h"
 #include "store/document_tables.h"
@@ -47,6 +48,13 @@ class ScreenTest : public DeviceTest {
     EndDevice();
   }
 
+  static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
+  // Types into an auto-complete box: its edit field and the box itself.
+  static void TypeName(HWND dialog, int boxId, const std::u16string& name) {
+    HWND box = GetDlgItem(dialog, boxId);
+    SetWindowTextW(GetDlgItem(box, IDC_COMBO_EDIT), name.c_str());
+    SetWindowTextW(box, name.c_str());
+  }
   // Lets the next progress dialogs run until their workers end them.
   static void LetProgressRun(int runs) {
     for (int i = 0; i < runs; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
