@@ -5,6 +5,7 @@
 #include "app/controls/selection_done.h"
 #include "gwes/combobox.h"
 #include "orders_fixture.h"
+#include "purchasing/pay_bill_dlg.h"
 
 #include <initializer_list>
 
@@ -85,6 +86,22 @@ class BillsTest : public OrdersTest {
     SetWindowTextW(GetDlgItem(dialog, boxId), name);
     ASSERT_TRUE(PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, boxId)), name, FALSE));
     gwes::test::Pump();
+  }
+  // Pays `bill` on Pay Bill from the Checking account: the amount the screen
+  // proposed.
+  std::u16string PayOnScreen(const CBillRecord& bill, const char16_t* amount) {
+    std::u16string proposed;
+    CPayBillDlg screen(nullptr);
+    screen.m_bill = bill;
+    screen.ShowBill();
+    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
+      proposed = ItemText(dialog, CPayBillDlg::kAmountBox);
+      Choose(dialog, CPayBillDlg::kAccountBox, u"Checking");
+      SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, amount);
+      gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
+    });
+    EXPECT_EQ(screen.DoModal(), IDOK);
+    return proposed;
   }
   // Picks an entry of a combo box by its text, as a tap in its list does.
   static void Pick(HWND dialog, int boxId, const char16_t* text) {

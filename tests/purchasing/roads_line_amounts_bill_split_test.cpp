@@ -5,7 +5,6 @@
 #include "bills_server_fixture.h"
 
 #include "app/server_commands.h"
-#include "purchasing/pay_bill_dlg.h"
 #include "purchasing/transaction_items_dlg.h"
 
 #include <string>
@@ -29,21 +28,6 @@ class RoadsLineAmountsBillSplitTest : public BillsWithServerTest {
       if (app_->m_billTable.ReadCurrent(&held) && held.GetStringValue(BILL_TXN_ID) == txn) return true;
     }
     return false;
-  }
-  // Pays the bill on Pay Bill; what it proposed.
-  std::u16string Pay(const CBillRecord& bill, const char16_t* amount) {
-    std::u16string proposed;
-    CPayBillDlg screen(nullptr);
-    screen.m_bill = bill;
-    screen.ShowBill();
-    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
-      proposed = ItemText(dialog, CPayBillDlg::kAmountBox);
-      Choose(dialog, CPayBillDlg::kAccountBox, u"Checking");
-      SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, amount);
-      gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
-    });
-    EXPECT_EQ(screen.DoModal(), IDOK);
-    return proposed;
   }
   // Whether each request of the command, in order, carries its amount.
   void ExpectSent(int command, const std::vector<std::string>& amounts) const {
@@ -81,7 +65,7 @@ TEST_F(RoadsLineAmountsBillSplitTest, ABillOfFractionsPaidInTwoPartsOnTwoHandhel
 
   // The first part, typed to a fraction of a cent, is 5.01.
   const short first = static_cast<short>(app_->m_nTransactionId);
-  EXPECT_EQ(Pay(bill, u"5.005"), u"11.48");
+  EXPECT_EQ(PayOnScreen(bill, u"5.005"), u"11.48");
   EXPECT_EQ(Payment(first).GetDoubleValue(BILLPAY_AMOUNT), 5.01);
   Upload<CPayBillListDlg>();
   ExpectSent(CMD_UPLOAD_BILL_PAYMENT, {"5.01"});
@@ -95,7 +79,7 @@ TEST_F(RoadsLineAmountsBillSplitTest, ABillOfFractionsPaidInTwoPartsOnTwoHandhel
   RefreshUnpaidBills();
   ASSERT_TRUE(HeldBill(txn, held));
   EXPECT_EQ(Str(held.FormatValue(BILL_AMOUNT, 2)), u"6.47");
-  EXPECT_EQ(Pay(held, u"6.47"), u"6.47");
+  EXPECT_EQ(PayOnScreen(held, u"6.47"), u"6.47");
   Upload<CPayBillListDlg>();
   ExpectSent(CMD_UPLOAD_BILL_PAYMENT, {"5.01", "6.47"});
   RefreshUnpaidBills();

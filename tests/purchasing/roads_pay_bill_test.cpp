@@ -3,7 +3,6 @@
 // the two add up to the bill.
 #include "bills_fixture.h"
 
-#include "purchasing/pay_bill_dlg.h"
 
 using namespace purchasing_test;
 
@@ -17,18 +16,9 @@ class RoadsPayBillTest : public BillsTest {
   }
   // Pays the bill: what Pay Bill proposed.
   std::u16string Pay(const char16_t* amount) {
-    std::u16string proposed;
-    CPayBillDlg screen(nullptr);
-    EXPECT_TRUE(app_->m_billTable.FindByShort(&screen.m_bill, BILL_PDAID, 5, TRUE));
-    screen.ShowBill();
-    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
-      proposed = ItemText(dialog, CPayBillDlg::kAmountBox);
-      Choose(dialog, CPayBillDlg::kAccountBox, u"Checking");
-      SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, amount);
-      gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
-    });
-    EXPECT_EQ(screen.DoModal(), IDOK);
-    return proposed;
+    CBillRecord bill;
+    EXPECT_TRUE(app_->m_billTable.FindByShort(&bill, BILL_PDAID, 5, TRUE));
+    return PayOnScreen(bill, amount);
   }
 };
 

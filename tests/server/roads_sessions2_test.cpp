@@ -23,24 +23,6 @@ class RoadsSessions2Test : public SyncTest {
     SyncTest::SetUp();
     StartServer();
   }
-  // A transfer of 4 of the demo company's item into its store; type 0 is
-  // between locations (two requests), 1 from a customer (one).
-  void PutIncoming(short id, short type) {
-    CIncomingRecord transfer;
-    transfer.m_keyField.m_sValue = id;
-    transfer.SetShortById(TRANSFER_STATUS, DOC_LOCAL);
-    transfer.SetShortById(TRANSFER_TYPE, type);
-    transfer.SetStringById(TRANSFER_FROM, u"Mill Lane Warehouse");
-    transfer.SetStringById(TRANSFER_TO, u"Harbour Street Store");
-    CLineItemRecord line;
-    FindFieldByServerName(line, u"ProductID")->SetValueFromText(u"MUG-BLU");
-    FindFieldByServerName(line, u"Quantity")->SetValueFromText(u"4");
-    line.m_bValid = TRUE;
-    transfer.m_items.Add(line);
-    transfer.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_incomingTable.Open(0));
-    ASSERT_TRUE(app_->m_incomingTable.SaveRecord(&transfer));
-  }
   short StatusOf(short id) {
     CIncomingRecord transfer;
     app_->m_incomingTable.FindByShort(&transfer, TRANSFER_PDAID, id, TRUE);
@@ -52,9 +34,9 @@ class RoadsSessions2Test : public SyncTest {
 // that transfer waits as refused, and the rest, both halves of the one
 // between locations among them, go under a new session.
 TEST_F(RoadsSessions2Test, ASessionEndedAtATransferIsOpenedAgainForTheRest) {
-  PutIncoming(61, 1);
-  PutIncoming(62, 0);
-  PutIncoming(63, 1);
+  PutIncoming(61, DOC_LOCAL, 1);
+  PutIncoming(62, DOC_LOCAL, 0);
+  PutIncoming(63, DOC_LOCAL, 1);
   server_->Script("{\"" + std::to_string(CMD_STOCK_ADJUSTMENT) +
                   "\": [{\"error1\": true, \"errorCode1\": 1, \"status1\": \"Invalid session\"}]}");
   UploadPendingIncomingStock(*app_, nullptr);

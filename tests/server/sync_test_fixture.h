@@ -111,6 +111,27 @@ class SyncTest : public ServerLinkTest {
     return document;
   }
 
+  // A stock transfer of 4 MUG-BLU into the demo company's store. Type 0 is
+  // between locations (two requests), 1 from a customer, 2 to a vendor; the
+  // server refuses a location or item it does not hold.
+  void PutIncoming(short id, short status, short type, LPCTSTR notes = u"", LPCTSTR from = u"Mill Lane Warehouse") {
+    CIncomingRecord transfer;
+    transfer.m_keyField.m_sValue = id;
+    transfer.SetShortById(TRANSFER_STATUS, status);
+    transfer.SetShortById(TRANSFER_TYPE, type);
+    transfer.SetStringById(TRANSFER_FROM, from);
+    transfer.SetStringById(TRANSFER_TO, u"Harbour Street Store");
+    transfer.SetStringById(TRANSFER_NOTES, notes);
+    CLineItemRecord line;
+    FindFieldByServerName(line, u"ProductID")->SetValueFromText(u"MUG-BLU");
+    FindFieldByServerName(line, u"Quantity")->SetValueFromText(u"4");
+    line.m_bValid = TRUE;
+    transfer.m_items.Add(line);
+    transfer.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_incomingTable.Open(0));
+    ASSERT_TRUE(app_->m_incomingTable.SaveRecord(&transfer));
+  }
+
   // Stores a document under the local id with the status and the values by
   // caption; an lvalue record keeps what was stored.
   template <class TRecord>

@@ -18,25 +18,6 @@ class StockTransferTest : public SyncTest {
     SyncTest::SetUp();
     StartServer();
   }
-  // The demo company's locations and one of its inventory items: the
-  // server refuses an adjustment of a location or item it does not hold.
-  void PutIncoming(short id, short status, short type, LPCTSTR notes, LPCTSTR from = u"Mill Lane Warehouse") {
-    CIncomingRecord transfer;
-    transfer.m_keyField.m_sValue = id;
-    transfer.SetShortById(TRANSFER_STATUS, status);
-    transfer.SetShortById(TRANSFER_TYPE, type);
-    transfer.SetStringById(TRANSFER_FROM, from);
-    transfer.SetStringById(TRANSFER_TO, u"Harbour Street Store");
-    transfer.SetStringById(TRANSFER_NOTES, notes);
-    CLineItemRecord line;
-    FindFieldByServerName(line, u"ProductID")->SetValueFromText(u"MUG-BLU");
-    FindFieldByServerName(line, u"Quantity")->SetValueFromText(u"4");
-    line.m_bValid = TRUE;
-    transfer.m_items.Add(line);
-    transfer.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_incomingTable.Open(0));
-    ASSERT_TRUE(app_->m_incomingTable.SaveRecord(&transfer));
-  }
   // The server's stock of the item at a location; `unset` before any
   // adjustment reached it.
   long ServerStock(const char* location, long unset) const {
