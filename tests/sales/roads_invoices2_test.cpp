@@ -2,8 +2,6 @@
 // Receive Payment screen proposes on each after a refresh is what the
 // server has left open, to the cent, and a payment not yet sent from this
 // one is never overwritten.
-#include "app/controls/selection_done.h"
-#include "app/dialogs/open_txn_pick_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales_fixture.h"
 #include "server/sync_jobs.h"
@@ -40,44 +38,7 @@ class RoadsInvoices2Test : public SalesWithServerTest {
     if (!app_->m_salesTable.FindByString(&invoice, SALES_REF_ID, kNumber, TRUE)) invoice.ClearValues();
     return invoice;
   }
-  // Receives a payment against the invoice on the Receive Payment screen;
-  // the amount it proposed, empty when it offered no invoice. With no
-  // amount the screen is left unsaved; with `turn`, it is turned after the
-  // proposal.
-  std::u16string Pay(const char16_t* amount, bool turn = false) {
-    std::u16string proposed;
-    CReceivePaymentDlg screen(nullptr);
-    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Cash", FALSE);
-      gwes::test::Pump();
-      wince::ScriptMessageBoxAnswer(IDOK);
-      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [](HWND picker) {
-        auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
-        ASSERT_EQ(pick->m_grid.GetRowCount(), 2);
-        pick->ToggleTick(1);
-        gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
-      });
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), kCustomer, FALSE);
-      gwes::test::Pump();
-      proposed = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
-      if (turn) {
-        Rotate(DMDO_90);
-        EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), proposed);
-        EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kCustomerBox), kCustomer);
-        Rotate(DMDO_0);
-      }
-      if (amount == nullptr) {
-        gwes::test::Command(dialog, CReceivePaymentDlg::kCmdExit);
-        return;
-      }
-      SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, amount);
-      gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
-    });
-    screen.DoModal();
-    gwes::test::ClearScripts();
-    test_support::TakeBoxes();
-    return proposed;
-  }
+  std::u16string Pay(const char16_t* amount, bool turn = false) { return PayOnScreen(kCustomer, amount, turn); }
   int OpenInvoices() {
     CReceivePaymentDlg screen(nullptr);
     CSalesArray invoices;

@@ -3,8 +3,6 @@
 // the cent, before and after the other went up, and once both are on the
 // server the invoice is offered no more. A second handheld gets both parts
 // and deposits them, the screen turned while it does.
-#include "app/controls/selection_done.h"
-#include "app/dialogs/open_txn_pick_dlg.h"
 #include "gridctrl/GridNotify.h"
 #include "sales/payment_to_deposit_dlg.h"
 #include "sales/receive_payment_dlg.h"
@@ -51,38 +49,7 @@ class RoadsSplitPaymentTest : public SalesWithServerTest {
     ASSERT_EQ(invoice.GetShortValue(SALES_STATUS), DOC_SENT);
     ASSERT_NEAR(invoice.GetDoubleValue(SALES_BALANCE), 45.60, 1e-9);
   }
-  // Receives a payment against the invoice: the amount the screen proposes.
-  // With `turn`, the screen is turned before Save.
-  std::u16string Pay(const char16_t* amount, bool turn = false) {
-    std::u16string proposed;
-    CReceivePaymentDlg screen(nullptr);
-    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Cash", FALSE);
-      gwes::test::Pump();
-      wince::ScriptMessageBoxAnswer(IDOK);
-      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [](HWND picker) {
-        auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
-        ASSERT_EQ(pick->m_grid.GetRowCount(), 2);
-        pick->ToggleTick(1);
-        gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
-      });
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), kCustomer, FALSE);
-      gwes::test::Pump();
-      proposed = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
-      SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, amount);
-      if (turn) {
-        Rotate(DMDO_90);
-        EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), amount);
-        EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kCustomerBox), kCustomer);
-      }
-      gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
-    });
-    screen.DoModal();
-    Rotate(DMDO_0);
-    gwes::test::ClearScripts();
-    test_support::TakeBoxes();
-    return proposed;
-  }
+  std::u16string Pay(const char16_t* amount, bool turn = false) { return PayOnScreen(kCustomer, amount, turn); }
   static void TapDepositCell(HWND dialog, int row, int col) {
     test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, col);
   }

@@ -3,12 +3,15 @@
 #pragma once
 
 #include "app/appdata.h"
+#include "app/controls/selection_done.h"
+#include "app/dialogs/open_txn_pick_dlg.h"
 #include "app/frame/center_pages.h"
 #include "app/frame/default_backgrounds.h"
 #include "app/services.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
 #include "sales/invoice_dlg.h"
+#include "sales/receive_payment_dlg.h"
 #include "sales/wiring.h"
 #include "server/sync_jobs.h"
 #include "store/document_status.h"
@@ -119,6 +122,41 @@ class SalesTest : public test_support::ScreenTest {
     CSalesRecord invoice;
     EXPECT_TRUE(app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, localId, TRUE));
     return invoice;
+  }
+  // Receives a cash payment of the customer against its one open invoice on
+  // the Receive Payment screen: the amount the screen proposed. With no
+  // amount the screen is left unsaved. With `turn`, the screen is turned
+  // once its amount box holds the amount (the one typed, else the proposed
+  // one), which stays with the customer, and is turned back after.
+  std::u16string PayOnScreen(const char16_t* customer, const char16_t* amount, bool turn = false) {
+    std::u16string proposed;
+    CReceivePaymentDlg screen(nullptr);
+    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Cash", FALSE);
+      gwes::test::Pump();
+      wince::ScriptMessageBoxAnswer(IDOK);
+      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [](HWND picker) {
+        auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
+        ASSERT_EQ(pick->m_grid.GetRowCount(), 2);
+        pick->ToggleTick(1);
+        gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
+      });
+      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), customer, FALSE);
+      gwes::test::Pump();
+      proposed = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
+      if (amount != nullptr) SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, amount);
+      if (turn) {
+        Rotate(DMDO_90);
+        EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), amount != nullptr ? amount : proposed);
+        EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kCustomerBox), customer);
+      }
+      gwes::test::Command(dialog, amount != nullptr ? CReceivePaymentDlg::kCmdSave : CReceivePaymentDlg::kCmdExit);
+    });
+    screen.DoModal();
+    Rotate(DMDO_0);
+    gwes::test::ClearScripts();
+    test_support::TakeBoxes();
+    return proposed;
   }
   static CLineItemRecord Line(const char16_t* code, short qty, double price, const char16_t* taxCode) {
     CLineItemRecord line;
