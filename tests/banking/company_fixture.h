@@ -7,7 +7,9 @@
 #include "banking/banking_header_dlg.h"
 #include "banking_fixture.h"
 #include "gridctrl/GridNotify.h"
+#include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
+#include "store/document_status.h"
 #include "../support/list_records.h"
 #include "../support/text.h"
 #include "../support/grid_taps.h"
@@ -85,6 +87,20 @@ class CompanyTest : public BankingTest {
   // The banking header's date.
   static void SetDate(HWND dialog, WORD year, WORD month, WORD day) {
     SetDate(dialog, CBankingHeaderDlg::kDateBox, year, month, day);
+  }
+  // A received payment of Acme's in cash, sent to the server: its local id.
+  short SendPayment(double amount) {
+    const short id = static_cast<short>(app_->NextTransactionId());
+    CReceivePaymentRecord payment;
+    payment.SetShortById(PAYMENT_PDAID, id);
+    payment.SetShortById(PAYMENT_STATUS, DOC_LOCAL);
+    payment.SetStringById(PAYMENT_CUSTOMER, u"Acme");
+    payment.SetStringById(PAYMENT_METHOD, u"Cash");
+    payment.SetDoubleById(PAYMENT_AMOUNT, amount);
+    payment.m_bValid = TRUE;
+    EXPECT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
+    RunSyncJob(*app_, SYNC_UPLOAD_RECEIVED_PAYMENTS, nullptr, 0, 0, nullptr);
+    return id;
   }
   static void TapCell(HWND dialog, int nGridId, int row, int col) {
     test_support::SelectGridCell(dialog, nGridId, row, col);

@@ -83,17 +83,9 @@ class RoadsBalancesTest : public test_support::WithServer<CompanyTest> {
   // A received payment of Acme's, sent, and its deposit into the account
   // as the deposit screen stores it.
   void PutDeposit(const char16_t* account, double amount) {
-    CReceivePaymentRecord payment;
-    const short id = static_cast<short>(app_->NextTransactionId());
-    payment.SetShortById(PAYMENT_PDAID, id);
-    payment.SetShortById(PAYMENT_STATUS, DOC_LOCAL);
-    payment.SetStringById(PAYMENT_CUSTOMER, u"Acme");
-    payment.SetStringById(PAYMENT_METHOD, u"Cash");
-    payment.SetDoubleById(PAYMENT_AMOUNT, amount);
-    payment.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
     LetProgressRun(1);
-    RunSyncJob(*app_, SYNC_UPLOAD_RECEIVED_PAYMENTS, nullptr, 0, 0, nullptr);
+    const short id = SendPayment(amount);
+    CReceivePaymentRecord payment;
     ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, id, TRUE));
     ASSERT_FALSE(payment.GetStringValue(PAYMENT_TXN_ID).IsEmpty());
     CPaymentDepositRecord deposit;

@@ -58,20 +58,6 @@ class RoadsBankingTest : public test_support::WithServer<CompanyTest> {
   }
   template <class THeader, class TList, class TRecord>
   void EnterAndUpload(CTable& table, CenterZone zone, const char16_t* account, int command);
-  // A received payment of Acme's, sent to the server: its local id.
-  short SendPayment(double amount) {
-    const short id = static_cast<short>(app_->NextTransactionId());
-    CReceivePaymentRecord payment;
-    payment.SetShortById(PAYMENT_PDAID, id);
-    payment.SetShortById(PAYMENT_STATUS, DOC_LOCAL);
-    payment.SetStringById(PAYMENT_CUSTOMER, u"Acme");
-    payment.SetStringById(PAYMENT_METHOD, u"Cash");
-    payment.SetDoubleById(PAYMENT_AMOUNT, amount);
-    payment.m_bValid = TRUE;
-    EXPECT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
-    RunSyncJob(*app_, SYNC_UPLOAD_RECEIVED_PAYMENTS, nullptr, 0, 0, nullptr);
-    return id;
-  }
   // A register entry typed on the screen from the Company page, or with no
   // amount none; the balance the screen shows for its account.
   std::u16string EnterInRegister(const char16_t* payee, int nAmountBox, const char16_t* amount) {
