@@ -131,14 +131,8 @@ TEST_F(RoadsTimeDateTest, ATaskRunningPastMidnightAndAPickedDayKeepTheirDay) {
 // and once however often the day is asked again.
 TEST_F(RoadsTimeDateTest, ARecordOfTodayTakenAfterADownloadComesDownWithTheNext) {
   DownloadTimeSheets();
-  CTimeTrackingRecord record;
-  record.ClearValues();
-  record.SetShortById(TIME_ID, static_cast<short>(app_->NextTransactionId()));
-  record.SetStringById(TIME_ENTITY, u"Ada");
-  record.SetStringById(TIME_CUSTOMER, u"Smith");
-  record.SetStringById(TIME_DURATION, u"00:30");
+  CTimeTrackingRecord record = test_support::HalfHourRecord(static_cast<short>(app_->NextTransactionId()), u"Smith");
   record.SetStringById(TIME_DATE, Today());
-  record.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
   gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [](HWND dialog) {
     gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdUpload);

@@ -30,13 +30,7 @@ class TimeRecordUploadTest : public BankingTest {
     BankingTest::TearDown();
   }
   void AddRecord(const char16_t* customer, BOOL running, BOOL uploaded, const char16_t* notes = u"") {
-    CTimeTrackingRecord record;
-    record.ClearValues();
-    record.SetShortById(TIME_ID, static_cast<short>(app_->NextTransactionId()));
-    record.SetStringById(TIME_ENTITY, u"Ada");
-    record.SetStringById(TIME_CUSTOMER, customer);
-    record.SetStringById(TIME_DURATION, u"00:30");
-    record.SetStringById(TIME_DATE, u"2026-12-18");
+    CTimeTrackingRecord record = test_support::HalfHourRecord(static_cast<short>(app_->NextTransactionId()), customer);
     record.SetStringById(TIME_NOTES, notes);
     record.SetBoolById(TIME_RUNNING, running);
     record.SetBoolById(TIME_UPLOADED, uploaded);

@@ -9,6 +9,7 @@
 #include "server/upload_kinds.h"
 #include "server/upload_time_records.h"
 #include "wince/msgbox.h"
+#include "../support/list_records.h"
 
 namespace {
 
@@ -122,14 +123,7 @@ TEST_F(RoadsSessionsTest, ASessionEndedPartWayIsOpenedAgainForTheRest) {
 // run: an ended session is said once and costs only the record it ended on.
 TEST_F(RoadsSessionsTest, ASessionEndedAtATimeRecordCostsOnlyThatRecord) {
   for (const char16_t* customer : {u"Smith", u"Jones", u"Grey"}) {
-    CTimeTrackingRecord record;
-    record.ClearValues();
-    record.SetShortById(TIME_ID, static_cast<short>(app_->NextTransactionId()));
-    record.SetStringById(TIME_ENTITY, u"Ada");
-    record.SetStringById(TIME_CUSTOMER, customer);
-    record.SetStringById(TIME_DURATION, u"00:30");
-    record.SetStringById(TIME_DATE, u"2026-12-18");
-    record.m_bValid = TRUE;
+    CTimeTrackingRecord record = test_support::HalfHourRecord(static_cast<short>(app_->NextTransactionId()), customer);
     ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
   }
   server_->Script("{\"" + std::to_string(CMD_UPLOAD_TIME_RECORD) +

@@ -1,8 +1,9 @@
 // Records the screen tests put in the tables: a named entry of a list, an
-// account and a document line.
+// account, a document line and a time record.
 #pragma once
 
 #include "store/layouts_lists.h"
+#include "store/layouts_simple_txn.h"
 #include "store/line_items.h"
 
 namespace test_support {
@@ -33,6 +34,20 @@ inline CLineItemRecord ItemLine(const char16_t* code, short qty, double price, c
   line.SetDoubleById(LINE_PRICE, price);
   line.m_bValid = TRUE;
   return line;
+}
+
+// Half an hour of Ada's for the customer on 18 December 2026, finished and
+// not yet sent.
+inline CTimeTrackingRecord HalfHourRecord(short id, const char16_t* customer) {
+  CTimeTrackingRecord record;
+  record.ClearValues();
+  record.SetShortById(TIME_ID, id);
+  record.SetStringById(TIME_ENTITY, u"Ada");
+  record.SetStringById(TIME_CUSTOMER, customer);
+  record.SetStringById(TIME_DURATION, u"00:30");
+  record.SetStringById(TIME_DATE, u"2026-12-18");
+  record.m_bValid = TRUE;
+  return record;
 }
 
 }  // namespace test_support
