@@ -105,8 +105,9 @@ void CStockTransferListDlg::OnTransferChosen() {
   for (INT_PTR i = 0; i < transfer.m_items.GetSize(); ++i) {
     const CLineItemRecord& line = transfer.m_items[i];
     const int row = m_grid.InsertRow(line.GetStringValue(LINE_CODE));
+    // The quantity as stored and sent: none or a return (0, -2) is not shown as 1.
     CString quantity;
-    quantity.Format(u"%d", std::max<int>(1, line.GetShortValue(LINE_QUANTITY)));
+    quantity.Format(u"%d", static_cast<int>(line.GetShortValue(LINE_QUANTITY)));
     m_grid.SetItemText(row, 1, quantity);
     SetCellReadOnly(&m_grid, row, 1, TRUE);
     m_grid.SetItemText(row, 2, line.GetStringValue(LINE_DES));

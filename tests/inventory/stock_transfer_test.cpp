@@ -198,7 +198,7 @@ TEST_F(StockTransferTest, TheListShowsEachTransferAndDeletesAndEditsThem) {
     list.OnTransferChosen();
     EXPECT_EQ(ItemText(dialog, CStockTransferListDlg::kStatus), u"Local");
     EXPECT_EQ(ItemText(dialog, CStockTransferListDlg::kRefBox), u"R7");
-    EXPECT_EQ(Rows(list.m_grid), (std::vector<std::u16string>{u"Mug|1|Blue mug", u"Mug|3|Blue mug"}));
+    EXPECT_EQ(Rows(list.m_grid), (std::vector<std::u16string>{u"Mug|0|Blue mug", u"Mug|3|Blue mug"}));
     Screenshots("stock_transfer_list");
     SendDlgItemMessageW(dialog, CStockTransferListDlg::kChooser, CB_SETCURSEL, 1, 0);
     gwes::test::Command(dialog, CStockTransferListDlg::kCmdDelete);
