@@ -8,22 +8,24 @@
 
 namespace {
 
-// Where each kind's document is stored, and its total, local id and status
-// fields (no total for stock transfers).
+// Where each kind's document is stored, and its total, local id, status
+// and error fields (no total for stock transfers).
 struct KindStore {
   int nKind;
   WORD wTotalProp;
   WORD wIdProp;
   WORD wStatusProp;
+  WORD wErrorProp;
+  WORD wHasErrorProp;
 };
 
 const KindStore kKindStores[] = {
-    {TXN_PURCHASE_ORDER, PO_TOTAL, PO_PDAID, PO_STATUS},
-    {TXN_BILL, BILL_AMOUNT, BILL_PDAID, BILL_STATUS},
-    {TXN_CARD_CHARGE, BANKING_TOTAL, BANKING_PDAID, BANKING_STATUS},
-    {TXN_CHECK, BANKING_TOTAL, BANKING_PDAID, BANKING_STATUS},
-    {TXN_INCOMING, 0, TRANSFER_PDAID, TRANSFER_STATUS},
-    {TXN_OUTGOING, 0, TRANSFER_PDAID, TRANSFER_STATUS},
+    {TXN_PURCHASE_ORDER, PO_TOTAL, PO_PDAID, PO_STATUS, PO_ERROR, PO_HAS_ERROR},
+    {TXN_BILL, BILL_AMOUNT, BILL_PDAID, BILL_STATUS, BILL_ERROR, BILL_HAS_ERROR},
+    {TXN_CARD_CHARGE, BANKING_TOTAL, BANKING_PDAID, BANKING_STATUS, BANKING_ERROR, BANKING_HAS_ERROR},
+    {TXN_CHECK, BANKING_TOTAL, BANKING_PDAID, BANKING_STATUS, BANKING_ERROR, BANKING_HAS_ERROR},
+    {TXN_INCOMING, 0, TRANSFER_PDAID, TRANSFER_STATUS, TRANSFER_ERROR, TRANSFER_HAS_ERROR},
+    {TXN_OUTGOING, 0, TRANSFER_PDAID, TRANSFER_STATUS, TRANSFER_ERROR, TRANSFER_HAS_ERROR},
 };
 
 const KindStore& StoreOf(int nKind) {
@@ -75,7 +77,11 @@ CString CTransactionItemsDlg::CompleteDocument() {
     expenseDoc->m_expenses.RemoveAll();
     expenseDoc->m_expenses.Append(m_expenses);
   }
+  // Saved again, a refused document waits to go: the server's old refusal
+  // no longer speaks for it.
   document.SetShortById(store.wStatusProp, DOC_LOCAL);
+  document.SetStringById(store.wErrorProp, u"");
+  document.SetBoolById(store.wHasErrorProp, FALSE);
   document.m_bValid = TRUE;
   return status;
 }

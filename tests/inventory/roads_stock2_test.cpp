@@ -1,6 +1,7 @@
 // Stock transfers and the inventory check as a user walks them: what the
 // transfer list shows of the lines typed and of a refused transfer edited
 // again, and what the check shows after a change of location.
+#include "app/table_walk.h"
 #include "app/typed_number.h"
 #include "transfer_road_support.h"
 
@@ -11,8 +12,20 @@ using namespace inventory_test;
 
 namespace {
 
-using RoadsStock2Test = TransferRoadTest;
 using Lines = CTransactionItemsDlg;
+
+class RoadsStock2Test : public TransferRoadTest {
+ protected:
+  // The one outgoing transfer the handheld holds, as stored.
+  COutgoingRecord StoredTransfer() {
+    COutgoingRecord transfer;
+    EXPECT_EQ(app_->m_outgoingTable.HasRows(), 1);
+    ForEachInKeyOrder(app_->m_outgoingTable, TRANSFER_PDAID, [&](const CRecord& row, DWORD) {
+      EXPECT_TRUE(app_->m_outgoingTable.FindByShort(&transfer, TRANSFER_PDAID, row.GetShortValue(TRANSFER_PDAID), TRUE));
+    });
+    return transfer;
+  }
+};
 
 // The "Qty" cells of the chosen transfer in the list.
 std::vector<std::u16string> ListedQuantities(CStockTransferListDlg& list) {
@@ -35,6 +48,33 @@ TEST_F(RoadsStock2Test, TheListShowsEachQuantityAsStoredAndSent) {
   ASSERT_EQ(sent.size(), 1u);
   for (const char* line : {R"(["MUG-BLU","1"])", R"(["MUG-BLU","0"])", R"(["MUG-BLU","-2"])", R"(["MUG-BLU","4"])"})
     EXPECT_TRUE(Holds(sent[0], line)) << line << " in " << sent[0];
+}
+
+// Refused once, its quantity mended and saved: the transfer waits to go
+// as a local one, with no word left of the refusal, and then goes.
+TEST_F(RoadsStock2Test, ARefusedTransferSavedAgainWaitsToGoWithoutItsOldError) {
+  EnterTransfer(TXN_OUTGOING, u"Beacon Bakery", {u"5"});
+  Script(R"({"130": [{"error1": true, "errorCode1": 3, "status1": "Shop closed"}]})");
+  EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Upload Fail");
+  Script("{}");
+  EXPECT_EQ(StoredTransfer().GetStringValue(TRANSFER_ERROR), CString(u"Shop closed"));
+  RunList(TXN_OUTGOING, [](HWND dialog, CStockTransferListDlg&) {
+    gwes::test::OnModal(Lines::kPortraitTemplate, [](HWND screen) {
+      Lines& lines = *static_cast<Lines*>(CWnd::FromHandle(screen));
+      lines.m_grid.SetItemText(1, Lines::kColQty, u"3");
+      lines.AddLine(1, Lines::kColQty);
+      gwes::test::Command(screen, Lines::kCmdSave);
+      EndDialog(screen, IDCANCEL);
+    });
+    gwes::test::Command(dialog, CStockTransferListDlg::kCmdEdit);
+  });
+  const COutgoingRecord saved = StoredTransfer();
+  EXPECT_EQ(saved.GetShortValue(TRANSFER_STATUS), DOC_LOCAL);
+  EXPECT_EQ(saved.GetStringValue(TRANSFER_ERROR), CString());
+  EXPECT_FALSE(saved.GetBoolValue(TRANSFER_HAS_ERROR));
+  EXPECT_EQ(RunList(TXN_OUTGOING), u"Local");
+  EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Sent");
+  EXPECT_TRUE(Holds(Requests(130).back(), R"(["MUG-BLU","-3"])")) << Requests(130).back();
 }
 
 }  // namespace
