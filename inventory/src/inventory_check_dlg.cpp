@@ -165,5 +165,14 @@ void CInventoryCheckDlg::OnClearProductData() {
 }
 
 void CInventoryCheckDlg::OnChangeLocation() {
-  if (GetAppData()->ChooseLocation()) FillItemBox();
+  if (!GetAppData()->ChooseLocation()) return;
+  m_itemBox.GetWindowText(m_strItem);
+  FillItemBox();
+  m_itemBox.SetWindowText(m_strItem);
+  // The item on screen is asked again at the chosen location: the stock
+  // shown is that location's, or the item is not there.
+  if (m_item.m_bValid) {
+    m_strItem = m_item.GetStringValue(LIST_FULLNAME);
+    Query();
+  }
 }

@@ -3,6 +3,7 @@
 // again, and what the check shows after a change of location.
 #include "app/table_walk.h"
 #include "app/typed_number.h"
+#include "inventory/inventory_check_dlg.h"
 #include "transfer_road_support.h"
 
 #include <string>
@@ -75,6 +76,44 @@ TEST_F(RoadsStock2Test, ARefusedTransferSavedAgainWaitsToGoWithoutItsOldError) {
   EXPECT_EQ(RunList(TXN_OUTGOING), u"Local");
   EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Sent");
   EXPECT_TRUE(Holds(Requests(130).back(), R"(["MUG-BLU","-3"])")) << Requests(130).back();
+}
+
+class RoadsInventoryCheck2Test : public InventoryScreenTest {};
+
+// The mug on screen at North, then South, then a location without it: each
+// time the stock shown is the chosen location's. A name typed but not yet
+// asked stays in the box through the change.
+TEST_F(RoadsInventoryCheck2Test, AChangeOfLocationShowsTheItemAsTheChosenLocationHoldsIt) {
+  TwoLocations();
+  app_->m_companyList.Add(u"East");
+  AddItem(u"Mug", 5);
+  AddItem(app_->GetCompanyProductTable(u"South"), u"Mug", -2);
+  AddItem(app_->GetCompanyProductTable(u"South"), u"Jug", 1);
+  CInventoryCheckDlg check(nullptr);
+  gwes::test::OnModal(CInventoryCheckDlg::kPortraitTemplate, [&](HWND dialog) {
+    SetDlgItemTextW(dialog, CInventoryCheckDlg::kItemBox, u"Mug");
+    gwes::test::Command(dialog, IDOK);
+    EXPECT_EQ(ItemText(dialog, CInventoryCheckDlg::kStockBox), u"5");
+    ChooseLocationWillPick(u"South");
+    gwes::test::Command(dialog, ID_CHANGE_LOCATION);
+    EXPECT_EQ(ItemText(dialog, CInventoryCheckDlg::kItemBox), u"Mug");
+    EXPECT_EQ(ItemText(dialog, CInventoryCheckDlg::kHeading), u"Item Info");
+    EXPECT_EQ(ItemText(dialog, CInventoryCheckDlg::kStockBox), u"-2");
+    ChooseLocationWillPick(u"East");
+    gwes::test::Command(dialog, ID_CHANGE_LOCATION);
+    EXPECT_EQ(ItemText(dialog, CInventoryCheckDlg::kHeading), u"Mug does not exist!");
+    EXPECT_EQ(ItemText(dialog, CInventoryCheckDlg::kStockBox), u"0");
+    EXPECT_EQ(ItemText(dialog, CInventoryCheckDlg::kDescription), u"");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, CInventoryCheckDlg::kDetailButton)));
+    SetDlgItemTextW(dialog, CInventoryCheckDlg::kItemBox, u"Jug");
+    ChooseLocationWillPick(u"South");
+    gwes::test::Command(dialog, ID_CHANGE_LOCATION);
+    EXPECT_EQ(ItemText(dialog, CInventoryCheckDlg::kItemBox), u"Jug");
+    gwes::test::Command(dialog, IDOK);
+    EXPECT_EQ(ItemText(dialog, CInventoryCheckDlg::kStockBox), u"1");
+    gwes::test::Command(dialog, CInventoryCheckDlg::kCmdExit);
+  });
+  EXPECT_EQ(check.DoModal(), IDCANCEL);
 }
 
 }  // namespace
