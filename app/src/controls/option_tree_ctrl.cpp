@@ -249,6 +249,14 @@ void COptionTreeCtrl::ClickRow(int nIndex) {
   if (nIndex != m_nCurrent) MakeCurrent(nIndex);
 }
 
+void COptionTreeCtrl::CheckRadio(int nId) {
+  for (int i = 0; i < m_items.GetSize(); ++i) {
+    if (m_items[i].nId != nId || m_items[i].nKind != kOptionRadio) continue;
+    ToggleRow(i);
+    return;
+  }
+}
+
 void COptionTreeCtrl::MakeCurrent(int nIndex) {
   const int previous = m_nCurrent;
   m_nCurrent = nIndex;

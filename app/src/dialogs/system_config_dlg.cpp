@@ -30,6 +30,10 @@ void RecreateTable(CTable& table) {
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CSystemConfigDlg, CBaseDlg)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
 CSystemConfigDlg::CSystemConfigDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
 
 void CSystemConfigDlg::DoDataExchange(CDataExchange* pDX) {
@@ -112,6 +116,25 @@ void CSystemConfigDlg::AddRows(CAppData* app) {
   const BOOL landscape = app->IsLandscapeScreen();
   t.AddRadioItem(u"Landscape", landscape, 1, kLandscape, TRUE);
   t.AddRadioItem(u"Portrait", !landscape, 1, kPortrait, TRUE);
+  m_bShownLandscape = landscape;
+}
+
+void CSystemConfigDlg::OnSize(UINT nType, int cx, int cy) {
+  CBaseDlg::OnSize(nType, cx, cy);
+  FollowTurnedScreen();
+}
+
+// The screen turned while the dialog is open: an orientation the user did
+// not change follows the screen, so that OK does not turn it back. One the
+// user picked stays theirs.
+void CSystemConfigDlg::FollowTurnedScreen() {
+  CAppData* app = GetAppData();
+  if (app == nullptr || m_optionTree.GetRowCount() == 0) return;
+  const BOOL landscape = app->IsLandscapeScreen();
+  const BOOL chosenLandscape = m_optionTree.GetCheck(kLandscape) ? TRUE : FALSE;
+  if (landscape == m_bShownLandscape || chosenLandscape != m_bShownLandscape) return;
+  m_optionTree.CheckRadio(landscape ? kLandscape : kPortrait);
+  m_bShownLandscape = landscape;
 }
 
 void CSystemConfigDlg::StoreChoices(CAppData* app) {

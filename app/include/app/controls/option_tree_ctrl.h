@@ -56,6 +56,9 @@ class COptionTreeCtrl : public CButton {
   OptionTreeItem* AddItem(int nKind, LPCTSTR pszText, BOOL bChecked, int nLevel, int nId, BOOL bEnabled);
   // The checked state of the first row with this id; 0 when none has it.
   BOOL GetCheck(int nId) const;
+  // Checks the radio row with this id (clearing its group) as a click
+  // would, but leaves the current row where it is.
+  void CheckRadio(int nId);
 
   // Index of the row under a client point, -1 when none.
   int HitTest(CPoint point) const;

@@ -54,5 +54,13 @@ class CSystemConfigDlg : public CBaseDlg {
   void StoreChoices(CAppData* app);
   void RenewSyncRegistration(CAppData* app);
   void DeleteTickedData(CAppData* app);
+  void FollowTurnedScreen();
+
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
+  // The orientation the rows were last set to show; a choice that still
+  // reads so is the user's to keep, not one they made.
+  BOOL m_bShownLandscape = FALSE;
 };
 
