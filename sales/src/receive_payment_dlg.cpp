@@ -20,6 +20,35 @@ CString MaskCardNumber(const CString& number) {
   return masked;
 }
 
+namespace {
+
+// The customers of the name, letter case ignored, as the table's order
+// finds them.
+WORD LoadCustomersNamed(CAppData& app, CArray<CCustomerRecord, const CCustomerRecord&>& customers, LPCTSTR pszName) {
+  CCeDBProp value(LIST_FULLNAME, CEVT_LPWSTR);
+  value.SetString(const_cast<LPWSTR>(pszName));
+  return LoadAllEqual<CCustomerRecord>(app.m_customerTable, customers, value);
+}
+
+// The customer of the name: the one written exactly so where names differ
+// only in case, else the one the table finds; false when there is none.
+BOOL FindCustomerNamed(CAppData& app, LPCTSTR pszName, CCustomerRecord& customer) {
+  CArray<CCustomerRecord, const CCustomerRecord&> customers;
+  if (LoadCustomersNamed(app, customers, pszName) == 0) return FALSE;
+  customer = customers[0];
+  for (INT_PTR i = 0; i < customers.GetSize(); ++i)
+    if (customers[i].GetStringValue(LIST_FULLNAME) == pszName) customer = customers[i];
+  return TRUE;
+}
+
+// Whether a customer of the table is written exactly so.
+BOOL IsCustomerWrittenSo(CAppData& app, const CString& name) {
+  CCustomerRecord customer;
+  return FindCustomerNamed(app, name, customer) && customer.GetStringValue(LIST_FULLNAME) == name;
+}
+
+}  // namespace
+
 WORD LoadSalesByField(CTable& table, CSalesArray& sales, WORD wPropId, LPCTSTR pszValue) {
   CCeDBProp value(wPropId, CEVT_LPWSTR);
   value.SetString(const_cast<LPWSTR>(pszValue));
@@ -104,6 +133,14 @@ int CReceivePaymentDlg::FindOpenInvoices(CSalesArray& invoices, LPCTSTR pszCusto
   CAppData* app = GetAppData();
   LoadSalesByField(app->m_salesTable, invoices, SALES_CUSTOMER, pszCustomer);
   for (INT_PTR i = invoices.GetSize() - 1; i >= 0; --i) {
+    // Two customers may have names that differ only in case: an invoice
+    // written for the other one is not this customer's. One written in
+    // another case for no customer of its own is.
+    const CString owner = invoices[i].GetStringValue(SALES_CUSTOMER);
+    if (owner != pszCustomer && IsCustomerWrittenSo(*app, owner)) {
+      invoices.RemoveAt(i);
+      continue;
+    }
     CReceivePaymentArray payments;
     if (LoadPaymentsByField(app->m_receivePaymentTable, payments, PAYMENT_INVOICE_LOCAL_ID,
                             invoices[i].GetShortValue(SALES_PDAID)) == 0)
@@ -128,7 +165,7 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
     m_strCustomer = text;
     CAppData* app = GetAppData();
     CCustomerRecord customer;
-    if (app->m_customerTable.FindByString(&customer, LIST_FULLNAME, text, TRUE))
+    if (FindCustomerNamed(*app, text, customer))
       m_strBalance.Format(u"%.2f", customer.GetDoubleValue(CUSTOMER_BALANCE));
     CSalesArray invoices;
     if (FindOpenInvoices(invoices, text) > 0 &&

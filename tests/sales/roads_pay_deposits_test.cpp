@@ -1,0 +1,224 @@
+// Payments put to deposit on two handhelds of one company, through the
+// Receive Payment, payment list, Payment To Deposit and deposit list
+// screens and the real sync path: each payment is deposited once, to the
+// cent, whatever answer was lost on the way.
+#include "app/table_walk.h"
+#include "sales/payment_to_deposit_dlg.h"
+#include "sales/payment_to_deposit_list_dlg.h"
+#include "sales/receive_payment_dlg.h"
+#include "sales/receive_payment_list_dlg.h"
+#include "sales_fixture.h"
+#include "server/upload_chains.h"
+#include "wince/registry.h"
+#include "../support/grid_taps.h"
+#include "../support/message_boxes.h"
+#include "../support/temp_folder.h"
+
+#include <string>
+#include <vector>
+
+using namespace sales_test;
+
+namespace {
+
+class RoadsPayDepositsTest : public SalesWithServerTest {
+ protected:
+  void SetUp() override {
+    SalesWithServerTest::SetUp();
+    handhelds_ = {folder_};
+    AddLists();
+  }
+  void TearDown() override {
+    SalesWithServerTest::TearDown();
+    for (size_t i = 1; i < handhelds_.size(); ++i) test_support::RemoveFolder(handhelds_[i]);
+  }
+  void AddLists() {
+    AddCustomer(u"Harbour Cafe");
+    AddCustomer(u"Lantern Books");
+    AddPaymentMethod(u"Cash");
+    AddPaymentMethod(u"Check");
+    AddAccount(u"Checking");
+  }
+  // Moves the test to handheld n of the company (0 is the test's own; a new
+  // one starts with the lists only), logging on to the same server.
+  void UseHandheld(size_t n) {
+    const CString address = app_->m_strServerAddress, port = app_->m_strServerPort;
+    app_.reset();
+    wince::CloseObjectStore();
+    const bool fresh = handhelds_.size() <= n;
+    while (handhelds_.size() <= n) handhelds_.push_back(test_support::NewFolder("bq-sales-other"));
+    ASSERT_TRUE(wince::OpenDevice(handhelds_[n]));
+    app_ = std::make_unique<CAppData>();
+    EnsureDefaultBackgrounds(app_.get());
+    app_->m_strServerAddress = address;
+    app_->m_strServerPort = port;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Brookmere\\BQPPC\\session", 0, nullptr, 0, 0, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    for (const auto& [name, value] : {std::pair{u"logonstaff", u"1001"}, std::pair{u"logonpassword", u"counter"}}) {
+      const DWORD size = static_cast<DWORD>((std::char_traits<char16_t>::length(value) + 1) * sizeof(char16_t));
+      RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), size);
+    }
+    RegCloseKey(key);
+    if (fresh) AddLists();
+  }
+  // A payment of the customer against no invoice, on the screen.
+  void Receive(const char16_t* customer, const char16_t* method, const char16_t* amount) {
+    CReceivePaymentDlg screen(nullptr);
+    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), method, FALSE);
+      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), customer, FALSE);
+      gwes::test::Pump();
+      SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, amount);
+      gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+    });
+    screen.DoModal();
+    test_support::ExpectNoBoxes();
+  }
+  // The deposit screen's rows of the two customers as "customer amount"
+  // (the demo company's own payment left out); the customers' rows
+  // ticked and, when an account is given, deposited to it.
+  std::vector<std::u16string> OnDepositScreen(std::initializer_list<const char16_t*> customers = {},
+                                              const char16_t* account = nullptr) {
+    std::vector<std::u16string> rows;
+    CPaymentToDepositDlg deposit(nullptr);
+    gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+      for (int row = 1; row < deposit.m_grid.GetRowCount(); ++row) {
+        const std::u16string customer = Str(deposit.m_grid.GetItemText(row, 2));
+        if (customer == u"Harbour Cafe" || customer == u"Lantern Books")
+          rows.push_back(customer + u" " + Str(deposit.m_grid.GetItemText(row, 3)));
+        for (const char16_t* wanted : customers)
+          if (customer == wanted) test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, 0);
+      }
+      if (account == nullptr) {
+        gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
+        return;
+      }
+      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CPaymentToDepositDlg::kAccountBox)), account, FALSE);
+      gwes::test::Pump();
+      gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+    });
+    deposit.DoModal();
+    return rows;
+  }
+  // The deposit list's Upload, as the user gives it.
+  void UploadOnDepositList() {
+    CPaymentToDepositListDlg list(nullptr);
+    gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
+      LetProgressRun(6);
+      gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdUpload);
+      gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdExit);
+    });
+    list.DoModal();
+    gwes::test::ClearScripts();
+  }
+  // The deposit requests that named a payment of the customer.
+  size_t DepositsSentFor(const std::string& customer) const {
+    size_t n = 0;
+    for (const std::string& request : server_.Requests(173))
+      if (request.find("\"" + customer + "\"") != std::string::npos) ++n;
+    return n;
+  }
+
+  // The payments held of the two customers.
+  int HeldPayments() {
+    int held = 0;
+    ForEachInKeyOrder(app_->m_receivePaymentTable, PAYMENT_CUSTOMER, [&](const CRecord& payment, DWORD) {
+      const std::u16string customer = Str(payment.GetStringValue(PAYMENT_CUSTOMER));
+      if (customer == u"Harbour Cafe" || customer == u"Lantern Books") ++held;
+    });
+    return held;
+  }
+
+  std::vector<std::string> handhelds_;
+};
+
+// Each handheld takes a payment and deposits its own; the answer to the
+// first handheld's deposit is lost. Neither handheld offers a payment
+// again meanwhile or after, and the server takes each deposit once.
+TEST_F(RoadsPayDepositsTest, TwoHandheldsDepositTheirOwnPaymentsOnceThoughOneAnswerWasLost) {
+  Receive(u"Harbour Cafe", u"Cash", u"12.30");
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+  UseHandheld(1);
+  Receive(u"Lantern Books", u"Check", u"20.05");
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+  UseHandheld(0);
+  EXPECT_EQ(OnDepositScreen({u"Harbour Cafe"}, u"Checking"), std::vector<std::u16string>{u"Harbour Cafe 12.30"});
+  server_.Script(R"({"173": [{"cutAfterBytes": 150}]})");
+  UploadOnDepositList();
+  server_.Script("{}");
+  test_support::TakeBoxes();
+  EXPECT_TRUE(OnDepositScreen().empty());
+
+  UseHandheld(1);
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  EXPECT_EQ(OnDepositScreen({u"Lantern Books"}, u"Checking"), std::vector<std::u16string>{u"Lantern Books 20.05"});
+  UploadOnDepositList();
+  test_support::ExpectNoBoxes();
+  EXPECT_TRUE(OnDepositScreen().empty());
+
+  UseHandheld(0);
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  EXPECT_TRUE(OnDepositScreen().empty());
+  UploadOnDepositList();
+  test_support::ExpectNoBoxes();
+  EXPECT_TRUE(OnDepositScreen().empty());
+  EXPECT_EQ(app_->m_paymentDepositTable.HasRows(), 0);
+  EXPECT_EQ(DepositsSentFor("Harbour Cafe"), 2u);  // the cut one, then again
+  EXPECT_EQ(DepositsSentFor("Lantern Books"), 1u);
+
+  UseHandheld(2);
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  EXPECT_EQ(HeldPayments(), 0);
+}
+
+// A payment put to a deposit that waits to go is not on the payment list;
+// taking it out of the deposit frees it to be changed (another method),
+// and what goes up is the changed payment, deposited once.
+TEST_F(RoadsPayDepositsTest, APaymentChangedAfterItsDepositWasTakenBackGoesUpChangedAndOnce) {
+  Receive(u"Harbour Cafe", u"Cash", u"12.30");
+  OnDepositScreen({u"Harbour Cafe"}, u"Checking");
+  ASSERT_EQ(app_->m_paymentDepositTable.HasRows(), 1);
+  const auto listed = [&] {
+    int rows = 0;
+    CReceivePaymentListDlg list(nullptr);
+    gwes::test::OnModal(CReceivePaymentListDlg::kPortraitTemplate, [&](HWND dialog) {
+      rows = list.m_grid.GetRowCount() - 1;
+      if (rows == 1) {
+        test_support::SelectGridCell(dialog, CReceivePaymentListDlg::kGrid, 1, 0);
+        gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdEdit);
+      } else {
+        gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdExit);
+      }
+    });
+    list.DoModal();
+    return rows;
+  };
+  EXPECT_EQ(listed(), 0);
+
+  CPaymentToDepositListDlg deposits(nullptr);
+  gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
+    test_support::SelectGridCell(dialog, CPaymentToDepositListDlg::kGrid, 1, 0);
+    gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdDelete);
+    gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdExit);
+  });
+  deposits.DoModal();
+  gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Check", FALSE);
+    gwes::test::Pump();
+    gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+  });
+  EXPECT_EQ(listed(), 1);
+  EXPECT_EQ(OnDepositScreen({u"Harbour Cafe"}, u"Checking"), std::vector<std::u16string>{u"Harbour Cafe 12.30"});
+  UploadOnDepositList();
+  test_support::ExpectNoBoxes();
+  const std::vector<std::string> payments = server_.Requests(170);
+  ASSERT_EQ(payments.size(), 1u);
+  EXPECT_NE(payments[0].find("\"Check\""), std::string::npos);
+  EXPECT_EQ(payments[0].find("\"Cash\""), std::string::npos);
+  EXPECT_EQ(DepositsSentFor("Harbour Cafe"), 1u);
+  EXPECT_EQ(HeldPayments(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+// Payments of a customer's invoices through the Receive Payment screen and
+// the real sync path: what each invoice still owes on this handheld, on the
+// server and on another handheld, to the cent.
+#include "app/table_walk.h"
+#include "sales/payment_to_deposit_dlg.h"
+#include "sales/receive_payment_dlg.h"
+#include "sales/receive_payment_list_dlg.h"
+#include "sales_fixture.h"
+#include "server/upload_chains.h"
+#include "../support/grid_taps.h"
+#include "../support/message_boxes.h"
+#include "../support/turn_walk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace sales_test;
+
+namespace {
+
+using Balances = std::map<std::u16string, long>;  // open invoices by number, in cents
+
+class RoadsPayInvoicesTest : public SalesWithServerTest {
+ protected:
+  void SetUp() override {
+    SalesWithServerTest::SetUp();
+    AddPaymentMethod(u"Check");
+  }
+  void TearDown() override {
+    Rotate(DMDO_0);
+    SalesWithServerTest::TearDown();
+  }
+  // An invoice of one line at the price, taken here for the customer.
+  void TakeInvoice(short localId, const char16_t* customer, double price) {
+    CSalesRecord invoice;
+    invoice.SetShortById(SALES_PDAID, localId);
+    invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
+    invoice.SetStringById(SALES_CUSTOMER, customer);
+    invoice.m_items.Add(Line(u"MUG-BLU", 1, price, u""));
+    invoice.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
+  }
+  // The payment list's Upload: the payments, then the open invoices again.
+  void UploadPayments() {
+    UploadPendingReceivedPayments(*app_, nullptr);
+    test_support::ExpectNoBoxes();
+  }
+  // The customer's payments held, by amount in cents.
+  std::vector<long> HeldPayments(const char16_t* customer) {
+    std::vector<long> cents;
+    ForEachInKeyOrder(app_->m_receivePaymentTable, PAYMENT_CUSTOMER, [&](const CRecord& payment, DWORD) {
+      if (Str(payment.GetStringValue(PAYMENT_CUSTOMER)) == customer)
+        cents.push_back(std::lround(payment.GetDoubleValue(PAYMENT_AMOUNT) * 100));
+    });
+    std::sort(cents.begin(), cents.end());
+    return cents;
+  }
+  std::u16string NumberOf(short localId) { return Str(Invoice(localId).GetStringValue(SALES_REF_ID)); }
+  // A check payment on the screen against the invoice of that number, or
+  // against none; the amount the screen proposed. With no amount the
+  // screen is left unsaved.
+  std::u16string Pay(const char16_t* customer, const std::u16string& number, const char16_t* amount,
+                     const char16_t* ref = u"") {
+    std::u16string proposed;
+    CReceivePaymentDlg screen(nullptr);
+    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Check", FALSE);
+      gwes::test::Pump();
+      wince::ScriptMessageBoxAnswer(number.empty() ? IDCANCEL : IDOK);
+      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
+        auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
+        for (int row = 1; row < pick->m_grid.GetRowCount(); ++row)
+          if (Str(pick->m_grid.GetItemText(row, 2)) == number) pick->ToggleTick(row);
+        gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
+      });
+      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), customer, FALSE);
+      gwes::test::Pump();
+      proposed = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
+      if (amount != nullptr) {
+        SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, amount);
+        SetDlgItemTextW(dialog, CReceivePaymentDlg::kRefBox, ref);
+      }
+      gwes::test::Command(dialog, amount != nullptr ? CReceivePaymentDlg::kCmdSave : CReceivePaymentDlg::kCmdExit);
+    });
+    screen.DoModal();
+    gwes::test::ClearScripts();
+    test_support::TakeBoxes();
+    return proposed;
+  }
+  // What the screen offers of the customer's invoices.
+  Balances Offered(const char16_t* customer) {
+    CReceivePaymentDlg screen(nullptr);
+    CSalesArray invoices;
+    screen.FindOpenInvoices(invoices, customer);
+    Balances open;
+    for (INT_PTR i = 0; i < invoices.GetSize(); ++i)
+      open[Str(invoices[i].GetStringValue(SALES_REF_ID))] = std::lround(invoices[i].GetDoubleValue(SALES_BALANCE) * 100);
+    return open;
+  }
+  // On the received payment list: the customer's payment chosen, the
+  // command given and the list left.
+  void OnPaymentList(const char16_t* customer, UINT command) {
+    CReceivePaymentListDlg list(nullptr);
+    gwes::test::OnModal(CReceivePaymentListDlg::kPortraitTemplate, [&](HWND dialog) {
+      for (int row = 1; row < list.m_grid.GetRowCount(); ++row)
+        if (Str(list.m_grid.GetItemText(row, 2)) == customer)
+          test_support::SelectGridCell(dialog, CReceivePaymentListDlg::kGrid, row, 0);
+      gwes::test::Command(dialog, command);
+      if (command != CReceivePaymentListDlg::kCmdEdit) gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdExit);
+    });
+    list.DoModal();
+  }
+  // Edit on the list: whether the payment was opened on the screen, where
+  // its amount becomes the one given.
+  bool EditOnList(const char16_t* customer, const char16_t* amount) {
+    bool opened = false;
+    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+      opened = true;
+      SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, amount);
+      gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+    });
+    CReceivePaymentListDlg list(nullptr);
+    gwes::test::OnModal(CReceivePaymentListDlg::kPortraitTemplate, [&](HWND dialog) {
+      for (int row = 1; row < list.m_grid.GetRowCount(); ++row)
+        if (Str(list.m_grid.GetItemText(row, 2)) == customer)
+          test_support::SelectGridCell(dialog, CReceivePaymentListDlg::kGrid, row, 0);
+      gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdEdit);
+      if (gwes::test::ActiveModal() == dialog) gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdExit);
+    });
+    list.DoModal();
+    gwes::test::ClearScripts();
+    return opened;
+  }
+};
+
+// A check of 64.40 for three invoices, 12.30 and 20.05 paid in full and
+// 15.00 of the 45.60 of the third, taken as a payment per invoice. The
+// answer to the second is lost; the next run makes it whole: 30.60 open on
+// the third on both handhelds, the others settled.
+TEST_F(RoadsPayInvoicesTest, ACheckSpreadOverThreeInvoicesLeavesTheRestOfTheThirdOpenEverywhere) {
+  AddCustomer(u"Harbour Cafe");
+  TakeInvoice(71, u"Harbour Cafe", 12.30);
+  TakeInvoice(72, u"Harbour Cafe", 20.05);
+  TakeInvoice(73, u"Harbour Cafe", 45.60);
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  const std::u16string a = NumberOf(71), b = NumberOf(72), c = NumberOf(73);
+  ASSERT_EQ(Offered(u"Harbour Cafe"), (Balances{{a, 1230}, {b, 2005}, {c, 4560}}));
+
+  EXPECT_EQ(Pay(u"Harbour Cafe", a, u"12.30", u"1044"), u"12.30");
+  EXPECT_EQ(Pay(u"Harbour Cafe", b, u"20.05", u"1044"), u"20.05");
+  EXPECT_EQ(Pay(u"Harbour Cafe", c, u"15.00", u"1044"), u"45.60");
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{c, 3060}}));
+
+  server_.Script(R"({"170": [{}, {"cutAfterBytes": 150}]})");
+  UploadPendingReceivedPayments(*app_, nullptr);
+  server_.Script("{}");
+  test_support::TakeBoxes();
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{c, 3060}}));
+
+  UploadPayments();
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{c, 3060}}));
+  EXPECT_NEAR(Invoice(73).GetDoubleValue(SALES_BALANCE), 30.60, 1e-9);
+  EXPECT_EQ(Pay(u"Harbour Cafe", c, nullptr), u"30.60");
+
+  // The server holds three payments, and another handheld sees what is open.
+  BecomeAnotherHandheld();
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  EXPECT_EQ(HeldPayments(u"Harbour Cafe"), (std::vector<long>{1230, 1500, 2005}));
+  Run(SYNC_OPEN_INVOICES);
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{c, 3060}}));
+}
+
+// More than the invoice owes goes through as typed: the invoice is settled
+// and offered no more, and the whole amount is what is deposited.
+TEST_F(RoadsPayInvoicesTest, APaymentOverWhatIsOwedSettlesTheInvoiceAndIsDepositedWhole) {
+  AddCustomer(u"Harbour Cafe");
+  AddAccount(u"Checking");
+  TakeInvoice(71, u"Harbour Cafe", 45.60);
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  EXPECT_EQ(Pay(u"Harbour Cafe", NumberOf(71), u"50.00"), u"45.60");
+  EXPECT_TRUE(Offered(u"Harbour Cafe").empty());
+  UploadPayments();
+  EXPECT_TRUE(Offered(u"Harbour Cafe").empty());
+  ASSERT_EQ(server_.Requests(170).size(), 1u);
+  EXPECT_NE(server_.Requests(170)[0].find("\"50.00\""), std::string::npos);
+
+  BecomeAnotherHandheld();
+  Run(SYNC_OPEN_INVOICES);
+  EXPECT_TRUE(Offered(u"Harbour Cafe").empty());
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  CPaymentToDepositDlg deposit(nullptr);
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+    for (int row = 1; row < deposit.m_grid.GetRowCount(); ++row)
+      if (Str(deposit.m_grid.GetItemText(row, 2)) == u"Harbour Cafe")
+        test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, 0);
+    EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"50.00");
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
+  });
+  deposit.DoModal();
+}
+
+// A job's invoice is its own: paying the job settles it and leaves the
+// parent's open. Two customers whose names differ only in case each see
+// their own invoice and balance; an invoice written in another case for no
+// customer of that very name is still the customer's.
+TEST_F(RoadsPayInvoicesTest, EachCustomerAndJobIsOfferedOnlyItsOwnInvoices) {
+  AddCustomer(u"Harbour Cafe", 10.00);
+  AddCustomer(u"Harbour Cafe:Terrace", 20.05);
+  AddCustomer(u"HARBOUR CAFE", 45.60);
+  TakeInvoice(71, u"Harbour Cafe", 10.00);
+  TakeInvoice(72, u"Harbour Cafe:Terrace", 20.05);
+  TakeInvoice(73, u"HARBOUR CAFE", 45.60);
+  TakeInvoice(74, u"harbour cafe:terrace", 5.00);
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{NumberOf(71), 1000}}));
+  EXPECT_EQ(Offered(u"Harbour Cafe:Terrace"), (Balances{{NumberOf(72), 2005}, {NumberOf(74), 500}}));
+  EXPECT_EQ(Offered(u"HARBOUR CAFE"), (Balances{{NumberOf(73), 4560}}));
+
+  std::u16string balance;
+  CReceivePaymentDlg screen(nullptr);
+  gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+    wince::ScriptMessageBoxAnswer(IDCANCEL);
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), u"HARBOUR CAFE", FALSE);
+    gwes::test::Pump();
+    balance = ItemText(dialog, CReceivePaymentDlg::kBalanceBox);
+    gwes::test::Command(dialog, CReceivePaymentDlg::kCmdExit);
+  });
+  screen.DoModal();
+  test_support::TakeBoxes();
+  EXPECT_EQ(balance, u"45.60");
+
+  EXPECT_EQ(Pay(u"Harbour Cafe:Terrace", NumberOf(72), u"20.05"), u"20.05");
+  UploadPayments();
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{NumberOf(71), 1000}}));
+  EXPECT_EQ(Offered(u"Harbour Cafe:Terrace"), (Balances{{NumberOf(74), 500}}));
+  const Balances parent{{NumberOf(71), 1000}}, job{{NumberOf(74), 500}}, upper{{NumberOf(73), 4560}};
+  BecomeAnotherHandheld();
+  Run(SYNC_OPEN_INVOICES);
+  EXPECT_EQ(Offered(u"Harbour Cafe"), parent);
+  EXPECT_EQ(Offered(u"Harbour Cafe:Terrace"), job);
+  EXPECT_EQ(Offered(u"HARBOUR CAFE"), upper);
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  CReceivePaymentRecord payment;
+  ASSERT_TRUE(app_->m_receivePaymentTable.FindByString(&payment, PAYMENT_CUSTOMER, u"Harbour Cafe:Terrace", TRUE));
+  EXPECT_EQ(Str(payment.GetStringValue(PAYMENT_CUSTOMER)), u"Harbour Cafe:Terrace");
+}
+
+// Before it went up a payment can be changed and taken back, and nothing
+// of it reaches the server; once up it is the server's: not opened for
+// editing, and deleting it here leaves the invoice as the server has it.
+TEST_F(RoadsPayInvoicesTest, APaymentChangesUntilItGoesUpAndAfterThatTheServerHoldsIt) {
+  AddCustomer(u"Harbour Cafe");
+  TakeInvoice(71, u"Harbour Cafe", 45.60);
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  const std::u16string number = NumberOf(71);
+  EXPECT_EQ(Pay(u"Harbour Cafe", number, u"20.00"), u"45.60");
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 2560}}));
+  EXPECT_TRUE(EditOnList(u"Harbour Cafe", u"25.00"));
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 2060}}));
+  OnPaymentList(u"Harbour Cafe", CReceivePaymentListDlg::kCmdDelete);
+  EXPECT_EQ(app_->m_receivePaymentTable.HasRows(), 0);
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 4560}}));
+  UploadPayments();
+  EXPECT_TRUE(server_.Requests(170).empty());
+
+  EXPECT_EQ(Pay(u"Harbour Cafe", number, u"20.00"), u"45.60");
+  UploadPayments();
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 2560}}));
+  EXPECT_FALSE(EditOnList(u"Harbour Cafe", u"25.00"));
+  OnPaymentList(u"Harbour Cafe", CReceivePaymentListDlg::kCmdDelete);
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 2560}}));
+  Run(SYNC_UNDEPOSITED_PAYMENTS);  // the server still holds it
+  EXPECT_EQ(HeldPayments(u"Harbour Cafe"), std::vector<long>{2000});
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 2560}}));
+  EXPECT_EQ(server_.Requests(170).size(), 1u);
+}
+
+// An amount being typed, its box still in the editor's hands, when the
+// screen turns: the box keeps it and it is the amount stored.
+TEST_F(RoadsPayInvoicesTest, AnAmountBeingTypedWhenTheScreenTurnsIsTheOneStored) {
+  AddCustomer(u"Harbour Cafe");
+  TakeInvoice(71, u"Harbour Cafe", 45.60);
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  const std::u16string number = NumberOf(71);
+  CReceivePaymentDlg screen(nullptr);
+  gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+    wince::ScriptMessageBoxAnswer(IDOK);
+    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
+      static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker))->ToggleTick(1);
+      gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
+    });
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), u"Harbour Cafe", FALSE);
+    gwes::test::Pump();
+    ASSERT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"45.60");
+    SetFocus(GetDlgItem(dialog, CReceivePaymentDlg::kAmountBox));
+    SendDlgItemMessageW(dialog, CReceivePaymentDlg::kAmountBox, EM_SETSEL, 0, -1);
+    gwes::test::Type("12.3");
+    Rotate(DMDO_90);
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"12.3");
+    gwes::test::Type("4");
+    Rotate(DMDO_0);
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"12.34");
+    gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+  });
+  screen.DoModal();
+  test_support::TakeBoxes();
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 3326}}));
+  UploadPayments();
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 3326}}));
+}
+
+}  // namespace
