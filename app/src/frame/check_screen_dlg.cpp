@@ -44,6 +44,8 @@ void CCheckScreenDlg::OnOK() {
   }
   if (!Found().m_bValid) {
     m_strTitle = m_strName + u" does not exist!";
+    // Nothing of the record asked before stays beside the missing name.
+    ClearFields();
     OnNameMissing();
     return;
   }
