@@ -4,10 +4,28 @@
 #include "app/appdata.h"
 #include "sales/invoice_dlg.h"
 #include "sales/invoice_print.h"
+#include "sales/receive_payment_dlg.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
 #include "store/document_status.h"
 #include "store/record_write.h"
+
+namespace {
+
+// The payments taken against an invoice follow it to the local id it is
+// stored under now, so that they still count against it and go up naming
+// it.
+BOOL MovePaymentsToInvoice(CAppData& app, short sFromId, short sToId) {
+  CReceivePaymentArray payments;
+  LoadPaymentsByField(app.m_receivePaymentTable, payments, PAYMENT_INVOICE_LOCAL_ID, sFromId);
+  for (INT_PTR i = 0; i < payments.GetSize(); ++i) {
+    payments[i].SetShortById(PAYMENT_INVOICE_LOCAL_ID, sToId);
+    if (!app.m_receivePaymentTable.SaveRecord(&payments[i])) return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
 
 BOOL CInvoiceDlg::HasSale() {
   if (m_grid.GetRowCount() < 2) return FALSE;
@@ -72,6 +90,8 @@ BOOL CInvoiceDlg::SaveDocument() {
     table->DeleteWhereShort(idProp, oldId);
     CLineItemTable lines;
     lines.DeleteWhereShort(LINE_DOC_ID, oldId);
+    if (m_nTransactionKind != kEstimate)
+      added = MovePaymentsToInvoice(*app, oldId, m_invoice.GetShortValue(SALES_PDAID));
   }
   if (!write.Finish(added)) {
     // The document stays on the screen, and a stored row it replaces stays.

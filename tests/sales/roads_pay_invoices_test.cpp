@@ -2,6 +2,7 @@
 // the real sync path: what each invoice still owes on this handheld, on the
 // server and on another handheld, to the cent.
 #include "app/table_walk.h"
+#include "sales/invoice_list_dlg.h"
 #include "sales/payment_to_deposit_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales/receive_payment_list_dlg.h"
@@ -39,6 +40,9 @@ class RoadsPayInvoicesTest : public SalesWithServerTest {
     invoice.SetShortById(SALES_PDAID, localId);
     invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
     invoice.SetStringById(SALES_CUSTOMER, customer);
+    invoice.SetStringById(SALES_REF_ID, u"INV-5000");
+    invoice.SetDoubleById(SALES_TOTAL_TO_PAY, price);
+    invoice.SetDoubleById(SALES_BALANCE, price);
     invoice.m_items.Add(Line(u"MUG-BLU", 1, price, u""));
     invoice.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
@@ -276,6 +280,36 @@ TEST_F(RoadsPayInvoicesTest, APaymentChangesUntilItGoesUpAndAfterThatTheServerHo
   EXPECT_EQ(HeldPayments(u"Harbour Cafe"), std::vector<long>{2000});
   EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 2560}}));
   EXPECT_EQ(server_.Requests(170).size(), 1u);
+}
+
+// A payment taken against an invoice that is then opened from the invoice
+// list and stored again, both still waiting to go: the payment stays with
+// the invoice as stored anew, here and on the server.
+TEST_F(RoadsPayInvoicesTest, APaymentStaysWithItsInvoiceStoredAgainBeforeBothWentUp) {
+  AddCustomer(u"Harbour Cafe");
+  AddProduct(u"MUG-BLU", u"Blue mug", 45.60, u"");
+  TakeInvoice(71, u"Harbour Cafe", 45.60);
+  EXPECT_EQ(Pay(u"Harbour Cafe", u"INV-5000", u"20.00"), u"45.60");
+  CInvoiceListDlg list(nullptr);
+  gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate,
+                      [&](HWND dialog) { gwes::test::Command(dialog, CInvoiceListDlg::kCmdOpen); });
+  gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+    gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+    EndDialog(dialog, IDCANCEL);
+  });
+  list.DoModal();
+  test_support::TakeBoxes();
+  ASSERT_EQ(app_->m_salesTable.HasRows(), 1);
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{u"INV-5000", 2560}}));
+
+  UploadPayments();  // the invoice first
+  const std::vector<std::string> sent = server_.Requests(170);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("\"TX-1\""), std::string::npos) << sent[0];
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{u"INV-5000", 2560}}));
+  BecomeAnotherHandheld();
+  Run(SYNC_OPEN_INVOICES);
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{u"INV-5000", 2560}}));
 }
 
 // An amount being typed, its box still in the editor's hands, when the
