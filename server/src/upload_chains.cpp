@@ -25,7 +25,11 @@ int RunChain(CAppData& app, CDownloadProgressDlg* pDlg, int kind) {
   if (upload.reference.kind != 0 && RunChain(app, pDlg, upload.reference.kind) == 0) return 0;
   int result = RunSyncJob(app, kind, pDlg, 0, 0, nullptr);
   if (result == 0) return 0;
-  return upload.refresh != nullptr ? upload.refresh(app, pDlg) : result;
+  if (upload.refresh != nullptr) result = upload.refresh(app, pDlg);
+  // The accounts the documents name hold new balances now. A run that
+  // queues several chains fetches them once, after all of its uploads.
+  if (result != 0 && upload.movesBalances && pDlg == nullptr) result = SyncDownloadAccounts(app, nullptr);
+  return result;
 }
 
 // The first row with a non-empty text in the given property and status 2.

@@ -9,16 +9,9 @@
 
 namespace {
 
-// Checks, card charges, deposits and register entries move the balances of
-// their accounts on the server.
-constexpr int kBalanceMovingUploads[] = {SYNC_UPLOAD_CHECKS, SYNC_UPLOAD_CHECK_REGISTER, SYNC_UPLOAD_CARD_CHARGES,
-                                         SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT};
-
 BOOL HasBalanceMovingUploads(CAppData& app) {
-  for (int kind : kBalanceMovingUploads) {
-    const DocumentUpload& upload = *FindDocumentUpload(kind);
-    if (HasPendingDocuments(upload.table(app), upload.statusProp)) return TRUE;
-  }
+  for (const DocumentUpload& upload : DocumentUploads())
+    if (upload.movesBalances && HasPendingDocuments(upload.table(app), upload.statusProp)) return TRUE;
   return FALSE;
 }
 

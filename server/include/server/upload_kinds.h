@@ -47,6 +47,9 @@ struct DocumentUpload {
   UploadReference reference = {};
   // The open documents that the upload changes, fetched after it; null: none.
   int (*refresh)(CAppData&, CDownloadProgressDlg*) = nullptr;
+  // Its documents move the balances of the accounts they name, so the
+  // accounts are fetched again after it.
+  BOOL movesBalances = FALSE;
   // A document may wait half sent (status 4) for its second request; such a
   // kind keeps a routine of its own.
   BOOL halfSent = FALSE;
