@@ -26,6 +26,8 @@ const AccountMove kMoves[] = {
     {CMD_UPLOAD_PAYMENT_TO_DEPOSIT, "DepositToAccount", "Amount", +1},
     {CMD_UPLOAD_CHECK_REGISTER, "CheckAccount", "Payment", -1},
     {CMD_UPLOAD_CHECK_REGISTER, "CheckAccount", "Deposit", +1},
+    // Paid by check from a bank account, or by card onto a card account.
+    {CMD_UPLOAD_BILL_PAYMENT, "BankAccount", "Amount", -1},
 };
 
 // A header field by name, in whatever case the handheld wrote it.

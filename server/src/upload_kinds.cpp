@@ -242,6 +242,7 @@ constexpr DocumentUpload kUploads[] = {
      .shownIdProp = BILLPAY_TXN_ID,
      .reference = {SYNC_UPLOAD_BILLS, BILLPAY_BILL_LOCAL_ID, BILLPAY_BILL_TXN_ID},
      .refresh = &SyncDownloadUnpaidBills,
+     .movesBalances = TRUE,
      .command = CMD_UPLOAD_BILL_PAYMENT,
      .statusLine = u"Uploading all local paybill...",
      .replyFields = kBillPaymentReply,

@@ -1,9 +1,11 @@
 // Roads of an account's balance through the list screens' Upload: what the
 // register and the chart of accounts show right after it is the balance the
 // server holds, without a run or a Download of the chart.
+#include "app/server_commands.h"
 #include "balances_fixture.h"
 #include "banking/banking_list_dlg.h"
 #include "banking/check_register_list_dlg.h"
+#include "purchasing/pay_bill_list_dlg.h"
 #include "server/upload_chains.h"
 
 #include <functional>
@@ -25,6 +27,21 @@ class RoadsBalances3Test : public BalancesWithServerTest {
     });
     TList list(nullptr);
     list.DoModal();
+  }
+  // A payment of the server's bill BL-T1 (45.60) from the account, as Pay
+  // Bill stores it.
+  void PutBillPayment(const char16_t* account, short payType, double amount) {
+    CBillPaymentRecord payment;
+    payment.ClearValues();
+    payment.SetShortById(BILLPAY_PDAID, static_cast<short>(app_->NextTransactionId()));
+    payment.SetShortById(BILLPAY_STATUS, DOC_LOCAL);
+    payment.SetStringById(BILLPAY_VENDOR, u"Coastal Fresh Produce");
+    payment.SetShortById(BILLPAY_PAY_TYPE, payType);
+    payment.SetDoubleById(BILLPAY_AMOUNT, amount);
+    payment.SetStringById(BILLPAY_PAY_ACCOUNT, account);
+    payment.SetStringById(BILLPAY_BILL_TXN_ID, u"BL-T1");
+    payment.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_billPaymentTable.AddRecord(&payment));
   }
 };
 
@@ -66,6 +83,30 @@ TEST_F(RoadsBalances3Test, AListsUploadShowsTheNewBalanceInTheRegisterAndTheChar
       EXPECT_EQ(ChartBalances(false)[kBank], c.balance);
     }
   }
+}
+
+// A bill paid by check and one paid by card take their amounts out of the
+// accounts they were paid from, each once: the first Upload's answer was
+// lost after the server took both, and the next Upload sends them again.
+TEST_F(RoadsBalances3Test, BillPaymentsMoveTheAccountsTheyWerePaidFromOnce) {
+  PutBillPayment(kBank, 1, 20.25);
+  PutBillPayment(kCard, 2, 10.10);
+  server_.Script(R"({"164": [{}, {"cutAfterBytes": 150}]})");
+  UploadOnList<CPayBillListDlg>(3);
+  ASSERT_FALSE(test_support::TakeBoxes().empty());
+  UploadOnList<CPayBillListDlg>(3);
+  test_support::ExpectNoBoxes();
+  ASSERT_EQ(server_.Requests(CMD_UPLOAD_BILL_PAYMENT).size(), 3u);
+
+  EXPECT_EQ(RegisterBalance(kBank), u"4230.50");
+  EXPECT_EQ(RegisterBalance(kCard), u"-328.50");
+  EXPECT_EQ(ChartBalances(true)[kBank], u"4230.50");
+
+  // The full run fetches the accounts after a bill payment as well.
+  PutBillPayment(kBank, 1, 5.05);
+  SyncRun();
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(RegisterBalance(kBank), u"4225.45");
 }
 
 }  // namespace
