@@ -10,6 +10,13 @@
 #include "server/list_download_marks.h"
 #include "server/sync_jobs.h"
 
+namespace {
+
+// The smallest balance the chart shows.
+constexpr double kShownBalanceFrom = 0.001;
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CChartOfAccountsDlg, CBaseDlg)
   ON_COMMAND(CChartOfAccountsDlg::kCmdExit, OnCmdExit)
   ON_WM_SIZE()
@@ -57,9 +64,11 @@ void CChartOfAccountsDlg::LoadAccounts() {
 void CChartOfAccountsDlg::AddAccountRow(const CRecord& account) {
   const int row = m_grid.InsertRow(ChartAccountName(account.GetStringValue(LIST_FULLNAME)));
   m_grid.SetItemText(row, 1, account.GetStringValue(ACCOUNT_TYPE));
-  // Every balance shows, with its sign: an overdrawn account or a card's
-  // debt matters most of all.
-  m_grid.SetItemText(row, 2, account.FormatValue(ACCOUNT_BALANCE, 2));
+  // Only a balance of 0.001 or more is shown; an absent, zero or negative
+  // one leaves the cell empty.
+  const CField* balance = account.FindField(ACCOUNT_BALANCE);
+  if (balance != nullptr && balance->m_dValue >= kShownBalanceFrom)
+    m_grid.SetItemText(row, 2, account.FormatValue(ACCOUNT_BALANCE, 2));
   for (int col = 0; col < 3; ++col) m_grid.SetItemEditStyle(row, col, ES_READONLY);
 }
 
