@@ -158,6 +158,22 @@ void ShowOk(CAppData& app, LPCTSTR text) {
   if (!app.m_bSilent) AfxMessageBox(text, MB_OK);
 }
 
+// A reply came but did not read as the service's answer: a body that is not
+// XML (reported with its HTTP status), broken XML, or no answer in it.
+BOOL IsUnreadableAnswer(int result) {
+  if (result >= 200 && result < 300) return TRUE;
+  switch (result) {
+    case SOAP_TAG_MISMATCH:
+    case SOAP_TYPE:
+    case SOAP_SYNTAX_ERROR:
+    case SOAP_NO_TAG:
+    case SOAP_NAMESPACE:
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 }  // namespace
 
 CString GetServiceUrl(CAppData& app) {
@@ -206,6 +222,15 @@ BOOL IsCableAddress(CAppData& app) { return app.m_strServerAddress.CompareNoCase
 BOOL HandleCallError(CAppData& app, int command, int result) {
   if (result == SOAP_OK) return TRUE;
   if (command == CMD_LOG_OFF) return FALSE;
+  // The server took the print request: the network is not at fault, and
+  // the invoice may have printed.
+  if (command == CMD_PRINT_INVOICE && IsUnreadableAnswer(result)) {
+    CString text;
+    text.Format(u"The server's answer could not be read[%d].\r\nPlease look at the printer before printing again.",
+                result);
+    ShowOk(app, text);
+    return FALSE;
+  }
   if (IsCableAddress(app)) {
     ShowOk(app, u"Connection to server is lost. Please Remove and reconnect PDA to the cradle");
     return FALSE;

@@ -150,20 +150,31 @@ TEST_F(RoadsServerPrintTest, APrintWhoseReplyIsMalformedSaysSoAndLeavesTheInvoic
   const short id = PayAndPrint(u"INV-7200");
   ASSERT_EQ(Invoice(id).GetShortValue(SALES_STATUS), DOC_SENT);
   TakeBoxes();
-  const char* replies[] = {
-      R"({"21": [{"rawBody": "<soap:Envelope><broken"}]})",
-      R"({"21": [{"httpStatus": 500}]})",
-      R"({"21": [{"cutAfterBytes": 60}]})",
-      R"({"21": [{"drop": true}]})",
-      R"({"21": [{"error1": true, "errorCode1": 10, "status1": "The printer is out of paper"}]})",
+  // An answer that came but does not read is no fault of the network.
+  const std::u16string unread = u"The server's answer could not be read[";
+  const std::u16string connecting = u"Connecting to server failed[";
+  const struct {
+    const char* reply;
+    std::u16string said;  // how the box begins
+  } cases[] = {
+      {R"({"21": [{"rawBody": "<soap:Envelope><broken"}]})", unread},
+      {R"({"21": [{"rawBody": "<?xml version=\"1.0\"?><<<>>>"}]})", unread},
+      {R"({"21": [{"rawBody": "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><a/></e:Body></e:Envelope>"}]})",
+       unread},
+      {R"({"21": [{"httpStatus": 500}]})", connecting},
+      // Cut inside the answer's head: the server took the request.
+      {R"({"21": [{"cutAfterBytes": 60}]})", unread},
+      {R"({"21": [{"drop": true}]})", connecting},
+      {R"({"21": [{"error1": true, "errorCode1": 10, "status1": "The printer is out of paper"}]})",
+       u"The printer is out of paper"},
   };
-  for (const char* reply : replies) {
-    SCOPED_TRACE(reply);
-    server_.Script(reply);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    server_.Script(c.reply);
     FromTheList(CInvoiceListDlg::kCmdPrint);
     const std::vector<std::u16string> boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_FALSE(boxes[0].empty());
+    EXPECT_EQ(boxes[0].rfind(c.said, 0), 0u) << test_support::Utf8(boxes[0]);
     CSalesRecord held = Invoice(id);
     EXPECT_EQ(held.GetShortValue(SALES_STATUS), DOC_SENT);
     EXPECT_EQ(Str(held.GetStringValue(SALES_REF_ID)), u"INV-7200");
