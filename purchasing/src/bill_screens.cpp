@@ -51,8 +51,11 @@ void RunEnterBill(CAppData& app) {
   CDownloadProgressDlg runner(nullptr);
   if (!OfferBillLists(app, runner, TRUE)) return;
   // The server's open orders may be billed too; declining changes nothing.
+  // Offered also while orders the server knows are held here: one made
+  // since on another handheld or on the server would otherwise never be
+  // offered to be received.
   runner.ResetQueue();
-  if (!HasSentPurchaseOrders(app)) SyncDownloadOpenPurchaseOrders(app, &runner);
+  SyncDownloadOpenPurchaseOrders(app, &runner);
   OfferDownload(app, &runner, FALSE);
 
   CEnterBillDlg header(nullptr);
