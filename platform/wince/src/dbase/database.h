@@ -94,7 +94,6 @@ class DatabaseHandle final : public KernelObject {
   size_t ahead_next = 0;
   uint64_t ahead_serial = 0;
   unsigned walk_run = 0;  // consecutive steps forward, to size the next fetch
-  bool holds_walk_cache = false;
 
   // The values the last read asked for by name, numbered anew each time
   // they change (0: the last read asked for every value). A walk fetches

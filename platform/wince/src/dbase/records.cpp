@@ -141,7 +141,7 @@ RowRef* StepForward(StoreAccess& access, DatabaseHandle* d, int64_t n, RowRef& o
       return &d->ahead[d->ahead_next++];
     }
     unsigned batch = std::min<unsigned>(kMaxBatch, 1u << std::min(d->walk_run, 6u));
-    if (d->walk_run >= kLongWalk) access.HoldWalkCache(d->holds_walk_cache);
+    if (d->walk_run >= kLongWalk) access.UseWalkCache();
     Query q(access, Sql(d->column).after.c_str());
     q.Bind(1, d->db);
     q.BindStatic(2, d->current.key);
@@ -171,10 +171,7 @@ RowRef* StepForward(StoreAccess& access, DatabaseHandle* d, int64_t n, RowRef& o
     }
     d->ahead.resize(fetched);
     d->ahead_serial = access.write_serial();
-    if (d->ahead.empty()) {
-      access.ReleaseWalkCache(d->holds_walk_cache);
-      return nullptr;
-    }
+    if (d->ahead.empty()) return nullptr;
     ++d->walk_run;
     return &d->ahead[d->ahead_next++];
   }
@@ -270,7 +267,6 @@ DatabaseHandle::DatabaseHandle(uint64_t g, const DatabaseInfo& info, int c, bool
 
 DatabaseHandle::~DatabaseHandle() {
   NoteOpened(generation, db, -1);
-  objectstore::ReleaseWalkCacheOf(generation, holds_walk_cache);
 }
 
 }  // namespace wince::dbase

@@ -107,7 +107,6 @@ struct Store {
   // disk), the error that did so: the batch's later writes fail too.
   DWORD batchBroken = 0;
   // Walks holding the long walk's page cache, and whether it is set.
-  int walkCacheHolders = 0;
   bool walkCacheOn = false;
 };
 
@@ -228,15 +227,8 @@ void SetWalkCacheLocked(Store& store, bool on) {
     store.walkCacheOn = on;
 }
 
-void ReleaseWalkCacheLocked(Store& store, bool& held) {
-  if (!held) return;
-  held = false;
-  if (store.walkCacheHolders > 0 && --store.walkCacheHolders == 0) SetWalkCacheLocked(store, false);
-}
-
 void CloseLocked(Store& store) {
   store.damage.clear();
-  store.walkCacheHolders = 0;
   store.walkCacheOn = false;
   if (store.batchDepth > 0) EndBatchLocked(store);  // closing rolls it back
   for (auto& entry : store.statements) sqlite3_finalize(entry.second);
@@ -441,24 +433,7 @@ void StoreAccess::NoteWrite() {
   SetWalkCacheLocked(store, false);
 }
 
-void StoreAccess::HoldWalkCache(bool& held) {
-  Store& store = TheStore();
-  if (!held) {
-    held = true;
-    ++store.walkCacheHolders;
-  }
-  SetWalkCacheLocked(store, true);
-}
-
-void StoreAccess::ReleaseWalkCache(bool& held) { ReleaseWalkCacheLocked(TheStore(), held); }
-
-void ReleaseWalkCacheOf(uint64_t generation, bool& held) {
-  if (!held) return;  // most handles never walked far enough to hold it
-  Store& store = TheStore();
-  std::lock_guard<std::mutex> guard(store.lock);
-  if (store.generation != generation) held = false;
-  ReleaseWalkCacheLocked(store, held);
-}
+void StoreAccess::UseWalkCache() { SetWalkCacheLocked(TheStore(), true); }
 
 bool StoreAccess::Exec(const char* sql) {
   int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);

@@ -64,12 +64,11 @@ class StoreAccess {
   void NoteWrite();
 
   // The page cache of a long walk holds the pages of a list of ten
-  // thousand documents, so that a list twice as long takes twice the time;
-  // the usual, smaller cache comes back once no walk holds it or a write
-  // commits (a download's pages would fill it to no use). held says whether
-  // the caller is among the holders.
-  void HoldWalkCache(bool& held);
-  void ReleaseWalkCache(bool& held);
+  // thousand documents, so that a list twice as long takes twice the time.
+  // It stays after the walk, so that the list shown again reads no page
+  // from the file; the usual, smaller cache comes back when a write commits
+  // (a download's pages would fill it to no use).
+  void UseWalkCache();
 
   // Runs a statement without results; false (last-error set) on failure.
   bool Exec(const char* sql);
@@ -82,10 +81,6 @@ class StoreAccess {
   const uint64_t* generation_ = nullptr;
   const uint64_t* write_serial_ = nullptr;
 };
-
-// For a holder that goes without a StoreAccess of its own (its handle is
-// closed): nothing when its store opening is gone.
-void ReleaseWalkCacheOf(uint64_t generation, bool& held);
 
 // BEGIN IMMEDIATE ... COMMIT; rolls back when not committed. Inside a
 // batch (a transaction already open) it is a savepoint of the batch.
