@@ -7,6 +7,7 @@
 #include "server/list_download_marks.h"
 #include "server/logon.h"
 #include "server/name_value_mapping.h"
+#include "server/row_index.h"
 #include "server/sync_new_components.h"
 #include "server/sync_progress_dlg.h"
 #include "store/record_write.h"
@@ -15,7 +16,6 @@
 #include "soapH.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -97,18 +97,31 @@ BOOL RemoveListRows(CTable& table, WORD wTypeProp, const CString& listName, cons
 
 // The list's rows by the server's list id. A name renamed on the server
 // while its list is read comes again under its new name; its old row goes.
-using RowsById = std::map<std::u16string, CEOID>;
-RowsById ListRowsById(CTable& table, CRecord& probe, WORD wTypeProp, const CString& listName) {
-  RowsById rows;
+CRowIndex ListRowsById(CTable& table, CRecord& probe, WORD wTypeProp, const CString& listName) {
+  CRowIndex rows;
   if (!table.Open(0)) return rows;
   CCeDBDatabase& db = table.GetDatabase();
   for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) {
     if (!table.ReadCurrent(&probe)) continue;
     if (wTypeProp != 0 && probe.GetStringValue(wTypeProp) != listName) continue;
     const CString id = probe.GetStringValue(LIST_LISTID);
-    if (!id.IsEmpty()) rows[std::u16string(id.GetString())] = db.GetCurrOid();
+    if (!id.IsEmpty()) rows.Put(id, db.GetCurrOid());
   }
   return rows;
+}
+
+// An entry's key: its full name, or the layout's key where the server's
+// list gives none.
+CString EntryKey(const CRecord& record) {
+  const CString fullName = record.GetStringValue(LIST_FULLNAME);
+  return !fullName.IsEmpty() ? fullName : record.m_keyField.m_strValue;
+}
+CString EntryListId(const CRecord& record) { return record.GetStringValue(LIST_LISTID); }
+
+// The row oid, read into probe, gives want as text(probe).
+template <class Text>
+BOOL RowReads(CTable& table, CRecord& probe, CEOID oid, const CString& want, Text text) {
+  return table.GetDatabase().SeekToRecord(oid) && table.ReadCurrent(&probe) && text(probe) == want;
 }
 
 }  // namespace
@@ -177,13 +190,19 @@ int CSyncRun::DownloadList() {
   running = removeOldRows ? 0 : table->HasRows();
   // Rows kept from an earlier run of this download; a fresh start leaves
   // none with a list id.
-  RowsById rowsById;
+  CRowIndex rowsById;
   if (hasRows && !lastName.IsEmpty()) rowsById = ListRowsById(*table, probe, m_wCurTypeProp, m_strCurDisplayName);
   table->OpenFirst(LIST_FULLNAME);
 
   CString sentName = lastName;
-  // Keys stored by this run: a server that repeats one is not stored twice.
-  std::set<std::u16string> storedNames;
+  // Keys met by this run, as the rows stored or the keys of entries left
+  // out or already held: a server that repeats one is not stored twice.
+  CRowIndex storedRows;
+  std::set<std::u16string> otherKeys;
+  const auto metKey = [&](const CString& key) {
+    return otherKeys.count(std::u16string(key.GetString())) != 0 ||
+           storedRows.Find(key, [&](CEOID oid) { return RowReads(*table, probe, oid, key, EntryKey); }) != 0;
+  };
   int page = 0;
   for (;;) {
     ++page;
@@ -225,9 +244,7 @@ int CSyncRun::DownloadList() {
       NameValuesToRecord(entry, layout, names != nullptr ? names : entry, &fit);
       if (m_wCurTypeProp != 0) layout->SetStringValue(layout->FindField(m_wCurTypeProp), m_strCurDisplayName);
       CString fullName = layout->GetStringValue(LIST_FULLNAME);
-      // The entry's key: its full name, or the layout's key where the
-      // server's list gives none.
-      const CString key = !fullName.IsEmpty() ? fullName : layout->m_keyField.m_strValue;
+      const CString key = EntryKey(*layout);
       if (key.IsEmpty()) {
         CString where;
         where.Format(u"entry %d of page %d of the %s list, which has no name", i + 1, page,
@@ -235,10 +252,11 @@ int CSyncRun::DownloadList() {
         NoteUnfitEntry(TRUE, where);
         continue;
       }
-      if (!storedNames.insert(std::u16string(key.GetString())).second) continue;
+      if (metKey(key)) continue;
       if (fit != ValueFit::Fits) NoteUnfitEntry(fit == ValueFit::Unfit, m_strCurDisplayName + u" \"" + key + u"\"");
       if (fit == ValueFit::Unfit) {
         // Left out alone; the page goes on behind it.
+        otherKeys.insert(std::u16string(key.GetString()));
         if (!fullName.IsEmpty()) lastName = fullName;
         continue;
       }
@@ -254,14 +272,19 @@ int CSyncRun::DownloadList() {
         table->GetDatabase().DeleteRecord(keptRow->second);
         kept.erase(keptRow);
       }
-      const CString listId = layout->GetStringValue(LIST_LISTID);
-      const auto held = listId.IsEmpty() || resuming ? rowsById.end() : rowsById.find(listId.GetString());
-      if (held != rowsById.end()) {
-        table->GetDatabase().DeleteRecord(held->second);
-        rowsById.erase(held);
-      }
+      const CString listId = EntryListId(*layout);
+      const CEOID held = listId.IsEmpty() || resuming ? 0 : rowsById.Find(listId, [&](CEOID oid) {
+        return RowReads(*table, probe, oid, listId, EntryListId);
+      });
+      if (held != 0) table->GetDatabase().DeleteRecord(held);
       const BOOL stored = resuming || table->AddRecord(layout);
-      if (stored && !resuming && !listId.IsEmpty()) rowsById[listId.GetString()] = table->GetDatabase().GetLastOid();
+      if (resuming) {
+        otherKeys.insert(std::u16string(key.GetString()));
+      } else if (stored) {
+        const CEOID added = table->GetDatabase().GetLastOid();
+        storedRows.Put(key, added);
+        if (!listId.IsEmpty()) rowsById.Put(listId, added, held);
+      }
       // Only a name can be resumed from: a record without one keeps the
       // mark on the record before it.
       if (stored && !fullName.IsEmpty()) {
