@@ -6,6 +6,7 @@
 
 #include "lists_common.h"
 #include "open_documents.h"
+#include "purchase_orders_sync.h"
 #include "request_log.h"
 #include "server_state.h"
 #include "uploads_store.h"
@@ -83,18 +84,24 @@ ns1__ParaList* UnpaidBillDetail(struct soap* soap, ns1__ParaList* in) {
   return DetailReply(soap, in->command, UnpaidBill(wanted), "No unpaid bill " + wanted);
 }
 
-// A bill needs its vendor; a payment a bill the server holds, still open.
+// A bill needs its vendor, and the order it names still open; a payment a
+// bill the server holds, still open.
 ns1__ParaList* CheckedUpload(struct soap* soap, ns1__ParaList* in) {
   const Fields header = FieldsOfList(in->confPara1);
   std::string refusal;
-  if (in->command == CMD_UPLOAD_BILL && FieldValue(header, "VenderName").empty()) refusal = "The bill has no vendor";
+  if (in->command == CMD_UPLOAD_BILL) {
+    const std::string order = FieldValue(header, "POTxnID");
+    if (FieldValue(header, "VenderName").empty()) refusal = "The bill has no vendor";
+    else if (!order.empty() && !IsPurchaseOrderOpen(order)) refusal = "No open purchase order " + order;
+  }
   if (in->command == CMD_UPLOAD_BILL_PAYMENT) {
     const std::string bill = FieldValue(header, "BillTxnID");
     if (bill.empty()) refusal = "The payment names no bill";
     else if (!UnpaidBill(bill)) refusal = "No unpaid bill " + bill;
   }
-  // A payment that paid its bill in full is not refused when it comes
-  // again for a reply that was lost.
+  // A bill that received the rest of its order, or a payment that paid its
+  // bill in full, is not refused when it comes again for a reply that was
+  // lost.
   if (refusal.empty() || IsRepeatedUpload(soap, in)) return DispatchUploadCommand(soap, in);
   ns1__ParaList* reply = NewSyncReply(soap, in->command);
   RefuseRequest(soap, reply, refusal);

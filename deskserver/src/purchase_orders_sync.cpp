@@ -155,6 +155,15 @@ std::optional<OpenDocument> OpenOrder(const std::string& number) {
   return std::nullopt;
 }
 
+// The order the server knows by its id, the company's own or an uploaded one.
+std::optional<OpenDocument> OrderById(const std::string& txnId) {
+  for (const DemoCompany::Document& document : State().company.Documents("purchaseorder"))
+    if (FieldValue(document.header, "TxnID") == txnId) return OpenDocument{document.header, document.lines};
+  if (std::optional<UploadedDocument> upload = UploadedDocumentById(CMD_UPLOAD_PURCHASE_ORDER, txnId))
+    return FromUpload(*upload);
+  return std::nullopt;
+}
+
 ns1__ParaList* OpenOrderList(struct soap* soap, ns1__ParaList* in) {
   std::vector<std::string> numbers;
   for (const OpenDocument& order : OpenOrders()) numbers.push_back(FieldValue(order.header, "PONo"));
@@ -189,6 +198,11 @@ ns1__ParaList* UploadOrder(struct soap* soap, ns1__ParaList* in) {
 }
 
 }  // namespace
+
+bool IsPurchaseOrderOpen(const std::string& txnId) {
+  const std::optional<OpenDocument> order = OrderById(txnId);
+  return order && IsStillOpen(*order, BilledByOrder(UploadedDocumentsNaming(CMD_UPLOAD_BILL, "POTxnID", txnId)));
+}
 
 ns1__ParaList* DispatchPurchaseOrderCommand(struct soap* soap, ns1__ParaList* in) {
   switch (in->command) {

@@ -4,8 +4,13 @@
 // with the values the handheld takes back.
 #pragma once
 
+#include <string>
+
 struct soap;
 class ns1__ParaList;
 
 // The reply to a purchase order command (114, 153, 155), or null for any other.
 ns1__ParaList* DispatchPurchaseOrderCommand(struct soap* soap, ns1__ParaList* in);
+
+// The order of that server id is still open: bills may be received against it.
+bool IsPurchaseOrderOpen(const std::string& txnId);

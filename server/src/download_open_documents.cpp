@@ -41,6 +41,8 @@ struct OpenDocumentKind {
   // How a held document is brought up to the server's copy where nothing
   // here works on it; null: a held document is left as it is.
   const HeldDocumentLinks* held;
+  // After the deletion pass; null: nothing more.
+  void (*afterDeletion)(CAppData&);
 };
 
 // The documents stored here against the held one.
@@ -104,16 +106,44 @@ void RefreshHeld(CAppData& app, CTable& table, CTable& against, const OpenDocume
   write.Finish(stored && table.SaveRecord(&copy));
 }
 
+// The bills not yet on the server that were received against an order the
+// server closed since: no order is held under their link any more. They go
+// up on their own; sent against the closed order, the server would count
+// what they received twice. A bill whose answer is awaited stays as it was
+// sent.
+void LetGoOfClosedOrders(CAppData& app) {
+  CAnswerWaitTable waits;
+  for (short status : {DOC_LOCAL, DOC_UPLOAD_FAILED}) {
+    CCeDBProp value(BILL_STATUS, CEVT_I2);
+    value.SetShort(status);
+    CBillArray bills;
+    LoadAllEqual<CBillRecord>(app.m_billTable, bills, value);
+    for (INT_PTR i = 0; i < bills.GetSize(); ++i) {
+      CBillRecord& bill = bills[i];
+      const short orderId = bill.GetShortValue(BILL_PO_LOCAL_ID);
+      if (orderId <= 0 || waits.Holds(app.m_billTable, bill.GetShortValue(BILL_PDAID))) continue;
+      CPurchaseOrderRecord order;
+      if (app.m_purchaseOrderTable.FindByShort(&order, PO_PDAID, orderId, TRUE)) continue;
+      bill.SetShortById(BILL_PO_LOCAL_ID, 0);
+      bill.SetStringById(BILL_PO_TXN_ID, u"");
+      bill.SetStringById(BILL_PO_SEQUENCE, u"");
+      bill.SetDoubleById(BILL_PO_AMOUNT, 0.0);
+      app.m_billTable.SaveRecord(&bill);
+    }
+  }
+}
+
 const HeldDocumentLinks kHeldOrder = {PO_TXN_ID, BILL_PO_LOCAL_ID, BILL_STATUS, BILL_PDAID};
 const HeldDocumentLinks kHeldInvoice = {SALES_TXN_ID, PAYMENT_INVOICE_LOCAL_ID, PAYMENT_STATUS, PAYMENT_PDAID};
 
 const OpenDocumentKind kOpenPO = {CMD_LIST_OPEN_PO, CMD_OPEN_PO_DETAIL, PO_PDAID, PO_STATUS, PO_NUMBER,
                                   u"Downloading open PO...", u"Retrieving open PO list",
-                                  u"Open PO size: %d", u"PO", u"Updating open PO list", &kHeldOrder};
+                                  u"Open PO size: %d", u"PO", u"Updating open PO list", &kHeldOrder,
+                                  &LetGoOfClosedOrders};
 const OpenDocumentKind kOpenInvoice = {
     CMD_LIST_OPEN_INVOICES, CMD_OPEN_INVOICE_DETAIL, SALES_PDAID, SALES_STATUS, SALES_REF_ID,
     u"Downloading open Invoice...", u"Retrieving open Invoice list", u"Open Invoice size: %d", u"Invoice",
-    u"Updating open Invoice list", &kHeldInvoice};
+    u"Updating open Invoice list", &kHeldInvoice, nullptr};
 
 // TAgainst: the kind of document recorded here against a held one.
 template <class TRecord, class TAgainst>
@@ -175,6 +205,7 @@ int DownloadOpen(CSyncRun& dlg, CTable& table, CTable& against, const OpenDocume
   docsync::DeleteClosed(table, kind.numberProp, kind.statusProp, seen, [&](const CString& key) {
     dlg.SetStatusText(Bracketed(u"Delete closed " + noun + u" ", key, u""));
   });
+  if (kind.afterDeletion != nullptr) kind.afterDeletion(app);
   return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "bills_server_fixture.h"
 #include "purchasing/bill_screens.h"
 #include "purchasing/enter_bill_dlg.h"
+#include "app/server_commands.h"
 #include "server/sync_kind.h"
 
 #include <string>
@@ -37,7 +38,77 @@ class RoadsOrders3Test : public BillsWithServerTest {
     gwes::test::ClearScripts();
     return TakeBoxes();
   }
+  // A bill of `bags` received here against the held order and not yet
+  // sent, naming the order as Enter Bill takes it; the order as it was.
+  CBillRecord ReceiveHere(short billId, short bags) {
+    Receive(billId, bags);
+    const CPurchaseOrderRecord order = HeldOrder();
+    CBillRecord bill = StoredBill(billId);
+    bill.SetStringById(BILL_PO_TXN_ID, order.GetStringValue(PO_TXN_ID));
+    bill.SetStringById(BILL_PO_SEQUENCE, order.GetStringValue(PO_SEQUENCE));
+    bill.SetDoubleById(BILL_PO_AMOUNT, order.GetDoubleValue(PO_TOTAL));
+    EXPECT_TRUE(app_->m_billTable.SaveRecord(&bill));
+    return bill;
+  }
+  // Another handheld receives the whole order and sends its bill, and the
+  // server closes the order; back here, the order and the bill are held
+  // as they were.
+  void AnotherHandheldReceivesTheRest(CPurchaseOrderRecord held, CBillRecord bill) {
+    BecomeAnotherHandheld();
+    RefreshOrders();
+    Receive(5, 700);
+    UploadBills();
+    ASSERT_EQ(StoredBill(5).GetShortValue(BILL_STATUS), 2);
+    BecomeAnotherHandheld();
+    ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&held));
+    ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
+  }
+  void ExpectBillAgainstClosedOrderGoesUpOnItsOwn(bool refreshFirst) {
+    RefreshOrders();
+    const CPurchaseOrderRecord held = HeldOrder();
+    ASSERT_TRUE(held.m_bValid);
+    AnotherHandheldReceivesTheRest(held, ReceiveHere(7, 100));
+    const size_t naming = BillsNamingTheOrder();
+
+    if (refreshFirst) RefreshOrders();
+    UploadBills();
+    if (!refreshFirst) {
+      const std::vector<std::u16string> boxes = TakeBoxes();
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_NE(boxes[0].find(u"No open purchase order PO-T1"), std::u16string::npos) << test_support::Utf8(boxes[0]);
+      EXPECT_EQ(StoredBill(7).GetShortValue(BILL_STATUS), 3);
+      UploadBills();
+    }
+    test_support::ExpectNoBoxes();
+    EXPECT_FALSE(HeldOrder().m_bValid);
+    const CBillRecord sent = StoredBill(7);
+    EXPECT_EQ(sent.GetShortValue(BILL_STATUS), 2);
+    EXPECT_EQ(sent.GetShortValue(BILL_PO_LOCAL_ID), 0);
+    EXPECT_TRUE(sent.GetStringValue(BILL_PO_TXN_ID).IsEmpty());
+    // Only the refused request named the closed order.
+    EXPECT_EQ(BillsNamingTheOrder(), naming + (refreshFirst ? 0 : 1));
+    EXPECT_EQ(Offered(), "none");
+  }
+  // The bill requests that named the order.
+  size_t BillsNamingTheOrder() {
+    size_t naming = 0;
+    for (const std::string& request : server_.Requests(CMD_UPLOAD_BILL))
+      if (request.find("PO-T1") != std::string::npos) ++naming;
+    return naming;
+  }
 };
+
+// A bill received here against an order another handheld then received in
+// full goes up on its own, once, with nothing against the closed order:
+// the refresh that finds the order closed lets the bill go of it. Sent
+// before such a refresh, the server refuses it against the closed order
+// once, with its reason, and the same upload's refresh lets it go.
+TEST_F(RoadsOrders3Test, ABillAgainstAnOrderClosedElsewhereGoesUpOnItsOwnOnceRefreshed) {
+  ExpectBillAgainstClosedOrderGoesUpOnItsOwn(true);
+}
+TEST_F(RoadsOrders3Test, ABillAgainstAnOrderClosedElsewhereIsRefusedOnceThenGoesUpOnItsOwn) {
+  ExpectBillAgainstClosedOrderGoesUpOnItsOwn(false);
+}
 
 // This handheld holds the demo company's order; another raises one more for
 // the same vendor. Enter Bill offers the open orders again and brings the
