@@ -213,16 +213,40 @@ bool NumberInvoice(long long txn, const Pairs& header, const std::string& header
   return ok;
 }
 
+// Store's answer for a deposit of a payment that an accepted deposit took.
+constexpr long long kDepositedAlready = -2;
+
+// Whether an accepted deposit names the payment; none when the store
+// cannot tell.
+std::optional<bool> DepositedBefore(const std::string& paymentId) {
+  sqlite3_stmt* find = nullptr;
+  std::optional<bool> deposited;
+  if (sqlite3_prepare_v2(g_db, "SELECT count(*) FROM uploads WHERE command = ? AND "
+                         "json_extract(header, '$.PaymentTxnID') = ?", -1, &find, nullptr) == SQLITE_OK) {
+    sqlite3_bind_int(find, 1, CMD_UPLOAD_PAYMENT_TO_DEPOSIT);
+    sqlite3_bind_text(find, 2, paymentId.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(find) == SQLITE_ROW) deposited = sqlite3_column_int(find, 0) > 0;
+  }
+  sqlite3_finalize(find);
+  return deposited;
+}
+
 // Stores one document; its row id is the transaction id. A document that
 // its device sends again as it was (the reply to the first sending was lost
 // on the way, or the device could not record it) is stored once and
-// answered with the same id.
+// answered with the same id. A payment goes into one deposit only: one
+// that another handheld deposited too is not taken again.
 long long Store(struct soap* soap, int command, int localId, const Pairs& header, const std::vector<Pairs>& lines) {
   const auto [headerText, linesText] = TextsOf(header, lines);
   const std::string device = RequestDevice(soap);
   std::lock_guard<std::mutex> hold(g_lock);
   if (g_db == nullptr) return -1;
   if (long long txn = StoredBefore(device, command, localId, headerText, linesText); txn > 0) return txn;
+  if (command == CMD_UPLOAD_PAYMENT_TO_DEPOSIT && !Value(header, "PaymentTxnID").empty()) {
+    const std::optional<bool> deposited = DepositedBefore(Value(header, "PaymentTxnID"));
+    if (!deposited) return -1;
+    if (*deposited) return kDepositedAlready;
+  }
   if (sqlite3_exec(g_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return -1;
   long long txn = InsertUpload(command, localId, headerText, linesText, device);
   if (txn > 0 && command == CMD_UPLOAD_INVOICE && !NumberInvoice(txn, header, headerText)) txn = -1;
@@ -273,6 +297,11 @@ ns1__ParaList* UploadDocument(struct soap* soap, ns1__ParaList* in, ns1__ParaLis
   Pairs header = ReadList(in->confPara1);
   std::vector<Pairs> lines = ReadLines(in);
   long long txn = Store(soap, in->command, in->intPara1, header, lines);
+  if (txn == kDepositedAlready) {
+    const std::string text = "The payment " + Value(header, "PaymentTxnID") + " is deposited already";
+    Refuse(soap, reply, 10, text.c_str());
+    return reply;
+  }
   if (txn < 0) {
     Refuse(soap, reply, 12, "The back end could not store the document");
     return reply;

@@ -173,6 +173,37 @@ TEST_F(RoadsPayDepositsTest, TwoHandheldsDepositTheirOwnPaymentsOnceThoughOneAns
   EXPECT_EQ(HeldPayments(), 0);
 }
 
+// One payment, brought down to a second handheld, is put to deposit on
+// both before either went up: the server takes the first deposit and
+// refuses the second with a word, the payment is counted into the account
+// once, and neither handheld offers it again.
+TEST_F(RoadsPayDepositsTest, APaymentDepositedOnBothHandheldsIsDepositedOnce) {
+  Receive(u"Harbour Cafe", u"Cash", u"12.30");
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+  UseHandheld(1);
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  EXPECT_EQ(OnDepositScreen({u"Harbour Cafe"}, u"Checking"), std::vector<std::u16string>{u"Harbour Cafe 12.30"});
+  UseHandheld(0);
+  EXPECT_EQ(OnDepositScreen({u"Harbour Cafe"}, u"Checking"), std::vector<std::u16string>{u"Harbour Cafe 12.30"});
+  UploadOnDepositList();
+  test_support::ExpectNoBoxes();
+  EXPECT_TRUE(OnDepositScreen().empty());
+
+  UseHandheld(1);
+  UploadOnDepositList();
+  const std::vector<std::u16string> boxes = test_support::TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find(u"deposited already"), std::u16string::npos) << test_support::Utf8(boxes[0]);
+  EXPECT_TRUE(OnDepositScreen().empty());
+  CPaymentDepositRecord refused;  // kept, with the server's word, for the user to delete
+  ASSERT_TRUE(app_->m_paymentDepositTable.FindByShort(&refused, DEPOSIT_STATUS, DOC_UPLOAD_FAILED, TRUE));
+  EXPECT_NE(Str(refused.GetStringValue(DEPOSIT_ERROR)).find(u"deposited already"), std::u16string::npos);
+  EXPECT_EQ(DepositsSentFor("Harbour Cafe"), 2u);
+  UseHandheld(2);
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  EXPECT_EQ(HeldPayments(), 0);
+}
+
 // A payment put to a deposit that waits to go is not on the payment list;
 // taking it out of the deposit frees it to be changed (another method),
 // and what goes up is the changed payment, deposited once.
