@@ -47,6 +47,15 @@ BOOL IsCustomerWrittenSo(CAppData& app, const CString& name) {
   return FindCustomerNamed(app, name, customer) && customer.GetStringValue(LIST_FULLNAME) == name;
 }
 
+// Whether the invoice is the customer's. Two customers may have names that
+// differ only in case: an invoice written for the other one is not this
+// customer's, one written in another case for no customer of its own is.
+BOOL IsCustomersInvoice(CAppData& app, const CSalesRecord& invoice, LPCTSTR pszCustomer) {
+  const CString owner = invoice.GetStringValue(SALES_CUSTOMER);
+  if (owner == pszCustomer) return TRUE;
+  return owner.CompareNoCase(pszCustomer) == 0 && !IsCustomerWrittenSo(app, owner);
+}
+
 }  // namespace
 
 WORD LoadSalesByField(CTable& table, CSalesArray& sales, WORD wPropId, LPCTSTR pszValue) {
@@ -133,11 +142,7 @@ int CReceivePaymentDlg::FindOpenInvoices(CSalesArray& invoices, LPCTSTR pszCusto
   CAppData* app = GetAppData();
   LoadSalesByField(app->m_salesTable, invoices, SALES_CUSTOMER, pszCustomer);
   for (INT_PTR i = invoices.GetSize() - 1; i >= 0; --i) {
-    // Two customers may have names that differ only in case: an invoice
-    // written for the other one is not this customer's. One written in
-    // another case for no customer of its own is.
-    const CString owner = invoices[i].GetStringValue(SALES_CUSTOMER);
-    if (owner != pszCustomer && IsCustomerWrittenSo(*app, owner)) {
+    if (!IsCustomersInvoice(*app, invoices[i], pszCustomer)) {
       invoices.RemoveAt(i);
       continue;
     }
@@ -164,6 +169,12 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
   } else if (LOWORD(lParam) == kCustomerBox) {
     m_strCustomer = text;
     CAppData* app = GetAppData();
+    // An invoice picked for the customer chosen before is not this one's
+    // to pay.
+    if (m_invoice.m_bValid && !IsCustomersInvoice(*app, m_invoice, text)) {
+      m_invoice.ClearValues();
+      m_invoice.m_items.RemoveAll();
+    }
     CCustomerRecord customer;
     if (FindCustomerNamed(*app, text, customer))
       m_strBalance.Format(u"%.2f", customer.GetDoubleValue(CUSTOMER_BALANCE));
@@ -195,6 +206,12 @@ void CReceivePaymentDlg::SavePayment() {
     return;
   UpdateData(TRUE);
   if (!CheckTypedNumber(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
+  // Below nothing it would add to what its invoice owes.
+  if (TypedAmount(m_strAmount) < 0) {
+    ::MessageBoxW(GetSafeHwnd(), u"Please enter an amount of 0 or more.", NULL, MB_OK | MB_ICONEXCLAMATION);
+    ::SetFocus(::GetDlgItem(GetSafeHwnd(), kAmountBox));
+    return;
+  }
   TakeCardNumber();
   m_strDate = app->TodayDateText(m_date);
   m_strExpiry = app->TodayDateText(m_expiry);

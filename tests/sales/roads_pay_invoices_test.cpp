@@ -206,6 +206,33 @@ TEST_F(RoadsPayInvoicesTest, APaymentOverWhatIsOwedSettlesTheInvoiceAndIsDeposit
   deposit.DoModal();
 }
 
+// A payment below nothing would make the invoice owe more than it came
+// to: it is refused with a word, the screen stays, and nothing is stored.
+TEST_F(RoadsPayInvoicesTest, ANegativePaymentIsRefusedAndTheInvoiceOwesWhatItDid) {
+  AddCustomer(u"Harbour Cafe");
+  TakeInvoice(71, u"Harbour Cafe", 45.60);
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  CReceivePaymentDlg screen(nullptr);
+  gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+    wince::ScriptMessageBoxAnswer(IDOK);
+    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
+      static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker))->ToggleTick(1);
+      gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
+    });
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), u"Harbour Cafe", FALSE);
+    gwes::test::Pump();
+    test_support::TakeBoxes();
+    SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, u"-5.00");
+    gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+    EXPECT_EQ(test_support::TakeBoxes(), std::vector<std::u16string>{u"Please enter an amount of 0 or more."});
+    EXPECT_EQ(gwes::test::ActiveModal(), dialog);
+    gwes::test::Command(dialog, CReceivePaymentDlg::kCmdExit);
+  });
+  screen.DoModal();
+  EXPECT_EQ(app_->m_receivePaymentTable.HasRows(), 0);
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{NumberOf(71), 4560}}));
+}
+
 // A job's invoice is its own: paying the job settles it and leaves the
 // parent's open. Two customers whose names differ only in case each see
 // their own invoice and balance; an invoice written in another case for no
@@ -250,6 +277,40 @@ TEST_F(RoadsPayInvoicesTest, EachCustomerAndJobIsOfferedOnlyItsOwnInvoices) {
   CReceivePaymentRecord payment;
   ASSERT_TRUE(app_->m_receivePaymentTable.FindByString(&payment, PAYMENT_CUSTOMER, u"Harbour Cafe:Terrace", TRUE));
   EXPECT_EQ(Str(payment.GetStringValue(PAYMENT_CUSTOMER)), u"Harbour Cafe:Terrace");
+}
+
+// An invoice picked for one customer, then another customer chosen before
+// Save: the payment is the second customer's and pays no invoice of the
+// first, here or on the server.
+TEST_F(RoadsPayInvoicesTest, AnotherCustomerChosenAfterAnInvoiceWasPickedPaysNoneOfItsInvoices) {
+  AddCustomer(u"Harbour Cafe");
+  AddCustomer(u"Lantern Books");
+  TakeInvoice(71, u"Harbour Cafe", 45.60);
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  const std::u16string number = NumberOf(71);
+  CReceivePaymentDlg screen(nullptr);
+  gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+    wince::ScriptMessageBoxAnswer(IDOK);
+    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
+      static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker))->ToggleTick(1);
+      gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
+    });
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), u"Harbour Cafe", FALSE);
+    gwes::test::Pump();
+    ASSERT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"45.60");
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), u"Lantern Books", FALSE);
+    gwes::test::Pump();
+    gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+  });
+  screen.DoModal();
+  test_support::TakeBoxes();
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 4560}}));
+  UploadPayments();
+  ASSERT_EQ(server_.Requests(170).size(), 1u);
+  EXPECT_EQ(server_.Requests(170)[0].find("InvoiceTxnID"), std::string::npos);
+  BecomeAnotherHandheld();
+  Run(SYNC_OPEN_INVOICES);
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 4560}}));
 }
 
 // Before it went up a payment can be changed and taken back, and nothing
