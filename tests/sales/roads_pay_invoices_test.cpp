@@ -373,6 +373,30 @@ TEST_F(RoadsPayInvoicesTest, APaymentStaysWithItsInvoiceStoredAgainBeforeBothWen
   EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{u"INV-5000", 2560}}));
 }
 
+// A payment chosen on the payment list keeps its tick and status word
+// through a turn, and Delete then takes that one.
+TEST_F(RoadsPayInvoicesTest, APaymentChosenOnTheListBeforeATurnIsTheOneDeleted) {
+  AddCustomer(u"Harbour Cafe");
+  AddCustomer(u"Lantern Books");
+  Pay(u"Harbour Cafe", u"", u"12.30");
+  Pay(u"Lantern Books", u"", u"20.05");
+  CReceivePaymentListDlg list(nullptr);
+  gwes::test::OnModal(CReceivePaymentListDlg::kPortraitTemplate, [&](HWND dialog) {
+    ASSERT_EQ(list.m_grid.GetRowCount(), 3);
+    test_support::SelectGridCell(dialog, CReceivePaymentListDlg::kGrid, 2, 0);
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentListDlg::kStatus), u"Local");
+    Rotate(DMDO_90);
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentListDlg::kStatus), u"Local");
+    EXPECT_EQ(Str(list.m_grid.GetItemText(2, 2)), u"Lantern Books");
+    EXPECT_EQ(list.m_grid.GetItemData(2, 0), 1);
+    gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdDelete);
+    gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdExit);
+  });
+  list.DoModal();
+  EXPECT_EQ(HeldPayments(u"Harbour Cafe"), std::vector<long>{1230});
+  EXPECT_TRUE(HeldPayments(u"Lantern Books").empty());
+}
+
 // An amount being typed, its box still in the editor's hands, when the
 // screen turns: the box keeps it and it is the amount stored.
 TEST_F(RoadsPayInvoicesTest, AnAmountBeingTypedWhenTheScreenTurnsIsTheOneStored) {
