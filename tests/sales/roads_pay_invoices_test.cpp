@@ -119,7 +119,7 @@ class RoadsPayInvoicesTest : public SalesWithServerTest {
   }
   // Edit on the list: whether the payment was opened on the screen, where
   // its amount becomes the one given.
-  bool EditOnList(const char16_t* customer, const char16_t* amount) {
+  bool EditOnList(const char16_t* customer, const char16_t* amount, const char16_t* shown = nullptr) {
     bool opened = false;
     gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
       opened = true;
@@ -129,7 +129,8 @@ class RoadsPayInvoicesTest : public SalesWithServerTest {
     CReceivePaymentListDlg list(nullptr);
     gwes::test::OnModal(CReceivePaymentListDlg::kPortraitTemplate, [&](HWND dialog) {
       for (int row = 1; row < list.m_grid.GetRowCount(); ++row)
-        if (Str(list.m_grid.GetItemText(row, 2)) == customer)
+        if (Str(list.m_grid.GetItemText(row, 2)) == customer &&
+            (shown == nullptr || Str(list.m_grid.GetItemText(row, 3)) == shown))
           test_support::SelectGridCell(dialog, CReceivePaymentListDlg::kGrid, row, 0);
       gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdEdit);
       if (gwes::test::ActiveModal() == dialog) gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdExit);
@@ -163,6 +164,10 @@ TEST_F(RoadsPayInvoicesTest, ACheckSpreadOverThreeInvoicesLeavesTheRestOfTheThir
   server_.Script("{}");
   test_support::TakeBoxes();
   EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{c, 3060}}));
+  // The unanswered one is not opened meanwhile.
+  EXPECT_FALSE(EditOnList(u"Harbour Cafe", u"1.00", u"20.05"));
+  EXPECT_EQ(test_support::TakeBoxes(),
+            std::vector<std::u16string>{u"The server's answer to this document was lost; synchronise first."});
 
   UploadPayments();
   EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{c, 3060}}));
