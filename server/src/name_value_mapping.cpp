@@ -8,11 +8,13 @@
 #include "wince/dbase.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -56,24 +58,45 @@ BOOL FlagFromText(const CString& text) {
   return !(text.IsEmpty() || text == u"0" || text.CompareNoCase(u"false") == 0);
 }
 
-// A whole number of the text, when it has one; out-of-range texts give
-// one too, so that they are held at the field's limit. A number written
-// another way ("1e2", "7.0") is the number it is; `exact` is false for one
-// with a fraction, which keeps only its whole part.
-bool ReadWholeNumber(const char* s, long long& value, bool& exact) {
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtoll(s, &end, 10);
-  if (end == s) return false;
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The text without the blanks around it.
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Whether the whole text is one decimal number ("12", "-0.00", "1e3"): a
+// server's "12,50", "3x", "0x10" or "NaN" says no number, and reading the
+// part of it that looks like one would store another than the server's.
+bool IsNumberText(std::string_view text) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.')) return false;
+  double value = 0.0;
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  // Beyond a double's range it is still a number: the caller holds it.
+  return read.ec != std::errc::invalid_argument && read.ptr == text.data() + text.size();
+}
+
+// A whole number of the number text; out-of-range texts give one too, so
+// that they are held at the field's limit. A number written another way
+// ("1e2", "7.0") is the number it is; `exact` is false for one with a
+// fraction, which keeps only its whole part.
+void ReadWholeNumber(std::string_view text, long long& value, bool& exact) {
   exact = true;
-  if (*end != '.' && *end != 'e' && *end != 'E') return true;
-  const double number = std::strtod(s, &end);
-  if (!std::isfinite(number)) return true;
-  const double whole = std::trunc(number);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const char* end = text.data() + text.size();
+  const auto read = std::from_chars(text.data(), end, value);
+  if (read.ec == std::errc() && read.ptr == end) return;
+  // Read as a double, without the host's locale: beyond a double's range
+  // it is infinite, and held at the limit all the same.
+  CField real(0, u"", u"", FIELD_DOUBLE, FALSE);
+  real.SetValueFromText(CString(std::u16string(text.begin(), text.end()).c_str()));
+  const double whole = std::trunc(real.m_dValue);
   constexpr double kLimit = 9.2e18;  // within long long either way
   value = static_cast<long long>(std::clamp(whole, -kLimit, kLimit));
-  exact = whole == number;
-  return true;
+  exact = whole == real.m_dValue;
 }
 
 // The longest text a stored property holds (with its terminating null).
@@ -81,33 +104,36 @@ constexpr int kMaxStoredTextLength = CEDB_MAXPROPDATASIZE / sizeof(WCHAR) - 1;
 
 // Stores the text in the field by the field's kind. A whole number beyond
 // the kind's range, or a text longer than the store keeps, is held at the
-// limit; a number that is not finite leaves the field as it was and is
-// unfit. Texts that are no number at all leave the field as it is, as
-// before.
+// limit. A number field given a text that is not wholly a number, or a
+// number that is not finite, keeps its value and is unfit; an empty text
+// is no value and leaves it as it is.
 ValueFit StoreText(CField& field, const CString& text) {
-  std::string ansi = wince::ToAnsi(std::u16string_view(text.GetString()));
-  const char* s = ansi.c_str();
+  const std::string ansi = wince::ToAnsi(std::u16string_view(text.GetString()));
+  const std::string_view number = Trimmed(ansi);
+  switch (field.m_dwType) {
+    case FIELD_SHORT:
+    case FIELD_USHORT:
+    case FIELD_LONG:
+    case FIELD_ULONG:
+    case FIELD_DOUBLE:
+      if (number.empty()) return ValueFit::Fits;
+      if (!IsNumberText(number)) return ValueFit::Unfit;
+      break;
+    default: break;
+  }
   long long v = 0;
   bool exact = true;
-  const bool whole = ReadWholeNumber(s, v, exact);
+  if (field.m_dwType != FIELD_DOUBLE) ReadWholeNumber(number, v, exact);
   ValueFit fit = ValueFit::Fits;
   auto held = [&](long long low, long long high) {
     if (v < low || v > high || !exact) fit = ValueFit::Held;
     return std::clamp(v, low, high);
   };
   switch (field.m_dwType) {
-    case FIELD_SHORT:
-      if (whole) field.m_sValue = static_cast<short>(held(SHRT_MIN, SHRT_MAX));
-      break;
-    case FIELD_USHORT:
-      if (whole) field.m_usValue = static_cast<WORD>(held(0, USHRT_MAX));
-      break;
-    case FIELD_LONG:
-      if (whole) field.m_lValue = static_cast<LONG>(held(INT32_MIN, INT32_MAX));
-      break;
-    case FIELD_ULONG:
-      if (whole) field.m_ulValue = static_cast<DWORD>(held(0, UINT32_MAX));
-      break;
+    case FIELD_SHORT: field.m_sValue = static_cast<short>(held(SHRT_MIN, SHRT_MAX)); break;
+    case FIELD_USHORT: field.m_usValue = static_cast<WORD>(held(0, USHRT_MAX)); break;
+    case FIELD_LONG: field.m_lValue = static_cast<LONG>(held(INT32_MIN, INT32_MAX)); break;
+    case FIELD_ULONG: field.m_ulValue = static_cast<DWORD>(held(0, UINT32_MAX)); break;
     case FIELD_STRING:
       field.m_strValue = text;
       if (field.m_strValue.GetLength() > kMaxStoredTextLength) {

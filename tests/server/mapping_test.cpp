@@ -90,17 +90,20 @@ TEST_F(MappingTest, NameValuesToRecordMatchesNamesWithoutCaseAndParsesByType) {
   SampleRecord record;
   record.SetBoolValue(record.FindField(7), TRUE);
   record.SetStringValue(record.FindField(2), u"old");
-  ASSERT_EQ(NameValuesToRecord(List({"NAME", "short", "Unknown", "Amount", "ULong", "Long"},
+  // A number field given no number makes the list unfit; the rest are read.
+  ValueFit fit = ValueFit::Fits;
+  EXPECT_EQ(NameValuesToRecord(List({"NAME", "short", "Unknown", "Amount", "ULong", "Long"},
                                     {"Beacon \xC3\xA9", "-5", "z", "123456789.12", "7", "junk"}),
-                               &record, nullptr),
-            &record);
+                               &record, nullptr, &fit),
+            nullptr);
+  EXPECT_EQ(fit, ValueFit::Unfit);
   EXPECT_TRUE(record.m_bValid);
   EXPECT_EQ(Str(record.GetStringValue(2)), u"Beacon \u00e9");
   EXPECT_EQ(record.GetShortValue(3), -5);
   // Amounts arrive at double precision.
   EXPECT_EQ(record.GetDoubleValue(8), 123456789.12);
   EXPECT_EQ(record.FindField(6)->m_ulValue, 7u);
-  EXPECT_EQ(record.GetLongValue(5), 0);    // did not parse: cleared
+  EXPECT_EQ(record.GetLongValue(5), 0);    // did not parse: as it was, cleared
   EXPECT_FALSE(record.GetBoolValue(7));    // not named: cleared like every value
   EXPECT_EQ(NameValuesToRecord(nullptr, &record, nullptr), nullptr);
 }

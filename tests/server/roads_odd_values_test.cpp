@@ -1,8 +1,10 @@
 // Whole numbers the server writes in another form: an item's stock as
 // "1e2" or "7.0" comes down as the number it is, and one with a fraction
 // its 16-bit field cannot hold keeps its whole part and is told, never cut
-// short in silence.
+// short in silence; one that is no number at all leaves its item out.
 #include "sync_test_fixture.h"
+
+#include <climits>
 
 namespace {
 
@@ -31,6 +33,31 @@ TEST_F(RoadsOddValuesTest, AnItemsStockInAnotherFormIsItsNumberOrIsTold) {
     ASSERT_TRUE(app_->m_productTable.FindByString(&item, PRODUCT_CODE, c.code, TRUE));
     EXPECT_EQ(item.GetShortValue(PRODUCT_INVENTORY), c.stock);
   }
+}
+
+// A price or stock that is not wholly a number leaves its item out with a
+// word, rather than store the part of it that looks like one; a stock
+// beyond the field's range is held at its limit and told.
+TEST_F(RoadsOddValuesTest, AnItemsPriceOrStockThatIsNoNumberLeavesItOut) {
+  StartServer();
+  server_->Script(R"({"96": [{"confsPara1": [
+      [["EX_FullName", "Pen"], ["productID", "PEN"], ["unitPrice", "1e3"], ["inventory", "4"]],
+      [["EX_FullName", "Ink"], ["productID", "INK"], ["unitPrice", "12,50"], ["inventory", "4"]],
+      [["EX_FullName", "Pad"], ["productID", "PAD"], ["unitPrice", "2.00"], ["inventory", "abc"]],
+      [["EX_FullName", "Cup"], ["productID", "CUP"], ["unitPrice", "2.00"], ["inventory", "1e400"]]]}]})");
+  CRecordingProgressDlg dlg;
+  DownloadProductsAllCompanies(*app_, &dlg);
+  TakeBoxes();
+  EXPECT_EQ(dlg.Run(), 1);
+  EXPECT_EQ(dlg.texts.back(),
+            u"Values that did not fit: held at a field's limit 1, left out 2; the first: Inventory Part \"Ink\"");
+  CProductRecord item;
+  EXPECT_FALSE(app_->m_productTable.FindByString(&item, PRODUCT_CODE, u"INK", TRUE));
+  EXPECT_FALSE(app_->m_productTable.FindByString(&item, PRODUCT_CODE, u"PAD", TRUE));
+  ASSERT_TRUE(app_->m_productTable.FindByString(&item, PRODUCT_CODE, u"PEN", TRUE));
+  EXPECT_EQ(item.GetDoubleValue(PRODUCT_PRICE), 1000.0);
+  ASSERT_TRUE(app_->m_productTable.FindByString(&item, PRODUCT_CODE, u"CUP", TRUE));
+  EXPECT_EQ(item.GetShortValue(PRODUCT_INVENTORY), SHRT_MAX);
 }
 
 }  // namespace
