@@ -131,6 +131,13 @@ inline CString Bracketed(const CString& before, const CString& key, LPCTSTR afte
   return before + u"[" + key + u"]" + after;
 }
 
+// The sync log's word on a list entry that lacks the id it is known by.
+inline CString UnnamedEntry(int index, const CString& noun, LPCTSTR idName) {
+  CString where;
+  where.Format(u"entry %d of the %s list, which has no %s", index + 1, noun.GetString(), idName);
+  return where;
+}
+
 // Every value of a list fits its field: a document is stored as the server
 // holds it or not at all, never with a value held at a limit.
 inline bool ListFits(const ns1__ConfigList* entry, CRecord& record, const ns1__ConfigList* names) {

@@ -170,6 +170,10 @@ int DownloadOpen(CSyncRun& dlg, CTable& table, CTable& against, const OpenDocume
   for (int i = 0; i < n; ++i) {
     const CString number = numbers[i];
     dlg.StepProgress();
+    if (number.IsEmpty()) {
+      dlg.NoteUnfitEntry(TRUE, docsync::UnnamedEntry(i, u"open " + noun, u"number"));
+      continue;
+    }
     dlg.SetStatusText(Bracketed(u"Processing " + noun + u" ", number, u""));
     // Whether it is held is all that is asked: a plain record of the
     // table's layout, so that its lines are not read.
@@ -193,6 +197,13 @@ int DownloadOpen(CSyncRun& dlg, CTable& table, CTable& against, const OpenDocume
       continue;
     }
     const CString own = document.GetStringValue(kind.numberProp);
+    // A detail under another number, or none, would not be found by the
+    // listed one next time and would come again beside this one.
+    if (own != number) {
+      dlg.SetStatusText(Bracketed(u"Cannot download " + noun + u" ", number, u""));
+      dlg.NoteUnfitEntry(TRUE, Bracketed(noun + u" ", number, u""));
+      continue;
+    }
     offerNumber(app, own);
     seen.Add(own);
     document.SetShortValue(document.FindField(kind.statusProp), DOC_SENT);

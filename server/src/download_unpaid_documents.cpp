@@ -155,9 +155,19 @@ int DownloadTxnDocuments(CSyncRun& dlg, CTable& table, const TxnDocumentKind& ki
     if (entry == nullptr) continue;
     TRecord header;
     header.ClearValues();
-    NameValuesToRecord(entry, &header, names != nullptr ? names : entry);
+    const bool fits = docsync::ListFits(entry, header, names != nullptr ? names : entry);
     const CString key = header.GetStringValue(kind.txnIdProp);
+    if (key.IsEmpty()) {
+      dlg.NoteUnfitEntry(TRUE, docsync::UnnamedEntry(i, lower, u"TxnID"));
+      continue;
+    }
     dlg.SetStatusText(Bracketed(u"Processing " + lower + u" ", key, u""));
+    if (!fits) {
+      // Neither taken nor a reason to let a held copy go.
+      dlg.NoteUnfitEntry(TRUE, Bracketed(lower + u" ", key, u""));
+      seen.Add(key);
+      continue;
+    }
     TRecord held;
     if (heldIndex.Find(key, held)) {
       if (kept.count(held.GetShortValue(kind.docIdProp)) == 0) RefreshHeld(table, held, header);
@@ -175,7 +185,13 @@ int DownloadTxnDocuments(CSyncRun& dlg, CTable& table, const TxnDocumentKind& ki
       if (refusedNow) dlg.NoteUnfitEntry(TRUE, Bracketed(lower + u" ", key, u""));
       continue;
     }
-    seen.Add(document.GetStringValue(kind.txnIdProp));
+    // A detail of another document, or of none, would come again beside it.
+    if (document.GetStringValue(kind.txnIdProp) != key) {
+      dlg.SetStatusText(Bracketed(u"Cannot download " + lower + u" ", key, u""));
+      dlg.NoteUnfitEntry(TRUE, Bracketed(lower + u" ", key, u""));
+      continue;
+    }
+    seen.Add(key);
     dlg.SetStatusText(Bracketed(u"Add " + lower + u" ", key, u""));
     document.SetShortValue(document.FindField(kind.statusProp), DOC_SENT);
     Store(app, &document);
@@ -223,6 +239,12 @@ int CSyncRun::DownloadUndepositedPayments() {
     payment.ClearValues();
     const bool fits = docsync::ListFits(entry, payment, names != nullptr ? names : entry);
     const CString key = payment.GetStringValue(PAYMENT_TXN_ID);
+    // Without its id a payment could never be matched, so it would come
+    // again on every run.
+    if (key.IsEmpty()) {
+      NoteUnfitEntry(TRUE, docsync::UnnamedEntry(i, u"payment", u"TxnID"));
+      continue;
+    }
     seen.Add(key);
     if (!fits) {
       // Left out alone; the others still come.

@@ -125,4 +125,92 @@ TEST_F(RoadsOddDocumentsTest, AnOpenInvoicesAmountsAreTheirNumbersOrItStaysOut) 
   }
 }
 
+// An entry without the id its document is known by, or whose detail comes
+// under another, could never be matched again and would come once more on
+// every run: it stays out with a word. A number listed twice comes once.
+TEST_F(RoadsOddDocumentsTest, AnOpenInvoiceWithoutItsNumberComesNeverTwice) {
+  StartServer();
+  const std::string detailA = R"({"confPara1": [)" + Pair("OrderID", "INV-A") + ", " +
+                              Pair("CustomerID", "Beacon Bakery") + ", " + Pair("TxnID", "T-A") +
+                              R"(], "confsPara1": [[)" + Pair("ProductID", "MUG-BLU") + ", " + Pair("Quantity", "2") +
+                              "]]}";
+  const std::string detailB = R"({"confPara1": [)" + Pair("OrderID", "INV-Z") + ", " + Pair("TxnID", "T-B") + "]}";
+  // In turn: INV-A, INV-B (under another number), INV-A again.
+  const std::string script = R"({"171": {"idlist": ["INV-A", "", "INV-B", "INV-A"]}, "141": [)" + detailA + ", " +
+                             detailB + ", " + detailA + "]}";
+  for (const std::string& run : {script, script + " "}) {
+    SCOPED_TRACE(run.size());
+    server_->Script(run);
+    CRecordingProgressDlg dlg;
+    SyncDownloadOpenInvoices(*app_, &dlg);
+    EXPECT_EQ(dlg.Run(), 1);
+    TakeBoxes();
+    EXPECT_EQ(dlg.texts.back(), LeftOutText(2, u"entry 2 of the open Invoice list, which has no number"));
+    EXPECT_TRUE(dlg.Saw(u"Cannot download Invoice [INV-B]"));
+    const auto held = RowsOf<CSalesRecord>(app_->m_salesTable, SALES_REF_ID, u"INV-A");
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].m_items.GetSize(), 1);
+    EXPECT_EQ(app_->m_salesTable.HasRows(), 1);
+  }
+}
+
+// The same for the documents a list carries: an unpaid bill without its
+// TxnID, or whose detail is another's, stays out; one whose listed amount
+// cannot be read keeps the copy held here as it was.
+TEST_F(RoadsOddDocumentsTest, AnUnpaidBillWithoutItsIdComesNeverTwiceAndAHeldOneStays) {
+  StartServer();
+  CBillRecord kept;
+  kept.SetShortById(BILL_PDAID, 501);
+  kept.SetShortById(BILL_STATUS, DOC_SENT);
+  kept.SetStringById(BILL_TXN_ID, u"BL-B");
+  kept.SetDoubleById(BILL_AMOUNT, 30.0);
+  kept.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_billTable.AddRecord(&kept));
+  const auto entry = [](const std::string& txnId, const std::string& amount) {
+    return "[" + Pair("VenderName", "Coastal Fresh Produce") + ", " + Pair("Amount", amount) + ", " +
+           Pair("TxnID", txnId) + "]";
+  };
+  const std::string list = R"({"confsPara1": [)" + entry("BL-A", "45.60") + ", " + entry("", "10.00") + ", " +
+                           entry("BL-B", "12,50") + ", " + entry("BL-C", "5.00") + ", " + entry("BL-A", "45.60") + "]}";
+  const std::string detailA = R"({"confPara1": [)" + Pair("TxnID", "BL-A") + ", " + Pair("Amount", "45.60") +
+                              R"(], "confsPara1": [[)" + Pair("ProductID", "MUG-BLU") + ", " + Pair("Quantity", "1") +
+                              "]]}";
+  const std::string detailC = R"({"confPara1": [)" + Pair("TxnID", "BL-Q") + ", " + Pair("Amount", "5.00") + "]}";
+  const std::string runs[] = {R"({"162": )" + list + R"(, "163": [)" + detailA + ", " + detailC + "]}",
+                              R"({"162": )" + list + R"(, "163": [)" + detailC + "]}"};
+  for (const std::string& run : runs) {
+    SCOPED_TRACE(run.size());
+    server_->Script(run);
+    CRecordingProgressDlg dlg;
+    SyncDownloadUnpaidBills(*app_, &dlg);
+    EXPECT_EQ(dlg.Run(), 1);
+    TakeBoxes();
+    EXPECT_EQ(dlg.texts.back(), LeftOutText(3, u"entry 2 of the bill list, which has no TxnID"));
+    const auto billA = RowsOf<CBillRecord>(app_->m_billTable, BILL_TXN_ID, u"BL-A");
+    ASSERT_EQ(billA.size(), 1u);
+    EXPECT_EQ(billA[0].m_items.GetSize(), 1);
+    const auto billB = RowsOf<CBillRecord>(app_->m_billTable, BILL_TXN_ID, u"BL-B");
+    ASSERT_EQ(billB.size(), 1u);
+    EXPECT_EQ(billB[0].GetDoubleValue(BILL_AMOUNT), 30.0);
+    EXPECT_EQ(app_->m_billTable.HasRows(), 2);
+  }
+}
+
+TEST_F(RoadsOddDocumentsTest, AnUndepositedPaymentWithoutItsIdStaysOut) {
+  StartServer();
+  const std::string entries = "[" + Pair("TxnID", "") + ", " + Pair("Amount", "5.00") + "], [" + Pair("TxnID", "RP-A") +
+                              ", " + Pair("Amount", "7.00") + "]";
+  const std::string script = R"({"172": {"confsPara1": [)" + entries + "]}}";
+  for (const std::string& run : {script, script + " "}) {
+    server_->Script(run);
+    CRecordingProgressDlg dlg;
+    SyncDownloadUndepositedPayments(*app_, &dlg);
+    EXPECT_EQ(dlg.Run(), 1);
+    TakeBoxes();
+    EXPECT_EQ(dlg.texts.back(), LeftOutText(1, u"entry 1 of the payment list, which has no TxnID"));
+    EXPECT_EQ(RowsOf<CReceivePaymentRecord>(app_->m_receivePaymentTable, PAYMENT_TXN_ID, u"RP-A").size(), 1u);
+    EXPECT_EQ(app_->m_receivePaymentTable.HasRows(), 1);
+  }
+}
+
 }  // namespace
