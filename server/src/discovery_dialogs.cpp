@@ -82,7 +82,9 @@ void CAddressListDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDCANCEL, m_cancelButton);
   DDX_Control(pDX, IDOK, m_okButton);
   DDX_Control(pDX, kListBox, m_list);
-  DDX_LBString(pDX, kListBox, m_strChosen);
+  // The whole name: a location or address that begins another's must not
+  // be offered in its place.
+  DDX_LBStringExact(pDX, kListBox, m_strChosen);
   DDX_Text(pDX, kPromptLabel, m_strPrompt);
 }
 

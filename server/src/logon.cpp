@@ -258,7 +258,12 @@ BOOL EnsureLoggedOn(CAppData& app, BOOL force) {
           if (IsPlainServerName(company)) app.m_companyList.Add(company);
         }
         app.CloseCompanyTables();
-        if (app.m_companyList.GetSize() <= 1) app.m_strCurrentCompany = app.m_strDefaultCompany;
+        // A location the server no longer lists has no items to come: the
+        // screens go back to the default one.
+        bool listed = false;
+        for (int i = 0; i < app.m_companyList.GetSize() && !listed; ++i)
+          listed = app.m_companyList[i] == app.m_strCurrentCompany;
+        if (app.m_companyList.GetSize() <= 1 || !listed) app.m_strCurrentCompany = app.m_strDefaultCompany;
       }
     }
   }
