@@ -68,6 +68,17 @@ BOOL CInvoiceDlg::PrepareDocument(BOOL bStoreButton, int& nId, CString& strStatu
 BOOL CInvoiceDlg::SaveDocument() {
   CAppData* app = GetAppData();
   m_keypad.EndEditQuietly();
+  // An invoice the server holds would go up again as a second one, for the
+  // whole amount; the server's stays as it is.
+  if (m_nTransactionKind != kEstimate && m_nReplacedId >= 0) {
+    CSalesRecord stored;
+    if (app->m_salesTable.FindByShort(&stored, SALES_PDAID, static_cast<short>(m_nReplacedId), TRUE) &&
+        stored.GetShortValue(SALES_STATUS) == DOC_SENT) {
+      ::MessageBoxW(GetSafeHwnd(), u"This invoice is on the server already; it cannot be stored again.", NULL,
+                    MB_OK | MB_ICONEXCLAMATION);
+      return FALSE;
+    }
+  }
   CTable* table = nullptr;
   WORD idProp = 0;
   BOOL added = FALSE;

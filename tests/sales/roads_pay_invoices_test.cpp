@@ -378,6 +378,37 @@ TEST_F(RoadsPayInvoicesTest, APaymentStaysWithItsInvoiceStoredAgainBeforeBothWen
   EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{u"INV-5000", 2560}}));
 }
 
+// An invoice on the server, part paid, opened from the invoice list and
+// stored again would go up as a second invoice for the whole amount: it
+// is refused with a word, and the invoice owes what is left, here and on
+// the server.
+TEST_F(RoadsPayInvoicesTest, AnInvoiceOnTheServerStoredAgainIsRefusedAndOwesWhatIsLeft) {
+  AddCustomer(u"Harbour Cafe");
+  AddProduct(u"MUG-BLU", u"Blue mug", 45.60, u"");
+  TakeInvoice(71, u"Harbour Cafe", 45.60);
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  const std::u16string number = NumberOf(71);
+  EXPECT_EQ(Pay(u"Harbour Cafe", number, u"20.00"), u"45.60");
+  UploadPayments();
+  CInvoiceListDlg list(nullptr);
+  gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate,
+                      [&](HWND dialog) { gwes::test::Command(dialog, CInvoiceListDlg::kCmdOpen); });
+  gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+    gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+    EXPECT_EQ(test_support::TakeBoxes(),
+              std::vector<std::u16string>{u"This invoice is on the server already; it cannot be stored again."});
+    EndDialog(dialog, IDCANCEL);
+  });
+  list.DoModal();
+  test_support::TakeBoxes();
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 2560}}));
+  UploadPendingInvoices(*app_, nullptr);
+  EXPECT_EQ(server_.Requests(120).size(), 1u);
+  BecomeAnotherHandheld();
+  Run(SYNC_OPEN_INVOICES);
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 2560}}));
+}
+
 // A payment chosen on the payment list keeps its tick and status word
 // through a turn, and Delete then takes that one.
 TEST_F(RoadsPayInvoicesTest, APaymentChosenOnTheListBeforeATurnIsTheOneDeleted) {
