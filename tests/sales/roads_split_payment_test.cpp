@@ -77,7 +77,7 @@ class RoadsSplitPaymentTest : public SalesWithServerTest {
 TEST_F(RoadsSplitPaymentTest, EachPartProposesWhatIsOpenAndBothSettleTheInvoice) {
   SendInvoice();
   EXPECT_EQ(Pay(u"12.30"), u"45.60");
-  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);  // and the open invoices after it
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
   EXPECT_EQ(Pay(u"33.30", true), u"33.30");
   EXPECT_EQ(OpenInvoices(), 0);
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
