@@ -1,9 +1,10 @@
 // Open purchase orders are worked out from what the server holds: the demo
 // company's orders and the accepted order uploads, each open until the
-// accepted bills naming it by "POTxnID" cover its "Totaltopay". An order
-// billed in part is answered with what is left of it: its lines less the
-// quantities the bills received, and its total less what they billed; one
-// whose lines the bills received in full is no longer open.
+// accepted bills naming it by "POTxnID" cover its "Totaltopay" with their
+// "Amount" less their expense lines. An order billed in part is answered
+// with what is left of it: its lines less the quantities the bills
+// received, and its total less what they billed of it; one whose lines the
+// bills received in full is no longer open.
 #include "purchase_orders_sync.h"
 #include "app/server_commands.h"
 
@@ -33,13 +34,32 @@ OpenDocument FromUpload(UploadedDocument& upload) {
   return order;
 }
 
+// What a bill billed of the order it names: its Amount less its expense
+// lines after the marker line, which are the bill's own (an order holds
+// item lines only), and at least what its item lines come to.
+double BilledOfOrder(const UploadedDocument& bill) {
+  double items = 0;
+  double expenses = 0;
+  bool afterMarker = false;
+  for (const Fields& line : bill.lines) {
+    if (FieldValue(line, "ProductID") == kExpenseMarker) {
+      afterMarker = true;
+      continue;
+    }
+    const double price = std::atof(FieldValue(line, "UnitPrice").c_str());
+    if (afterMarker) expenses += Cents(price);
+    else items += Cents(price * std::atof(FieldValue(line, "Quantity").c_str()));
+  }
+  return std::max(Cents(items), std::atof(FieldValue(bill.header, "Amount").c_str()) - Cents(expenses));
+}
+
 // What the bills billed on each order they name, in one pass over the bills
 // rather than one for every order.
 std::map<std::string, double> BilledByOrder(const std::vector<UploadedDocument>& bills) {
   std::map<std::string, double> billed;
   for (const UploadedDocument& bill : bills) {
     const std::string order = FieldValue(bill.header, "POTxnID");
-    if (!order.empty()) billed[order] += std::atof(FieldValue(bill.header, "Amount").c_str());
+    if (!order.empty()) billed[order] += BilledOfOrder(bill);
   }
   return billed;
 }
@@ -100,36 +120,32 @@ bool AllReceived(const OpenDocument& order, const std::vector<UploadedDocument>&
   return left.lines.empty();
 }
 
-// Open by its total; one that bills name is read with them for its lines.
-bool IsStillOpen(const OpenDocument& order, const std::map<std::string, double>& billed) {
-  if (!IsOpen(order, billed)) return false;
+// Open by its total; one that bills name is read with them for what they
+// billed of it and for its lines. `named`: the orders some bill names.
+bool IsStillOpen(const OpenDocument& order, const std::map<std::string, double>& named) {
   const std::string txnId = FieldValue(order.header, "TxnID");
-  return billed.count(txnId) == 0 ||
-         !AllReceived(order, UploadedDocumentsNaming(CMD_UPLOAD_BILL, "POTxnID", txnId));
+  if (named.count(txnId) == 0) return true;
+  const std::vector<UploadedDocument> bills = UploadedDocumentsNaming(CMD_UPLOAD_BILL, "POTxnID", txnId);
+  return IsOpen(order, BilledByOrder(bills)) && !AllReceived(order, bills);
 }
 
-// The store works out what the uploaded orders come to and what their
-// bills billed, so that only the open ones are read.
+// The store works out which orders the bills name, so that only those are
+// read with their bills.
 std::vector<OpenDocument> OpenOrders() {
-  const std::map<std::string, double> billed = UploadedTotalsByNaming(CMD_UPLOAD_BILL, "Amount", "POTxnID");
+  const std::map<std::string, double> named = UploadedTotalsByNaming(CMD_UPLOAD_BILL, "Amount", "POTxnID");
   std::vector<OpenDocument> open;
   for (const DemoCompany::Document& document : State().company.Documents("purchaseorder")) {
     OpenDocument order{document.header, document.lines};
-    if (IsStillOpen(order, billed)) open.push_back(std::move(order));
+    if (IsStillOpen(order, named)) open.push_back(std::move(order));
   }
   for (const auto& [txnId, total] : UploadedLineTotals(CMD_UPLOAD_PURCHASE_ORDER)) {
-    const auto bills = billed.find(txnId);
-    if (bills != billed.end() && total - bills->second < kSettledThreshold) {
-      ForgetSettledUpload(txnId);
-      continue;
-    }
     std::optional<UploadedDocument> upload = UploadedDocumentById(CMD_UPLOAD_PURCHASE_ORDER, txnId);
     if (!upload) continue;
     OpenDocument order = FromUpload(*upload);
-    if (IsStillOpen(order, billed)) {
+    if (IsStillOpen(order, named)) {
       open.push_back(std::move(order));
-    } else if (bills != billed.end()) {
-      // Received in full: later bills only take more of it.
+    } else if (named.count(txnId) != 0) {
+      // Billed or received in full: later bills only take more of it.
       ForgetSettledUpload(txnId);
     }
   }

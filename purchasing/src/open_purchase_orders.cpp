@@ -7,6 +7,7 @@
 #include "purchasing/transaction_items_dlg.h"
 
 #include <algorithm>
+
 #include <map>
 
 namespace {
@@ -67,12 +68,14 @@ bool NothingLeftToReceive(CLineItemArray& items, const CBillArray& bills) {
   return items.GetSize() == 0;
 }
 
-// What a bill took of its order. Its lines keep what it billed, while a
-// sent bill's Amount comes down to what is still open on it as payments
-// are taken off; so the larger of the two.
+// What a bill took of its order. An order holds item lines only, so the
+// bill's expense lines (freight, a fee) are its own and take nothing of
+// the order: its Amount less them. Its item lines keep what it billed,
+// while a sent bill's Amount comes down as payments are taken off it; so
+// the larger of the two.
 double BilledByBill(const CBillRecord& bill) {
-  const double lines = SumOfItemLines(bill.m_items) + SumOfExpenseLines(bill.m_expenses);
-  return std::max(lines, bill.GetDoubleValue(BILL_AMOUNT));
+  const double expenses = SumOfExpenseLines(bill.m_expenses);
+  return std::max(SumOfItemLines(bill.m_items), bill.GetDoubleValue(BILL_AMOUNT) - expenses);
 }
 
 // The order's Total less what its bills took; `bills` receives the bills.

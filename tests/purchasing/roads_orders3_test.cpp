@@ -4,6 +4,7 @@
 #include "bills_server_fixture.h"
 #include "purchasing/bill_screens.h"
 #include "purchasing/enter_bill_dlg.h"
+#include "purchasing/transaction_items_dlg.h"
 #include "app/server_commands.h"
 #include "server/sync_kind.h"
 
@@ -89,6 +90,23 @@ class RoadsOrders3Test : public BillsWithServerTest {
     EXPECT_EQ(BillsNamingTheOrder(), naming + (refreshFirst ? 0 : 1));
     EXPECT_EQ(Offered(), "none");
   }
+  // A bill against the held order of `bags` bags and one expense line of
+  // freight, as Enter Bill and the line-item screen store it.
+  void ReceiveWithFreight(short billId, short bags, double freight) {
+    CBillRecord bill = bags > 0 ? PutBill({billId, kVendor, bags * 0.06 + freight}, {Line(u"BAG-PAPER", bags, 0.06)},
+                                          {Expense(u"Freight", freight)})
+                                : PutBill({billId, kVendor, freight}, {}, {Expense(u"Freight", freight)});
+    app_->m_billTable.DeleteWhereShort(BILL_PDAID, billId);
+    bill.SetShortById(BILL_PO_LOCAL_ID, OrderId());
+    ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
+  }
+  // The held order's Total and what its lines come to: "total|lines".
+  std::string HeldTotals() {
+    const CPurchaseOrderRecord order = HeldOrder();
+    CString text;
+    text.Format(u"%.2f|%.2f", order.GetDoubleValue(PO_TOTAL), SumOfItemLines(order.m_items));
+    return test_support::Utf8(Str(text));
+  }
   // The bill requests that named the order.
   size_t BillsNamingTheOrder() {
     size_t naming = 0;
@@ -108,6 +126,29 @@ TEST_F(RoadsOrders3Test, ABillAgainstAnOrderClosedElsewhereGoesUpOnItsOwnOnceRef
 }
 TEST_F(RoadsOrders3Test, ABillAgainstAnOrderClosedElsewhereIsRefusedOnceThenGoesUpOnItsOwn) {
   ExpectBillAgainstClosedOrderGoesUpOnItsOwn(false);
+}
+
+// Freight billed on bills against an order takes nothing of the order: a
+// bill of freight alone leaves it whole, and one with bags and freight
+// takes the bags. Here and after the server's refresh alike, the order's
+// Total is what its open lines come to, so its printed rows add up and a
+// bill of the rest meets no question about its lines.
+TEST_F(RoadsOrders3Test, FreightOnABillTakesNothingOfItsOrder) {
+  RefreshOrders();
+  ReceiveWithFreight(7, 0, 10.00);
+  EXPECT_EQ(Offered(), "42.00|700");
+  UploadBills();
+  RefreshOrders();
+  EXPECT_EQ(Offered(), "42.00|700");
+  EXPECT_EQ(HeldTotals(), "42.00|42.00");
+
+  ReceiveWithFreight(8, 300, 5.00);
+  EXPECT_EQ(Offered(), "24.00|400");
+  UploadBills();
+  RefreshOrders();
+  EXPECT_EQ(Offered(), "24.00|400");
+  EXPECT_EQ(HeldTotals(), "24.00|24.00");
+  test_support::ExpectNoBoxes();
 }
 
 // This handheld holds the demo company's order; another raises one more for
