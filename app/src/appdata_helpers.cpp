@@ -2,6 +2,7 @@
 // shell open, the program's shortcut, detail lines, HTML escaping and the
 // SOAP error texts.
 #include "app/appdata.h"
+#include "app/date_text.h"
 
 #include "resources/resource.h"
 #include "window_side.h"
@@ -86,6 +87,12 @@ int DaysInMonth(int year, int month) {
   return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
+// The year, month and day of a "%d-%02d-%02d" text, any separators.
+bool ReadDateFields(LPCTSTR pszText, int& year, int& month, int& day) {
+  FieldScanner scan(pszText);
+  return scan.Number(year) && scan.Separator() && scan.TwoDigits(month) && scan.Separator() && scan.TwoDigits(day);
+}
+
 }  // namespace
 
 CTime CAppData::CurrentTime() { return CTime::GetCurrentTime(); }
@@ -117,11 +124,15 @@ CString CAppData::DateTimeIsoText(CTime time) {
 
 // A text that does not hold all the fields gives the zero time.
 CTime CAppData::ParseDateText(LPCTSTR pszText) {
-  FieldScanner scan(pszText);
   int year = 0, month = 0, day = 0;
-  if (!scan.Number(year) || !scan.Separator() || !scan.TwoDigits(month) || !scan.Separator() || !scan.TwoDigits(day))
-    return CTime();
+  if (!ReadDateFields(pszText, year, month, day)) return CTime();
   return CTime(year, month, day, 0, 0, 0, -1);
+}
+
+bool IsDateText(LPCTSTR pszText) {
+  int year = 0, month = 0, day = 0;
+  return ReadDateFields(pszText, year, month, day) && year > 0 && month >= 1 && month <= 12 && day >= 1 &&
+         day <= DaysInMonth(year, month);
 }
 
 CTime CAppData::ParseDateTimeText(LPCTSTR pszText) {

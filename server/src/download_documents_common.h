@@ -9,7 +9,9 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 #include "app/appdata.h"
+#include "app/date_text.h"
 #include "server/call_executor.h"
 #include "server/name_value_mapping.h"
 #include "store/document_status.h"
@@ -146,6 +148,24 @@ inline bool ListFits(const ns1__ConfigList* entry, CRecord& record, const ns1__C
   return fit == ValueFit::Fits;
 }
 
+// The dates of each kind of document the server sends.
+inline std::vector<WORD> DateFields(const CPurchaseOrderRecord&) { return {PO_DATE, PO_EXPECTED}; }
+inline std::vector<WORD> DateFields(const CSalesRecord&) { return {SALES_DATE, SALES_DUE_DATE, SALES_SHIP_DATE}; }
+inline std::vector<WORD> DateFields(const CEstimateRecord&) { return {ESTIMATE_DATE, ESTIMATE_DUE_DATE}; }
+inline std::vector<WORD> DateFields(const CBillRecord&) { return {BILL_DATE, BILL_DUE_DATE}; }
+inline std::vector<WORD> DateFields(const CReceivePaymentRecord&) { return {PAYMENT_DATE}; }
+
+// Every date of the document is empty or names a day: the screens would
+// show "2026-13-45" as another day than the one stored.
+template <class TRecord>
+bool DatesRead(const TRecord& document) {
+  for (const WORD date : DateFields(document)) {
+    const CString text = document.GetStringValue(date);
+    if (!text.IsEmpty() && !IsDateText(text)) return false;
+  }
+  return true;
+}
+
 // Every line of a detail reply fits a line's fields.
 inline bool LinesFit(const ns1__ParaList* reply) {
   if (reply == nullptr || reply->__sizeconfsPara1 <= 0) return true;
@@ -160,8 +180,8 @@ inline bool LinesFit(const ns1__ParaList* reply) {
 
 // Asks the server for one document's detail and fills the record from the
 // reply: its fields and its lines (read by readLines). FALSE when the call
-// fails, or when a value of the reply does not fit its field (then
-// *pRefused is set): such a document is not stored.
+// fails, or when a value of the reply does not fit its field or a date
+// names no day (then *pRefused is set): such a document is not stored.
 template <class TRecord, class ReadLinesFn>
 BOOL FetchDetail(CAppData& app, int command, const CString& key, TRecord& document, ReadLinesFn readLines,
                  BOOL* pRefused = nullptr) {
@@ -173,7 +193,7 @@ BOOL FetchDetail(CAppData& app, int command, const CString& key, TRecord& docume
   document.ClearValues();
   const ns1__ParaList* reply = detail.replyMessage;
   const bool headerFits = reply == nullptr || reply->confPara1 == nullptr || ListFits(reply->confPara1, document, nullptr);
-  if (!headerFits || !LinesFit(reply)) {
+  if (!headerFits || !DatesRead(document) || !LinesFit(reply)) {
     if (pRefused != nullptr) *pRefused = TRUE;
     return FALSE;
   }

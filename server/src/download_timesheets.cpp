@@ -2,6 +2,7 @@
 // (or from a year ago) up to now, each entry replacing the local rows of
 // its transaction id.
 #include "app/appdata.h"
+#include "app/date_text.h"
 #include "app/settings_store.h"
 #include "server/call_executor.h"
 #include "download_documents_common.h"
@@ -60,15 +61,21 @@ CString HoursAndMinutes(const CString& duration) {
 }
 
 // Whether the time screens read the text as the duration it says: "H:M" in
-// digits ("2:" is two hours), or nothing. A bare "90", a "P1Y" or a ":30"
-// would count as no time at all.
+// digits ("2:" is two hours) with fewer than 60 minutes, or nothing. A bare
+// "90", a "P1Y" or a ":30" would count as no time at all, and a "25:61"
+// as another time than it says.
 bool ReadsAsHoursAndMinutes(const CString& duration) {
   const std::u16string text(static_cast<LPCTSTR>(duration));
   if (text.empty()) return true;
   const size_t colon = text.find(u':');
   if (colon == std::u16string::npos || colon == 0) return false;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (i != colon && (text[i] < u'0' || text[i] > u'9')) return false;
+  int minutes = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i == colon) continue;
+    if (text[i] < u'0' || text[i] > u'9') return false;
+    if (i > colon) minutes = minutes * 10 + (text[i] - u'0');
+    if (minutes >= 60) return false;
+  }
   return true;
 }
 
@@ -127,9 +134,11 @@ int CSyncRun::DownloadTimeSheets() {
       ValueFit fit = ValueFit::Fits;
       NameValuesToRecord(entry, &record, names != nullptr ? names : entry, &fit);
       record.SetStringById(TIME_DURATION, HoursAndMinutes(record.GetStringValue(TIME_DURATION)));
-      // A duration the time screens cannot read is left out, and its local
-      // copy kept, rather than stored to count as no time.
-      if (!ReadsAsHoursAndMinutes(record.GetStringValue(TIME_DURATION))) fit = ValueFit::Unfit;
+      // A duration or date the time screens cannot read is left out, and its
+      // local copy kept, rather than stored to count as another time.
+      const CString date = record.GetStringValue(TIME_DATE);
+      if (!ReadsAsHoursAndMinutes(record.GetStringValue(TIME_DURATION)) || (!date.IsEmpty() && !IsDateText(date)))
+        fit = ValueFit::Unfit;
       // Held at a field's limit or left out alone: the window goes on.
       if (fit != ValueFit::Fits)
         NoteUnfitEntry(fit == ValueFit::Unfit, u"time record [" + record.GetStringValue(kTimeTxnId) + u"]");

@@ -237,7 +237,8 @@ int CSyncRun::DownloadUndepositedPayments() {
     if (entry == nullptr) continue;
     CReceivePaymentRecord payment;
     payment.ClearValues();
-    const bool fits = docsync::ListFits(entry, payment, names != nullptr ? names : entry);
+    const bool fits =
+        docsync::ListFits(entry, payment, names != nullptr ? names : entry) && docsync::DatesRead(payment);
     const CString key = payment.GetStringValue(PAYMENT_TXN_ID);
     // Without its id a payment could never be matched, so it would come
     // again on every run.

@@ -213,4 +213,113 @@ TEST_F(RoadsOddDocumentsTest, AnUndepositedPaymentWithoutItsIdStaysOut) {
   }
 }
 
+// A date that names no day of the calendar would be shown on the screens
+// as another day than the one stored: its document stays out with a word.
+// No date at all is a document without one.
+TEST_F(RoadsOddDocumentsTest, AnEstimateWhoseDateNamesNoDayStaysOut) {
+  StartServer();
+  const struct {
+    const char* date;
+    bool stored;
+  } cases[] = {{"2026-12-01", true},  {"", true},
+               {"2028-02-29", true},  {"2026-12-01T09:30:00", true},
+               {"2026-13-45", false}, {"2026-02-29", false},
+               {"2026-00-10", false}, {"abc", false}};
+  std::string entries, details;
+  int leftOut = 0;
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    entries += std::string(i ? ", " : "") + "[" + Pair("TxnID", KeyUtf8("ES-", i)) + "]";
+    details += std::string(i ? ", " : "") + R"({"confPara1": [)" + Pair("TxnID", KeyUtf8("ES-", i)) + ", " +
+               Pair("CustomerID", "Greystone Tea Rooms") + ", " + Pair("Date", cases[i].date) + "]}";
+    leftOut += cases[i].stored ? 0 : 1;
+  }
+  server_->Script(R"({"176": {"confsPara1": [)" + entries + R"(]}, "177": [)" + details + "]}");
+  CRecordingProgressDlg dlg;
+  SyncDownloadEstimates(*app_, &dlg);
+  EXPECT_EQ(dlg.Run(), 1);
+  TakeBoxes();
+  EXPECT_EQ(dlg.texts.back(), LeftOutText(leftOut, u"estimate [ES-E]"));
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    SCOPED_TRACE(cases[i].date);
+    const auto rows = RowsOf<CEstimateRecord>(app_->m_estimateTable, ESTIMATE_TXN_ID, Key("ES-", i));
+    ASSERT_EQ(rows.size(), cases[i].stored ? 1u : 0u);
+    if (rows.empty()) continue;
+    EXPECT_EQ(test_support::Str(rows[0].GetStringValue(ESTIMATE_DATE)), Wide(cases[i].date));
+  }
+}
+
+// A time record's day and duration are read by the time screens: one they
+// would read as another stays out, and its local copy stays as it was.
+TEST_F(RoadsOddDocumentsTest, ATimeRecordWhoseDayOrDurationReadsAsAnotherStaysOut) {
+  StartServer();
+  const struct {
+    const char* date;
+    const char* duration;
+    bool stored;
+  } cases[] = {{"2026-12-01", "25:59", true},
+               {"2026-12-01", "25:61", false},
+               {"2026-13-45", "01:00", false},
+               {"2026-12-01", "1:075", false},
+               {"2026-12-01", "", true}};
+  CTimeTrackingRecord local;
+  local.SetShortById(TIME_ID, 900);
+  local.SetStringById(TIME_TXN_ID, u"TS-B");
+  local.SetStringById(TIME_DURATION, u"01:00");
+  local.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&local));
+  std::string entries;
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
+    entries += std::string(i ? ", " : "") + "[" + Pair("TxnID", KeyUtf8("TS-", i)) + ", " +
+               Pair("Entity", "Ada Fenwick") + ", " + Pair("Date", cases[i].date) + ", " +
+               Pair("Duration", cases[i].duration) + "]";
+  server_->Script(R"({"151": {"confsPara1": [)" + entries + "]}}");
+  // One window, so that each entry comes once.
+  CSettingsStore::WriteString(u"download", u"TimeTrackingTo",
+                              app_->DateTimeIsoText(app_->CurrentTime() - CTimeSpan(3600)));
+  CRecordingProgressDlg dlg;
+  SyncDownloadTimeSheets(*app_, &dlg);
+  EXPECT_EQ(dlg.Run(), 1);
+  EXPECT_EQ(dlg.texts.back(), LeftOutText(3, u"time record [TS-B]"));
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    SCOPED_TRACE(cases[i].duration);
+    const auto rows = RowsOf<CTimeTrackingRecord>(app_->m_timeTrackingTable, TIME_TXN_ID, Key("TS-", i));
+    ASSERT_EQ(rows.size(), cases[i].stored || i == 1 ? 1u : 0u);
+    const std::u16string duration = cases[i].stored ? Wide(cases[i].duration) : u"01:00";
+    if (rows.empty()) continue;
+    EXPECT_EQ(test_support::Str(rows[0].GetStringValue(TIME_DURATION)), duration);
+  }
+}
+
+// A line's quantity is a whole number: one with a fraction, or beyond the
+// field's range, leaves its order out; a negative one (a return) is kept
+// as sent, and none at all counts one.
+TEST_F(RoadsOddDocumentsTest, AnOpenOrdersLineQuantityIsWholeOrTheOrderStaysOut) {
+  StartServer();
+  const struct {
+    const char* quantity;
+    short stored;  // 0: the order is left out
+  } cases[] = {{"-3", -3}, {"1e2", 100}, {"0", 1}, {"", 1}, {"2.5", 0}, {"40000", 0}, {"2 boxes", 0}};
+  std::string numbers, details;
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    numbers += std::string(i ? ", " : "") + Quoted(KeyUtf8("PO-", i));
+    details += std::string(i ? ", " : "") + R"({"confPara1": [)" + Pair("PONo", KeyUtf8("PO-", i)) + ", " +
+               Pair("VenderName", "Northfield Paper Supply") + R"(], "confsPara1": [[)" + Pair("ProductID", "MUG-BLU") +
+               ", " + Pair("Quantity", cases[i].quantity) + "]]}";
+  }
+  server_->Script(R"({"155": {"idlist": [)" + numbers + R"(]}, "153": [)" + details + "]}");
+  CRecordingProgressDlg dlg;
+  SyncDownloadOpenPurchaseOrders(*app_, &dlg);
+  EXPECT_EQ(dlg.Run(), 1);
+  TakeBoxes();
+  EXPECT_EQ(dlg.texts.back(), LeftOutText(3, u"PO [PO-E]"));
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    SCOPED_TRACE(cases[i].quantity);
+    const auto rows = RowsOf<CPurchaseOrderRecord>(app_->m_purchaseOrderTable, PO_NUMBER, Key("PO-", i));
+    ASSERT_EQ(rows.size(), cases[i].stored != 0 ? 1u : 0u);
+    if (rows.empty()) continue;
+    ASSERT_EQ(rows[0].m_items.GetSize(), 1);
+    EXPECT_EQ(rows[0].m_items[0].GetShortValue(LINE_QUANTITY), cases[i].stored);
+  }
+}
+
 }  // namespace
