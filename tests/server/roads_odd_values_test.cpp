@@ -5,6 +5,8 @@
 #include "sync_test_fixture.h"
 
 #include <climits>
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -58,6 +60,41 @@ TEST_F(RoadsOddValuesTest, AnItemsPriceOrStockThatIsNoNumberLeavesItOut) {
   EXPECT_EQ(item.GetDoubleValue(PRODUCT_PRICE), 1000.0);
   ASSERT_TRUE(app_->m_productTable.FindByString(&item, PRODUCT_CODE, u"CUP", TRUE));
   EXPECT_EQ(item.GetShortValue(PRODUCT_INVENTORY), SHRT_MAX);
+}
+
+// A bank account's balance comes down as the number the server wrote, a
+// "-0.00" as nothing; one that is no number leaves its account out.
+TEST_F(RoadsOddValuesTest, AnAccountsBalanceIsItsNumberOrTheAccountStaysOut) {
+  StartServer();
+  const struct {
+    const char16_t* name;
+    const char* balance;
+    double stored;  // NaN: left out
+  } cases[] = {{u"Bank A", "1e3", 1000.0},      {u"Bank B", "-0.00", 0.0},          {u"Bank C", "1e15", 1e15},
+               {u"Bank D", "-250.75", -250.75}, {u"Bank E", "12,50", std::nan("")}, {u"Bank F", "NaN", std::nan("")}};
+  std::string entries;
+  for (const auto& c : cases) {
+    const std::string name = test_support::Utf8(c.name);
+    entries += std::string(entries.empty() ? "" : ", ") + R"([["EX_FullName", ")" + name + R"("], ["Name", ")" + name +
+               R"("], ["Type", "Bank"], ["Balance", ")" + c.balance + R"("]])";
+  }
+  server_->Script(R"({"156": [{"confsPara1": [)" + entries + "]}]}");
+  CRecordingProgressDlg dlg;
+  SyncDownloadAccounts(*app_, &dlg);
+  TakeBoxes();
+  EXPECT_EQ(dlg.Run(), 1);
+  EXPECT_EQ(dlg.texts.back(),
+            u"Values that did not fit: held at a field's limit 0, left out 2; the first: account \"Bank E\"");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(test_support::Utf8(c.name));
+    CAccountRecord account;
+    const BOOL held = app_->m_accountTable.FindByString(&account, LIST_FULLNAME, c.name, TRUE);
+    ASSERT_EQ(held, std::isnan(c.stored) ? FALSE : TRUE);
+    if (!held) continue;
+    EXPECT_EQ(account.GetDoubleValue(ACCOUNT_BALANCE), c.stored);
+    // Shown as "0.00", not "-0.00".
+    EXPECT_EQ(std::signbit(account.GetDoubleValue(ACCOUNT_BALANCE)), std::signbit(c.stored));
+  }
 }
 
 }  // namespace
