@@ -10,9 +10,11 @@
 #include "server/list_download_marks.h"
 #include "server/sync_jobs.h"
 
+#include <cmath>
+
 namespace {
 
-// The smallest balance the chart shows.
+// The smallest balance the chart shows, either side of zero.
 constexpr double kShownBalanceFrom = 0.001;
 
 }  // namespace
@@ -64,10 +66,11 @@ void CChartOfAccountsDlg::LoadAccounts() {
 void CChartOfAccountsDlg::AddAccountRow(const CRecord& account) {
   const int row = m_grid.InsertRow(ChartAccountName(account.GetStringValue(LIST_FULLNAME)));
   m_grid.SetItemText(row, 1, account.GetStringValue(ACCOUNT_TYPE));
-  // Only a balance of 0.001 or more is shown; an absent, zero or negative
-  // one leaves the cell empty.
+  // A balance shows with its sign, as an overdrawn account or a card's debt
+  // matters most of all; an absent one, or one nearer zero than 0.001, leaves
+  // the cell empty rather than "0.00" or "-0.00".
   const CField* balance = account.FindField(ACCOUNT_BALANCE);
-  if (balance != nullptr && balance->m_dValue >= kShownBalanceFrom)
+  if (balance != nullptr && std::fabs(balance->m_dValue) >= kShownBalanceFrom)
     m_grid.SetItemText(row, 2, account.FormatValue(ACCOUNT_BALANCE, 2));
   for (int col = 0; col < 3; ++col) m_grid.SetItemEditStyle(row, col, ES_READONLY);
 }

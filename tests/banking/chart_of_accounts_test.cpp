@@ -31,10 +31,9 @@ TEST(ChartAccountNameTest, ASubAccountShowsItsOwnNameIndented) {
   for (const auto& c : cases) EXPECT_EQ(std::u16string(ChartAccountName(c.full)), c.shown) << Utf8(c.full);
 }
 
-// A balance shows from 0.001 up; below it, zero, a hair under zero and
-// negative balances alike, the cell stays empty rather than "0.00" or
-// "-0.00".
-TEST_F(ChartOfAccountsTest, AccountsInNameOrderWithBalancesBelowAThousandthLeftEmpty) {
+// A balance shows with its sign from 0.001 away from zero; nearer zero the
+// cell stays empty rather than "0.00" or "-0.00".
+TEST_F(ChartOfAccountsTest, AccountsInNameOrderWithBalancesNearZeroLeftEmpty) {
   AddAccount(u"Utilities", u"Expense", 1234.5);
   AddAccount(u"checking", u"Bank", 0);
   AddAccount(u"Accounts Payable", u"AccountsPayable", -80);
@@ -47,7 +46,7 @@ TEST_F(ChartOfAccountsTest, AccountsInNameOrderWithBalancesBelowAThousandthLeftE
                                                              u"Petty Cash", u"Postage", u"Utilities"}));
     EXPECT_EQ(Column(chart, 1), (std::vector<std::u16string>{u"AccountsPayable", u"Bank", u"Expense", u"Bank",
                                                              u"Expense", u"Expense"}));
-    EXPECT_EQ(Column(chart, 2), (std::vector<std::u16string>{u"", u"", u"", u"", u"0.00", u"1234.50"}));
+    EXPECT_EQ(Column(chart, 2), (std::vector<std::u16string>{u"-80.00", u"", u"", u"", u"0.00", u"1234.50"}));
     gwes::test::ScreenshotsInBothOrientations("chart_of_accounts");
     gwes::test::Command(chart.GetSafeHwnd(), CChartOfAccountsDlg::kCmdExit);
   });
@@ -86,7 +85,7 @@ TEST_F(ChartOfAccountsTest, ClearEmptiesTheAccountsAndTheNextDownloadFetchesThem
       if (names[i] == name) return balances[i];
     return std::u16string(u"(missing)");
   };
-  EXPECT_EQ(at(u"Business Card"), u"");  // -318.40: below 0.001
+  EXPECT_EQ(at(u"Business Card"), u"-318.40");
   EXPECT_EQ(at(u"   Card Fees"), u"");
   EXPECT_EQ(at(u"Harbour Savings Checking"), u"4250.75");
   EXPECT_EQ(app_->GetBankAccountList()->GetSize(), 1);

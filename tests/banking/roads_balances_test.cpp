@@ -30,7 +30,7 @@ TEST_F(RoadsBalancesTest, AfterTheRunTheRegisterAndTheChartShowEachDocumentInThe
   EXPECT_EQ(RegisterBalance(kCard), u"-363.50");
   std::map<std::u16string, std::u16string> chart = ChartBalances(false);
   EXPECT_EQ(chart[kBank], u"4400.49");
-  EXPECT_EQ(chart[kCard], u"");  // the chart shows no balance below 0.001; the register does
+  EXPECT_EQ(chart[kCard], u"-363.50");
   EXPECT_EQ(chart[u"Rent"], u"7200.00");  // what the entries are booked against is not the register's
 
   // Nothing waits: the next run neither sends nor fetches the accounts again.
@@ -39,7 +39,7 @@ TEST_F(RoadsBalancesTest, AfterTheRunTheRegisterAndTheChartShowEachDocumentInThe
   EXPECT_EQ(server_.Requests(CMD_LIST_ACCOUNTS).size(), listed);
   chart = ChartBalances(true);
   EXPECT_EQ(chart[kBank], u"4400.49");
-  EXPECT_EQ(chart[kCard], u"");
+  EXPECT_EQ(chart[kCard], u"-363.50");
 }
 
 // A check whose answer was cut is sent again as it was by the next run; the
