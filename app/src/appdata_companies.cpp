@@ -99,29 +99,51 @@ void CAppData::RecreateTable(CTable& table) {
   if (table.Create()) table.Open(0);
 }
 
-void CAppData::ResetProductData() {
-  static const int kItemListCodes[] = {
-      CMD_LIST_INVENTORY_PARTS, CMD_LIST_SERVICES,        CMD_LIST_INVENTORY_ASSEMBLIES, CMD_LIST_NON_INVENTORY_PARTS,
-      CMD_LIST_OTHER_CHARGES,   CMD_LIST_SUBTOTALS,       CMD_LIST_OTHER_ITEMS,          CMD_LIST_DISCOUNTS,
-      CMD_LIST_TAX_CODES,       CMD_LIST_SALES_TAX_ITEMS, CMD_LIST_SALES_TAX_GROUPS};
-  CStringArray companies;
-  companies.Copy(m_companyList);
-  if (companies.GetSize() == 0) companies.Add(CString());
-  for (INT_PTR i = 0; i < companies.GetSize(); ++i) {
-    const BOOL isDefault = IsDefaultCompany(companies[i]);
-    const CString part = isDefault ? CString() : companies[i];
-    CProductTable* table = isDefault ? &m_productTable : GetCompanyProductTable(companies[i]);
-    RecreateTable(*table);
-    for (int code : kItemListCodes) {
-      CString mark;
-      mark.Format(u"lastIDItem%s%d", static_cast<LPCTSTR>(part), code);
-      CSettingsStore::DeleteEntry(u"download", mark);
-    }
+namespace {
+
+const int kItemListCodes[] = {
+    CMD_LIST_INVENTORY_PARTS, CMD_LIST_SERVICES,        CMD_LIST_INVENTORY_ASSEMBLIES, CMD_LIST_NON_INVENTORY_PARTS,
+    CMD_LIST_OTHER_CHARGES,   CMD_LIST_SUBTOTALS,       CMD_LIST_OTHER_ITEMS,          CMD_LIST_DISCOUNTS,
+    CMD_LIST_TAX_CODES,       CMD_LIST_SALES_TAX_ITEMS, CMD_LIST_SALES_TAX_GROUPS};
+
+void DeleteItemListMarks(const CString& part) {
+  for (int code : kItemListCodes) {
+    CString mark;
+    mark.Format(u"lastIDItem%s%d", static_cast<LPCTSTR>(part), code);
+    CSettingsStore::DeleteEntry(u"download", mark);
   }
-  RecreateTable(m_taxCodeTable);
+}
+
+}  // namespace
+
+void CAppData::ResetCompanyProducts(LPCTSTR pszCompany) {
+  const BOOL isDefault = IsDefaultCompany(pszCompany);
+  RecreateTable(isDefault ? m_productTable : *GetCompanyProductTable(pszCompany));
+  DeleteItemListMarks(isDefault ? CString() : CString(pszCompany));
   m_itemNames.RemoveAll();
   m_inventoryItemNames.RemoveAll();
   m_serviceItemNames.RemoveAll();
-  m_taxCodeNames.RemoveAll();
   m_discountCache.RemoveAll();
+}
+
+void CAppData::TakeNewDefaultCompany(const CString& strOldDefault) {
+  if (strOldDefault.IsEmpty() || m_strDefaultCompany.IsEmpty() || strOldDefault == m_strDefaultCompany) return;
+  // The main product table held the old default's items and stock.
+  ResetCompanyProducts(m_strDefaultCompany);
+  // The new default's own table is left behind; should it stop being the
+  // default one day, it starts again empty rather than with today's stock.
+  CLocationRecord location;
+  if (m_locationTable.FindByString(&location, LOCATION_COMPANY, m_strDefaultCompany, TRUE)) {
+    RecreateTable(*OpenCompanyProductTable(location.GetLongValue(LOCATION_DB)));
+    DeleteItemListMarks(m_strDefaultCompany);
+  }
+}
+
+void CAppData::ResetProductData() {
+  CStringArray companies;
+  companies.Copy(m_companyList);
+  if (companies.GetSize() == 0) companies.Add(CString());
+  for (INT_PTR i = 0; i < companies.GetSize(); ++i) ResetCompanyProducts(companies[i]);
+  RecreateTable(m_taxCodeTable);
+  m_taxCodeNames.RemoveAll();
 }

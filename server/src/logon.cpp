@@ -251,12 +251,14 @@ BOOL EnsureLoggedOn(CAppData& app, BOOL force) {
                                   value(u"city") + u", " + value(u"state") + u" " + value(u"postcode") + u" " +
                                   value(u"country");
         CString defaultCompany = value(u"defaultCompanyName");
+        const CString oldDefault = app.m_strDefaultCompany;
         app.m_strDefaultCompany = IsPlainServerName(defaultCompany) ? defaultCompany : CString();
         app.m_companyList.RemoveAll();
         for (int i = 0; i < call.reply.keyPara1.idlist.GetSize(); ++i) {
           const CString& company = call.reply.keyPara1.idlist[i];
           if (IsPlainServerName(company)) app.m_companyList.Add(company);
         }
+        app.TakeNewDefaultCompany(oldDefault);
         app.CloseCompanyTables();
         // A location the server no longer lists has no items to come: the
         // screens go back to the default one.

@@ -131,4 +131,29 @@ TEST_F(RoadsLocationsTest, ADownloadCutInOneLocationGoesOnIntoThatLocationsTable
   for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
 }
 
+TEST_F(RoadsLocationsTest, AfterTheServerMakesTheWarehouseItsDefaultEachLocationShowsItsOwnStock) {
+  StartServer();
+  app_->m_bSilent = TRUE;
+  app_->m_bActiveSyncUpload = FALSE;
+  app_->m_bActiveSyncDownload = TRUE;
+  PutIncoming(1, DOC_LOCAL, 0);  // 4 MUG-BLU from the warehouse to the store
+  ASSERT_TRUE(UploadPendingIncomingStock(*app_, nullptr));
+  ASSERT_TRUE(ActiveSyncRun(*app_));
+  const std::map<std::u16string, short> store = StockOf(kStore);
+  const std::map<std::u16string, short> warehouse = StockOf(kWarehouse);
+  ASSERT_EQ(warehouse.at(u"MUG-BLU"), -4);
+  ASSERT_NE(store.at(u"MUG-BLU"), -4);
+
+  ServerSql("UPDATE company SET value = 'Mill Lane Warehouse' WHERE name = 'defaultCompanyName';");
+  app_->m_bLoggedOn = FALSE;
+  ASSERT_TRUE(ActiveSyncRun(*app_));
+  ASSERT_EQ(Str(app_->m_strDefaultCompany), kWarehouse);
+  EXPECT_EQ(app_->GetCompanyProductTable(kWarehouse), &app_->m_productTable);
+  EXPECT_EQ(StockOf(kWarehouse), warehouse);
+  EXPECT_EQ(StockOf(kStore), store);
+  // The warehouse's own table of before holds nothing that could come back.
+  EXPECT_EQ(app_->OpenCompanyProductTable(1)->HasRows(), 0);
+  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+}
+
 }  // namespace

@@ -158,6 +158,12 @@ class CAppData {
   // when another company became the current one.
   BOOL ChooseLocation();
   void ResetProductData();
+  // One company's product table emptied, with its list download marks and
+  // the cached item names.
+  void ResetCompanyProducts(LPCTSTR pszCompany);
+  // After the back end named another default company than strOldDefault:
+  // the main product table is emptied for the new default's items.
+  void TakeNewDefaultCompany(const CString& strOldDefault);
   // The table deleted and made anew, empty and open.
   void RecreateTable(CTable& table);
 
