@@ -156,4 +156,28 @@ TEST_F(RoadsLocationsTest, AfterTheServerMakesTheWarehouseItsDefaultEachLocation
   for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
 }
 
+TEST_F(RoadsLocationsTest, ATransferFromAnotherHandheldShowsInBothLocationsWhenTheItemsComeAgain) {
+  StartServer();
+  app_->m_bSilent = TRUE;
+  ASSERT_TRUE(EnsureLoggedOn(*app_, FALSE));
+  ASSERT_TRUE(DownloadProductsAllCompanies(*app_, nullptr));
+  std::map<std::u16string, short> store = StockOf(kStore);
+  std::map<std::u16string, short> warehouse = StockOf(kWarehouse);
+
+  // The handheld at the store takes in 4 mugs from the warehouse.
+  PutIncoming(1, DOC_LOCAL, 0);
+  ASSERT_TRUE(UploadPendingIncomingStock(*app_, nullptr));
+  app_->m_incomingTable.Delete();
+
+  // This one, at the warehouse, asks for the items again.
+  app_->m_strCurrentCompany = kWarehouse;
+  ASSERT_TRUE(DownloadProductsAllCompanies(*app_, nullptr));
+  store[u"MUG-BLU"] += 4;
+  warehouse[u"MUG-BLU"] -= 4;
+  EXPECT_EQ(StockOf(kStore), store);
+  EXPECT_EQ(StockOf(kWarehouse), warehouse);
+  EXPECT_EQ(app_->FindCompanyProduct(u"MUG-BLU", TRUE).GetShortValue(PRODUCT_INVENTORY), warehouse.at(u"MUG-BLU"));
+  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+}
+
 }  // namespace
