@@ -9,6 +9,7 @@
 #include "server/sync_progress_dlg.h"
 #include "store/document_status.h"
 #include "store/record_write.h"
+#include "store/stored_again.h"
 
 namespace {
 
@@ -68,40 +69,32 @@ BOOL CInvoiceDlg::PrepareDocument(BOOL bStoreButton, int& nId, CString& strStatu
 BOOL CInvoiceDlg::SaveDocument() {
   CAppData* app = GetAppData();
   m_keypad.EndEditQuietly();
-  // An invoice the server holds would go up again as a second one, for the
-  // whole amount; the server's stays as it is.
-  if (m_nTransactionKind != kEstimate && m_nReplacedId >= 0) {
-    CSalesRecord stored;
-    if (app->m_salesTable.FindByShort(&stored, SALES_PDAID, static_cast<short>(m_nReplacedId), TRUE) &&
-        stored.GetShortValue(SALES_STATUS) == DOC_SENT) {
-      ::MessageBoxW(GetSafeHwnd(), u"This invoice is on the server already; it cannot be stored again.", NULL,
-                    MB_OK | MB_ICONEXCLAMATION);
-      return FALSE;
-    }
-  }
-  CTable* table = nullptr;
-  WORD idProp = 0;
+  const BOOL estimate = m_nTransactionKind == kEstimate;
+  CTable& table = estimate ? static_cast<CTable&>(app->m_estimateTable) : app->m_salesTable;
+  const WORD idProp = estimate ? WORD{ESTIMATE_PDAID} : WORD{SALES_PDAID};
+  const WORD statusProp = estimate ? WORD{ESTIMATE_STATUS} : WORD{SALES_STATUS};
+  // A document the server holds (an invoice opened from its list, or one
+  // sent while it was on the screen) would go up again as a second one.
+  if (m_nReplacedId >= 0 && RefuseStoringAgain(GetSafeHwnd(), table, idProp, statusProp,
+                                               static_cast<short>(m_nReplacedId), estimate ? u"estimate" : u"invoice"))
+    return FALSE;
   BOOL added = FALSE;
   // The new row and the going of the row it replaces land together: a kill
   // between them would leave both waiting for upload, the sale sent twice.
   CRecordWrite write;
-  if (m_nTransactionKind == kEstimate) {
-    table = &app->m_estimateTable;
-    idProp = ESTIMATE_PDAID;
+  if (estimate) {
     added = app->m_estimateTable.AddRecord(&m_estimate);
   } else {
     m_invoice.SetDoubleById(SALES_BALANCE, m_invoice.GetDoubleValue(SALES_TOTAL_TO_PAY));
-    table = &app->m_salesTable;
-    idProp = SALES_PDAID;
     added = app->m_salesTable.AddRecord(&m_invoice);
   }
   // Only once the new row is written does the row it replaces go.
   if (added && m_nReplacedId >= 0) {
     const short oldId = static_cast<short>(m_nReplacedId);
-    table->DeleteWhereShort(idProp, oldId);
+    table.DeleteWhereShort(idProp, oldId);
     CLineItemTable lines;
     lines.DeleteWhereShort(LINE_DOC_ID, oldId);
-    if (m_nTransactionKind != kEstimate)
+    if (!estimate)
       added = MovePaymentsToInvoice(*app, oldId, m_invoice.GetShortValue(SALES_PDAID));
   }
   if (!write.Finish(added)) {

@@ -1,0 +1,25 @@
+#include "store/stored_again.h"
+
+#include "store/answer_wait.h"
+#include "store/document_status.h"
+#include "wince/msgbox.h"
+
+BOOL IsOnServerAlready(CTable& documents, WORD wIdProp, WORD wStatusProp, short sLocalId) {
+  // The header alone, in a record of the table's layout.
+  CRecord stored(*documents.GetLayout());
+  stored.m_bValid = FALSE;
+  documents.FindByShort(&stored, wIdProp, sLocalId, TRUE);
+  if (!stored.m_bValid) return FALSE;
+  const short status = stored.GetShortValue(wStatusProp);
+  return status == DOC_SENT || status == DOC_PARTIAL_SENT;
+}
+
+BOOL RefuseStoringAgain(HWND hWnd, CTable& documents, WORD wIdProp, WORD wStatusProp, short sLocalId,
+                        LPCTSTR pszNoun) {
+  if (RefuseWhileAnswerLost(documents, sLocalId)) return TRUE;
+  if (!IsOnServerAlready(documents, wIdProp, wStatusProp, sLocalId)) return FALSE;
+  CString text;
+  text.Format(u"This %s is on the server already; it cannot be stored again.", pszNoun);
+  ::MessageBoxW(hWnd, text, NULL, MB_OK | MB_ICONEXCLAMATION);
+  return TRUE;
+}

@@ -1,0 +1,104 @@
+// Roads of a sales document opened from its list and stored again after it
+// went to the server while it was on the screen: the server keeps one, and
+// the handheld keeps it as the server's.
+#include "app/server_commands.h"
+#include "app/table_walk.h"
+#include "sales/estimate_list_dlg.h"
+#include "sales/invoice_list_dlg.h"
+#include "sales_fixture.h"
+#include "server/sync_jobs.h"
+#include "store/document_status.h"
+#include "../support/message_boxes.h"
+
+#include <string>
+#include <vector>
+
+using namespace sales_test;
+
+namespace {
+
+constexpr const char16_t* kCustomer = u"Harbour Cafe";
+
+class RoadsStoredAgainTest : public SalesWithServerTest {
+ protected:
+  void SetUp() override {
+    SalesWithServerTest::SetUp();
+    AddCustomer(kCustomer);
+    AddProduct(u"MUG-BLU", u"Blue mug", 8.50, u"");
+  }
+  void PutEstimate(short id) {
+    CEstimateRecord estimate;
+    estimate.SetShortById(ESTIMATE_PDAID, id);
+    estimate.SetShortById(ESTIMATE_STATUS, DOC_LOCAL);
+    estimate.SetStringById(ESTIMATE_CUSTOMER, kCustomer);
+    estimate.SetDoubleById(ESTIMATE_TOTAL_TO_PAY, 17.0);
+    estimate.m_items.Add(Line(u"MUG-BLU", 2, 8.5, u""));
+    estimate.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_estimateTable.AddRecord(&estimate));
+  }
+  void PutInvoice(short id) {
+    CSalesRecord invoice;
+    invoice.SetShortById(SALES_PDAID, id);
+    invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
+    invoice.SetStringById(SALES_CUSTOMER, kCustomer);
+    invoice.SetDoubleById(SALES_TOTAL_TO_PAY, 17.0);
+    invoice.SetDoubleById(SALES_BALANCE, 17.0);
+    invoice.m_items.Add(Line(u"MUG-BLU", 2, 8.5, u""));
+    invoice.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+  }
+  // Opens the list's last document on the invoice screen, sends it with the
+  // upload of its kind (as the Tool menu's run does) while it is there, and
+  // stores it; the boxes that the store said.
+  template <class TList>
+  std::vector<std::u16string> OpenSendAndStore(UINT nOpenCommand, int nUploadKind) {
+    std::vector<std::u16string> said;
+    TList list(nullptr);
+    gwes::test::OnModal(TList::kPortraitTemplate, [&](HWND dialog) { gwes::test::Command(dialog, nOpenCommand); });
+    gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+      Run(nUploadKind);
+      gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+      said = test_support::TakeBoxes();
+      EndDialog(dialog, IDCANCEL);
+    });
+    list.DoModal();
+    gwes::test::ClearScripts();
+    test_support::TakeBoxes();
+    return said;
+  }
+  // The rows of a table by status: "status:count".
+  static std::vector<std::string> Statuses(CTable& table, WORD wIdProp, WORD wStatusProp) {
+    std::vector<std::string> rows;
+    ForEachInKeyOrder(table, wIdProp, [&](const CRecord& row, DWORD) {
+      rows.push_back(std::to_string(row.GetShortValue(wStatusProp)));
+    });
+    return rows;
+  }
+};
+
+TEST_F(RoadsStoredAgainTest, AnEstimateSentWhileOnItsScreenIsNotStoredAgain) {
+  PutEstimate(41);
+  EXPECT_EQ(OpenSendAndStore<CEstimateListDlg>(CEstimateListDlg::kCmdOpen, SYNC_UPLOAD_ESTIMATES),
+            std::vector<std::u16string>{u"This estimate is on the server already; it cannot be stored again."});
+  EXPECT_EQ(Statuses(app_->m_estimateTable, ESTIMATE_PDAID, ESTIMATE_STATUS), std::vector<std::string>{"2"});
+  Run(SYNC_UPLOAD_ESTIMATES);
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_ESTIMATE).size(), 1u);
+  BecomeAnotherHandheld();
+  Run(SYNC_ESTIMATES);
+  int held = 0;
+  ForEachInKeyOrder(app_->m_estimateTable, ESTIMATE_PDAID, [&](const CRecord& estimate, DWORD) {
+    if (estimate.GetStringValue(ESTIMATE_CUSTOMER) == kCustomer) ++held;
+  });
+  EXPECT_EQ(held, 1);
+}
+
+TEST_F(RoadsStoredAgainTest, AnInvoiceSentWhileOnItsScreenIsNotStoredAgain) {
+  PutInvoice(42);
+  EXPECT_EQ(OpenSendAndStore<CInvoiceListDlg>(CInvoiceListDlg::kCmdOpen, SYNC_UPLOAD_ALL_INVOICES),
+            std::vector<std::u16string>{u"This invoice is on the server already; it cannot be stored again."});
+  EXPECT_EQ(Statuses(app_->m_salesTable, SALES_PDAID, SALES_STATUS), std::vector<std::string>{"2"});
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_INVOICE).size(), 1u);
+}
+
+}  // namespace
