@@ -5,11 +5,12 @@
 #include "app/open_amount.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "store/document_status.h"
+#include "store/stored_again.h"
 
 namespace {
 
 // Where each kind's document is stored, and its total, local id, status
-// and error fields (no total for stock transfers).
+// and error fields (no total for stock transfers), and what it is called.
 struct KindStore {
   int nKind;
   WORD wTotalProp;
@@ -17,15 +18,17 @@ struct KindStore {
   WORD wStatusProp;
   WORD wErrorProp;
   WORD wHasErrorProp;
+  LPCTSTR pszNoun;
 };
 
 const KindStore kKindStores[] = {
-    {TXN_PURCHASE_ORDER, PO_TOTAL, PO_PDAID, PO_STATUS, PO_ERROR, PO_HAS_ERROR},
-    {TXN_BILL, BILL_AMOUNT, BILL_PDAID, BILL_STATUS, BILL_ERROR, BILL_HAS_ERROR},
-    {TXN_CARD_CHARGE, BANKING_TOTAL, BANKING_PDAID, BANKING_STATUS, BANKING_ERROR, BANKING_HAS_ERROR},
-    {TXN_CHECK, BANKING_TOTAL, BANKING_PDAID, BANKING_STATUS, BANKING_ERROR, BANKING_HAS_ERROR},
-    {TXN_INCOMING, 0, TRANSFER_PDAID, TRANSFER_STATUS, TRANSFER_ERROR, TRANSFER_HAS_ERROR},
-    {TXN_OUTGOING, 0, TRANSFER_PDAID, TRANSFER_STATUS, TRANSFER_ERROR, TRANSFER_HAS_ERROR},
+    {TXN_PURCHASE_ORDER, PO_TOTAL, PO_PDAID, PO_STATUS, PO_ERROR, PO_HAS_ERROR, u"purchase order"},
+    {TXN_BILL, BILL_AMOUNT, BILL_PDAID, BILL_STATUS, BILL_ERROR, BILL_HAS_ERROR, u"bill"},
+    {TXN_CARD_CHARGE, BANKING_TOTAL, BANKING_PDAID, BANKING_STATUS, BANKING_ERROR, BANKING_HAS_ERROR,
+     u"credit card charge"},
+    {TXN_CHECK, BANKING_TOTAL, BANKING_PDAID, BANKING_STATUS, BANKING_ERROR, BANKING_HAS_ERROR, u"check"},
+    {TXN_INCOMING, 0, TRANSFER_PDAID, TRANSFER_STATUS, TRANSFER_ERROR, TRANSFER_HAS_ERROR, u"stock transfer"},
+    {TXN_OUTGOING, 0, TRANSFER_PDAID, TRANSFER_STATUS, TRANSFER_ERROR, TRANSFER_HAS_ERROR, u"stock transfer"},
 };
 
 const KindStore& StoreOf(int nKind) {
@@ -145,6 +148,12 @@ BOOL CTransactionItemsDlg::WriteDocument(CRecord& document, short sId, BOOL bKee
 
 BOOL CTransactionItemsDlg::SaveDocument() {
   const BOOL keepsId = m_sStoredId > 0;
+  // A stored document that went to the server while it was on the screen
+  // would be written over with status 1 and go up again as a second one.
+  const KindStore& store = StoreOf(m_nKind);
+  if (keepsId &&
+      RefuseStoringAgain(GetSafeHwnd(), DocumentTable(), store.wIdProp, store.wStatusProp, m_sStoredId, store.pszNoun))
+    return FALSE;
   const short id = keepsId ? m_sStoredId : static_cast<short>(GetAppData()->NextTransactionId());
   if (!WriteDocument(Document(), id, keepsId)) {
     // A new document may have left its header row behind: the next try
