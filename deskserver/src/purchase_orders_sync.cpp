@@ -120,13 +120,18 @@ bool AllReceived(const OpenDocument& order, const std::vector<UploadedDocument>&
   return left.lines.empty();
 }
 
-// Open by its total; one that bills name is read with them for what they
-// billed of it and for its lines. `named`: the orders some bill names.
+// Open by its total, read with the bills that name it for what they billed
+// of it and for its lines.
+bool IsStillOpenWith(const OpenDocument& order, const std::vector<UploadedDocument>& bills) {
+  return IsOpen(order, BilledByOrder(bills)) && !AllReceived(order, bills);
+}
+
+// As above; `named`: the orders some bill names, the others open by their
+// total alone.
 bool IsStillOpen(const OpenDocument& order, const std::map<std::string, double>& named) {
   const std::string txnId = FieldValue(order.header, "TxnID");
-  if (named.count(txnId) == 0) return true;
-  const std::vector<UploadedDocument> bills = UploadedDocumentsNaming(CMD_UPLOAD_BILL, "POTxnID", txnId);
-  return IsOpen(order, BilledByOrder(bills)) && !AllReceived(order, bills);
+  return named.count(txnId) == 0 ||
+         IsStillOpenWith(order, UploadedDocumentsNaming(CMD_UPLOAD_BILL, "POTxnID", txnId));
 }
 
 // The store works out which orders the bills name, so that only those are
@@ -217,7 +222,7 @@ ns1__ParaList* UploadOrder(struct soap* soap, ns1__ParaList* in) {
 
 bool IsPurchaseOrderOpen(const std::string& txnId) {
   const std::optional<OpenDocument> order = OrderById(txnId);
-  return order && IsStillOpen(*order, BilledByOrder(UploadedDocumentsNaming(CMD_UPLOAD_BILL, "POTxnID", txnId)));
+  return order && IsStillOpenWith(*order, UploadedDocumentsNaming(CMD_UPLOAD_BILL, "POTxnID", txnId));
 }
 
 ns1__ParaList* DispatchPurchaseOrderCommand(struct soap* soap, ns1__ParaList* in) {

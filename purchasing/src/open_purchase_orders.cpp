@@ -7,7 +7,6 @@
 #include "purchasing/transaction_items_dlg.h"
 
 #include <algorithm>
-
 #include <map>
 
 namespace {

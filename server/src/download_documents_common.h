@@ -154,6 +154,7 @@ inline std::vector<WORD> DateFields(const CSalesRecord&) { return {SALES_DATE, S
 inline std::vector<WORD> DateFields(const CEstimateRecord&) { return {ESTIMATE_DATE, ESTIMATE_DUE_DATE}; }
 inline std::vector<WORD> DateFields(const CBillRecord&) { return {BILL_DATE, BILL_DUE_DATE}; }
 inline std::vector<WORD> DateFields(const CReceivePaymentRecord&) { return {PAYMENT_DATE}; }
+inline std::vector<WORD> DateFields(const CTimeTrackingRecord&) { return {TIME_DATE}; }
 
 // Every date of the document is empty or names a day: the screens would
 // show "2026-13-45" as another day than the one stored.

@@ -114,10 +114,8 @@ void RefreshHeld(CAppData& app, CTable& table, CTable& against, const OpenDocume
 void LetGoOfClosedOrders(CAppData& app) {
   CAnswerWaitTable waits;
   for (short status : {DOC_LOCAL, DOC_UPLOAD_FAILED}) {
-    CCeDBProp value(BILL_STATUS, CEVT_I2);
-    value.SetShort(status);
     CBillArray bills;
-    LoadAllEqual<CBillRecord>(app.m_billTable, bills, value);
+    app.m_billTable.LoadByField(bills, BILL_STATUS, status);
     for (INT_PTR i = 0; i < bills.GetSize(); ++i) {
       CBillRecord& bill = bills[i];
       const short orderId = bill.GetShortValue(BILL_PO_LOCAL_ID);

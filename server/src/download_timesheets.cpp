@@ -2,7 +2,6 @@
 // (or from a year ago) up to now, each entry replacing the local rows of
 // its transaction id.
 #include "app/appdata.h"
-#include "app/date_text.h"
 #include "app/settings_store.h"
 #include "server/call_executor.h"
 #include "download_documents_common.h"
@@ -136,8 +135,7 @@ int CSyncRun::DownloadTimeSheets() {
       record.SetStringById(TIME_DURATION, HoursAndMinutes(record.GetStringValue(TIME_DURATION)));
       // A duration or date the time screens cannot read is left out, and its
       // local copy kept, rather than stored to count as another time.
-      const CString date = record.GetStringValue(TIME_DATE);
-      if (!ReadsAsHoursAndMinutes(record.GetStringValue(TIME_DURATION)) || (!date.IsEmpty() && !IsDateText(date)))
+      if (!ReadsAsHoursAndMinutes(record.GetStringValue(TIME_DURATION)) || !docsync::DatesRead(record))
         fit = ValueFit::Unfit;
       // Held at a field's limit or left out alone: the window goes on.
       if (fit != ValueFit::Fits)

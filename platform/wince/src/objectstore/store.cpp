@@ -106,7 +106,7 @@ struct Store {
   // When SQLite rolled an open batch's transaction back under it (a full
   // disk), the error that did so: the batch's later writes fail too.
   DWORD batchBroken = 0;
-  // Walks holding the long walk's page cache, and whether it is set.
+  // The long walk's page cache is set.
   bool walkCacheOn = false;
 };
 
