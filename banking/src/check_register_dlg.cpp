@@ -9,6 +9,7 @@
 #include "store/document_status.h"
 #include "store/layouts_simple_txn.h"
 #include "store/record_write.h"
+#include "store/stored_again.h"
 
 BEGIN_MESSAGE_MAP(CCheckRegisterDlg, CBaseDlg)
   ON_COMMAND(CCheckRegisterDlg::kCmdSave, SaveEntry)
@@ -118,6 +119,11 @@ void CCheckRegisterDlg::SaveEntry() {
       !CheckTypedNumber(GetSafeHwnd(), kDepositBox, m_strDeposit))
     return;
   m_strDateText = app->TodayDateText(m_date);
+  // An entry that went to the server while it was on the screen would go up
+  // again as a second one in its old row's place.
+  if (m_nEditId >= 0 && RefuseStoringAgain(GetSafeHwnd(), app->m_checkRegisterTable, REGISTER_PDAID, REGISTER_STATUS,
+                                           static_cast<short>(m_nEditId), u"check register entry"))
+    return;
 
   CCheckRegisterRecord entry;
   entry.ClearValues();
