@@ -254,17 +254,17 @@ BOOL EnsureLoggedOn(CAppData& app, BOOL force) {
         const CString oldDefault = app.m_strDefaultCompany;
         app.m_strDefaultCompany = IsPlainServerName(defaultCompany) ? defaultCompany : CString();
         app.m_companyList.RemoveAll();
-        for (int i = 0; i < call.reply.keyPara1.idlist.GetSize(); ++i) {
-          const CString& company = call.reply.keyPara1.idlist[i];
-          if (IsPlainServerName(company)) app.m_companyList.Add(company);
-        }
-        app.TakeNewDefaultCompany(oldDefault);
-        app.CloseCompanyTables();
         // A location the server no longer lists has no items to come: the
         // screens go back to the default one.
         bool listed = false;
-        for (int i = 0; i < app.m_companyList.GetSize() && !listed; ++i)
-          listed = app.m_companyList[i] == app.m_strCurrentCompany;
+        for (int i = 0; i < call.reply.keyPara1.idlist.GetSize(); ++i) {
+          const CString& company = call.reply.keyPara1.idlist[i];
+          if (!IsPlainServerName(company)) continue;
+          app.m_companyList.Add(company);
+          listed = listed || company == app.m_strCurrentCompany;
+        }
+        app.TakeNewDefaultCompany(oldDefault);
+        app.CloseCompanyTables();
         if (app.m_companyList.GetSize() <= 1 || !listed) app.m_strCurrentCompany = app.m_strDefaultCompany;
       }
     }
