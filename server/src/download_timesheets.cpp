@@ -134,8 +134,11 @@ int CSyncRun::DownloadTimeSheets() {
       NameValuesToRecord(entry, &record, names != nullptr ? names : entry, &fit);
       record.SetStringById(TIME_DURATION, HoursAndMinutes(record.GetStringValue(TIME_DURATION)));
       // A duration or date the time screens cannot read is left out, and its
-      // local copy kept, rather than stored to count as another time.
-      if (!ReadsAsHoursAndMinutes(record.GetStringValue(TIME_DURATION)) || !docsync::DatesRead(record))
+      // local copy kept, rather than stored to count as another time; so is
+      // an entry without its id, which a window fetched again after a stopped
+      // run would bring a second time.
+      if (!ReadsAsHoursAndMinutes(record.GetStringValue(TIME_DURATION)) || !docsync::DatesRead(record) ||
+          record.GetStringValue(kTimeTxnId).IsEmpty())
         fit = ValueFit::Unfit;
       // Held at a field's limit or left out alone: the window goes on.
       if (fit != ValueFit::Fits)
@@ -146,7 +149,7 @@ int CSyncRun::DownloadTimeSheets() {
       record.SetBoolValue(record.FindField(kTimeUploaded), TRUE);
       const CString txnId = record.GetStringValue(kTimeTxnId);
       CTimeTrackingRecord probe;
-      const BOOL existed = !txnId.IsEmpty() && table.FindByString(&probe, kTimeTxnId, txnId, TRUE) != 0;
+      const BOOL existed = table.FindByString(&probe, kTimeTxnId, txnId, TRUE) != 0;
       SetStatusText(CString(existed ? u"Updating [" : u"Adding [") + txnId + u"]");
       // The copies go and the entry comes in one batch, so that no other
       // write falls between them and a failure keeps the copies. The text
@@ -154,7 +157,7 @@ int CSyncRun::DownloadTimeSheets() {
       // waiting on the batch.
       CRecordWrite write;
       BOOL stored = write.Begun();
-      if (stored && !txnId.IsEmpty()) stored = table.DeleteWhereString(kTimeTxnId, txnId);
+      if (stored) stored = table.DeleteWhereString(kTimeTxnId, txnId);
       if (stored) stored = table.AddRecord(&record);
       if (!write.Finish(stored)) {
         SetStatusText(u"Updating local database error!");

@@ -290,6 +290,27 @@ TEST_F(RoadsOddDocumentsTest, ATimeRecordWhoseDayOrDurationReadsAsAnotherStaysOu
   }
 }
 
+// A time record without its id could never be told from itself: fetched
+// again, as a window is after a stopped run, it would count twice. It stays
+// out; the record beside it comes once however often its window comes.
+TEST_F(RoadsOddDocumentsTest, ATimeRecordWithoutItsIdComesNeverTwice) {
+  StartServer();
+  server_->Script(R"({"151": {"confsPara1": [[)" + Pair("TxnID", "TS-1") + ", " + Pair("Entity", "Ada Fenwick") +
+                  ", " + Pair("Duration", "01:00") + "], [" + Pair("TxnID", "") + ", " +
+                  Pair("Entity", "Ada Fenwick") + ", " + Pair("Duration", "02:30") + "]]}}");
+  const CString windowFrom = app_->DateTimeIsoText(app_->CurrentTime() - CTimeSpan(3600));
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    CSettingsStore::WriteString(u"download", u"TimeTrackingTo", windowFrom);
+    CRecordingProgressDlg dlg;
+    SyncDownloadTimeSheets(*app_, &dlg);
+    EXPECT_EQ(dlg.Run(), 1);
+    EXPECT_EQ(dlg.texts.back(), LeftOutText(1, u"time record []"));
+    EXPECT_EQ(RowsOf<CTimeTrackingRecord>(app_->m_timeTrackingTable, TIME_TXN_ID, u"TS-1").size(), 1u);
+    EXPECT_EQ(RowsOf<CTimeTrackingRecord>(app_->m_timeTrackingTable, TIME_TXN_ID, u"").size(), 0u);
+  }
+}
+
 // A line's quantity is a whole number: one with a fraction, or beyond the
 // field's range, leaves its order out; a negative one (a return) is kept
 // as sent, and none at all counts one.
