@@ -13,6 +13,7 @@
 #include "app/typed_number.h"
 #include "store/document_status.h"
 #include "store/record_write.h"
+#include "store/stored_again.h"
 
 CString MaskCardNumber(const CString& number) {
   CString masked = number;
@@ -201,6 +202,11 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
 
 void CReceivePaymentDlg::SavePayment() {
   CAppData* app = GetAppData();
+  // A payment that went to the server while it was on the screen would go
+  // up again as a second one in its old row's place.
+  if (m_nEditId >= 0 && RefuseStoringAgain(GetSafeHwnd(), app->m_receivePaymentTable, PAYMENT_PDAID, PAYMENT_STATUS,
+                                           static_cast<short>(m_nEditId), u"payment"))
+    return;
   if (!TakeListedName(*this, m_customerBox, m_strCustomer, u"Customer") ||
       !TakeListedName(*this, m_methodBox, m_strMethod, u"Payment Method"))
     return;

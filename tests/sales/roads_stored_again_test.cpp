@@ -5,9 +5,14 @@
 #include "app/table_walk.h"
 #include "sales/estimate_list_dlg.h"
 #include "sales/invoice_list_dlg.h"
+#include "sales/payment_to_deposit_dlg.h"
+#include "sales/payment_to_deposit_list_dlg.h"
+#include "sales/receive_payment_dlg.h"
+#include "sales/receive_payment_list_dlg.h"
 #include "sales_fixture.h"
 #include "server/sync_jobs.h"
 #include "store/document_status.h"
+#include "../support/grid_taps.h"
 #include "../support/message_boxes.h"
 
 #include <string>
@@ -25,6 +30,40 @@ class RoadsStoredAgainTest : public SalesWithServerTest {
     SalesWithServerTest::SetUp();
     AddCustomer(kCustomer);
     AddProduct(u"MUG-BLU", u"Blue mug", 8.50, u"");
+    AddPaymentMethod(u"Check");
+    AddAccount(u"Checking");
+  }
+  void PutPayment(short id) {
+    CReceivePaymentRecord payment;
+    payment.SetShortById(PAYMENT_PDAID, id);
+    payment.SetShortById(PAYMENT_STATUS, DOC_LOCAL);
+    payment.SetStringById(PAYMENT_CUSTOMER, kCustomer);
+    payment.SetStringById(PAYMENT_METHOD, u"Check");
+    payment.SetDoubleById(PAYMENT_AMOUNT, 20.0);
+    payment.SetStringById(PAYMENT_DATE, u"2026-12-18");
+    payment.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
+  }
+  // Chooses the list's first row, edits it, and on the screen that opens
+  // sends it with the upload of its kind and saves it; the boxes that the
+  // save said.
+  template <class TList, class TScreen>
+  std::vector<std::u16string> EditSendAndSave(int nUploadKind) {
+    std::vector<std::u16string> said;
+    gwes::test::OnModal(TList::kPortraitTemplate, [&](HWND dialog) {
+      test_support::SelectGridCell(dialog, TList::kGrid, 1, 0);
+      gwes::test::Command(dialog, TList::kCmdEdit);
+    });
+    gwes::test::OnModal(TScreen::kPortraitTemplate, [&](HWND dialog) {
+      Run(nUploadKind);
+      gwes::test::Command(dialog, TScreen::kCmdSave);
+      said = test_support::TakeBoxes();
+      EndDialog(dialog, IDCANCEL);
+    });
+    TList(nullptr).DoModal();
+    gwes::test::ClearScripts();
+    test_support::TakeBoxes();
+    return said;
   }
   void PutEstimate(short id) {
     CEstimateRecord estimate;
@@ -99,6 +138,41 @@ TEST_F(RoadsStoredAgainTest, AnInvoiceSentWhileOnItsScreenIsNotStoredAgain) {
   EXPECT_EQ(Statuses(app_->m_salesTable, SALES_PDAID, SALES_STATUS), std::vector<std::string>{"2"});
   Run(SYNC_UPLOAD_ALL_INVOICES);
   EXPECT_EQ(server_.Requests(CMD_UPLOAD_INVOICE).size(), 1u);
+}
+
+TEST_F(RoadsStoredAgainTest, APaymentSentWhileOnItsScreenIsNotStoredAgain) {
+  PutPayment(43);
+  EXPECT_EQ((EditSendAndSave<CReceivePaymentListDlg, CReceivePaymentDlg>(SYNC_UPLOAD_RECEIVED_PAYMENTS)),
+            std::vector<std::u16string>{u"This payment is on the server already; it cannot be stored again."});
+  EXPECT_EQ(Statuses(app_->m_receivePaymentTable, PAYMENT_PDAID, PAYMENT_STATUS), std::vector<std::string>{"2"});
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_RECEIVED_PAYMENT).size(), 1u);
+}
+
+// A sent deposit leaves the handheld with the run that sent it.
+TEST_F(RoadsStoredAgainTest, ADepositSentWhileOnItsScreenIsNotStoredAgain) {
+  PutPayment(44);
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+  CReceivePaymentRecord payment;
+  ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, 44, TRUE));
+  CPaymentDepositRecord deposit;
+  deposit.SetShortById(DEPOSIT_PDAID, 45);
+  deposit.SetShortById(DEPOSIT_STATUS, DOC_LOCAL);
+  deposit.SetStringById(DEPOSIT_CUSTOMER, kCustomer);
+  deposit.SetStringById(DEPOSIT_ACCOUNT, u"Checking");
+  deposit.SetStringById(DEPOSIT_AMOUNT, u"20.00");
+  deposit.SetStringById(DEPOSIT_DATE, u"2026-12-18");
+  deposit.SetShortById(DEPOSIT_PAYMENT_LOCAL_ID, 44);
+  deposit.SetStringById(DEPOSIT_PAYMENT_TXN_ID, payment.GetStringValue(PAYMENT_TXN_ID));
+  deposit.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&deposit));
+  const std::vector<std::u16string> said =
+      EditSendAndSave<CPaymentToDepositListDlg, CPaymentToDepositDlg>(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);
+  for (const auto& box : said) ADD_FAILURE() << test_support::Utf8(box);
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_PAYMENT_TO_DEPOSIT).size(), 1u);
+  EXPECT_EQ(Statuses(app_->m_paymentDepositTable, DEPOSIT_PDAID, DEPOSIT_STATUS), std::vector<std::string>{});
+  Run(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_PAYMENT_TO_DEPOSIT).size(), 1u);
 }
 
 }  // namespace
