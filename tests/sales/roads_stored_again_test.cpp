@@ -131,6 +131,37 @@ TEST_F(RoadsStoredAgainTest, AnEstimateSentWhileOnItsScreenIsNotStoredAgain) {
   EXPECT_EQ(held, 1);
 }
 
+// The answer to the sending is lost on the way: the server may hold the
+// estimate, so it is not stored again until the resend settles it.
+TEST_F(RoadsStoredAgainTest, AnEstimateWhoseAnswerWasLostWhileOnItsScreenIsNotStoredAgain) {
+  PutEstimate(46);
+  server_.Script(R"({"175": [{"cutAfterBytes": 150}]})");
+  std::vector<std::u16string> said;
+  gwes::test::OnModal(CEstimateListDlg::kPortraitTemplate,
+                      [&](HWND dialog) { gwes::test::Command(dialog, CEstimateListDlg::kCmdOpen); });
+  gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+    RunSyncJob(*app_, SYNC_UPLOAD_ESTIMATES, nullptr, 0, 0, nullptr);
+    test_support::TakeBoxes();
+    gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+    said = test_support::TakeBoxes();
+    EndDialog(dialog, IDCANCEL);
+  });
+  CEstimateListDlg(nullptr).DoModal();
+  gwes::test::ClearScripts();
+  test_support::TakeBoxes();
+  server_.Script("{}");
+  EXPECT_EQ(said, std::vector<std::u16string>{u"The server's answer to this document was lost; synchronise first."});
+  Run(SYNC_UPLOAD_ESTIMATES);
+  EXPECT_EQ(Statuses(app_->m_estimateTable, ESTIMATE_PDAID, ESTIMATE_STATUS), std::vector<std::string>{"2"});
+  BecomeAnotherHandheld();
+  Run(SYNC_ESTIMATES);
+  int held = 0;
+  ForEachInKeyOrder(app_->m_estimateTable, ESTIMATE_PDAID, [&](const CRecord& estimate, DWORD) {
+    if (estimate.GetStringValue(ESTIMATE_CUSTOMER) == kCustomer) ++held;
+  });
+  EXPECT_EQ(held, 1);
+}
+
 TEST_F(RoadsStoredAgainTest, AnInvoiceSentWhileOnItsScreenIsNotStoredAgain) {
   PutInvoice(42);
   EXPECT_EQ(OpenSendAndStore<CInvoiceListDlg>(CInvoiceListDlg::kCmdOpen, SYNC_UPLOAD_ALL_INVOICES),
