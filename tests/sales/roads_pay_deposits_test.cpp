@@ -8,8 +8,8 @@
 #include "sales/receive_payment_dlg.h"
 #include "sales/receive_payment_list_dlg.h"
 #include "sales_fixture.h"
+#include "server/logon.h"
 #include "server/upload_chains.h"
-#include "wince/registry.h"
 #include "../support/grid_taps.h"
 #include "../support/message_boxes.h"
 #include "../support/temp_folder.h"
@@ -52,15 +52,7 @@ class RoadsPayDepositsTest : public SalesWithServerTest {
     EnsureDefaultBackgrounds(app_.get());
     app_->m_strServerAddress = address;
     app_->m_strServerPort = port;
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Brookmere\\BQPPC\\session", 0, nullptr, 0, 0, nullptr,
-                              &key, nullptr),
-              ERROR_SUCCESS);
-    for (const auto& [name, value] : {std::pair{u"logonstaff", u"1001"}, std::pair{u"logonpassword", u"counter"}}) {
-      const DWORD size = static_cast<DWORD>((std::char_traits<char16_t>::length(value) + 1) * sizeof(char16_t));
-      RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), size);
-    }
-    RegCloseKey(key);
+    SetLogOnIdentity(u"1001", u"counter");
     if (fresh) AddLists();
   }
   // A payment of the customer against no invoice, on the screen.
