@@ -83,7 +83,7 @@ TEST_F(RoadsLocationsTest, AnInvoiceTakenAtTheWarehouseGoesUpOnceAfterTheSwitchT
   DownloadLists();
   EXPECT_EQ(StockAt(kStore, u"MUG-BLU"), storeStock);
   EXPECT_EQ(StockAt(kWarehouse, u"MUG-BLU"), warehouseStock);
-  for (const std::u16string& box : test_support::TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace

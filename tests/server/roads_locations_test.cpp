@@ -9,6 +9,7 @@
 #include "server/logon.h"
 #include "server/upload_full_sync.h"
 #include "server/wiring.h"
+#include "../support/message_boxes.h"
 #include "../support/screen_rotation.h"
 
 #include <map>
@@ -97,7 +98,7 @@ TEST_F(RoadsLocationsTest, ALogOnThatNoLongerListsTheCurrentLocationWorksForTheD
   EXPECT_EQ(Str(app_->m_companyList[1]), u"Quay Kiosk");
   EXPECT_EQ(Str(app_->m_strCurrentCompany), kStore);
   EXPECT_EQ(app_->GetCurrentProductTable(), &app_->m_productTable);
-  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 TEST_F(RoadsLocationsTest, ADownloadCutInOneLocationGoesOnIntoThatLocationsTableOnly) {
@@ -128,7 +129,7 @@ TEST_F(RoadsLocationsTest, ADownloadCutInOneLocationGoesOnIntoThatLocationsTable
     EXPECT_EQ(stock, name == u"MUG-BLU" ? -4 : 0) << test_support::Utf8(name);
   }
   EXPECT_FALSE(HasListDownloadMark(kWarehouse, CMD_LIST_INVENTORY_PARTS));
-  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 TEST_F(RoadsLocationsTest, AfterTheServerMakesTheWarehouseItsDefaultEachLocationShowsItsOwnStock) {
@@ -153,7 +154,7 @@ TEST_F(RoadsLocationsTest, AfterTheServerMakesTheWarehouseItsDefaultEachLocation
   EXPECT_EQ(StockOf(kStore), store);
   // The warehouse's own table of before holds nothing that could come back.
   EXPECT_EQ(app_->OpenCompanyProductTable(1)->HasRows(), 0);
-  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 TEST_F(RoadsLocationsTest, ATransferFromAnotherHandheldShowsInBothLocationsWhenTheItemsComeAgain) {
@@ -177,7 +178,7 @@ TEST_F(RoadsLocationsTest, ATransferFromAnotherHandheldShowsInBothLocationsWhenT
   EXPECT_EQ(StockOf(kStore), store);
   EXPECT_EQ(StockOf(kWarehouse), warehouse);
   EXPECT_EQ(app_->FindCompanyProduct(u"MUG-BLU", TRUE).GetShortValue(PRODUCT_INVENTORY), warehouse.at(u"MUG-BLU"));
-  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace
