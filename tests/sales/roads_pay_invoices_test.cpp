@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,36 +64,21 @@ class RoadsPayInvoicesTest : public SalesWithServerTest {
     return cents;
   }
   std::u16string NumberOf(short localId) { return Str(Invoice(localId).GetStringValue(SALES_REF_ID)); }
-  // A check payment on the screen against the invoice of that number, or
-  // against none; the amount the screen proposed. With no amount the
-  // screen is left unsaved.
-  std::u16string Pay(const char16_t* customer, const std::u16string& number, const char16_t* amount,
-                     const char16_t* ref = u"") {
-    std::u16string proposed;
+  // The Receive Payment screen with the customer chosen and its first open
+  // invoice ticked, no method chosen; `then` ends the walk on the screen.
+  void OnScreenWithFirstInvoiceTicked(const char16_t* customer, const std::function<void(HWND)>& then) {
     CReceivePaymentDlg screen(nullptr);
     gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Check", FALSE);
-      gwes::test::Pump();
-      wince::ScriptMessageBoxAnswer(number.empty() ? IDCANCEL : IDOK);
+      wince::ScriptMessageBoxAnswer(IDOK);
       gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
-        auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
-        for (int row = 1; row < pick->m_grid.GetRowCount(); ++row)
-          if (Str(pick->m_grid.GetItemText(row, 2)) == number) pick->ToggleTick(row);
+        static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker))->ToggleTick(1);
         gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
       });
       PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), customer, FALSE);
       gwes::test::Pump();
-      proposed = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
-      if (amount != nullptr) {
-        SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, amount);
-        SetDlgItemTextW(dialog, CReceivePaymentDlg::kRefBox, ref);
-      }
-      gwes::test::Command(dialog, amount != nullptr ? CReceivePaymentDlg::kCmdSave : CReceivePaymentDlg::kCmdExit);
+      then(dialog);
     });
     screen.DoModal();
-    gwes::test::ClearScripts();
-    test_support::TakeBoxes();
-    return proposed;
   }
   // What the screen offers of the customer's invoices.
   Balances Offered(const char16_t* customer) {
@@ -154,9 +140,9 @@ TEST_F(RoadsPayInvoicesTest, ACheckSpreadOverThreeInvoicesLeavesTheRestOfTheThir
   const std::u16string a = NumberOf(71), b = NumberOf(72), c = NumberOf(73);
   ASSERT_EQ(Offered(u"Harbour Cafe"), (Balances{{a, 1230}, {b, 2005}, {c, 4560}}));
 
-  EXPECT_EQ(Pay(u"Harbour Cafe", a, u"12.30", u"1044"), u"12.30");
-  EXPECT_EQ(Pay(u"Harbour Cafe", b, u"20.05", u"1044"), u"20.05");
-  EXPECT_EQ(Pay(u"Harbour Cafe", c, u"15.00", u"1044"), u"45.60");
+  EXPECT_EQ(PayOnScreen(u"Harbour Cafe", u"12.30", false, u"Check", a.c_str(), u"1044"), u"12.30");
+  EXPECT_EQ(PayOnScreen(u"Harbour Cafe", u"20.05", false, u"Check", b.c_str(), u"1044"), u"20.05");
+  EXPECT_EQ(PayOnScreen(u"Harbour Cafe", u"15.00", false, u"Check", c.c_str(), u"1044"), u"45.60");
   EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{c, 3060}}));
 
   server_.Script(R"({"170": [{}, {"cutAfterBytes": 150}]})");
@@ -172,7 +158,7 @@ TEST_F(RoadsPayInvoicesTest, ACheckSpreadOverThreeInvoicesLeavesTheRestOfTheThir
   UploadPayments();
   EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{c, 3060}}));
   EXPECT_NEAR(Invoice(73).GetDoubleValue(SALES_BALANCE), 30.60, 1e-9);
-  EXPECT_EQ(Pay(u"Harbour Cafe", c, nullptr), u"30.60");
+  EXPECT_EQ(PayOnScreen(u"Harbour Cafe", nullptr, false, u"Check", c.c_str()), u"30.60");
 
   // The server holds three payments, and another handheld sees what is open.
   BecomeAnotherHandheld();
@@ -189,7 +175,7 @@ TEST_F(RoadsPayInvoicesTest, APaymentOverWhatIsOwedSettlesTheInvoiceAndIsDeposit
   AddAccount(u"Checking");
   TakeInvoice(71, u"Harbour Cafe", 45.60);
   Run(SYNC_UPLOAD_ALL_INVOICES);
-  EXPECT_EQ(Pay(u"Harbour Cafe", NumberOf(71), u"50.00"), u"45.60");
+  EXPECT_EQ(PayOnScreen(u"Harbour Cafe", u"50.00", false, u"Check", NumberOf(71).c_str()), u"45.60");
   EXPECT_TRUE(Offered(u"Harbour Cafe").empty());
   UploadPayments();
   EXPECT_TRUE(Offered(u"Harbour Cafe").empty());
@@ -217,15 +203,7 @@ TEST_F(RoadsPayInvoicesTest, ANegativePaymentIsRefusedAndTheInvoiceOwesWhatItDid
   AddCustomer(u"Harbour Cafe");
   TakeInvoice(71, u"Harbour Cafe", 45.60);
   Run(SYNC_UPLOAD_ALL_INVOICES);
-  CReceivePaymentDlg screen(nullptr);
-  gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
-    wince::ScriptMessageBoxAnswer(IDOK);
-    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
-      static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker))->ToggleTick(1);
-      gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
-    });
-    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), u"Harbour Cafe", FALSE);
-    gwes::test::Pump();
+  OnScreenWithFirstInvoiceTicked(u"Harbour Cafe", [&](HWND dialog) {
     test_support::TakeBoxes();
     SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, u"-5.00");
     gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
@@ -233,7 +211,6 @@ TEST_F(RoadsPayInvoicesTest, ANegativePaymentIsRefusedAndTheInvoiceOwesWhatItDid
     EXPECT_EQ(gwes::test::ActiveModal(), dialog);
     gwes::test::Command(dialog, CReceivePaymentDlg::kCmdExit);
   });
-  screen.DoModal();
   EXPECT_EQ(app_->m_receivePaymentTable.HasRows(), 0);
   EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{NumberOf(71), 4560}}));
 }
@@ -268,7 +245,7 @@ TEST_F(RoadsPayInvoicesTest, EachCustomerAndJobIsOfferedOnlyItsOwnInvoices) {
   test_support::TakeBoxes();
   EXPECT_EQ(balance, u"45.60");
 
-  EXPECT_EQ(Pay(u"Harbour Cafe:Terrace", NumberOf(72), u"20.05"), u"20.05");
+  EXPECT_EQ(PayOnScreen(u"Harbour Cafe:Terrace", u"20.05", false, u"Check", NumberOf(72).c_str()), u"20.05");
   UploadPayments();
   EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{NumberOf(71), 1000}}));
   EXPECT_EQ(Offered(u"Harbour Cafe:Terrace"), (Balances{{NumberOf(74), 500}}));
@@ -293,21 +270,12 @@ TEST_F(RoadsPayInvoicesTest, AnotherCustomerChosenAfterAnInvoiceWasPickedPaysNon
   TakeInvoice(71, u"Harbour Cafe", 45.60);
   Run(SYNC_UPLOAD_ALL_INVOICES);
   const std::u16string number = NumberOf(71);
-  CReceivePaymentDlg screen(nullptr);
-  gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
-    wince::ScriptMessageBoxAnswer(IDOK);
-    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
-      static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker))->ToggleTick(1);
-      gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
-    });
-    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), u"Harbour Cafe", FALSE);
-    gwes::test::Pump();
+  OnScreenWithFirstInvoiceTicked(u"Harbour Cafe", [&](HWND dialog) {
     ASSERT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"45.60");
     PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), u"Lantern Books", FALSE);
     gwes::test::Pump();
     gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
   });
-  screen.DoModal();
   test_support::TakeBoxes();
   EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 4560}}));
   UploadPayments();
@@ -326,7 +294,7 @@ TEST_F(RoadsPayInvoicesTest, APaymentChangesUntilItGoesUpAndAfterThatTheServerHo
   TakeInvoice(71, u"Harbour Cafe", 45.60);
   Run(SYNC_UPLOAD_ALL_INVOICES);
   const std::u16string number = NumberOf(71);
-  EXPECT_EQ(Pay(u"Harbour Cafe", number, u"20.00"), u"45.60");
+  EXPECT_EQ(PayOnScreen(u"Harbour Cafe", u"20.00", false, u"Check", number.c_str()), u"45.60");
   EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 2560}}));
   EXPECT_TRUE(EditOnList(u"Harbour Cafe", u"25.00"));
   EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 2060}}));
@@ -336,7 +304,7 @@ TEST_F(RoadsPayInvoicesTest, APaymentChangesUntilItGoesUpAndAfterThatTheServerHo
   UploadPayments();
   EXPECT_TRUE(server_.Requests(170).empty());
 
-  EXPECT_EQ(Pay(u"Harbour Cafe", number, u"20.00"), u"45.60");
+  EXPECT_EQ(PayOnScreen(u"Harbour Cafe", u"20.00", false, u"Check", number.c_str()), u"45.60");
   UploadPayments();
   EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 2560}}));
   EXPECT_FALSE(EditOnList(u"Harbour Cafe", u"25.00"));
@@ -355,7 +323,7 @@ TEST_F(RoadsPayInvoicesTest, APaymentStaysWithItsInvoiceStoredAgainBeforeBothWen
   AddCustomer(u"Harbour Cafe");
   AddProduct(u"MUG-BLU", u"Blue mug", 45.60, u"");
   TakeInvoice(71, u"Harbour Cafe", 45.60);
-  EXPECT_EQ(Pay(u"Harbour Cafe", u"INV-5000", u"20.00"), u"45.60");
+  EXPECT_EQ(PayOnScreen(u"Harbour Cafe", u"20.00", false, u"Check", u"INV-5000"), u"45.60");
   CInvoiceListDlg list(nullptr);
   gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate,
                       [&](HWND dialog) { gwes::test::Command(dialog, CInvoiceListDlg::kCmdOpen); });
@@ -388,7 +356,7 @@ TEST_F(RoadsPayInvoicesTest, AnInvoiceOnTheServerStoredAgainIsRefusedAndOwesWhat
   TakeInvoice(71, u"Harbour Cafe", 45.60);
   Run(SYNC_UPLOAD_ALL_INVOICES);
   const std::u16string number = NumberOf(71);
-  EXPECT_EQ(Pay(u"Harbour Cafe", number, u"20.00"), u"45.60");
+  EXPECT_EQ(PayOnScreen(u"Harbour Cafe", u"20.00", false, u"Check", number.c_str()), u"45.60");
   UploadPayments();
   CInvoiceListDlg list(nullptr);
   gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate,
@@ -414,8 +382,8 @@ TEST_F(RoadsPayInvoicesTest, AnInvoiceOnTheServerStoredAgainIsRefusedAndOwesWhat
 TEST_F(RoadsPayInvoicesTest, APaymentChosenOnTheListBeforeATurnIsTheOneDeleted) {
   AddCustomer(u"Harbour Cafe");
   AddCustomer(u"Lantern Books");
-  Pay(u"Harbour Cafe", u"", u"12.30");
-  Pay(u"Lantern Books", u"", u"20.05");
+  PayOnScreen(u"Harbour Cafe", u"12.30", false, u"Check", u"");
+  PayOnScreen(u"Lantern Books", u"20.05", false, u"Check", u"");
   CReceivePaymentListDlg list(nullptr);
   gwes::test::OnModal(CReceivePaymentListDlg::kPortraitTemplate, [&](HWND dialog) {
     ASSERT_EQ(list.m_grid.GetRowCount(), 3);
@@ -440,15 +408,7 @@ TEST_F(RoadsPayInvoicesTest, AnAmountBeingTypedWhenTheScreenTurnsIsTheOneStored)
   TakeInvoice(71, u"Harbour Cafe", 45.60);
   Run(SYNC_UPLOAD_ALL_INVOICES);
   const std::u16string number = NumberOf(71);
-  CReceivePaymentDlg screen(nullptr);
-  gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
-    wince::ScriptMessageBoxAnswer(IDOK);
-    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
-      static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker))->ToggleTick(1);
-      gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
-    });
-    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), u"Harbour Cafe", FALSE);
-    gwes::test::Pump();
+  OnScreenWithFirstInvoiceTicked(u"Harbour Cafe", [&](HWND dialog) {
     ASSERT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"45.60");
     SetFocus(GetDlgItem(dialog, CReceivePaymentDlg::kAmountBox));
     SendDlgItemMessageW(dialog, CReceivePaymentDlg::kAmountBox, EM_SETSEL, 0, -1);
@@ -460,7 +420,6 @@ TEST_F(RoadsPayInvoicesTest, AnAmountBeingTypedWhenTheScreenTurnsIsTheOneStored)
     EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"12.34");
     gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
   });
-  screen.DoModal();
   test_support::TakeBoxes();
   EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 3326}}));
   UploadPayments();

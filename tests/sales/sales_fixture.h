@@ -123,28 +123,40 @@ class SalesTest : public test_support::ScreenTest {
     EXPECT_TRUE(app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, localId, TRUE));
     return invoice;
   }
-  // Receives a cash payment of the customer against its one open invoice on
-  // the Receive Payment screen: the amount the screen proposed. With no
-  // amount the screen is left unsaved. With `turn`, the screen is turned
-  // once its amount box holds the amount (the one typed, else the proposed
-  // one), which stays with the customer, and is turned back after.
-  std::u16string PayOnScreen(const char16_t* customer, const char16_t* amount, bool turn = false) {
+  // Receives a payment of the customer on the Receive Payment screen: the
+  // amount the screen proposed. By default a cash payment against the
+  // customer's one open invoice; with `invoice` the open invoice of that
+  // number is ticked, and with an empty one the payment is against none.
+  // With no amount the screen is left unsaved; `ref` is typed with the
+  // amount. With `turn`, the screen is turned once its amount box holds the
+  // amount (the one typed, else the proposed one), which stays with the
+  // customer, and is turned back after.
+  std::u16string PayOnScreen(const char16_t* customer, const char16_t* amount, bool turn = false,
+                             const char16_t* method = u"Cash", const char16_t* invoice = nullptr,
+                             const char16_t* ref = nullptr) {
     std::u16string proposed;
     CReceivePaymentDlg screen(nullptr);
     gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Cash", FALSE);
+      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), method, FALSE);
       gwes::test::Pump();
-      wince::ScriptMessageBoxAnswer(IDOK);
-      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [](HWND picker) {
+      const bool againstNone = invoice != nullptr && *invoice == u'\0';
+      wince::ScriptMessageBoxAnswer(againstNone ? IDCANCEL : IDOK);
+      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
         auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
-        ASSERT_EQ(pick->m_grid.GetRowCount(), 2);
-        pick->ToggleTick(1);
+        if (invoice == nullptr) {
+          ASSERT_EQ(pick->m_grid.GetRowCount(), 2);
+          pick->ToggleTick(1);
+        } else {
+          for (int row = 1; row < pick->m_grid.GetRowCount(); ++row)
+            if (test_support::Str(pick->m_grid.GetItemText(row, 2)) == invoice) pick->ToggleTick(row);
+        }
         gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
       });
       PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), customer, FALSE);
       gwes::test::Pump();
       proposed = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
       if (amount != nullptr) SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, amount);
+      if (amount != nullptr && ref != nullptr) SetDlgItemTextW(dialog, CReceivePaymentDlg::kRefBox, ref);
       if (turn) {
         Rotate(DMDO_90);
         EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), amount != nullptr ? amount : proposed);
