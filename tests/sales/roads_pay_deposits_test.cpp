@@ -2,7 +2,6 @@
 // Receive Payment, payment list, Payment To Deposit and deposit list
 // screens and the real sync path: each payment is deposited once, to the
 // cent, whatever answer was lost on the way.
-#include "app/table_walk.h"
 #include "sales/payment_to_deposit_dlg.h"
 #include "sales/payment_to_deposit_list_dlg.h"
 #include "sales/receive_payment_dlg.h"
@@ -114,14 +113,7 @@ class RoadsPayDepositsTest : public SalesWithServerTest {
   }
 
   // The payments held of the two customers.
-  int HeldPayments() {
-    int held = 0;
-    ForEachInKeyOrder(app_->m_receivePaymentTable, PAYMENT_CUSTOMER, [&](const CRecord& payment, DWORD) {
-      const std::u16string customer = Str(payment.GetStringValue(PAYMENT_CUSTOMER));
-      if (customer == u"Harbour Cafe" || customer == u"Lantern Books") ++held;
-    });
-    return held;
-  }
+  size_t HeldOfBoth() { return HeldPayments(u"Harbour Cafe").size() + HeldPayments(u"Lantern Books").size(); }
 
   std::vector<std::string> handhelds_;
 };
@@ -162,7 +154,7 @@ TEST_F(RoadsPayDepositsTest, TwoHandheldsDepositTheirOwnPaymentsOnceThoughOneAns
 
   UseHandheld(2);
   Run(SYNC_UNDEPOSITED_PAYMENTS);
-  EXPECT_EQ(HeldPayments(), 0);
+  EXPECT_EQ(HeldOfBoth(), 0u);
 }
 
 // One payment, brought down to a second handheld, is put to deposit on
@@ -193,7 +185,7 @@ TEST_F(RoadsPayDepositsTest, APaymentDepositedOnBothHandheldsIsDepositedOnce) {
   EXPECT_EQ(DepositsSentFor("Harbour Cafe"), 2u);
   UseHandheld(2);
   Run(SYNC_UNDEPOSITED_PAYMENTS);
-  EXPECT_EQ(HeldPayments(), 0);
+  EXPECT_EQ(HeldOfBoth(), 0u);
 }
 
 // A payment put to a deposit that waits to go is not on the payment list;
@@ -241,7 +233,7 @@ TEST_F(RoadsPayDepositsTest, APaymentChangedAfterItsDepositWasTakenBackGoesUpCha
   EXPECT_NE(payments[0].find("\"Check\""), std::string::npos);
   EXPECT_EQ(payments[0].find("\"Cash\""), std::string::npos);
   EXPECT_EQ(DepositsSentFor("Harbour Cafe"), 1u);
-  EXPECT_EQ(HeldPayments(), 0);
+  EXPECT_EQ(HeldOfBoth(), 0u);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Payments of a customer's invoices through the Receive Payment screen and
 // the real sync path: what each invoice still owes on this handheld, on the
 // server and on another handheld, to the cent.
-#include "app/table_walk.h"
 #include "sales/invoice_list_dlg.h"
 #include "sales/payment_to_deposit_dlg.h"
 #include "sales/receive_payment_dlg.h"
@@ -12,7 +11,6 @@
 #include "../support/message_boxes.h"
 #include "../support/turn_walk.h"
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -52,16 +50,6 @@ class RoadsPayInvoicesTest : public SalesWithServerTest {
   void UploadPayments() {
     UploadPendingReceivedPayments(*app_, nullptr);
     test_support::ExpectNoBoxes();
-  }
-  // The customer's payments held, by amount in cents.
-  std::vector<long> HeldPayments(const char16_t* customer) {
-    std::vector<long> cents;
-    ForEachInKeyOrder(app_->m_receivePaymentTable, PAYMENT_CUSTOMER, [&](const CRecord& payment, DWORD) {
-      if (Str(payment.GetStringValue(PAYMENT_CUSTOMER)) == customer)
-        cents.push_back(std::lround(payment.GetDoubleValue(PAYMENT_AMOUNT) * 100));
-    });
-    std::sort(cents.begin(), cents.end());
-    return cents;
   }
   std::u16string NumberOf(short localId) { return Str(Invoice(localId).GetStringValue(SALES_REF_ID)); }
   // The Receive Payment screen with the customer chosen and its first open

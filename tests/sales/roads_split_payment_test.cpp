@@ -12,8 +12,6 @@
 #include "../support/message_boxes.h"
 #include "../support/grid_taps.h"
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 using namespace sales_test;
@@ -53,19 +51,6 @@ class RoadsSplitPaymentTest : public SalesWithServerTest {
   static void TapDepositCell(HWND dialog, int row, int col) {
     test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, col);
   }
-  // The customer's payments held, by amount in cents.
-  std::vector<long> HeldPayments() {
-    std::vector<long> cents;
-    CReceivePaymentRecord payment;
-    for (int j = 0; j < app_->m_receivePaymentTable.HasRows(); ++j) {
-      app_->m_receivePaymentTable.Open(0);
-      app_->m_receivePaymentTable.GetDatabase().SeekToIndex(j);
-      if (app_->m_receivePaymentTable.ReadCurrent(&payment) && Str(payment.GetStringValue(PAYMENT_CUSTOMER)) == kCustomer)
-        cents.push_back(std::lround(payment.GetDoubleValue(PAYMENT_AMOUNT) * 100));
-    }
-    std::sort(cents.begin(), cents.end());
-    return cents;
-  }
   int OpenInvoices() {
     CReceivePaymentDlg screen(nullptr);
     CSalesArray invoices;
@@ -88,7 +73,7 @@ TEST_F(RoadsSplitPaymentTest, EachPartProposesWhatIsOpenAndBothSettleTheInvoice)
   app_->m_receivePaymentTable.Delete();
   app_->m_salesTable.Delete();
   Run(SYNC_UNDEPOSITED_PAYMENTS);
-  ASSERT_EQ(HeldPayments(), (std::vector<long>{1230, 3330}));
+  ASSERT_EQ(HeldPayments(kCustomer), (std::vector<long>{1230, 3330}));
   CPaymentToDepositDlg deposit(nullptr);
   gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
     for (int row = 1; row < deposit.m_grid.GetRowCount(); ++row)
@@ -105,7 +90,7 @@ TEST_F(RoadsSplitPaymentTest, EachPartProposesWhatIsOpenAndBothSettleTheInvoice)
   ASSERT_EQ(app_->m_paymentDepositTable.HasRows(), 2);
   Run(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);  // and the undeposited payments after it
   EXPECT_EQ(server_.Requests(173).size(), 2u);
-  EXPECT_TRUE(HeldPayments().empty());
+  EXPECT_TRUE(HeldPayments(kCustomer).empty());
   EXPECT_EQ(app_->m_paymentDepositTable.HasRows(), 0);
 }
 
@@ -127,12 +112,12 @@ TEST_F(RoadsSplitPaymentTest, APartWhoseAnswerWasLostCountsOnceThroughARefresh) 
 
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
   EXPECT_EQ(server_.Requests(170).size(), 3u);
-  EXPECT_EQ(HeldPayments(), (std::vector<long>{1230, 3330}));
+  EXPECT_EQ(HeldPayments(kCustomer), (std::vector<long>{1230, 3330}));
   EXPECT_EQ(OpenInvoices(), 0);
   // What the server holds: each part once.
   app_->m_receivePaymentTable.Delete();
   Run(SYNC_UNDEPOSITED_PAYMENTS);
-  EXPECT_EQ(HeldPayments(), (std::vector<long>{1230, 3330}));
+  EXPECT_EQ(HeldPayments(kCustomer), (std::vector<long>{1230, 3330}));
 }
 
 // The first part deposited before the second is received: what the invoice
@@ -150,7 +135,7 @@ TEST_F(RoadsSplitPaymentTest, APartDepositedBeforeTheNextLeavesTheRestOpen) {
   });
   deposit.DoModal();
   Run(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);
-  EXPECT_TRUE(HeldPayments().empty());
+  EXPECT_TRUE(HeldPayments(kCustomer).empty());
   EXPECT_EQ(Pay(u"33.30"), u"33.30");
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
   EXPECT_EQ(OpenInvoices(), 0);
@@ -175,7 +160,7 @@ TEST_F(RoadsSplitPaymentTest, APartDepositedElsewhereLeavesTheRestOpen) {
   ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&elsewhere));
   Run(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);
   Run(SYNC_UNDEPOSITED_PAYMENTS);
-  EXPECT_TRUE(HeldPayments().empty());
+  EXPECT_TRUE(HeldPayments(kCustomer).empty());
   EXPECT_EQ(Pay(u"33.30"), u"33.30");
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
   EXPECT_EQ(OpenInvoices(), 0);
@@ -187,7 +172,7 @@ TEST_F(RoadsSplitPaymentTest, APartDepositedElsewhereLeavesTheRestOpen) {
 TEST_F(RoadsSplitPaymentTest, APaymentTypedToAFractionOfACentIsTakenToTheCent) {
   SendInvoice();
   EXPECT_EQ(Pay(u"12.345"), u"45.60");
-  EXPECT_EQ(HeldPayments(), std::vector<long>{1235});
+  EXPECT_EQ(HeldPayments(kCustomer), std::vector<long>{1235});
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
   EXPECT_EQ(Pay(u"33.25"), u"33.25");
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);

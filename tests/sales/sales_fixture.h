@@ -8,6 +8,7 @@
 #include "app/frame/center_pages.h"
 #include "app/frame/default_backgrounds.h"
 #include "app/services.h"
+#include "app/table_walk.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
 #include "sales/invoice_dlg.h"
@@ -25,10 +26,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sales_test {
 
@@ -169,6 +173,16 @@ class SalesTest : public test_support::ScreenTest {
     gwes::test::ClearScripts();
     test_support::TakeBoxes();
     return proposed;
+  }
+  // The customer's payments held, by amount in cents.
+  std::vector<long> HeldPayments(const char16_t* customer) {
+    std::vector<long> cents;
+    ForEachInKeyOrder(app_->m_receivePaymentTable, PAYMENT_CUSTOMER, [&](const CRecord& payment, DWORD) {
+      if (Str(payment.GetStringValue(PAYMENT_CUSTOMER)) == customer)
+        cents.push_back(std::lround(payment.GetDoubleValue(PAYMENT_AMOUNT) * 100));
+    });
+    std::sort(cents.begin(), cents.end());
+    return cents;
   }
   static CLineItemRecord Line(const char16_t* code, short qty, double price, const char16_t* taxCode) {
     CLineItemRecord line;
