@@ -11,17 +11,7 @@ using namespace shared_test;
 
 namespace {
 
-class RoadsConfig2Test : public SharedTest {
- protected:
-  static COptionTreeCtrl* Tree(HWND dialog) {
-    return dynamic_cast<COptionTreeCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, CSystemConfigDlg::kOptionTree)));
-  }
-  static void Click(HWND dialog, int id) {
-    COptionTreeCtrl* tree = Tree(dialog);
-    for (int i = 0; i < tree->GetRowCount(); ++i)
-      if (tree->GetRow(i).nId == id) tree->ClickRow(i);
-  }
-};
+using RoadsConfig2Test = SharedTest;
 
 TEST_F(RoadsConfig2Test, ATurnWithTheDialogOpenIsKeptByOKAndAPickedOrientationStays) {
   const struct {

@@ -21,14 +21,6 @@ class RoadsSystemConfigTest : public SharedTest {
     wince::SetSoftResetHandler(nullptr);
     SharedTest::TearDown();
   }
-  static COptionTreeCtrl* Tree(HWND dialog) {
-    return dynamic_cast<COptionTreeCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, CSystemConfigDlg::kOptionTree)));
-  }
-  static void Click(HWND dialog, int id) {
-    COptionTreeCtrl* tree = Tree(dialog);
-    for (int i = 0; i < tree->GetRowCount(); ++i)
-      if (tree->GetRow(i).nId == id) tree->ClickRow(i);
-  }
   int resets_ = 0;
 };
 

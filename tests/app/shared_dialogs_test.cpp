@@ -352,9 +352,6 @@ class ConfigTest : public DialogTest {
     wince::SetSoftResetHandler(nullptr);
     DialogTest::TearDown();
   }
-  static COptionTreeCtrl* Tree(HWND dialog) {
-    return dynamic_cast<COptionTreeCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, CSystemConfigDlg::kOptionTree)));
-  }
   static int RowOf(COptionTreeCtrl* tree, int id) {
     for (int i = 0; i < tree->GetRowCount(); ++i)
       if (tree->GetRow(i).nId == id) return i;

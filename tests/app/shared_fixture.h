@@ -7,6 +7,7 @@
 #include "app/appdata.h"
 #include "app/controls/option_tree_ctrl.h"
 #include "app/controls/selection_done.h"
+#include "app/dialogs/system_config_dlg.h"
 #include "app/frame/default_backgrounds.h"
 #include "aygshell/aygshell.h"
 #include "../support/device_fixture.h"
@@ -94,6 +95,16 @@ class SharedTest : public test_support::DeviceTest {
     EndWindowSystem();
     app_.reset();
     EndDevice();
+  }
+
+  // The System Configuration dialog's option tree, and a click on its row of that id.
+  static COptionTreeCtrl* Tree(HWND dialog) {
+    return dynamic_cast<COptionTreeCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, CSystemConfigDlg::kOptionTree)));
+  }
+  static void Click(HWND dialog, int id) {
+    COptionTreeCtrl* tree = Tree(dialog);
+    for (int i = 0; i < tree->GetRowCount(); ++i)
+      if (tree->GetRow(i).nId == id) tree->ClickRow(i);
   }
 
   std::unique_ptr<CAppData> app_;
