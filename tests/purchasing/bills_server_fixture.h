@@ -52,12 +52,23 @@ class BillsWithServerTest : public test_support::WithServer<BillsTest> {
     const CPurchaseOrderRecord order = HeldOrder();
     return order.m_bValid ? order.GetShortValue(PO_PDAID) : 0;
   }
-  // A bill received against the held order, as Enter Bill stores it.
-  void Receive(short billId, short bags, double price = 0.06) {
-    CBillRecord bill = PutBill({billId, kVendor, bags * price}, {Line(u"BAG-PAPER", bags, price)});
+  // A bill received against the held order, as Enter Bill stores it. With
+  // freight, one expense line of it too, as the line-item screen stores it,
+  // and no bag line when no bags came.
+  void Receive(short billId, short bags, double price = 0.06, double freight = 0) {
+    const double amount = bags * price + freight;
+    CBillRecord bill = freight == 0 ? PutBill({billId, kVendor, amount}, {Line(u"BAG-PAPER", bags, price)})
+                       : bags == 0  ? PutBill({billId, kVendor, amount}, {}, {Expense(u"Freight", freight)})
+                                    : PutBill({billId, kVendor, amount}, {Line(u"BAG-PAPER", bags, price)},
+                                              {Expense(u"Freight", freight)});
     app_->m_billTable.DeleteWhereShort(BILL_PDAID, billId);
     bill.SetShortById(BILL_PO_LOCAL_ID, OrderId());
     ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
+  }
+  // Back on this handheld, holding its order as it was.
+  void BackHere(CPurchaseOrderRecord held) {
+    BecomeAnotherHandheld();
+    ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&held));
   }
   // What the picker offers of the vendor's orders: "total|bags", or none.
   std::string Offered() {

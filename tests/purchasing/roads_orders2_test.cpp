@@ -19,11 +19,6 @@ class RoadsOrders2Test : public BillsWithServerTest {
     UploadBills();
     ASSERT_EQ(StoredBill(billId).GetShortValue(BILL_STATUS), 2);
   }
-  // Back on this handheld, holding its order as it was.
-  void BackHere(CPurchaseOrderRecord held) {
-    BecomeAnotherHandheld();
-    ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&held));
-  }
 };
 
 // Another handheld received 300 of the 700 bags; a refresh here offers the

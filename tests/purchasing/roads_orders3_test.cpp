@@ -60,8 +60,7 @@ class RoadsOrders3Test : public BillsWithServerTest {
     Receive(5, 700);
     UploadBills();
     ASSERT_EQ(StoredBill(5).GetShortValue(BILL_STATUS), 2);
-    BecomeAnotherHandheld();
-    ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&held));
+    ASSERT_NO_FATAL_FAILURE(BackHere(held));
     ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
   }
   void ExpectBillAgainstClosedOrderGoesUpOnItsOwn(bool refreshFirst) {
@@ -89,16 +88,6 @@ class RoadsOrders3Test : public BillsWithServerTest {
     // Only the refused request named the closed order.
     EXPECT_EQ(BillsNamingTheOrder(), naming + (refreshFirst ? 0 : 1));
     EXPECT_EQ(Offered(), "none");
-  }
-  // A bill against the held order of `bags` bags and one expense line of
-  // freight, as Enter Bill and the line-item screen store it.
-  void ReceiveWithFreight(short billId, short bags, double freight) {
-    CBillRecord bill = bags > 0 ? PutBill({billId, kVendor, bags * 0.06 + freight}, {Line(u"BAG-PAPER", bags, 0.06)},
-                                          {Expense(u"Freight", freight)})
-                                : PutBill({billId, kVendor, freight}, {}, {Expense(u"Freight", freight)});
-    app_->m_billTable.DeleteWhereShort(BILL_PDAID, billId);
-    bill.SetShortById(BILL_PO_LOCAL_ID, OrderId());
-    ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
   }
   // The held order's Total and what its lines come to: "total|lines".
   std::string HeldTotals() {
@@ -135,14 +124,14 @@ TEST_F(RoadsOrders3Test, ABillAgainstAnOrderClosedElsewhereIsRefusedOnceThenGoes
 // bill of the rest meets no question about its lines.
 TEST_F(RoadsOrders3Test, FreightOnABillTakesNothingOfItsOrder) {
   RefreshOrders();
-  ReceiveWithFreight(7, 0, 10.00);
+  Receive(7, 0, 0.06, 10.00);
   EXPECT_EQ(Offered(), "42.00|700");
   UploadBills();
   RefreshOrders();
   EXPECT_EQ(Offered(), "42.00|700");
   EXPECT_EQ(HeldTotals(), "42.00|42.00");
 
-  ReceiveWithFreight(8, 300, 5.00);
+  Receive(8, 300, 0.06, 5.00);
   EXPECT_EQ(Offered(), "24.00|400");
   UploadBills();
   RefreshOrders();
@@ -160,8 +149,7 @@ TEST_F(RoadsOrders3Test, EnterBillBringsDownAnOrderMadeSinceWhileOneIsHeld) {
   ASSERT_TRUE(held.m_bValid);
   BecomeAnotherHandheld();
   RaiseOrder(40, 100);
-  BecomeAnotherHandheld();
-  ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&held));
+  ASSERT_NO_FATAL_FAILURE(BackHere(held));
   EXPECT_EQ(Offered(), "42.00|700");
 
   const std::vector<std::u16string> boxes = OpenEnterBill();
