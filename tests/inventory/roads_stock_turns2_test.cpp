@@ -13,6 +13,7 @@
 #include "purchasing/transaction_items_dlg.h"
 #include "store/document_status.h"
 
+#include "../support/list_records.h"
 #include "../support/turn_walk.h"
 
 using namespace inventory_test;
@@ -39,12 +40,7 @@ class RoadsStockTurns2Test : public InventoryScreenTest {
       transfer.SetStringById(TRANSFER_ERROR, u"Shop closed");
       transfer.SetBoolById(TRANSFER_HAS_ERROR, TRUE);
     }
-    CLineItemRecord line;
-    line.SetStringById(LINE_CODE, u"Mug");
-    line.SetStringById(LINE_DES, u"About Mug");
-    line.SetShortById(LINE_QUANTITY, quantity);
-    line.m_bValid = TRUE;
-    transfer.m_items.Add(line);
+    transfer.m_items.Add(test_support::ItemLine(u"Mug", quantity, 0, u"About Mug"));
     transfer.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_incomingTable.AddRecord(&transfer));
   }
@@ -115,10 +111,7 @@ TEST_F(RoadsStockTurns2Test, TheCountReportKeepsItsFilterAndATypedAccountThrough
   AddItem(u"Apple", 5);
   AddItem(u"Bread", 3);
   StoreStockCount(*app_, u"Apple", 7);
-  CAccountRecord account;
-  account.SetStringById(ACCOUNT_NAME, u"Stock");
-  account.SetStringById(LIST_FULLNAME, u"Stock");
-  account.m_bValid = TRUE;
+  CAccountRecord account = test_support::NamedRecord<CAccountRecord>(ACCOUNT_NAME, u"Stock");
   ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
   for (int turnAt = 1; turnAt <= 3; ++turnAt) {
     SCOPED_TRACE("a turn at moment " + std::to_string(turnAt));
