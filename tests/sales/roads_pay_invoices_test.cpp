@@ -78,16 +78,18 @@ class RoadsPayInvoicesTest : public SalesWithServerTest {
       open[Str(invoices[i].GetStringValue(SALES_REF_ID))] = std::lround(invoices[i].GetDoubleValue(SALES_BALANCE) * 100);
     return open;
   }
-  // On the received payment list: the customer's payment chosen, the
-  // command given and the list left.
-  void OnPaymentList(const char16_t* customer, UINT command) {
+  // On the received payment list: the customer's payment chosen (of the
+  // amount shown, when given), the command given and the list left, unless
+  // the command left it.
+  void OnPaymentList(const char16_t* customer, UINT command, const char16_t* shown = nullptr) {
     CReceivePaymentListDlg list(nullptr);
     gwes::test::OnModal(CReceivePaymentListDlg::kPortraitTemplate, [&](HWND dialog) {
       for (int row = 1; row < list.m_grid.GetRowCount(); ++row)
-        if (Str(list.m_grid.GetItemText(row, 2)) == customer)
+        if (Str(list.m_grid.GetItemText(row, 2)) == customer &&
+            (shown == nullptr || Str(list.m_grid.GetItemText(row, 3)) == shown))
           test_support::SelectGridCell(dialog, CReceivePaymentListDlg::kGrid, row, 0);
       gwes::test::Command(dialog, command);
-      if (command != CReceivePaymentListDlg::kCmdEdit) gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdExit);
+      if (gwes::test::ActiveModal() == dialog) gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdExit);
     });
     list.DoModal();
   }
@@ -100,16 +102,7 @@ class RoadsPayInvoicesTest : public SalesWithServerTest {
       SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, amount);
       gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
     });
-    CReceivePaymentListDlg list(nullptr);
-    gwes::test::OnModal(CReceivePaymentListDlg::kPortraitTemplate, [&](HWND dialog) {
-      for (int row = 1; row < list.m_grid.GetRowCount(); ++row)
-        if (Str(list.m_grid.GetItemText(row, 2)) == customer &&
-            (shown == nullptr || Str(list.m_grid.GetItemText(row, 3)) == shown))
-          test_support::SelectGridCell(dialog, CReceivePaymentListDlg::kGrid, row, 0);
-      gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdEdit);
-      if (gwes::test::ActiveModal() == dialog) gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdExit);
-    });
-    list.DoModal();
+    OnPaymentList(customer, CReceivePaymentListDlg::kCmdEdit, shown);
     gwes::test::ClearScripts();
     return opened;
   }
