@@ -15,6 +15,7 @@
 #include "../support/grid_taps.h"
 #include "../support/message_boxes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,16 +87,15 @@ class RoadsStoredAgainTest : public SalesWithServerTest {
     invoice.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
   }
-  // Opens the list's last document on the invoice screen, sends it with the
-  // upload of its kind (as the Tool menu's run does) while it is there, and
-  // stores it; the boxes that the store said.
+  // Opens the list's last document on the invoice screen, sends it while it
+  // is there, and stores it; the boxes that the store said.
   template <class TList>
-  std::vector<std::u16string> OpenSendAndStore(UINT nOpenCommand, int nUploadKind) {
+  std::vector<std::u16string> OpenSendAndStore(UINT nOpenCommand, const std::function<void()>& send) {
     std::vector<std::u16string> said;
     TList list(nullptr);
     gwes::test::OnModal(TList::kPortraitTemplate, [&](HWND dialog) { gwes::test::Command(dialog, nOpenCommand); });
     gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
-      Run(nUploadKind);
+      send();
       gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
       said = test_support::TakeBoxes();
       EndDialog(dialog, IDCANCEL);
@@ -104,6 +104,22 @@ class RoadsStoredAgainTest : public SalesWithServerTest {
     gwes::test::ClearScripts();
     test_support::TakeBoxes();
     return said;
+  }
+  // As above, sent with the upload of its kind, as the Tool menu's run does.
+  template <class TList>
+  std::vector<std::u16string> OpenSendAndStore(UINT nOpenCommand, int nUploadKind) {
+    return OpenSendAndStore<TList>(nOpenCommand, [&] { Run(nUploadKind); });
+  }
+  // The customer's estimates that another handheld holds once it has asked
+  // the server for them.
+  int EstimatesOnAnotherHandheld() {
+    BecomeAnotherHandheld();
+    Run(SYNC_ESTIMATES);
+    int held = 0;
+    ForEachInKeyOrder(app_->m_estimateTable, ESTIMATE_PDAID, [&](const CRecord& estimate, DWORD) {
+      if (estimate.GetStringValue(ESTIMATE_CUSTOMER) == kCustomer) ++held;
+    });
+    return held;
   }
   // The rows of a table by status: "status:count".
   static std::vector<std::string> Statuses(CTable& table, WORD wIdProp, WORD wStatusProp) {
@@ -122,13 +138,7 @@ TEST_F(RoadsStoredAgainTest, AnEstimateSentWhileOnItsScreenIsNotStoredAgain) {
   EXPECT_EQ(Statuses(app_->m_estimateTable, ESTIMATE_PDAID, ESTIMATE_STATUS), std::vector<std::string>{"2"});
   Run(SYNC_UPLOAD_ESTIMATES);
   EXPECT_EQ(server_.Requests(CMD_UPLOAD_ESTIMATE).size(), 1u);
-  BecomeAnotherHandheld();
-  Run(SYNC_ESTIMATES);
-  int held = 0;
-  ForEachInKeyOrder(app_->m_estimateTable, ESTIMATE_PDAID, [&](const CRecord& estimate, DWORD) {
-    if (estimate.GetStringValue(ESTIMATE_CUSTOMER) == kCustomer) ++held;
-  });
-  EXPECT_EQ(held, 1);
+  EXPECT_EQ(EstimatesOnAnotherHandheld(), 1);
 }
 
 // The answer to the sending is lost on the way: the server may hold the
@@ -136,30 +146,15 @@ TEST_F(RoadsStoredAgainTest, AnEstimateSentWhileOnItsScreenIsNotStoredAgain) {
 TEST_F(RoadsStoredAgainTest, AnEstimateWhoseAnswerWasLostWhileOnItsScreenIsNotStoredAgain) {
   PutEstimate(46);
   server_.Script(R"({"175": [{"cutAfterBytes": 150}]})");
-  std::vector<std::u16string> said;
-  gwes::test::OnModal(CEstimateListDlg::kPortraitTemplate,
-                      [&](HWND dialog) { gwes::test::Command(dialog, CEstimateListDlg::kCmdOpen); });
-  gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+  const std::vector<std::u16string> said = OpenSendAndStore<CEstimateListDlg>(CEstimateListDlg::kCmdOpen, [&] {
     RunSyncJob(*app_, SYNC_UPLOAD_ESTIMATES, nullptr, 0, 0, nullptr);
     test_support::TakeBoxes();
-    gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
-    said = test_support::TakeBoxes();
-    EndDialog(dialog, IDCANCEL);
   });
-  CEstimateListDlg(nullptr).DoModal();
-  gwes::test::ClearScripts();
-  test_support::TakeBoxes();
   server_.Script("{}");
   EXPECT_EQ(said, std::vector<std::u16string>{u"The server's answer to this document was lost; synchronise first."});
   Run(SYNC_UPLOAD_ESTIMATES);
   EXPECT_EQ(Statuses(app_->m_estimateTable, ESTIMATE_PDAID, ESTIMATE_STATUS), std::vector<std::string>{"2"});
-  BecomeAnotherHandheld();
-  Run(SYNC_ESTIMATES);
-  int held = 0;
-  ForEachInKeyOrder(app_->m_estimateTable, ESTIMATE_PDAID, [&](const CRecord& estimate, DWORD) {
-    if (estimate.GetStringValue(ESTIMATE_CUSTOMER) == kCustomer) ++held;
-  });
-  EXPECT_EQ(held, 1);
+  EXPECT_EQ(EstimatesOnAnotherHandheld(), 1);
 }
 
 TEST_F(RoadsStoredAgainTest, AnInvoiceSentWhileOnItsScreenIsNotStoredAgain) {
@@ -199,7 +194,7 @@ TEST_F(RoadsStoredAgainTest, ADepositSentWhileOnItsScreenIsNotStoredAgain) {
   ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&deposit));
   const std::vector<std::u16string> said =
       EditSendAndSave<CPaymentToDepositListDlg, CPaymentToDepositDlg>(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);
-  for (const auto& box : said) ADD_FAILURE() << test_support::Utf8(box);
+  EXPECT_EQ(said, std::vector<std::u16string>{});
   EXPECT_EQ(server_.Requests(CMD_UPLOAD_PAYMENT_TO_DEPOSIT).size(), 1u);
   EXPECT_EQ(Statuses(app_->m_paymentDepositTable, DEPOSIT_PDAID, DEPOSIT_STATUS), std::vector<std::string>{});
   Run(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);
