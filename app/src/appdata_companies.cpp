@@ -117,9 +117,8 @@ void DeleteItemListMarks(const CString& part) {
 }  // namespace
 
 void CAppData::ResetCompanyProducts(LPCTSTR pszCompany) {
-  const BOOL isDefault = IsDefaultCompany(pszCompany);
-  RecreateTable(isDefault ? m_productTable : *GetCompanyProductTable(pszCompany));
-  DeleteItemListMarks(isDefault ? CString() : CString(pszCompany));
+  RecreateTable(*GetCompanyProductTable(pszCompany));
+  DeleteItemListMarks(IsDefaultCompany(pszCompany) ? CString() : CString(pszCompany));
   m_itemNames.RemoveAll();
   m_inventoryItemNames.RemoveAll();
   m_serviceItemNames.RemoveAll();
@@ -130,11 +129,17 @@ void CAppData::TakeNewDefaultCompany(const CString& strOldDefault) {
   if (strOldDefault.IsEmpty() || m_strDefaultCompany.IsEmpty() || strOldDefault == m_strDefaultCompany) return;
   // The main product table held the old default's items and stock.
   ResetCompanyProducts(m_strDefaultCompany);
+  // A still listed old default reads its own table from now on, which holds
+  // what it had before it became the default, if anything.
+  for (INT_PTR i = 0; i < m_companyList.GetSize(); ++i)
+    if (m_companyList[i] == strOldDefault) ResetCompanyProducts(strOldDefault);
   // The new default's own table is left behind; should it stop being the
   // default one day, it starts again empty rather than with today's stock.
   CLocationRecord location;
   if (m_locationTable.FindByString(&location, LOCATION_COMPANY, m_strDefaultCompany, TRUE)) {
-    RecreateTable(*OpenCompanyProductTable(location.GetLongValue(LOCATION_DB)));
+    CTable& own = *OpenCompanyProductTable(location.GetLongValue(LOCATION_DB));
+    RecreateTable(own);
+    own.Close();
     DeleteItemListMarks(m_strDefaultCompany);
   }
 }

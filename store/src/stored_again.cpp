@@ -7,9 +7,7 @@
 BOOL IsOnServerAlready(CTable& documents, WORD wIdProp, WORD wStatusProp, short sLocalId) {
   // The header alone, in a record of the table's layout.
   CRecord stored(*documents.GetLayout());
-  stored.m_bValid = FALSE;
-  documents.FindByShort(&stored, wIdProp, sLocalId, TRUE);
-  if (!stored.m_bValid) return FALSE;
+  if (!documents.FindByShort(&stored, wIdProp, sLocalId, TRUE)) return FALSE;
   const short status = stored.GetShortValue(wStatusProp);
   return status == DOC_SENT || status == DOC_PARTIAL_SENT;
 }
