@@ -83,21 +83,7 @@ class BalancesWithServerTest : public test_support::WithServer<CompanyTest> {
   // as the deposit screen stores it.
   void PutDeposit(const char16_t* account, double amount) {
     LetProgressRun(1);
-    const short id = SendPayment(amount);
-    CReceivePaymentRecord payment;
-    ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, id, TRUE));
-    ASSERT_FALSE(payment.GetStringValue(PAYMENT_TXN_ID).IsEmpty());
-    CPaymentDepositRecord deposit;
-    deposit.ClearValues();
-    deposit.SetShortById(DEPOSIT_PDAID, static_cast<short>(app_->NextTransactionId()));
-    deposit.SetShortById(DEPOSIT_STATUS, DOC_LOCAL);
-    deposit.SetStringById(DEPOSIT_ACCOUNT, account);
-    deposit.SetStringById(DEPOSIT_CUSTOMER, u"Acme");
-    deposit.SetStringById(DEPOSIT_AMOUNT, payment.FormatValue(PAYMENT_AMOUNT, 2));
-    deposit.SetShortById(DEPOSIT_PAYMENT_LOCAL_ID, id);
-    deposit.SetStringById(DEPOSIT_PAYMENT_TXN_ID, payment.GetStringValue(PAYMENT_TXN_ID));
-    deposit.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&deposit));
+    PutDepositOf(SendPayment(amount), account);
   }
   // The bank account's balance as this handheld holds it.
   void HoldBankBalance(double balance) {

@@ -102,6 +102,24 @@ class CompanyTest : public BankingTest {
     RunSyncJob(*app_, SYNC_UPLOAD_RECEIVED_PAYMENTS, nullptr, 0, 0, nullptr);
     return id;
   }
+  // The deposit of a sent payment of Acme's into the account, as the deposit
+  // screen stores it.
+  void PutDepositOf(short paymentId, const char16_t* account) {
+    CReceivePaymentRecord payment;
+    ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, paymentId, TRUE));
+    ASSERT_FALSE(payment.GetStringValue(PAYMENT_TXN_ID).IsEmpty());
+    CPaymentDepositRecord deposit;
+    deposit.ClearValues();
+    deposit.SetShortById(DEPOSIT_PDAID, static_cast<short>(app_->NextTransactionId()));
+    deposit.SetShortById(DEPOSIT_STATUS, DOC_LOCAL);
+    deposit.SetStringById(DEPOSIT_ACCOUNT, account);
+    deposit.SetStringById(DEPOSIT_CUSTOMER, u"Acme");
+    deposit.SetStringById(DEPOSIT_AMOUNT, payment.FormatValue(PAYMENT_AMOUNT, 2));
+    deposit.SetShortById(DEPOSIT_PAYMENT_LOCAL_ID, paymentId);
+    deposit.SetStringById(DEPOSIT_PAYMENT_TXN_ID, payment.GetStringValue(PAYMENT_TXN_ID));
+    deposit.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&deposit));
+  }
   static void TapCell(HWND dialog, int nGridId, int row, int col) {
     test_support::SelectGridCell(dialog, nGridId, row, col);
   }

@@ -79,22 +79,7 @@ class RoadsBankingTest : public test_support::WithServer<CompanyTest> {
   }
   // A deposit of the payments, one row each, as the deposit screen stores it.
   void Deposit(std::initializer_list<short> paymentIds) {
-    for (const short id : paymentIds) {
-      CReceivePaymentRecord payment;
-      ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, id, TRUE));
-      ASSERT_FALSE(payment.GetStringValue(PAYMENT_TXN_ID).IsEmpty());
-      CPaymentDepositRecord deposit;
-      deposit.ClearValues();
-      deposit.SetShortById(DEPOSIT_PDAID, static_cast<short>(app_->NextTransactionId()));
-      deposit.SetShortById(DEPOSIT_STATUS, DOC_LOCAL);
-      deposit.SetStringById(DEPOSIT_ACCOUNT, u"Checking");
-      deposit.SetStringById(DEPOSIT_CUSTOMER, u"Acme");
-      deposit.SetStringById(DEPOSIT_AMOUNT, payment.FormatValue(PAYMENT_AMOUNT, 2));
-      deposit.SetShortById(DEPOSIT_PAYMENT_LOCAL_ID, id);
-      deposit.SetStringById(DEPOSIT_PAYMENT_TXN_ID, payment.GetStringValue(PAYMENT_TXN_ID));
-      deposit.m_bValid = TRUE;
-      ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&deposit));
-    }
+    for (const short id : paymentIds) ASSERT_NO_FATAL_FAILURE(PutDepositOf(id, u"Checking"));
   }
   // A full run that uploads and refreshes the undeposited payments.
   void SyncRun() {
