@@ -10,6 +10,7 @@
 #include "purchasing/pay_bill_list_dlg.h"
 #include "store/document_status.h"
 #include "store/record_write.h"
+#include "store/stored_again.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ void CPayBillDlg::OnSave() {
   UpdateData(TRUE);
   if (!CheckTypedNumber(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
   m_strDate = app->TodayDateText(m_date);
+  if (m_nReopenedId >= 0 && RefuseReopenedPaymentSent()) return;
   // An edited payment takes its old row's place in the same write: never
   // both of them, the bill paid twice, nor neither.
   CRecordWrite write;
@@ -175,6 +177,20 @@ void CPayBillDlg::OnSave() {
     return;
   }
   EndDialog(IDOK);
+}
+
+// A re-opened payment that went to the server while on the screen (a run
+// from the Tool menu) would pay its bill a second time: a sent payment
+// leaves the table with the run that sent it, or waits for its answer.
+BOOL CPayBillDlg::RefuseReopenedPaymentSent() {
+  CAppData* app = GetAppData();
+  const short id = static_cast<short>(m_nReopenedId);
+  CBillPaymentRecord held;
+  if (!app->m_billPaymentTable.FindByShort(&held, BILLPAY_PDAID, id, TRUE)) {
+    SayOnServerAlready(GetSafeHwnd(), u"bill payment");
+    return TRUE;
+  }
+  return RefuseStoringAgain(GetSafeHwnd(), app->m_billPaymentTable, BILLPAY_PDAID, BILLPAY_STATUS, id, u"bill payment");
 }
 
 void CPayBillDlg::OnList() {

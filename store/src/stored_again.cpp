@@ -12,12 +12,16 @@ BOOL IsOnServerAlready(CTable& documents, WORD wIdProp, WORD wStatusProp, short 
   return status == DOC_SENT || status == DOC_PARTIAL_SENT;
 }
 
+void SayOnServerAlready(HWND hWnd, LPCTSTR pszNoun) {
+  CString text;
+  text.Format(u"This %s is on the server already; it cannot be stored again.", pszNoun);
+  ::MessageBoxW(hWnd, text, NULL, MB_OK | MB_ICONEXCLAMATION);
+}
+
 BOOL RefuseStoringAgain(HWND hWnd, CTable& documents, WORD wIdProp, WORD wStatusProp, short sLocalId,
                         LPCTSTR pszNoun) {
   if (RefuseWhileAnswerLost(documents, sLocalId)) return TRUE;
   if (!IsOnServerAlready(documents, wIdProp, wStatusProp, sLocalId)) return FALSE;
-  CString text;
-  text.Format(u"This %s is on the server already; it cannot be stored again.", pszNoun);
-  ::MessageBoxW(hWnd, text, NULL, MB_OK | MB_ICONEXCLAMATION);
+  SayOnServerAlready(hWnd, pszNoun);
   return TRUE;
 }

@@ -7,6 +7,7 @@
 #include "purchasing/bill_list_dlg.h"
 #include "purchasing/pay_bill_dlg.h"
 #include "purchasing/pay_bill_list_dlg.h"
+#include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
 #include "store/document_status.h"
 #include "../support/handheld_server.h"
@@ -181,6 +182,36 @@ TEST_F(BillUploadTest, BillAgainstAnOrderIsUploadedPaidInPartsAndLeavesWhenPaid)
   EXPECT_FALSE(StoredBill(5).m_bValid);
   EXPECT_EQ(server_.Requests(164).size(), 2u);
   EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// A payment re-opened from the Pay Bill List and sent by a run from the
+// screen's Tool menu while there leaves the table with that run: saved
+// after it, it would pay the bill a second time.
+TEST_F(BillUploadTest, APaymentSentWhileOnItsScreenIsNotStoredAgain) {
+  DownloadBills();
+  EXPECT_EQ(PayDemoBill(u"12.30"), u"45.60");
+  std::vector<std::u16string> said;
+  gwes::test::OnModal(CPayBillListDlg::kPortraitTemplate, [](HWND list) {
+    TapCell(static_cast<CPayBillListDlg*>(CWnd::FromHandle(list))->m_grid, 1, 0);
+    gwes::test::Command(list, CPayBillListDlg::kCmdEdit);
+    gwes::test::Command(list, CPayBillListDlg::kCmdExit);
+  });
+  gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND pay) {
+    EXPECT_EQ(RunSyncJob(*app_, SYNC_UPLOAD_BILL_PAYMENTS, nullptr, 0, 0, nullptr), 1);
+    TakeBoxes();
+    gwes::test::Command(pay, CPayBillDlg::kCmdSave);
+    said = TakeBoxes();
+    EndDialog(pay, IDCANCEL);
+  });
+  {
+    CPayBillListDlg list(nullptr);
+    list.DoModal();
+  }
+  gwes::test::ClearScripts();
+  EXPECT_EQ(said, std::vector<std::u16string>{u"This bill payment is on the server already; it cannot be stored again."});
+  UploadPayments();
+  EXPECT_EQ(server_.Requests(164).size(), 1u);
+  EXPECT_EQ(DemoBillAmount(), u"33.30");
 }
 
 // The demo company's own bill of 45.60, paid 12.30 + 33.30 on the handheld:

@@ -78,6 +78,7 @@ class CPayBillDlg : public CBaseDlg {
   void FillAccounts();
   // Writes the payment; FALSE (the table has said why) when it was not stored.
   BOOL StorePayment();
+  BOOL RefuseReopenedPaymentSent();
 
   int m_nReopenedId = -1;
   // What a re-opened payment shows over the bill's own values.

@@ -9,6 +9,10 @@
 // already.
 BOOL IsOnServerAlready(CTable& documents, WORD wIdProp, WORD wStatusProp, short sLocalId);
 
+// Says in a box that the document (`pszNoun`, "invoice") is on the server
+// already and is not stored again.
+void SayOnServerAlready(HWND hWnd, LPCTSTR pszNoun);
+
 // TRUE, after saying why in a box, when the stored document with this local
 // id must not be stored again: it is on the server already, or it waits for
 // the answer to its sending. `pszNoun` names it ("invoice").
