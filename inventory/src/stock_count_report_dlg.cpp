@@ -117,6 +117,7 @@ void CStockCountReportDlg::OnUpload() {
 
 void CStockCountReportDlg::OnDeleteCounts() {
   DeleteLocationCounts(*GetAppData());
+  ForgetWaitingStockCounts(*GetAppData());
   Fill();
 }
 

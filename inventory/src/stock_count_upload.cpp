@@ -113,3 +113,5 @@ StockCountUpload UploadStockCounts(CAppData& app, BOOL bOnlyCounted, const CStri
   DeleteLocationCounts(app);
   return StockCountUpload::Sent;
 }
+
+void ForgetWaitingStockCounts(CAppData& app) { CSettingsStore::DeleteEntry(kBatchSection, BatchEntry(app)); }

@@ -1,7 +1,7 @@
 // Roads of stock through two handhelds: this one counts a location, the
 // other moves stock out of it, and what both see after they synchronise is
 // what the server holds.
-#include "../deskserver/deskserver_client.h"
+#include "other_handheld_support.h"
 #include "inventory/stock_count_report_dlg.h"
 #include "inventory/stock_counts.h"
 #include "inventory_server_support.h"
@@ -25,21 +25,8 @@ class RoadsStockTest : public InventoryServerTest {
     });
     EXPECT_EQ(report.DoModal(), IDCANCEL);
   }
-  // The other handheld's transfer out of the store, sent on a session of
-  // its own; the server's verdict.
   std::string OtherHandheldMovesOut(int units) {
-    const int port = std::stoi(test_support::Utf8(std::u16string(app_->m_strServerPort)));
-    const std::string session = SessionOf(PostOnce(port, LogOnBody(kPlainLogOn, "counter")));
-    const std::string body =
-        "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\""
-        " xmlns:n=\"http://wsp.brookmere.example/ProductDB\"><e:Header><n:Token>" + session +
-        "</n:Token><n:ID>127.0.0.1</n:ID></e:Header><e:Body><n:execPara><in0><command>130</command>"
-        "<companyName>Harbour Street Store</companyName><intPara1>7</intPara1>"
-        "<confPara1><keylist>absvalue</keylist><valuelist>0</valuelist><size>1</size></confPara1>"
-        "<confsPara1><keylist>productID</keylist><keylist>inventory</keylist><valuelist>MUG-BLU</valuelist>"
-        "<valuelist>-" + std::to_string(units) + "</valuelist><size>2</size></confsPara1>"
-        "</in0></n:execPara></e:Body></e:Envelope>";
-    return Element(PostOnce(port, body), "error1");
+    return inventory_test::OtherHandheldMovesOut(std::stoi(test_support::Utf8(std::u16string(app_->m_strServerPort))), units);
   }
   short StoreStock() {
     app_->ResetProductData();

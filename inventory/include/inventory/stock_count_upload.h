@@ -16,3 +16,7 @@ enum class StockCountUpload {
 // With onlyCounted clear every item of the location goes, an uncounted one
 // as 0. The account travels with the request.
 StockCountUpload UploadStockCounts(CAppData& app, BOOL bOnlyCounted, const CString& account);
+
+// The location's counts are given up: a batch whose answer was lost is
+// never sent again, so the next counts go as a batch of their own.
+void ForgetWaitingStockCounts(CAppData& app);

@@ -1,0 +1,60 @@
+// Roads of a stock count through its report: counts given up on after a
+// lost answer, then counted again, reach the server as the stock counted.
+#include "other_handheld_support.h"
+#include "inventory/stock_count_report_dlg.h"
+#include "inventory/stock_counts.h"
+#include "inventory_server_support.h"
+#include "server/sync_jobs.h"
+#include "../support/text.h"
+
+#include <string>
+
+using namespace inventory_test;
+
+namespace {
+
+class RoadsReportsTest : public InventoryServerTest {
+ protected:
+  // Opens the report, runs one of its commands on the location's counts
+  // and closes it.
+  void RunReport(UINT command) {
+    CStockCountReportDlg report(nullptr);
+    gwes::test::OnModal(CStockCountReportDlg::kPortraitTemplate, [&](HWND dialog) {
+      CheckDlgButton(dialog, CStockCountReportDlg::kOnlyCounted, BST_CHECKED);
+      gwes::test::Command(dialog, command);
+      gwes::test::Command(dialog, CStockCountReportDlg::kCmdExit);
+    });
+    EXPECT_EQ(report.DoModal(), IDCANCEL);
+  }
+  std::string OtherHandheldMovesOut(int units) {
+    return inventory_test::OtherHandheldMovesOut(std::stoi(test_support::Utf8(std::u16string(app_->m_strServerPort))), units);
+  }
+  short ServerStock() {
+    app_->ResetProductData();
+    EXPECT_TRUE(DownloadProductsAllCompanies(*app_, nullptr));
+    return StockOf(app_->GetCompanyProductTable(kStore), u"MUG-BLU");
+  }
+};
+
+// The first count's answer is lost and the user deletes the counts. A
+// later count of the same figure is a new count, not the lost one sent
+// again: the server takes it over what was moved since.
+TEST_F(RoadsReportsTest, ACountDeletedAfterALostAnswerDoesNotSwallowTheNextCount) {
+  DemoLocations(kStore);
+  ServerStock();
+  StoreStockCount(*app_, u"MUG-BLU", 30);
+  Script(R"({"130": [{"cutAfterBytes": 150}]})");
+  RunReport(CStockCountReportDlg::kCmdUpload);
+  Script("{}");
+  RunReport(CStockCountReportDlg::kCmdDelete);
+  EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 0);
+
+  EXPECT_EQ(OtherHandheldMovesOut(4), "false");
+  ASSERT_EQ(ServerStock(), 26);
+  StoreStockCount(*app_, u"MUG-BLU", 30);
+  RunReport(CStockCountReportDlg::kCmdUpload);
+  EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 0);
+  EXPECT_EQ(ServerStock(), 30);
+}
+
+}  // namespace
