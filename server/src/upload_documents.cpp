@@ -48,6 +48,20 @@ BOOL TakeReference(CAppData& app, const UploadReference& reference, CRecord& rec
   return TRUE;
 }
 
+// The name the document carries when it was made on the handheld and has
+// not reached the server yet; empty otherwise. The server takes a name in
+// any case as that name, and so is it matched here.
+CString WaitingNewName(CAppData& app, const DocumentUpload& upload, const CRecord& record) {
+  if (upload.nameProp == kNoField) return CString();
+  const CString name = record.GetStringValue(upload.nameProp);
+  if (name.IsEmpty()) return CString();
+  CNameIndexArray entries;
+  app.m_nameIndexTable.ReadNameIndexEntries(entries, NAMEINDEX_DB, static_cast<LONG>(upload.nameDbType));
+  for (INT_PTR i = 0; i < entries.GetSize(); ++i)
+    if (entries[i].GetStringValue(NAMEINDEX_FULLNAME).CompareNoCase(name) == 0) return name;
+  return CString();
+}
+
 // The lines travel as one list each, expense lines after a separator.
 template <class TRecord>
 void AddLineLists(CAppData& app, const DocumentUpload& upload, const TRecord& record, CNameValueListArray& target) {
@@ -93,6 +107,9 @@ class CDocumentUploadRun {
   template <class TRecord>
   int SendAll();
 
+  // TRUE, said, when the document waits for its new name to go first.
+  BOOL WaitsForItsName(const CRecord& record);
+
  private:
   void Say(LPCTSTR pszFormat, const CRecord& record, LPCTSTR pszMore = u"");
   void SayNotStored(LPCTSTR pszWhat);
@@ -110,6 +127,16 @@ void CDocumentUploadRun::Say(LPCTSTR pszFormat, const CRecord& record, LPCTSTR p
   text.Format(pszFormat, m_upload.documentNoun, static_cast<LPCTSTR>(record.GetStringValue(m_upload.shownIdProp)),
               pszMore);
   m_run.SetStatusText(text);
+}
+
+BOOL CDocumentUploadRun::WaitsForItsName(const CRecord& record) {
+  const CString name = WaitingNewName(m_app, m_upload, record);
+  if (name.IsEmpty()) return FALSE;
+  CString text;
+  text.Format(u"%s: waiting for the new name [%s] to reach the server", m_upload.taskName,
+              static_cast<LPCTSTR>(name));
+  m_run.SetStatusText(text);
+  return TRUE;
 }
 
 // Said whatever the kind's own texts: the run fails on it.
@@ -215,6 +242,7 @@ int CDocumentUploadRun::SendAll() {
     record = work[static_cast<size_t>(i)];
     if (m_upload.prepare != nullptr && !m_upload.prepare(m_app, record)) continue;
     if (m_upload.reference.kind != 0 && !TakeReference(m_app, m_upload.reference, record)) continue;
+    if (WaitsForItsName(record)) continue;
     CString position;
     position.Format(u" %d/%d", i + 1, count);
     Say(u"Uploading %s [%s]%s", record, position);
@@ -269,6 +297,7 @@ int UploadInvoice(CSyncRun& run, short sInvoiceId) {
   if (invoice.GetShortValue(SALES_STATUS) == DOC_SENT) return 1;
   if (!EnsureLoggedOn(app, FALSE)) return 0;
   CDocumentUploadRun uploads(run, *FindDocumentUpload(SYNC_UPLOAD_INVOICE));
+  if (uploads.WaitsForItsName(invoice)) return 0;
   BOOL status = FALSE;
   const SendResult sent = uploads.Send(invoice, &status);
   if (sent == SendResult::NotStored) return 0;

@@ -44,6 +44,12 @@ struct DocumentUpload {
   WORD hasErrorProp = kNoField;
   WORD txnIdProp = kNoField;    // the server's id
   WORD shownIdProp = kNoField;  // the id in the status texts
+  // The customer or vendor the document names by its full name, and the
+  // database type of its table: a name made on the handheld that has not
+  // reached the server keeps the document back, which the server could not
+  // place without it.
+  WORD nameProp = kNoField;
+  DWORD nameDbType = 0;
   UploadReference reference = {};
   // The open documents that the upload changes, fetched after it; null: none.
   int (*refresh)(CAppData&, CDownloadProgressDlg*) = nullptr;
