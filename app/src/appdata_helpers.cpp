@@ -212,16 +212,41 @@ void CAppData::AddFieldDetail(CStringPairArray& pairs, const CRecord& record, WO
   pairs.Add(pair);
 }
 
+namespace {
+
+// The character at p (a surrogate pair counts as one) as the device's code
+// page holds it, or as a character reference when the page has no byte for
+// it, so that the printed document keeps it. The length taken goes to
+// nLength.
+CString HtmlCharacter(LPCTSTR p, int& nLength) {
+  const bool pair = p[0] >= 0xD800 && p[0] < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000;
+  nLength = pair ? 2 : 1;
+  if (p[0] < 0x80) return CString(p, 1);
+  char bytes[4] = {0};
+  BOOL lost = FALSE;
+  if (WideCharToMultiByte(CP_ACP, 0, p, nLength, bytes, sizeof bytes, nullptr, &lost) > 0 && !lost)
+    return CString(p, nLength);
+  unsigned codePoint = pair ? 0x10000 + ((p[0] - 0xD800u) << 10) + (p[1] - 0xDC00u) : p[0];
+  if (!pair && codePoint >= 0xD800 && codePoint < 0xE000) codePoint = 0xFFFD;  // a half of a pair
+  CString reference;
+  reference.Format(u"&#%u;", codePoint);
+  return reference;
+}
+
+}  // namespace
+
 CString CAppData::HtmlEscape(LPCTSTR pszText) {
   CString out;
-  for (LPCTSTR p = pszText != nullptr ? pszText : u""; *p != 0; ++p) {
+  int length = 1;
+  for (LPCTSTR p = pszText != nullptr ? pszText : u""; *p != 0; p += length) {
+    length = 1;
     switch (*p) {
       case u'&': out += u"&amp;"; break;
       case u'<': out += u"&lt;"; break;
       case u'>': out += u"&gt;"; break;
       case u'"': out += u"&quot;"; break;
       case u'\'': out += u"&#39;"; break;
-      default: out += *p; break;
+      default: out += HtmlCharacter(p, length); break;
     }
   }
   return out;

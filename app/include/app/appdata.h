@@ -95,7 +95,8 @@ class CAppData {
   // The same day of the month after the date's, as "%02d/%02d/%4d" (month,
   // day, year); a day the next month lacks becomes its last.
   static CString NextMonthDateText(const CTime& date);
-  // The text with &, <, >, " and ' written as HTML entities.
+  // The text with &, <, >, " and ' written as HTML entities, and characters
+  // the device's code page lacks as character references.
   static CString HtmlEscape(LPCTSTR pszText);
   // A text's line breaks (CR LF, or the escape backslash-r-backslash-n), runs
   // of them folded, as "<br/>".
