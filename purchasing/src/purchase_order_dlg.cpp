@@ -5,6 +5,7 @@
 #include "app/appdata.h"
 #include "app/controls/listed_name.h"
 #include "app/controls/selection_done.h"
+#include "app/typed_name.h"
 #include "mfc/ddx.h"
 #include "purchasing/purchase_order_list_dlg.h"
 
@@ -83,12 +84,13 @@ void CPurchaseOrderDlg::OnNext() {
 
 void CPurchaseOrderDlg::CheckVendor() {
   // Nothing to look up or add for an empty name.
+  m_strVendor.Trim();
   if (m_strVendor.IsEmpty()) {
     m_strVendorAddress.Empty();
     return;
   }
   CVendorRecord vendor;
-  if (GetAppData()->m_vendorTable.FindByString(&vendor, LIST_FULLNAME, m_strVendor, TRUE)) {
+  if (FindTypedName(GetAppData()->m_vendorTable, m_strVendor, vendor)) {
     m_strVendorAddress = vendor.GetStringValue(VENDOR_ADDRESS);
     return;
   }

@@ -3,6 +3,7 @@
 #include "sales/invoice_header_dlg.h"
 
 #include "app/appdata.h"
+#include "app/typed_name.h"
 #include "mfc/ddx.h"
 #include "sales/estimate_list_dlg.h"
 #include "sales/invoice_list_dlg.h"
@@ -77,7 +78,7 @@ void CDocHeaderDlg::OnNext() {
   m_strDate = app->TodayDateText(m_date);
   EndDialog(IDOK);
   CCustomerRecord customer;
-  if (app->m_customerTable.FindByString(&customer, LIST_FULLNAME, m_strCustomer, TRUE)) return;
+  if (FindTypedName(app->m_customerTable, m_strCustomer, customer)) return;
   CString question = m_strCustomer + u" does not exist!\r\nDo you want to QuickAdd?";
   if (::MessageBoxW(GetSafeHwnd(), question, u"Customer", MB_YESNO | MB_ICONQUESTION) != IDYES) {
     m_strCustomer.Empty();
