@@ -101,8 +101,8 @@ void CPurchaseOrderListDlg::AddLineRow(const CLineItemRecord& line) {
   const int row = m_grid.InsertRow(u"");
   CString text;
   m_grid.SetItemText(row, 0, line.GetStringValue(LINE_CODE));
-  const short quantity = line.GetShortValue(LINE_QUANTITY);
-  text.Format(u"%d", quantity > 0 ? static_cast<int>(quantity) : 1);
+  // As stored, sent and printed: a quantity below 1 (a return, say) too.
+  text.Format(u"%d", static_cast<int>(line.GetShortValue(LINE_QUANTITY)));
   m_grid.SetItemText(row, 1, text);
   if (line.FindField(LINE_RECEIVE) != nullptr) m_grid.SetItemText(row, 2, line.FormatValue(LINE_RECEIVE, 0));
   m_grid.SetItemText(row, 3, line.FormatValue(LINE_PRICE, 2));

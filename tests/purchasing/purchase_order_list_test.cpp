@@ -37,7 +37,7 @@ TEST_F(PurchaseOrderListTest, ListsOrdersStillOpenAndShowsTheChosenOnesLines) {
   AddBill(35, 15, 33.30);  // billed in full to the cent: left out
   AddOrder(13, u"", u"PO13", 0);
   AddOrder(14, u"Acme", u"PO14", 10, 2);
-  // A line with no quantity worth showing and one received in part.
+  // A line of no quantity, shown as stored, and one received in part.
   order.m_items.Add(Line(u"B2", 0, 1.25, u"Washers, box of 100"));
   order.m_items[0].SetShortById(LINE_RECEIVE, 1);
   ASSERT_TRUE(app_->m_purchaseOrderTable.SaveRecord(&order));
@@ -55,7 +55,7 @@ TEST_F(PurchaseOrderListTest, ListsOrdersStillOpenAndShowsTheChosenOnesLines) {
     EXPECT_EQ(Cell(list.m_grid, 1, 2), u"1");
     EXPECT_EQ(Cell(list.m_grid, 2, 0) + u"|" + Cell(list.m_grid, 2, 1) + u"|" + Cell(list.m_grid, 2, 2) + u"|" +
                   Cell(list.m_grid, 2, 3),
-              u"B2|1|0|1.25");
+              u"B2|0|0|1.25");
     gwes::test::ScreenshotsInBothOrientations("purchase_order_list");
     Choose(list, 2);
     EXPECT_EQ(ItemText(dialog, CPurchaseOrderListDlg::kStatus), u"Open");
