@@ -2,6 +2,7 @@
 #include "inventory/inventory_report_dlg.h"
 
 #include "app/appdata.h"
+#include "app/controls/grid_ctrl_ex.h"
 #include "app/controls/list_grid.h"
 #include "app/controls/listed_name.h"
 #include "app/controls/selection_done.h"
@@ -114,6 +115,8 @@ void CInventoryReportDlg::AddRow(const CString& code, const std::vector<std::opt
     CString text = u"x";
     if (stocks[j]) text.Format(u"%d", static_cast<int>(*stocks[j]));
     m_grid.SetItemText(row, static_cast<int>(j) + 1, text);
+    // A figure typed over would show a stock that nothing holds.
+    SetCellReadOnly(&m_grid, row, static_cast<int>(j) + 1, TRUE);
   }
 }
 
