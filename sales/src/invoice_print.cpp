@@ -5,8 +5,30 @@
 
 #include "app/appdata.h"
 #include "app/open_amount.h"
+#include "app/typed_number.h"
 #include "resources/resource.h"
 #include "server/sync_jobs.h"
+#include "store/field.h"
+
+namespace {
+
+// The rate the invoice's tax was worked out at, as the invoice holds it;
+// the tax item's now only for an invoice that holds none, since an items
+// download may have changed it and clearing the product data removes it.
+double TaxRate(CAppData& app, const CSalesRecord& invoice) {
+  CString held = invoice.GetStringValue(SALES_TAX_PER);
+  held.Trim();
+  if (!held.IsEmpty() && IsTypedNumber(held)) {
+    CField rate(0, u"", u"", FIELD_DOUBLE, FALSE);
+    rate.SetValueFromText(held);
+    return rate.m_dValue;
+  }
+  CProductRecord taxItem;
+  if (!app.m_productTable.FindByString(&taxItem, PRODUCT_CODE, invoice.GetStringValue(SALES_TAX), TRUE)) return 0;
+  return taxItem.GetDoubleValue(PRODUCT_PRICE);
+}
+
+}  // namespace
 
 CString LoadInvoiceTemplate() { return CAppData::LoadHtmlTemplate(IDR_INVOICE_TEMPLATE); }
 
@@ -77,11 +99,7 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
                 discount);
     rows += cell;
   }
-  CProductRecord taxItem;
-  double rate = 0;
-  if (app->m_productTable.FindByString(&taxItem, PRODUCT_CODE, invoice.GetStringValue(SALES_TAX), TRUE))
-    rate = taxItem.GetDoubleValue(PRODUCT_PRICE);
-  rateText.Format(u"%.2f%%", rate);
+  rateText.Format(u"%.2f%%", TaxRate(*app, invoice));
 
   CAppData::FillHtmlPlaceholder(html, u"#BQINVOICE NOBQ#", number);
   html.Replace(u"#BQADDRESS1BQ#", seller);

@@ -75,4 +75,42 @@ TEST_F(RoadsPrintedTest, TextsBeyondTheCodePagePrintAsStored) {
   EXPECT_TRUE(Holds(printed, ">Kitchen<")) << printed;
 }
 
+// The tax rate printed beside the tax amount is the one the invoice was
+// taken at, whatever the tax item says since: changed by an items
+// download, or gone with the product data cleared. An invoice that holds
+// no rate of its own prints the tax item's.
+TEST_F(RoadsPrintedTest, TheTaxRatePrintedIsTheOneTheInvoiceWasTakenAt) {
+  struct Case {
+    const char* name;
+    const char16_t* storedRate;
+    double itemRate;  // 0: no tax item
+    const char* printed;
+  } cases[] = {
+      {"the item's rate as taken", u"6.00", 6, "Tax(6.00%)"},
+      {"the item's rate changed since", u"6.00", 7, "Tax(6.00%)"},
+      {"the product data cleared", u"6.00", 0, "Tax(6.00%)"},
+      {"an invoice without a rate of its own", u"", 6, "Tax(6.00%)"},
+  };
+  short id = 50;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_->ResetProductData();
+    if (c.itemRate != 0) AddProduct(u"STATE6", u"State tax", c.itemRate, u"", u"Sales Tax Item");
+    CSalesRecord invoice;
+    invoice.SetShortById(SALES_PDAID, ++id);
+    invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
+    invoice.SetStringById(SALES_CUSTOMER, u"Harbour Cafe");
+    invoice.SetStringById(SALES_TAX, u"STATE6");
+    invoice.SetStringById(SALES_TAX_PER, c.storedRate);
+    invoice.SetDoubleById(SALES_TAX_TOTAL, 0.51);
+    invoice.SetDoubleById(SALES_TOTAL_TO_PAY, 9.01);
+    invoice.m_items.Add(Line(u"MUG", 1, 8.5, u"Tax"));
+    invoice.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+    const std::string printed = Print(id);
+    EXPECT_TRUE(Holds(printed, c.printed)) << printed.substr(printed.find("Tax("), 20);
+    EXPECT_TRUE(Holds(printed, ">0.51<"));
+  }
+}
+
 }  // namespace
