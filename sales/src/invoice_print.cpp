@@ -7,6 +7,7 @@
 #include "app/open_amount.h"
 #include "app/typed_number.h"
 #include "resources/resource.h"
+#include "sales/receive_payment_dlg.h"
 #include "server/sync_jobs.h"
 #include "store/field.h"
 
@@ -26,6 +27,17 @@ double TaxRate(CAppData& app, const CSalesRecord& invoice) {
   CProductRecord taxItem;
   if (!app.m_productTable.FindByString(&taxItem, PRODUCT_CODE, invoice.GetStringValue(SALES_TAX), TRUE)) return 0;
   return taxItem.GetDoubleValue(PRODUCT_PRICE);
+}
+
+// What the invoice still owes, as Receive Payment proposes it: the balance
+// the server left, less the payments held here against it.
+double BalanceDue(CAppData& app, const CSalesRecord& invoice) {
+  CReceivePaymentArray payments;
+  LoadPaymentsByField(app.m_receivePaymentTable, payments, PAYMENT_INVOICE_LOCAL_ID,
+                      invoice.GetShortValue(SALES_PDAID));
+  double paid = 0;
+  for (INT_PTR i = 0; i < payments.GetSize(); ++i) paid += payments[i].GetDoubleValue(PAYMENT_AMOUNT);
+  return OpenAmount(invoice.GetDoubleValue(SALES_BALANCE), paid);
 }
 
 }  // namespace
@@ -115,8 +127,11 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
   CAppData::FillHtmlPlaceholder(html, u"#BQTOTALBQ#", totalText);
   CAppData::FillHtmlPlaceholder(html, u"#BQTAXPERBQ#", rateText);
   CAppData::FillHtmlPlaceholder(html, u"#BQTAXAMOUNTBQ#", taxText);
-  CAppData::FillHtmlPlaceholder(html, u"#BQPAYBQ#", u"0");
-  CAppData::FillHtmlPlaceholder(html, u"#BQDUEBQ#", totalText);
+  // Paid in parts, the paper says what was paid and what is left.
+  const double owed = BalanceDue(*app, invoice);
+  const double paid = SettledTotal(RoundToCents(total - owed));
+  CAppData::FillHtmlPlaceholder(html, u"#BQPAYBQ#", paid == 0 ? CString(u"0") : AmountText(paid));
+  CAppData::FillHtmlPlaceholder(html, u"#BQDUEBQ#", AmountText(owed));
 
   CString name;
   name.Format(u"bqinvoice%d.html", static_cast<int>(sInvoiceId));

@@ -43,6 +43,36 @@ class RoadsPrintedTest : public SalesTest {
   static bool Holds(const std::string& document, const std::string& part) {
     return document.find(part) != std::string::npos;
   }
+  // The figure printed beside a label of the totals box.
+  static std::string Figure(const std::string& document, const std::string& label) {
+    const size_t at = document.find(label + "</");
+    if (at == std::string::npos) return "(no " + label + ")";
+    const size_t value = document.find("class=\"ms-color1-1010-even\">", at);
+    const size_t start = document.find('>', value) + 1;
+    return document.substr(start, document.find("</td>", start) - start);
+  }
+  void StoreInvoice(short localId, double total, double balance) {
+    CSalesRecord invoice;
+    invoice.SetShortById(SALES_PDAID, localId);
+    invoice.SetShortById(SALES_STATUS, DOC_SENT);
+    invoice.SetStringById(SALES_CUSTOMER, u"Harbour Cafe");
+    invoice.SetStringById(SALES_REF_ID, u"INV-71");
+    invoice.SetDoubleById(SALES_TOTAL_TO_PAY, total);
+    invoice.SetDoubleById(SALES_BALANCE, balance);
+    invoice.m_items.Add(Line(u"MUG-BLU", 1, total, u"Non"));
+    invoice.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+  }
+  void HoldPayment(short localId, short invoiceId, double amount) {
+    CReceivePaymentRecord payment;
+    payment.SetShortById(PAYMENT_PDAID, localId);
+    payment.SetShortById(PAYMENT_STATUS, DOC_LOCAL);
+    payment.SetStringById(PAYMENT_CUSTOMER, u"Harbour Cafe");
+    payment.SetDoubleById(PAYMENT_AMOUNT, amount);
+    payment.SetShortById(PAYMENT_INVOICE_LOCAL_ID, invoiceId);
+    payment.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
+  }
 };
 
 // A name or address the device's code page has no byte for goes as a
@@ -110,6 +140,35 @@ TEST_F(RoadsPrintedTest, TheTaxRatePrintedIsTheOneTheInvoiceWasTakenAt) {
     const std::string printed = Print(id);
     EXPECT_TRUE(Holds(printed, c.printed)) << printed.substr(printed.find("Tax("), 20);
     EXPECT_TRUE(Holds(printed, ">0.51<"));
+  }
+}
+
+// An invoice paid in parts prints what was paid and what is still due, as
+// Receive Payment proposes it: the balance the server left, less the
+// payments held here against it.
+TEST_F(RoadsPrintedTest, AnInvoicePaidInPartsPrintsWhatIsPaidAndWhatIsDue) {
+  struct Case {
+    const char* name;
+    double serverBalance;
+    std::vector<double> heldHere;
+    const char* payments;
+    const char* due;
+  } cases[] = {
+      {"nothing paid", 45.60, {}, "0", "45.60"},
+      {"a part paid here", 45.60, {12.30}, "12.30", "33.30"},
+      {"a part paid elsewhere", 33.30, {}, "12.30", "33.30"},
+      {"parts paid here and elsewhere", 33.30, {10.00, 0.10}, "22.40", "23.20"},
+  };
+  short id = 70;
+  short paymentId = 200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreInvoice(++id, 45.60, c.serverBalance);
+    for (double amount : c.heldHere) HoldPayment(++paymentId, id, amount);
+    const std::string printed = Print(id);
+    EXPECT_EQ(Figure(printed, "Total"), "45.60");
+    EXPECT_EQ(Figure(printed, "Payments/Credits"), c.payments);
+    EXPECT_EQ(Figure(printed, "Balance Due</font>"), c.due);
   }
 }
 
