@@ -5,6 +5,7 @@
 #include "app/appdata.h"
 #include "app/open_amount.h"
 #include "app/settings_store.h"
+#include "app/typed_name.h"
 #include "mfc/ddx.h"
 #include "mfc/waitcursor.h"
 #include "server/sync_jobs.h"
@@ -37,7 +38,11 @@ void CVendorCheckDlg::DoDataExchange(CDataExchange* pDX) {
 
 CTable& CVendorCheckDlg::NameTable() { return GetAppData()->m_vendorTable; }
 
-void CVendorCheckDlg::FindTyped() { m_vendor = GetAppData()->FindVendor(m_strName, TRUE); }
+// A name not listed is left trimmed, for the offer of a new one.
+void CVendorCheckDlg::FindTyped() {
+  m_vendor.ClearValues();
+  FindTypedName(GetAppData()->m_vendorTable, m_strName, m_vendor);
+}
 
 void CVendorCheckDlg::ShowFound() {
   m_strNotes = NotesText(m_vendor.GetStringValue(VENDOR_NOTES));

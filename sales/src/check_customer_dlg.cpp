@@ -5,6 +5,7 @@
 #include "app/appdata.h"
 #include "app/open_amount.h"
 #include "app/settings_store.h"
+#include "app/typed_name.h"
 #include "mfc/ddx.h"
 #include "mfc/waitcursor.h"
 #include "server/sync_jobs.h"
@@ -35,7 +36,11 @@ void CCheckCustomerDlg::DoDataExchange(CDataExchange* pDX) {
 
 CTable& CCheckCustomerDlg::NameTable() { return GetAppData()->m_customerTable; }
 
-void CCheckCustomerDlg::FindTyped() { m_customer = GetAppData()->FindCustomer(m_strName, TRUE); }
+// A name not listed is left trimmed, for the offer of a new one.
+void CCheckCustomerDlg::FindTyped() {
+  m_customer.ClearValues();
+  FindTypedName(GetAppData()->m_customerTable, m_strName, m_customer);
+}
 
 void CCheckCustomerDlg::ShowFound() {
   m_strNotes = NotesText(m_customer.GetStringValue(CUSTOMER_NOTES));

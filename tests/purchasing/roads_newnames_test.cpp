@@ -2,22 +2,28 @@
 // another letter case still name the listed vendor, and no second vendor is
 // made for it.
 #include "purchasing/purchase_order_dlg.h"
+#include "purchasing/vendor_check_dlg.h"
 #include "orders_fixture.h"
 
 using namespace purchasing_test;
 
 namespace {
 
-class RoadsNewNamesTest : public OrdersTest {};
+class RoadsNewNamesTest : public OrdersTest {
+ protected:
+  void AddVendor(const char16_t* name, const char16_t* address = u"") {
+    CVendorRecord vendor;
+    vendor.SetStringById(VENDOR_NAME, name);
+    vendor.SetStringById(LIST_FULLNAME, name);
+    vendor.SetStringById(VENDOR_DATA_TYPE, u"Vendor");
+    vendor.SetStringById(VENDOR_ADDRESS, address);
+    vendor.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_vendorTable.AddRecord(&vendor));
+  }
+};
 
 TEST_F(RoadsNewNamesTest, AListedVendorTypedOtherwiseIsThatVendor) {
-  CVendorRecord vendor;
-  vendor.SetStringById(VENDOR_NAME, u"Acme Tools");
-  vendor.SetStringById(LIST_FULLNAME, u"Acme Tools");
-  vendor.SetStringById(VENDOR_DATA_TYPE, u"Vendor");
-  vendor.SetStringById(VENDOR_ADDRESS, u"1 Forge Lane");
-  vendor.m_bValid = TRUE;
-  ASSERT_TRUE(app_->m_vendorTable.AddRecord(&vendor));
+  AddVendor(u"Acme Tools", u"1 Forge Lane");
   for (const char16_t* typed : {u"ACME TOOLS", u" Acme Tools ", u"acme tools\t"}) {
     SCOPED_TRACE(test_support::Utf8(typed));
     CPurchaseOrderDlg header(nullptr);
@@ -30,6 +36,28 @@ TEST_F(RoadsNewNamesTest, AListedVendorTypedOtherwiseIsThatVendor) {
     EXPECT_EQ(Str(header.m_strVendor), u"Acme Tools");
     EXPECT_EQ(Str(header.m_strVendorAddress), u"1 Forge Lane");
     EXPECT_EQ(app_->m_vendorTable.HasRows(), 1);
+    EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 0);
+  }
+}
+
+// The Vendor Check asked for a listed name with blanks around it or in
+// another case shows that vendor, the one written so of two differing only
+// in case, and offers no new one.
+TEST_F(RoadsNewNamesTest, VendorCheckFindsAListedNameTypedOtherwise) {
+  AddVendor(u"Acme Tools");
+  AddVendor(u"ACME TOOLS");
+  for (const auto& [typed, shown] : {std::pair{u" acme tools ", u"Acme Tools"}, {u"ACME TOOLS\t", u"ACME TOOLS"}}) {
+    SCOPED_TRACE(test_support::Utf8(typed));
+    CVendorCheckDlg screen(nullptr);
+    gwes::test::OnModal(CVendorCheckDlg::kPortraitTemplate, [&](HWND dialog) {
+      SetDlgItemTextW(dialog, CVendorCheckDlg::kNameBox, typed);
+      gwes::test::Command(dialog, IDOK);
+      EXPECT_EQ(ItemText(dialog, CVendorCheckDlg::kNameBox), shown);
+      gwes::test::Command(dialog, CVendorCheckDlg::kCmdExit);
+    });
+    screen.DoModal();
+    EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{});
+    EXPECT_EQ(app_->m_vendorTable.HasRows(), 2);
     EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 0);
   }
 }

@@ -1,6 +1,7 @@
 // A customer name typed into the invoice header: a listed customer typed in
 // another case or with blanks around it is that customer, and a new one is
 // added once, under the name as the list will hold it.
+#include "sales/check_customer_dlg.h"
 #include "sales/invoice_header_dlg.h"
 #include "sales_fixture.h"
 
@@ -24,12 +25,15 @@ class RoadsNewNamesTest : public SalesTest {
 
 TEST_F(RoadsNewNamesTest, AListedCustomerTypedOtherwiseIsThatCustomer) {
   AddCustomer(u"Harbour Cafe");
-  for (const char16_t* typed : {u"Harbour Cafe", u"HARBOUR CAFE", u"Harbour Cafe ", u"  harbour cafe\t"}) {
+  AddCustomer(u"Quay Stores ");  // so listed by the server
+  for (const auto& [typed, listed] :
+       {std::pair{u"Harbour Cafe", u"Harbour Cafe"}, {u"HARBOUR CAFE", u"Harbour Cafe"}, {u"Harbour Cafe ", u"Harbour Cafe"},
+        {u"  harbour cafe\t", u"Harbour Cafe"}, {u"quay stores ", u"Quay Stores "}}) {
     SCOPED_TRACE(test_support::Utf8(typed));
     CInvoiceHeaderDlg header(nullptr);
     EXPECT_EQ(TypeCustomer(header, typed), std::vector<std::u16string>{}) << "no QuickAdd";
-    EXPECT_EQ(Str(header.m_strCustomer), u"Harbour Cafe");
-    EXPECT_EQ(app_->m_customerTable.HasRows(), 1);
+    EXPECT_EQ(Str(header.m_strCustomer), listed);
+    EXPECT_EQ(app_->m_customerTable.HasRows(), 2);
     EXPECT_EQ(IndexRows(), 0);
   }
 }
@@ -61,6 +65,29 @@ TEST_F(RoadsNewNamesTest, ANewCustomerIsAddedOnceUnderItsTrimmedName) {
   EXPECT_EQ(Str(again.m_strCustomer), u"Tide & Co: \"Quay\" <North>");
   EXPECT_EQ(app_->m_customerTable.HasRows(), 1);
   EXPECT_EQ(IndexRows(), 1);
+}
+
+// The Check Customer screen asked for a listed name with blanks around it
+// or in another case shows that customer, and offers no new one.
+TEST_F(RoadsNewNamesTest, CheckCustomerFindsAListedNameTypedOtherwise) {
+  AddCustomer(u"Harbour Cafe", 12.5);
+  AddCustomer(u"HARBOUR CAFE");
+  for (const auto& [typed, shown] : {std::pair{u" harbour cafe ", u"Harbour Cafe"}, {u"Harbour Cafe\t", u"Harbour Cafe"},
+                                     {u" HARBOUR CAFE", u"HARBOUR CAFE"}}) {
+    SCOPED_TRACE(test_support::Utf8(typed));
+    CCheckCustomerDlg screen(nullptr);
+    gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
+      SetDlgItemTextW(dialog, CCheckCustomerDlg::kNameBox, typed);
+      gwes::test::Command(dialog, IDOK);
+      EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kTitle), u"Customer Info");
+      EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kNameBox), shown);
+      gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
+    });
+    screen.DoModal();
+    EXPECT_EQ(test_support::TakeBoxes(), std::vector<std::u16string>{});
+    EXPECT_EQ(app_->m_customerTable.HasRows(), 2);
+    EXPECT_EQ(IndexRows(), 0);
+  }
 }
 
 }  // namespace
