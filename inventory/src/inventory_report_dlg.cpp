@@ -7,6 +7,7 @@
 #include "app/controls/listed_name.h"
 #include "app/controls/selection_done.h"
 #include "app/table_walk.h"
+#include "inventory/stock_counts.h"
 #include "mfc/ddx.h"
 #include "mfc/waitcursor.h"
 #include "server/sync_jobs.h"
@@ -21,12 +22,6 @@ BEGIN_MESSAGE_MAP(CInventoryReportDlg, CBaseDlg)
   ON_MESSAGE(UWM_SELECTION_DONE, OnLocationChosen)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
-
-namespace {
-
-BOOL IsInventoryType(const CString& type) { return type == u"Inventory Part" || type == u"Inventory Assembly"; }
-
-}  // namespace
 
 CInventoryReportDlg::CInventoryReportDlg(CWnd* pParent) : CBaseDlg(kPortraitTemplate, pParent) {}
 

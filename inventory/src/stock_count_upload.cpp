@@ -30,7 +30,8 @@ std::vector<CStockCheckRecord> CollectCounted(CAppData& app) {
   std::vector<CStockCheckRecord> lines;
   ForEachLocationCount(app, [&](const CStockCheckRecord& row) {
     const CProductRecord item = app.FindCompanyProduct(row.GetStringValue(STOCKCHECK_CODE), TRUE);
-    if (!item.m_bValid) return;
+    // A service or other item without stock has none on the server either.
+    if (!item.m_bValid || !IsInventoryType(item.GetStringValue(PRODUCT_TYPE))) return;
     const short count = row.GetShortValue(STOCKCHECK_INVENTORY);
     if (count == item.GetShortValue(PRODUCT_INVENTORY)) return;
     lines.push_back(UploadLine(row.GetStringValue(STOCKCHECK_CODE), count, item.GetStringValue(PRODUCT_ACCOUNT)));
@@ -38,11 +39,12 @@ std::vector<CStockCheckRecord> CollectCounted(CAppData& app) {
   return lines;
 }
 
-// Every item of the location whose count (0 when it was not counted)
-// differs from its stock.
+// Every inventory item of the location whose count (0 when it was not
+// counted) differs from its stock.
 std::vector<CStockCheckRecord> CollectAllItems(CAppData& app) {
   std::vector<CStockCheckRecord> lines;
   ForEachInKeyOrder(*app.GetCurrentProductTable(), LIST_FULLNAME, [&](const CRecord& item, DWORD) {
+    if (!IsInventoryType(item.GetStringValue(PRODUCT_TYPE))) return;
     const CString name = item.GetStringValue(LIST_FULLNAME);
     const short stock = item.GetShortValue(PRODUCT_INVENTORY);
     CStockCheckRecord row;

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+BOOL IsInventoryType(const CString& type) { return type == u"Inventory Part" || type == u"Inventory Assembly"; }
+
 CString MakeStockCountKey(const CString& fullName) {
   CString name = fullName;
   name.Replace(u"\\", u"\\\\");

@@ -2,11 +2,14 @@
 // lost answer, then counted again, reach the server as the stock counted.
 #include "other_handheld_support.h"
 #include "inventory/stock_count_report_dlg.h"
+#include "app/dialogs/search_dlg.h"
 #include "inventory/inventory_report_dlg.h"
+#include "inventory/stock_check_dlg.h"
 #include "inventory/stock_counts.h"
 #include "inventory_server_support.h"
 #include "server/sync_jobs.h"
 #include "../support/grid_taps.h"
+#include "../support/message_boxes.h"
 #include "../support/text.h"
 
 #include <string>
@@ -55,6 +58,41 @@ TEST_F(RoadsReportsTest, ACountDeletedAfterALostAnswerDoesNotSwallowTheNextCount
   ASSERT_EQ(ServerStock(), 26);
   StoreStockCount(*app_, u"MUG-BLU", 30);
   RunReport(CStockCountReportDlg::kCmdUpload);
+  EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 0);
+  EXPECT_EQ(ServerStock(), 30);
+}
+
+// A service found through the stock check's Find and counted there holds
+// no stock on the server. The location's counts still go up, the service
+// left out, rather than the whole count refused over it.
+TEST_F(RoadsReportsTest, AServiceCountedThroughFindDoesNotHoldBackTheCount) {
+  DemoLocations(kStore);
+  ServerStock();
+  StoreStockCount(*app_, u"MUG-BLU", 30);
+  CStockCheckDlg screen(nullptr);
+  gwes::test::OnModal(CStockCheckDlg::kPortraitTemplate, [&](HWND dialog) {
+    gwes::test::OnModal(CSearchDlg::kPortraitTemplate, [](HWND search) {
+      HWND list = GetDlgItem(search, CSearchDlg::kList);
+      gwes::test::Type("Gift");
+      SendMessageW(list, LB_SETCURSEL, 0, 0);
+      SendMessageW(search, WM_COMMAND, MAKEWPARAM(CSearchDlg::kList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+      gwes::test::Command(search, CSearchDlg::kCmdAddToForm);
+    });
+    gwes::test::Tap(dialog, CStockCheckDlg::kFindButton);
+    ASSERT_EQ(ItemText(dialog, CStockCheckDlg::kItemBox), u"GIFTWRAP");
+    gwes::test::Tap(dialog, IDC_STOCK_KEY3);
+    gwes::test::Command(dialog, CStockCheckDlg::kCmdAdd);
+    gwes::test::Command(dialog, CStockCheckDlg::kCmdExit);
+  });
+  screen.DoModal();
+  CStockCheckRecord counted;
+  ASSERT_TRUE(FindStockCount(*app_, u"GIFTWRAP", counted));
+
+  RunReport(CStockCountReportDlg::kCmdUpload);
+  test_support::ExpectNoBoxes();
+  const std::vector<std::string> sent = Requests(130);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_FALSE(Holds(sent[0], "GIFTWRAP")) << sent[0];
   EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 0);
   EXPECT_EQ(ServerStock(), 30);
 }

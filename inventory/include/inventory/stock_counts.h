@@ -9,6 +9,10 @@
 
 class CAppData;
 
+// Whether an item's Type is one that holds stock: an inventory part or
+// assembly.
+BOOL IsInventoryType(const CString& type);
+
 // The count key of an item at the current location: the full name, "_" and
 // the location's name. An underscore or backslash inside the full name is
 // written as "\-" or "\\", so the first underscore always ends the name and
