@@ -488,11 +488,14 @@ std::vector<Fields> DemoCompany::ListPage(const std::string& kind, const std::st
     return out;
   }
   // The boundary compares as the order sorts, so that of two names that
-  // differ only in case the one after the boundary is not taken for it.
+  // differ only in case the one after the boundary is not taken for it. Its
+  // first half alone is what lets the page start at the boundary in the
+  // index: without it each page walks the list from its start.
   Statement page(m_db, after.empty()
                            ? "SELECT fields FROM list_records WHERE kind = ?1"
                              " ORDER BY full_name COLLATE NOCASE, full_name LIMIT ?3"
                            : "SELECT fields FROM list_records WHERE kind = ?1"
+                             " AND full_name COLLATE NOCASE >= ?2"
                              " AND (full_name COLLATE NOCASE, full_name) > (?2, ?2)"
                              " ORDER BY full_name COLLATE NOCASE, full_name LIMIT ?3");
   page.Text(1, kind);
