@@ -90,4 +90,32 @@ TEST_F(RoadsNewNamesTest, CheckCustomerFindsAListedNameTypedOtherwise) {
   }
 }
 
+// The invoice screen's customer button draws a name's "&" as it stands,
+// not as the mark of a shortcut key: "Tide &" is not drawn as "Tide ".
+TEST_F(RoadsNewNamesTest, TheCustomerButtonShowsAnAmpersandOfTheName) {
+  const auto buttonPixels = [](const char16_t* customer) {
+    std::vector<DWORD> pixels;
+    CInvoiceDlg screen(nullptr);
+    screen.m_nTransactionKind = CInvoiceDlg::kInvoice;
+    gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+      screen.m_invoice.SetStringById(SALES_CUSTOMER, customer);
+      screen.ShowCustomer();
+      gwes::test::Pump();
+      EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kCustomerButton), customer);
+      RECT button;
+      GetWindowRect(GetDlgItem(dialog, CInvoiceDlg::kCustomerButton), &button);
+      const gwes::test::ScreenImage shot = gwes::test::GrabScreen();
+      for (int y = button.top; y < button.bottom; ++y)
+        for (int x = button.left; x < button.right; ++x) pixels.push_back(shot.At(x, y));
+      EndDialog(dialog, IDCANCEL);
+    });
+    screen.DoModal();
+    return pixels;
+  };
+  const std::vector<DWORD> ampersand = buttonPixels(u"Tide &");
+  ASSERT_FALSE(ampersand.empty());
+  EXPECT_NE(ampersand, buttonPixels(u"Tide "));
+  test_support::TakeBoxes();
+}
+
 }  // namespace

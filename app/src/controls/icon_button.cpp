@@ -25,6 +25,10 @@ END_MESSAGE_MAP()
 
 namespace {
 
+// A caption is often a name (a customer, a company): an "&" in it is shown,
+// not taken for the mark of a shortcut key.
+constexpr UINT kCaptionFormat = DT_WORDBREAK | DT_CENTER | DT_NOPREFIX;
+
 constexpr UINT kTypeBits = 0x1F;
 constexpr UINT kCheckBoxBit = 0x2;
 constexpr UINT kDefPushButton = 1;
@@ -185,7 +189,7 @@ void CIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   if (!caption.IsEmpty()) {
     if (pushedDown) captionRect.OffsetRect(1, 1);
     CRect measured(captionRect);
-    dc->DrawText(caption, &measured, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
+    dc->DrawText(caption, &measured, kCaptionFormat | DT_CALCRECT);
     const int dx = (captionRect.Width() - measured.Width()) / 2;
     const int dy = (captionRect.Height() - measured.Height()) / 2;
     CRect textRect(captionRect.left + dx, captionRect.top + dy, captionRect.left + dx + measured.Width(),
@@ -194,14 +198,14 @@ void CIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
       CRect embossed(textRect);
       embossed.OffsetRect(1, 1);
       dc->SetTextColor(::GetSysColor(COLOR_BTNHIGHLIGHT));
-      dc->DrawText(caption, &embossed, DT_WORDBREAK | DT_CENTER);
+      dc->DrawText(caption, &embossed, kCaptionFormat);
       dc->SetTextColor(::GetSysColor(COLOR_BTNSHADOW));
-      dc->DrawText(caption, &textRect, DT_WORDBREAK | DT_CENTER);
+      dc->DrawText(caption, &textRect, kCaptionFormat);
     } else {
       const bool hot = m_bMouseOnButton || m_bIsPressed;
       dc->SetTextColor(m_colors[hot ? kTextHover : kTextNormal]);
       dc->SetBkColor(m_colors[hot ? kBackHover : kBackNormal]);
-      dc->DrawText(caption, &textRect, DT_WORDBREAK | DT_CENTER);
+      dc->DrawText(caption, &textRect, kCaptionFormat);
     }
   }
 
@@ -341,7 +345,7 @@ LRESULT CIconButton::OnGetLayoutTexts(WPARAM, LPARAM lParam) {
     text.box = captionRect;
     text.shown = rect;
     text.font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    text.format = DT_WORDBREAK | DT_CENTER;
+    text.format = kCaptionFormat;
     out->texts.push_back(text);
   }
   return TRUE;
