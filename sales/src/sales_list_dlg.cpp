@@ -5,6 +5,8 @@
 #include "app/open_amount.h"
 #include "mfc/ddx.h"
 
+#include <cmath>
+
 CSalesListDlg::CSalesListDlg(const Look& look, WORD wTotalProp, WORD wStatusProp, CWnd* pParent)
     : CListScreenDlg(look, pParent), m_wTotalProp(wTotalProp), m_wStatusProp(wStatusProp) {}
 
@@ -56,7 +58,8 @@ void CSalesListDlg::AddLineRow(const CLineItemRecord& line) {
   text.Format(u"%d", static_cast<int>(line.GetShortValue(LINE_QUANTITY)));
   m_grid.SetItemText(row, 2, text);
   const double price = line.GetDoubleValue(LINE_PRICE);
-  if (price > 0.0001) text = AmountText(price);
+  // A discount item's negative price shows as it counts.
+  if (std::fabs(price) > 0.0001) text = AmountText(price);
   else text = u"0";
   m_grid.SetItemText(row, 3, text);
   for (int col : {0, 2, 3}) m_grid.SetItemEditStyle(row, col, ES_READONLY);

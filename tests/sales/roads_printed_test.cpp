@@ -1,5 +1,7 @@
 // Invoices printed on the handheld through the print bridge, read as the
 // bridge is handed them: what the paper says is what is stored.
+#include "app/open_amount.h"
+#include "sales/invoice_list_dlg.h"
 #include "sales/invoice_print.h"
 #include "sales_fixture.h"
 #include "store/document_status.h"
@@ -170,6 +172,53 @@ TEST_F(RoadsPrintedTest, AnInvoicePaidInPartsPrintsWhatIsPaidAndWhatIsDue) {
     EXPECT_EQ(Figure(printed, "Payments/Credits"), c.payments);
     EXPECT_EQ(Figure(printed, "Balance Due</font>"), c.due);
   }
+}
+
+// A discount item's line (a negative price) shows its price on the screen
+// and in the list, so a change of its quantity counts at that price: the
+// screen, the stored invoice, the list and the paper agree.
+TEST_F(RoadsPrintedTest, ADiscountLineShowsItsPriceAndCountsItsQuantityEverywhere) {
+  AddCustomer(u"Harbour Cafe");
+  AddTaxCode(u"Non", 0, FALSE);
+  AddProduct(u"MUG", u"Mug", 8.25, u"Non");
+  AddProduct(u"OFF10", u"Ten off", -0.10, u"Non");
+  const short id = static_cast<short>(app_->m_nTransactionId);
+  CInvoiceDlg screen(nullptr);
+  screen.m_nTransactionKind = CInvoiceDlg::kInvoice;
+  gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+    screen.m_invoice.SetStringById(SALES_CUSTOMER, u"Harbour Cafe");
+    TypeAndEnter(dialog, "MUG");
+    TypeAndEnter(dialog, "OFF10");
+    EXPECT_EQ(Shown(screen, 2, CInvoiceDlg::kColPrice), u"-0.10");
+    gwes::test::Tap(dialog, CInvoiceDlg::kQty);
+    gwes::test::Tap(dialog, IDC_INVOICE_KEY2);
+    gwes::test::Command(dialog, CInvoiceDlg::kEnter);
+    EXPECT_EQ(Shown(screen, 2, CInvoiceDlg::kColQty), u"2");
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"8.05");
+    gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+    screen.EndDialog(IDCANCEL);
+  });
+  screen.DoModal();
+  gwes::test::ClearScripts();
+  const CSalesRecord stored = Invoice(id);
+  ASSERT_EQ(stored.m_items.GetSize(), 2);
+  EXPECT_EQ(stored.m_items[1].GetShortValue(LINE_QUANTITY), 2);
+  EXPECT_EQ(Str(AmountText(stored.GetDoubleValue(SALES_TOTAL_TO_PAY))), u"8.05");
+
+  CInvoiceListDlg list(nullptr);
+  gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
+    ASSERT_EQ(list.m_grid.GetRowCount(), 3);
+    EXPECT_EQ(Str(list.m_grid.GetItemText(2, 2)) + u"|" + Str(list.m_grid.GetItemText(2, 3)), u"2|-0.10");
+    gwes::test::Command(dialog, CInvoiceListDlg::kCmdExit);
+  });
+  list.DoModal();
+
+  const std::string printed = Print(id);
+  EXPECT_TRUE(Holds(printed, "\">2</th><th nowrap class=\"ms-grid3-1110-even\" align=\"left\">Ten off</th>"
+                             "<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">-0.10</th>"
+                             "<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">-0.20</th>"))
+      << printed;
+  EXPECT_EQ(Figure(printed, "Total"), "8.05");
 }
 
 }  // namespace
