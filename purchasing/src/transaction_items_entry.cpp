@@ -10,6 +10,8 @@
 #include "aygshell/aygshell.h"
 #include "purchasing/transaction_items_dlg.h"
 
+#include <cmath>
+
 namespace {
 
 BOOL IsStockedItem(const CProductRecord& product) {
@@ -227,7 +229,9 @@ void CTransactionItemsDlg::StoreLine(int nRow, const CLineItemRecord& line) {
 }
 
 CString PriceText(double price) {
-  if (price > 0.0001) return AmountText(price);
+  // A credit's negative price shows too, so that a change of its line's
+  // quantity keeps it.
+  if (std::fabs(price) > 0.0001) return AmountText(price);
   return CString();
 }
 

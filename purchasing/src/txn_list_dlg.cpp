@@ -4,6 +4,8 @@
 #include "app/controls/list_grid.h"
 #include "app/open_amount.h"
 
+#include <cmath>
+
 void CTxnListDlg::AddDetailGridLine(const CLineItemRecord& source) {
   CLineItemRecord line(source);
   const int row = m_grid.InsertRow(u"");
@@ -26,7 +28,7 @@ void CTxnListDlg::AddDetailGridLine(const CLineItemRecord& source) {
     return;
   }
   const double amount = line.GetDoubleValue(LINE_PRICE);
-  if (amount > 0.0001) text = AmountText(amount);
+  if (std::fabs(amount) > 0.0001) text = AmountText(amount);
   m_grid.SetItemText(row, 1, text);
   m_grid.SetItemText(row, 2, line.GetStringValue(LINE_DES));
   m_grid.SetItemText(row, 3, line.GetStringValue(LINE_CUSTOMER));

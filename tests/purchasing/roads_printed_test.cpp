@@ -69,4 +69,32 @@ TEST_F(RoadsPrintedTest, TheListAndThePaperShowTheQuantityTheOrderStores) {
   test_support::ExpectNoBoxes();
 }
 
+// A credit line (a negative price) shows its price on the line screen, so
+// a change of its quantity counts at that price: the screen, the stored
+// order, the list and the paper agree.
+TEST_F(RoadsPrintedTest, ACreditLineShowsItsPriceAndCountsItsQuantityEverywhere) {
+  AddProduct(u"CREDIT", u"Credit", -1.0, u"Service");
+  const short id = static_cast<short>(app_->m_nTransactionId);
+  RunScreen(TXN_PURCHASE_ORDER, [&](Dlg& dlg, HWND dialog) {
+    TypeAndEnter(dialog, "BOLT");
+    TypeAndEnter(dialog, "CREDIT");
+    EXPECT_EQ(Shown(dlg, 2, Dlg::kColPrice), u"-1.00");
+    EnterCell(dlg, 2, Dlg::kColQty, u"3");
+    EXPECT_EQ(Cell(dlg, 2, Dlg::kColQty), u"3");
+    EXPECT_EQ(ItemText(dialog, Dlg::kTotal), u"-0.50");
+    gwes::test::Command(dialog, Dlg::kCmdSave);
+  });
+  CPurchaseOrderRecord order;
+  ASSERT_TRUE(app_->m_purchaseOrderTable.FindByShort(&order, PO_PDAID, id, TRUE));
+  ASSERT_EQ(order.m_items.GetSize(), 2);
+  EXPECT_EQ(order.m_items[1].GetShortValue(LINE_QUANTITY), 3);
+  EXPECT_EQ(Str(order.FormatValue(PO_TOTAL, 2)), u"-0.50");
+  EXPECT_EQ(Listed().second, u"-0.50");
+  const std::u16string html = Str(BuildPurchaseOrderHtml(order, CTime(2026, 12, 20, 9, 0, 0)));
+  EXPECT_NE(html.find(u">3</th><th nowrap class=\"ms-grid3-1110-even\" align=\"right\">-1.00</th>"
+                      u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">-3.00</th>"),
+            std::u16string::npos);
+  test_support::ExpectNoBoxes();
+}
+
 }  // namespace

@@ -23,7 +23,8 @@ class CTable;
 // line to the cent.
 double SumOfItemLines(const CLineItemArray& lines);
 double SumOfExpenseLines(const CLineItemArray& lines);
-// A line's price or amount as its cell shows it: to the cent, empty for none.
+// A line's price or amount as its cell shows it: to the cent, a negative
+// one with its sign, empty for none.
 CString PriceText(double price);
 
 class CTransactionItemsDlg : public CBaseDlg {
