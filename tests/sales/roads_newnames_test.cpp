@@ -2,6 +2,8 @@
 // another case or with blanks around it is that customer, and a new one is
 // added once, under the name as the list will hold it.
 #include "sales/check_customer_dlg.h"
+#include "app/dialogs/detail_info_dlg.h"
+#include "gridctrl/GridCtrl.h"
 #include "sales/invoice_header_dlg.h"
 #include "sales_fixture.h"
 
@@ -116,6 +118,72 @@ TEST_F(RoadsNewNamesTest, TheCustomerButtonShowsAnAmpersandOfTheName) {
   ASSERT_FALSE(ampersand.empty());
   EXPECT_NE(ampersand, buttonPixels(u"Tide "));
   test_support::TakeBoxes();
+}
+
+// A new customer renamed in its Detail before it went takes the invoices
+// and estimates not yet sent with it, their lines kept; a sent one keeps
+// the name it went under.
+TEST_F(RoadsNewNamesTest, DocumentsNotYetSentFollowARenameOfTheirNewCustomer) {
+  AddCustomer(u"Tide");
+  app_->IndexNewNameOfTable(&app_->m_customerTable, u"Tide", 0);
+  AddProduct(u"MUG", u"Mug", 8.5, u"");
+  const auto putInvoice = [&](short id, short status) {
+    CSalesRecord invoice;
+    invoice.SetShortById(SALES_PDAID, id);
+    invoice.SetShortById(SALES_STATUS, status);
+    invoice.SetStringById(SALES_CUSTOMER, u"Tide");
+    CLineItemRecord line;
+    line.SetStringById(LINE_CODE, u"MUG");
+    line.SetShortById(LINE_QUANTITY, 3);
+    line.m_bValid = TRUE;
+    invoice.m_items.Add(line);
+    invoice.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_salesTable.Open(0));
+    ASSERT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
+  };
+  putInvoice(1, DOC_LOCAL);
+  putInvoice(2, DOC_UPLOAD_FAILED);
+  putInvoice(3, DOC_SENT);
+  CEstimateRecord estimate;
+  estimate.SetShortById(ESTIMATE_PDAID, 4);
+  estimate.SetShortById(ESTIMATE_STATUS, DOC_LOCAL);
+  estimate.SetStringById(ESTIMATE_CUSTOMER, u"Tide");
+  estimate.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_estimateTable.Open(0));
+  ASSERT_TRUE(app_->m_estimateTable.SaveRecord(&estimate));
+
+  CCheckCustomerDlg screen(nullptr);
+  gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
+    gwes::test::Type("Tide");
+    gwes::test::Command(dialog, IDOK);
+    gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [](HWND form) {
+      auto* grid = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(form, CDetailInfoDlg::kGrid)));
+      ASSERT_NE(grid, nullptr);
+      ASSERT_EQ(Str(grid->GetItemText(0, 0)), u"Name");
+      CRect rect;
+      ASSERT_TRUE(grid->GetCellRect(0, 1, &rect));
+      POINT pt = {rect.left + 4, (rect.top + rect.bottom) / 2};
+      ClientToScreen(grid->GetSafeHwnd(), &pt);
+      gwes::test::Tap(pt);
+      gwes::test::Type("Tide & Co");
+      gwes::test::Command(form, CDetailInfoDlg::kCmdSave);
+    });
+    gwes::test::Command(dialog, CCheckCustomerDlg::kDetailButton);
+    gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
+  });
+  screen.DoModal();
+  ASSERT_TRUE(app_->FindCustomer(u"Tide & Co", TRUE).m_bValid);
+  for (const auto& [id, customer] : {std::pair{1, u"Tide & Co"}, {2, u"Tide & Co"}, {3, u"Tide"}}) {
+    CSalesRecord invoice;
+    ASSERT_TRUE(app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, static_cast<short>(id), TRUE));
+    EXPECT_EQ(Str(invoice.GetStringValue(SALES_CUSTOMER)), customer) << id;
+    ASSERT_EQ(invoice.m_items.GetSize(), 1) << id;
+    EXPECT_EQ(invoice.m_items[0].GetShortValue(LINE_QUANTITY), 3) << id;
+  }
+  CEstimateRecord followed;
+  ASSERT_TRUE(app_->m_estimateTable.FindByShort(&followed, ESTIMATE_PDAID, 4, TRUE));
+  EXPECT_EQ(Str(followed.GetStringValue(ESTIMATE_CUSTOMER)), u"Tide & Co");
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "mfc/ddx.h"
 #include "mfc/waitcursor.h"
 #include "store/layouts_lists.h"
+#include "store/document_status.h"
 #include "store/record_write.h"
 
 #include <vector>
@@ -123,12 +124,46 @@ void CCheckScreenDlg::RenameHandheldName(CRecord& record, const CString& was) {
   // a save that did not land (the table tells why) takes nothing away.
   CRecordWrite write;
   ForgetHandheldName(was);
-  const BOOL stored = SaveChanged(record);
+  BOOL stored = SaveChanged(record);
   if (stored) GetAppData()->IndexNewNameOfTable(&NameTable(), name, 0);
+  // Else they would go up naming a name the server never gets.
+  stored = stored && RenameInDocuments(was, name);
   if (!write.Finish(stored)) return;
   m_strName = name;
   RefillNames();
   ShowName();
+}
+
+BOOL CCheckScreenDlg::RenameInDocuments(const CString& was, const CString& name) {
+  CAppData& app = *GetAppData();
+  for (const NamingDocuments& documents : m_look.naming) {
+    CTable& table = documents.table(app);
+    if (!table.OpenFirst(documents.wNameProp)) return FALSE;
+    CCeDBDatabase& db = table.GetDatabase();
+    CCeDBProp old(documents.wNameProp, CEVT_LPWSTR);
+    old.SetString(was);
+    // Found first, written after: a written row moves in the name's order.
+    std::vector<CEOID> waiting;
+    if (db.SeekFirstEqual(old)) {
+      do {
+        CCeDBRecord row;
+        if (!db.ReadCurrRecord(&row)) return FALSE;
+        const CCeDBProp* named = row.GetPropFromIdent(documents.wNameProp);
+        const CCeDBProp* status = row.GetPropFromIdent(documents.wStatusProp);
+        const short state = status != nullptr && status->GetType() == CEVT_I2 ? status->GetShort() : short{DOC_HELD};
+        if (named == nullptr || named->GetType() != CEVT_LPWSTR || was != named->GetString()) continue;
+        if (state != DOC_SENT && state != DOC_PARTIAL_SENT) waiting.push_back(db.GetCurrOid());
+      } while (db.SeekNextEqual(old));
+    }
+    for (CEOID oid : waiting) {
+      CCeDBProp renamed(documents.wNameProp, CEVT_LPWSTR);
+      renamed.SetString(name);
+      CCeDBRecord change;
+      change.AddProp(&renamed);
+      if (!db.SeekToRecord(oid) || !db.WriteCurrRecord(&change)) return FALSE;
+    }
+  }
+  return TRUE;
 }
 
 void CCheckScreenDlg::OfferNewRecord(LPCTSTR pszQuestion, LPCTSTR pszCaption, std::initializer_list<WORD> fields) {

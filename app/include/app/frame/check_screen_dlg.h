@@ -10,6 +10,7 @@
 #include "app/frame/base_dlg.h"
 
 #include <initializer_list>
+#include <span>
 
 class CAppData;
 class CDownloadProgressDlg;
@@ -18,6 +19,14 @@ class CTable;
 
 class CCheckScreenDlg : public CBaseDlg {
  public:
+  // Documents of a table that name a record of the screen's table by its
+  // full name, and their status.
+  struct NamingDocuments {
+    CTable& (*table)(CAppData& app);
+    WORD wNameProp;
+    WORD wStatusProp;
+  };
+
   CAutoCompleteCombo m_nameBox;
   CPresetIconButton m_queryButton;
   CIconButton m_detailButton;
@@ -52,6 +61,8 @@ class CCheckScreenDlg : public CBaseDlg {
     BOOL bExactName;  // the name box takes a listed name only
     WORD wNameProp;   // the name a record made on the handheld is stored under
     int (*download)(CAppData& app, CDownloadProgressDlg* pDlg);
+    // Those not sent yet follow a rename of a name made on the handheld.
+    std::span<const NamingDocuments> naming = {};
   };
   CCheckScreenDlg(const Look& look, CWnd* pParent);
 
@@ -99,6 +110,9 @@ class CCheckScreenDlg : public CBaseDlg {
   // Detail, and its name index entry to the new name; its full name follows
   // where it was the old name.
   void RenameHandheldName(CRecord& record, const CString& was);
+  // The documents not sent yet that name the old name take the new one;
+  // FALSE when one could not be written.
+  BOOL RenameInDocuments(const CString& was, const CString& name);
   // Asks whether a record of the missing name is to be made; on Yes the
   // short form of these fields takes it, StoreNew writes it and the query
   // runs again for it.
