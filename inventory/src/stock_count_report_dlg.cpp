@@ -107,12 +107,21 @@ void CStockCountReportDlg::OnFilterClicked() { Fill(); }
 
 void CStockCountReportDlg::OnUpload() {
   UpdateData(TRUE);
-  if (UploadStockCounts(*GetAppData(), m_bOnlyCounted, m_strAccount) == StockCountUpload::NothingToSend) {
-    ::MessageBoxW(GetSafeHwnd(), u"No count differs from the recorded stock: nothing to upload.", u"Stock Count Report",
-                  MB_OK | MB_ICONINFORMATION);
-    return;
+  switch (UploadStockCounts(*GetAppData(), m_bOnlyCounted, m_strAccount)) {
+    case StockCountUpload::NothingToSend:
+      ::MessageBoxW(GetSafeHwnd(), u"No count differs from the recorded stock: nothing to upload.",
+                    u"Stock Count Report", MB_OK | MB_ICONINFORMATION);
+      return;
+    case StockCountUpload::ItemsMissing:
+      ::MessageBoxW(GetSafeHwnd(),
+                    u"Counted items are missing from this location's item list.\r\n"
+                    u"Please download the items, then upload again.",
+                    u"Stock Count Report", MB_OK | MB_ICONINFORMATION);
+      return;
+    default:
+      Fill();
+      return;
   }
-  Fill();
 }
 
 void CStockCountReportDlg::OnDeleteCounts() {

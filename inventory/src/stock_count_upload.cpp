@@ -77,11 +77,22 @@ CString BatchEntry(CAppData& app) { return CString(u"StockCountSent") + app.m_st
 
 int WaitingBatch(CAppData& app) { return CSettingsStore::GetInt(kBatchSection, BatchEntry(app), 0); }
 
+// Whether a count of the location names an item its list does not hold.
+bool AnyCountWithoutItem(CAppData& app) {
+  bool missing = false;
+  ForEachLocationCount(app, [&](const CStockCheckRecord& row) {
+    if (!missing) missing = !app.FindCompanyProduct(row.GetStringValue(STOCKCHECK_CODE), TRUE).m_bValid;
+  });
+  return missing;
+}
+
 }  // namespace
 
 StockCountUpload UploadStockCounts(CAppData& app, BOOL bOnlyCounted, const CString& account) {
   const std::vector<CStockCheckRecord> lines = bOnlyCounted ? CollectCounted(app) : CollectAllItems(app);
   if (lines.empty()) {
+    // Counts that wait for their items keep a batch still waiting too.
+    if (AnyCountWithoutItem(app)) return StockCountUpload::ItemsMissing;
     // Nothing left for a batch still waiting to match: its counts are the stock.
     CSettingsStore::DeleteEntry(kBatchSection, BatchEntry(app));
     return StockCountUpload::NothingToSend;

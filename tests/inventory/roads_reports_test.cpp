@@ -97,6 +97,35 @@ TEST_F(RoadsReportsTest, AServiceCountedThroughFindDoesNotHoldBackTheCount) {
   EXPECT_EQ(ServerStock(), 30);
 }
 
+// Counts whose items the product data no longer holds (cleared from the
+// Inventory Report) are not sent and not said to equal the stock: the box
+// asks for the items, and once they are down the counts go as counted.
+TEST_F(RoadsReportsTest, CountsWhoseItemsWereClearedWaitForTheItemsAndSaySo) {
+  DemoLocations(kStore);
+  ServerStock();
+  StoreStockCount(*app_, u"MUG-BLU", 30);
+  CInventoryReportDlg inventory(nullptr);
+  gwes::test::OnModal(CInventoryReportDlg::kPortraitTemplate, [](HWND dialog) {
+    gwes::test::Command(dialog, CInventoryReportDlg::kCmdClear);
+    gwes::test::Command(dialog, CInventoryReportDlg::kCmdExit);
+  });
+  inventory.DoModal();
+
+  RunReport(CStockCountReportDlg::kCmdUpload);
+  EXPECT_EQ(test_support::TakeBoxes(),
+            std::vector<std::u16string>{u"Counted items are missing from this location's item list.\r\n"
+                                        u"Please download the items, then upload again."});
+  EXPECT_TRUE(Requests(130).empty());
+  EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 1);
+
+  ASSERT_TRUE(DownloadProductsAllCompanies(*app_, nullptr));
+  RunReport(CStockCountReportDlg::kCmdUpload);
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(Requests(130).size(), 1u);
+  EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 0);
+  EXPECT_EQ(ServerStock(), 30);
+}
+
 }  // namespace
 
 namespace {

@@ -9,6 +9,8 @@ class CAppData;
 
 enum class StockCountUpload {
   NothingToSend,  // every count equals its stock: no request, counts kept
+  ItemsMissing,   // nothing to send, and counted items the location's list
+                  // lacks (cleared, or gone with a download): counts kept
   NotSent,        // no session, or the server refused: nothing changed
   Sent,
 };
