@@ -49,17 +49,11 @@ BOOL TakeReference(CAppData& app, const UploadReference& reference, CRecord& rec
 }
 
 // The name the document carries when it was made on the handheld and has
-// not reached the server yet; empty otherwise. The server takes a name in
-// any case as that name, and so is it matched here.
+// not reached the server yet; empty otherwise.
 CString WaitingNewName(CAppData& app, const DocumentUpload& upload, const CRecord& record) {
   if (upload.nameProp == kNoField) return CString();
   const CString name = record.GetStringValue(upload.nameProp);
-  if (name.IsEmpty()) return CString();
-  CNameIndexArray entries;
-  app.m_nameIndexTable.ReadNameIndexEntries(entries, NAMEINDEX_DB, static_cast<LONG>(upload.nameDbType));
-  for (INT_PTR i = 0; i < entries.GetSize(); ++i)
-    if (entries[i].GetStringValue(NAMEINDEX_FULLNAME).CompareNoCase(name) == 0) return name;
-  return CString();
+  return IsWaitingNewName(app, upload.nameDbType, name) ? name : CString();
 }
 
 // The lines travel as one list each, expense lines after a separator.
@@ -282,6 +276,15 @@ int RunDocumentUpload(CSyncRun& run, int kind) {
 }
 
 }  // namespace
+
+BOOL IsWaitingNewName(CAppData& app, DWORD dwDbType, const CString& name) {
+  if (name.IsEmpty()) return FALSE;
+  CNameIndexArray entries;
+  app.m_nameIndexTable.ReadNameIndexEntries(entries, NAMEINDEX_DB, static_cast<LONG>(dwDbType));
+  for (INT_PTR i = 0; i < entries.GetSize(); ++i)
+    if (entries[i].GetStringValue(NAMEINDEX_FULLNAME).CompareNoCase(name) == 0) return TRUE;
+  return FALSE;
+}
 
 int UploadAllInvoices(CSyncRun& run, short) {
   return RunDocumentUpload<CSalesRecord>(run, SYNC_UPLOAD_ALL_INVOICES);

@@ -6,6 +6,7 @@
 #include "server/logon.h"
 #include "server/name_value_mapping.h"
 #include "server/server_call.h"
+#include "server/upload_documents.h"
 #include "server/upload_writeback.h"
 #include "store/record_write.h"
 
@@ -57,6 +58,8 @@ int UploadFinishedTimeRecords(CAppData& app) {
     // A session the server ended on the last record is opened again for
     // the rest, which would each be refused with it and each say so.
     if (!app.m_bLoggedOn && !EnsureLoggedOn(app, FALSE)) break;
+    // Its customer made here goes first; until then the record waits.
+    if (IsWaitingNewName(app, CCustomerTable::kDbType, record.GetStringValue(TIME_CUSTOMER))) continue;
     const short id = record.GetShortValue(TIME_ID);
     // Noted before it goes: a reply lost on the way leaves it waiting for
     // its answer, unchanged, and it goes again as it is.

@@ -6,6 +6,7 @@
 
 #include "server/logon.h"
 #include "server/upload_full_sync.h"
+#include "server/upload_time_records.h"
 #include "store/document_status.h"
 #include "../support/temp_folder.h"
 
@@ -141,8 +142,9 @@ TEST_F(RoadsNewNamesTest, TheNameGoesAheadOfItsDocumentAndEachOnce) {
 }
 
 // A name the server refuses is said, with the server's text; the invoice
-// naming it waits unsent and unmarked, also when sent from its screen,
-// and goes after the name once the server takes it.
+// naming it waits unsent and unmarked, also when sent from its screen, as
+// does a time record for it, and both go after the name once the server
+// takes it.
 TEST_F(RoadsNewNamesTest, AnInvoiceWaitsForTheNameTheServerRefused) {
   StartServer();
   app_->m_bSilent = FALSE;
@@ -163,8 +165,19 @@ TEST_F(RoadsNewNamesTest, AnInvoiceWaitsForTheNameTheServerRefused) {
   EXPECT_EQ(Str(waiting.GetStringValue(SALES_ERROR)), u"");
   EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 1);
 
+  // So does a finished time record for the customer.
+  CTimeTrackingRecord time;
+  time.SetShortById(TIME_ID, 7);
+  time.SetStringById(TIME_CUSTOMER, u"Lantern Books");
+  time.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&time));
+  UploadFinishedTimeRecords(*app_);
+  EXPECT_EQ(Requests(CMD_UPLOAD_TIME_RECORD), 0);
+
   server_->Script("{}");
   EXPECT_TRUE(NextRun());
+  UploadFinishedTimeRecords(*app_);
+  EXPECT_EQ(Requests(CMD_UPLOAD_TIME_RECORD), 1);
   EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 1);
   EXPECT_EQ(ServerHolds("customer", "Lantern Books"), 1);
   EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 0);

@@ -10,6 +10,13 @@
 
 #include "server/sync_progress_dlg.h"
 
+class CAppData;
+
+// The name is one of a customer or vendor (by its table's database type)
+// made on the handheld and not on the server yet, letter case ignored, as
+// the server takes names: what names it waits for it to go first.
+BOOL IsWaitingNewName(CAppData& app, DWORD dwDbType, const CString& name);
+
 int UploadAllInvoices(CSyncRun& run, short sUnused);
 int UploadBills(CSyncRun& run, short sUnused);
 int UploadEstimates(CSyncRun& run, short sUnused);
