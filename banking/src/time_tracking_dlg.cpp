@@ -8,6 +8,8 @@
 #include "mfc/ddx.h"
 #include "store/layouts_simple_txn.h"
 
+#include <iterator>
+
 BEGIN_MESSAGE_MAP(CTimeTrackingDlg, CBaseDlg)
   ON_COMMAND(CTimeTrackingDlg::kCmdStart, OnStart)
   ON_COMMAND(CTimeTrackingDlg::kCmdPause, OnPause)
@@ -65,17 +67,26 @@ BOOL CTimeTrackingDlg::OnInitDialog() {
   return TRUE;
 }
 
-// Filled once for the window's life: later changes to the lists show after
-// the program starts again.
 void CTimeTrackingDlg::FillBoxes() {
   CAppData* app = GetAppData();
-  m_jobBox.SetItems(app->GetCustomerNameList());
-  m_serviceBox.SetItems(app->GetServiceItemList());
+  m_jobNames.Copy(*app->GetCustomerNameList());
+  m_jobBox.SetItems(&m_jobNames);
+  m_serviceNames.Copy(*app->GetServiceItemList());
+  m_serviceBox.SetItems(&m_serviceNames);
+  m_nameBox.ResetContent();
   m_nameBox.SetItemsWithHeading(app->GetVendorNameList(), u"Vendor");
   m_nameBox.SetItemsWithHeading(app->GetEmployeeNameList(), u"Employee");
   m_nameBox.SetItemsWithHeading(app->GetOtherNameList(), u"Other Name");
   m_classBox.FillFromTableAll(&app->m_classTable, LIST_FULLNAME);
   m_payrollBox.FillFromTableAll(&app->m_payrollItemTable, LIST_FULLNAME);
+}
+
+void CTimeTrackingDlg::RefillBoxes() {
+  CAutoCompleteCombo* const boxes[] = {&m_nameBox, &m_jobBox, &m_serviceBox, &m_payrollBox, &m_classBox};
+  CString shown[std::size(boxes)];
+  for (size_t i = 0; i < std::size(boxes); ++i) boxes[i]->GetWindowText(shown[i]);
+  FillBoxes();
+  for (size_t i = 0; i < std::size(boxes); ++i) boxes[i]->SetWindowText(shown[i]);
 }
 
 void CTimeTrackingDlg::ShowClock() {

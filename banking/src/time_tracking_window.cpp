@@ -11,6 +11,8 @@ void ShowTimeTrackingWindow(CAppData& app) {
     auto* window = new CTimeTrackingDlg(nullptr);
     app.m_pTimeTrackingDlg = window;
     window->Create(nullptr);
+  } else {
+    app.m_pTimeTrackingDlg->RefillBoxes();
   }
   app.m_pTimeTrackingDlg->FollowToday();
   app.m_pTimeTrackingDlg->ShowWindow(SW_SHOW);

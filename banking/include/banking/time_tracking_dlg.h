@@ -43,6 +43,10 @@ class CTimeTrackingDlg : public CBaseDlg {
   // The date of a task not yet begun follows the device clock, unless the
   // user picked one: midnight or a log-on may have moved the day since.
   void FollowToday();
+  // The boxes listed again from the lists as they are now (another screen
+  // may have changed them while the window was hidden); what the boxes show
+  // stays.
+  void RefillBoxes();
   void Hide();
 
   CAutoCompleteCombo m_classBox;
@@ -95,4 +99,8 @@ class CTimeTrackingDlg : public CBaseDlg {
   // The box's text as the clock last wrote it: an unchanged box runs on
   // from the clock's own seconds.
   CString m_strShownDuration;
+  // The job and service boxes' own copies: the shared pick lists are
+  // emptied and built again by downloads while the boxes still show them.
+  CStringArray m_jobNames;
+  CStringArray m_serviceNames;
 };
