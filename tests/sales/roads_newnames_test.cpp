@@ -120,9 +120,9 @@ TEST_F(RoadsNewNamesTest, TheCustomerButtonShowsAnAmpersandOfTheName) {
   test_support::TakeBoxes();
 }
 
-// A new customer renamed in its Detail before it went takes the invoices
-// and estimates not yet sent with it, their lines kept; a sent one keeps
-// the name it went under.
+// A new customer renamed in its Detail before it went, blanks around the
+// new name left out, takes the invoices and estimates not yet sent with
+// it, their lines kept; a sent one keeps the name it went under.
 TEST_F(RoadsNewNamesTest, DocumentsNotYetSentFollowARenameOfTheirNewCustomer) {
   AddCustomer(u"Tide");
   app_->IndexNewNameOfTable(&app_->m_customerTable, u"Tide", 0);
@@ -165,14 +165,19 @@ TEST_F(RoadsNewNamesTest, DocumentsNotYetSentFollowARenameOfTheirNewCustomer) {
       POINT pt = {rect.left + 4, (rect.top + rect.bottom) / 2};
       ClientToScreen(grid->GetSafeHwnd(), &pt);
       gwes::test::Tap(pt);
-      gwes::test::Type("Tide & Co");
+      gwes::test::Type(" Tide & Co ");
       gwes::test::Command(form, CDetailInfoDlg::kCmdSave);
     });
     gwes::test::Command(dialog, CCheckCustomerDlg::kDetailButton);
     gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
   });
   screen.DoModal();
-  ASSERT_TRUE(app_->FindCustomer(u"Tide & Co", TRUE).m_bValid);
+  CCustomerRecord renamed = app_->FindCustomer(u"Tide & Co", TRUE);
+  ASSERT_TRUE(renamed.m_bValid);
+  EXPECT_EQ(Str(renamed.GetStringValue(CUSTOMER_NAME)), u"Tide & Co");
+  EXPECT_EQ(app_->m_customerTable.HasRows(), 1);
+  CNameIndexRecord entry;
+  EXPECT_NE(app_->m_nameIndexTable.FindNameIndexEntry(&entry, CCustomerTable::kDbType, u"Tide & Co"), nullptr);
   for (const auto& [id, customer] : {std::pair{1, u"Tide & Co"}, {2, u"Tide & Co"}, {3, u"Tide"}}) {
     CSalesRecord invoice;
     ASSERT_TRUE(app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, static_cast<short>(id), TRUE));

@@ -112,10 +112,12 @@ void CCheckScreenDlg::DeleteHandheldName(const CString& name) {
 BOOL CCheckScreenDlg::SaveChanged(CRecord& record) { return NameTable().SaveRecord(&record); }
 
 void CCheckScreenDlg::RenameHandheldName(CRecord& record, const CString& was) {
-  const CString name = record.GetStringValue(m_look.wNameProp);
-  // A name cannot be blank: the other values are saved under the old one.
+  // Blanks around a name are no part of it; a name cannot be blank: the
+  // other values are saved under the old one.
+  CString name = record.GetStringValue(m_look.wNameProp);
+  name.Trim();
+  record.SetStringById(m_look.wNameProp, name.IsEmpty() ? was : name);
   if (name.IsEmpty()) {
-    record.SetStringById(m_look.wNameProp, was);
     SaveChanged(record);
     return;
   }
