@@ -26,14 +26,36 @@ namespace {
 const int kPageSize = 100;
 const TCHAR kDownloadSection[] = u"download";
 
-// The list already holds a row of that full name. A kill between a row and
-// its mark leaves the mark one row behind; the rows tell.
-BOOL ListHoldsName(CTable& table, CRecord& probe, WORD wTypeProp, const CString& listName, const CString& fullName) {
+// Removes a row; a failure (a full disk) is told as a failed add is.
+BOOL DeleteRow(CTable& table, CEOID oid) {
+  if (table.GetDatabase().DeleteRecord(oid)) return TRUE;
+  ShowLastError(u"DeleteRecord");
+  return FALSE;
+}
+
+// The list's rows a fresh start found. Each goes when the server's entry of
+// it is stored, and those the server no longer lists go when the list is
+// whole; an entry left out as unfit keeps its old row. The store gives a
+// new row a higher object id than any before it, so the old rows are the
+// list's rows up to the highest id the start found, which is kept beside
+// the mark for a resumed download.
+struct OldRows {
+  CEOID last = 0;  // 0: none
+  CRowIndex byKey;
+  int count = 0;
+  bool Holds(CEOID oid) const { return oid != 0 && oid <= last; }
+};
+
+// This download already stored a row of that full name. A kill between a
+// row and its mark leaves the mark one row behind; the rows tell.
+BOOL ListHoldsName(CTable& table, CRecord& probe, WORD wTypeProp, const CString& listName, const CString& fullName,
+                   const OldRows& old) {
   if (fullName.IsEmpty()) return FALSE;
   CCeDBProp value(LIST_FULLNAME, CEVT_LPWSTR);
   value.SetString(fullName);
   if (!table.OpenFirst(LIST_FULLNAME) || !table.GetDatabase().SeekFirstEqual(value)) return FALSE;
   do {
+    if (old.Holds(table.GetDatabase().GetCurrOid())) continue;
     if (!table.ReadCurrent(&probe)) return FALSE;
     if (wTypeProp == 0 || probe.GetStringValue(wTypeProp) == listName) return TRUE;
   } while (table.GetDatabase().SeekNextEqual(value));
@@ -68,48 +90,6 @@ bool IsKept(const KeptRows& kept, CEOID oid) {
 // Names are one name without regard to case.
 bool SameName(const CString& a, const CString& b) { return !b.IsEmpty() && a.CompareNoCase(b) == 0; }
 
-// A fresh start's removal of the list's rows, all but the kept ones; FALSE
-// when some stay (a full disk), since the list would then hold them twice.
-BOOL RemoveListRows(CTable& table, WORD wTypeProp, const CString& listName, const KeptRows& kept) {
-  if (kept.empty()) {
-    BOOL removed = FALSE;
-    if (wTypeProp != 0) {
-      removed = table.DeleteWhereString(wTypeProp, listName);
-    } else {
-      removed = table.Delete() && table.Create();
-    }
-    return table.Open(0) && removed;
-  }
-  CDWordArray oids;
-  if (wTypeProp != 0) {
-    CCeDBProp value(wTypeProp, CEVT_LPWSTR);
-    value.SetString(listName);
-    table.FindIdsWhere(oids, value);
-  } else if (table.Open(0)) {
-    CCeDBDatabase& db = table.GetDatabase();
-    for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) oids.Add(db.GetCurrOid());
-  }
-  BOOL removed = TRUE;
-  for (INT_PTR i = 0; i < oids.GetSize(); ++i)
-    if (!IsKept(kept, oids[i]) && !table.GetDatabase().DeleteRecord(oids[i])) removed = FALSE;
-  return table.Open(0) && removed;
-}
-
-// The list's rows by the server's list id. A name renamed on the server
-// while its list is read comes again under its new name; its old row goes.
-CRowIndex ListRowsById(CTable& table, CRecord& probe, WORD wTypeProp, const CString& listName) {
-  CRowIndex rows;
-  if (!table.Open(0)) return rows;
-  CCeDBDatabase& db = table.GetDatabase();
-  for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) {
-    if (!table.ReadCurrent(&probe)) continue;
-    if (wTypeProp != 0 && probe.GetStringValue(wTypeProp) != listName) continue;
-    const CString id = probe.GetStringValue(LIST_LISTID);
-    if (!id.IsEmpty()) rows.Put(id, db.GetCurrOid());
-  }
-  return rows;
-}
-
 // An entry's key: its full name, or the layout's key where the server's
 // list gives none.
 CString EntryKey(const CRecord& record) {
@@ -122,6 +102,86 @@ CString EntryListId(const CRecord& record) { return record.GetStringValue(LIST_L
 template <class Text>
 BOOL RowReads(CTable& table, CRecord& probe, CEOID oid, const CString& want, Text text) {
   return table.GetDatabase().SeekToRecord(oid) && table.ReadCurrent(&probe) && text(probe) == want;
+}
+
+// The object ids of the list's rows.
+void ListRowIds(CTable& table, WORD wTypeProp, const CString& listName, CDWordArray& oids) {
+  if (wTypeProp != 0) {
+    CCeDBProp value(wTypeProp, CEVT_LPWSTR);
+    value.SetString(listName);
+    table.FindIdsWhere(oids, value);
+  } else if (table.Open(0)) {
+    CCeDBDatabase& db = table.GetDatabase();
+    for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) oids.Add(db.GetCurrOid());
+  }
+}
+
+// Reads the list's rows once: all by the server's list id (a name renamed
+// on the server while its list is read comes again under its new name, and
+// its old row goes), and the old ones but the kept by their key. A fresh
+// start takes every row as old.
+void IndexListRows(CTable& table, CRecord& probe, WORD wTypeProp, const CString& listName, const KeptRows& kept,
+                   BOOL fresh, CRowIndex& byId, OldRows& old) {
+  CDWordArray oids;
+  ListRowIds(table, wTypeProp, listName, oids);
+  CCeDBDatabase& db = table.GetDatabase();
+  for (INT_PTR i = 0; i < oids.GetSize(); ++i) {
+    const CEOID oid = oids[i];
+    if (!db.SeekToRecord(oid) || !table.ReadCurrent(&probe)) continue;
+    const CString id = EntryListId(probe);
+    if (!id.IsEmpty()) byId.Put(id, oid);
+    if (fresh) old.last = std::max(old.last, oid);
+    if (!old.Holds(oid) || IsKept(kept, oid)) continue;
+    old.byKey.Put(EntryKey(probe), oid);
+    ++old.count;
+  }
+}
+
+// The old rows left once the list is whole: the server no longer lists
+// them. FALSE when some stay (a full disk); the mark stays with them.
+BOOL RemoveOldRows(CTable& table, WORD wTypeProp, const CString& listName, const OldRows& old, const KeptRows& kept) {
+  CDWordArray oids;
+  ListRowIds(table, wTypeProp, listName, oids);
+  for (INT_PTR i = 0; i < oids.GetSize(); ++i)
+    if (old.Holds(oids[i]) && !IsKept(kept, oids[i]) && !DeleteRow(table, oids[i])) return FALSE;
+  return table.Open(0);
+}
+
+// The old row of an entry, by its list id or else by its key; 0 for none.
+CEOID OldRowOf(CTable& table, CRecord& probe, const CRowIndex& byId, const OldRows& old, const CString& listId,
+               const CString& key) {
+  const CEOID byListId = listId.IsEmpty() ? 0 : byId.Find(listId, [&](CEOID oid) {
+    return old.Holds(oid) && RowReads(table, probe, oid, listId, EntryListId);
+  });
+  if (byListId != 0) return byListId;
+  return old.byKey.Find(key, [&](CEOID oid) { return RowReads(table, probe, oid, key, EntryKey); });
+}
+
+// An unfit entry's old row, copied to a row of this download so that the
+// end of the list leaves it; FALSE when the copy could not be stored.
+BOOL KeepOldRow(CTable& table, CRecord& probe, CRowIndex& byId, const OldRows& old, const CString& listId,
+                const CString& key) {
+  const CEOID oid = OldRowOf(table, probe, byId, old, listId, key);
+  if (oid == 0) return TRUE;
+  CCeDBDatabase& db = table.GetDatabase();
+  CRecordWrite write;
+  BOOL copied = db.SeekToRecord(oid) && table.ReadCurrent(&probe) && table.AddRecord(&probe);
+  const CEOID copy = copied ? db.GetLastOid() : 0;
+  copied = copied && DeleteRow(table, oid);
+  if (!write.Finish(copied)) {
+    if (copied) ShowLastError(u"AddRecord");
+    return FALSE;
+  }
+  const CString id = EntryListId(probe);
+  if (!id.IsEmpty()) byId.Put(id, copy, oid);
+  return TRUE;
+}
+
+// The highest object id of the list's old rows, beside its mark.
+CString OldRowsMarkName(LPCTSTR pszLocation, int nCommand) {
+  CString name;
+  name.Format(u"oldRowsTo%s%d", pszLocation != nullptr ? pszLocation : u"", nCommand);
+  return name;
 }
 
 }  // namespace
@@ -167,6 +227,7 @@ int CSyncRun::DownloadList() {
 
   const BOOL hasRows = ListHasRows(*table, *layout, m_wCurTypeProp, m_strCurDisplayName);
   const CString markName = ListDownloadMarkName(m_strCurLocation, m_nCurCommand);
+  const CString oldRowsName = OldRowsMarkName(m_strCurLocation, m_nCurCommand);
   CString lastName;
   if (hasRows) lastName = ReadListDownloadMark(m_strCurLocation, m_nCurCommand);
   // Behind a mark, the entries that reached the table before it are
@@ -174,24 +235,23 @@ int CSyncRun::DownloadList() {
   BOOL resuming = !lastName.IsEmpty();
   CRecord probe(*layout);
 
-  int running = 0;
   // Unsent names outlive a fresh start and are there on a resume; the
   // server's own row of such a name, should its list hold one in any case,
   // takes the place of the local one.
   KeptRows kept;
   if (hasRows) kept = UnsentNames(app, *table, *layout, m_wCurTypeProp, m_strCurDisplayName);
-  // From the beginning, the mark is there before anything changes: a run
-  // stopped while the old rows go, or before the first row came, is taken
-  // up again by the next one.
-  if (lastName.IsEmpty()) CSettingsStore::WriteString(kDownloadSection, markName, u"");
-  // A fresh start removes the list's old rows once the server's first page
-  // is in hand: a reply lost before it leaves the boxes their names.
-  BOOL removeOldRows = hasRows && lastName.IsEmpty();
-  running = removeOldRows ? 0 : table->HasRows();
-  // Rows kept from an earlier run of this download; a fresh start leaves
-  // none with a list id.
   CRowIndex rowsById;
-  if (hasRows && !lastName.IsEmpty()) rowsById = ListRowsById(*table, probe, m_wCurTypeProp, m_strCurDisplayName);
+  OldRows old;
+  if (resuming) old.last = static_cast<CEOID>(CSettingsStore::GetInt(kDownloadSection, oldRowsName, 0));
+  if (hasRows) IndexListRows(*table, probe, m_wCurTypeProp, m_strCurDisplayName, kept, !resuming, rowsById, old);
+  // From the beginning, the mark is there before anything changes: a run
+  // stopped before the first row came is taken up again by the next one.
+  if (!resuming) {
+    CSettingsStore::WriteString(kDownloadSection, markName, u"");
+    CSettingsStore::WriteInt(kDownloadSection, oldRowsName, static_cast<int>(old.last));
+  }
+  // Counted as if the old rows were gone already.
+  int running = table->HasRows() - (resuming ? 0 : old.count);
   table->OpenFirst(LIST_FULLNAME);
 
   CString sentName = lastName;
@@ -222,15 +282,6 @@ int CSyncRun::DownloadList() {
       SetStatusText(text);
       return 0;
     }
-    if (removeOldRows) {
-      removeOldRows = FALSE;
-      if (!RemoveListRows(*table, m_wCurTypeProp, m_strCurDisplayName, kept)) {
-        SetStatusText(u"Updating local database error!");
-        return 0;
-      }
-      running = table->GetDatabase().GetRecordCount();
-      table->OpenFirst(LIST_FULLNAME);
-    }
     CString text;
     text.Format(u"Updating [%d] -- [%d]", running, running + n);
     SetStatusText(text);
@@ -255,17 +306,21 @@ int CSyncRun::DownloadList() {
       if (metKey(key)) continue;
       if (fit != ValueFit::Fits) NoteUnfitEntry(fit == ValueFit::Unfit, m_strCurDisplayName + u" \"" + key + u"\"");
       if (fit == ValueFit::Unfit) {
-        // Left out alone; the page goes on behind it.
+        // Left out alone; the page goes on behind it, and its old row stays.
         otherKeys.insert(std::u16string(key.GetString()));
         if (!fullName.IsEmpty()) lastName = fullName;
+        if (!KeepOldRow(*table, probe, rowsById, old, EntryListId(*layout), key)) {
+          SetStatusText(u"Updating local database error!");
+          return 0;
+        }
         continue;
       }
       // A waiting name's own row is not the server's row of it.
       const auto keptRow =
           std::find_if(kept.begin(), kept.end(), [&](const auto& row) { return SameName(row.first, fullName); });
       resuming = resuming && keptRow == kept.end() &&
-                 ListHoldsName(*table, probe, m_wCurTypeProp, m_strCurDisplayName, fullName);
-      // The row, its mark and the removal of a kept row it replaces land
+                 ListHoldsName(*table, probe, m_wCurTypeProp, m_strCurDisplayName, fullName, old);
+      // The row, its mark and the removal of the rows it replaces land
       // together, in one commit.
       CRecordWrite write;
       if (!resuming && keptRow != kept.end()) {
@@ -276,8 +331,10 @@ int CSyncRun::DownloadList() {
       const CEOID held = listId.IsEmpty() || resuming ? 0 : rowsById.Find(listId, [&](CEOID oid) {
         return RowReads(*table, probe, oid, listId, EntryListId);
       });
-      if (held != 0) table->GetDatabase().DeleteRecord(held);
-      const BOOL stored = resuming || table->AddRecord(layout);
+      const CEOID oldRow = resuming ? 0 : OldRowOf(*table, probe, rowsById, old, CString(), key);
+      const BOOL replaced =
+          (held == 0 || DeleteRow(*table, held)) && (oldRow == 0 || oldRow == held || DeleteRow(*table, oldRow));
+      const BOOL stored = resuming || (replaced && table->AddRecord(layout));
       if (resuming) {
         otherKeys.insert(std::u16string(key.GetString()));
       } else if (stored) {
@@ -292,13 +349,21 @@ int CSyncRun::DownloadList() {
         CSettingsStore::WriteString(kDownloadSection, markName, lastName);
       }
       if (!write.Finish(stored)) {
+        // A failed add or removal told its own error; a failed commit (a
+        // full disk) is told here.
+        if (stored) ShowLastError(u"AddRecord");
         SetStatusText(u"Updating local database error!");
         return 0;
       }
     }
 
     if (n < kPageSize) {
+      if (old.count > 0 && !RemoveOldRows(*table, m_wCurTypeProp, m_strCurDisplayName, old, kept)) {
+        SetStatusText(u"Updating local database error!");
+        return 0;
+      }
       CSettingsStore::DeleteEntry(kDownloadSection, markName);
+      CSettingsStore::DeleteEntry(kDownloadSection, oldRowsName);
       text.Format(u"Download finish: %d items", running);
       SetStatusText(text);
       return 1;

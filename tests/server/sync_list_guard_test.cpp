@@ -161,7 +161,8 @@ TEST_F(SyncListGuardTest, UnfitEntriesAreHeldOrLeftOutAndCounted) {
       {false, Account("Good", "2.5") + Account("", "7"), 1, 1,
        Unfit(0, 1, u"entry 2 of page 1 of the account list, which has no name")},
       {false, Account("Good", "2.5") + Account("Good", "9"), 1, 1, u"Download finish: 2 items"},
-      {false, sameName, 0, 1, u"Download stopped: the server's list gives no name to go on from"},
+      // The row before it stays until a download of the list ends.
+      {false, sameName, 0, 2, u"Download stopped: the server's list gives no name to go on from"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
