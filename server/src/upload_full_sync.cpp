@@ -15,6 +15,19 @@ BOOL HasBalanceMovingUploads(CAppData& app) {
   return FALSE;
 }
 
+// The lists whose tables are missing or empty. Each list is judged by its
+// own table and mark, never by another list's: a list whose download
+// stopped part-way goes on from its mark.
+void QueueMissingLists(CAppData& app, CDownloadProgressDlg& dlg) {
+  if (app.m_companyList.GetSize() <= 1) {
+    QueueNeededLists(app, dlg, SYNC_ITEMS, nullptr);
+  } else {
+    for (int i = 0; i < app.m_companyList.GetSize(); ++i) QueueNeededLists(app, dlg, SYNC_ITEMS, app.m_companyList[i]);
+  }
+  for (int kind : {SYNC_VENDOR_LISTS, SYNC_CUSTOMERS, SYNC_STAFF, SYNC_PAYROLL_ITEMS, SYNC_ACCOUNTS})
+    QueueNeededLists(app, dlg, kind, nullptr);
+}
+
 }  // namespace
 
 void QueueFullSync(CAppData& app, CDownloadProgressDlg& dlg) {
@@ -24,20 +37,13 @@ void QueueFullSync(CAppData& app, CDownloadProgressDlg& dlg) {
     // a kind already queued is not queued again.
     for (const DocumentUpload& upload : DocumentUploads()) UploadPendingDocuments(app, &dlg, upload.kind);
   }
-  if (!app.m_bActiveSyncDownload) return;
-
-  // Each list is judged by its own table and mark, never by another list's:
-  // a list whose download stopped part-way goes on from its mark.
-  if (app.m_companyList.GetSize() <= 1) {
-    QueueNeededLists(app, dlg, SYNC_ITEMS, nullptr);
-  } else {
-    for (int i = 0; i < app.m_companyList.GetSize(); ++i) QueueNeededLists(app, dlg, SYNC_ITEMS, app.m_companyList[i]);
-  }
-  for (int kind : {SYNC_VENDOR_LISTS, SYNC_CUSTOMERS, SYNC_STAFF, SYNC_PAYROLL_ITEMS, SYNC_ACCOUNTS})
-    QueueNeededLists(app, dlg, kind, nullptr);
+  if (app.m_bActiveSyncDownload) QueueMissingLists(app, dlg);
   // The accounts held would otherwise keep the balances from before the
-  // handheld's own documents, for as long as the table holds rows.
+  // handheld's own documents, for as long as the table holds rows. Like the
+  // open documents an upload changes, they come with the uploads, also when
+  // downloads are off.
   if (bMovesBalances) SyncDownloadAccounts(app, &dlg);
+  if (!app.m_bActiveSyncDownload) return;
 
   if (app.m_bActiveSyncDownloadOpenInvoice) SyncDownloadOpenInvoices(app, &dlg);
   if (app.m_bActiveSyncDownloadOpenPO) SyncDownloadOpenPurchaseOrders(app, &dlg);

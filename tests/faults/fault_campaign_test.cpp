@@ -197,6 +197,9 @@ class FaultCampaign : public SyncTest {
     QueueFullSync(*app_, dlg);
     SyncDownloadCustomers(*app_, &dlg);
     SyncDownloadVendorLists(*app_, &dlg);
+    // Held from the first run on, as the uploads that move balances fetch
+    // them again.
+    SyncDownloadAccounts(*app_, &dlg);
     DownloadProductsAllCompanies(*app_, &dlg);
     SyncDownloadOpenPurchaseOrders(*app_, &dlg);
     SyncDownloadUnpaidBills(*app_, &dlg);

@@ -153,8 +153,8 @@ TEST_F(UploadRequestsTest, FullUploadSendsEveryKindAsBefore) {
   app_->m_bSilent = FALSE;
 
   // The company information of the log-on, each kind in the run's order,
-  // and the refreshes of the open documents behind bills, received
-  // payments, bill payments and deposits.
+  // the refreshes of the open documents behind bills, received payments,
+  // bill payments and deposits, and the accounts whose balances they moved.
   EXPECT_EQ(LoggedRequests(), R"(139
 175 intPara1=1 {CustomerID=C-1 OrderID=E-1 Date=2026-12-01 Totaltopay=0.00 TaxTotal=0.00 SubTotal=0.00 Notes=first} {ProductID=MUG-BLU UnitPrice=4.50 Quantity=3 ReceivedQuantity=0 includeTax=false}
 120 intPara1=2 {CustomerID=C-2 Totaltopay=35.00 Cash=0.00 Cashbox=0.00 Netbox=0.00 Creditbox=0.00 outgoingSource=0 outgoingReason=0 purchaseOrderSupplierID=0 BillingAddress=1 Local Street TaxTotal=0.00 SubTotal=0.00 AppliedAmount=0.00 Balance=0.00} {ProductID=MUG-BLU UnitPrice=10.00 Quantity=2 ReceivedQuantity=0 TaxCode=GST includeTax=false} {ProductID=MUG-RED UnitPrice=10.00 Quantity=1 ReceivedQuantity=0 TaxCode=GST includeTax=true}
@@ -177,6 +177,7 @@ TEST_F(UploadRequestsTest, FullUploadSendsEveryKindAsBefore) {
 163 strPara1=BL-T1 boolPara1=true
 173 intPara1=13 {PaymentTxnID=TX-8 DepositToAccount=Checking Amount=35}
 172
+156 companyName=Harbour Street Store intPara1=100
 )");
 }
 
