@@ -88,7 +88,9 @@ void CDocHeaderDlg::OnNext() {
   customer.m_bValid = TRUE;
   customer.SetStringById(CUSTOMER_NAME, m_strCustomer);
   customer.SetStringById(LIST_FULLNAME, m_strCustomer);
-  app->m_customerTable.AddRecord(&customer);
+  // Only a stored customer is sent to the server later; the table has said
+  // why it could not store it.
+  if (!app->m_customerTable.AddRecord(&customer)) return;
   app->IndexNewNameOfTable(&app->m_customerTable, m_strCustomer, 0);
   app->m_customerNames.RemoveAll();
   app->GetCustomerNameList();

@@ -191,4 +191,24 @@ TEST_F(RoadsNewNamesTest, DocumentsNotYetSentFollowARenameOfTheirNewCustomer) {
   test_support::ExpectNoBoxes();
 }
 
+// A QuickAdd name as long as the store keeps is added and waits for its
+// upload; one character longer is not stored, and waits for nothing.
+TEST_F(RoadsNewNamesTest, AQuickAddNameTheStoreCannotKeepDoesNotWait) {
+  const int longest = CEDB_MAXPROPDATASIZE / static_cast<int>(sizeof(WCHAR)) - 1;
+  for (const int length : {longest, longest + 1}) {
+    SCOPED_TRACE(length);
+    app_->m_customerTable.Delete();
+    app_->m_nameIndexTable.Delete();
+    const std::u16string name(static_cast<size_t>(length), u'x');
+    wince::ScriptMessageBoxAnswer(IDYES);
+    CInvoiceHeaderDlg header(nullptr);
+    const std::vector<std::u16string> boxes = TypeCustomer(header, name.c_str());
+    ASSERT_FALSE(boxes.empty());
+    const bool kept = length == longest;
+    EXPECT_EQ(boxes.size(), kept ? 1u : 2u) << "the table says why it did not keep it";
+    EXPECT_EQ(app_->FindCustomer(name.c_str(), TRUE).m_bValid, kept);
+    EXPECT_EQ(IndexRows(), kept ? 1 : 0);
+  }
+}
+
 }  // namespace
