@@ -135,6 +135,15 @@ bool IsDateText(LPCTSTR pszText) {
          day <= DaysInMonth(year, month);
 }
 
+void ShowDateText(CAppData& app, CString& text, CTime& date) {
+  if (text.IsEmpty()) {
+    text = app.TodayDateText(date);
+    return;
+  }
+  const CTime stored = app.ParseDateText(text);
+  if (stored.GetTime() > 0) date = stored;
+}
+
 CTime CAppData::ParseDateTimeText(LPCTSTR pszText) {
   FieldScanner scan(pszText);
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;

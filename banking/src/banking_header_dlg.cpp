@@ -1,6 +1,7 @@
 #include "banking/banking_header_dlg.h"
 
 #include "app/appdata.h"
+#include "app/date_text.h"
 #include "app/controls/selection_done.h"
 #include "banking/banking_list_dlg.h"
 #include "banking/payee_boxes.h"
@@ -34,10 +35,7 @@ BOOL CBankingHeaderDlg::InitHeader(CStringArray* pAccountNames) {
   m_accountBox.SetWindowText(m_strAccount);
   m_payeeBox.SetWindowText(m_strPayee);
   // A document opened again shows its own date, not today's.
-  if (!m_strDateText.IsEmpty()) {
-    const CTime stored = GetAppData()->ParseDateText(m_strDateText);
-    if (stored.GetTime() > 0) m_date = stored;
-  }
+  ShowDateText(*GetAppData(), m_strDateText, m_date);
   UpdateData(FALSE);
   return TRUE;
 }

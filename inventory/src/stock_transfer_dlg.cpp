@@ -3,6 +3,7 @@
 #include "inventory/stock_transfer_dlg.h"
 
 #include "app/appdata.h"
+#include "app/date_text.h"
 #include "app/controls/selection_done.h"
 #include "inventory/stock_transfer_list_dlg.h"
 #include "mfc/ddx.h"
@@ -74,7 +75,7 @@ BOOL CStockTransferDlg::OnInitDialog() {
   NameBox().SetItemsWithHeading(app->GetVendorNameList(), u"Vendor");
   NameBox().SetItemsWithHeading(app->GetEmployeeNameList(), u"Employee");
   NameBox().SetItemsWithHeading(app->GetOtherNameList(), u"Other Name");
-  if (!m_strDate.IsEmpty()) m_date = app->ParseDateText(m_strDate);
+  ShowDateText(*app, m_strDate, m_date);
   UpdateData(FALSE);
   return TRUE;
 }

@@ -2,6 +2,7 @@
 #include "purchasing/enter_bill_dlg.h"
 
 #include "app/appdata.h"
+#include "app/date_text.h"
 #include "app/controls/listed_name.h"
 #include "app/controls/selection_done.h"
 #include "app/typed_number.h"
@@ -52,8 +53,8 @@ BOOL CEnterBillDlg::OnInitDialog() {
   m_skin.SetControlImage(this, IDC_BILL_PICTURE, IDB_DOCUMENT_PICTURE);
   m_vendorBox.SetItems(app->GetVendorNameList());
   m_termsBox.SetItems(app->GetTermList());
-  if (!m_strBillDate.IsEmpty()) m_billDate = app->ParseDateText(m_strBillDate);
-  if (!m_strDueDate.IsEmpty()) m_dueDate = app->ParseDateText(m_strDueDate);
+  ShowDateText(*app, m_strBillDate, m_billDate);
+  ShowDateText(*app, m_strDueDate, m_dueDate);
   UpdateData(FALSE);
   m_vendorBox.SetWindowText(m_strVendor);
   m_termsBox.SetWindowText(m_strTerms);

@@ -3,6 +3,7 @@
 #include "purchasing/purchase_order_dlg.h"
 
 #include "app/appdata.h"
+#include "app/date_text.h"
 #include "app/controls/listed_name.h"
 #include "app/controls/selection_done.h"
 #include "app/typed_name.h"
@@ -49,8 +50,8 @@ BOOL CPurchaseOrderDlg::OnInitDialog() {
   m_strHandedShipTo = m_strShipTo;
 
   if (m_strNumber.IsEmpty() && app->m_bAutoPONo) m_strNumber = app->NextPONumber();
-  if (!m_strDateText.IsEmpty()) m_date = app->ParseDateText(m_strDateText);
-  if (!m_strExpectedText.IsEmpty()) m_expected = app->ParseDateText(m_strExpectedText);
+  ShowDateText(*app, m_strDateText, m_date);
+  ShowDateText(*app, m_strExpectedText, m_expected);
   UpdateData(FALSE);
   // An empty text would otherwise select the first entry, a heading.
   m_vendorBox.SetWindowText(m_strVendor);

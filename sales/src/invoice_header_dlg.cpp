@@ -3,6 +3,7 @@
 #include "sales/invoice_header_dlg.h"
 
 #include "app/appdata.h"
+#include "app/date_text.h"
 #include "app/typed_name.h"
 #include "mfc/ddx.h"
 #include "sales/estimate_list_dlg.h"
@@ -43,7 +44,7 @@ BOOL CDocHeaderDlg::OnInitDialog() {
 
   ProposeNumber();
   m_customerBox.SetItems(app->GetCustomerNameList());
-  if (!m_strDate.IsEmpty()) m_date = app->ParseDateText(m_strDate);
+  ShowDateText(*app, m_strDate, m_date);
   UpdateData(FALSE);
   return TRUE;
 }

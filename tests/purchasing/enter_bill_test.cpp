@@ -164,7 +164,8 @@ TEST_F(EnterBillTest, VendorChoiceOffersItsOpenOrdersAndTakesThePickedOne) {
   });
   EXPECT_EQ(header.DoModal(), IDOK);
   EXPECT_FALSE(header.m_bSkipLines);
-  EXPECT_TRUE(header.m_strBillDate.IsEmpty());  // Exit leaves the date texts
+  // Exit hands on the date the header showed.
+  EXPECT_EQ(Str(header.m_strBillDate), Str(app_->TodayDateText(app_->CurrentTime())));
   ASSERT_TRUE(header.m_purchaseOrder.m_bValid);
   EXPECT_EQ(header.m_purchaseOrder.GetShortValue(PO_PDAID), 2);
   ASSERT_EQ(header.m_purchaseOrder.m_items.GetSize(), 1);

@@ -180,7 +180,7 @@ TEST_F(PurchaseOrderHeaderTest, ExitGoesOnWithoutCheckingAndListStops) {
   });
   EXPECT_TRUE(TakeBoxes().empty());
   EXPECT_EQ(header.m_bSkipLines, FALSE);
-  EXPECT_EQ(Str(header.m_strDateText), u"");
+  EXPECT_EQ(Str(header.m_strDateText), Str(app_->TodayDateText(app_->CurrentTime())));  // the date it showed
 
   CPurchaseOrderDlg listed(nullptr);
   bool listShown = false;
