@@ -211,4 +211,41 @@ TEST_F(RoadsNewNamesTest, AQuickAddNameTheStoreCannotKeepDoesNotWait) {
   }
 }
 
+// A new customer that an invoice not yet sent names is not deleted from its
+// Detail, which says why; once nothing waits for it, it goes.
+TEST_F(RoadsNewNamesTest, ANewCustomerNamedByAWaitingInvoiceIsNotDeleted) {
+  AddCustomer(u"Tide");
+  app_->IndexNewNameOfTable(&app_->m_customerTable, u"Tide", 0);
+  CSalesRecord invoice;
+  invoice.SetShortById(SALES_PDAID, 1);
+  invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
+  invoice.SetStringById(SALES_CUSTOMER, u"Tide");
+  invoice.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_salesTable.Open(0));
+  ASSERT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
+  const auto deleteOnDetail = [&] {
+    CCheckCustomerDlg screen(nullptr);
+    gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
+      gwes::test::Type("Tide");
+      gwes::test::Command(dialog, IDOK);
+      gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate,
+                          [](HWND form) { gwes::test::Command(form, CDetailInfoDlg::kCmdDelete); });
+      gwes::test::Command(dialog, CCheckCustomerDlg::kDetailButton);
+      gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
+    });
+    screen.DoModal();
+    return test_support::TakeBoxes();
+  };
+  EXPECT_EQ(deleteOnDetail(), (std::vector<std::u16string>{
+                                  u"Delete this record?", u"Tide is named by documents not sent yet; it stays for them."}));
+  EXPECT_TRUE(app_->FindCustomer(u"Tide", TRUE).m_bValid);
+  EXPECT_EQ(IndexRows(), 1);
+
+  invoice.SetShortById(SALES_STATUS, DOC_SENT);
+  ASSERT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
+  EXPECT_EQ(deleteOnDetail(), std::vector<std::u16string>{u"Delete this record?"});
+  EXPECT_FALSE(app_->FindCustomer(u"Tide", TRUE).m_bValid);
+  EXPECT_EQ(IndexRows(), 0);
+}
+
 }  // namespace

@@ -109,6 +109,15 @@ void CCheckScreenDlg::DeleteHandheldName(const CString& name) {
   if (ForgetHandheldName(name)) RefillNames();
 }
 
+void CCheckScreenDlg::DeleteUnlessNamed(const CString& name) {
+  if (!IsNamedByWaitingDocuments(name)) {
+    DeleteHandheldName(name);
+    return;
+  }
+  const CString text = name + u" is named by documents not sent yet; it stays for them.";
+  ::MessageBoxW(GetSafeHwnd(), text, m_look.pszHeading, MB_OK | MB_ICONEXCLAMATION);
+}
+
 BOOL CCheckScreenDlg::SaveChanged(CRecord& record) { return NameTable().SaveRecord(&record); }
 
 void CCheckScreenDlg::RenameHandheldName(CRecord& record, const CString& was) {
@@ -136,27 +145,33 @@ void CCheckScreenDlg::RenameHandheldName(CRecord& record, const CString& was) {
   ShowName();
 }
 
+BOOL CCheckScreenDlg::FindDocumentsNaming(const NamingDocuments& documents, const CString& name,
+                                          std::vector<CEOID>& rows) {
+  rows.clear();
+  CTable& table = documents.table(*GetAppData());
+  if (!table.OpenFirst(documents.wNameProp)) return FALSE;
+  CCeDBDatabase& db = table.GetDatabase();
+  CCeDBProp value(documents.wNameProp, CEVT_LPWSTR);
+  value.SetString(name);
+  if (!db.SeekFirstEqual(value)) return TRUE;
+  do {
+    CCeDBRecord row;
+    if (!db.ReadCurrRecord(&row)) return FALSE;
+    const CCeDBProp* named = row.GetPropFromIdent(documents.wNameProp);
+    const CCeDBProp* status = row.GetPropFromIdent(documents.wStatusProp);
+    const short state = status != nullptr && status->GetType() == CEVT_I2 ? status->GetShort() : short{DOC_HELD};
+    if (named == nullptr || named->GetType() != CEVT_LPWSTR || name != named->GetString()) continue;
+    if (state != DOC_SENT && state != DOC_PARTIAL_SENT) rows.push_back(db.GetCurrOid());
+  } while (db.SeekNextEqual(value));
+  return TRUE;
+}
+
 BOOL CCheckScreenDlg::RenameInDocuments(const CString& was, const CString& name) {
-  CAppData& app = *GetAppData();
   for (const NamingDocuments& documents : m_look.naming) {
-    CTable& table = documents.table(app);
-    if (!table.OpenFirst(documents.wNameProp)) return FALSE;
-    CCeDBDatabase& db = table.GetDatabase();
-    CCeDBProp old(documents.wNameProp, CEVT_LPWSTR);
-    old.SetString(was);
     // Found first, written after: a written row moves in the name's order.
     std::vector<CEOID> waiting;
-    if (db.SeekFirstEqual(old)) {
-      do {
-        CCeDBRecord row;
-        if (!db.ReadCurrRecord(&row)) return FALSE;
-        const CCeDBProp* named = row.GetPropFromIdent(documents.wNameProp);
-        const CCeDBProp* status = row.GetPropFromIdent(documents.wStatusProp);
-        const short state = status != nullptr && status->GetType() == CEVT_I2 ? status->GetShort() : short{DOC_HELD};
-        if (named == nullptr || named->GetType() != CEVT_LPWSTR || was != named->GetString()) continue;
-        if (state != DOC_SENT && state != DOC_PARTIAL_SENT) waiting.push_back(db.GetCurrOid());
-      } while (db.SeekNextEqual(old));
-    }
+    if (!FindDocumentsNaming(documents, was, waiting)) return FALSE;
+    CCeDBDatabase& db = documents.table(*GetAppData()).GetDatabase();
     for (CEOID oid : waiting) {
       CCeDBProp renamed(documents.wNameProp, CEVT_LPWSTR);
       renamed.SetString(name);
@@ -166,6 +181,15 @@ BOOL CCheckScreenDlg::RenameInDocuments(const CString& was, const CString& name)
     }
   }
   return TRUE;
+}
+
+BOOL CCheckScreenDlg::IsNamedByWaitingDocuments(const CString& name) {
+  for (const NamingDocuments& documents : m_look.naming) {
+    std::vector<CEOID> waiting;
+    // A table that cannot be read may hold one.
+    if (!FindDocumentsNaming(documents, name, waiting) || !waiting.empty()) return TRUE;
+  }
+  return FALSE;
 }
 
 void CCheckScreenDlg::OfferNewRecord(LPCTSTR pszQuestion, LPCTSTR pszCaption, std::initializer_list<WORD> fields) {
@@ -208,7 +232,7 @@ void CCheckScreenDlg::OnDetail() {
   detail.m_pRecord = &record;
   detail.m_nReadOnly = local ? 0 : 1;
   if (detail.DoModal() == IDOK && local) {
-    if (detail.m_nDeleteRequested) DeleteHandheldName(name);
+    if (detail.m_nDeleteRequested) DeleteUnlessNamed(name);
     else if (record.GetStringValue(m_look.wNameProp) != name) RenameHandheldName(record, name);
     else SaveChanged(record);
   }

@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 class CAppData;
 class CDownloadProgressDlg;
@@ -113,6 +114,13 @@ class CCheckScreenDlg : public CBaseDlg {
   // The documents not sent yet that name the old name take the new one;
   // FALSE when one could not be written.
   BOOL RenameInDocuments(const CString& was, const CString& name);
+  // The rows of one table's documents not sent yet that name the name
+  // exactly; FALSE when the table could not be read.
+  BOOL FindDocumentsNaming(const NamingDocuments& documents, const CString& name, std::vector<CEOID>& rows);
+  BOOL IsNamedByWaitingDocuments(const CString& name);
+  // A name made here that documents not sent yet still name is not deleted
+  // from its Detail: they would go up naming a name the server never gets.
+  void DeleteUnlessNamed(const CString& name);
   // Asks whether a record of the missing name is to be made; on Yes the
   // short form of these fields takes it, StoreNew writes it and the query
   // runs again for it.
