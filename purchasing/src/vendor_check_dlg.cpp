@@ -81,11 +81,13 @@ BOOL CVendorCheckDlg::SaveChanged(CRecord& record) {
   return CCheckScreenDlg::SaveChanged(record);
 }
 
-void CVendorCheckDlg::StoreNew(CRecord& record) {
+BOOL CVendorCheckDlg::StoreNew(CRecord& record) {
   CAppData* app = GetAppData();
   record.SetStringById(VENDOR_DATA_TYPE, u"Vendor");
   // Only a stored vendor is sent to the server later.
-  if (app->m_vendorTable.AddRecord(&record)) app->IndexNewNameOfTable(&app->m_vendorTable, m_strName, 0);
+  if (!app->m_vendorTable.AddRecord(&record)) return FALSE;
+  app->IndexNewNameOfTable(&app->m_vendorTable, m_strName, 0);
+  return TRUE;
 }
 
 void CVendorCheckDlg::OnRecreateTable() {

@@ -74,10 +74,12 @@ void CCheckCustomerDlg::FillNames() { m_nameBox.SetItems(GetAppData()->GetCustom
 
 void CCheckCustomerDlg::ForgetNames() { GetAppData()->m_customerNames.RemoveAll(); }
 
-void CCheckCustomerDlg::StoreNew(CRecord& record) {
+BOOL CCheckCustomerDlg::StoreNew(CRecord& record) {
   CAppData* app = GetAppData();
-  app->m_customerTable.AddRecord(&record);
+  // Only a stored customer is sent to the server later.
+  if (!app->m_customerTable.AddRecord(&record)) return FALSE;
   app->IndexNewNameOfTable(&app->m_customerTable, m_strName, 0);
+  return TRUE;
 }
 
 void CCheckCustomerDlg::OnClearCustomers() {

@@ -248,4 +248,28 @@ TEST_F(RoadsNewNamesTest, ANewCustomerNamedByAWaitingInvoiceIsNotDeleted) {
   EXPECT_EQ(IndexRows(), 0);
 }
 
+// A new customer the store cannot keep, made on Check Customer: the table
+// says why, once, and the screen is back at an empty name without asking
+// again.
+TEST_F(RoadsNewNamesTest, CheckCustomerSaysOnceThatANewNameCouldNotBeKept) {
+  const std::u16string huge(CEDB_MAXPROPDATASIZE, u'x');
+  wince::ScriptMessageBoxAnswer(IDYES);
+  CCheckCustomerDlg screen(nullptr);
+  gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
+    SetDlgItemTextW(dialog, CCheckCustomerDlg::kNameBox, huge.c_str());
+    gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate,
+                        [](HWND form) { gwes::test::Command(form, CDetailInfoDlg::kCmdSave); });
+    gwes::test::Command(dialog, IDOK);
+    EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kNameBox), u"");
+    gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
+  });
+  screen.DoModal();
+  const std::vector<std::u16string> boxes = test_support::TakeBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0].find(u"Do you want to create a new customer?"), std::u16string::npos);
+  EXPECT_EQ(boxes[1].find(u"Do you want to create a new customer?"), std::u16string::npos);
+  EXPECT_EQ(app_->m_customerTable.HasRows(), 0);
+  EXPECT_EQ(IndexRows(), 0);
+}
+
 }  // namespace

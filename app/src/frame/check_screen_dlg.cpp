@@ -217,7 +217,11 @@ void CCheckScreenDlg::OfferNewRecord(LPCTSTR pszQuestion, LPCTSTR pszCaption, st
   record.m_bValid = TRUE;
   record.SetStringById(m_look.wNameProp, m_strName);
   record.SetStringById(LIST_FULLNAME, m_strName);
-  StoreNew(record);
+  if (!StoreNew(record)) {
+    record.ClearValues();
+    ShowEmptyName();
+    return;
+  }
   RefillNames();
   ShowName();
   OnOK();

@@ -40,6 +40,6 @@ class CEmployeeCheckDlg : public CCheckScreenDlg {
   void FillNames() override;
   void ForgetNames() override;
   // Employees are not made on the handheld.
-  void StoreNew(CRecord&) override {}
+  BOOL StoreNew(CRecord&) override { return FALSE; }
   DECLARE_MESSAGE_MAP()
 };

@@ -35,6 +35,6 @@ class CPayRollItemCheckDlg : public CCheckScreenDlg {
   void ClearFields() override;
   void FillNames() override;
   // Payroll items are not made on the handheld.
-  void StoreNew(CRecord&) override {}
+  BOOL StoreNew(CRecord&) override { return FALSE; }
   DECLARE_MESSAGE_MAP()
 };

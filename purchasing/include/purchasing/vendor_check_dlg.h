@@ -40,6 +40,6 @@ class CVendorCheckDlg : public CCheckScreenDlg {
   void FillNames() override;
   void ForgetNames() override;
   BOOL SaveChanged(CRecord& record) override;
-  void StoreNew(CRecord& record) override;
+  BOOL StoreNew(CRecord& record) override;
   DECLARE_MESSAGE_MAP()
 };

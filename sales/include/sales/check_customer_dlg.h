@@ -41,6 +41,6 @@ class CCheckCustomerDlg : public CCheckScreenDlg {
   void ClearFields() override;
   void FillNames() override;
   void ForgetNames() override;
-  void StoreNew(CRecord& record) override;
+  BOOL StoreNew(CRecord& record) override;
   DECLARE_MESSAGE_MAP()
 };

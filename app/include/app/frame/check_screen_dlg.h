@@ -84,9 +84,10 @@ class CCheckScreenDlg : public CBaseDlg {
   virtual void FillNames() = 0;
   virtual void ForgetNames() {}
   // A record changed in the Detail form is written back (FALSE: it was
-  // not); a new one is stored and its name indexed for its upload.
+  // not); a new one is stored and its name indexed for its upload (FALSE:
+  // the table refused it and has said why).
   virtual BOOL SaveChanged(CRecord& record);
-  virtual void StoreNew(CRecord& record) = 0;
+  virtual BOOL StoreNew(CRecord& record) = 0;
 
   // Stored notes as the notes box shows them: a doubled CR or LF is one
   // line break.
@@ -123,7 +124,7 @@ class CCheckScreenDlg : public CBaseDlg {
   void DeleteUnlessNamed(const CString& name);
   // Asks whether a record of the missing name is to be made; on Yes the
   // short form of these fields takes it, StoreNew writes it and the query
-  // runs again for it.
+  // runs again for it; one the table refused leaves the name empty.
   void OfferNewRecord(LPCTSTR pszQuestion, LPCTSTR pszCaption, std::initializer_list<WORD> fields);
   // Deletes the table's database and makes it anew, empty and open.
   void EmptyTable();
