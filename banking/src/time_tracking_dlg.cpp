@@ -69,10 +69,8 @@ BOOL CTimeTrackingDlg::OnInitDialog() {
 
 void CTimeTrackingDlg::FillBoxes() {
   CAppData* app = GetAppData();
-  m_jobNames.Copy(*app->GetCustomerNameList());
-  m_jobBox.SetItems(&m_jobNames);
-  m_serviceNames.Copy(*app->GetServiceItemList());
-  m_serviceBox.SetItems(&m_serviceNames);
+  m_jobBox.SetItems(app->GetCustomerNameList());
+  m_serviceBox.SetItems(app->GetServiceItemList());
   m_nameBox.ResetContent();
   m_nameBox.SetItemsWithHeading(app->GetVendorNameList(), u"Vendor");
   m_nameBox.SetItemsWithHeading(app->GetEmployeeNameList(), u"Employee");

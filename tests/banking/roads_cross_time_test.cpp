@@ -58,4 +58,21 @@ TEST_F(RoadsCrossTimeTest, ListsDownloadedWhileHiddenAreTheOnesChosenFrom) {
   EXPECT_EQ(Str(saved.GetStringValue(TIME_ENTITY)), u"Ada Park");
 }
 
+// The screen turned while the window was hidden under the others: shown
+// again, it is laid out for the screen as it stands, and back.
+TEST_F(RoadsCrossTimeTest, TurnedWhileHiddenItShowsLaidOutForTheTurn) {
+  HWND window = Window();
+  Do(window, CTimeTrackingDlg::kCmdClose);
+  for (DWORD orientation : {DMDO_90, DMDO_0}) {
+    ASSERT_EQ(test_support::Rotate(orientation), DISP_CHANGE_SUCCESSFUL);
+    VisitRegister();
+    window = Window();
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right > client.bottom, orientation == DMDO_90);
+    for (const std::string& fault : gwes::test::LayoutFaults(window)) ADD_FAILURE() << fault;
+    Do(window, CTimeTrackingDlg::kCmdClose);
+  }
+}
+
 }  // namespace

@@ -56,10 +56,9 @@ void CAutoCompleteCombo::AddLines(int nFirst, LPCTSTR pszGroup) {
 
 void CAutoCompleteCombo::SetItems(CStringArray* pItems) {
   Clear();
-  if (GetSafeHwnd() != nullptr) CComboBox::ResetContent();
-  m_pItems = pItems;
-  m_bOwnsItems = FALSE;
-  if (m_pItems != nullptr) AddLines(0, kSingleGroup);
+  if (pItems == nullptr) return;
+  OwnedItems()->Copy(*pItems);
+  AddLines(0, kSingleGroup);
 }
 
 void CAutoCompleteCombo::SetItemsWithHeading(CStringArray* pItems, LPCTSTR pszHeading) {

@@ -99,8 +99,4 @@ class CTimeTrackingDlg : public CBaseDlg {
   // The box's text as the clock last wrote it: an unchanged box runs on
   // from the clock's own seconds.
   CString m_strShownDuration;
-  // The job and service boxes' own copies: the shared pick lists are
-  // emptied and built again by downloads while the boxes still show them.
-  CStringArray m_jobNames;
-  CStringArray m_serviceNames;
 };

@@ -18,8 +18,10 @@ class CAutoCompleteCombo : public CComboBox {
   CAutoCompleteCombo() = default;
   ~CAutoCompleteCombo() override;
 
-  // Empties the combo and shows the caller's names (the combo reads the
-  // list, never changes or frees it).
+  // Empties the combo and shows the caller's names, copied into a list of
+  // its own: a shared pick list emptied or built again elsewhere (a
+  // download, a name added on another screen) leaves each line naming the
+  // name it shows.
   void SetItems(CStringArray* pItems);
   // Adds a group: with a heading, a blank line (when lines exist) and the
   // line "--heading--", then the names. The names are copied into a list of
