@@ -1,6 +1,10 @@
-// Roads through the Tool menu that every screen carries: what a screen
-// shows and takes after the menu's synchronisation ran over it.
+// Roads through the Tool menu that every screen carries: what a list shows
+// after the menu's synchronisation ran over it.
+#include "app/controls/option_tree_ctrl.h"
+#include "app/dialogs/system_config_dlg.h"
 #include "mfc/winapp.h"
+#include "sales/check_customer_dlg.h"
+#include "sales/invoice_list_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales_fixture.h"
 #include "server/upload_full_sync.h"
@@ -18,11 +22,16 @@ class ToolMenuApp : public CWinApp {
 
  protected:
   void OnSynchronize() { Services().activeSyncRun(*GetAppData()); }
+  void OnConfig() {
+    CSystemConfigDlg config(nullptr);
+    config.DoModal();
+  }
   DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(ToolMenuApp, CWinApp)
   ON_COMMAND(ID_SYNCHRONIZE, OnSynchronize)
+  ON_COMMAND(ID_CONFIG, OnConfig)
 END_MESSAGE_MAP()
 
 class RoadsCrossToolTest : public SalesWithServerTest {
@@ -46,8 +55,34 @@ class RoadsCrossToolTest : public SalesWithServerTest {
   ToolMenuApp program_;
 };
 
-// The synchronisation run from the Receive Payment screen's Tool menu empties
-// the shared customer list for building again: a customer then picked from the
+// The invoice waiting on the list goes up with the synchronisation chosen
+// from the list's own Tool menu: the list shows it as it is stored now.
+TEST_F(RoadsCrossToolTest, AnInvoiceSentByTheToolMenusSyncShowsItsNewStatus) {
+  CSalesRecord invoice;
+  invoice.SetShortById(SALES_PDAID, 5);
+  invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
+  invoice.SetStringById(SALES_CUSTOMER, u"Beacon Bakery");
+  invoice.SetStringById(SALES_REF_ID, u"INV-5000");
+  invoice.SetDoubleById(SALES_TOTAL_TO_PAY, 0.2);
+  invoice.m_items.Add(Line(u"BAG-PAPER", 2, 0.1, u"Non"));
+  invoice.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+
+  LetProgressRun(2);
+  gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
+    EXPECT_EQ(ItemText(dialog, CInvoiceListDlg::kStatus), u"Local");
+    gwes::test::Command(dialog, ID_SYNCHRONIZE);
+    EXPECT_EQ(Invoice(5).GetShortValue(SALES_STATUS), DOC_SENT);
+    EXPECT_EQ(ItemText(dialog, CInvoiceListDlg::kStatus), u"Open");
+    gwes::test::Command(dialog, CInvoiceListDlg::kCmdExit);
+  });
+  CInvoiceListDlg list(nullptr);
+  list.DoModal();
+  test_support::TakeBoxes();
+}
+
+// The same synchronisation run from the Receive Payment screen empties the
+// shared customer list for building again: a customer then picked from the
 // screen's list is still one of its names and the payment is taken.
 TEST_F(RoadsCrossToolTest, ACustomerPickedAfterTheToolMenusSyncIsTaken) {
   AddCustomer(u"Beacon Bakery");
@@ -66,6 +101,33 @@ TEST_F(RoadsCrossToolTest, ACustomerPickedAfterTheToolMenusSyncIsTaken) {
   CReceivePaymentDlg screen(nullptr);
   screen.DoModal();
   EXPECT_EQ(HeldPayments(u"Beacon Bakery"), std::vector<long>{1200});
+}
+
+// The customers deleted in the configuration opened from the Check
+// Customer screen's Tool menu: the screen lists none and shows nothing of
+// the one it showed.
+TEST_F(RoadsCrossToolTest, CustomersDeletedFromTheToolMenuLeaveTheCheckScreen) {
+  AddCustomer(u"Beacon Bakery", 120.5);
+  gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
+    TypeName(dialog, CCheckCustomerDlg::kNameBox, u"Beacon Bakery");
+    gwes::test::Command(dialog, IDOK);
+    EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kBalance), u"120.50");
+    gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND config) {
+      auto* tree = dynamic_cast<COptionTreeCtrl*>(
+          CWnd::FromHandlePermanent(GetDlgItem(config, CSystemConfigDlg::kOptionTree)));
+      for (int i = 0; i < tree->GetRowCount(); ++i)
+        if (tree->GetRow(i).nId == CSystemConfigDlg::kDeleteCustomer) tree->ClickRow(i);
+      gwes::test::Command(config, IDOK);
+    });
+    gwes::test::Command(dialog, ID_CONFIG);
+    test_support::TakeBoxes();
+    EXPECT_EQ(app_->m_customerTable.HasRows(), 0);
+    EXPECT_EQ(SendDlgItemMessageW(dialog, CCheckCustomerDlg::kNameBox, CB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kBalance), u"");
+    gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
+  });
+  CCheckCustomerDlg screen(nullptr);
+  screen.DoModal();
 }
 
 }  // namespace

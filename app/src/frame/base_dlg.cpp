@@ -153,6 +153,27 @@ void CBaseDlg::OnZoneSelected(int nScreenId) {
 
 void CBaseDlg::OnTapOutsideZones() {}
 
+namespace {
+
+bool ChangesWhatIsStored(UINT nID) {
+  switch (nID) {
+    case ID_SYNCHRONIZE:
+    case ID_CONFIG:
+    case ID_CONNECT_SERVER:
+    case ID_CHANGE_LOCATION: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+BOOL CBaseDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (!CDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return FALSE;
+  if (nCode == CN_COMMAND && pHandlerInfo == nullptr && ChangesWhatIsStored(nID) && GetSafeHwnd() != nullptr)
+    ShowStoredAgain();
+  return TRUE;
+}
+
 void CBaseDlg::OnCmdExit() { CDialog::OnCancel(); }
 
 void CBaseDlg::OnCmdOK() { CDialog::OnOK(); }

@@ -249,6 +249,11 @@ void CCheckScreenDlg::OnDownload() {
   ShowFoundAgain();
 }
 
+void CCheckScreenDlg::ShowStoredAgain() {
+  RefillNames();
+  ShowFoundAgain();
+}
+
 void CCheckScreenDlg::ShowFoundAgain() {
   if (!Found().m_bValid) {
     ShowName();

@@ -47,6 +47,7 @@ class CTimeTrackingDlg : public CBaseDlg {
   // may have changed them while the window was hidden); what the boxes show
   // stays.
   void RefillBoxes();
+  void ShowStoredAgain() override { RefillBoxes(); }
   void Hide();
 
   CAutoCompleteCombo m_classBox;

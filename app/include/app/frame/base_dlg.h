@@ -36,6 +36,13 @@ class CBaseDlg : public CDialog {
   virtual void OnZoneSelected(int nScreenId);
   // A tap in the client area hit no zone.
   virtual void OnTapOutsideZones();
+  // A command of the Tool menu ran over this screen and may have changed
+  // what is stored or current (a synchronisation, the configuration, a
+  // log-on, a location change): a screen that shows stored rows reads them
+  // again.
+  virtual void ShowStoredAgain() {}
+
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
   // Shared command handlers: end as cancel does, or as OK does.
   afx_msg void OnCmdExit();

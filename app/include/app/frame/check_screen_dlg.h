@@ -98,6 +98,8 @@ class CCheckScreenDlg : public CBaseDlg {
   // download may have brought another handheld's change of it, or taken
   // it away, and then nothing of it stays shown.
   void ShowFoundAgain();
+  // The names and the shown record as the store holds them now.
+  void ShowStoredAgain() override;
   // The name (or none) in the box, the focus on it and the texts shown.
   void ShowName();
   void ShowEmptyName();

@@ -73,6 +73,7 @@ class CListScreenDlg : public CBaseDlg {
   virtual int ChosenId() = 0;
   // Fills the list anew from the table.
   virtual void Refill() = 0;
+  void ShowStoredAgain() override { Refill(); }
   virtual void SizeColumns() {}
   // A turn of the screen brought the other template's texts: the shown ones
   // are written again.
