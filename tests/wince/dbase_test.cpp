@@ -711,6 +711,99 @@ TEST_F(DbaseTest, NamedReadsOfAWalkMeetTheSameReadsOfARowSoughtAlone) {
   CloseHandle(h);
 }
 
+// Empty texts are stored short, and every read gives them back as the empty
+// texts they were written as, whether a row was stored so or before, with a
+// count of 0: a read of every value, by name in a walk, the sort order, and
+// writes that empty a text and fill it again.
+TEST_F(DbaseTest, EmptyTextsReadBackAsWrittenWhicheverWayTheyWereStored) {
+  SORTORDERSPEC sort = {kNameProp, 0};
+  CeCreateDatabase(const_cast<LPWSTR>(u"Empties"), 0, 1, &sort);
+  HANDLE h = Open(u"Empties", kNameProp);
+  const CEOID empty = AddRow(h, {Text(kName, u""), Text(kCode, u""), Long(kQty, 1), Text(kNote, u"")});
+  const CEOID full = AddRow(h, {Text(kName, u"b"), Text(kCode, u"code"), Long(kQty, 2), Text(kNote, u"")});
+  ASSERT_NE(empty, 0u);
+  ASSERT_NE(full, 0u);
+  ASSERT_NE(AddRow(h, {Text(kName, u"c"), Text(kCode, u""), Long(kQty, 3)}), 0u);
+  auto length = [&](CEOID oid) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open((folder_ + "/objectstore.db").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    const std::string sql = "SELECT length(props) FROM cedb_records WHERE oid = " + std::to_string(oid);
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    const int size = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return size;
+  };
+  EXPECT_EQ(length(empty), 3 * 4 + 8);  // three ids alone and the number
+  {  // the first row's texts as rows stored before have them: a count of 0
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_ + "/objectstore.db").c_str(), &db), SQLITE_OK);
+    CEPROPID ids[] = {kNameProp, kCodeProp, kQtyProp, PROPID_FROM(kNote, CEVT_LPWSTR)};
+    std::string older;
+    for (CEPROPID id : ids) {
+      older.append(reinterpret_cast<const char*>(&id), 4);
+      const uint32_t value = id == kQtyProp ? 1 : 0;
+      older.append(reinterpret_cast<const char*>(&value), 4);
+    }
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE cedb_records SET props = ?1 WHERE oid = ?2", -1, &stmt, nullptr);
+    sqlite3_bind_blob(stmt, 1, older.data(), static_cast<int>(older.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(stmt, 2, empty);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+
+  // The sort order holds the empty name first; every value reads back.
+  for (const CEOID expected : {empty, full}) {
+    SCOPED_TRACE(expected);
+    ASSERT_EQ(CeSeekDatabase(h, expected == empty ? CEDB_SEEK_BEGINNING : CEDB_SEEK_CURRENT, expected == empty ? 0 : 1,
+                             nullptr),
+              expected);
+    LPBYTE buffer = nullptr;
+    const auto row = ReadRow(h, &buffer);
+    ASSERT_EQ(row.size(), 4u);
+    EXPECT_EQ(row[0].propid, kNameProp);
+    EXPECT_EQ(std::u16string(row[0].val.lpwstr), expected == empty ? u"" : u"b");
+    EXPECT_EQ(row[1].propid, kCodeProp);
+    EXPECT_EQ(std::u16string(row[1].val.lpwstr), expected == empty ? u"" : u"code");
+    EXPECT_EQ(row[2].val.lVal, expected == empty ? 1 : 2);
+    EXPECT_EQ(row[3].propid, PROPID_FROM(kNote, CEVT_LPWSTR));
+    EXPECT_EQ(std::u16string(row[3].val.lpwstr), u"");
+    EXPECT_EQ(row[3].wLenData, 2);
+    LocalFree(buffer);
+  }
+  // Read by name along a walk (the walk keeps only the named values).
+  CEPROPID named[] = {kCodeProp, kQtyProp};
+  std::vector<std::u16string> codes;
+  for (CEOID oid = CeSeekDatabase(h, CEDB_SEEK_BEGINNING, 0, nullptr); oid;
+       oid = CeSeekDatabase(h, CEDB_SEEK_CURRENT, 1, nullptr)) {
+    LPBYTE buffer = nullptr;
+    DWORD size = 0;
+    WORD count = 2;
+    ASSERT_EQ(CeReadRecordProps(h, CEDB_ALLOWREALLOC, &count, named, &buffer, &size), oid);
+    const auto* values = reinterpret_cast<CEPROPVAL*>(buffer);
+    EXPECT_EQ(values[0].wFlags & CEDB_PROPNOTFOUND, 0);
+    codes.push_back(values[0].val.lpwstr);
+    LocalFree(buffer);
+  }
+  EXPECT_EQ(codes, (std::vector<std::u16string>{u"", u"code", u""}));
+
+  // A text emptied and filled again, and a row written over in the older form.
+  CEPROPVAL emptied[] = {Text(kCode, u"")};
+  ASSERT_EQ(CeWriteRecordProps(h, full, 1, emptied), full);
+  CEPROPVAL filled[] = {Text(kNote, u"note")};
+  ASSERT_EQ(CeWriteRecordProps(h, empty, 1, filled), empty);
+  ASSERT_EQ(CeSeekDatabase(h, CEDB_SEEK_CEOID, full, nullptr), full);
+  EXPECT_EQ(TextOf(h, kCodeProp), u"");
+  ASSERT_EQ(CeSeekDatabase(h, CEDB_SEEK_CEOID, empty, nullptr), empty);
+  EXPECT_EQ(TextOf(h, PROPID_FROM(kNote, CEVT_LPWSTR)), u"note");
+  EXPECT_EQ(TextOf(h, kCodeProp), u"");
+  EXPECT_EQ(length(empty), 4 + 4 + 8 + 16);  // two ids alone, the number, the note
+  CloseHandle(h);
+}
+
 // Every way a stored row can be damaged fails its read, by name or of every
 // value, in a walk that goes on to the next row; a short value ending a row
 // is read whole.

@@ -24,6 +24,12 @@ constexpr size_t FixedSize(WORD kind) {
   }
 }
 
+// An empty text is stored as its id alone, this kind in place of the text
+// kind: most of a row's texts are empty, and each so takes half the room.
+// Rows stored before keep their empty texts as a count of 0, read as ever.
+constexpr WORD kStoredEmptyText = 30;
+constexpr CEPROPID TextIdOf(CEPROPID stored) { return (stored & 0xffff0000u) | CEVT_LPWSTR; }
+
 void Put32(std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
 bool Get32(const std::string& in, size_t& pos, uint32_t& v) {
   if (in.size() - pos < 4) return false;
@@ -101,8 +107,12 @@ bool FromPropVal(const CEPROPVAL& value, StoredProp& out) {
 std::string EncodeRow(const std::vector<StoredProp>& props) {
   std::string out;
   for (const auto& p : props) {
-    Put32(out, p.propid);
     WORD kind = p.kind();
+    if (kind == CEVT_LPWSTR && p.text.empty()) {
+      Put32(out, (p.propid & 0xffff0000u) | kStoredEmptyText);
+      continue;
+    }
+    Put32(out, p.propid);
     if (size_t n = FixedSize(kind)) {
       out.append(reinterpret_cast<const char*>(&p.bits), n);  // little-endian host
     } else if (kind == CEVT_LPWSTR) {
@@ -123,7 +133,9 @@ bool DecodeRow(const std::string& blob, std::vector<StoredProp>& props) {
     StoredProp p;
     if (!Get32(blob, pos, p.propid)) return false;
     WORD kind = p.kind();
-    if (size_t n = FixedSize(kind)) {
+    if (kind == kStoredEmptyText) {
+      p.propid = TextIdOf(p.propid);
+    } else if (size_t n = FixedSize(kind)) {
       if (blob.size() - pos < n) return false;
       std::memcpy(&p.bits, blob.data() + pos, n);
       pos += n;
@@ -159,18 +171,20 @@ size_t BufferData(WORD kind, size_t bytes) {
 
 // How each kind is stored after its id: the size of a fixed value, or a
 // count of characters or bytes followed by them; 0 for an unknown kind.
-constexpr uint8_t kTextShape = 0x40, kBlobShape = 0x80;
+constexpr uint8_t kEmptyTextShape = 0x20, kTextShape = 0x40, kBlobShape = 0x80;
 constexpr std::array<uint8_t, 66> kStoredShape = [] {
   std::array<uint8_t, 66> shape{};
   for (WORD kind : {CEVT_I2, CEVT_UI2, CEVT_I4, CEVT_UI4, CEVT_BOOL, CEVT_R8, CEVT_FILETIME})
     shape[kind] = static_cast<uint8_t>(FixedSize(kind));
+  shape[kStoredEmptyText] = kEmptyTextShape;
   shape[CEVT_LPWSTR] = kTextShape;
   shape[CEVT_BLOB] = kBlobShape;
   return shape;
 }();
 
 // Moves p past the stored value that starts there, giving its property id
-// and the length of its text or blob: nullptr for a damaged row. Every read
+// (an empty text's as any text's) and the length of its text or blob:
+// nullptr for a damaged row. Every read
 // steps over every value of its row this way, so it is kept to a few steps.
 inline const char* StepOver(const char* p, const char* end, CEPROPID& propid, size_t& bytes) {
   const size_t left = static_cast<size_t>(end - p);
@@ -180,7 +194,11 @@ inline const char* StepOver(const char* p, const char* end, CEPROPID& propid, si
   const uint8_t shape = kind < kStoredShape.size() ? kStoredShape[kind] : 0;
   if (shape == 0) return nullptr;
   size_t size;
-  if (shape < kTextShape) {
+  if (shape == kEmptyTextShape) {
+    propid = TextIdOf(propid);
+    bytes = 0;
+    size = 4;
+  } else if (shape < kTextShape) {
     bytes = 0;
     size = 4 + size_t{shape};
   } else {
@@ -234,6 +252,7 @@ bool ProjectRow(const char* data, size_t size, const CEPROPID* wanted, WORD coun
     const char* at;
     size_t size;
     CEPROPID propid;
+    size_t bytes;  // of its text or blob
   };
   std::array<Span, 16> spans;
   size_t found = 0, bytes_found = 0;
@@ -248,7 +267,7 @@ bool ProjectRow(const char* data, size_t size, const CEPROPID* wanted, WORD coun
     if (!(p = StepOver(p, end, propid, bytes))) return false;
     if (!IsWanted(propid, bits, wanted, count)) continue;
     if (found == spans.size()) all_spanned = false;
-    if (all_spanned) spans[found++] = {start, static_cast<size_t>(p - start), propid};
+    if (all_spanned) spans[found++] = {start, static_cast<size_t>(p - start), propid, bytes};
     bytes_found += static_cast<size_t>(p - start);
   }
   out.clear();
@@ -274,7 +293,7 @@ bool ProjectRow(const char* data, size_t size, const CEPROPID* wanted, WORD coun
     for (WORD w = 0; w < count; ++w) {
       if (wanted[w] != span.propid || at[w] != kNotStored) continue;
       at[w] = static_cast<size_t>(to - out.data());
-      buffer_data += BufferData(span.propid & 0xffff, span.size - 8);  // a text or blob: id, count, bytes
+      buffer_data += BufferData(span.propid & 0xffff, span.bytes);
     }
     std::memcpy(to, span.at, span.size);
     to += span.size;
@@ -294,6 +313,13 @@ inline const char* FillValue(const char* p, CEPROPVAL& v, BYTE*& data) {
   std::memset(&v, 0, sizeof v);
   v.propid = propid;
   switch (propid & 0xffff) {
+    case kStoredEmptyText:
+      v.propid = TextIdOf(propid);
+      data[0] = data[1] = 0;
+      v.val.lpwstr = reinterpret_cast<LPWSTR>(data);
+      v.wLenData = 2;
+      data += 2;
+      return p;
     case CEVT_I2: std::memcpy(&v.val.iVal, p, 2); return p + 2;
     case CEVT_UI2: std::memcpy(&v.val.uiVal, p, 2); return p + 2;
     case CEVT_I4: std::memcpy(&v.val.lVal, p, 4); return p + 4;
