@@ -88,6 +88,12 @@ LRESULT CCheckRegisterDlg::OnSelectionDone(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
+void CCheckRegisterDlg::ShowStoredAgain() {
+  UpdateData(TRUE);
+  if (!m_strAccount.IsEmpty()) m_strBalance = AccountBalanceText(m_strAccount);
+  ShowMembers();
+}
+
 // An entry is a payment or a deposit: typing one empties the other. The
 // text being typed is left alone, so that its caret stays where it is.
 void CCheckRegisterDlg::EmptyAmount(int nBoxId, CString& amount) {

@@ -1,38 +1,19 @@
-// Roads through the Tool menu that every screen carries: what a list shows
-// after the menu's synchronisation ran over it.
+// Roads through the Tool menu that every screen carries: what a screen
+// shows and takes after the menu's synchronisation or configuration ran
+// over it.
 #include "app/controls/option_tree_ctrl.h"
 #include "app/dialogs/system_config_dlg.h"
-#include "mfc/winapp.h"
 #include "sales/check_customer_dlg.h"
 #include "sales/invoice_list_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales_fixture.h"
 #include "server/upload_full_sync.h"
 #include "../support/message_boxes.h"
+#include "../support/tool_menu_app.h"
 
 using namespace sales_test;
 
 namespace {
-
-// The program's application object as far as the Tool menu goes: the
-// screens pass the menu's commands on to it.
-class ToolMenuApp : public CWinApp {
- public:
-  ToolMenuApp() : CWinApp(nullptr) {}
-
- protected:
-  void OnSynchronize() { Services().activeSyncRun(*GetAppData()); }
-  void OnConfig() {
-    CSystemConfigDlg config(nullptr);
-    config.DoModal();
-  }
-  DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(ToolMenuApp, CWinApp)
-  ON_COMMAND(ID_SYNCHRONIZE, OnSynchronize)
-  ON_COMMAND(ID_CONFIG, OnConfig)
-END_MESSAGE_MAP()
 
 class RoadsCrossToolTest : public SalesWithServerTest {
  protected:
@@ -52,7 +33,7 @@ class RoadsCrossToolTest : public SalesWithServerTest {
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(nBoxId, CBN_SELENDOK), reinterpret_cast<LPARAM>(box));
     gwes::test::Pump();
   }
-  ToolMenuApp program_;
+  test_support::ToolMenuApp program_;
 };
 
 // The invoice waiting on the list goes up with the synchronisation chosen

@@ -26,6 +26,7 @@ class CChartOfAccountsDlg : public CBaseDlg {
   void SizeColumns();
   void LoadAccounts();
   void AddAccountRow(const CRecord& account);
+  void ShowStoredAgain() override { LoadAccounts(); }
 
   afx_msg void OnDownload();
   afx_msg void OnClear();

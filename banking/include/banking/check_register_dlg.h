@@ -54,6 +54,8 @@ class CCheckRegisterDlg : public CBaseDlg {
   afx_msg void OnPaymentChanged();
   afx_msg void OnDepositChanged();
   afx_msg LRESULT OnSelectionDone(WPARAM wParam, LPARAM lParam);
+  // The chosen account's balance read again; what is typed stays.
+  void ShowStoredAgain() override;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
