@@ -75,6 +75,12 @@ LRESULT CBankingHeaderDlg::OnSelectionDone(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
+void CBankingHeaderDlg::ShowStoredAgain() {
+  UpdateData(TRUE);
+  if (!m_strAccount.IsEmpty()) m_strBalance = AccountBalanceText(m_strAccount);
+  UpdateData(FALSE);
+}
+
 // ---- Check ---------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CCheckDlg, CBankingHeaderDlg)

@@ -50,4 +50,21 @@ TEST_F(RoadsCrossBalancesTest, TheOpenRegisterAndChartShowTheBalanceTheSyncBroug
   test_support::ExpectNoBoxes();
 }
 
+// The same on a check being written: its account's balance.
+TEST_F(RoadsCrossBalancesTest, TheOpenCheckShowsItsAccountsBalanceTheSyncBrought) {
+  PutBankingDocument<CCheckRecord>(app_->m_checkTable, kBank, 50.75);
+  LetProgressRun(1);
+  gwes::test::OnModal(CCheckDlg::kPortraitTemplate, [&](HWND dialog) {
+    Choose(dialog, CBankingHeaderDlg::kAccountBox, kBank);
+    EXPECT_EQ(ItemText(dialog, CBankingHeaderDlg::kBalanceBox), u"4250.75");
+    SetDlgItemTextW(dialog, CBankingHeaderDlg::kMemoBox, u"Typed before");
+    gwes::test::Command(dialog, ID_SYNCHRONIZE);
+    EXPECT_EQ(ItemText(dialog, CBankingHeaderDlg::kBalanceBox), u"4200.00");
+    EXPECT_EQ(ItemText(dialog, CBankingHeaderDlg::kMemoBox), u"Typed before");
+    gwes::test::Command(dialog, CCheckDlg::kCmdExit);
+  });
+  ChooseCompanyZone(CenterZone::CompanyChecks);
+  test_support::ExpectNoBoxes();
+}
+
 }  // namespace

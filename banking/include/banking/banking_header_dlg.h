@@ -36,6 +36,8 @@ class CBankingHeaderDlg : public CBaseDlg {
 
   afx_msg void OnExit();
   afx_msg LRESULT OnSelectionDone(WPARAM wParam, LPARAM lParam);
+  // The chosen account's balance read again; what is typed stays.
+  void ShowStoredAgain() override;
 
  protected:
   struct Look {
