@@ -108,6 +108,19 @@ void CPayBillDlg::OnMethodChanged() {
   m_accountBox.SetWindowText(account);
 }
 
+void CPayBillDlg::ShowStoredAgain() {
+  CString shown;
+  m_accountBox.GetWindowText(shown);
+  UpdateData(TRUE);
+  CAccountRecord account;
+  if (!m_strAccount.IsEmpty())
+    m_strBalance = GetAppData()->m_accountTable.FindByString(&account, LIST_FULLNAME, m_strAccount, TRUE)
+                       ? account.FormatValue(ACCOUNT_BALANCE, 2)
+                       : CString();
+  UpdateData(FALSE);
+  m_accountBox.SetWindowText(shown);
+}
+
 LRESULT CPayBillDlg::OnAccountChosen(WPARAM wParam, LPARAM lParam) {
   const CString text = TakeSelectionText(wParam);
   if (HIWORD(lParam) != 0) return 1;

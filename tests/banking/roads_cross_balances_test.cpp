@@ -3,6 +3,7 @@
 // check that moves the balance, and the open screen shows the balance as
 // the accounts now stored hold it.
 #include "balances_fixture.h"
+#include "purchasing/pay_bill_dlg.h"
 #include "../support/message_boxes.h"
 #include "../support/tool_menu_app.h"
 
@@ -50,21 +51,46 @@ TEST_F(RoadsCrossBalancesTest, TheOpenRegisterAndChartShowTheBalanceTheSyncBroug
   test_support::ExpectNoBoxes();
 }
 
-// The same on a check being written: its account's balance.
-TEST_F(RoadsCrossBalancesTest, TheOpenCheckShowsItsAccountsBalanceTheSyncBrought) {
-  PutBankingDocument<CCheckRecord>(app_->m_checkTable, kBank, 50.75);
-  LetProgressRun(1);
-  gwes::test::OnModal(CCheckDlg::kPortraitTemplate, [&](HWND dialog) {
-    Choose(dialog, CBankingHeaderDlg::kAccountBox, kBank);
-    EXPECT_EQ(ItemText(dialog, CBankingHeaderDlg::kBalanceBox), u"4250.75");
-    SetDlgItemTextW(dialog, CBankingHeaderDlg::kMemoBox, u"Typed before");
-    gwes::test::Command(dialog, ID_SYNCHRONIZE);
-    EXPECT_EQ(ItemText(dialog, CBankingHeaderDlg::kBalanceBox), u"4200.00");
-    EXPECT_EQ(ItemText(dialog, CBankingHeaderDlg::kMemoBox), u"Typed before");
-    gwes::test::Command(dialog, CCheckDlg::kCmdExit);
-  });
-  ChooseCompanyZone(CenterZone::CompanyChecks);
-  test_support::ExpectNoBoxes();
+// The same on a check being written and on a bill being paid: the
+// balance of the account it is paid from.
+TEST_F(RoadsCrossBalancesTest, TheOpenCheckAndBillPaymentShowTheBalanceTheSyncBrought) {
+  const struct {
+    const char* name;
+    UINT nTemplate;
+    int nAccountBox, nBalanceBox, nMemoBox;
+    UINT nExit;
+    std::function<void()> open;
+    const char16_t* balance;
+  } cases[] = {
+      {"check", CCheckDlg::kPortraitTemplate, CBankingHeaderDlg::kAccountBox, CBankingHeaderDlg::kBalanceBox,
+       CBankingHeaderDlg::kMemoBox, CCheckDlg::kCmdExit, [] { ChooseCompanyZone(CenterZone::CompanyChecks); },
+       u"4200.00"},
+      {"bill payment", CPayBillDlg::kPortraitTemplate, CPayBillDlg::kAccountBox, CPayBillDlg::kBalanceBox,
+       CPayBillDlg::kMemoBox, CPayBillDlg::kCmdExit,
+       [] {
+         CPayBillDlg screen(nullptr);
+         screen.DoModal();
+       },
+       u"4149.25"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::u16string before;
+    gwes::test::OnModal(c.nTemplate, [&](HWND dialog) {
+      Choose(dialog, c.nAccountBox, kBank);
+      before = ItemText(dialog, c.nBalanceBox);
+      PutBankingDocument<CCheckRecord>(app_->m_checkTable, kBank, 50.75);
+      SetDlgItemTextW(dialog, c.nMemoBox, u"Typed before");
+      LetProgressRun(1);
+      gwes::test::Command(dialog, ID_SYNCHRONIZE);
+      EXPECT_EQ(ItemText(dialog, c.nBalanceBox), c.balance) << "was " << test_support::Utf8(before);
+      EXPECT_EQ(ItemText(dialog, c.nMemoBox), u"Typed before");
+      EXPECT_EQ(ItemText(dialog, c.nAccountBox), kBank);
+      gwes::test::Command(dialog, c.nExit);
+    });
+    c.open();
+    test_support::ExpectNoBoxes();
+  }
 }
 
 }  // namespace

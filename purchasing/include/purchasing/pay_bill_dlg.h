@@ -67,6 +67,8 @@ class CPayBillDlg : public CBaseDlg {
   afx_msg void OnList();
   afx_msg void OnMethodChanged();
   afx_msg LRESULT OnAccountChosen(WPARAM wParam, LPARAM lParam);
+  // The chosen account's balance read again; what is typed stays.
+  void ShowStoredAgain() override;
   afx_msg void OnSize(UINT nType, int cx, int cy);
 
  protected:
