@@ -114,6 +114,19 @@ CString CStockTransferDlg::OwnLocation() const {
   return app->m_strCurrentCompany.IsEmpty() ? app->m_strDefaultCompany : app->m_strCurrentCompany;
 }
 
+CString CStockTransferDlg::AccountBalanceText(const CString& account) {
+  CAccountRecord record;
+  return GetAppData()->m_accountTable.FindByString(&record, LIST_FULLNAME, account, TRUE)
+             ? record.FormatValue(ACCOUNT_BALANCE, 2)
+             : CString();
+}
+
+void CStockTransferDlg::ShowStoredAgain() {
+  UpdateData(TRUE);
+  if (!m_strAccount.IsEmpty()) m_strBalance = AccountBalanceText(m_strAccount);
+  UpdateData(FALSE);
+}
+
 LRESULT CStockTransferDlg::OnSelectionDone(WPARAM wParam, LPARAM lParam) {
   const CString text = TakeSelectionText(wParam);
   if (HIWORD(lParam) != 0) return 1;
@@ -121,10 +134,7 @@ LRESULT CStockTransferDlg::OnSelectionDone(WPARAM wParam, LPARAM lParam) {
   const int box = LOWORD(lParam);
   if (box == kAccountBox) {
     m_strAccount = text;
-    CAccountRecord account;
-    m_strBalance = GetAppData()->m_accountTable.FindByString(&account, LIST_FULLNAME, text, TRUE)
-                       ? account.FormatValue(ACCOUNT_BALANCE, 2)
-                       : CString();
+    m_strBalance = AccountBalanceText(text);
   } else if (box == NameBox().GetDlgCtrlID()) {
     NameChosen(text);
   } else if (box == LocationBox().GetDlgCtrlID()) {

@@ -61,6 +61,8 @@ class CStockTransferDlg : public CBaseDlg {
   afx_msg void OnNext();
   afx_msg void OnList();
   afx_msg LRESULT OnSelectionDone(WPARAM wParam, LPARAM lParam);
+  // The chosen account's balance read again; what is typed stays.
+  void ShowStoredAgain() override;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -75,6 +77,8 @@ class CStockTransferDlg : public CBaseDlg {
   CString& LocationText() { return IsIncoming() ? m_strTo : m_strFrom; }
   void NameChosen(const CString& text);
   CString OwnLocation() const;
+  // The account's balance as stored, with two decimals; empty for none.
+  static CString AccountBalanceText(const CString& account);
 
   CStringArray m_locationNames;
 };
