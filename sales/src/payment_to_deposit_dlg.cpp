@@ -13,6 +13,7 @@
 #include "store/record_write.h"
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
@@ -116,6 +117,12 @@ void CPaymentToDepositDlg::OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT*) {
   if (item->iColumn != 0 || row < 1 || row >= m_grid.GetRowCount()) return;
   const bool ticked = m_grid.GetItemData(row, 0) <= 0;
   m_grid.SetItemData(row, 0, ticked ? 1 : 0);
+  ShowTickedTotal();
+  m_grid.SetItemImage(row, 0, ticked ? kTickedImage : kEmptyImage);
+  m_grid.RedrawCell(row, 0);
+}
+
+void CPaymentToDepositDlg::ShowTickedTotal() {
   double total = 0;
   for (int r = 1; r < m_grid.GetRowCount(); ++r) {
     if (m_grid.GetItemData(r, 0) != 1) continue;
@@ -126,8 +133,20 @@ void CPaymentToDepositDlg::OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT*) {
   }
   m_strAmount.Format(u"%.2f", total);
   SetDlgItemText(kAmountBox, m_strAmount);
-  m_grid.SetItemImage(row, 0, ticked ? kTickedImage : kEmptyImage);
-  m_grid.RedrawCell(row, 0);
+}
+
+void CPaymentToDepositDlg::ShowStoredAgain() {
+  std::set<LPARAM> ticked;
+  for (int r = 1; r < m_grid.GetRowCount(); ++r)
+    if (m_grid.GetItemData(r, 0) == 1) ticked.insert(m_grid.GetItemData(r, 1));
+  Fill();
+  for (int r = 1; r < m_grid.GetRowCount(); ++r) {
+    if (ticked.count(m_grid.GetItemData(r, 1)) == 0) continue;
+    m_grid.SetItemData(r, 0, 1);
+    m_grid.SetItemImage(r, 0, kTickedImage);
+  }
+  ShowTickedTotal();
+  m_grid.Refresh();
 }
 
 LRESULT CPaymentToDepositDlg::OnAccountChosen(WPARAM wParam, LPARAM lParam) {

@@ -5,9 +5,11 @@
 #include "app/dialogs/system_config_dlg.h"
 #include "sales/check_customer_dlg.h"
 #include "sales/invoice_list_dlg.h"
+#include "sales/payment_to_deposit_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales_fixture.h"
 #include "server/upload_full_sync.h"
+#include "../support/grid_taps.h"
 #include "../support/message_boxes.h"
 #include "../support/tool_menu_app.h"
 
@@ -108,6 +110,38 @@ TEST_F(RoadsCrossToolTest, CustomersDeletedFromTheToolMenuLeaveTheCheckScreen) {
     gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
   });
   CCheckCustomerDlg screen(nullptr);
+  screen.DoModal();
+}
+
+// The server's undeposited payments brought by the synchronisation run from
+// the deposit screen's Tool menu are offered with the one held here, which
+// stays ticked with its amount.
+TEST_F(RoadsCrossToolTest, PaymentsTheToolMenusSyncBroughtAreOfferedForDeposit) {
+  CReceivePaymentRecord payment;
+  payment.SetShortById(PAYMENT_PDAID, 41);
+  payment.SetShortById(PAYMENT_STATUS, DOC_LOCAL);
+  payment.SetStringById(PAYMENT_CUSTOMER, u"Beacon Bakery");
+  payment.SetDoubleById(PAYMENT_AMOUNT, 20.5);
+  payment.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
+  app_->m_bActiveSyncUpload = FALSE;
+  app_->m_bActiveSyncDownload = TRUE;
+  app_->m_bActiveSyncDownloadUnDepositPayment = TRUE;
+  CPaymentToDepositDlg screen(nullptr);
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+    ASSERT_EQ(screen.m_grid.GetRowCount(), 2);
+    test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, 1, 0);
+    LetProgressRun(1);
+    gwes::test::Command(dialog, ID_SYNCHRONIZE);
+    test_support::TakeBoxes();
+    std::vector<std::u16string> offered;
+    for (int row = 1; row < screen.m_grid.GetRowCount(); ++row)
+      offered.push_back(Str(screen.m_grid.GetItemText(row, 2)) + u" " + Str(screen.m_grid.GetItemText(row, 3)) +
+                        (screen.m_grid.GetItemData(row, 0) == 1 ? u" ticked" : u""));
+    EXPECT_EQ(offered, (std::vector<std::u16string>{u"Beacon Bakery 20.50 ticked", u"Pippa's Flower Cart 48.00"}));
+    EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"20.50");
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
+  });
   screen.DoModal();
 }
 

@@ -50,10 +50,16 @@ class CPaymentToDepositDlg : public CBaseDlg {
   afx_msg void OnGridSelChanged(NMHDR* pNotifyStruct, LRESULT* pResult);
   afx_msg LRESULT OnAccountChosen(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  // The payments offered read again; the ticked ones still offered stay ticked.
+  void ShowStoredAgain() override;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   DECLARE_MESSAGE_MAP()
+
+ private:
+  // The ticked rows' amounts added, shown in the amount box.
+  void ShowTickedTotal();
 };
 
 // Reads the row whose PAYMENT_PDAID equals the value; 1 when one was read.
