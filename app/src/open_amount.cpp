@@ -23,3 +23,10 @@ CString AmountText(double amount) {
   text.Format(u"%.2f", RoundToCents(amount));
   return text;
 }
+
+CString PriceText(double price) {
+  // A credit's negative price shows too, so that a change of its line's
+  // quantity keeps it.
+  if (std::fabs(price) > 0.0001) return AmountText(price);
+  return CString();
+}

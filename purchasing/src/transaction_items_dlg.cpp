@@ -3,6 +3,7 @@
 #include "purchasing/transaction_items_dlg.h"
 
 #include "app/appdata.h"
+#include "app/open_amount.h"
 #include "aygshell/aygshell.h"
 #include "mfc/ddx.h"
 

@@ -10,8 +10,6 @@
 #include "aygshell/aygshell.h"
 #include "purchasing/transaction_items_dlg.h"
 
-#include <cmath>
-
 namespace {
 
 BOOL IsStockedItem(const CProductRecord& product) {
@@ -226,13 +224,6 @@ void CTransactionItemsDlg::StoreLine(int nRow, const CLineItemRecord& line) {
     ShowLineInRow(nRow, shown);
   }
   UpdateTotal();
-}
-
-CString PriceText(double price) {
-  // A credit's negative price shows too, so that a change of its line's
-  // quantity keeps it.
-  if (std::fabs(price) > 0.0001) return AmountText(price);
-  return CString();
 }
 
 // Each line counts to the cent, and the sum of cents is taken to the cent

@@ -4,8 +4,6 @@
 #include "app/controls/list_grid.h"
 #include "app/open_amount.h"
 
-#include <cmath>
-
 void CTxnListDlg::AddDetailGridLine(const CLineItemRecord& source) {
   CLineItemRecord line(source);
   const int row = m_grid.InsertRow(u"");
@@ -27,9 +25,7 @@ void CTxnListDlg::AddDetailGridLine(const CLineItemRecord& source) {
     m_grid.SetItemEditStyle(row, 3, kReadOnlyText);
     return;
   }
-  const double amount = line.GetDoubleValue(LINE_PRICE);
-  if (std::fabs(amount) > 0.0001) text = AmountText(amount);
-  m_grid.SetItemText(row, 1, text);
+  m_grid.SetItemText(row, 1, PriceText(line.GetDoubleValue(LINE_PRICE)));
   m_grid.SetItemText(row, 2, line.GetStringValue(LINE_DES));
   m_grid.SetItemText(row, 3, line.GetStringValue(LINE_CUSTOMER));
   for (int col : {0, 1, 3}) m_grid.SetItemEditStyle(row, col, kReadOnly);

@@ -9,8 +9,6 @@
 #include "sales/invoice_header_dlg.h"
 #include "app/table_walk.h"
 
-#include <cmath>
-
 namespace {
 
 // Posted at start-up: the dialog's activation moves the focus to its first
@@ -217,12 +215,9 @@ void CInvoiceDlg::ShowLine(int nRow, CLineItemRecord& line) {
   m_grid.SetItemText(nRow, kColDesc, line.GetStringValue(LINE_DES));
   text.Format(u"%d", static_cast<int>(line.GetShortValue(LINE_QUANTITY)));
   m_grid.SetItemText(nRow, kColQty, text);
-  const double price = line.GetDoubleValue(LINE_PRICE);
-  text.Empty();
   // Only no price shows empty: a discount item's negative one shows, so
   // that the line's price is there when its quantity changes.
-  if (std::fabs(price) > 0.0001) text = AmountText(price);
-  m_grid.SetItemText(nRow, kColPrice, text);
+  m_grid.SetItemText(nRow, kColPrice, PriceText(line.GetDoubleValue(LINE_PRICE)));
 
   m_grid.SetItemInputMode(nRow, kColName, 1);
   m_grid.SetItemDropList(nRow, kColTax, 3, *GetAppData()->GetTaxCodeList());

@@ -5,8 +5,6 @@
 #include "app/open_amount.h"
 #include "mfc/ddx.h"
 
-#include <cmath>
-
 CSalesListDlg::CSalesListDlg(const Look& look, WORD wTotalProp, WORD wStatusProp, CWnd* pParent)
     : CListScreenDlg(look, pParent), m_wTotalProp(wTotalProp), m_wStatusProp(wStatusProp) {}
 
@@ -57,10 +55,9 @@ void CSalesListDlg::AddLineRow(const CLineItemRecord& line) {
   m_grid.SetItemText(row, 1, line.GetStringValue(LINE_DES));
   text.Format(u"%d", static_cast<int>(line.GetShortValue(LINE_QUANTITY)));
   m_grid.SetItemText(row, 2, text);
-  const double price = line.GetDoubleValue(LINE_PRICE);
   // A discount item's negative price shows as it counts.
-  if (std::fabs(price) > 0.0001) text = AmountText(price);
-  else text = u"0";
+  text = PriceText(line.GetDoubleValue(LINE_PRICE));
+  if (text.IsEmpty()) text = u"0";
   m_grid.SetItemText(row, 3, text);
   for (int col : {0, 2, 3}) m_grid.SetItemEditStyle(row, col, ES_READONLY);
   m_grid.SetItemEditStyle(row, 1, ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL);

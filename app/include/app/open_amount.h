@@ -34,3 +34,7 @@ double LineAmount(int quantity, double price);
 // An amount as screens, lists and printed documents show it: to the cent as
 // RoundToCents takes it (2.125 is 2.13), with two decimals.
 CString AmountText(double amount);
+
+// A line's price or amount as its cell shows it: to the cent, a negative
+// one with its sign, empty for none.
+CString PriceText(double price);

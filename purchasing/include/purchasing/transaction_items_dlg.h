@@ -23,9 +23,6 @@ class CTable;
 // line to the cent.
 double SumOfItemLines(const CLineItemArray& lines);
 double SumOfExpenseLines(const CLineItemArray& lines);
-// A line's price or amount as its cell shows it: to the cent, a negative
-// one with its sign, empty for none.
-CString PriceText(double price);
 
 class CTransactionItemsDlg : public CBaseDlg {
  public:
