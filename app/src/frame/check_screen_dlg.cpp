@@ -245,8 +245,7 @@ void CCheckScreenDlg::OnDetail() {
 
 void CCheckScreenDlg::OnDownload() {
   if (!m_look.download(*GetAppData(), nullptr)) return;
-  RefillNames();
-  ShowFoundAgain();
+  ShowStoredAgain();
 }
 
 void CCheckScreenDlg::ShowStoredAgain() {
