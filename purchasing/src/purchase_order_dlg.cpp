@@ -91,7 +91,7 @@ void CPurchaseOrderDlg::CheckVendor() {
     return;
   }
   CVendorRecord vendor;
-  if (FindTypedName(GetAppData()->m_vendorTable, m_strVendor, vendor)) {
+  if (FindListedName(GetAppData()->m_vendorTable, m_strVendor, vendor)) {
     m_strVendorAddress = vendor.GetStringValue(VENDOR_ADDRESS);
     return;
   }
