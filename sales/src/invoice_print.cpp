@@ -32,11 +32,8 @@ double TaxRate(CAppData& app, const CSalesRecord& invoice) {
 // What the invoice still owes, as Receive Payment proposes it: the balance
 // the server left, less the payments held here against it.
 double BalanceDue(CAppData& app, const CSalesRecord& invoice) {
-  CReceivePaymentArray payments;
-  LoadPaymentsByField(app.m_receivePaymentTable, payments, PAYMENT_INVOICE_LOCAL_ID,
-                      invoice.GetShortValue(SALES_PDAID));
   double paid = 0;
-  for (INT_PTR i = 0; i < payments.GetSize(); ++i) paid += payments[i].GetDoubleValue(PAYMENT_AMOUNT);
+  PaidAgainstInvoice(app.m_receivePaymentTable, invoice.GetShortValue(SALES_PDAID), paid);
   return OpenAmount(invoice.GetDoubleValue(SALES_BALANCE), paid);
 }
 

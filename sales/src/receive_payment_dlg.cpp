@@ -71,6 +71,14 @@ WORD LoadPaymentsByField(CTable& table, CReceivePaymentArray& payments, WORD wPr
   return LoadAllEqual<CReceivePaymentRecord>(table, payments, value);
 }
 
+WORD PaidAgainstInvoice(CTable& table, short sInvoiceId, double& paid) {
+  CReceivePaymentArray payments;
+  const WORD count = LoadPaymentsByField(table, payments, PAYMENT_INVOICE_LOCAL_ID, sInvoiceId);
+  paid = 0;
+  for (INT_PTR i = 0; i < payments.GetSize(); ++i) paid += payments[i].GetDoubleValue(PAYMENT_AMOUNT);
+  return count;
+}
+
 BEGIN_MESSAGE_MAP(CReceivePaymentDlg, CBaseDlg)
   ON_COMMAND(CReceivePaymentDlg::kCmdSave, SavePayment)
   ON_COMMAND(CReceivePaymentDlg::kCmdList, OnList)
@@ -147,12 +155,8 @@ int CReceivePaymentDlg::FindOpenInvoices(CSalesArray& invoices, LPCTSTR pszCusto
       invoices.RemoveAt(i);
       continue;
     }
-    CReceivePaymentArray payments;
-    if (LoadPaymentsByField(app->m_receivePaymentTable, payments, PAYMENT_INVOICE_LOCAL_ID,
-                            invoices[i].GetShortValue(SALES_PDAID)) == 0)
-      continue;
     double paid = 0;
-    for (INT_PTR p = 0; p < payments.GetSize(); ++p) paid += payments[p].GetDoubleValue(PAYMENT_AMOUNT);
+    if (PaidAgainstInvoice(app->m_receivePaymentTable, invoices[i].GetShortValue(SALES_PDAID), paid) == 0) continue;
     const double open = OpenAmount(invoices[i].GetDoubleValue(SALES_BALANCE), paid);
     if (open == 0.0) invoices.RemoveAt(i);
     else

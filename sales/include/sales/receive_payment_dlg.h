@@ -76,3 +76,6 @@ CString MaskCardNumber(const CString& number);
 WORD LoadSalesByField(CTable& table, CSalesArray& sales, WORD wPropId, LPCTSTR pszValue);
 // Every received payment whose 16-bit property equals the value.
 WORD LoadPaymentsByField(CTable& table, CReceivePaymentArray& payments, WORD wPropId, short sValue);
+// What the payments held against the invoice of the local id paid in all;
+// the number of those payments.
+WORD PaidAgainstInvoice(CTable& table, short sInvoiceId, double& paid);
