@@ -94,7 +94,7 @@ StockCountUpload UploadStockCounts(CAppData& app, BOOL bOnlyCounted, const CStri
     // Counts that wait for their items keep a batch still waiting too.
     if (AnyCountWithoutItem(app)) return StockCountUpload::ItemsMissing;
     // Nothing left for a batch still waiting to match: its counts are the stock.
-    CSettingsStore::DeleteEntry(kBatchSection, BatchEntry(app));
+    ForgetWaitingStockCounts(app);
     return StockCountUpload::NothingToSend;
   }
   if (!EnsureLoggedOn(app, FALSE)) return StockCountUpload::NotSent;
@@ -119,7 +119,7 @@ StockCountUpload UploadStockCounts(CAppData& app, BOOL bOnlyCounted, const CStri
   }
   const BOOL sent = ExecuteCall(app, call, FALSE);
   // An answer settles the batch, and so does a first request that never left.
-  if (call.reached || (!call.requestLeft && waiting == 0)) CSettingsStore::DeleteEntry(kBatchSection, BatchEntry(app));
+  if (call.reached || (!call.requestLeft && waiting == 0)) ForgetWaitingStockCounts(app);
   if (!sent) return StockCountUpload::NotSent;
 
   ApplyToProducts(app, lines);
