@@ -50,10 +50,10 @@ BOOL TakeReference(CAppData& app, const UploadReference& reference, CRecord& rec
 
 // The name the document carries when it was made on the handheld and has
 // not reached the server yet; empty otherwise.
-CString WaitingNewName(CAppData& app, const DocumentUpload& upload, const CRecord& record) {
+CString WaitingNewName(const CWaitingNewNames& waiting, const DocumentUpload& upload, const CRecord& record) {
   if (upload.nameProp == kNoField) return CString();
   const CString name = record.GetStringValue(upload.nameProp);
-  return IsWaitingNewName(app, upload.nameDbType, name) ? name : CString();
+  return waiting.Holds(name) ? name : CString();
 }
 
 // The lines travel as one list each, expense lines after a separator.
@@ -91,7 +91,8 @@ class CDocumentUploadRun {
         m_upload(upload),
         m_app(*GetAppData()),
         m_table(upload.table(m_app)),
-        m_copies(m_table, upload.txnIdProp, upload.statusProp) {}
+        m_copies(m_table, upload.txnIdProp, upload.statusProp),
+        m_waitingNames(m_app, upload.nameDbType) {}
 
   // Sends one document and writes the outcome back into it; *pStatus gets
   // the call's status flag.
@@ -113,6 +114,7 @@ class CDocumentUploadRun {
   CAppData& m_app;
   CTable& m_table;
   CDownloadedCopies m_copies;
+  const CWaitingNewNames m_waitingNames;
 };
 
 void CDocumentUploadRun::Say(LPCTSTR pszFormat, const CRecord& record, LPCTSTR pszMore) {
@@ -124,7 +126,7 @@ void CDocumentUploadRun::Say(LPCTSTR pszFormat, const CRecord& record, LPCTSTR p
 }
 
 BOOL CDocumentUploadRun::WaitsForItsName(const CRecord& record) {
-  const CString name = WaitingNewName(m_app, m_upload, record);
+  const CString name = WaitingNewName(m_waitingNames, m_upload, record);
   if (name.IsEmpty()) return FALSE;
   CString text;
   text.Format(u"%s: waiting for the new name [%s] to reach the server", m_upload.taskName,
@@ -277,12 +279,18 @@ int RunDocumentUpload(CSyncRun& run, int kind) {
 
 }  // namespace
 
-BOOL IsWaitingNewName(CAppData& app, DWORD dwDbType, const CString& name) {
-  if (name.IsEmpty()) return FALSE;
+CWaitingNewNames::CWaitingNewNames(CAppData& app, DWORD dwDbType) {
+  // A kind that names no customer or vendor waits for none.
+  if (dwDbType == 0) return;
   CNameIndexArray entries;
   app.m_nameIndexTable.ReadNameIndexEntries(entries, NAMEINDEX_DB, static_cast<LONG>(dwDbType));
-  for (INT_PTR i = 0; i < entries.GetSize(); ++i)
-    if (entries[i].GetStringValue(NAMEINDEX_FULLNAME).CompareNoCase(name) == 0) return TRUE;
+  for (INT_PTR i = 0; i < entries.GetSize(); ++i) m_names.push_back(entries[i].GetStringValue(NAMEINDEX_FULLNAME));
+}
+
+BOOL CWaitingNewNames::Holds(const CString& name) const {
+  if (name.IsEmpty()) return FALSE;
+  for (const CString& waiting : m_names)
+    if (waiting.CompareNoCase(name) == 0) return TRUE;
   return FALSE;
 }
 

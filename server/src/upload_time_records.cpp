@@ -54,12 +54,13 @@ int UploadFinishedTimeRecords(CAppData& app) {
     due.push_back(copy);
   });
   PutResendsFirst(table, due);
+  const CWaitingNewNames waitingCustomers(app, CCustomerTable::kDbType);
   for (CTimeTrackingRecord& record : due) {
     // A session the server ended on the last record is opened again for
     // the rest, which would each be refused with it and each say so.
     if (!app.m_bLoggedOn && !EnsureLoggedOn(app, FALSE)) break;
     // Its customer made here goes first; until then the record waits.
-    if (IsWaitingNewName(app, CCustomerTable::kDbType, record.GetStringValue(TIME_CUSTOMER))) continue;
+    if (waitingCustomers.Holds(record.GetStringValue(TIME_CUSTOMER))) continue;
     const short id = record.GetShortValue(TIME_ID);
     // Noted before it goes: a reply lost on the way leaves it waiting for
     // its answer, unchanged, and it goes again as it is.

@@ -10,12 +10,22 @@
 
 #include "server/sync_progress_dlg.h"
 
+#include <vector>
+
 class CAppData;
 
-// The name is one of a customer or vendor (by its table's database type)
-// made on the handheld and not on the server yet, letter case ignored, as
-// the server takes names: what names it waits for it to go first.
-BOOL IsWaitingNewName(CAppData& app, DWORD dwDbType, const CString& name);
+// The customers or vendors (by their table's database type) made on the
+// handheld and not on the server yet, read once for a run: a document that
+// names one waits for it to go first.
+class CWaitingNewNames {
+ public:
+  CWaitingNewNames(CAppData& app, DWORD dwDbType);
+  // Letter case ignored, as the server takes names.
+  BOOL Holds(const CString& name) const;
+
+ private:
+  std::vector<CString> m_names;
+};
 
 int UploadAllInvoices(CSyncRun& run, short sUnused);
 int UploadBills(CSyncRun& run, short sUnused);
