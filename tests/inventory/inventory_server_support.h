@@ -3,7 +3,10 @@
 // the request log's lines of one command.
 #pragma once
 
+#include "inventory/stock_count_report_dlg.h"
 #include "inventory_screen_support.h"
+#include "other_handheld_support.h"
+#include "server/sync_jobs.h"
 #include "server/wiring.h"
 #include "../support/handheld_server.h"
 
@@ -39,6 +42,28 @@ class InventoryServerTest : public InventoryScreenTest {
   // The request log's lines of one command, in order.
   std::vector<std::string> Requests(int command) { return server_.Requests(command); }
   static bool Holds(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+
+  // Opens the stock count report, runs one of its commands on the
+  // location's counted items and closes it.
+  void RunReport(UINT command) {
+    CStockCountReportDlg report(nullptr);
+    gwes::test::OnModal(CStockCountReportDlg::kPortraitTemplate, [&](HWND dialog) {
+      CheckDlgButton(dialog, CStockCountReportDlg::kOnlyCounted, BST_CHECKED);
+      gwes::test::Command(dialog, command);
+      gwes::test::Command(dialog, CStockCountReportDlg::kCmdExit);
+    });
+    EXPECT_EQ(report.DoModal(), IDCANCEL);
+  }
+  // The store's MUG-BLU stock as a fresh download of the items brings it.
+  short StoreStock() {
+    app_->ResetProductData();
+    EXPECT_TRUE(DownloadProductsAllCompanies(*app_, nullptr));
+    return StockOf(app_->GetCompanyProductTable(kStore), u"MUG-BLU");
+  }
+  std::string OtherHandheldMovesOut(int units) {
+    return inventory_test::OtherHandheldMovesOut(std::stoi(test_support::Utf8(std::u16string(app_->m_strServerPort))),
+                                                 units);
+  }
 
   test_support::HandheldServer server_;
 };

@@ -1,6 +1,5 @@
 // Roads of a stock count through its report: counts given up on after a
 // lost answer, then counted again, reach the server as the stock counted.
-#include "other_handheld_support.h"
 #include "inventory/stock_count_report_dlg.h"
 #include "app/dialogs/search_dlg.h"
 #include "inventory/inventory_report_dlg.h"
@@ -18,35 +17,14 @@ using namespace inventory_test;
 
 namespace {
 
-class RoadsReportsTest : public InventoryServerTest {
- protected:
-  // Opens the report, runs one of its commands on the location's counts
-  // and closes it.
-  void RunReport(UINT command) {
-    CStockCountReportDlg report(nullptr);
-    gwes::test::OnModal(CStockCountReportDlg::kPortraitTemplate, [&](HWND dialog) {
-      CheckDlgButton(dialog, CStockCountReportDlg::kOnlyCounted, BST_CHECKED);
-      gwes::test::Command(dialog, command);
-      gwes::test::Command(dialog, CStockCountReportDlg::kCmdExit);
-    });
-    EXPECT_EQ(report.DoModal(), IDCANCEL);
-  }
-  std::string OtherHandheldMovesOut(int units) {
-    return inventory_test::OtherHandheldMovesOut(std::stoi(test_support::Utf8(std::u16string(app_->m_strServerPort))), units);
-  }
-  short ServerStock() {
-    app_->ResetProductData();
-    EXPECT_TRUE(DownloadProductsAllCompanies(*app_, nullptr));
-    return StockOf(app_->GetCompanyProductTable(kStore), u"MUG-BLU");
-  }
-};
+class RoadsReportsTest : public InventoryServerTest {};
 
 // The first count's answer is lost and the user deletes the counts. A
 // later count of the same figure is a new count, not the lost one sent
 // again: the server takes it over what was moved since.
 TEST_F(RoadsReportsTest, ACountDeletedAfterALostAnswerDoesNotSwallowTheNextCount) {
   DemoLocations(kStore);
-  ServerStock();
+  StoreStock();
   StoreStockCount(*app_, u"MUG-BLU", 30);
   Script(R"({"130": [{"cutAfterBytes": 150}]})");
   RunReport(CStockCountReportDlg::kCmdUpload);
@@ -55,11 +33,11 @@ TEST_F(RoadsReportsTest, ACountDeletedAfterALostAnswerDoesNotSwallowTheNextCount
   EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 0);
 
   EXPECT_EQ(OtherHandheldMovesOut(4), "false");
-  ASSERT_EQ(ServerStock(), 26);
+  ASSERT_EQ(StoreStock(), 26);
   StoreStockCount(*app_, u"MUG-BLU", 30);
   RunReport(CStockCountReportDlg::kCmdUpload);
   EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 0);
-  EXPECT_EQ(ServerStock(), 30);
+  EXPECT_EQ(StoreStock(), 30);
 }
 
 // A service found through the stock check's Find and counted there holds
@@ -67,7 +45,7 @@ TEST_F(RoadsReportsTest, ACountDeletedAfterALostAnswerDoesNotSwallowTheNextCount
 // left out, rather than the whole count refused over it.
 TEST_F(RoadsReportsTest, AServiceCountedThroughFindDoesNotHoldBackTheCount) {
   DemoLocations(kStore);
-  ServerStock();
+  StoreStock();
   StoreStockCount(*app_, u"MUG-BLU", 30);
   CStockCheckDlg screen(nullptr);
   gwes::test::OnModal(CStockCheckDlg::kPortraitTemplate, [&](HWND dialog) {
@@ -94,7 +72,7 @@ TEST_F(RoadsReportsTest, AServiceCountedThroughFindDoesNotHoldBackTheCount) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_FALSE(Holds(sent[0], "GIFTWRAP")) << sent[0];
   EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 0);
-  EXPECT_EQ(ServerStock(), 30);
+  EXPECT_EQ(StoreStock(), 30);
 }
 
 // Counts whose items the product data no longer holds (cleared from the
@@ -102,7 +80,7 @@ TEST_F(RoadsReportsTest, AServiceCountedThroughFindDoesNotHoldBackTheCount) {
 // asks for the items, and once they are down the counts go as counted.
 TEST_F(RoadsReportsTest, CountsWhoseItemsWereClearedWaitForTheItemsAndSaySo) {
   DemoLocations(kStore);
-  ServerStock();
+  StoreStock();
   StoreStockCount(*app_, u"MUG-BLU", 30);
   CInventoryReportDlg inventory(nullptr);
   gwes::test::OnModal(CInventoryReportDlg::kPortraitTemplate, [](HWND dialog) {
@@ -123,7 +101,7 @@ TEST_F(RoadsReportsTest, CountsWhoseItemsWereClearedWaitForTheItemsAndSaySo) {
   test_support::ExpectNoBoxes();
   EXPECT_EQ(Requests(130).size(), 1u);
   EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 0);
-  EXPECT_EQ(ServerStock(), 30);
+  EXPECT_EQ(StoreStock(), 30);
 }
 
 }  // namespace
