@@ -3,6 +3,7 @@
 // Inventory page's zone that offers the item download first.
 #include "inventory/inventory_report_dlg.h"
 #include "inventory_screen_support.h"
+#include "../support/grid_taps.h"
 #include "../support/message_boxes.h"
 
 using namespace inventory_test;
@@ -94,6 +95,33 @@ TEST_F(InventoryReportTest, TheZoneOffersTheItemDownloadAndOpensTheReportAnyway)
   EXPECT_TRUE(opened);
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_EQ(BoxTexts()[0].rfind(u"BQ can download [", 0), 0u) << test_support::Utf8(BoxTexts()[0]);
+}
+
+// Keys typed on a stock cell change no figure: the report shows what the
+// location's table holds, in one location and side by side alike.
+TEST_F(InventoryReportTest, AStockCellTypedOnKeepsTheStoredStock) {
+  TwoLocations();
+  AddItem(app_->GetCompanyProductTable(u"North"), u"Mug", 6);
+  AddItem(app_->GetCompanyProductTable(u"South"), u"Mug", -2);
+  CInventoryReportDlg report(nullptr);
+  gwes::test::OnModal(CInventoryReportDlg::kPortraitTemplate, [&](HWND dialog) {
+    const auto typeOn = [&](int col) {
+      test_support::TapGridCell(report.m_grid, 1, col);
+      test_support::TapGridCell(report.m_grid, 1, col);
+      gwes::test::Type("99");
+      gwes::test::Key(VK_RETURN);
+      gwes::test::Pump(100);
+    };
+    typeOn(1);
+    EXPECT_EQ(Rows(report.m_grid), (std::vector<std::u16string>{u"Mug|6"}));
+    Choose(report.m_locationBox, u"All locations");
+    typeOn(1);
+    typeOn(2);
+    EXPECT_EQ(Rows(report.m_grid), (std::vector<std::u16string>{u"Mug|6|-2"}));
+    gwes::test::Command(dialog, CInventoryReportDlg::kCmdExit);
+  });
+  EXPECT_EQ(report.DoModal(), IDCANCEL);
+  EXPECT_EQ(StockOf(app_->GetCompanyProductTable(u"North"), u"Mug"), 6);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "inventory/stock_counts.h"
 #include "inventory_server_support.h"
 #include "server/sync_jobs.h"
-#include "../support/grid_taps.h"
 #include "../support/message_boxes.h"
 #include "../support/text.h"
 
@@ -102,42 +101,6 @@ TEST_F(RoadsReportsTest, CountsWhoseItemsWereClearedWaitForTheItemsAndSaySo) {
   EXPECT_EQ(Requests(130).size(), 1u);
   EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 0);
   EXPECT_EQ(StoreStock(), 30);
-}
-
-}  // namespace
-
-namespace {
-
-class RoadsInventoryReportTest : public InventoryScreenTest {};
-
-// Keys typed on a stock cell change no figure: the report shows what the
-// location's table holds, in one location and side by side alike.
-TEST_F(RoadsInventoryReportTest, AStockCellTypedOnKeepsTheStoredStock) {
-  app_->m_companyList.RemoveAll();
-  for (const char16_t* name : {u"One", u"Two"}) app_->m_companyList.Add(name);
-  app_->m_strDefaultCompany = u"One";
-  app_->m_strCurrentCompany = u"One";
-  AddItem(app_->GetCompanyProductTable(u"One"), u"Mug", 6);
-  AddItem(app_->GetCompanyProductTable(u"Two"), u"Mug", -2);
-  CInventoryReportDlg report(nullptr);
-  gwes::test::OnModal(CInventoryReportDlg::kPortraitTemplate, [&](HWND dialog) {
-    const auto typeOn = [&](int col) {
-      test_support::TapGridCell(report.m_grid, 1, col);
-      test_support::TapGridCell(report.m_grid, 1, col);
-      gwes::test::Type("99");
-      gwes::test::Key(VK_RETURN);
-      gwes::test::Pump(100);
-    };
-    typeOn(1);
-    EXPECT_EQ(Rows(report.m_grid), (std::vector<std::u16string>{u"Mug|6"}));
-    Choose(report.m_locationBox, u"All locations");
-    typeOn(1);
-    typeOn(2);
-    EXPECT_EQ(Rows(report.m_grid), (std::vector<std::u16string>{u"Mug|6|-2"}));
-    gwes::test::Command(dialog, CInventoryReportDlg::kCmdExit);
-  });
-  EXPECT_EQ(report.DoModal(), IDCANCEL);
-  EXPECT_EQ(StockOf(app_->GetCompanyProductTable(u"One"), u"Mug"), 6);
 }
 
 }  // namespace
