@@ -43,32 +43,6 @@ class RoadsNamesTest : public SyncTest {
     ASSERT_TRUE(EnsureLoggedOn(*app_, FALSE));
   }
 
-  // A vendor made on the handheld, waiting to be sent as a new name.
-  void AddNewVendor(LPCTSTR name) {
-    AddVendorRow(name, u"Vendor");
-    app_->IndexNewNameOfTable(&app_->m_vendorTable, name, 0);
-  }
-
-  // Rows of a list kind the server holds under the name, without regard to
-  // case; -1 when its store cannot be read.
-  int ServerHolds(const std::string& kind, const std::u16string& name) const {
-    sqlite3* db = nullptr;
-    int count = -1;
-    if (sqlite3_open_v2((server_->dataDir() + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      const char* sql = "SELECT count(*) FROM list_records WHERE kind = ? AND full_name = ? COLLATE NOCASE";
-      if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, kind.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, wince::ToUtf8(name).c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int(stmt, 0);
-      }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return count;
-  }
-
   // Rows of the table whose full name equals the name, without regard to
   // case.
   static int Holds(CTable& table, CRecord& row, const std::u16string& name) {

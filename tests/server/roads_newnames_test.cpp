@@ -20,10 +20,27 @@ class RoadsNewNamesTest : public SyncTest {
   void SetUp() override {
     SyncTest::SetUp();
     Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
+    UploadsOnly();
+  }
+
+  void UploadsOnly() {
     app_->m_bSilent = TRUE;
     // Uploads only: the lists are not what these roads are about.
     app_->m_bActiveSyncUpload = TRUE;
     app_->m_bActiveSyncDownload = FALSE;
+  }
+  // An empty handheld in place of the last, and a server of its own.
+  void FreshHandheld() {
+    app_.reset();
+    wince::CloseObjectStore();
+    test_support::RemoveFolder(folder_);
+    folder_ = test_support::NewFolder("bq-server-newnames");
+    ASSERT_TRUE(wince::OpenDevice(folder_));
+    app_ = std::make_unique<CAppData>();
+    app_->m_strServerAddress = u"127.0.0.1";
+    UploadsOnly();
+    StartServer();
+    SetLogOnIdentity(u"1001", u"counter");
   }
 
   // The commands of the server's log, in the order they came.
@@ -35,25 +52,6 @@ class RoadsNewNamesTest : public SyncTest {
     }
     return out;
   }
-  // Rows of a list kind the server holds under the name, in any case.
-  int ServerHolds(const std::string& kind, const std::string& name) const {
-    sqlite3* db = nullptr;
-    int count = -1;
-    if (sqlite3_open_v2((server_->dataDir() + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      const char* sql = "SELECT count(*) FROM list_records WHERE kind = ? AND full_name = ? COLLATE NOCASE";
-      if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, kind.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int(stmt, 0);
-      }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return count;
-  }
-
   // A new run: the session is asked again, so the names go again.
   BOOL NextRun() {
     app_->m_bLoggedOn = FALSE;
@@ -90,26 +88,12 @@ TEST_F(RoadsNewNamesTest, TheNameGoesAheadOfItsDocumentAndEachOnce) {
   for (const DocumentCase& doc : kDocuments) {
     for (const Road& road : roads) {
       SCOPED_TRACE(std::string(doc.what) + ", " + road.what);
-      app_.reset();
-      wince::CloseObjectStore();
-      test_support::RemoveFolder(folder_);
-      folder_ = test_support::NewFolder("bq-server-newnames");
-      ASSERT_TRUE(wince::OpenDevice(folder_));
-      app_ = std::make_unique<CAppData>();
-      app_->m_strServerAddress = u"127.0.0.1";
-      app_->m_bSilent = TRUE;
-      app_->m_bActiveSyncUpload = TRUE;
-      app_->m_bActiveSyncDownload = FALSE;
-      StartServer();
-      SetLogOnIdentity(u"1001", u"counter");
+      FreshHandheld();
+      if (HasFatalFailure()) return;
 
       const char16_t* name = u"Tide & Co: \"Quay\" <North>";
-      if (doc.vendor) {
-        AddVendorRow(name, u"Vendor");
-        app_->IndexNewNameOfTable(&app_->m_vendorTable, name, 0);
-      } else {
-        AddNewCustomer(name);
-      }
+      if (doc.vendor) AddNewVendor(name);
+      else AddNewCustomer(name);
       CSalesRecord invoice;
       CPurchaseOrderRecord order;
       if (doc.command == CMD_UPLOAD_INVOICE)
@@ -134,7 +118,7 @@ TEST_F(RoadsNewNamesTest, TheNameGoesAheadOfItsDocumentAndEachOnce) {
       const size_t firstDocument = std::find(commands.begin(), commands.end(), doc.command) - commands.begin();
       ASSERT_GE(names.size(), static_cast<size_t>(road.nameTaken));
       EXPECT_LT(names[road.nameTaken - 1], firstDocument) << "the server holds the name before the document";
-      EXPECT_EQ(ServerHolds(doc.vendor ? "vendor" : "customer", "Tide & Co: \"Quay\" <North>"), 1);
+      EXPECT_EQ(ServerHolds(doc.vendor ? "vendor" : "customer", name), 1);
       EXPECT_EQ(Stored(doc.command), 1);
       EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 0);
     }
@@ -179,7 +163,7 @@ TEST_F(RoadsNewNamesTest, AnInvoiceWaitsForTheNameTheServerRefused) {
   UploadFinishedTimeRecords(*app_);
   EXPECT_EQ(Requests(CMD_UPLOAD_TIME_RECORD), 1);
   EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 1);
-  EXPECT_EQ(ServerHolds("customer", "Lantern Books"), 1);
+  EXPECT_EQ(ServerHolds("customer", u"Lantern Books"), 1);
   EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 0);
 }
 
