@@ -64,6 +64,15 @@ class OrdersTest : public PurchasingTest {
     vendor.m_bValid = TRUE;
     EXPECT_TRUE(app_->m_vendorTable.AddRecord(&vendor));
   }
+  void AddVendorWithAddress(const char16_t* name, const char16_t* address) {
+    CVendorRecord vendor;
+    vendor.SetStringById(VENDOR_NAME, name);
+    vendor.SetStringById(LIST_FULLNAME, name);
+    vendor.SetStringById(VENDOR_DATA_TYPE, u"Vendor");
+    vendor.SetStringById(VENDOR_ADDRESS, address);
+    vendor.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_vendorTable.AddRecord(&vendor));
+  }
   // A stylus tap in the middle of a grid cell.
   static void TapCell(CGridCtrl& grid, int row, int col) {
     test_support::TapGridCell(grid, row, col);

@@ -14,15 +14,6 @@ namespace {
 
 class PurchaseOrderHeaderTest : public OrdersTest {
  protected:
-  void AddVendorWithAddress(const char16_t* name, const char16_t* address) {
-    CVendorRecord vendor;
-    vendor.SetStringById(VENDOR_NAME, name);
-    vendor.SetStringById(LIST_FULLNAME, name);
-    vendor.SetStringById(VENDOR_DATA_TYPE, u"Vendor");
-    vendor.SetStringById(VENDOR_ADDRESS, address);
-    vendor.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_vendorTable.AddRecord(&vendor));
-  }
   void AddStaff(const char16_t* name, const char16_t* address) {
     CStaffRecord staff;
     staff.SetStringById(STAFF_NAME, name);

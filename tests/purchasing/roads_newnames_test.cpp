@@ -9,21 +9,10 @@ using namespace purchasing_test;
 
 namespace {
 
-class RoadsNewNamesTest : public OrdersTest {
- protected:
-  void AddVendor(const char16_t* name, const char16_t* address = u"") {
-    CVendorRecord vendor;
-    vendor.SetStringById(VENDOR_NAME, name);
-    vendor.SetStringById(LIST_FULLNAME, name);
-    vendor.SetStringById(VENDOR_DATA_TYPE, u"Vendor");
-    vendor.SetStringById(VENDOR_ADDRESS, address);
-    vendor.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_vendorTable.AddRecord(&vendor));
-  }
-};
+class RoadsNewNamesTest : public OrdersTest {};
 
 TEST_F(RoadsNewNamesTest, AListedVendorTypedOtherwiseIsThatVendor) {
-  AddVendor(u"Acme Tools", u"1 Forge Lane");
+  AddVendorWithAddress(u"Acme Tools", u"1 Forge Lane");
   for (const char16_t* typed : {u"ACME TOOLS", u" Acme Tools ", u"acme tools\t"}) {
     SCOPED_TRACE(test_support::Utf8(typed));
     CPurchaseOrderDlg header(nullptr);
