@@ -3,6 +3,7 @@
 #include "app/open_amount.h"
 #include "sales/invoice_list_dlg.h"
 #include "sales/invoice_print.h"
+#include "bridged_documents.h"
 #include "sales_fixture.h"
 #include "store/document_status.h"
 #include "../support/message_boxes.h"
@@ -13,16 +14,6 @@
 using namespace sales_test;
 
 namespace {
-
-// The documents handed to the print bridge, as its 8-bit text.
-std::vector<std::string>& Bridged() {
-  static std::vector<std::string> documents;
-  return documents;
-}
-int RecordingPrintBuffer(const char* text, LPCTSTR) {
-  Bridged().push_back(text != nullptr ? text : "");
-  return 1;
-}
 
 class RoadsPrintedTest : public SalesTest {
  protected:

@@ -7,6 +7,7 @@
 // same number.
 #include "sales/invoice_list_dlg.h"
 #include "app/server_commands.h"
+#include "bridged_documents.h"
 #include "sales_fixture.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
@@ -22,16 +23,6 @@ using test_support::TakeBoxes;
 namespace {
 
 constexpr const char16_t* kCustomer = u"Harbour Cafe";
-
-// The documents handed to the print bridge.
-std::vector<std::string>& Bridged() {
-  static std::vector<std::string> documents;
-  return documents;
-}
-int RecordingPrintBuffer(const char* text, LPCTSTR) {
-  Bridged().push_back(text != nullptr ? text : "");
-  return 1;
-}
 
 class RoadsServerPrintTest : public SalesWithServerTest {
  protected:
