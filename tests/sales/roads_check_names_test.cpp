@@ -2,8 +2,6 @@
 // that came from the server go, a customer made on the handheld and not yet
 // sent stays, with its wait for the upload.
 #include "sales/check_customer_dlg.h"
-#include "app/dialogs/detail_info_dlg.h"
-#include "gridctrl/GridCtrl.h"
 #include "app/settings_store.h"
 #include "sales_fixture.h"
 
@@ -66,18 +64,7 @@ TEST_F(RoadsCheckNamesTest, ANewCustomerRenamedBeforeItWentWaitsUnderItsNewName)
   gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
     gwes::test::Type("Brown");
     gwes::test::Command(dialog, IDOK);
-    gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [](HWND form) {
-      auto* grid = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(form, CDetailInfoDlg::kGrid)));
-      ASSERT_NE(grid, nullptr);
-      ASSERT_EQ(Str(grid->GetItemText(0, 0)), u"Name");
-      CRect rect;
-      ASSERT_TRUE(grid->GetCellRect(0, 1, &rect));
-      POINT pt = {rect.left + 4, (rect.top + rect.bottom) / 2};
-      ClientToScreen(grid->GetSafeHwnd(), &pt);
-      gwes::test::Tap(pt);
-      gwes::test::Type("Browne & Sons");
-      gwes::test::Command(form, CDetailInfoDlg::kCmdSave);
-    });
+    DetailWillRename("Browne & Sons");
     gwes::test::Command(dialog, CCheckCustomerDlg::kDetailButton);
     EXPECT_EQ(BoxNames(dialog), std::vector<std::u16string>{u"Browne & Sons"});
     gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);

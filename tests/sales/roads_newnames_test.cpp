@@ -156,18 +156,7 @@ TEST_F(RoadsNewNamesTest, DocumentsNotYetSentFollowARenameOfTheirNewCustomer) {
   gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
     gwes::test::Type("Tide");
     gwes::test::Command(dialog, IDOK);
-    gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [](HWND form) {
-      auto* grid = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(form, CDetailInfoDlg::kGrid)));
-      ASSERT_NE(grid, nullptr);
-      ASSERT_EQ(Str(grid->GetItemText(0, 0)), u"Name");
-      CRect rect;
-      ASSERT_TRUE(grid->GetCellRect(0, 1, &rect));
-      POINT pt = {rect.left + 4, (rect.top + rect.bottom) / 2};
-      ClientToScreen(grid->GetSafeHwnd(), &pt);
-      gwes::test::Tap(pt);
-      gwes::test::Type(" Tide & Co ");
-      gwes::test::Command(form, CDetailInfoDlg::kCmdSave);
-    });
+    DetailWillRename(" Tide & Co ");
     gwes::test::Command(dialog, CCheckCustomerDlg::kDetailButton);
     gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
   });

@@ -4,11 +4,13 @@
 
 #include "app/appdata.h"
 #include "app/controls/selection_done.h"
+#include "app/dialogs/detail_info_dlg.h"
 #include "app/dialogs/open_txn_pick_dlg.h"
 #include "app/frame/center_pages.h"
 #include "app/frame/default_backgrounds.h"
 #include "app/services.h"
 #include "app/table_walk.h"
+#include "gridctrl/GridCtrl.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
 #include "sales/invoice_dlg.h"
@@ -43,6 +45,23 @@ class SalesTest : public test_support::ScreenTest {
  protected:
   SalesTest() : ScreenTest("bq-sales", &WireSalesScreens) {}
 
+  // The Detail form that opens next: the Name cell tapped, the name typed
+  // into it, and saved.
+  static void DetailWillRename(const char* name) {
+    const std::string typed = name;
+    gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [typed](HWND form) {
+      auto* grid = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(form, CDetailInfoDlg::kGrid)));
+      ASSERT_NE(grid, nullptr);
+      ASSERT_EQ(Str(grid->GetItemText(0, 0)), u"Name");
+      CRect rect;
+      ASSERT_TRUE(grid->GetCellRect(0, 1, &rect));
+      POINT pt = {rect.left + 4, (rect.top + rect.bottom) / 2};
+      ClientToScreen(grid->GetSafeHwnd(), &pt);
+      gwes::test::Tap(pt);
+      gwes::test::Type(typed.c_str());
+      gwes::test::Command(form, CDetailInfoDlg::kCmdSave);
+    });
+  }
   // A tap on a zone of the Customer page.
   static void ChooseCustomerZone(CenterZone zone) {
     CCustomerCenterDlg page(nullptr);
