@@ -14,18 +14,10 @@ namespace {
 using RoadsKeepDatesTest = InventoryScreenTest;
 
 TEST_F(RoadsKeepDatesTest, AHeaderHandsOnTheDateItShowed) {
-  const std::u16string today = Str(app_->TodayDateText(app_->CurrentTime()));
-  const struct {
-    const char16_t* handed;
-    std::u16string shown;
-  } dates[] = {{u"", today}, {u"2005-07-04", u"2005-07-04"}};
-  for (const auto& d : dates) {
-    SCOPED_TRACE(testing::Message() << "handed \"" << test_support::Utf8(d.handed) << "\"");
-    CStockTransferDlg header(nullptr);
-    ExpectHeaderDates<CStockTransferDlg>(header, CStockTransferDlg::kPortraitTemplate, IDOK,
-                                         {{CStockTransferDlg::kDatePicker, &CStockTransferDlg::m_strDate}},
-                                         d.handed, d.shown);
-  }
+  ExpectHeaderDates<CStockTransferDlg>([] { return std::make_unique<CStockTransferDlg>(nullptr); },
+                                       CStockTransferDlg::kPortraitTemplate, IDOK,
+                                       {{CStockTransferDlg::kDatePicker, &CStockTransferDlg::m_strDate}},
+                                       Str(app_->TodayDateText(app_->CurrentTime())));
 }
 
 }  // namespace

@@ -15,29 +15,21 @@ using RoadsKeepDatesTest = BillsTest;
 
 TEST_F(RoadsKeepDatesTest, AHeaderHandsOnTheDatesItShowed) {
   const std::u16string today = Str(app_->TodayDateText(app_->CurrentTime()));
-  const struct {
-    const char16_t* handed;
-    std::u16string shown;
-  } dates[] = {{u"", today}, {u"2005-07-04", u"2005-07-04"}};
-  for (const auto& d : dates) {
-    for (UINT leave : {static_cast<UINT>(CPurchaseOrderDlg::kCmdExit), static_cast<UINT>(IDOK)}) {
-      SCOPED_TRACE(testing::Message() << "order, handed \"" << test_support::Utf8(d.handed) << "\", left by " << leave);
-      CPurchaseOrderDlg order(nullptr);
-      ExpectHeaderDates<CPurchaseOrderDlg>(
-          order, CPurchaseOrderDlg::kPortraitTemplate, leave,
-          {{CPurchaseOrderDlg::kDate, &CPurchaseOrderDlg::m_strDateText},
-           {CPurchaseOrderDlg::kExpected, &CPurchaseOrderDlg::m_strExpectedText}},
-          d.handed, d.shown);
-    }
-    for (UINT leave : {static_cast<UINT>(CEnterBillDlg::kCmdExit), static_cast<UINT>(IDOK)}) {
-      SCOPED_TRACE(testing::Message() << "bill, handed \"" << test_support::Utf8(d.handed) << "\", left by " << leave);
-      CEnterBillDlg bill(nullptr);
-      ExpectHeaderDates<CEnterBillDlg>(
-          bill, CEnterBillDlg::kPortraitTemplate, leave,
-          {{CEnterBillDlg::kDateBox, &CEnterBillDlg::m_strBillDate},
-           {CEnterBillDlg::kDueBox, &CEnterBillDlg::m_strDueDate}},
-          d.handed, d.shown);
-    }
+  for (UINT leave : {static_cast<UINT>(CPurchaseOrderDlg::kCmdExit), static_cast<UINT>(IDOK)}) {
+    SCOPED_TRACE(testing::Message() << "order, left by " << leave);
+    ExpectHeaderDates<CPurchaseOrderDlg>([] { return std::make_unique<CPurchaseOrderDlg>(nullptr); },
+                                         CPurchaseOrderDlg::kPortraitTemplate, leave,
+                                         {{CPurchaseOrderDlg::kDate, &CPurchaseOrderDlg::m_strDateText},
+                                          {CPurchaseOrderDlg::kExpected, &CPurchaseOrderDlg::m_strExpectedText}},
+                                         today);
+  }
+  for (UINT leave : {static_cast<UINT>(CEnterBillDlg::kCmdExit), static_cast<UINT>(IDOK)}) {
+    SCOPED_TRACE(testing::Message() << "bill, left by " << leave);
+    ExpectHeaderDates<CEnterBillDlg>([] { return std::make_unique<CEnterBillDlg>(nullptr); },
+                                     CEnterBillDlg::kPortraitTemplate, leave,
+                                     {{CEnterBillDlg::kDateBox, &CEnterBillDlg::m_strBillDate},
+                                      {CEnterBillDlg::kDueBox, &CEnterBillDlg::m_strDueDate}},
+                                     today);
   }
 }
 

@@ -14,22 +14,16 @@ using RoadsKeepDatesTest = SalesTest;
 
 TEST_F(RoadsKeepDatesTest, AHeaderHandsOnTheDateItShowed) {
   const std::u16string today = Str(app_->TodayDateText(app_->CurrentTime()));
-  const struct {
-    const char16_t* handed;
-    std::u16string shown;
-  } dates[] = {{u"", today}, {u"2005-07-04", u"2005-07-04"}};
-  for (const auto& d : dates) {
-    for (bool invoice : {true, false}) {
-      const CDocHeaderDlg::Ids& ids = invoice ? CInvoiceHeaderDlg::kIds : CEstimateDlg::kIds;
-      for (UINT leave : {ids.cmdExit, static_cast<UINT>(IDOK)}) {
-        SCOPED_TRACE(testing::Message() << (invoice ? "invoice" : "estimate") << ", handed \"" << test_support::Utf8(d.handed)
-                                        << "\", left by " << leave);
-        CInvoiceHeaderDlg invoiceHeader(nullptr);
-        CEstimateDlg estimateHeader(nullptr);
-        CDocHeaderDlg& header = invoice ? static_cast<CDocHeaderDlg&>(invoiceHeader) : estimateHeader;
-        ExpectHeaderDates<CDocHeaderDlg>(header, ids.portrait, leave, {{CDocHeaderDlg::kDate, &CDocHeaderDlg::m_strDate}},
-                                         d.handed, d.shown);
-      }
+  for (bool invoice : {true, false}) {
+    const CDocHeaderDlg::Ids& ids = invoice ? CInvoiceHeaderDlg::kIds : CEstimateDlg::kIds;
+    const auto make = [invoice]() -> std::unique_ptr<CDocHeaderDlg> {
+      if (invoice) return std::make_unique<CInvoiceHeaderDlg>(nullptr);
+      return std::make_unique<CEstimateDlg>(nullptr);
+    };
+    for (UINT leave : {ids.cmdExit, static_cast<UINT>(IDOK)}) {
+      SCOPED_TRACE(testing::Message() << (invoice ? "invoice" : "estimate") << ", left by " << leave);
+      ExpectHeaderDates<CDocHeaderDlg>(make, ids.portrait, leave, {{CDocHeaderDlg::kDate, &CDocHeaderDlg::m_strDate}},
+                                       today);
     }
   }
 }

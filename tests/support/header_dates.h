@@ -7,6 +7,7 @@
 #include "gwes/testdriver.h"
 #include "text.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,8 +31,8 @@ using HeaderDates = std::vector<std::pair<int, CString Header::*>>;
 // by the command `leave`: each box must show `shown`, and the header must
 // hand on the date its box showed.
 template <class Header>
-void ExpectHeaderDates(Header& header, UINT portrait, UINT leave, const HeaderDates<Header>& dates,
-                       const char16_t* handed, const std::u16string& shown) {
+void ExpectHeaderDatesHanded(Header& header, UINT portrait, UINT leave, const HeaderDates<Header>& dates,
+                             const char16_t* handed, const std::u16string& shown) {
   for (const auto& [box, text] : dates) header.*text = handed;
   std::vector<std::u16string> showed;
   gwes::test::OnModal(portrait, [&](HWND dialog) {
@@ -43,6 +44,23 @@ void ExpectHeaderDates(Header& header, UINT portrait, UINT leave, const HeaderDa
   for (size_t i = 0; i < dates.size(); ++i) {
     EXPECT_EQ(showed[i], shown) << "box " << dates[i].first;
     EXPECT_EQ(Str(header.*(dates[i].second)), shown) << "box " << dates[i].first;
+  }
+}
+
+// The same for a header that `make` gives new each time, run twice: with no
+// date texts its boxes show and hand on `today`, with a stored date that
+// date.
+template <class Header, class Make>
+void ExpectHeaderDates(Make make, UINT portrait, UINT leave, const HeaderDates<Header>& dates,
+                       const std::u16string& today) {
+  const struct {
+    const char16_t* handed;
+    std::u16string shown;
+  } rows[] = {{u"", today}, {u"2005-07-04", u"2005-07-04"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "handed \"" << Utf8(row.handed) << "\"");
+    std::unique_ptr<Header> header = make();
+    ExpectHeaderDatesHanded(*header, portrait, leave, dates, row.handed, row.shown);
   }
 }
 
