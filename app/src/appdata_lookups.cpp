@@ -67,6 +67,12 @@ CAccountRecord CAppData::FindAccount(LPCTSTR pszName, BOOL bExact) {
   return FindByFullName<CAccountRecord>(m_accountTable, pszName, bExact);
 }
 
+CString CAppData::AccountBalanceText(LPCTSTR pszFullName) {
+  const CAccountRecord account = FindAccount(pszFullName, TRUE);
+  if (!account.m_bValid) return CString();
+  return account.FormatValue(ACCOUNT_BALANCE, 2);
+}
+
 CVendorRecord CAppData::FindVendor(LPCTSTR pszName, BOOL bExact) {
   return FindByFullName<CVendorRecord>(m_vendorTable, pszName, bExact);
 }

@@ -67,7 +67,7 @@ LRESULT CBankingHeaderDlg::OnSelectionDone(WPARAM wParam, LPARAM lParam) {
     case kPayeeBox: m_strPayee = text; break;
     case kAccountBox:
       m_strAccount = text;
-      m_strBalance = AccountBalanceText(text);
+      m_strBalance = GetAppData()->AccountBalanceText(text);
       break;
     default: break;
   }
@@ -77,7 +77,7 @@ LRESULT CBankingHeaderDlg::OnSelectionDone(WPARAM wParam, LPARAM lParam) {
 
 void CBankingHeaderDlg::ShowStoredAgain() {
   UpdateData(TRUE);
-  if (!m_strAccount.IsEmpty()) m_strBalance = AccountBalanceText(m_strAccount);
+  if (!m_strAccount.IsEmpty()) m_strBalance = GetAppData()->AccountBalanceText(m_strAccount);
   UpdateData(FALSE);
 }
 

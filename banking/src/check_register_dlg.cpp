@@ -79,7 +79,7 @@ LRESULT CCheckRegisterDlg::OnSelectionDone(WPARAM wParam, LPARAM lParam) {
     case kPayeeBox: m_strPayee = text; break;
     case kAccountBox:
       m_strAccount = text;
-      m_strBalance = AccountBalanceText(text);
+      m_strBalance = GetAppData()->AccountBalanceText(text);
       break;
     case kCheckAccountBox: m_strCheckAccount = text; break;
     default: break;
@@ -90,7 +90,7 @@ LRESULT CCheckRegisterDlg::OnSelectionDone(WPARAM wParam, LPARAM lParam) {
 
 void CCheckRegisterDlg::ShowStoredAgain() {
   UpdateData(TRUE);
-  if (!m_strAccount.IsEmpty()) m_strBalance = AccountBalanceText(m_strAccount);
+  if (!m_strAccount.IsEmpty()) m_strBalance = GetAppData()->AccountBalanceText(m_strAccount);
   ShowMembers();
 }
 

@@ -12,12 +12,6 @@ void FillPayeeBox(CAutoCompleteCombo& box) {
   box.SetItemsWithHeading(app->GetOtherNameList(), u"Other Name");
 }
 
-CString AccountBalanceText(LPCTSTR pszFullName) {
-  const CAccountRecord account = GetAppData()->FindAccount(pszFullName, TRUE);
-  if (!account.m_bValid) return CString();
-  return account.FormatValue(ACCOUNT_BALANCE, 2);
-}
-
 BOOL TakeChosenName(CWnd& dialog, CAutoCompleteCombo& box, CString& name, LPCTSTR pszWhat) {
   CString shown;
   box.GetWindowText(shown);

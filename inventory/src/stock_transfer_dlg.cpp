@@ -114,16 +114,9 @@ CString CStockTransferDlg::OwnLocation() const {
   return app->m_strCurrentCompany.IsEmpty() ? app->m_strDefaultCompany : app->m_strCurrentCompany;
 }
 
-CString CStockTransferDlg::AccountBalanceText(const CString& account) {
-  CAccountRecord record;
-  return GetAppData()->m_accountTable.FindByString(&record, LIST_FULLNAME, account, TRUE)
-             ? record.FormatValue(ACCOUNT_BALANCE, 2)
-             : CString();
-}
-
 void CStockTransferDlg::ShowStoredAgain() {
   UpdateData(TRUE);
-  if (!m_strAccount.IsEmpty()) m_strBalance = AccountBalanceText(m_strAccount);
+  if (!m_strAccount.IsEmpty()) m_strBalance = GetAppData()->AccountBalanceText(m_strAccount);
   UpdateData(FALSE);
 }
 
@@ -134,7 +127,7 @@ LRESULT CStockTransferDlg::OnSelectionDone(WPARAM wParam, LPARAM lParam) {
   const int box = LOWORD(lParam);
   if (box == kAccountBox) {
     m_strAccount = text;
-    m_strBalance = AccountBalanceText(text);
+    m_strBalance = GetAppData()->AccountBalanceText(text);
   } else if (box == NameBox().GetDlgCtrlID()) {
     NameChosen(text);
   } else if (box == LocationBox().GetDlgCtrlID()) {

@@ -112,11 +112,7 @@ void CPayBillDlg::ShowStoredAgain() {
   CString shown;
   m_accountBox.GetWindowText(shown);
   UpdateData(TRUE);
-  CAccountRecord account;
-  if (!m_strAccount.IsEmpty())
-    m_strBalance = GetAppData()->m_accountTable.FindByString(&account, LIST_FULLNAME, m_strAccount, TRUE)
-                       ? account.FormatValue(ACCOUNT_BALANCE, 2)
-                       : CString();
+  if (!m_strAccount.IsEmpty()) m_strBalance = GetAppData()->AccountBalanceText(m_strAccount);
   UpdateData(FALSE);
   m_accountBox.SetWindowText(shown);
 }
@@ -127,10 +123,7 @@ LRESULT CPayBillDlg::OnAccountChosen(WPARAM wParam, LPARAM lParam) {
   UpdateData(TRUE);
   if (LOWORD(lParam) == kAccountBox) {
     m_strAccount = text;
-    CAccountRecord account;
-    m_strBalance.Empty();
-    if (GetAppData()->m_accountTable.FindByString(&account, LIST_FULLNAME, m_strAccount, TRUE))
-      m_strBalance = account.FormatValue(ACCOUNT_BALANCE, 2);
+    m_strBalance = GetAppData()->AccountBalanceText(m_strAccount);
   }
   UpdateData(FALSE);
   m_accountBox.SetWindowText(m_strAccount);

@@ -122,6 +122,9 @@ class CAppData {
   CStaffRecord FindStaff(LPCTSTR pszName, BOOL bExact);
   CPayrollItemRecord FindPayrollItem(LPCTSTR pszName, BOOL bExact);
   CAccountRecord FindAccount(LPCTSTR pszName, BOOL bExact);
+  // The account's balance with two decimals and its sign; empty when no
+  // account has that full name.
+  CString AccountBalanceText(LPCTSTR pszFullName);
   CVendorRecord FindVendor(LPCTSTR pszName, BOOL bExact);
   CCustomerRecord FindCustomer(LPCTSTR pszName, BOOL bExact);
   CProductRecord FindProduct(LPCTSTR pszName, BOOL bExact);

@@ -21,15 +21,12 @@ constexpr LPCTSTR kSingleGroup = u"single";
 }  // namespace
 
 CAutoCompleteCombo::~CAutoCompleteCombo() {
-  if (m_bOwnsItems) delete m_pItems;
+  delete m_pItems;
   m_pItems = nullptr;
 }
 
 CStringArray* CAutoCompleteCombo::OwnedItems() {
-  if (m_pItems == nullptr) {
-    m_pItems = new CStringArray;
-    m_bOwnsItems = TRUE;
-  }
+  if (m_pItems == nullptr) m_pItems = new CStringArray;
   return m_pItems;
 }
 
@@ -62,14 +59,6 @@ void CAutoCompleteCombo::SetItems(CStringArray* pItems) {
 }
 
 void CAutoCompleteCombo::SetItemsWithHeading(CStringArray* pItems, LPCTSTR pszHeading) {
-  // The caller's list must stay as it is: a combo showing one takes a copy
-  // of its own before a group is appended.
-  if (m_pItems != nullptr && !m_bOwnsItems) {
-    auto* copy = new CStringArray;
-    copy->Copy(*m_pItems);
-    m_pItems = copy;
-    m_bOwnsItems = TRUE;
-  }
   CStringArray* items = OwnedItems();
   const CString heading(pszHeading);
   if (pszHeading != nullptr) {
@@ -122,9 +111,8 @@ void CAutoCompleteCombo::ResetContent() {
 
 void CAutoCompleteCombo::Clear() {
   if (GetSafeHwnd() != nullptr) CComboBox::ResetContent();
-  if (m_bOwnsItems) delete m_pItems;
+  delete m_pItems;
   m_pItems = nullptr;
-  m_bOwnsItems = TRUE;
   m_groups.RemoveAll();
 }
 

@@ -1,15 +1,11 @@
 // What the Company page's entry screens share: the payee box with its four
-// sections, an account's balance as shown, and taking a box's name only
-// when it was chosen from the box.
+// sections and taking a box's name only when it was chosen from the box.
 #pragma once
 
 #include "app/controls/auto_complete_combo.h"
 
 // Customers, vendors, employees and other names, each under its heading.
 void FillPayeeBox(CAutoCompleteCombo& box);
-// The account's balance with two decimals and its sign; empty when no
-// account has that full name.
-CString AccountBalanceText(LPCTSTR pszFullName);
 // TRUE when the box shows the name chosen last, or nothing (the name is
 // then emptied). A text typed but not chosen from the box is refused with a
 // message naming the box, so that it is neither stored nor dropped unseen.

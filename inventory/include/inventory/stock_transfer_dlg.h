@@ -77,8 +77,6 @@ class CStockTransferDlg : public CBaseDlg {
   CString& LocationText() { return IsIncoming() ? m_strTo : m_strFrom; }
   void NameChosen(const CString& text);
   CString OwnLocation() const;
-  // The account's balance as stored, with two decimals; empty for none.
-  static CString AccountBalanceText(const CString& account);
 
   CStringArray m_locationNames;
 };

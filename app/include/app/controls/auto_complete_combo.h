@@ -43,8 +43,7 @@ class CAutoCompleteCombo : public CComboBox {
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
-  BOOL m_bOwnsItems = TRUE;
-  CStringArray* m_pItems = nullptr;
+  CStringArray* m_pItems = nullptr;  // the box's own copy
   CStringArray m_groups;
   CDWordArray m_recordIds;
   CString m_strGroup;
