@@ -61,16 +61,6 @@ class CompanyTest : public BankingTest {
     AddAccount(u"Utilities", u"Expense", -250.5);
   }
 
-  // Chooses an entry of an auto-complete box as a tap on it does.
-  static void Choose(HWND dialog, int nBoxId, const char16_t* name) {
-    HWND box = GetDlgItem(dialog, nBoxId);
-    const LRESULT line = SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
-    ASSERT_GE(line, 0) << Utf8(name);
-    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(line), 0);
-    SetWindowTextW(box, name);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(nBoxId, CBN_SELENDOK), reinterpret_cast<LPARAM>(box));
-    gwes::test::Pump();
-  }
   // A line of a document: an item line, or an expense line (account,
   // amount, memo).
   static CLineItemRecord Line(const char16_t* code, short qty, double price, const char16_t* des = u"") {

@@ -25,16 +25,6 @@ class RoadsCrossToolTest : public SalesWithServerTest {
     app_->m_bActiveSyncUpload = TRUE;
     app_->m_bActiveSyncDownload = FALSE;
   }
-  // Chooses a line of a box's list as a tap on it does.
-  static void Pick(HWND dialog, int nBoxId, const char16_t* name) {
-    HWND box = GetDlgItem(dialog, nBoxId);
-    const LRESULT line = SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
-    ASSERT_GE(line, 0);
-    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(line), 0);
-    SetWindowTextW(box, name);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(nBoxId, CBN_SELENDOK), reinterpret_cast<LPARAM>(box));
-    gwes::test::Pump();
-  }
   test_support::ToolMenuApp program_;
 };
 
@@ -77,7 +67,7 @@ TEST_F(RoadsCrossToolTest, ACustomerPickedAfterTheToolMenusSyncIsTaken) {
     SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, u"12.00");
     gwes::test::Command(dialog, ID_SYNCHRONIZE);
     test_support::TakeBoxes();
-    Pick(dialog, CReceivePaymentDlg::kCustomerBox, u"Beacon Bakery");
+    Choose(dialog, CReceivePaymentDlg::kCustomerBox, u"Beacon Bakery");
     gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
     test_support::ExpectNoBoxes();
   });

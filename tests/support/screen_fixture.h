@@ -11,6 +11,7 @@
 #include "gwes/testdriver.h"
 #include "server/sync_progress_dlg.h"
 #include "store/document_tables.h"
+#include "text.h"
 
 #include <memory>
 #include <string>
@@ -49,6 +50,16 @@ class ScreenTest : public DeviceTest {
   }
 
   static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
+  // Chooses an entry of an auto-complete box as a tap on it does.
+  static void Choose(HWND dialog, int nBoxId, const char16_t* name) {
+    HWND box = GetDlgItem(dialog, nBoxId);
+    const LRESULT line = SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
+    ASSERT_GE(line, 0) << Utf8(name);
+    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(line), 0);
+    SetWindowTextW(box, name);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(nBoxId, CBN_SELENDOK), reinterpret_cast<LPARAM>(box));
+    gwes::test::Pump();
+  }
   // Types into an auto-complete box: its edit field and the box itself.
   static void TypeName(HWND dialog, int boxId, const std::u16string& name) {
     HWND box = GetDlgItem(dialog, boxId);
