@@ -60,6 +60,16 @@ class InventoryServerTest : public InventoryScreenTest {
     EXPECT_TRUE(DownloadProductsAllCompanies(*app_, nullptr));
     return StockOf(app_->GetCompanyProductTable(kStore), u"MUG-BLU");
   }
+  // At the store, MUG-BLU counted 30 and the count's upload answered with
+  // a cut reply: the server took it, the handheld does not know.
+  void CountThirtyWhoseAnswerIsLost() {
+    DemoLocations(kStore);
+    StoreStock();
+    StoreStockCount(*app_, u"MUG-BLU", 30);
+    Script(R"({"130": [{"cutAfterBytes": 150}]})");
+    RunReport(CStockCountReportDlg::kCmdUpload);
+    Script("{}");
+  }
   std::string OtherHandheldMovesOut(int units) {
     return inventory_test::OtherHandheldMovesOut(std::stoi(test_support::Utf8(std::u16string(app_->m_strServerPort))),
                                                  units);

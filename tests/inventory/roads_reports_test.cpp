@@ -22,12 +22,7 @@ class RoadsReportsTest : public InventoryServerTest {};
 // later count of the same figure is a new count, not the lost one sent
 // again: the server takes it over what was moved since.
 TEST_F(RoadsReportsTest, ACountDeletedAfterALostAnswerDoesNotSwallowTheNextCount) {
-  DemoLocations(kStore);
-  StoreStock();
-  StoreStockCount(*app_, u"MUG-BLU", 30);
-  Script(R"({"130": [{"cutAfterBytes": 150}]})");
-  RunReport(CStockCountReportDlg::kCmdUpload);
-  Script("{}");
+  CountThirtyWhoseAnswerIsLost();
   RunReport(CStockCountReportDlg::kCmdDelete);
   EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 0);
 

@@ -21,12 +21,7 @@ TEST_F(RoadsStockTest, ACountSentAgainForItsLostAnswerKeepsTheOtherHandheldsMove
   } cases[] = {{4, 30 - 4}, {0, 30}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.movedMeanwhile);
-    DemoLocations(kStore);
-    StoreStock();
-    StoreStockCount(*app_, u"MUG-BLU", 30);
-    Script(R"({"130": [{"cutAfterBytes": 150}]})");
-    RunReport(CStockCountReportDlg::kCmdUpload);
-    Script("{}");
+    CountThirtyWhoseAnswerIsLost();
     CStockCheckRecord kept;
     EXPECT_TRUE(FindStockCount(*app_, u"MUG-BLU", kept));  // not known to be sent: kept for the resend
     if (c.movedMeanwhile > 0) {
