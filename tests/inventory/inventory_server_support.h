@@ -60,12 +60,16 @@ class InventoryServerTest : public InventoryScreenTest {
     EXPECT_TRUE(DownloadProductsAllCompanies(*app_, nullptr));
     return StockOf(app_->GetCompanyProductTable(kStore), u"MUG-BLU");
   }
-  // At the store, MUG-BLU counted 30 and the count's upload answered with
-  // a cut reply: the server took it, the handheld does not know.
-  void CountThirtyWhoseAnswerIsLost() {
+  // At the store, with its items down, MUG-BLU counted 30.
+  void CountThirtyAtTheStore() {
     DemoLocations(kStore);
     StoreStock();
     StoreStockCount(*app_, u"MUG-BLU", 30);
+  }
+  // That count's upload answered with a cut reply: the server took it, the
+  // handheld does not know.
+  void CountThirtyWhoseAnswerIsLost() {
+    CountThirtyAtTheStore();
     Script(R"({"130": [{"cutAfterBytes": 150}]})");
     RunReport(CStockCountReportDlg::kCmdUpload);
     Script("{}");

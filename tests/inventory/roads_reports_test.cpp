@@ -38,9 +38,7 @@ TEST_F(RoadsReportsTest, ACountDeletedAfterALostAnswerDoesNotSwallowTheNextCount
 // no stock on the server. The location's counts still go up, the service
 // left out, rather than the whole count refused over it.
 TEST_F(RoadsReportsTest, AServiceCountedThroughFindDoesNotHoldBackTheCount) {
-  DemoLocations(kStore);
-  StoreStock();
-  StoreStockCount(*app_, u"MUG-BLU", 30);
+  CountThirtyAtTheStore();
   CStockCheckDlg screen(nullptr);
   gwes::test::OnModal(CStockCheckDlg::kPortraitTemplate, [&](HWND dialog) {
     gwes::test::OnModal(CSearchDlg::kPortraitTemplate, [](HWND search) {
@@ -73,9 +71,7 @@ TEST_F(RoadsReportsTest, AServiceCountedThroughFindDoesNotHoldBackTheCount) {
 // Inventory Report) are not sent and not said to equal the stock: the box
 // asks for the items, and once they are down the counts go as counted.
 TEST_F(RoadsReportsTest, CountsWhoseItemsWereClearedWaitForTheItemsAndSaySo) {
-  DemoLocations(kStore);
-  StoreStock();
-  StoreStockCount(*app_, u"MUG-BLU", 30);
+  CountThirtyAtTheStore();
   CInventoryReportDlg inventory(nullptr);
   gwes::test::OnModal(CInventoryReportDlg::kPortraitTemplate, [](HWND dialog) {
     gwes::test::Command(dialog, CInventoryReportDlg::kCmdClear);
