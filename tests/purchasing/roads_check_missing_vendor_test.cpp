@@ -18,21 +18,7 @@ TEST_F(RoadsCheckMissingVendorTest, AMissingVendorShowsNoneOfThePreviousOnesValu
   hollis.SetStringById(VENDOR_NOTES, u"Delivers Tuesdays");
   hollis.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_vendorTable.AddRecord(&hollis));
-  CVendorCheckDlg screen(nullptr);
-  gwes::test::OnModal(CVendorCheckDlg::kPortraitTemplate, [&](HWND dialog) {
-    TypeName(dialog, CVendorCheckDlg::kNameBox, u"Hollis");
-    gwes::test::Command(dialog, IDOK);
-    ASSERT_EQ(ItemText(dialog, CVendorCheckDlg::kBalance), u"-7.25");
-    // Not made anew: the question is declined.
-    TypeName(dialog, CVendorCheckDlg::kNameBox, u"Hartley");
-    wince::ScriptMessageBoxAnswer(IDNO);
-    gwes::test::Command(dialog, IDOK);
-    EXPECT_EQ(ItemText(dialog, CVendorCheckDlg::kTitle), u"Hartley does not exist!");
-    EXPECT_EQ(ItemText(dialog, CVendorCheckDlg::kBalance), u"");
-    EXPECT_EQ(ItemText(dialog, CVendorCheckDlg::kNotes), u"");
-    gwes::test::Command(dialog, CVendorCheckDlg::kCmdExit);
-  });
-  screen.DoModal();
+  ExpectMissingNameAfter<CVendorCheckDlg>(u"Hollis", u"-7.25", u"Hartley");
 }
 
 }  // namespace

@@ -17,21 +17,7 @@ TEST_F(RoadsCheckMissingTest, AMissingCustomerShowsNoneOfThePreviousOnesValues) 
   smith.SetStringById(CUSTOMER_NOTES, u"Pays late");
   smith.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_customerTable.AddRecord(&smith));
-  CCheckCustomerDlg screen(nullptr);
-  gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
-    TypeName(dialog, CCheckCustomerDlg::kNameBox, u"Smith");
-    gwes::test::Command(dialog, IDOK);
-    ASSERT_EQ(ItemText(dialog, CCheckCustomerDlg::kBalance), u"42.50");
-    // Not made anew: the question is declined.
-    TypeName(dialog, CCheckCustomerDlg::kNameBox, u"Brown");
-    wince::ScriptMessageBoxAnswer(IDNO);
-    gwes::test::Command(dialog, IDOK);
-    EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kTitle), u"Brown does not exist!");
-    EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kBalance), u"");
-    EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kNotes), u"");
-    gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
-  });
-  screen.DoModal();
+  ExpectMissingNameAfter<CCheckCustomerDlg>(u"Smith", u"42.50", u"Brown");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "server/sync_progress_dlg.h"
 #include "store/document_tables.h"
 #include "text.h"
+#include "wince/msgbox.h"
 
 #include <memory>
 #include <string>
@@ -59,6 +60,25 @@ class ScreenTest : public DeviceTest {
     SetWindowTextW(box, name);
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(nBoxId, CBN_SELENDOK), reinterpret_cast<LPARAM>(box));
     gwes::test::Pump();
+  }
+  // A check screen asked for a name that is not there, right after one that
+  // is, the question to add it declined: nothing of the first stays shown.
+  template <class TCheckDlg>
+  static void ExpectMissingNameAfter(const char16_t* known, const char16_t* knownBalance, const char16_t* missing) {
+    TCheckDlg screen(nullptr);
+    gwes::test::OnModal(TCheckDlg::kPortraitTemplate, [&](HWND dialog) {
+      TypeName(dialog, TCheckDlg::kNameBox, known);
+      gwes::test::Command(dialog, IDOK);
+      ASSERT_EQ(ItemText(dialog, TCheckDlg::kBalance), knownBalance);
+      TypeName(dialog, TCheckDlg::kNameBox, missing);
+      wince::ScriptMessageBoxAnswer(IDNO);
+      gwes::test::Command(dialog, IDOK);
+      EXPECT_EQ(ItemText(dialog, TCheckDlg::kTitle), std::u16string(missing) + u" does not exist!");
+      EXPECT_EQ(ItemText(dialog, TCheckDlg::kBalance), u"");
+      EXPECT_EQ(ItemText(dialog, TCheckDlg::kNotes), u"");
+      gwes::test::Command(dialog, TCheckDlg::kCmdExit);
+    });
+    screen.DoModal();
   }
   // Types into an auto-complete box: its edit field and the box itself.
   static void TypeName(HWND dialog, int boxId, const std::u16string& name) {
