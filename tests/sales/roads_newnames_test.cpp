@@ -127,23 +127,9 @@ TEST_F(RoadsNewNamesTest, DocumentsNotYetSentFollowARenameOfTheirNewCustomer) {
   AddCustomer(u"Tide");
   app_->IndexNewNameOfTable(&app_->m_customerTable, u"Tide", 0);
   AddProduct(u"MUG", u"Mug", 8.5, u"");
-  const auto putInvoice = [&](short id, short status) {
-    CSalesRecord invoice;
-    invoice.SetShortById(SALES_PDAID, id);
-    invoice.SetShortById(SALES_STATUS, status);
-    invoice.SetStringById(SALES_CUSTOMER, u"Tide");
-    CLineItemRecord line;
-    line.SetStringById(LINE_CODE, u"MUG");
-    line.SetShortById(LINE_QUANTITY, 3);
-    line.m_bValid = TRUE;
-    invoice.m_items.Add(line);
-    invoice.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_salesTable.Open(0));
-    ASSERT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
-  };
-  putInvoice(1, DOC_LOCAL);
-  putInvoice(2, DOC_UPLOAD_FAILED);
-  putInvoice(3, DOC_SENT);
+  Take(1, u"Tide", 3);
+  Take(2, u"Tide", 3, DOC_UPLOAD_FAILED);
+  Take(3, u"Tide", 3, DOC_SENT);
   CEstimateRecord estimate;
   estimate.SetShortById(ESTIMATE_PDAID, 4);
   estimate.SetShortById(ESTIMATE_STATUS, DOC_LOCAL);
@@ -205,13 +191,7 @@ TEST_F(RoadsNewNamesTest, AQuickAddNameTheStoreCannotKeepDoesNotWait) {
 TEST_F(RoadsNewNamesTest, ANewCustomerNamedByAWaitingInvoiceIsNotDeleted) {
   AddCustomer(u"Tide");
   app_->IndexNewNameOfTable(&app_->m_customerTable, u"Tide", 0);
-  CSalesRecord invoice;
-  invoice.SetShortById(SALES_PDAID, 1);
-  invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
-  invoice.SetStringById(SALES_CUSTOMER, u"Tide");
-  invoice.m_bValid = TRUE;
-  ASSERT_TRUE(app_->m_salesTable.Open(0));
-  ASSERT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
+  Take(1, u"Tide", 3);
   const auto deleteOnDetail = [&] {
     CCheckCustomerDlg screen(nullptr);
     gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
@@ -230,7 +210,9 @@ TEST_F(RoadsNewNamesTest, ANewCustomerNamedByAWaitingInvoiceIsNotDeleted) {
   EXPECT_TRUE(app_->FindCustomer(u"Tide", TRUE).m_bValid);
   EXPECT_EQ(IndexRows(), 1);
 
+  CSalesRecord invoice = Invoice(1);
   invoice.SetShortById(SALES_STATUS, DOC_SENT);
+  ASSERT_TRUE(app_->m_salesTable.Open(0));
   ASSERT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
   EXPECT_EQ(deleteOnDetail(), std::vector<std::u16string>{u"Delete this record?"});
   EXPECT_FALSE(app_->FindCustomer(u"Tide", TRUE).m_bValid);

@@ -128,11 +128,12 @@ class SalesTest : public test_support::ScreenTest {
     RunSyncJob(*app_, kind, nullptr, 0, 0, nullptr);
     test_support::ExpectNoBoxes();
   }
-  // An invoice INV-5000 of `mugs` mugs taken on this handheld, waiting to go.
-  void Take(short localId, const char16_t* customer, short mugs) {
+  // An invoice INV-5000 of `mugs` mugs taken on this handheld, waiting to go
+  // (or in another status).
+  void Take(short localId, const char16_t* customer, short mugs, short status = DOC_LOCAL) {
     CSalesRecord invoice;
     invoice.SetShortById(SALES_PDAID, localId);
-    invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
+    invoice.SetShortById(SALES_STATUS, status);
     invoice.SetStringById(SALES_CUSTOMER, customer);
     invoice.SetStringById(SALES_REF_ID, u"INV-5000");
     invoice.SetDoubleById(SALES_TOTAL_TO_PAY, mugs * 8.5);
