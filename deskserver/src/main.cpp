@@ -155,7 +155,10 @@ int main(int argc, char** argv) {
   master->recv_timeout = 120;
   master->max_keep_alive = 1000;
   master->fget = ServeClientDownload;
-  if (!soap_valid_socket(soap_bind(master, host.c_str(), port, 16))) {
+  // Handhelds connect in bursts (every one at the start of a run); a short
+  // queue drops their connects, and each retry costs a second of the
+  // handheld's few seconds to connect.
+  if (!soap_valid_socket(soap_bind(master, host.c_str(), port, SOMAXCONN))) {
     std::fprintf(stderr, "deskserver: cannot listen on %s\n", listen.c_str());
     soap_print_fault(master, stderr);
     return 1;
