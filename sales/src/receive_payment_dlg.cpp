@@ -71,11 +71,16 @@ WORD LoadPaymentsByField(CTable& table, CReceivePaymentArray& payments, WORD wPr
   return LoadAllEqual<CReceivePaymentRecord>(table, payments, value);
 }
 
-WORD PaidAgainstInvoice(CTable& table, short sInvoiceId, double& paid) {
+WORD PaidAgainstInvoice(CTable& table, short sInvoiceId, double& paid, int nLeftOutId) {
   CReceivePaymentArray payments;
-  const WORD count = LoadPaymentsByField(table, payments, PAYMENT_INVOICE_LOCAL_ID, sInvoiceId);
+  LoadPaymentsByField(table, payments, PAYMENT_INVOICE_LOCAL_ID, sInvoiceId);
   paid = 0;
-  for (INT_PTR i = 0; i < payments.GetSize(); ++i) paid += payments[i].GetDoubleValue(PAYMENT_AMOUNT);
+  WORD count = 0;
+  for (INT_PTR i = 0; i < payments.GetSize(); ++i) {
+    if (nLeftOutId >= 0 && payments[i].GetShortValue(PAYMENT_PDAID) == nLeftOutId) continue;
+    paid += payments[i].GetDoubleValue(PAYMENT_AMOUNT);
+    ++count;
+  }
   return count;
 }
 
@@ -155,8 +160,11 @@ int CReceivePaymentDlg::FindOpenInvoices(CSalesArray& invoices, LPCTSTR pszCusto
       invoices.RemoveAt(i);
       continue;
     }
+    // The payment being changed is replaced on Save: what it paid is open
+    // again to its new amount.
     double paid = 0;
-    if (PaidAgainstInvoice(app->m_receivePaymentTable, invoices[i].GetShortValue(SALES_PDAID), paid) == 0) continue;
+    if (PaidAgainstInvoice(app->m_receivePaymentTable, invoices[i].GetShortValue(SALES_PDAID), paid, m_nEditId) == 0)
+      continue;
     const double open = OpenAmount(invoices[i].GetDoubleValue(SALES_BALANCE), paid);
     if (open == 0.0) invoices.RemoveAt(i);
     else

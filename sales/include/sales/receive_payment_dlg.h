@@ -77,5 +77,6 @@ WORD LoadSalesByField(CTable& table, CSalesArray& sales, WORD wPropId, LPCTSTR p
 // Every received payment whose 16-bit property equals the value.
 WORD LoadPaymentsByField(CTable& table, CReceivePaymentArray& payments, WORD wPropId, short sValue);
 // What the payments held against the invoice of the local id paid in all;
-// the number of those payments.
-WORD PaidAgainstInvoice(CTable& table, short sInvoiceId, double& paid);
+// the number of those payments. The payment of `nLeftOutId`, when given, is
+// not counted.
+WORD PaidAgainstInvoice(CTable& table, short sInvoiceId, double& paid, int nLeftOutId = -1);

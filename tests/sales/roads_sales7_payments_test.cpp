@@ -1,0 +1,103 @@
+// Received payments walked on this handheld's screens: what an invoice is
+// offered with while one of its own payments is being changed.
+#include "sales/receive_payment_dlg.h"
+#include "sales/receive_payment_list_dlg.h"
+#include "sales_fixture.h"
+#include "../support/grid_taps.h"
+#include "../support/message_boxes.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace sales_test;
+
+namespace {
+
+constexpr const char16_t* kCustomer = u"Harbour Cafe";
+
+class RoadsSales7PaymentsTest : public SalesTest {
+ protected:
+  void SetUp() override {
+    SalesTest::SetUp();
+    AddCustomer(kCustomer);
+    AddPaymentMethod(u"Cash");
+  }
+  // An invoice of the customer's, waiting to go, owing `balance`.
+  void TakeInvoice(short localId, const char16_t* number, double balance) {
+    CSalesRecord invoice;
+    invoice.SetShortById(SALES_PDAID, localId);
+    invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
+    invoice.SetStringById(SALES_CUSTOMER, kCustomer);
+    invoice.SetStringById(SALES_REF_ID, number);
+    invoice.SetDoubleById(SALES_TOTAL_TO_PAY, balance);
+    invoice.SetDoubleById(SALES_BALANCE, balance);
+    invoice.m_items.Add(Line(u"MUG", 1, balance, u""));
+    invoice.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
+  }
+  // The customer's open invoices by number, in cents.
+  std::map<std::u16string, long> Offered() {
+    CReceivePaymentDlg screen(nullptr);
+    CSalesArray invoices;
+    screen.FindOpenInvoices(invoices, kCustomer);
+    std::map<std::u16string, long> open;
+    for (INT_PTR i = 0; i < invoices.GetSize(); ++i)
+      open[Str(invoices[i].GetStringValue(SALES_REF_ID))] = std::lround(invoices[i].GetDoubleValue(SALES_BALANCE) * 100);
+    return open;
+  }
+  // Edit on the payment list for the payment of `shown`; on the screen the
+  // customer is chosen again and the invoice of `number` picked. Returns
+  // what the screen proposed (empty when it asked nothing), after saving
+  // `amount`.
+  std::u16string EditAndPickAgain(const char16_t* shown, const char16_t* number, const char16_t* amount) {
+    std::u16string proposed;
+    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+      wince::ScriptMessageBoxAnswer(IDOK);
+      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
+        auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
+        for (int row = 1; row < pick->m_grid.GetRowCount(); ++row)
+          if (Str(pick->m_grid.GetItemText(row, 2)) == number) pick->ToggleTick(row);
+        gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
+      });
+      SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, u"");
+      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), kCustomer, FALSE);
+      gwes::test::Pump();
+      proposed = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
+      SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, amount);
+      gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+    });
+    CReceivePaymentListDlg list(nullptr);
+    gwes::test::OnModal(CReceivePaymentListDlg::kPortraitTemplate, [&](HWND dialog) {
+      for (int row = 1; row < list.m_grid.GetRowCount(); ++row)
+        if (Str(list.m_grid.GetItemText(row, 3)) == shown)
+          test_support::SelectGridCell(dialog, CReceivePaymentListDlg::kGrid, row, 0);
+      gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdEdit);
+    });
+    list.DoModal();
+    gwes::test::ClearScripts();
+    test_support::TakeBoxes();
+    return proposed;
+  }
+};
+
+// The payment being changed is replaced on Save, so what its invoice owes
+// with it taken back is what the screen offers: not less, and an invoice it
+// paid in full is still there to pick. Other payments of the invoice count.
+TEST_F(RoadsSales7PaymentsTest, APaymentBeingChangedIsNotCountedAgainstItsOwnInvoice) {
+  TakeInvoice(71, u"INV-71", 45.60);
+  TakeInvoice(72, u"INV-72", 12.30);
+  EXPECT_EQ(PayOnScreen(kCustomer, u"20.00", false, u"Cash", u"INV-71"), u"45.60");
+  EXPECT_EQ(PayOnScreen(kCustomer, u"10.00", false, u"Cash", u"INV-71"), u"25.60");
+  EXPECT_EQ(PayOnScreen(kCustomer, u"12.30", false, u"Cash", u"INV-72"), u"12.30");
+  EXPECT_EQ(Offered(), (std::map<std::u16string, long>{{u"INV-71", 1560}}));
+
+  EXPECT_EQ(EditAndPickAgain(u"20.00", u"INV-71", u"25.00"), u"35.60");
+  EXPECT_EQ(Offered(), (std::map<std::u16string, long>{{u"INV-71", 1060}}));
+  EXPECT_EQ(EditAndPickAgain(u"12.30", u"INV-72", u"12.00"), u"12.30");
+  EXPECT_EQ(Offered(), (std::map<std::u16string, long>{{u"INV-71", 1060}, {u"INV-72", 30}}));
+  EXPECT_EQ(HeldPayments(kCustomer), (std::vector<long>{1000, 1200, 2500}));
+}
+
+}  // namespace
