@@ -240,8 +240,9 @@ void CSystemConfigDlg::OnOK() {
   RenewSyncRegistration(app);
   const BOOL today = m_optionTree.GetCheck(kTodayScreen);
   if (today != app->m_bTodayScreen) {
-    app->m_bTodayScreen = today;
-    app->RegisterTodayItem(today);
+    // An installation that failed has said so and left no item: the row
+    // shows it off, and ticking it again tries again.
+    app->m_bTodayScreen = app->RegisterTodayItem(today) ? today : FALSE;
   }
   DeleteTickedData(app);
   const BOOL landscape = m_optionTree.GetCheck(kLandscape);

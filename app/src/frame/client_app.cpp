@@ -126,7 +126,8 @@ void CClientApp::ReadCommandLine() {
 
 void CClientApp::HandleNewInstall(int nNewInstall) {
   if (nNewInstall != 1) return;
-  m_appData.RegisterTodayItem(m_appData.m_bTodayScreen);
+  // A failed installation has said so and left no item.
+  if (!m_appData.RegisterTodayItem(m_appData.m_bTodayScreen)) m_appData.m_bTodayScreen = FALSE;
   WriteProfileInt(kConfig, u"newinstall", 0);
 }
 
