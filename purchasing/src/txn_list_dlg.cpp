@@ -4,17 +4,15 @@
 #include "app/controls/list_grid.h"
 #include "app/open_amount.h"
 
-void CTxnListDlg::AddDetailGridLine(const CLineItemRecord& source) {
-  CLineItemRecord line(source);
+void CTxnListDlg::AddDetailGridLine(const CLineItemRecord& line) {
   const int row = m_grid.InsertRow(u"");
   m_grid.SetItemText(row, 0, line.GetStringValue(LINE_CODE));
-  if (line.FindField(LINE_QUANTITY) == nullptr || line.GetShortValue(LINE_QUANTITY) <= 0)
-    line.SetShortById(LINE_QUANTITY, 1);
 
   constexpr DWORD kReadOnly = ES_READONLY;
   constexpr DWORD kReadOnlyText = ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL;
   CString text;
   if (m_nContentType == kItemLines) {
+    // As stored and counted in the amount: a quantity below 1 (a return) too.
     text.Format(u"%d", static_cast<int>(line.GetShortValue(LINE_QUANTITY)));
     m_grid.SetItemText(row, 1, text);
     m_grid.SetItemText(row, 2, AmountText(line.GetDoubleValue(LINE_PRICE)));

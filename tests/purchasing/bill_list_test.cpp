@@ -75,7 +75,7 @@ TEST_F(BillListTest, ContentTypeFollowsEachBillsLinesUntilTheUserChooses) {
     EXPECT_EQ(ItemText(dialog, CBillListDlg::kStateText), u"Upload Fail");
     EXPECT_EQ(ItemText(dialog, CBillListDlg::kContentBox), u"Items");
     ASSERT_EQ(grid.GetRowCount(), 2);
-    EXPECT_EQ(Cell(grid, 1, 1), u"1");  // quantity 0 shows as 1
+    EXPECT_EQ(Cell(grid, 1, 1), u"0");  // quantity 0 shows as stored
     EXPECT_EQ(Cell(grid, 1, 2), u"6.00");
 
     Pick(dialog, CBillListDlg::kBillBox, u"Acme");
