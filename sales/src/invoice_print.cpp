@@ -11,6 +11,8 @@
 #include "server/sync_jobs.h"
 #include "store/field.h"
 
+#include <cmath>
+
 namespace {
 
 // The rate the invoice's tax was worked out at, as the invoice holds it;
@@ -98,14 +100,15 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
   const CString subtotalText = AmountText(subtotal);
   CString rateText;
   // The lines print at their prices; what the sale's discounts took off
-  // shows as a row of its own, so that the rows add up to the subtotal.
+  // shows as a row of its own, so that the rows add up to the subtotal. A
+  // return's discount has its sign: it gives back that much less.
   const double discount = RoundToCents(linesAmount - subtotal);
-  if (discount >= kSettledBelow) {
+  if (std::fabs(discount) >= kSettledBelow) {
     cell.Format(u"<tr><th nowrap class=\"ms-grid3-1110-left\" align=\"right\"></th>"
                 u"<th nowrap class=\"ms-grid3-1110-even\" align=\"left\">Discount</th>"
                 u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\"></th>"
-                u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">-%.2f</th></tr>",
-                discount);
+                u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">%s</th></tr>",
+                static_cast<LPCTSTR>(AmountText(-discount)));
     rows += cell;
   }
   rateText.Format(u"%.2f%%", TaxRate(*app, invoice));
