@@ -1,7 +1,7 @@
-// The Today item switched on and off in the System Configuration dialog and
-// installed by the first start after an installation: the setting, and so
-// the dialog's row through a turn and a restart, is off when the library
-// beside the program was missing and no item could be installed.
+// The System Configuration dialog through restarts: every setting row shows
+// what it was left at, and the Today item's row (set also by the first start
+// after an installation) is off when the library beside the program was
+// missing and no item could be installed.
 #include "app/dialogs/system_config_dlg.h"
 #include "app/registry_key.h"
 #include "app/settings_store.h"
@@ -37,7 +37,7 @@ bool Installed() {
   return item.GetHandle() != nullptr && std::filesystem::exists(wince::HostPath(u"\\Windows\\BQToday.dll"));
 }
 
-class RoadsStartTodayTest : public SharedTest {
+class RoadsStartConfigTest : public SharedTest {
  protected:
   // Opens the dialog, clicks the Today row when asked, turns the screen
   // there and back, and ends with OK; the row's state as shown before OK.
@@ -61,7 +61,7 @@ class RoadsStartTodayTest : public SharedTest {
   }
 };
 
-TEST_F(RoadsStartTodayTest, TheTodayRowShowsWhetherTheItemIsInstalledThroughARestart) {
+TEST_F(RoadsStartConfigTest, TheTodayRowShowsWhetherTheItemIsInstalledThroughARestart) {
   CSettingsStore::WriteInt(u"config", u"todayScreen", 0);
   app_->SaveLoadSettings(FALSE);  // as the program's start does
   ASSERT_FALSE(app_->m_bTodayScreen);
@@ -111,6 +111,46 @@ TEST_F(RoadsStartNewInstallTest, ATodayItemThatCannotBeInstalledIsSavedOff) {
   EXPECT_FALSE(Installed());
   EXPECT_EQ(CSettingsStore::GetInt(u"config", u"todayScreen", -1), 0);
   EXPECT_EQ(CSettingsStore::GetInt(u"config", u"newinstall", -1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every row of the dialog that shows a setting, ticked over in one OK and
+// back in the next: each restart shows every row as it was left.
+TEST_F(RoadsStartConfigTest, EverySettingRowIsShownAsLeftAfterARestart) {
+  const int rows[] = {CSystemConfigDlg::kServerPrint,     CSystemConfigDlg::kPreview,
+                      CSystemConfigDlg::kSelectPrinter,   CSystemConfigDlg::kAutoInvoiceNo,
+                      CSystemConfigDlg::kAutoPrint,       CSystemConfigDlg::kAutoPONo,
+                      CSystemConfigDlg::kFloatKeyboard,   CSystemConfigDlg::kActiveSync,
+                      CSystemConfigDlg::kSyncUpload,      CSystemConfigDlg::kSyncDownload,
+                      CSystemConfigDlg::kSyncEstimate,    CSystemConfigDlg::kSyncUnpaidBill,
+                      CSystemConfigDlg::kSyncOpenInvoice, CSystemConfigDlg::kSyncOpenPO,
+                      CSystemConfigDlg::kSyncUndepositPayment, CSystemConfigDlg::kSyncTimeSheet};
+  app_->SaveLoadSettings(FALSE);
+  std::vector<bool> shown;
+  auto readAndClick = [&](bool click) {
+    shown.clear();
+    gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [&](HWND dialog) {
+      for (int id : rows) shown.push_back(Tree(dialog)->GetCheck(id) != 0);
+      if (click)
+        for (int id : rows) Click(dialog, id);
+      gwes::test::Command(dialog, click ? IDOK : IDCANCEL);
+    });
+    CSystemConfigDlg config(nullptr);
+    config.DoModal();
+  };
+  readAndClick(false);
+  const std::vector<bool> first = shown;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    wince::ScriptMessageBoxAnswer(IDNO);  // no soft reset for the keyboard
+    readAndClick(true);
+    Restart();
+    readAndClick(false);
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], pass == 0 ? !first[i] : first[i]) << rows[i];
+  }
 }
 
 }  // namespace
