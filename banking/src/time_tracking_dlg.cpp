@@ -183,9 +183,36 @@ BOOL CTimeTrackingDlg::TakeTaskNames() {
          TakeListedName(*this, m_classBox, m_strClass, u"Class");
 }
 
+// The window cannot stay at the end of the run for a name to be chosen
+// again, so a name no list holds is kept as typed rather than the worked
+// time thrown away; its upload tells if the server does not know it.
+void CTimeTrackingDlg::TakeTaskNamesAsShown() {
+  const struct {
+    CAutoCompleteCombo* box;
+    CString* name;
+  } boxes[] = {{&m_nameBox, &m_strName},
+               {&m_jobBox, &m_strJob},
+               {&m_serviceBox, &m_strService},
+               {&m_payrollBox, &m_strPayroll},
+               {&m_classBox, &m_strClass}};
+  for (const auto& [box, name] : boxes) {
+    CString shown;
+    box->GetWindowText(shown);
+    if (!TakeMatchingListedName(*box, shown, *name)) *name = shown;
+  }
+}
+
+BOOL CTimeTrackingDlg::SaveTimeRecordAtEnd() {
+  TakeTaskNamesAsShown();
+  return StoreTask();
+}
+
 BOOL CTimeTrackingDlg::SaveTimeRecord() {
   // A name refused keeps the task here, its clock going on.
-  if (!TakeTaskNames()) return FALSE;
+  return TakeTaskNames() && StoreTask();
+}
+
+BOOL CTimeTrackingDlg::StoreTask() {
   CAppData* app = GetAppData();
   const BOOL bWasRunning = m_clock.IsRunning();
   const int bRunning = m_bTimerInUse;

@@ -24,7 +24,7 @@ void EndTimeTrackingWindow(CAppData* app) {
   if (window == nullptr) return;
   if (window->m_bUnsaved && ::MessageBoxW(nullptr, u"Time task not saved. Save it?", u"Time Tracking",
                                           MB_YESNO | MB_ICONQUESTION) == IDYES)
-    window->SaveTimeRecord();
+    window->SaveTimeRecordAtEnd();
   window->DestroyWindow();
   delete window;
   app->m_pTimeTrackingDlg = nullptr;

@@ -16,7 +16,12 @@ BOOL TakeListedName(CWnd& dialog, CAutoCompleteCombo& box, CString& name, LPCTST
     name.Empty();
     return TRUE;
   }
-  if (shown == name) return TRUE;
+  if (shown == name || TakeMatchingListedName(box, shown, name)) return TRUE;
+  RefuseUnlistedName(dialog, box, shown, pszList);
+  return FALSE;
+}
+
+BOOL TakeMatchingListedName(CAutoCompleteCombo& box, const CString& shown, CString& name) {
   // Headings and the blank lines between groups belong to no group.
   const CStringArray* items = box.m_pItems;
   for (INT_PTR i = 0; items != nullptr && i < items->GetSize(); ++i) {
@@ -27,6 +32,5 @@ BOOL TakeListedName(CWnd& dialog, CAutoCompleteCombo& box, CString& name, LPCTST
     box.SetWindowText(name);
     return TRUE;
   }
-  RefuseUnlistedName(dialog, box, shown, pszList);
   return FALSE;
 }

@@ -40,6 +40,9 @@ class CTimeTrackingDlg : public CBaseDlg {
   BOOL Create(CWnd* pParent);
   // Stores the task; FALSE (the task stays on the window) when it could not.
   BOOL SaveTimeRecord();
+  // The same at the end of the run, when the window goes whatever happens:
+  // names are taken as the boxes show them.
+  BOOL SaveTimeRecordAtEnd();
   // The date of a task not yet begun follows the device clock, unless the
   // user picked one: midnight or a log-on may have moved the day since.
   void FollowToday();
@@ -95,6 +98,8 @@ class CTimeTrackingDlg : public CBaseDlg {
   void StopClock();
   BOOL TypedDuration(long long& seconds) const;
   BOOL TakeTaskNames();
+  void TakeTaskNamesAsShown();
+  BOOL StoreTask();
   void ClearTask();
 
   // The box's text as the clock last wrote it: an unchanged box runs on

@@ -15,3 +15,7 @@ void RefuseUnlistedName(CWnd& dialog, CWnd& box, const CString& shown, LPCTSTR p
 // to case (the name and the box then take the listed spelling). Otherwise
 // the text is refused as above and FALSE returned.
 BOOL TakeListedName(CWnd& dialog, CAutoCompleteCombo& box, CString& name, LPCTSTR pszList);
+
+// TRUE when one of the box's listed names matches the text without regard
+// to case: the name and the box then take the listed spelling.
+BOOL TakeMatchingListedName(CAutoCompleteCombo& box, const CString& shown, CString& name);

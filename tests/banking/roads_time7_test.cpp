@@ -1,0 +1,117 @@
+// Roads of a time task over a restart of the program: the question at the
+// end of the run, the task counted on in the list after the start, stopped,
+// sent and summed in the week of the day it began on.
+#include "banking/time_tracking_dlg.h"
+#include "banking/time_tracking_list_dlg.h"
+#include "banking/time_tracking_window.h"
+#include "banking/weekly_timesheet_dlg.h"
+#include "banking_fixture.h"
+#include "../support/grid_taps.h"
+#include "../support/list_records.h"
+#include "../support/text.h"
+
+#include <string>
+
+using namespace banking_test;
+using test_support::Str;
+
+namespace {
+
+long long g_now = 1000000;
+long long FakeNow() { return g_now; }
+
+class RoadsTime7Test : public BankingTest {
+ protected:
+  void SetUp() override {
+    BankingTest::SetUp();
+    server_.Start(*app_);
+    Services().showTimeTracking.Wire(&ShowTimeTrackingWindow);
+    Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
+    CStaffRecord employee = test_support::NamedRecord<CStaffRecord>(STAFF_ID, u"Ada");
+    ASSERT_TRUE(app_->m_staffTable.AddRecord(&employee));
+    CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Smith");
+    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+  }
+  void TearDown() override {
+    server_.Stop();
+    BankingTest::TearDown();
+  }
+  CString Today() { return app_->TodayDateText(app_->CurrentTime()); }
+  void Move(long long seconds) {
+    SYSTEMTIME moved{};
+    ASSERT_TRUE(CTime(app_->CurrentTime().GetTime() + seconds).GetAsSystemTime(moved));
+    ASSERT_TRUE(SetLocalTime(&moved));
+  }
+  // The device clock at 23:59:30 of its day.
+  void JustBeforeMidnight() {
+    const CTime now = app_->CurrentTime();
+    Move(86400 - 30 - (now.GetHour() * 3600LL + now.GetMinute() * 60 + now.GetSecond()));
+  }
+  HWND Window() {
+    app_->ShowTimeTracking();
+    return app_->m_pTimeTrackingDlg->GetSafeHwnd();
+  }
+  // The program ends, its question answered, and starts again.
+  void EndAndStartAgain(int answer) {
+    wince::ScriptMessageBoxAnswer(answer);
+    Services().endTimeTracking(app_.get());
+    app_->SaveLoadSettings(TRUE);
+    app_.reset();
+    app_ = std::make_unique<CAppData>();
+    app_->SaveLoadSettings(FALSE);
+  }
+  TestServer server_;
+};
+
+// A task typed with a job the list does not hold, left running at the end
+// of the run and saved on Yes: the worked time is not thrown away.
+TEST_F(RoadsTime7Test, ATaskSavedAtTheEndWithAJobNotListedIsKept) {
+  HWND window = Window();
+  TypeName(window, CTimeTrackingDlg::kNameBox, u"Ada");
+  TypeName(window, CTimeTrackingDlg::kJobBox, u"Smyth");
+  gwes::test::Command(window, CTimeTrackingDlg::kCmdStart);
+  wince::ClearMessageBoxTranscript();
+  EndAndStartAgain(IDYES);
+  ASSERT_EQ(wince::MessageBoxTranscript().size(), 1u);
+  EXPECT_EQ(wince::MessageBoxTranscript()[0].text, u"Time task not saved. Save it?");
+  CTimeTrackingRecord stored;
+  ASSERT_TRUE(FindTimeRecord(u"Smyth", stored));
+  EXPECT_EQ(Str(stored.GetStringValue(TIME_ENTITY)), u"Ada");
+  EXPECT_TRUE(stored.GetBoolValue(TIME_RUNNING));
+}
+
+// Begun at 23:59:30, saved running when the program ended, counted on in
+// the list after the start, stopped and sent: the day it began holds it.
+TEST_F(RoadsTime7Test, ATaskRunningOverMidnightAndARestartKeepsItsDayAndTime) {
+  JustBeforeMidnight();
+  const CString begun = Today();
+  HWND window = Window();
+  app_->m_pTimeTrackingDlg->m_clock = CTaskClock(&FakeNow);
+  Choose(window, CTimeTrackingDlg::kNameBox, u"Ada");
+  Choose(window, CTimeTrackingDlg::kJobBox, u"Smith");
+  gwes::test::Command(window, CTimeTrackingDlg::kCmdStart);
+  g_now += 90;
+  EndAndStartAgain(IDYES);
+  Move(30 * 60);
+
+  CTimeTrackingListDlg list(nullptr);
+  gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [&](HWND dialog) {
+    ASSERT_EQ(list.m_grid.GetRowCount(), 2);
+    EXPECT_EQ(Str(list.m_grid.GetItemText(1, 3)).substr(0, 5), u"00:31");
+    list.m_grid.SetFocusCell(1, 0);
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdStop);
+    EXPECT_EQ(Str(list.m_grid.GetItemText(1, 3)), u"00:31");
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdUpload);
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
+  });
+  list.DoModal();
+  CTimeTrackingRecord stored;
+  ASSERT_TRUE(FindTimeRecord(u"Smith", stored));
+  EXPECT_EQ(Str(stored.GetStringValue(TIME_DATE)), Str(begun));
+  EXPECT_EQ(Str(stored.GetStringValue(TIME_DURATION)), u"00:31");
+  EXPECT_TRUE(stored.GetBoolValue(TIME_UPLOADED));
+  ASSERT_EQ(server_.Requests(152).size(), 1u);
+  EXPECT_NE(server_.Requests(152)[0].find("00:31"), std::string::npos);
+}
+
+}  // namespace
