@@ -1,15 +1,28 @@
 // The console table of a benchmark run, closed by a table of ratios: each
-// figure measured over its floor from the same run (medians of repeated
-// runs), against its goal.
+// figure measured over its floor from the same run, against its goal.
+// Each figure is the fastest of several repetitions: what other processes
+// do only ever adds to a repetition's time, so the fastest one comes
+// nearest to the figure of a quiet machine.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+constexpr int kRepetitions = 5;
+
+// Repeats a benchmark and reports only its aggregates, the fastest
+// repetition among them (`BENCHMARK(name)->Apply(Repeated)`).
+inline void Repeated(benchmark::internal::Benchmark* b) {
+  b->Repetitions(kRepetitions)
+      ->ReportAggregatesOnly(true)
+      ->ComputeStatistics("fastest", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
 
 struct RatioRow {
   std::string label;     // what the line of the table is called
@@ -26,13 +39,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs)
-      if (!run.error_occurred && (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
+      if (!run.error_occurred && (run.run_type == Run::RT_Iteration || run.aggregate_name == "fastest"))
         times_[run.run_name.function_name] = run.GetAdjustedRealTime();
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\nmedian times (%s)\n%-40s %12s %12s %7s %6s\n", units_.c_str(), "measured / floor", "measured",
+    std::printf("\nfastest of %d repetitions (%s)\n%-40s %12s %12s %7s %6s\n", kRepetitions, units_.c_str(), "measured / floor", "measured",
                 "floor", "ratio", "goal");
     for (const auto& row : rows_) {
       const double measured = Find(row.measured), floor = Find(row.floor);

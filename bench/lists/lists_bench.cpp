@@ -373,8 +373,7 @@ void Floor_CompletionThreeLetters(benchmark::State& state) { FloorCompletion(sta
 // The font library keeps its configuration until the process ends.
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
-#define LIST_BENCHMARK(name) \
-  BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)
+#define LIST_BENCHMARK(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Apply(Repeated)
 LIST_BENCHMARK(Screen_InvoiceList);
 LIST_BENCHMARK(Sqlite_InvoiceList);
 LIST_BENCHMARK(Floor_InvoiceList);

@@ -309,21 +309,20 @@ void Sqlite_AddRow(benchmark::State& state) {
   for (auto _ : state) SqliteAdd(f, i++);
 }
 
-// Three runs of each, so that the ratios use medians on a busy machine.
-BENCHMARK(Layer_SeekFirstEqualText)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Sqlite_SeekFirstEqualText)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Layer_SeekNearestText)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Sqlite_SeekNearestText)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Layer_SeekFirstEqualNumber)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Sqlite_SeekFirstEqualNumber)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Layer_SeekNearestNumber)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Sqlite_SeekNearestNumber)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Layer_SeekToPosition)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Sqlite_SeekToPosition)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Layer_WalkInOrder)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Sqlite_WalkInOrder)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Layer_AddRow)->Iterations(10000)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Sqlite_AddRow)->Iterations(10000)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Layer_SeekFirstEqualText)->Apply(Repeated);
+BENCHMARK(Sqlite_SeekFirstEqualText)->Apply(Repeated);
+BENCHMARK(Layer_SeekNearestText)->Apply(Repeated);
+BENCHMARK(Sqlite_SeekNearestText)->Apply(Repeated);
+BENCHMARK(Layer_SeekFirstEqualNumber)->Apply(Repeated);
+BENCHMARK(Sqlite_SeekFirstEqualNumber)->Apply(Repeated);
+BENCHMARK(Layer_SeekNearestNumber)->Apply(Repeated);
+BENCHMARK(Sqlite_SeekNearestNumber)->Apply(Repeated);
+BENCHMARK(Layer_SeekToPosition)->Apply(Repeated);
+BENCHMARK(Sqlite_SeekToPosition)->Apply(Repeated);
+BENCHMARK(Layer_WalkInOrder)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Apply(Repeated);
+BENCHMARK(Sqlite_WalkInOrder)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Apply(Repeated);
+BENCHMARK(Layer_AddRow)->Iterations(10000)->Apply(Repeated);
+BENCHMARK(Sqlite_AddRow)->Iterations(10000)->Apply(Repeated);
 
 }  // namespace
 
