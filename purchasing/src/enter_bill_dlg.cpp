@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr time_t kSecondsPerDay = 86400;
 const TCHAR kReceiveAgainstOrder[] =
     u"Open purchase orders exist for this vendor. Do you want to receive against one of these orders?";
 
@@ -79,7 +78,12 @@ void CEnterBillDlg::OnSize(UINT nType, int cx, int cy) {
 void CEnterBillDlg::ApplyTerms() {
   CTermRecord term;
   if (!GetAppData()->m_termTable.FindByString(&term, TERM_NAME, m_strTerms, TRUE)) return;
-  m_dueDate = m_billDate + CTimeSpan(static_cast<time_t>(term.GetShortValue(TERM_DUE_DAYS)) * kSecondsPerDay);
+  // Calendar days at the bill's time of day: a day of 23 or 25 hours (a
+  // change of summer time) between the two does not move the due date off
+  // its day.
+  const int days = term.GetShortValue(TERM_DUE_DAYS);
+  m_dueDate = CTime(m_billDate.GetYear(), m_billDate.GetMonth(), m_billDate.GetDay() + days, m_billDate.GetHour(),
+                    m_billDate.GetMinute(), m_billDate.GetSecond());
 }
 
 void CEnterBillDlg::OfferOpenOrders() {

@@ -60,8 +60,8 @@ TEST_F(EnterBillTest, DueDateIsTheBillDatePlusTheTermsDays) {
   PutTerm(u"Early", -5);
   const struct {
     const char16_t* term;
-    int days;
-  } cases[] = {{u"Net 30", 30}, {u"On receipt", 0}, {u"Early", -5}};
+    const char16_t* due;
+  } cases[] = {{u"Net 30", u"2005-04-06"}, {u"On receipt", u"2005-03-07"}, {u"Early", u"2005-03-02"}};
   CEnterBillDlg header(nullptr);
   header.m_strBillDate = u"2005-3-7";
   header.m_strDueDate = u"2005/03/09";
@@ -73,7 +73,8 @@ TEST_F(EnterBillTest, DueDateIsTheBillDatePlusTheTermsDays) {
     EXPECT_EQ(Str(app_->TodayDateText(bill->m_dueDate)), u"2005-03-09");
     for (const auto& c : cases) {
       Choose(dialog, CEnterBillDlg::kTermsBox, c.term);
-      EXPECT_EQ(bill->m_dueDate.GetTime() - bill->m_billDate.GetTime(), c.days * 86400) << Str(c.term).size();
+      EXPECT_EQ(Str(app_->TodayDateText(bill->m_dueDate)), c.due);
+      EXPECT_EQ(bill->m_dueDate.GetHour(), bill->m_billDate.GetHour());
     }
     // A new bill date and its calendar closed: the due date follows.
     SYSTEMTIME later{};
