@@ -74,7 +74,9 @@ void CInvoiceDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, kCustomerButton, m_customerButton);
   DDX_Control(pDX, kCompanyButton, m_companyButton);
   DDX_Text(pDX, kTaxLine, m_strTaxLine);
-  DDX_CBString(pDX, kTaxItemBox, m_strTaxItem);
+  // One tax item's code may begin another's ("CA", "CA-SF"): the box
+  // shows the very one chosen.
+  DDX_CBStringExact(pDX, kTaxItemBox, m_strTaxItem);
   DDX_Control(pDX, kGrid, m_grid);
 }
 
@@ -237,7 +239,8 @@ void CInvoiceDlg::ShowDocument() {
   }
   if (!GetAppData()->IsQuickBookBackEnd()) {
     const CString tax = Document().GetStringValue(DocumentProp(ESTIMATE_TAX, SALES_TAX));
-    if (!tax.IsEmpty()) m_taxItemBox.SelectString(-1, tax);
+    const int item = tax.IsEmpty() ? CB_ERR : m_taxItemBox.FindStringExact(-1, tax);
+    if (item != CB_ERR) m_taxItemBox.SetCurSel(item);
   }
   const int last = m_grid.GetRowCount() - 1;
   if (!m_grid.GetItemText(last, kColName).IsEmpty() || last == 0) {
