@@ -10,6 +10,18 @@
 #include "store/layouts_simple_txn.h"
 #include "store/answer_wait.h"
 
+namespace {
+
+// An entry holds a payment or a deposit (typing one empties the other), a
+// negative one too; of an entry that holds both, the greater tells.
+BOOL IsPayment(const CRecord& entry) {
+  const double payment = entry.GetDoubleValue(REGISTER_PAYMENT);
+  const double deposit = entry.GetDoubleValue(REGISTER_DEPOSIT);
+  return payment != 0 && (deposit == 0 || payment > deposit);
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CCheckRegisterListDlg, CListScreenDlg)
   ON_COMMAND(CCheckRegisterListDlg::kCmdUpload, OnUpload)
   ON_COMMAND(CCheckRegisterListDlg::kCmdDelete, OnDelete)
@@ -57,10 +69,8 @@ void CCheckRegisterListDlg::Fill() {
     m_grid.SetItemText(row, 1, entry.GetStringValue(REGISTER_DATE));
     m_grid.SetItemData(row, 1, static_cast<LPARAM>(entry.GetShortValue(REGISTER_PDAID)));
     m_grid.SetItemText(row, 2, entry.GetStringValue(REGISTER_FROM));
-    const double payment = entry.GetDoubleValue(REGISTER_PAYMENT);
-    const double deposit = entry.GetDoubleValue(REGISTER_DEPOSIT);
     CString amount;
-    amount.Format(u"%.2f", payment > deposit ? payment : deposit);
+    amount.Format(u"%.2f", entry.GetDoubleValue(IsPayment(entry) ? REGISTER_PAYMENT : REGISTER_DEPOSIT));
     m_grid.SetItemText(row, 3, amount);
     SetCellReadOnly(&m_grid, row, 0, TRUE);
     for (int col = 1; col < 4; ++col) m_grid.SetItemEditStyle(row, col, ES_READONLY);
@@ -79,8 +89,7 @@ void CCheckRegisterListDlg::OnCellSelected(NMHDR* pNotifyStruct, LRESULT*) {
   TapTickColumn(m_grid, row, cell->iColumn);
   CCheckRegisterRecord entry;
   GetAppData()->m_checkRegisterTable.FindByShort(&entry, REGISTER_PDAID, RowId(row), TRUE);
-  const BOOL payment = entry.GetDoubleValue(REGISTER_PAYMENT) > entry.GetDoubleValue(REGISTER_DEPOSIT);
-  m_strEntry.Format(payment ? u"Payment:%s" : u"Deposit:%s",
+  m_strEntry.Format(IsPayment(entry) ? u"Payment:%s" : u"Deposit:%s",
                     static_cast<LPCTSTR>(entry.GetStringValue(REGISTER_CHECK_ACCOUNT)));
   UpdateData(FALSE);
   m_grid.RedrawCell(row, 0);
