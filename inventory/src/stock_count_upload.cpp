@@ -25,22 +25,24 @@ CStockCheckRecord UploadLine(const CString& fullName, short quantity, const CStr
   return line;
 }
 
-// The counts that differ from the recorded stock of their item.
+// Every count of an item that holds stock. A count equal to the recorded
+// stock goes too: that stock is the last download's, and the server's may
+// have moved since (another handheld's sale or count), while what was
+// counted is the stock now.
 std::vector<CStockCheckRecord> CollectCounted(CAppData& app) {
   std::vector<CStockCheckRecord> lines;
   ForEachLocationCount(app, [&](const CStockCheckRecord& row) {
     const CProductRecord item = app.FindCompanyProduct(row.GetStringValue(STOCKCHECK_CODE), TRUE);
     // A service or other item without stock has none on the server either.
     if (!item.m_bValid || !IsInventoryType(item.GetStringValue(PRODUCT_TYPE))) return;
-    const short count = row.GetShortValue(STOCKCHECK_INVENTORY);
-    if (count == item.GetShortValue(PRODUCT_INVENTORY)) return;
-    lines.push_back(UploadLine(row.GetStringValue(STOCKCHECK_CODE), count, item.GetStringValue(PRODUCT_ACCOUNT)));
+    lines.push_back(UploadLine(row.GetStringValue(STOCKCHECK_CODE), row.GetShortValue(STOCKCHECK_INVENTORY),
+                               item.GetStringValue(PRODUCT_ACCOUNT)));
   });
   return lines;
 }
 
-// Every inventory item of the location whose count (0 when it was not
-// counted) differs from its stock.
+// Every counted inventory item of the location, as above, and every one not
+// counted whose stock is not 0 already, as 0.
 std::vector<CStockCheckRecord> CollectAllItems(CAppData& app) {
   std::vector<CStockCheckRecord> lines;
   ForEachInKeyOrder(*app.GetCurrentProductTable(), LIST_FULLNAME, [&](const CRecord& item, DWORD) {
@@ -49,9 +51,9 @@ std::vector<CStockCheckRecord> CollectAllItems(CAppData& app) {
     const short stock = item.GetShortValue(PRODUCT_INVENTORY);
     CStockCheckRecord row;
     const BOOL counted = FindStockCount(app, name, row);
-    const short count = counted ? row.GetShortValue(STOCKCHECK_INVENTORY) : 0;
-    if (count == stock) return;
-    lines.push_back(UploadLine(counted ? row.GetStringValue(STOCKCHECK_CODE) : name, count,
+    if (!counted && stock == 0) return;
+    lines.push_back(UploadLine(counted ? row.GetStringValue(STOCKCHECK_CODE) : name,
+                               counted ? row.GetShortValue(STOCKCHECK_INVENTORY) : 0,
                                item.GetStringValue(PRODUCT_ACCOUNT)));
   });
   return lines;
@@ -62,8 +64,9 @@ void ApplyToProducts(CAppData& app, const std::vector<CStockCheckRecord>& lines)
   CProductTable* table = app.GetCurrentProductTable();
   for (const CStockCheckRecord& line : lines) {
     CProductRecord item = app.FindCompanyProduct(line.GetStringValue(STOCKCHECK_CODE), TRUE);
-    if (!item.m_bValid) continue;
-    item.SetShortById(PRODUCT_INVENTORY, line.GetShortValue(STOCKCHECK_INVENTORY));
+    const short count = line.GetShortValue(STOCKCHECK_INVENTORY);
+    if (!item.m_bValid || item.GetShortValue(PRODUCT_INVENTORY) == count) continue;
+    item.SetShortById(PRODUCT_INVENTORY, count);
     table->SaveRecord(&item);
   }
 }

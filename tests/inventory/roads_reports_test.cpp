@@ -34,6 +34,22 @@ TEST_F(RoadsReportsTest, ACountDeletedAfterALostAnswerDoesNotSwallowTheNextCount
   EXPECT_EQ(StoreStock(), 30);
 }
 
+// Another handheld sold from the store after this one took its items down;
+// a count here equal to the stock this handheld still records is the stock
+// now, and goes up like any other count rather than being dropped.
+TEST_F(RoadsReportsTest, ACountEqualToAStaleRecordedStockStillReachesTheServer) {
+  DemoLocations(kStore);
+  const short recorded = StoreStock();
+  EXPECT_EQ(OtherHandheldMovesOut(4), "false");
+  StoreStockCount(*app_, u"MUG-BLU", recorded);
+  const size_t before = Requests(130).size();
+  RunReport(CStockCountReportDlg::kCmdUpload);
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(Requests(130).size(), before + 1);
+  EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 0);
+  EXPECT_EQ(StoreStock(), recorded);
+}
+
 // A service found through the stock check's Find and counted there holds
 // no stock on the server. The location's counts still go up, the service
 // left out, rather than the whole count refused over it.

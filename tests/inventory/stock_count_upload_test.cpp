@@ -25,7 +25,7 @@ class StockCountUploadTest : public InventoryServerTest {
   }
 };
 
-TEST_F(StockCountUploadTest, OnlyTheDifferingCountsOfThisLocationGoAsTheNewStock) {
+TEST_F(StockCountUploadTest, TheCountsOfThisLocationGoAsTheNewStock) {
   DemoLocations(kStore);
   CProductTable* store = app_->GetCompanyProductTable(kStore);
   AddItem(store, u"MUG-BLU", 36, u"Inventory Part", u"Inventory Asset");
@@ -50,12 +50,14 @@ TEST_F(StockCountUploadTest, OnlyTheDifferingCountsOfThisLocationGoAsTheNewStock
   // An empty account still goes, before "absvalue" 1.
   EXPECT_TRUE(Holds(sent[0], "\"keylist\":[\"Account\",\"absvalue\"],\"size\":2,\"valuelist\":[\"\",\"1\"]"))
       << sent[0];
+  // The count equal to the recorded stock goes too: the server's may differ.
   EXPECT_TRUE(Holds(sent[0], "\"confsPara1\":[{\"keylist\":[\"productID\",\"inventory\",\"account\"],\"size\":3,"
-                             "\"valuelist\":[\"MUG-BLU\",\"30\",\"Inventory Asset\"]}]"))
+                             "\"valuelist\":[\"MUG-BLU\",\"30\",\"Inventory Asset\"]},"
+                             "{\"keylist\":[\"productID\",\"inventory\"],\"size\":2,\"valuelist\":[\"TEA-EB\",\"80\"]}]"))
       << sent[0];
   EXPECT_EQ(StockOf(store, u"MUG-BLU"), 30);
   EXPECT_EQ(StockOf(store, u"TEA-EB"), 80);
-  // The store's counts are gone, the equal one too; the warehouse's stays.
+  // The store's counts are gone; the warehouse's stays.
   EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 1);
   EXPECT_EQ(StockOf(app_->GetCompanyProductTable(kWarehouse), u"TEA-EB"), 0);
 }
@@ -103,11 +105,9 @@ TEST_F(StockCountUploadTest, ARefusedUploadKeepsTheCountsAndSentOnesNeverGoTwice
 
   // Nothing left to send: said so, and no request.
   wince::ClearMessageBoxTranscript();
-  StoreStockCount(*app_, u"MUG-BLU", 20);
   Upload(TRUE);
   EXPECT_EQ(Requests(130).size(), 2u);
   EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{u"No count differs from the recorded stock: nothing to upload."});
-  EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 1);
 }
 
 }  // namespace
