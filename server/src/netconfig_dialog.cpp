@@ -92,8 +92,9 @@ void CConfigServerDlg::OnOK() {
     return;
   }
   m_strPort.Trim();  // blanks around it would go into the server's address
-  // No port is allowed: the address then goes without one.
-  if (!m_strPort.IsEmpty() && !IsServerPortText(m_strPort)) {
+  // The address always carries the port: a blank one would send every call
+  // to no port at all.
+  if (!IsServerPortText(m_strPort)) {
     AfxMessageBox(u"The port must be a number from 1 to 65535.", MB_OK | MB_ICONEXCLAMATION);
     m_portEdit.SetFocus();
     return;

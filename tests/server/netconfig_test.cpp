@@ -117,17 +117,17 @@ TEST_F(NetConfigTest, DialogShowsAndStoresTheCableWord) {
   EXPECT_EQ(port, u"4000");
   EXPECT_EQ(Str(app_->m_strServerAddress), u"192.168.55.100");
 
-  // Any letter case is the word; an empty port is stored as it is.
+  // Any letter case is the word.
   gwes::test::OnModal(kConfigServerTemplate, [](HWND dlg) { TypeAndOk(dlg, u"127.0.0.5", u"3009"); });
   CConfigServerDlg second;
   second.DoModal();
   EXPECT_EQ(Str(app_->m_strServerAddress), u"127.0.0.5");
   EXPECT_EQ(Str(app_->m_strServerPort), u"3009");
-  gwes::test::OnModal(kConfigServerTemplate, [](HWND dlg) { TypeAndOk(dlg, u"cABLE", u""); });
+  gwes::test::OnModal(kConfigServerTemplate, [](HWND dlg) { TypeAndOk(dlg, u"cABLE", u"3010"); });
   CConfigServerDlg third;
   third.DoModal();
   EXPECT_EQ(Str(app_->m_strServerAddress), u"192.168.55.100");
-  EXPECT_EQ(Str(app_->m_strServerPort), u"");
+  EXPECT_EQ(Str(app_->m_strServerPort), u"3010");
 }
 
 TEST_F(NetConfigTest, AutoConfigInTheDialogSurvivesCancel) {
