@@ -98,8 +98,7 @@ void CInventoryCheckDlg::Query() {
   for (WORD id : kTexts)
     m_item.SetStringById(id, product.GetStringValue(id));
   m_item.SetDoubleById(PRODUCT_PRICE, product.GetDoubleValue(PRODUCT_PRICE));
-  m_item.SetUShortValue(m_item.FindField(PRODUCT_INVENTORY),
-                        static_cast<WORD>(product.GetShortValue(PRODUCT_INVENTORY)));
+  m_item.SetShortById(PRODUCT_INVENTORY, product.GetShortValue(PRODUCT_INVENTORY));
   m_item.SetBoolById(PRODUCT_INCLUDE_VAT, product.GetBoolValue(PRODUCT_INCLUDE_VAT));
   m_item.m_bValid = product.m_bValid;
   m_detailButton.EnableWindow(product.m_bValid);

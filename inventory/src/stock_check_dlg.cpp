@@ -90,8 +90,7 @@ void CStockCheckDlg::ShowProduct() {
   m_item.SetStringById(LIST_FULLNAME, product.GetStringValue(LIST_FULLNAME));
   m_item.SetStringById(PRODUCT_CODE, product.GetStringValue(PRODUCT_CODE));
   m_item.SetStringById(PRODUCT_DES, product.GetStringValue(PRODUCT_DES));
-  m_item.SetUShortValue(m_item.FindField(PRODUCT_INVENTORY),
-                        static_cast<WORD>(product.GetShortValue(PRODUCT_INVENTORY)));
+  m_item.SetShortById(PRODUCT_INVENTORY, product.GetShortValue(PRODUCT_INVENTORY));
   m_item.SetDoubleById(PRODUCT_PRICE, product.GetDoubleValue(PRODUCT_PRICE));
   m_item.m_bValid = product.m_bValid;
   m_detailButton.EnableWindow(product.m_bValid);

@@ -4,7 +4,6 @@ namespace {
 
 constexpr DWORD S = FIELD_STRING;
 constexpr DWORD I2 = FIELD_SHORT;
-constexpr DWORD U2 = FIELD_USHORT;
 constexpr DWORD B = FIELD_BOOL;
 constexpr DWORD R8 = FIELD_DOUBLE;
 
@@ -88,7 +87,9 @@ CWarehouseProductRecord::CWarehouseProductRecord() {
   AddField(PRODUCT_TYPE, S, _T("Type"), _T(""), TRUE);
   AddExtraField(PRODUCT_PRICE, R8, _T("Price"), _T("unitPrice"), TRUE);
   AddExtraField(PRODUCT_BRAND, S, _T("Brand"), _T("brandName"), FALSE);
-  AddExtraField(PRODUCT_INVENTORY, U2, _T("Inventory"), _T("inventory"), TRUE);
+  // Signed, as the product tables hold it: a shortfall shows with its sign
+  // in the details as in the screens' stock boxes.
+  AddExtraField(PRODUCT_INVENTORY, I2, _T("Inventory"), _T("inventory"), TRUE);
   AddExtraField(PRODUCT_ACCOUNT, S, _T("Account"), _T("account"), TRUE);
   AddExtraField(WAREHOUSE_COST_PRICE, R8, _T("CostPrice"), _T("costPrice"), TRUE);
   AddExtraField(WAREHOUSE_OUTLET, I2, _T("Outlet"), _T("outletID"), FALSE);
