@@ -1,5 +1,6 @@
 #include "app/dialogs/detail_info_dlg.h"
 
+#include "app/typed_number.h"
 #include "mfc/ddx.h"
 
 BEGIN_MESSAGE_MAP(CDetailInfoDlg, CBaseDlg)
@@ -111,9 +112,12 @@ void CDetailInfoDlg::OnSize(UINT nType, int cx, int cy) {
 void CDetailInfoDlg::OnRowSelected(NMHDR* pNMHDR, LRESULT* pResult) {
   if (pResult != nullptr) *pResult = 1;
   const auto* info = reinterpret_cast<const GV_DISPINFO*>(pNMHDR);
-  const int row = info->item.row;
-  if (row < 0 || row >= m_grid.GetRowCount()) return;
-  CString text = m_grid.GetItemText(row, 1);
+  ShowRowValue(info->item.row);
+}
+
+void CDetailInfoDlg::ShowRowValue(int nRow) {
+  if (nRow < 0 || nRow >= m_grid.GetRowCount()) return;
+  CString text = m_grid.GetItemText(nRow, 1);
   text.Replace(u"\\r", u"\r");
   text.Replace(u"\\n", u"\n");
   CWnd* box = GetDlgItem(kValueBox);
@@ -135,10 +139,30 @@ void CDetailInfoDlg::OnValueChanged() {
   m_grid.RedrawRow(focus.row);
 }
 
+int CDetailInfoDlg::FindRowNotANumber() {
+  for (int row = 0; m_pRecord != nullptr && row < m_grid.GetRowCount(); ++row) {
+    const CString text = m_grid.GetItemText(row, 1);
+    if (row < m_shownTexts.GetSize() && text == m_shownTexts[row]) continue;
+    const CField* field = FindFieldByCaption(m_grid.GetItemText(row, 0));
+    if (field == nullptr || field->m_dwType == FIELD_STRING || field->m_dwType == FIELD_BOOL) continue;
+    if (!IsTypedNumber(text)) return row;
+  }
+  return -1;
+}
+
 void CDetailInfoDlg::OnApplyValue() {
   // A cell still being edited holds what it shows.
   m_grid.EndEditing();
   UpdateData(TRUE);
+  // "1O.50" would be stored as the 1 before the letter: the form stays,
+  // on that row, and says so.
+  const int notANumber = FindRowNotANumber();
+  if (notANumber >= 0) {
+    ::MessageBoxW(GetSafeHwnd(), kEnterANumber, NULL, MB_OK | MB_ICONEXCLAMATION);
+    m_grid.SetFocusCell(notANumber, 1);
+    ShowRowValue(notANumber);
+    return;
+  }
   if (m_pRecord != nullptr) {
     // A row left as listed keeps its value: a double shown with two
     // decimals is not rounded to them.

@@ -51,6 +51,10 @@ class CDetailInfoDlg : public CBaseDlg {
   // The field of the record, key first, then lists 1, 2 and 3.
   CField* FindFieldById(WORD wPropId);
   CField* FindFieldByCaption(const CString& caption);
+  // Shows a row's value in the value box, ready for typing.
+  void ShowRowValue(int nRow);
+  // The first changed row of a number field whose text is no number, or -1.
+  int FindRowNotANumber();
 
   afx_msg void OnRowSelected(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnValueChanged();
