@@ -11,6 +11,8 @@
 #include "server/sync_jobs.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 BEGIN_MESSAGE_MAP(CWeeklyTimesheetDlg, CBaseDlg)
   ON_COMMAND(CWeeklyTimesheetDlg::kCmdDownload, OnDownloadTimeSheets)
@@ -127,6 +129,7 @@ void CWeeklyTimesheetDlg::LoadWeek() {
                    [](const CTimeTrackingRecord& a, const CTimeTrackingRecord& b) {
                      return a.GetStringValue(TIME_CUSTOMER).Compare(b.GetStringValue(TIME_CUSTOMER)) < 0;
                    });
+  std::map<std::pair<int, int>, long long> dayTotals;  // minutes by line and day
   for (size_t i = 0; i < m_weekRecords.size(); ++i) {
     const CTimeTrackingRecord& record = m_weekRecords[i];
     const CString key = record.GetStringValue(TIME_CUSTOMER) + u"|" + record.GetStringValue(TIME_SERVICE) + u"|" +
@@ -142,11 +145,12 @@ void CWeeklyTimesheetDlg::LoadWeek() {
     }
     const CTime date = app->ParseDateText(DayText(record.GetStringValue(TIME_DATE)));
     const int col = (date.GetDayOfWeek() + 5) % kDays;  // Monday first
-    // Two records of a line on one day show their sum.
-    const int minutes = app->ParseTimeText(record.GetStringValue(TIME_DURATION));
-    const int dayMinutes = app->ParseTimeText(m_grid.GetItemText(row, col)) + minutes;
+    // Two records of a line on one day show their sum, counted apart from
+    // the cell's text: the longest durations add up beyond what one reads as.
+    const long long minutes = app->ParseTimeText(record.GetStringValue(TIME_DURATION));
+    const long long dayMinutes = (dayTotals[{row, col}] += minutes);
     CString cell;
-    cell.Format(u"%02d:%02d", dayMinutes / 60, dayMinutes % 60);
+    cell.Format(u"%02lld:%02lld", dayMinutes / 60, dayMinutes % 60);
     m_grid.SetItemText(row, col, cell);
     m_grid.SetItemData(row, 1, m_grid.GetItemData(row, 1) + minutes);
   }
@@ -167,7 +171,7 @@ void CWeeklyTimesheetDlg::ShowLine(int row) {
   m_strClass = record.GetStringValue(TIME_CLASS);
   m_strNotes = record.GetStringValue(TIME_NOTES);
   const LPARAM total = m_grid.GetItemData(row, 1);
-  m_strTotal.Format(u"%02d:%02d", static_cast<int>(total / 60), static_cast<int>(total % 60));
+  m_strTotal.Format(u"%02lld:%02lld", static_cast<long long>(total / 60), static_cast<long long>(total % 60));
   UpdateData(FALSE);
 }
 

@@ -114,4 +114,33 @@ TEST_F(RoadsTime7Test, ATaskRunningOverMidnightAndARestartKeepsItsDayAndTime) {
   EXPECT_NE(server_.Requests(152)[0].find("00:31"), std::string::npos);
 }
 
+// The most time a duration reads as, typed for two tasks of one day: the
+// week adds them up rather than running over.
+TEST_F(RoadsTime7Test, TheWeekAddsUpTheLongestDurationsOfADay) {
+  HWND window = Window();
+  app_->m_pTimeTrackingDlg->m_clock = CTaskClock(&FakeNow);
+  for (int task = 0; task < 2; ++task) {
+    app_->ShowTimeTracking();
+    Choose(window, CTimeTrackingDlg::kNameBox, u"Ada");
+    Choose(window, CTimeTrackingDlg::kJobBox, u"Smith");
+    SetDlgItemTextW(window, CTimeTrackingDlg::kDuration, u"35791394:07");
+    gwes::test::Command(window, CTimeTrackingDlg::kCmdStart);
+    gwes::test::Command(window, CTimeTrackingDlg::kCmdStop);
+    gwes::test::Command(window, CTimeTrackingDlg::kCmdSave);
+  }
+  CTimeTrackingRecord stored;
+  ASSERT_TRUE(FindTimeRecord(u"Smith", stored));
+  EXPECT_EQ(Str(stored.GetStringValue(TIME_DURATION)), u"35791394:07");
+
+  CWeeklyTimesheetDlg sheet(nullptr);
+  gwes::test::OnModal(CWeeklyTimesheetDlg::kPortraitTemplate, [&](HWND dialog) {
+    ASSERT_EQ(sheet.m_grid.GetRowCount(), 2);
+    const int day = (app_->CurrentTime().GetDayOfWeek() + 5) % 7;
+    EXPECT_EQ(Str(sheet.m_grid.GetItemText(1, day)), u"71582788:14");
+    EXPECT_EQ(ItemText(dialog, CWeeklyTimesheetDlg::kTotal), u"71582788:14");
+    gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
+  });
+  sheet.DoModal();
+}
+
 }  // namespace
