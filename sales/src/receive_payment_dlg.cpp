@@ -189,8 +189,8 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
       m_invoice.m_items.RemoveAll();
     }
     CCustomerRecord customer;
-    if (FindCustomerNamed(*app, text, customer))
-      m_strBalance.Format(u"%.2f", customer.GetDoubleValue(CUSTOMER_BALANCE));
+    // To the cent as every other screen shows the balance.
+    if (FindCustomerNamed(*app, text, customer)) m_strBalance = AmountText(customer.GetDoubleValue(CUSTOMER_BALANCE));
     CSalesArray invoices;
     if (FindOpenInvoices(invoices, text) > 0 &&
         ::MessageBoxW(GetSafeHwnd(),

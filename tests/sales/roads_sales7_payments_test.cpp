@@ -1,5 +1,7 @@
 // Received payments walked on this handheld's screens: what an invoice is
-// offered with while one of its own payments is being changed.
+// offered with while one of its own payments is being changed, and the
+// customer's balance the screen shows.
+#include "sales/check_customer_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales/receive_payment_list_dlg.h"
 #include "sales_fixture.h"
@@ -98,6 +100,42 @@ TEST_F(RoadsSales7PaymentsTest, APaymentBeingChangedIsNotCountedAgainstItsOwnInv
   EXPECT_EQ(EditAndPickAgain(u"12.30", u"INV-72", u"12.00"), u"12.30");
   EXPECT_EQ(Offered(), (std::map<std::u16string, long>{{u"INV-71", 1060}, {u"INV-72", 30}}));
   EXPECT_EQ(HeldPayments(kCustomer), (std::vector<long>{1000, 1200, 2500}));
+}
+
+// A balance the server sent to a fraction of a cent shows on Receive
+// Payment as on Check Customer: to the cent, a half cent away from zero.
+TEST_F(RoadsSales7PaymentsTest, TheBalanceShownIsTheOneCheckCustomerShows) {
+  struct Case {
+    const char16_t* name;
+    double balance;
+    const char16_t* shown;
+  };
+  const Case cases[] = {{u"Alder", 2.675, u"2.68"}, {u"Birch", 1.005, u"1.01"}, {u"Cedar", -0.125, u"-0.13"}};
+  for (const Case& c : cases) AddCustomer(c.name, c.balance);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(test_support::Utf8(c.name));
+    std::u16string onPayment, onCheck;
+    CReceivePaymentDlg screen(nullptr);
+    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), c.name, FALSE);
+      gwes::test::Pump();
+      onPayment = ItemText(dialog, CReceivePaymentDlg::kBalanceBox);
+      gwes::test::Command(dialog, CReceivePaymentDlg::kCmdExit);
+    });
+    screen.DoModal();
+    CCheckCustomerDlg check(nullptr);
+    gwes::test::OnModal(CCheckCustomerDlg::kPortraitTemplate, [&](HWND dialog) {
+      TypeName(dialog, CCheckCustomerDlg::kNameBox, c.name);
+      gwes::test::Command(dialog, IDOK);
+      onCheck = ItemText(dialog, CCheckCustomerDlg::kBalance);
+      gwes::test::Command(dialog, CCheckCustomerDlg::kCmdExit);
+    });
+    check.DoModal();
+    gwes::test::ClearScripts();
+    EXPECT_EQ(onPayment, c.shown);
+    EXPECT_EQ(onCheck, c.shown);
+  }
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace
