@@ -7,19 +7,9 @@
 #include "server/upload_documents.h"
 #include "../support/screen_rotation.h"
 
-#include <atomic>
 #include <utility>
 
 namespace {
-
-class CPageCountingDlg : public CDownloadProgressDlg {
- public:
-  void SetStatusText(LPCTSTR pszText) override {
-    if (CString(pszText).Find(u"Updating [") == 0) ++pages;
-    CDownloadProgressDlg::SetStatusText(pszText);
-  }
-  std::atomic<int> pages{0};
-};
 
 constexpr int kEntries = 1500;  // fifteen pages
 
@@ -28,7 +18,7 @@ using RoadsSyncTurnTest = SyncTest;
 TEST_F(RoadsSyncTurnTest, ADownloadTurnedBothWaysMidRunStoresEveryRowOnce) {
   StartServer({"--generate-list", "payrollitem:" + std::to_string(kEntries)});
   PutWaitingCheck(8);
-  CPageCountingDlg dlg;
+  CPageCountingProgressDlg dlg;
   RunSyncJob(*app_, SYNC_UPLOAD_CHECKS, &dlg, 0, 0, nullptr);
   SyncDownloadPayrollItems(*app_, &dlg);
   gwes::test::ClearScripts();

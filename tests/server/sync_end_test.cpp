@@ -5,20 +5,9 @@
 #include "app/server_commands.h"
 #include "server/upload_documents.h"
 
-#include <atomic>
 #include <memory>
 
 namespace {
-
-// Counts the pages the worker reports; read on the other thread.
-class CCountingProgressDlg : public CDownloadProgressDlg {
- public:
-  void SetStatusText(LPCTSTR pszText) override {
-    if (CString(pszText).Find(u"Updating [") == 0) ++pages;
-    CDownloadProgressDlg::SetStatusText(pszText);
-  }
-  std::atomic<int> pages{0};
-};
 
 constexpr int kEntries = 5000;  // fifty pages
 
@@ -38,7 +27,7 @@ TEST_F(SyncEndTest, EndingTheDialogMidDownloadStopsTheWorker) {
     StartServer({"--generate-list", "payrollitem:" + std::to_string(kEntries)});
     app_->m_bLoggedOn = FALSE;  // a new server knows no session
     const int rowsBefore = app_->m_payrollItemTable.HasRows();  // the first case's rows stay
-    CCountingProgressDlg dlg;
+    CPageCountingProgressDlg dlg;
     SyncDownloadPayrollItems(*app_, &dlg);
     gwes::test::ClearScripts();
     gwes::test::OnModal(kSyncDialogTemplate, [&](HWND h) {

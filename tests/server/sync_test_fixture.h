@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <initializer_list>
 #include <utility>
 #include <string>
@@ -30,6 +31,17 @@ class CRecordingProgressDlg : public CDownloadProgressDlg {
   }
   bool Saw(const std::u16string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
   std::vector<std::u16string> texts;
+};
+
+// A progress dialog that counts the list pages its worker reports; read on
+// the user-interface thread while the worker runs.
+class CPageCountingProgressDlg : public CDownloadProgressDlg {
+ public:
+  void SetStatusText(LPCTSTR pszText) override {
+    if (CString(pszText).Find(u"Updating [") == 0) ++pages;
+    CDownloadProgressDlg::SetStatusText(pszText);
+  }
+  std::atomic<int> pages{0};
 };
 
 class SyncTest : public ServerLinkTest {
