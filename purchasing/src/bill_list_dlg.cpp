@@ -79,7 +79,7 @@ void CBillListDlg::Reload() {
   ForEachInKeyOrder(app->m_billTable, BILL_PDAID, [&](const CRecord& bill, DWORD position) {
     const short id = bill.GetShortValue(BILL_PDAID);
     int payments = 0;
-    const double paid = PaidOnBill(*app, id, -1, &payments);
+    const double paid = PaidOnBill(*app, id, m_nLeftOutPaymentId, &payments);
     // Paid by the payments held here, or by those the server has taken
     // before a refresh removed the bill: nothing is left to offer.
     const bool paidHere = payments > 0 || bill.GetShortValue(BILL_STATUS) == DOC_SENT;

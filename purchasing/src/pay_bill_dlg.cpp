@@ -134,6 +134,7 @@ LRESULT CPayBillDlg::OnAccountChosen(WPARAM wParam, LPARAM lParam) {
 void CPayBillDlg::OnChooseBill() {
   CBillListDlg chooser(nullptr);
   chooser.m_nChooserMode = 1;
+  chooser.m_nLeftOutPaymentId = m_nReopenedId;
   if (m_bill.m_bValid) chooser.m_nChosenId = m_bill.GetShortValue(BILL_PDAID);
   if (chooser.DoModal() != IDOK) return;
   const int chosen = chooser.m_nChosenId;

@@ -1,9 +1,11 @@
 // Pay Bill with an amount below nothing, new or re-opened from the Pay Bill
 // List: it would make the bill owe more than it came to, here and on the
 // server. It is refused with a word, the screen stays and nothing stored
-// changes; 0 and more are paid as typed.
+// changes; 0 and more are paid as typed. And a payment being changed:
+// the bill chooser offers its bill open to it, as Save replaces it.
 #include "bills_fixture.h"
 
+#include "purchasing/bill_list_dlg.h"
 #include "purchasing/bill_payments.h"
 #include "purchasing/pay_bill_list_dlg.h"
 #include "../support/message_boxes.h"
@@ -73,6 +75,52 @@ TEST_F(RoadsPurch7PayBillTest, AReopenedPaymentTurnedNegativeKeepsItsStoredAmoun
   EXPECT_EQ(Payment(30).GetDoubleValue(BILLPAY_AMOUNT), 40.0);
   EXPECT_FALSE(Payment(id).m_bValid);
   EXPECT_EQ(OpenAmountOfBill(*app_, StoredBill(5), -1), 60.0);
+}
+
+// Bill 5 paid in full by the payment being changed: the chooser offers it,
+// after the payment was moved to another bill too, with what the payment
+// may pay of it.
+TEST_F(RoadsPurch7PayBillTest, APaymentBeingChangedIsOfferedTheBillItPaysInFull) {
+  PutBill({6, u"Bolt", 80.0, 2, u"INV-6", u"TX-6"});
+  PutPayment(30, 5, 100.0);
+  std::vector<std::vector<std::u16string>> offered;
+  // Each choice takes the entry of the vendor, after noting what is offered.
+  const auto choose = [&](HWND dialog, const char16_t* vendor) {
+    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [&, vendor](HWND chooser) {
+      CComboBox& box = static_cast<CBillListDlg*>(CWnd::FromHandle(chooser))->m_documentBox;
+      std::vector<std::u16string> entries;
+      for (int i = 0; i < box.GetCount(); ++i) {
+        CString text;
+        box.GetLBText(i, text);
+        entries.push_back(Str(text));
+      }
+      offered.push_back(entries);
+      Pick(chooser, CBillListDlg::kBillBox, vendor);
+      gwes::test::Command(chooser, CBillListDlg::kCmdPay);
+    });
+    gwes::test::Command(dialog, CPayBillDlg::kCmdChooseBill);
+    return ItemText(dialog, CPayBillDlg::kAmountBox);
+  };
+  CPayBillDlg screen(nullptr);
+  screen.m_bill = StoredBill(5);
+  screen.Reopen(Payment(30));
+  const short id = static_cast<short>(app_->m_nTransactionId);
+  gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
+    EXPECT_EQ(choose(dialog, u"Acme"), u"100.00");  // the same bill: as it was
+    EXPECT_EQ(choose(dialog, u"Bolt"), u"80.00");
+    EXPECT_EQ(choose(dialog, u"Acme"), u"100.00");
+    SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, u"60");
+    gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
+  });
+  EXPECT_EQ(screen.DoModal(), IDOK);
+  const std::vector<std::u16string> both = {u"Acme", u"Bolt"};
+  EXPECT_EQ(offered, (std::vector<std::vector<std::u16string>>{both, both, both}));
+  EXPECT_FALSE(Payment(30).m_bValid);
+  ASSERT_TRUE(Payment(id).m_bValid);
+  EXPECT_EQ(Payment(id).GetShortValue(BILLPAY_BILL_LOCAL_ID), 5);
+  EXPECT_EQ(Payment(id).GetDoubleValue(BILLPAY_AMOUNT), 60.0);
+  EXPECT_EQ(OpenAmountOfBill(*app_, StoredBill(5), -1), 40.0);
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace

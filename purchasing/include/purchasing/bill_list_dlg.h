@@ -34,6 +34,9 @@ class CBillListDlg : public CTxnListDlg {
   // 1: the Pay Bill screen's chooser, whose commands all hand back the
   // chosen bill's local id (m_nChosenId, -1 for none) with IDOK.
   int m_nChooserMode = 0;
+  // The payment being changed on Pay Bill, -1 for none: Save replaces it,
+  // so what it pays is open again to its new amount.
+  int m_nLeftOutPaymentId = -1;
   CComboBox m_contentBox;
   CString m_strAmount;
   CString m_strState;
