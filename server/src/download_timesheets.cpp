@@ -3,6 +3,7 @@
 // its transaction id.
 #include "app/appdata.h"
 #include "app/settings_store.h"
+#include "app/table_walk.h"
 #include "server/call_executor.h"
 #include "download_documents_common.h"
 #include "server/logon.h"
@@ -13,7 +14,10 @@
 
 #include "soapH.h"
 
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,6 +82,47 @@ bool ReadsAsHoursAndMinutes(const CString& duration) {
   return true;
 }
 
+// What tells one piece of work from another as the server lists it back:
+// who, the day, for whom, the items, the notes and the minutes.
+CString WorkKey(CAppData& app, const CRecord& record) {
+  CString minutes;
+  minutes.Format(u"%d", app.ParseTimeToMinutes(record.GetStringValue(TIME_DURATION)));
+  CString key;
+  for (const WORD prop : {TIME_ENTITY, TIME_CUSTOMER, TIME_SERVICE, TIME_PAYROLL, TIME_CLASS, TIME_NOTES})
+    key += record.GetStringValue(prop) + u"|";
+  return key + record.GetStringValue(TIME_DATE).Left(10) + u"|" + minutes;
+}
+
+// The handheld's own records that a server accepted without answering its
+// id: an entry of the same work with an id no row holds is the server's
+// copy of one of them and takes its place, one record for one entry, so
+// that the week counts the work once.
+class CAnsweredWithoutId {
+ public:
+  CAnsweredWithoutId(CAppData& app, CTimeTrackingTable& table) : m_app(app) {
+    ForEachInKeyOrder(table, TIME_ID, [&](const CRecord& record, DWORD) {
+      if (record.GetBoolValue(TIME_UPLOADED) && record.GetStringValue(TIME_TXN_ID).IsEmpty())
+        m_records.emplace_back(record.GetShortValue(TIME_ID), WorkKey(app, record));
+    });
+  }
+  // The ID of such a record of the entry's work, taken; -1 for none.
+  int Take(const CRecord& entry) {
+    if (m_records.empty()) return -1;
+    const CString key = WorkKey(m_app, entry);
+    for (size_t i = 0; i < m_records.size(); ++i) {
+      if (m_records[i].second != key) continue;
+      const short id = m_records[i].first;
+      m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(i));
+      return id;
+    }
+    return -1;
+  }
+
+ private:
+  CAppData& m_app;
+  std::vector<std::pair<short, CString>> m_records;
+};
+
 }  // namespace
 
 int CSyncRun::DownloadTimeSheets() {
@@ -102,6 +147,7 @@ int CSyncRun::DownloadTimeSheets() {
   // The worker's own open of the time table: the time tracking window
   // writes the state object's table meanwhile on its own thread.
   CTimeTrackingTable table;
+  CAnsweredWithoutId answeredWithoutId(app, table);
   while (start <= now) {
     CTime end(start.GetTime() + kWindow);
     if (end > now) end = now;
@@ -150,7 +196,8 @@ int CSyncRun::DownloadTimeSheets() {
       const CString txnId = record.GetStringValue(kTimeTxnId);
       CTimeTrackingRecord probe;
       const BOOL existed = table.FindByString(&probe, kTimeTxnId, txnId, TRUE) != 0;
-      SetStatusText(CString(existed ? u"Updating [" : u"Adding [") + txnId + u"]");
+      const int own = existed ? -1 : answeredWithoutId.Take(record);
+      SetStatusText(CString(existed || own >= 0 ? u"Updating [" : u"Adding [") + txnId + u"]");
       // The copies go and the entry comes in one batch, so that no other
       // write falls between them and a failure keeps the copies. The text
       // is shown first: it waits on the user-interface thread, which may be
@@ -158,6 +205,7 @@ int CSyncRun::DownloadTimeSheets() {
       CRecordWrite write;
       BOOL stored = write.Begun();
       if (stored) stored = table.DeleteWhereString(kTimeTxnId, txnId);
+      if (stored && own >= 0) stored = table.DeleteWhereShort(kTimeId, static_cast<short>(own));
       if (stored) stored = table.AddRecord(&record);
       if (!write.Finish(stored)) {
         SetStatusText(u"Updating local database error!");

@@ -5,7 +5,10 @@
 #include "banking/time_tracking_list_dlg.h"
 #include "banking/time_tracking_window.h"
 #include "banking/weekly_timesheet_dlg.h"
+#include "app/settings_store.h"
 #include "banking_fixture.h"
+#include "server/sync_jobs.h"
+#include "server/sync_progress_dlg.h"
 #include "../support/grid_taps.h"
 #include "../support/list_records.h"
 #include "../support/text.h"
@@ -141,6 +144,52 @@ TEST_F(RoadsTime7Test, TheWeekAddsUpTheLongestDurationsOfADay) {
     gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
   });
   sheet.DoModal();
+}
+
+// A server that answers a time record without its id lists the record back
+// under one: the week counts the work once, however often it is asked, and
+// beside it another handheld's alike record.
+TEST_F(RoadsTime7Test, ATimeRecordAnsweredWithoutItsIdComesDownInItsPlace) {
+  HWND window = Window();
+  Choose(window, CTimeTrackingDlg::kNameBox, u"Ada");
+  Choose(window, CTimeTrackingDlg::kJobBox, u"Smith");
+  SetDlgItemTextW(window, CTimeTrackingDlg::kDuration, u"0:30");
+  gwes::test::Command(window, CTimeTrackingDlg::kCmdStart);
+  gwes::test::Command(window, CTimeTrackingDlg::kCmdStop);
+  gwes::test::Command(window, CTimeTrackingDlg::kCmdSave);
+  server_.Script(R"({"152": [{"boolPara1": true}]})");
+  gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [](HWND dialog) {
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdUpload);
+    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
+  });
+  CTimeTrackingListDlg(nullptr).DoModal();
+  CTimeTrackingRecord sent;
+  ASSERT_TRUE(FindTimeRecord(u"Smith", sent));
+  ASSERT_TRUE(sent.GetBoolValue(TIME_UPLOADED));
+  ASSERT_TRUE(sent.GetStringValue(TIME_TXN_ID).IsEmpty());
+
+  const auto entry = [&](const char* txnId) {
+    return std::string(R"([["TxnID", ")") + txnId +
+           R"("], ["Entity", "Ada"], ["Customer", "Smith"], ["Duration", "PT0H30M"], ["Date", ")" +
+           test_support::Utf8(Str(Today())) + R"("]])";
+  };
+  const struct {
+    std::string held;
+    std::u16string total;
+  } downloads[] = {{entry("TX-1"), u"00:30"}, {entry("TX-1"), u"00:30"}, {entry("TX-1") + ", " + entry("TX-2"), u"01:00"}};
+  for (const auto& download : downloads) {
+    SCOPED_TRACE(download.held);
+    server_.Script(R"({"151": {"confsPara1": [)" + download.held + "]}}");
+    CSettingsStore::DeleteEntry(u"download", u"TimeTrackingTo");
+    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    EXPECT_TRUE(SyncDownloadTimeSheets(*app_, nullptr));
+    CWeeklyTimesheetDlg sheet(nullptr);
+    gwes::test::OnModal(CWeeklyTimesheetDlg::kPortraitTemplate, [&](HWND dialog) {
+      EXPECT_EQ(ItemText(dialog, CWeeklyTimesheetDlg::kTotal), download.total);
+      gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
+    });
+    sheet.DoModal();
+  }
 }
 
 }  // namespace
