@@ -3,6 +3,7 @@
 #include "sales/payment_to_deposit_dlg.h"
 
 #include "app/appdata.h"
+#include "app/open_amount.h"
 #include "app/controls/selection_done.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
@@ -103,9 +104,8 @@ void CPaymentToDepositDlg::Fill() {
     m_grid.SetItemText(row, 1, payment.GetStringValue(PAYMENT_DATE));
     m_grid.SetItemData(row, 1, id);
     m_grid.SetItemText(row, 2, payment.GetStringValue(PAYMENT_CUSTOMER));
-    CString amount;
-    amount.Format(u"%.2f", payment.GetDoubleValue(PAYMENT_AMOUNT));
-    m_grid.SetItemText(row, 3, amount);
+    // To the cent as the deposit stores it.
+    m_grid.SetItemText(row, 3, AmountText(payment.GetDoubleValue(PAYMENT_AMOUNT)));
     for (int col = 0; col < 4; ++col) SetCellReadOnly(&m_grid, row, col, TRUE);
   });
   m_grid.Refresh();

@@ -202,7 +202,7 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
       picker.m_strName = text;
       if (picker.DoModal() == IDOK && picker.m_nResult >= 0) {
         m_invoice = invoices[picker.m_nResult];
-        m_strAmount.Format(u"%.2f", m_invoice.GetDoubleValue(SALES_BALANCE));
+        m_strAmount = AmountText(m_invoice.GetDoubleValue(SALES_BALANCE));
       }
     }
   }

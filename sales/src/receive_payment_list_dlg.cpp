@@ -3,6 +3,7 @@
 #include "sales/receive_payment_list_dlg.h"
 
 #include "app/appdata.h"
+#include "app/open_amount.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
 #include "app/controls/list_grid.h"
@@ -70,10 +71,8 @@ void CReceivePaymentListDlg::Fill() {
     value.SetShort(id);
     CDWordArray deposited;
     if (app->m_paymentDepositTable.FindIdsWhere(deposited, value) > 0) return;
-    CString amount;
-    amount.Format(u"%.2f", payment.GetDoubleValue(PAYMENT_AMOUNT));
     AddTickListRow(m_grid, FALSE, payment.GetStringValue(PAYMENT_DATE), id, payment.GetStringValue(PAYMENT_CUSTOMER),
-                   amount);
+                   AmountText(payment.GetDoubleValue(PAYMENT_AMOUNT)));
   });
   m_grid.Refresh();
 }
@@ -113,7 +112,7 @@ void CReceivePaymentListDlg::OnEdit() {
   const short invoiceId = payment.GetShortValue(PAYMENT_INVOICE_LOCAL_ID);
   if (invoiceId == 0 || !app->m_salesTable.FindByShort(&screen.m_invoice, SALES_PDAID, invoiceId, TRUE))
     screen.m_invoice.ClearValues();
-  screen.m_strAmount.Format(u"%.2f", payment.GetDoubleValue(PAYMENT_AMOUNT));
+  screen.m_strAmount = AmountText(payment.GetDoubleValue(PAYMENT_AMOUNT));
   screen.m_strDate = payment.GetStringValue(PAYMENT_DATE);
   screen.m_strExpiry = payment.GetStringValue(PAYMENT_EXP_DATE);
   screen.m_strMemo = payment.GetStringValue(PAYMENT_NOTES);

@@ -2,6 +2,7 @@
 #include "app/dialogs/open_txn_pick_dlg.h"
 
 #include "app/appdata.h"
+#include "app/open_amount.h"
 #include "app/controls/list_grid.h"
 #include "mfc/ddx.h"
 
@@ -59,12 +60,11 @@ BOOL COpenTxnPickDlg::OnInitDialog() {
   m_grid.SetSingleColSelection(TRUE);
   SizeColumns();
 
-  CString amount;
   if (invoices && m_pInvoices != nullptr) {
     for (INT_PTR i = 0; i < m_pInvoices->GetSize(); ++i) {
       const CSalesRecord& invoice = (*m_pInvoices)[i];
-      amount.Format(u"%.2f", invoice.GetDoubleValue(SALES_BALANCE));
-      AddRow(invoice.GetStringValue(SALES_DATE), invoice.GetStringValue(SALES_REF_ID), amount);
+      AddRow(invoice.GetStringValue(SALES_DATE), invoice.GetStringValue(SALES_REF_ID),
+             AmountText(invoice.GetDoubleValue(SALES_BALANCE)));
     }
   } else if (!invoices && m_pOrders != nullptr) {
     for (INT_PTR i = 0; i < m_pOrders->GetSize(); ++i) {
