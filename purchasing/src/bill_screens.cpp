@@ -101,6 +101,11 @@ BOOL EditBillHeader(CTransactionItemsDlg& screen) {
   if (order.m_bValid && order.GetShortValue(PO_PDAID) != orderId) {
     screen.TakeOrderIntoBill(order);
     TakeOrderFields(order, bill);
+  } else if (!order.m_bValid && header.m_bOrderLetGo) {
+    // Another vendor's bill now: it receives nothing of the order.
+    CPurchaseOrderRecord none;
+    none.ClearValues();
+    TakeOrderFields(none, bill);
   }
   TakeHeader(header, bill);
   bill.m_bValid = TRUE;

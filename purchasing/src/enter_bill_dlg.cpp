@@ -99,6 +99,12 @@ void CEnterBillDlg::OfferOpenOrders() {
   m_strAmount = m_purchaseOrder.FormatValue(PO_TOTAL, 2);
 }
 
+void CEnterBillDlg::LetOtherVendorsOrderGo() {
+  if (!m_purchaseOrder.m_bValid || m_purchaseOrder.GetStringValue(PO_VENDOR) == m_strVendor) return;
+  m_purchaseOrder.ClearValues();
+  m_bOrderLetGo = TRUE;
+}
+
 BOOL CEnterBillDlg::TakeChosenNames() {
   return TakeListedName(*this, m_vendorBox, m_strVendor, u"Vendor") &&
          TakeListedName(*this, m_termsBox, m_strTerms, u"Terms");
@@ -109,6 +115,7 @@ void CEnterBillDlg::OnNext() {
   if (!TakeChosenNames()) return;
   UpdateData(TRUE);
   if (!CheckTypedNumber(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
+  LetOtherVendorsOrderGo();
   EndDialog(IDOK);
   m_strBillDate = app->TodayDateText(m_billDate);
   m_strDueDate = app->TodayDateText(m_dueDate);
@@ -118,6 +125,7 @@ void CEnterBillDlg::OnExit() {
   if (!TakeChosenNames()) return;
   UpdateData(TRUE);
   if (!CheckTypedNumber(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
+  LetOtherVendorsOrderGo();
   EndDialog(IDOK);
   if (m_strVendor.IsEmpty()) m_bSkipLines = TRUE;
 }
@@ -150,6 +158,7 @@ LRESULT CEnterBillDlg::OnVendorChosen(WPARAM wParam, LPARAM lParam) {
       break;
     case kVendorBox:
       m_strVendor = text;
+      LetOtherVendorsOrderGo();
       OfferOpenOrders();
       break;
     default:

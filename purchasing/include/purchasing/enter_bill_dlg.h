@@ -31,6 +31,9 @@ class CEnterBillDlg : public CBaseDlg {
 
   // The open order the bill is received against; not valid when none.
   CPurchaseOrderRecord m_purchaseOrder;
+  // Set when another vendor was taken than the one of the order handed in
+  // or taken: the bill receives none of that order.
+  BOOL m_bOrderLetGo = FALSE;
   // Tells the caller not to go on to the lines.
   BOOL m_bSkipLines = FALSE;
   CAutoCompleteCombo m_termsBox;
@@ -55,6 +58,8 @@ class CEnterBillDlg : public CBaseDlg {
   void OfferOpenOrders();
   // The vendor and terms boxes show their chosen names, or are refused.
   BOOL TakeChosenNames();
+  // Lets the order go when it is not the vendor's now taken.
+  void LetOtherVendorsOrderGo();
 
   afx_msg void OnNext();
   afx_msg void OnExit();
