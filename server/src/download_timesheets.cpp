@@ -94,9 +94,10 @@ CString WorkKey(CAppData& app, const CRecord& record) {
 }
 
 // The handheld's own records that a server accepted without answering its
-// id: an entry of the same work with an id no row holds is the server's
-// copy of one of them and takes its place, one record for one entry, so
-// that the week counts the work once.
+// id: an entry of the same work is the server's copy of one of them (or of
+// an alike one, which comes down too) and takes its place, one record for
+// one entry, so that the week counts the work once. A copy that came down
+// while the answer was lost holds the entry's id already.
 class CAnsweredWithoutId {
  public:
   CAnsweredWithoutId(CAppData& app, CTimeTrackingTable& table) : m_app(app) {
@@ -196,7 +197,7 @@ int CSyncRun::DownloadTimeSheets() {
       const CString txnId = record.GetStringValue(kTimeTxnId);
       CTimeTrackingRecord probe;
       const BOOL existed = table.FindByString(&probe, kTimeTxnId, txnId, TRUE) != 0;
-      const int own = existed ? -1 : answeredWithoutId.Take(record);
+      const int own = answeredWithoutId.Take(record);
       SetStatusText(CString(existed || own >= 0 ? u"Updating [" : u"Adding [") + txnId + u"]");
       // The copies go and the entry comes in one batch, so that no other
       // write falls between them and a failure keeps the copies. The text

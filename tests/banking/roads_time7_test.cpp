@@ -148,47 +148,67 @@ TEST_F(RoadsTime7Test, TheWeekAddsUpTheLongestDurationsOfADay) {
 
 // A server that answers a time record without its id lists the record back
 // under one: the week counts the work once, however often it is asked, and
-// beside it another handheld's alike record.
+// beside it another handheld's alike record. So it does when the first
+// answer was lost, the server's copy came down before the resend, and the
+// resend was answered without the id.
 TEST_F(RoadsTime7Test, ATimeRecordAnsweredWithoutItsIdComesDownInItsPlace) {
-  HWND window = Window();
-  Choose(window, CTimeTrackingDlg::kNameBox, u"Ada");
-  Choose(window, CTimeTrackingDlg::kJobBox, u"Smith");
-  SetDlgItemTextW(window, CTimeTrackingDlg::kDuration, u"0:30");
-  gwes::test::Command(window, CTimeTrackingDlg::kCmdStart);
-  gwes::test::Command(window, CTimeTrackingDlg::kCmdStop);
-  gwes::test::Command(window, CTimeTrackingDlg::kCmdSave);
-  server_.Script(R"({"152": [{"boolPara1": true}]})");
-  gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [](HWND dialog) {
-    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdUpload);
-    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
-  });
-  CTimeTrackingListDlg(nullptr).DoModal();
-  CTimeTrackingRecord sent;
-  ASSERT_TRUE(FindTimeRecord(u"Smith", sent));
-  ASSERT_TRUE(sent.GetBoolValue(TIME_UPLOADED));
-  ASSERT_TRUE(sent.GetStringValue(TIME_TXN_ID).IsEmpty());
-
   const auto entry = [&](const char* txnId) {
     return std::string(R"([["TxnID", ")") + txnId +
            R"("], ["Entity", "Ada"], ["Customer", "Smith"], ["Duration", "PT0H30M"], ["Date", ")" +
            test_support::Utf8(Str(Today())) + R"("]])";
   };
-  const struct {
-    std::string held;
-    std::u16string total;
-  } downloads[] = {{entry("TX-1"), u"00:30"}, {entry("TX-1"), u"00:30"}, {entry("TX-1") + ", " + entry("TX-2"), u"01:00"}};
-  for (const auto& download : downloads) {
-    SCOPED_TRACE(download.held);
-    server_.Script(R"({"151": {"confsPara1": [)" + download.held + "]}}");
+  const auto download = [&](const std::string& held) {
+    server_.Script(R"({"151": {"confsPara1": [)" + held + "]}}");
     CSettingsStore::DeleteEntry(u"download", u"TimeTrackingTo");
     gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
     EXPECT_TRUE(SyncDownloadTimeSheets(*app_, nullptr));
+  };
+  const auto upload = [&](const char* reply) {
+    server_.Script(std::string(R"({"152": [)") + reply + "]}");
+    gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [](HWND dialog) {
+      gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdUpload);
+      gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
+    });
+    CTimeTrackingListDlg(nullptr).DoModal();
+  };
+  const auto weekTotal = [&] {
+    std::u16string total;
     CWeeklyTimesheetDlg sheet(nullptr);
     gwes::test::OnModal(CWeeklyTimesheetDlg::kPortraitTemplate, [&](HWND dialog) {
-      EXPECT_EQ(ItemText(dialog, CWeeklyTimesheetDlg::kTotal), download.total);
+      total = ItemText(dialog, CWeeklyTimesheetDlg::kTotal);
       gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
     });
     sheet.DoModal();
+    return total;
+  };
+  const char* const kWithoutId = R"({"boolPara1": true})";
+
+  for (const bool lostFirst : {false, true}) {
+    SCOPED_TRACE(lostFirst ? "the first answer lost" : "answered at once");
+    app_->m_timeTrackingTable.Delete();
+    HWND window = Window();
+    Choose(window, CTimeTrackingDlg::kNameBox, u"Ada");
+    Choose(window, CTimeTrackingDlg::kJobBox, u"Smith");
+    SetDlgItemTextW(window, CTimeTrackingDlg::kDuration, u"0:30");
+    gwes::test::Command(window, CTimeTrackingDlg::kCmdStart);
+    gwes::test::Command(window, CTimeTrackingDlg::kCmdStop);
+    gwes::test::Command(window, CTimeTrackingDlg::kCmdSave);
+    if (lostFirst) {
+      upload(R"({"cutAfterBytes": 150})");
+      download(entry("TX-1"));
+    }
+    upload(kWithoutId);
+    CTimeTrackingRecord sent;
+    ASSERT_TRUE(FindTimeRecord(u"Smith", sent));
+    ASSERT_TRUE(sent.GetBoolValue(TIME_UPLOADED));
+    ASSERT_TRUE(sent.GetStringValue(TIME_TXN_ID).IsEmpty());
+
+    for (int again = 0; again < 2; ++again) {
+      download(entry("TX-1"));
+      EXPECT_EQ(weekTotal(), u"00:30");
+    }
+    download(entry("TX-1") + ", " + entry("TX-2"));
+    EXPECT_EQ(weekTotal(), u"01:00");
   }
 }
 
