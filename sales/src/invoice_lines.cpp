@@ -121,6 +121,14 @@ BOOL CInvoiceDlg::ComputeLine(int nRow, int nCol) {
       EditGridCell(nRow, kColPrice);
       return FALSE;
     }
+    // A cleared quantity is none typed yet, not a 0: as with the price,
+    // the cell waits for one.
+    CString qty = m_grid.GetItemText(nRow, kColQty);
+    qty.Trim();
+    if (qty.IsEmpty()) {
+      EditGridCell(nRow, kColQty);
+      return FALSE;
+    }
     CString name = product.GetStringValue(PRODUCT_DES);
     if (name.IsEmpty()) name = product.GetStringValue(LIST_FULLNAME);
     text.Format(u"%s %.2f", static_cast<LPCTSTR>(name), product.GetDoubleValue(PRODUCT_PRICE));
