@@ -11,6 +11,10 @@ namespace {
 
 class RoadsSales7KeypadTest : public SalesTest {
  protected:
+  void TearDown() override {
+    Rotate(DMDO_0);
+    SalesTest::TearDown();
+  }
   void SetUp() override {
     SalesTest::SetUp();
     AddTaxCode(u"Tax", 0, TRUE);
@@ -31,6 +35,11 @@ TEST_F(RoadsSales7KeypadTest, AClearedQuantityWaitsForOneAndAZeroIsTaken) {
     EXPECT_EQ(screen.m_grid.GetFocusCell().row, 1);
     EXPECT_EQ(screen.m_grid.GetFocusCell().col, CInvoiceDlg::kColQty);
     EXPECT_EQ(Shown(screen, 1, CInvoiceDlg::kColQty), u"");
+    // A turn while it waits keeps the line and the waiting cell.
+    Rotate(DMDO_90);
+    EXPECT_EQ(screen.m_lines[0].GetShortValue(LINE_QUANTITY), 1);
+    EXPECT_EQ(Shown(screen, 1, CInvoiceDlg::kColQty), u"");
+    Rotate(DMDO_0);
     gwes::test::Tap(dialog, IDC_INVOICE_KEY3);
     gwes::test::Command(dialog, CInvoiceDlg::kEnter);
     EXPECT_EQ(screen.m_lines[0].GetShortValue(LINE_QUANTITY), 3);
