@@ -199,3 +199,26 @@ TEST_F(DeskServerTest, ANewInvoiceWithANumberAnOlderStoreHoldsGetsAFreeOne) {
     EXPECT_EQ(open.find(number, at + 1), std::string::npos) << number << open;
   }
 }
+
+// A test that dies without stopping its server (an abort under the
+// sanitizer) leaves no server behind.
+TEST_F(DeskServerTest, AServerEndsWithTheProcessThatStartedIt) {
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t starter = fork();
+  if (starter == 0) {
+    int port = 0;
+    const pid_t server = test_support::StartDeskServer(BQ_DESKSERVER, data_, {}, port);
+    const bool written = port != 0 && write(report[1], &server, sizeof server) == sizeof server;
+    _exit(written ? 0 : 1);
+  }
+  close(report[1]);
+  pid_t server = -1;
+  const bool read = ::read(report[0], &server, sizeof server) == sizeof server;
+  close(report[0]);
+  ASSERT_EQ(test_support::WaitForChild(starter, 10000), 0);
+  ASSERT_TRUE(read);
+  const bool ended = test_support::WaitForProcessEnd(server, 10000);
+  EXPECT_TRUE(ended);
+  if (!ended) kill(server, SIGKILL);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@ namespace test_support {
 // port of the system's choosing. Returns the process id (-1 when it could
 // not start) and sets `port` to the port the server reports on its first
 // output line ("listening on 127.0.0.1:PORT"); 0 when it reported none.
+// The server ends with the thread that started it.
 inline pid_t StartDeskServer(const std::string& program, const std::string& data,
                              const std::vector<std::string>& extraArgs, int& port) {
   port = 0;
@@ -27,8 +29,13 @@ inline pid_t StartDeskServer(const std::string& program, const std::string& data
   if (pipe(out) != 0) return -1;
   std::vector<std::string> args{program, "--listen", "127.0.0.1:0", "--data", data};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
+    // A test that ends without stopping it (an abort under the sanitizer)
+    // takes the server with it.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(1);
     dup2(out[1], 1);
     close(out[0]);
     close(out[1]);
