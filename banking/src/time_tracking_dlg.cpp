@@ -127,25 +127,32 @@ BOOL CTimeTrackingDlg::TypedDuration(long long& seconds) const {
   return TRUE;
 }
 
-void CTimeTrackingDlg::OnStart() {
+// A duration typed into the box while the clock stands becomes the clock's,
+// with the seconds it had; a box the user left alone keeps the clock as it
+// is, seconds and all. A text that reads as no duration is said when bSay
+// is set (FALSE, the clock kept), else left for the clock's own.
+BOOL CTimeTrackingDlg::TakeTypedDuration(BOOL bSay) {
+  if (m_clock.IsRunning()) return TRUE;
   UpdateData(TRUE);
-  // A box the user left alone runs on from the clock itself, seconds and
-  // all; a typed duration is taken with the seconds the clock had.
-  long long total = m_clock.Seconds();
-  if (m_strDuration != m_strShownDuration) {
-    long long typed = 0;
-    if (!TypedDuration(typed)) {
-      ::MessageBoxW(GetSafeHwnd(), u"Please enter the time as hours and minutes, such as 1:30.", u"Time Tracking",
-                    MB_OK | MB_ICONEXCLAMATION);
-      m_durationBox.SetFocus();
-      return;
-    }
-    total = typed + total % 60;
+  if (m_strDuration == m_strShownDuration) return TRUE;
+  long long typed = 0;
+  if (!TypedDuration(typed)) {
+    if (!bSay) return TRUE;
+    ::MessageBoxW(GetSafeHwnd(), u"Please enter the time as hours and minutes, such as 1:30.", u"Time Tracking",
+                  MB_OK | MB_ICONEXCLAMATION);
+    m_durationBox.SetFocus();
+    return FALSE;
   }
+  m_clock.Set(typed + m_clock.Seconds() % 60);
+  return TRUE;
+}
+
+void CTimeTrackingDlg::OnStart() {
+  if (!TakeTypedDuration(TRUE)) return;
   // A new task belongs to the day it starts on.
   FollowToday();
   m_durationBox.EnableWindow(FALSE);
-  m_clock.Start(total);
+  m_clock.Start(m_clock.Seconds());
   ShowClock();
   m_bTimerInUse = 1;
   m_bUnsaved = 1;
@@ -204,12 +211,14 @@ void CTimeTrackingDlg::TakeTaskNamesAsShown() {
 
 BOOL CTimeTrackingDlg::SaveTimeRecordAtEnd() {
   TakeTaskNamesAsShown();
+  TakeTypedDuration(FALSE);
   return StoreTask();
 }
 
 BOOL CTimeTrackingDlg::SaveTimeRecord() {
-  // A name refused keeps the task here, its clock going on.
-  return TakeTaskNames() && StoreTask();
+  // A name refused keeps the task here, its clock going on; the time saved
+  // is the one the box shows.
+  return TakeTaskNames() && TakeTypedDuration(TRUE) && StoreTask();
 }
 
 BOOL CTimeTrackingDlg::StoreTask() {

@@ -120,6 +120,45 @@ TEST_F(TimeTrackingTest, ARunningTaskIsSavedWithItsTimeAndTheNextStartsFromZero)
   EXPECT_EQ(app_->m_timeTrackingTable.GetDatabase().GetRecordCount(), 2u);
 }
 
+// A duration typed while the clock stands (never started, stopped or
+// paused) is the time the task is saved with, as the box shows it; one that
+// reads as no duration is said and the task stays.
+TEST_F(TimeTrackingTest, ADurationTypedWhileTheClockStandsIsTheOneSaved) {
+  const struct {
+    UINT before;  // 0: the clock never started
+    const char16_t* typed;
+    const char16_t* stored;  // null: refused
+    bool inUse;
+  } cases[] = {{0, u"2:30", u"02:30", false},
+               {CTimeTrackingDlg::kCmdStop, u"1:05", u"01:05", false},
+               {CTimeTrackingDlg::kCmdPause, u"0:45", u"00:45", true},
+               {0, u"abc", nullptr, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(test_support::Utf8(c.typed));
+    app_->m_timeTrackingTable.Delete();
+    CTimeTrackingDlg& window = Window();
+    if (c.before != 0) {
+      Do(window, CTimeTrackingDlg::kCmdStart);
+      g_now += 20 * 60;
+      Do(window, c.before);
+    }
+    wince::ClearMessageBoxTranscript();
+    SetWindowTextW(GetDlgItem(window.GetSafeHwnd(), CTimeTrackingDlg::kDuration), c.typed);
+    Do(window, CTimeTrackingDlg::kCmdSave);
+    if (c.stored == nullptr) {
+      EXPECT_EQ(wince::MessageBoxTranscript().size(), 1u);
+      EXPECT_TRUE(IsWindowVisible(window.GetSafeHwnd()));
+      EXPECT_EQ(app_->m_timeTrackingTable.HasRows(), 0);
+      continue;
+    }
+    EXPECT_TRUE(wince::MessageBoxTranscript().empty());
+    const CTimeTrackingRecord saved = OnlyRecord();
+    EXPECT_EQ(std::u16string(saved.GetStringValue(TIME_DURATION)), c.stored);
+    EXPECT_EQ(saved.GetBoolValue(TIME_RUNNING) != FALSE, c.inUse);
+    EXPECT_TRUE(saved.GetStringValue(TIME_LAST_TIME).IsEmpty());
+  }
+}
+
 TEST_F(TimeTrackingTest, StopKeepsTheTimeUpToItsMomentAndIsStoredAsFinished) {
   CTimeTrackingDlg& window = Window();
   Do(window, CTimeTrackingDlg::kCmdStart);

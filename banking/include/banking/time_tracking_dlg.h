@@ -97,6 +97,7 @@ class CTimeTrackingDlg : public CBaseDlg {
   void ShowClock();
   void StopClock();
   BOOL TypedDuration(long long& seconds) const;
+  BOOL TakeTypedDuration(BOOL bSay);
   BOOL TakeTaskNames();
   void TakeTaskNamesAsShown();
   BOOL StoreTask();
