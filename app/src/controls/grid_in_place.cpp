@@ -147,7 +147,9 @@ CGridInPlaceList::CGridInPlaceList(CWnd* pParent, const CRect& rect, DWORD dwSty
   SetItemHeight(-1, static_cast<UINT>(cellHeight));
   SendMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest));
 
-  if (SelectString(-1, m_strInitText) == CB_ERR) SetWindowText(m_strInitText);
+  // Every option begins with an empty text: a cell with none selects none,
+  // or leaving it would take the first option without a choice.
+  if (m_strInitText.IsEmpty() || SelectString(-1, m_strInitText) == CB_ERR) SetWindowText(m_strInitText);
 
   if ((dwStyle & 0x3) != CBS_DROPDOWNLIST) {
     if (HWND field = ::GetDlgItem(GetSafeHwnd(), IDC_COMBO_EDIT)) m_edit.SubclassWindow(field);
