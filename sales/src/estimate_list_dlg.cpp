@@ -101,6 +101,7 @@ void CEstimateListDlg::ConvertToInvoice() {
   screen.m_nTransactionKind = CInvoiceDlg::kInvoice;
   screen.m_invoice.SetStringById(SALES_NOTES, estimate.GetStringValue(ESTIMATE_NOTES));
   screen.m_invoice.SetStringById(SALES_TAX, estimate.GetStringValue(ESTIMATE_TAX));
+  screen.m_invoice.SetStringById(SALES_TAX_PER, estimate.GetStringValue(ESTIMATE_TAX_PER));
   screen.m_invoice.SetStringById(SALES_CUSTOMER, estimate.GetStringValue(ESTIMATE_CUSTOMER));
   screen.m_invoice.SetStringById(SALES_DATE, estimate.GetStringValue(ESTIMATE_DATE));
   screen.m_invoice.m_items.Append(estimate.m_items);

@@ -4,7 +4,9 @@
 
 #include "app/appdata.h"
 #include "app/open_amount.h"
+#include "app/typed_number.h"
 #include "mfc/ddx.h"
+#include "store/field.h"
 
 #include "sales/invoice_header_dlg.h"
 #include "app/table_walk.h"
@@ -231,17 +233,15 @@ void CInvoiceDlg::ShowLine(int nRow, CLineItemRecord& line) {
 }
 
 void CInvoiceDlg::ShowDocument() {
+  const BOOL supplied = m_bSupplied;
   m_bSupplied = FALSE;
   m_grid.SetRowCount(1);
   for (INT_PTR i = 0; i < m_lines.GetSize(); ++i) {
     const int row = m_grid.InsertRow(u"");
     ShowLine(row, m_lines[i]);
   }
-  if (!GetAppData()->IsQuickBookBackEnd()) {
-    const CString tax = Document().GetStringValue(DocumentProp(ESTIMATE_TAX, SALES_TAX));
-    const int item = tax.IsEmpty() ? CB_ERR : m_taxItemBox.FindStringExact(-1, tax);
-    if (item != CB_ERR) m_taxItemBox.SetCurSel(item);
-  }
+  // Later rebuilds come from the screen's own lines, its tax item chosen.
+  if (supplied && !GetAppData()->IsQuickBookBackEnd()) ShowHeldTaxItem();
   const int last = m_grid.GetRowCount() - 1;
   if (!m_grid.GetItemText(last, kColName).IsEmpty() || last == 0) {
     const int row = m_grid.InsertRow(u"");
@@ -254,6 +254,55 @@ void CInvoiceDlg::ShowDocument() {
   EditGridCell(m_grid.GetRowCount() - 1, kColName);
   ShowCustomer();
   ShowCompanyName();
+}
+
+// The supplied document's tax item is chosen in the box, and kept with the
+// rate the document was taken at: a download that changed the item's rate
+// or took the item away does not change a sale already taken. A gone item
+// is listed for this document only.
+void CInvoiceDlg::ShowHeldTaxItem() {
+  ForgetHeldTaxItem();
+  const CString tax = Document().GetStringValue(DocumentProp(ESTIMATE_TAX, SALES_TAX));
+  if (tax.IsEmpty()) return;
+  m_strHeldTaxItem = tax;
+  m_strHeldTaxRate = Document().GetStringValue(DocumentProp(ESTIMATE_TAX_PER, SALES_TAX_PER));
+  m_strHeldTaxRate.Trim();
+  int item = m_taxItemBox.FindStringExact(-1, tax);
+  if (item == CB_ERR) {
+    CProductRecord listed;
+    if (!GetAppData()->m_productTable.FindByString(&listed, PRODUCT_CODE, tax, TRUE)) item = m_taxItemBox.AddString(tax);
+  }
+  if (item != CB_ERR) m_taxItemBox.SetCurSel(item);
+}
+
+// The document taken, its tax item is no longer held; one listed only for
+// it leaves the box.
+void CInvoiceDlg::ForgetHeldTaxItem() {
+  if (!m_strHeldTaxItem.IsEmpty() && m_taxItemBox.GetSafeHwnd() != nullptr) {
+    CProductRecord listed;
+    const int item = m_taxItemBox.FindStringExact(-1, m_strHeldTaxItem);
+    if (item != CB_ERR && !GetAppData()->m_productTable.FindByString(&listed, PRODUCT_CODE, m_strHeldTaxItem, TRUE))
+      m_taxItemBox.DeleteString(item);
+  }
+  m_strHeldTaxItem.Empty();
+  m_strHeldTaxRate.Empty();
+}
+
+BOOL CInvoiceDlg::TaxItemRate(double& dRate) {
+  CProductRecord item;
+  const BOOL listed = GetAppData()->m_productTable.FindByString(&item, PRODUCT_CODE, m_strTaxItem, TRUE) != 0;
+  // The held rate is two decimals as stored: an unchanged item's own rate
+  // keeps the figures past them.
+  const BOOL held = !m_strHeldTaxItem.IsEmpty() && m_strTaxItem == m_strHeldTaxItem &&
+                    !m_strHeldTaxRate.IsEmpty() && IsTypedNumber(m_strHeldTaxRate);
+  if (held && (!listed || item.FormatValue(PRODUCT_PRICE, 2) != m_strHeldTaxRate)) {
+    CField rate(0, u"", u"", FIELD_DOUBLE, FALSE);
+    rate.SetValueFromText(m_strHeldTaxRate);
+    dRate = rate.m_dValue;
+    return TRUE;
+  }
+  dRate = listed ? item.GetDoubleValue(PRODUCT_PRICE) : 0;
+  return listed;
 }
 
 void CInvoiceDlg::ShowCustomer() {
@@ -276,10 +325,8 @@ double CInvoiceDlg::RefreshTotals() {
   if (CWnd* total = GetDlgItem(kTotal)) total->SetWindowText(AmountText(m_dTotal));
   CAppData* app = GetAppData();
   if (!app->IsQuickBookBackEnd()) {
-    CProductRecord item;
     double rate = 0;
-    if (app->m_productTable.FindByString(&item, PRODUCT_CODE, m_strTaxItem, TRUE))
-      rate = item.GetDoubleValue(PRODUCT_PRICE);
+    TaxItemRate(rate);
     m_strTaxLine.Format(u"(%.2f%%) %.2f", rate, tax);
     if (CWnd* line = GetDlgItem(kTaxLine)) line->SetWindowText(m_strTaxLine);
   }

@@ -103,6 +103,7 @@ BOOL CInvoiceDlg::SaveDocument() {
     return FALSE;
   }
   m_nReplacedId = -1;
+  ForgetHeldTaxItem();
 
   m_grid.SetRowCount(1);
   m_grid.Refresh();

@@ -30,14 +30,14 @@ double CInvoiceDlg::ComputeTotals(double& dTax, double& dTotal) {
   const BOOL quickBook = app->IsQuickBookBackEnd();
   CTxnRecord& doc = Document();
 
-  CProductRecord taxItem;
+  double taxRate = 0;
   BOOL haveTaxItem = FALSE;
   if (!quickBook) {
-    haveTaxItem = app->m_productTable.FindByString(&taxItem, PRODUCT_CODE, m_strTaxItem, TRUE) != 0;
-    if (!haveTaxItem) taxItem.ClearValues();
-    doc.SetStringById(DocumentProp(ESTIMATE_TAX_PER, SALES_TAX_PER), taxItem.FormatValue(PRODUCT_PRICE, 2));
-    doc.SetStringById(DocumentProp(ESTIMATE_TAX, SALES_TAX),
-                      haveTaxItem ? taxItem.GetStringValue(PRODUCT_CODE) : CString());
+    haveTaxItem = TaxItemRate(taxRate);
+    CProductRecord rate;
+    rate.SetDoubleById(PRODUCT_PRICE, taxRate);
+    doc.SetStringById(DocumentProp(ESTIMATE_TAX_PER, SALES_TAX_PER), rate.FormatValue(PRODUCT_PRICE, 2));
+    doc.SetStringById(DocumentProp(ESTIMATE_TAX, SALES_TAX), haveTaxItem ? m_strTaxItem : CString());
   }
 
   const CDiscountSettingsRecord* settings = app->GetDiscountSettings();
@@ -72,7 +72,7 @@ double CInvoiceDlg::ComputeTotals(double& dTax, double& dTotal) {
       CTaxCodeRecord code;
       if (app->m_taxCodeTable.FindByString(&code, TAXCODE_NAME, line.GetStringValue(LINE_TAX), TRUE) &&
           code.GetBoolValue(TAXCODE_ACTIVE))
-        t = taxItem.GetDoubleValue(PRODUCT_PRICE) * net;
+        t = taxRate * net;
     }
     dTax += t;
     dTotal += net;

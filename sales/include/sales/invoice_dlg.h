@@ -68,6 +68,10 @@ class CInvoiceDlg : public CBaseDlg {
   CGridKeypad m_keypad{m_grid, [this](int nRow, int nCol) { return ComputeLine(nRow, nCol); }};
   double m_dTotal = 0;
   CString m_strLastTaxCode;
+  // The tax item and rate ("TaxPer") a supplied document was taken with,
+  // kept while that item is the one chosen; empty for a new document.
+  CString m_strHeldTaxItem;
+  CString m_strHeldTaxRate;
 
   BOOL OnInitDialog() override;
 
@@ -86,6 +90,9 @@ class CInvoiceDlg : public CBaseDlg {
   BOOL IsCellKey(HWND hWnd) const;
   void StoreLine(int nRow, CLineItemRecord& line, BOOL bPriceHasTax = FALSE);
   double ComputeTotals(double& dTax, double& dTotal);
+  // The rate in percent of the chosen tax item; FALSE when none is chosen
+  // or the chosen one is no longer listed and was not the document's own.
+  BOOL TaxItemRate(double& dRate);
   BOOL HasSale();
   BOOL SaveDocument();
 
@@ -128,6 +135,8 @@ class CInvoiceDlg : public CBaseDlg {
   }
   void SetStatus(LPCTSTR pszText);
   void FillTaxItemBox();
+  void ShowHeldTaxItem();
+  void ForgetHeldTaxItem();
   void ShowLineTax(const CLineItemRecord& line);
   void ShowRowTaxFromProduct(int nRow);
   CProductRecord ProductFromCells(int nRow);
