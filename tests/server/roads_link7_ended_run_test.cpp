@@ -1,0 +1,127 @@
+// A "Synchronize with server" run that the user ends while a kind's
+// document is on its way, at each kind in turn, then a new run; and two
+// runs back to back. Every document reaches the server once and is shown
+// as sent; none is shown as sent that the server does not hold.
+#include "sync_test_fixture.h"
+
+#include "server/upload_full_sync.h"
+#include "server/upload_kinds.h"
+
+namespace {
+
+class RoadsLink7EndedRunTest : public SyncTest {
+ protected:
+  void SetUp() override {
+    SyncTest::SetUp();
+    Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
+    app_->m_bActiveSyncUpload = TRUE;
+    app_->m_bActiveSyncDownload = FALSE;
+  }
+  struct Waiting {
+    int kind;
+    short id;
+  };
+  // An estimate, an invoice, a purchase order, a check and a card charge
+  // waiting under the ids after the base, in the order the run sends them.
+  std::vector<Waiting> PutWaiting(short base) {
+    const std::vector<Waiting> waiting = {{SYNC_UPLOAD_ESTIMATES, static_cast<short>(base + 1)},
+                                          {SYNC_UPLOAD_ALL_INVOICES, static_cast<short>(base + 2)},
+                                          {SYNC_UPLOAD_PURCHASE_ORDERS, static_cast<short>(base + 3)},
+                                          {SYNC_UPLOAD_CHECKS, static_cast<short>(base + 4)},
+                                          {SYNC_UPLOAD_CARD_CHARGES, static_cast<short>(base + 5)}};
+    CEstimateRecord estimate;
+    Put(app_->m_estimateTable, AddOneLine(estimate), waiting[0].id, DOC_LOCAL, {{u"CustomerID", u"C-1"}});
+    CSalesRecord invoice;
+    Put(app_->m_salesTable, AddOneLine(invoice), waiting[1].id, DOC_LOCAL, {{u"CustomerID", u"C-1"}});
+    CPurchaseOrderRecord order;
+    Put(app_->m_purchaseOrderTable, AddOneLine(order), waiting[2].id, DOC_LOCAL, {{u"VenderName", u"Acme"}});
+    PutWaitingCheck(waiting[3].id);
+    Put(app_->m_cardChargeTable, CCardChargeRecord(), waiting[4].id, DOC_LOCAL, {{u"FromName", u"Acme"}});
+    return waiting;
+  }
+  // Each document is sent with its server id, and the server holds it once.
+  void ExpectEachSentOnce(const std::vector<Waiting>& waiting) {
+    for (const Waiting& w : waiting) {
+      const DocumentUpload& upload = *FindDocumentUpload(w.kind);
+      SCOPED_TRACE(upload.command);
+      CRecord* held = upload.table(*app_).GetLayout();
+      ASSERT_TRUE(upload.table(*app_).FindByShort(held, upload.localIdProp, w.id, TRUE));
+      EXPECT_EQ(held->GetShortValue(upload.statusProp), DOC_SENT);
+      EXPECT_FALSE(held->GetStringValue(upload.txnIdProp).IsEmpty());
+      EXPECT_EQ(Stored(upload.command), 1);
+    }
+  }
+  // What the handheld shows as sent the server holds.
+  void ExpectSentOnlyWhereHeld(const std::vector<Waiting>& waiting) {
+    for (const Waiting& w : waiting) {
+      const DocumentUpload& upload = *FindDocumentUpload(w.kind);
+      CRecord* held = upload.table(*app_).GetLayout();
+      ASSERT_TRUE(upload.table(*app_).FindByShort(held, upload.localIdProp, w.id, TRUE));
+      const short status = held->GetShortValue(upload.statusProp);
+      EXPECT_LE(Stored(upload.command), 1) << upload.command;
+      if (status == DOC_SENT) {
+        EXPECT_EQ(Stored(upload.command), 1) << upload.command;
+      }
+      if (Stored(upload.command) == 0) {
+        EXPECT_EQ(status, DOC_LOCAL) << upload.command;
+      }
+    }
+  }
+};
+
+TEST_F(RoadsLink7EndedRunTest, ARunEndedAtEachKindIsMadeWholeByTheNext) {
+  const std::vector<int> kinds = {SYNC_UPLOAD_ESTIMATES, SYNC_UPLOAD_ALL_INVOICES, SYNC_UPLOAD_PURCHASE_ORDERS,
+                                  SYNC_UPLOAD_CHECKS, SYNC_UPLOAD_CARD_CHARGES};
+  short base = 40;
+  bool destroy = false;
+  for (int kind : kinds) {
+    const int command = FindDocumentUpload(kind)->command;
+    SCOPED_TRACE(command);
+    // Each stage on a server of its own.
+    StartServer();
+    app_->m_bLoggedOn = FALSE;
+    const std::vector<Waiting> waiting = PutWaiting(base);
+    base += 10;
+    // The kind's reply comes late; the user ends the run while it is away,
+    // by the dialog's end or by a close of the program's window.
+    server_->Script("{\"" + std::to_string(command) + "\": [{\"delayMs\": 1500}]}");
+    destroy = !destroy;
+    std::weak_ptr<CSyncRun> leftBehind;
+    {
+      CRecordingProgressDlg dlg;
+      dlg.m_dwStopLimitMs = 100;
+      QueueFullSync(*app_, dlg);
+      leftBehind = dlg.SyncRun();
+      gwes::test::ClearScripts();
+      gwes::test::OnModal(kSyncDialogTemplate, [&](HWND h) {
+        EXPECT_TRUE(gwes::test::RunUntil([&] { return Requests(command) == 1; }, 30000));
+        if (destroy)
+          DestroyWindow(h);
+        else
+          EndDialog(h, IDCANCEL);
+      });
+      EXPECT_EQ(dlg.Run(), 0);
+    }
+    // The worker left behind ends with the late reply.
+    ASSERT_TRUE(gwes::test::RunUntil([&] { return leftBehind.expired(); }, 30000));
+    ExpectSentOnlyWhereHeld(waiting);
+    for (int i = 0; i < 8; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+
+    server_->Script("{}");
+    EXPECT_TRUE(ActiveSyncRun(*app_));
+    EXPECT_TRUE(TakeBoxes().empty());
+    ExpectEachSentOnce(waiting);
+  }
+}
+
+TEST_F(RoadsLink7EndedRunTest, TwoRunsBackToBackSendEachDocumentOnce) {
+  StartServer();
+  const std::vector<Waiting> waiting = PutWaiting(40);
+  EXPECT_TRUE(ActiveSyncRun(*app_));
+  EXPECT_TRUE(ActiveSyncRun(*app_));
+  EXPECT_TRUE(TakeBoxes().empty());
+  ExpectEachSentOnce(waiting);
+  for (const Waiting& w : waiting) EXPECT_EQ(Requests(FindDocumentUpload(w.kind)->command), 1);
+}
+
+}  // namespace
