@@ -218,7 +218,10 @@ CStaffRecord SendLogOnRequest(CAppData& app, LPCTSTR pszStaffId, LPCTSTR pszPass
 }
 
 BOOL EnsureLoggedOn(CAppData& app, BOOL force) {
-  if (force || !app.m_bLoggedOn) {
+  // A session opened for another staff id than the one configured now is
+  // not this staff's: what goes up under it would carry the other's name.
+  const BOOL otherStaff = app.m_bLoggedOn && app.m_strStaffId.CompareNoCase(GetLogOnStaffId()) != 0;
+  if (force || !app.m_bLoggedOn || otherStaff) {
     app.m_bLoggedOn = FALSE;
     if (GetLogOnStaffId().IsEmpty()) {
       AfxMessageBox(u"No staff identity is set for the log-on.", MB_ICONEXCLAMATION);

@@ -23,6 +23,7 @@
 
 DeskServer::DeskServer(const std::vector<std::string>& extraArgs) {
   m_data = test_support::NewFolder("bq-deskserver") + "/data";
+  m_args = extraArgs;
   m_pid = test_support::StartDeskServer(BQ_DESKSERVER, m_data, extraArgs, m_port);
 }
 
@@ -30,6 +31,15 @@ DeskServer::~DeskServer() {
   test_support::StopDeskServer(m_pid);
   std::error_code ignored;
   std::filesystem::remove_all(std::filesystem::path(m_data).parent_path(), ignored);
+}
+
+void DeskServer::Restart() {
+  test_support::StopDeskServer(m_pid);
+  const int port = m_port;
+  std::vector<std::string> args = m_args;
+  args.insert(args.end(), {"--listen", "127.0.0.1:" + std::to_string(port)});
+  m_pid = test_support::StartDeskServer(BQ_DESKSERVER, m_data, args, m_port);
+  EXPECT_EQ(m_port, port);
 }
 
 void DeskServer::Script(const std::string& json) const {

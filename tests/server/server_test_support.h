@@ -34,12 +34,16 @@ class DeskServer {
   const std::string& dataDir() const { return m_data; }
   // Replaces the reply script (see the server's README section).
   void Script(const std::string& json) const;
+  // Stops the process and starts a new one on the same data folder and port,
+  // as a desktop restarted between two runs; the new one holds no session.
+  void Restart();
   // The request log, one JSON text per request.
   std::vector<std::string> LogLines() const;
   std::string LogText() const;
 
  private:
   std::string m_data;
+  std::vector<std::string> m_args;
   int m_pid = -1;
   int m_port = 0;
 };

@@ -4,6 +4,7 @@
 #include "sync_test_fixture.h"
 
 #include "server/list_download_marks.h"
+#include "server/logon.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -81,7 +82,9 @@ using SyncListGuardTest = SyncTest;
 TEST_F(SyncListGuardTest, PageWithoutProgressStopsTheDownload) {
   RepeatingServer server(FullPageWithoutProgress());
   UsePort(server.port());
-  app_->m_bLoggedOn = TRUE;  // no log-on against this server
+  // No log-on against this server: a session of the staff configured.
+  app_->m_bLoggedOn = TRUE;
+  app_->m_strStaffId = GetLogOnStaffId();
   CRecordingProgressDlg dlg;
   SyncDownloadPayrollItems(*app_, &dlg);
   EXPECT_EQ(dlg.Run(), 0);
@@ -94,7 +97,9 @@ TEST_F(SyncListGuardTest, PageWithoutProgressStopsTheDownload) {
 TEST_F(SyncListGuardTest, AnEntryWithoutAFlagDoesNotTakeTheOneBeforeIt) {
   RepeatingServer server(PageWithAFlagOnlyInTheFirstEntry());
   UsePort(server.port());
-  app_->m_bLoggedOn = TRUE;  // no log-on against this server
+  // No log-on against this server: a session of the staff configured.
+  app_->m_bLoggedOn = TRUE;
+  app_->m_strStaffId = GetLogOnStaffId();
   CRecordingProgressDlg dlg;
   SyncDownloadStaff(*app_, &dlg);
   EXPECT_EQ(dlg.Run(), 1);
@@ -168,7 +173,9 @@ TEST_F(SyncListGuardTest, UnfitEntriesAreHeldOrLeftOutAndCounted) {
     SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     RepeatingServer server(ListPage(c.staff ? 146 : 156, c.entries));
     UsePort(server.port());
-    app_->m_bLoggedOn = TRUE;  // no log-on against this server
+    // No log-on against this server: a session of the staff configured.
+    app_->m_bLoggedOn = TRUE;
+    app_->m_strStaffId = GetLogOnStaffId();
     CRecordingProgressDlg dlg;
     CTable& table = c.staff ? static_cast<CTable&>(app_->m_staffTable) : app_->m_accountTable;
     if (c.staff)
