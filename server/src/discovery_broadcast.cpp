@@ -4,6 +4,7 @@
 #include "app/appdata.h"
 #include "mfc/waitcursor.h"
 #include "server/discovery_dialogs.h"
+#include "server/netconfig.h"
 #include "wince/codepage.h"
 #include "wince/winsock.h"
 
@@ -131,9 +132,7 @@ BOOL DiscoverServers(CAppData& app) {
     if (list.DoModal() != IDOK || list.m_nSelected < 0 || list.m_nSelected >= count) return FALSE;
     chosen = list.m_nSelected;
   }
-  CString address = ChooseServerAddress(app, servers.addresses[chosen]);
-  app.m_strServerAddress = address;
-  app.m_strServerPort = servers.ports[chosen];
+  SetServerConnection(app, ChooseServerAddress(app, servers.addresses[chosen]), servers.ports[chosen]);
   return TRUE;
 }
 

@@ -29,8 +29,7 @@ int AutoConfigNetwork(CAppData& app) {
       AfxMessageBox(u"Server config fail!", MB_ICONSTOP);
       return 0;
     }
-    app.m_strServerAddress = kCableAddress;
-    app.m_strServerPort = CSettingsStore::GetString(kConfig, u"pcserverport", u"3001");
+    SetServerConnection(app, kCableAddress, CSettingsStore::GetString(kConfig, u"pcserverport", u"3001"));
     CSettingsStore::WriteInt(kConfig, u"firsttimeconfig", 1);
     return 1;
   }

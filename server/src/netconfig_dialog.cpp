@@ -100,9 +100,8 @@ void CConfigServerDlg::OnOK() {
     return;
   }
   CAppData* app = GetAppData();
-  app->m_strServerPort = m_strPort;
   if (address.CompareNoCase(kCableWord) == 0) address = kCableAddress;
-  app->m_strServerAddress = ChooseServerAddress(*app, address);
+  SetServerConnection(*app, ChooseServerAddress(*app, address), m_strPort);
   EndDialog(IDOK);
 }
 

@@ -1,11 +1,15 @@
 // The session between two "Synchronize with server" runs: a desktop
-// restarted on the same data, another staff identity configured. The
-// documents waiting go once, under the staff configured.
+// restarted on the same data, another staff identity configured, another
+// server chosen in Config Server. The documents waiting go once, to the
+// server and under the staff configured, and nothing is said of a session
+// the handheld should have known was gone.
 #include "sync_test_fixture.h"
 
 #include "server/logon.h"
+#include "server/netconfig.h"
 #include "server/upload_full_sync.h"
 #include "server/upload_kinds.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -90,6 +94,33 @@ TEST_F(RoadsLink7SessionsTest, AnotherStaffConfiguredBetweenRunsSendsUnderThatSt
   EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{u"Invalid staff ID or password"});
   EXPECT_EQ(StatusOf(SYNC_UPLOAD_ALL_INVOICES, 45), DOC_LOCAL);
   EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 2);
+}
+
+TEST_F(RoadsLink7SessionsTest, DocumentsWaitingGoOnceToTheServerChosenInConfigServer) {
+  PutWaiting(41, 42);
+  ASSERT_TRUE(ActiveSyncRun(*app_));
+  std::unique_ptr<DeskServer> first = std::move(server_);
+  StartServer();
+  const int port = server_->port();
+  UsePort(first->port());
+
+  PutWaiting(43, 44);
+  gwes::test::OnModal(kConfigServerTemplate, [&](HWND dlg) {
+    CString typed;
+    typed.Format(u"%d", port);
+    ::SetWindowText(gwes::test::FindControl(dlg, IDC_NET_PORT), typed);
+    gwes::test::Command(dlg, IDOK);
+  });
+  CConfigServerDlg dlg;
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(ActiveSyncRun(*app_));
+  EXPECT_TRUE(TakeBoxes().empty());
+  ExpectSent(43, 44);
+  EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 1);
+  EXPECT_EQ(Stored(CMD_UPLOAD_CHECK), 1);
+  std::swap(first, server_);
+  EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 1);
+  EXPECT_EQ(Stored(CMD_UPLOAD_CHECK), 1);
 }
 
 }  // namespace

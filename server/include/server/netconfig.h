@@ -15,6 +15,10 @@ class CAppData;
 constexpr const TCHAR* kCableAddress = u"192.168.55.100";
 constexpr const TCHAR* kCableWord = u"Cable";
 
+// Sets the server address and port; a change of either closes the session
+// held, so the next call logs on to the server now set.
+void SetServerConnection(CAppData& app, const CString& address, const CString& port);
+
 // Asks for the link in use and configures it; 1 when the server address and
 // port were set, 0 otherwise. Tells the user itself.
 int AutoConfigNetwork(CAppData& app);
