@@ -5,6 +5,8 @@
 
 #include "server/upload_full_sync.h"
 #include "server/upload_kinds.h"
+#include "gwes/msgbox.h"
+#include "../support/screen_rotation.h"
 
 namespace {
 
@@ -127,6 +129,41 @@ TEST_F(RoadsLink7RefusedTest, TheRefusedDocumentKeepsItsTextAndGoesOnceWhenMende
     EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 3);
     EXPECT_EQ(Stored(CMD_UPLOAD_CHECK), 1);
   }
+}
+
+// The server's refusal is said in a box over the run's dialog; the screen
+// turns both ways while it is up. The box and the dialog stay on the
+// screen, and the run goes on past the refused invoice when it is answered.
+TEST_F(RoadsLink7RefusedTest, ATurnWithTheRefusalUpLosesNothingOfTheRun) {
+  const std::vector<Waiting> waiting = PutWaiting(40, u"");
+  gwes::SetMessageBoxesAnswered(false);
+  bool onScreen[2] = {false, false};
+  gwes::test::OnMessageBox(u"", [&](HWND box) {
+    int turn = 0;
+    for (DWORD orientation : {DMDO_90, DMDO_0}) {
+      EXPECT_EQ(test_support::Rotate(orientation), DISP_CHANGE_SUCCESSFUL);
+      gwes::test::Pump(100);
+      RECT place{};
+      GetWindowRect(box, &place);
+      onScreen[turn++] = place.left >= 0 && place.top >= 0 && place.right <= GetSystemMetrics(SM_CXSCREEN) &&
+                         place.bottom <= GetSystemMetrics(SM_CYSCREEN);
+    }
+    gwes::test::Key(VK_RETURN);
+  });
+  CRecordingProgressDlg dlg;
+  QueueFullSync(*app_, dlg);
+  dlg.Run();
+  gwes::SetMessageBoxesAnswered(true);
+  EXPECT_TRUE(onScreen[0]);
+  EXPECT_TRUE(onScreen[1]);
+  EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{u"The invoice has no customer"});
+  for (const Waiting& w : waiting) {
+    const auto held = Held(w);
+    EXPECT_EQ(held->GetShortValue(FindDocumentUpload(w.kind)->statusProp), w.id == 43 ? DOC_UPLOAD_FAILED : DOC_SENT)
+        << w.id;
+  }
+  EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 2);
+  EXPECT_EQ(Stored(CMD_UPLOAD_CHECK), 1);
 }
 
 }  // namespace
