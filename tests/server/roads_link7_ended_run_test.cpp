@@ -124,4 +124,33 @@ TEST_F(RoadsLink7EndedRunTest, TwoRunsBackToBackSendEachDocumentOnce) {
   for (const Waiting& w : waiting) EXPECT_EQ(Requests(FindDocumentUpload(w.kind)->command), 1);
 }
 
+// The user ends a run while the check's reply is away and starts the next
+// at once, before the worker left behind has its answer.
+TEST_F(RoadsLink7EndedRunTest, ANewRunStartedBesideTheEndedOnesWorkerSendsEachOnce) {
+  StartServer();
+  const std::vector<Waiting> waiting = PutWaiting(40);
+  const int command = CMD_UPLOAD_CHECK;
+  server_->Script("{\"" + std::to_string(command) + "\": [{\"delayMs\": 2000}]}");
+  std::weak_ptr<CSyncRun> leftBehind;
+  {
+    CRecordingProgressDlg dlg;
+    dlg.m_dwStopLimitMs = 100;
+    QueueFullSync(*app_, dlg);
+    leftBehind = dlg.SyncRun();
+    gwes::test::ClearScripts();
+    gwes::test::OnModal(kSyncDialogTemplate, [&](HWND h) {
+      EXPECT_TRUE(gwes::test::RunUntil([&] { return Requests(command) == 1; }, 30000));
+      EndDialog(h, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.Run(), 0);
+  }
+  EXPECT_FALSE(leftBehind.expired());
+  for (int i = 0; i < 8; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+  ActiveSyncRun(*app_);
+  ASSERT_TRUE(gwes::test::RunUntil([&] { return leftBehind.expired(); }, 30000));
+  ActiveSyncRun(*app_);
+  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+  ExpectEachSentOnce(waiting);
+}
+
 }  // namespace
