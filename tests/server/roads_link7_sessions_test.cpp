@@ -99,6 +99,12 @@ TEST_F(RoadsLink7SessionsTest, AnotherStaffConfiguredBetweenRunsSendsUnderThatSt
 TEST_F(RoadsLink7SessionsTest, DocumentsWaitingGoOnceToTheServerChosenInConfigServer) {
   PutWaiting(41, 42);
   ASSERT_TRUE(ActiveSyncRun(*app_));
+  // The same server again, as the dialog shows it: the session stays.
+  gwes::test::OnModal(kConfigServerTemplate, [&](HWND dlg) { gwes::test::Command(dlg, IDOK); });
+  ASSERT_EQ(CConfigServerDlg().DoModal(), IDOK);
+  EXPECT_TRUE(ActiveSyncRun(*app_));
+  EXPECT_EQ(Requests(CMD_LOG_ON), 1);
+
   std::unique_ptr<DeskServer> first = std::move(server_);
   StartServer();
   const int port = server_->port();
