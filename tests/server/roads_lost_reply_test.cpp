@@ -165,4 +165,52 @@ TEST_F(RoadsLostReplyTest, AFullRunThatLostEveryReplyIsMadeWholeByTheNext) {
   }
 }
 
+// The same full run with each kind's first request lost before the server
+// took it: the connection dropped, a proxy's error page, a reply that is no
+// answer. None is shown as sent until it is, and each reaches the server once.
+class RoadsLostRequestTest : public RoadsLostReplyTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RoadsLostRequestTest, AFullRunThatLostEveryRequestIsMadeWholeByTheNext) {
+  std::string script;
+  for (const Case& c : Cases()) {
+    c.put();
+    script += (script.empty() ? "{\"" : ", \"") + std::to_string(FindDocumentUpload(c.kind)->command) + "\": [{" +
+              GetParam() + "}]";
+  }
+  TakeBoxes();
+  // The bills went before, with the one the payment pays.
+  const int billsBefore = Stored(CMD_UPLOAD_BILL);
+  app_->m_bActiveSyncUpload = TRUE;
+  app_->m_bActiveSyncDownload = TRUE;
+  app_->m_bSilent = TRUE;
+  server_->Script(script + "}");
+  ActiveSyncRun(*app_);
+  for (const Case& c : Cases()) {
+    if (c.kind == SYNC_UPLOAD_BILLS) continue;
+    const DocumentUpload* upload = FindDocumentUpload(c.kind);
+    SCOPED_TRACE(upload->command);
+    EXPECT_EQ(Stored(upload->command), 0);
+    EXPECT_NE(ShownDocumentStatus(upload->table(*app_), c.id, DOC_LOCAL), DOC_SENT);
+  }
+  EXPECT_EQ(Stored(CMD_UPLOAD_BILL), billsBefore);
+  server_->Script("{}");
+  ActiveSyncRun(*app_);
+  ActiveSyncRun(*app_);
+  app_->m_bSilent = FALSE;
+  for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+
+  for (const Case& c : Cases()) {
+    const DocumentUpload* upload = FindDocumentUpload(c.kind);
+    SCOPED_TRACE(upload->command);
+    EXPECT_EQ(Stored(upload->command), c.kind == SYNC_UPLOAD_BILLS ? 2 : 1);
+    // The payment was deposited: it is offered no more.
+    if (c.kind == SYNC_UPLOAD_RECEIVED_PAYMENTS) continue;
+    ExpectSentOnce(*upload, c.id);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, RoadsLostRequestTest,
+                         ::testing::Values("\"drop\": true", "\"httpStatus\": 503",
+                                           "\"rawBody\": \"<html>busy</html>\""));
+
 }  // namespace
