@@ -5,6 +5,7 @@
 #include "banking/time_tracking_list_dlg.h"
 
 #include "app/appdata.h"
+#include "banking/duration_text.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
 #include "app/controls/list_grid.h"
@@ -137,10 +138,7 @@ void CTimeTrackingListDlg::ShowRunningDuration(int row) {
 
 // A running row's time up to this moment as a Duration, "HH:MM".
 CString CTimeTrackingListDlg::RowDuration(int row) {
-  const long long minutes = RowSeconds(row) / 60;
-  CString duration;
-  duration.Format(u"%02lld:%02lld", minutes / 60, minutes % 60);
-  return duration;
+  return MinutesText(RowSeconds(row) / 60);
 }
 
 void CTimeTrackingListDlg::AddTimeRow(const CTimeTrackingRecord& record) {
@@ -159,7 +157,7 @@ void CTimeTrackingListDlg::AddTimeRow(const CTimeTrackingRecord& record) {
   } else {
     m_grid.SetItemData(row, 1, 0);
     m_grid.SetItemData(row, 2, 0);
-    m_grid.SetItemText(row, 3, record.GetStringValue(TIME_DURATION));
+    m_grid.SetItemText(row, 3, ShownDuration(record.GetStringValue(TIME_DURATION)));
   }
   SetCellReadOnly(&m_grid, row, 0, TRUE);
   for (int col = 1; col < 4; ++col) m_grid.SetItemEditStyle(row, col, ES_READONLY);
@@ -215,5 +213,7 @@ void CTimeTrackingListDlg::OnDetail() {
   if (!FindRecord(row, record)) return;
   if (record.GetBoolValue(TIME_RUNNING) && m_grid.GetItemData(row, 1) == 1)
     record.SetStringById(TIME_DURATION, RowDuration(row));
+  else
+    record.SetStringById(TIME_DURATION, ShownDuration(record.GetStringValue(TIME_DURATION)));
   ShowDetail(record);
 }

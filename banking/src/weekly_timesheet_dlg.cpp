@@ -4,6 +4,7 @@
 
 #include "app/appdata.h"
 #include "app/settings_store.h"
+#include "banking/duration_text.h"
 #include "gridctrl/GridNotify.h"
 #include "mfc/ddx.h"
 #include "app/controls/list_grid.h"
@@ -149,9 +150,7 @@ void CWeeklyTimesheetDlg::LoadWeek() {
     // the cell's text: the longest durations add up beyond what one reads as.
     const long long minutes = app->ParseTimeText(record.GetStringValue(TIME_DURATION));
     const long long dayMinutes = (dayTotals[{row, col}] += minutes);
-    CString cell;
-    cell.Format(u"%02lld:%02lld", dayMinutes / 60, dayMinutes % 60);
-    m_grid.SetItemText(row, col, cell);
+    m_grid.SetItemText(row, col, MinutesText(dayMinutes));
     m_grid.SetItemData(row, 1, m_grid.GetItemData(row, 1) + minutes);
   }
   m_grid.Refresh();
@@ -171,7 +170,7 @@ void CWeeklyTimesheetDlg::ShowLine(int row) {
   m_strClass = record.GetStringValue(TIME_CLASS);
   m_strNotes = record.GetStringValue(TIME_NOTES);
   const LPARAM total = m_grid.GetItemData(row, 1);
-  m_strTotal.Format(u"%02lld:%02lld", static_cast<long long>(total / 60), static_cast<long long>(total % 60));
+  m_strTotal = MinutesText(static_cast<long long>(total));
   UpdateData(FALSE);
 }
 
