@@ -147,9 +147,7 @@ CGridInPlaceList::CGridInPlaceList(CWnd* pParent, const CRect& rect, DWORD dwSty
   SetItemHeight(-1, static_cast<UINT>(cellHeight));
   SendMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest));
 
-  // Every option begins with an empty text: a cell with none selects none,
-  // or leaving it would take the first option without a choice.
-  if (m_strInitText.IsEmpty() || SelectString(-1, m_strInitText) == CB_ERR) SetWindowText(m_strInitText);
+  if (SelectInitText() == CB_ERR) SetWindowText(m_strInitText);
 
   if ((dwStyle & 0x3) != CBS_DROPDOWNLIST) {
     if (HWND field = ::GetDlgItem(GetSafeHwnd(), IDC_COMBO_EDIT)) m_edit.SubclassWindow(field);
@@ -182,9 +180,22 @@ CGridInPlaceList::CGridInPlaceList(CWnd* pParent, const CRect& rect, DWORD dwSty
   }
 }
 
+// The option that is the cell's text itself comes before one that only
+// begins with it ("CA" before "CA-SF"), wherever the list puts them.
+// Every option begins with an empty text: a cell with none selects none,
+// or leaving it would take the first option without a choice.
+int CGridInPlaceList::SelectInitText() {
+  if (m_strInitText.IsEmpty()) return CB_ERR;
+  const int exact = FindStringExact(-1, m_strInitText);
+  if (exact != CB_ERR) return SetCurSel(exact);
+  return SelectString(-1, m_strInitText);
+}
+
 BOOL CGridInPlaceList::HandleEndKey(UINT nChar) {
   if (nChar == VK_ESCAPE) {
-    if (SelectString(-1, m_strInitText) == CB_ERR) {
+    // The cell gets back its very text, even one that no option is.
+    m_bRestoring = TRUE;
+    if (SelectInitText() == CB_ERR) {
       SetCurSel(-1);
       SetWindowText(m_strInitText);
     }
@@ -236,7 +247,9 @@ void CGridInPlaceList::EndEdit() {
   m_bEnding = TRUE;
   CString text;
   const int sel = GetCurSel();
-  if (m_options.GetSize() > 0 && sel >= 0 && sel < m_options.GetSize()) {
+  if (m_bRestoring) {
+    text = m_strInitText;
+  } else if (m_options.GetSize() > 0 && sel >= 0 && sel < m_options.GetSize()) {
     text = m_options[sel];
   } else if ((GetStyle() & 0x3) == CBS_DROPDOWNLIST) {
     // A drop-down list has no text of its own besides its selection: with

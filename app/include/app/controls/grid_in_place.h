@@ -70,10 +70,12 @@ class CGridInPlaceList : public CComboBox {
   UINT m_nLastChar = 0;
   BOOL m_bEnding = FALSE;  // as the edit's: set once the end has begun
   BOOL m_bExitOnArrows = FALSE;
+  BOOL m_bRestoring = FALSE;  // ended by Escape
 
  protected:
   void PostNcDestroy() override;
   BOOL HandleEndKey(UINT nChar);
+  int SelectInitText();
 
   afx_msg void OnKillFocus(CWnd* pNewWnd);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);

@@ -1,0 +1,79 @@
+// A drop-down list cell over options in no order of name, where one name
+// begins another: opened and left, the cell keeps its very own text.
+#include "app/controls/grid_ctrl_ex.h"
+#include "app/controls/grid_in_place.h"
+#include "shared_fixture.h"
+
+using namespace shared_test;
+
+namespace {
+
+constexpr UINT kGridId = 3011;
+
+class RoadsGrid7DropListTest : public SharedTest {
+ protected:
+  void SetUp() override {
+    SharedTest::SetUp();
+    const RECT work = gwes::WorkAreaRect();
+    ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), u"grid", WS_POPUP | WS_VISIBLE, work.left, work.top,
+                                 work.right - work.left, work.bottom - work.top, nullptr, nullptr));
+    CRect rect;
+    parent_.GetClientRect(&rect);
+    ASSERT_TRUE(grid_.Create(rect, &parent_, kGridId));
+    grid_.SetColumnCount(2);
+    grid_.SetFixedRowCount(1);
+    grid_.InsertRow(u"");
+    grid_.InsertRow(u"");
+    grid_.SetColumnWidth(0, 110);
+    grid_.SetColumnWidth(1, 110);
+    gwes::test::Pump();
+  }
+  void TearDown() override {
+    if (grid_.GetSafeHwnd() != nullptr) grid_.DestroyWindow();
+    if (parent_.GetSafeHwnd() != nullptr) parent_.DestroyWindow();
+    SharedTest::TearDown();
+  }
+  CGridInPlaceList* Open(int row, int col) {
+    grid_.SetFocusCell(row, col);
+    grid_.OnEditCell(row, col, CPoint(-1, -1), VK_LBUTTON);
+    return dynamic_cast<CGridInPlaceList*>(grid_.GetCell(row, col)->GetEditWnd());
+  }
+
+  CHostWnd parent_;
+  CGridCtrlEx grid_;
+};
+
+TEST_F(RoadsGrid7DropListTest, AListOpenedAndLeftKeepsTheCellsOwnText) {
+  CStringArray options;
+  for (const char16_t* option : {u"MUG-BLU", u"CA-SF", u"MUG", u"CA"}) options.Add(option);
+  struct Case {
+    const char16_t* text;
+    UINT endKey;  // 0: the focus goes to another cell
+    int selected;  // the option shown while the list is open
+  } cases[] = {
+      {u"CA", VK_RETURN, 3},    {u"CA", 0, 3},        {u"MUG", VK_TAB, 2},
+      {u"MUG", VK_ESCAPE, 2},   {u"CA-SF", 0, 1},     {u"", VK_RETURN, -1},
+      {u"", VK_ESCAPE, -1},     {u"", 0, -1},         {u"MU", VK_ESCAPE, 0},
+      {u"C", VK_RETURN, 1},  // a text no option is: the first it begins is taken
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << test_support::Utf8(c.text) << " key " << c.endKey);
+    ASSERT_TRUE(grid_.SetItemDropList(1, 1, CBS_DROPDOWNLIST, options));
+    grid_.SetItemText(1, 1, c.text);
+    CGridInPlaceList* list = Open(1, 1);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetCurSel(), c.selected);
+    if (c.endKey != 0) {
+      gwes::test::Key(c.endKey);
+    } else {
+      grid_.SetFocusCell(2, 0);
+      grid_.SetFocus();
+    }
+    gwes::test::Pump();
+    EXPECT_EQ(grid_.GetCell(1, 1)->GetEditWnd(), nullptr);
+    const bool taken = c.endKey != VK_ESCAPE && c.selected >= 0;
+    EXPECT_EQ(Str(grid_.GetItemText(1, 1)), taken ? Str(options[c.selected]) : std::u16string(c.text));
+  }
+}
+
+}  // namespace
