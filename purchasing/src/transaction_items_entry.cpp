@@ -165,6 +165,9 @@ BOOL CTransactionItemsDlg::AddItemLine(int nRow, int nCol) {
     return TRUE;
   }
   if (priced && nCol == kColItemCust) {
+    // The blank row left with no customer is still no line.
+    const BOOL blank = m_grid.GetItemText(nRow, kColName).IsEmpty();
+    if (blank && m_grid.GetItemText(nRow, kColItemCust).IsEmpty()) return TRUE;
     if (!RowHoldsNumbers(nRow, {kColQty, kColPrice})) return FALSE;
     StoreLine(nRow, LineFromCells(nRow));
     EnsureBlankRow();
