@@ -5,11 +5,15 @@
 // the handheld should have known was gone.
 #include "sync_test_fixture.h"
 
+#include "server/discovery.h"
 #include "server/logon.h"
 #include "server/netconfig.h"
 #include "server/upload_full_sync.h"
 #include "server/upload_kinds.h"
 #include "resources/resource.h"
+#include "wince/winsock.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +25,10 @@ class RoadsLink7SessionsTest : public SyncTest {
     StartServer();
     app_->m_bActiveSyncUpload = TRUE;
     app_->m_bActiveSyncDownload = FALSE;
+  }
+  void TearDown() override {
+    wince::SetBroadcastTarget("");
+    SyncTest::TearDown();
   }
   // An invoice and a check waiting under the ids.
   void PutWaiting(short invoiceId, short checkId) {
@@ -119,6 +127,30 @@ TEST_F(RoadsLink7SessionsTest, DocumentsWaitingGoOnceToTheServerChosenInConfigSe
   });
   CConfigServerDlg dlg;
   ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(ActiveSyncRun(*app_));
+  EXPECT_TRUE(TakeBoxes().empty());
+  ExpectSent(43, 44);
+  EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 1);
+  EXPECT_EQ(Stored(CMD_UPLOAD_CHECK), 1);
+  std::swap(first, server_);
+  EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 1);
+  EXPECT_EQ(Stored(CMD_UPLOAD_CHECK), 1);
+}
+
+TEST_F(RoadsLink7SessionsTest, DocumentsWaitingGoOnceToTheServerTheDiscoveryFound) {
+  PutWaiting(41, 42);
+  ASSERT_TRUE(ActiveSyncRun(*app_));
+  // A detection port of this test run, so that parallel runs do not meet.
+  const int detectPort = 40000 + static_cast<int>(getpid() % 20000);
+  wince::SetBroadcastTarget("127.255.255.255");
+  app_->m_nServerDetectPort = detectPort;
+  std::unique_ptr<DeskServer> first = std::move(server_);
+  server_ = std::make_unique<DeskServer>(std::vector<std::string>{
+      "--discovery", "127.255.255.255:" + std::to_string(detectPort), "--server-name", "Desk two"});
+
+  PutWaiting(43, 44);
+  ASSERT_TRUE(DiscoverServers(*app_));
+  EXPECT_EQ(test_support::Utf8(Str(app_->m_strServerPort)), std::to_string(server_->port()));
   EXPECT_TRUE(ActiveSyncRun(*app_));
   EXPECT_TRUE(TakeBoxes().empty());
   ExpectSent(43, 44);
