@@ -110,8 +110,18 @@ void CReceivePaymentListDlg::OnEdit() {
   EndDialog(IDOK);
   CReceivePaymentDlg screen(nullptr);
   const short invoiceId = payment.GetShortValue(PAYMENT_INVOICE_LOCAL_ID);
-  if (invoiceId == 0 || !app->m_salesTable.FindByShort(&screen.m_invoice, SALES_PDAID, invoiceId, TRUE))
+  if (invoiceId == 0 || !app->m_salesTable.FindByShort(&screen.m_invoice, SALES_PDAID, invoiceId, TRUE)) {
     screen.m_invoice.ClearValues();
+    // An invoice no longer held here (closed on the server since) is still
+    // the one the payment was taken against: saved unchanged, the payment
+    // stays against it rather than going up against none.
+    if (invoiceId != 0) {
+      screen.m_invoice.SetShortById(SALES_PDAID, invoiceId);
+      screen.m_invoice.SetStringById(SALES_TXN_ID, payment.GetStringValue(PAYMENT_INVOICE_TXN_ID));
+      screen.m_invoice.SetStringById(SALES_CUSTOMER, payment.GetStringValue(PAYMENT_CUSTOMER));
+      screen.m_invoice.m_bValid = TRUE;
+    }
+  }
   screen.m_strAmount = AmountText(payment.GetDoubleValue(PAYMENT_AMOUNT));
   screen.m_strDate = payment.GetStringValue(PAYMENT_DATE);
   screen.m_strExpiry = payment.GetStringValue(PAYMENT_EXP_DATE);
