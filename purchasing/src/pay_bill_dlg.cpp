@@ -56,6 +56,8 @@ void CPayBillDlg::Reopen(const CBillPaymentRecord& payment) {
   m_strRef = m_strReopenedRef = payment.GetStringValue(BILLPAY_REF_NO);
   m_strVendor = m_strReopenedVendor = payment.GetStringValue(BILLPAY_VENDOR);
   m_strAmount = m_strReopenedAmount = payment.FormatValue(BILLPAY_AMOUNT, 2);
+  m_sReopenedBillId = payment.GetShortValue(BILLPAY_BILL_LOCAL_ID);
+  m_strReopenedBillTxnId = payment.GetStringValue(BILLPAY_BILL_TXN_ID);
   const CString method = MethodOfPayType(payment.GetShortValue(BILLPAY_PAY_TYPE));
   if (!method.IsEmpty()) m_strMethod = method;
 }
@@ -154,8 +156,15 @@ BOOL CPayBillDlg::StorePayment() {
   CBillPaymentRecord payment;
   payment.ClearValues();
   payment.SetDoubleById(BILLPAY_AMOUNT, TypedAmount(m_strAmount));
-  payment.SetShortById(BILLPAY_BILL_LOCAL_ID, m_bill.m_bValid ? m_bill.GetShortValue(BILL_PDAID) : 0);
-  payment.SetStringById(BILLPAY_BILL_TXN_ID, m_bill.m_bValid ? m_bill.GetStringValue(BILL_TXN_ID) : CString());
+  if (m_bill.m_bValid) {
+    payment.SetShortById(BILLPAY_BILL_LOCAL_ID, m_bill.GetShortValue(BILL_PDAID));
+    payment.SetStringById(BILLPAY_BILL_TXN_ID, m_bill.GetStringValue(BILL_TXN_ID));
+  } else {
+    // A re-opened payment whose bill has left the handheld (deleted from the
+    // Bill List) still pays the bill the server holds.
+    payment.SetShortById(BILLPAY_BILL_LOCAL_ID, m_sReopenedBillId);
+    payment.SetStringById(BILLPAY_BILL_TXN_ID, m_strReopenedBillTxnId);
+  }
   payment.SetStringById(BILLPAY_DATE, m_strDate);
   payment.SetShortById(BILLPAY_PDAID, static_cast<short>(app->NextTransactionId()));
   payment.SetStringById(BILLPAY_NOTES, m_strMemo);

@@ -2,7 +2,8 @@
 // List: it would make the bill owe more than it came to, here and on the
 // server. It is refused with a word, the screen stays and nothing stored
 // changes; 0 and more are paid as typed. And a payment being changed:
-// the bill chooser offers its bill open to it, as Save replaces it.
+// the bill chooser offers its bill open to it, as Save replaces it, and a
+// payment whose bill the handheld no longer holds keeps paying that bill.
 #include "bills_fixture.h"
 
 #include "purchasing/bill_list_dlg.h"
@@ -120,6 +121,34 @@ TEST_F(RoadsPurch7PayBillTest, APaymentBeingChangedIsOfferedTheBillItPaysInFull)
   EXPECT_EQ(Payment(id).GetShortValue(BILLPAY_BILL_LOCAL_ID), 5);
   EXPECT_EQ(Payment(id).GetDoubleValue(BILLPAY_AMOUNT), 60.0);
   EXPECT_EQ(OpenAmountOfBill(*app_, StoredBill(5), -1), 40.0);
+  test_support::ExpectNoBoxes();
+}
+
+// Bill 5 deleted from the Bill List while its payment waits: the payment,
+// changed, still names the bill the server holds.
+TEST_F(RoadsPurch7PayBillTest, APaymentChangedAfterItsBillLeftKeepsPayingIt) {
+  PutPayment(30, 5, 40.0);
+  CBillPaymentRecord payment = Payment(30);
+  payment.SetStringById(BILLPAY_BILL_TXN_ID, u"TX-5");
+  ASSERT_TRUE(app_->m_billPaymentTable.SaveRecord(&payment));
+  app_->m_billTable.DeleteWhereShort(BILL_PDAID, 5);
+
+  CPayBillDlg screen(nullptr);
+  screen.m_bill.ClearValues();
+  screen.Reopen(Payment(30));
+  const short id = static_cast<short>(app_->m_nTransactionId);
+  gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
+    EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAmountBox), u"40.00");
+    SetDlgItemTextW(dialog, CPayBillDlg::kMemoBox, u"paid by phone");
+    gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
+  });
+  EXPECT_EQ(screen.DoModal(), IDOK);
+  EXPECT_FALSE(Payment(30).m_bValid);
+  const CBillPaymentRecord changed = Payment(id);
+  ASSERT_TRUE(changed.m_bValid);
+  EXPECT_EQ(Str(changed.GetStringValue(BILLPAY_NOTES)), u"paid by phone");
+  EXPECT_EQ(changed.GetShortValue(BILLPAY_BILL_LOCAL_ID), 5);
+  EXPECT_EQ(Str(changed.GetStringValue(BILLPAY_BILL_TXN_ID)), u"TX-5");
   test_support::ExpectNoBoxes();
 }
 

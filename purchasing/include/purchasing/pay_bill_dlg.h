@@ -87,4 +87,7 @@ class CPayBillDlg : public CBaseDlg {
   CString m_strReopenedRef;
   CString m_strReopenedVendor;
   CString m_strReopenedAmount;
+  // The bill the re-opened payment pays, kept when the bill is no longer held.
+  short m_sReopenedBillId = 0;
+  CString m_strReopenedBillTxnId;
 };
