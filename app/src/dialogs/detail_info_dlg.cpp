@@ -122,7 +122,11 @@ void CDetailInfoDlg::ShowRowValue(int nRow) {
   text.Replace(u"\\n", u"\n");
   CWnd* box = GetDlgItem(kValueBox);
   if (box == nullptr) return;
+  // The row's text shown with its line breaks is not a change of it: a
+  // row only looked at is saved as listed.
+  m_bShowingValue = TRUE;
   box->SetWindowText(text);
+  m_bShowingValue = FALSE;
   if (!m_nReadOnly) {
     box->SetFocus();
     box->SendMessage(EM_SETSEL, 0, -1);
@@ -131,6 +135,7 @@ void CDetailInfoDlg::ShowRowValue(int nRow) {
 }
 
 void CDetailInfoDlg::OnValueChanged() {
+  if (m_bShowingValue) return;
   const CCellID focus = m_grid.GetFocusCell();
   if (focus.row < 0 || focus.row >= m_grid.GetRowCount()) return;
   CString text;

@@ -43,6 +43,7 @@ class CDetailInfoDlg : public CBaseDlg {
   CString m_strKeyValue;
   CString m_strKeyCaption;
   CString m_strValue;
+  BOOL m_bShowingValue = FALSE;  // the box is filled from the row, not typed into
   CGridCtrlEx m_grid;
 
  protected:
