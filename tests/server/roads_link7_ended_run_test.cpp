@@ -6,6 +6,9 @@
 
 #include "server/upload_full_sync.h"
 #include "server/upload_kinds.h"
+#include "app/server_commands.h"
+
+#include <map>
 
 namespace {
 
@@ -151,6 +154,46 @@ TEST_F(RoadsLink7EndedRunTest, ANewRunStartedBesideTheEndedOnesWorkerSendsEachOn
   ActiveSyncRun(*app_);
   for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
   ExpectEachSentOnce(waiting);
+}
+
+// The same with downloads on, ended while the open invoices' list is away:
+// the next run holds the server's open invoice once beside the one sent.
+TEST_F(RoadsLink7EndedRunTest, ARunEndedAtTheOpenInvoicesHoldsEachOnceAfterTheNext) {
+  StartServer();
+  app_->m_bActiveSyncDownload = TRUE;
+  app_->m_bActiveSyncDownloadOpenInvoice = TRUE;
+  CSalesRecord invoice;
+  Put(app_->m_salesTable, AddOneLine(invoice), 41, DOC_LOCAL, {{u"CustomerID", u"C-1"}});
+  server_->Script("{\"" + std::to_string(CMD_LIST_OPEN_INVOICES) + "\": [{\"delayMs\": 1500}]}");
+  std::weak_ptr<CSyncRun> leftBehind;
+  {
+    CRecordingProgressDlg dlg;
+    dlg.m_dwStopLimitMs = 100;
+    QueueFullSync(*app_, dlg);
+    leftBehind = dlg.SyncRun();
+    gwes::test::ClearScripts();
+    gwes::test::OnModal(kSyncDialogTemplate, [&](HWND h) {
+      EXPECT_TRUE(gwes::test::RunUntil([&] { return Requests(CMD_LIST_OPEN_INVOICES) == 1; }, 30000));
+      DestroyWindow(h);
+    });
+    EXPECT_EQ(dlg.Run(), 0);
+  }
+  ASSERT_TRUE(gwes::test::RunUntil([&] { return leftBehind.expired(); }, 30000));
+  for (int i = 0; i < 8; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+  EXPECT_TRUE(ActiveSyncRun(*app_));
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 1);
+
+  // Each server id once in the table, the server's open invoice among them.
+  std::map<std::u16string, int> held;
+  CSalesRecord row;
+  for (int j = 0; j < app_->m_salesTable.HasRows(); ++j) {
+    app_->m_salesTable.Open(0);
+    app_->m_salesTable.GetDatabase().SeekToIndex(j);
+    if (app_->m_salesTable.ReadCurrent(&row)) ++held[Str(row.GetStringValue(SALES_TXN_ID))];
+  }
+  EXPECT_EQ(held[u"IN-T1"], 1);
+  for (const auto& [txn, count] : held) EXPECT_EQ(count, 1) << test_support::Utf8(txn);
 }
 
 }  // namespace
