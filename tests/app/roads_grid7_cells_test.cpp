@@ -1,7 +1,9 @@
-// A drop-down list cell over options in no order of name, where one name
-// begins another: opened and left, the cell keeps its very own text.
+// Grid cells edited and left: a drop-down list over options in no order of
+// name, where one name begins another, keeps the cell's very own text; a
+// memo typed across turns of the screen is taken whole, or not at all.
 #include "app/controls/grid_ctrl_ex.h"
 #include "app/controls/grid_in_place.h"
+#include "app/dialogs/text_edit_dlg.h"
 #include "shared_fixture.h"
 
 using namespace shared_test;
@@ -10,7 +12,7 @@ namespace {
 
 constexpr UINT kGridId = 3011;
 
-class RoadsGrid7DropListTest : public SharedTest {
+class RoadsGrid7CellsTest : public SharedTest {
  protected:
   void SetUp() override {
     SharedTest::SetUp();
@@ -29,6 +31,7 @@ class RoadsGrid7DropListTest : public SharedTest {
     gwes::test::Pump();
   }
   void TearDown() override {
+    Rotate(DMDO_0);
     if (grid_.GetSafeHwnd() != nullptr) grid_.DestroyWindow();
     if (parent_.GetSafeHwnd() != nullptr) parent_.DestroyWindow();
     SharedTest::TearDown();
@@ -43,7 +46,7 @@ class RoadsGrid7DropListTest : public SharedTest {
   CGridCtrlEx grid_;
 };
 
-TEST_F(RoadsGrid7DropListTest, AListOpenedAndLeftKeepsTheCellsOwnText) {
+TEST_F(RoadsGrid7CellsTest, AListOpenedAndLeftKeepsTheCellsOwnText) {
   CStringArray options;
   for (const char16_t* option : {u"MUG-BLU", u"CA-SF", u"MUG", u"CA"}) options.Add(option);
   struct Case {
@@ -73,6 +76,27 @@ TEST_F(RoadsGrid7DropListTest, AListOpenedAndLeftKeepsTheCellsOwnText) {
     EXPECT_EQ(grid_.GetCell(1, 1)->GetEditWnd(), nullptr);
     const bool taken = c.endKey != VK_ESCAPE && c.selected >= 0;
     EXPECT_EQ(Str(grid_.GetItemText(1, 1)), taken ? Str(options[c.selected]) : std::u16string(c.text));
+  }
+}
+
+TEST_F(RoadsGrid7CellsTest, AMemoTypedAcrossTurnsIsTakenWholeOrNotAtAll) {
+  for (UINT command : {CTextEditDlg::kCmdOK, CTextEditDlg::kCmdExit}) {
+    SCOPED_TRACE(testing::Message() << "command " << command);
+    grid_.SetItemEditStyle(1, 1, ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL);
+    grid_.SetItemText(1, 1, u"Deliver");
+    gwes::test::OnModal(CTextEditDlg::kPortraitTemplate, [&](HWND dialog) {
+      SendDlgItemMessageW(dialog, CTextEditDlg::kTextBox, EM_SETSEL, 7, 7);
+      gwes::test::Type(" by 9");
+      Rotate(DMDO_90);
+      gwes::test::Type("\rback door");
+      Rotate(DMDO_0);
+      gwes::test::Command(dialog, command);
+    });
+    grid_.SetFocusCell(1, 1);
+    grid_.OnEditCell(1, 1, CPoint(-1, -1), VK_LBUTTON);
+    gwes::test::ClearScripts();
+    const std::u16string kept = command == CTextEditDlg::kCmdOK ? u"Deliver by 9\r\nback door" : u"Deliver";
+    EXPECT_EQ(Str(grid_.GetItemText(1, 1)), kept);
   }
 }
 
