@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kTickedImage = 0, kEmptyImage = 1;
 const TCHAR kNotStored[] = u"The deposit could not be stored. It stays on the screen; please try Save again.";
+const TCHAR kPaymentGone[] =
+    u"The payment of this deposit is no longer on the handheld. The deposit stays as it was stored.";
 
 }  // namespace
 
@@ -162,6 +164,17 @@ LRESULT CPaymentToDepositDlg::OnAccountChosen(WPARAM wParam, LPARAM lParam) {
 void CPaymentToDepositDlg::SaveDeposit() {
   CAppData* app = GetAppData();
   UpdateData(TRUE);
+  // A deposit opened again whose payment a download took away (deposited
+  // on the server since) shows nothing to tick: a Save that ticks nothing
+  // then is no choice to drop it.
+  int ticked = 0;
+  for (int row = 1; row < m_grid.GetRowCount(); ++row)
+    if (m_grid.GetItemData(row, 0) == 1) ++ticked;
+  if (m_nReopenedId >= 0 && m_nPreselected >= 0 && ticked == 0) {
+    ::MessageBoxW(GetSafeHwnd(), kPaymentGone, u"Payment To Deposit", MB_OK | MB_ICONINFORMATION);
+    EndDialog(IDOK);
+    return;
+  }
   m_strDate = app->TodayDateText(m_date);
   CPaymentDepositRecord deposit;
   deposit.ClearValues();
