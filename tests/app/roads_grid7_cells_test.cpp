@@ -56,8 +56,9 @@ TEST_F(RoadsGrid7CellsTest, AListOpenedAndLeftKeepsTheCellsOwnText) {
   } cases[] = {
       {u"CA", VK_RETURN, 3},    {u"CA", 0, 3},        {u"MUG", VK_TAB, 2},
       {u"MUG", VK_ESCAPE, 2},   {u"CA-SF", 0, 1},     {u"", VK_RETURN, -1},
-      {u"", VK_ESCAPE, -1},     {u"", 0, -1},         {u"MU", VK_ESCAPE, 0},
-      {u"C", VK_RETURN, 1},  // a text no option is: the first it begins is taken
+      {u"", VK_ESCAPE, -1},     {u"", 0, -1},         {u"MU", VK_ESCAPE, -1},
+      {u"C", VK_RETURN, -1},  // no option is the text: none that begins with it is taken
+      {u"MU", 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << test_support::Utf8(c.text) << " key " << c.endKey);

@@ -180,15 +180,14 @@ CGridInPlaceList::CGridInPlaceList(CWnd* pParent, const CRect& rect, DWORD dwSty
   }
 }
 
-// The option that is the cell's text itself comes before one that only
-// begins with it ("CA" before "CA-SF"), wherever the list puts them.
-// Every option begins with an empty text: a cell with none selects none,
-// or leaving it would take the first option without a choice.
+// Only the option that is the cell's text itself is selected, never one
+// that merely begins with it ("CA-SF" for "CA"), wherever the list puts
+// them: leaving the list unchosen must not change the cell. Every option
+// begins with an empty text, so a cell with none selects none.
 int CGridInPlaceList::SelectInitText() {
   if (m_strInitText.IsEmpty()) return CB_ERR;
   const int exact = FindStringExact(-1, m_strInitText);
-  if (exact != CB_ERR) return SetCurSel(exact);
-  return SelectString(-1, m_strInitText);
+  return exact == CB_ERR ? CB_ERR : SetCurSel(exact);
 }
 
 BOOL CGridInPlaceList::HandleEndKey(UINT nChar) {
