@@ -186,6 +186,10 @@ BOOL CTransactionItemsDlg::AddExpenseLine(int nRow, int nCol) {
     FocusAndEditCell(nRow, kColAmount);
     return TRUE;
   }
+  // The blank row entered with nothing in it is still no line.
+  BOOL blank = TRUE;
+  for (int col = 0; col < m_grid.GetColumnCount(); ++col) blank = blank && m_grid.GetItemText(nRow, col).IsEmpty();
+  if (blank) return TRUE;
   if (!RowHoldsNumbers(nRow, {kColAmount})) return FALSE;
   StoreLine(nRow, LineFromCells(nRow));
   EnsureBlankRow();

@@ -1,5 +1,6 @@
 // A line's customer cell opened and left without a choice: the line and
-// the blank row keep the customer they had, however the list is ended.
+// the blank row keep the customer they had, however the list is ended; the
+// blank row entered with nothing in it makes no line.
 #include "app/controls/grid_in_place.h"
 #include "transaction_items_fixture.h"
 #include "../support/grid_taps.h"
@@ -69,6 +70,22 @@ TEST_F(RoadsGrid7CustomerCellTest, ACustomerCellLeftWithoutAChoiceKeepsItsCustom
           dlg.m_bUseGivenDocument = TRUE;
         });
   }
+}
+
+TEST_F(RoadsGrid7CustomerCellTest, TheBlankExpenseRowEnteredEmptyIsNoLine) {
+  app_->SetLastInputInt(u"POcontentType", Dlg::kExpenseLines);
+  RunScreen(TXN_BILL, [&](Dlg& dlg, HWND dialog) {
+    for (int col : {Dlg::kColExpenseCust, Dlg::kColAmount}) {
+      SCOPED_TRACE(testing::Message() << "column " << col);
+      dlg.FocusAndEditCell(1, col);
+      gwes::test::Command(dialog, Dlg::kEnter);
+      EXPECT_EQ(dlg.m_expenses.GetSize(), 0);
+    }
+    // A customer chosen there is a line, as on item lines.
+    ChooseInCell(dlg, 1, Dlg::kColExpenseCust, u"Smith");
+    ASSERT_EQ(dlg.m_expenses.GetSize(), 1);
+    EXPECT_EQ(Str(dlg.m_expenses[0].GetStringValue(LINE_CUSTOMER)), u"Smith");
+  });
 }
 
 }  // namespace
