@@ -15,14 +15,8 @@ class RoadsLink7RefusedTest : public SyncTest {
   void SetUp() override {
     SyncTest::SetUp();
     Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
-    StartServer();
-    app_->m_bActiveSyncUpload = TRUE;
-    app_->m_bActiveSyncDownload = FALSE;
+    StartUploadOnly();
   }
-  struct Waiting {
-    int kind;
-    short id;
-  };
   // An estimate, three invoices (the middle one for the customer given,
   // shown as "R-<its id>") and a check, in the order the run sends them,
   // under the ids after the base.
@@ -44,14 +38,6 @@ class RoadsLink7RefusedTest : public SyncTest {
     }
     PutWaitingCheck(waiting[4].id);
     return waiting;
-  }
-  // The stored document, or an invalid one.
-  std::unique_ptr<CRecord> Held(const Waiting& w) {
-    const DocumentUpload& upload = *FindDocumentUpload(w.kind);
-    auto held = std::make_unique<CRecord>(*upload.table(*app_).GetLayout());
-    held->m_bValid = FALSE;
-    upload.table(*app_).FindByShort(held.get(), upload.localIdProp, w.id, TRUE);
-    return held;
   }
   BOOL FullRun(CRecordingProgressDlg& dlg) {
     QueueFullSync(*app_, dlg);

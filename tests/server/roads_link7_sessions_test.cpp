@@ -22,9 +22,7 @@ class RoadsLink7SessionsTest : public SyncTest {
   void SetUp() override {
     SyncTest::SetUp();
     Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
-    StartServer();
-    app_->m_bActiveSyncUpload = TRUE;
-    app_->m_bActiveSyncDownload = FALSE;
+    StartUploadOnly();
   }
   void TearDown() override {
     wince::SetBroadcastTarget("");
@@ -35,12 +33,6 @@ class RoadsLink7SessionsTest : public SyncTest {
     CSalesRecord invoice;
     Put(app_->m_salesTable, AddOneLine(invoice), invoiceId, DOC_LOCAL, {{u"CustomerID", u"C-1"}});
     PutWaitingCheck(checkId);
-  }
-  short StatusOf(int kind, short id) {
-    const DocumentUpload& upload = *FindDocumentUpload(kind);
-    CRecord* held = upload.table(*app_).GetLayout();
-    if (!upload.table(*app_).FindByShort(held, upload.localIdProp, id, TRUE)) return -1;
-    return held->GetShortValue(upload.statusProp);
   }
   void ExpectSent(short invoiceId, short checkId) {
     EXPECT_EQ(StatusOf(SYNC_UPLOAD_ALL_INVOICES, invoiceId), DOC_SENT) << invoiceId;

@@ -19,14 +19,8 @@ class RoadsSessionsTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
-    StartServer();
-    app_->m_bActiveSyncUpload = TRUE;
-    app_->m_bActiveSyncDownload = FALSE;
+    StartUploadOnly();
   }
-  struct Waiting {
-    int kind;
-    short id;
-  };
   // An estimate, an invoice, two purchase orders and a check, each waiting
   // for upload; the full run sends them in this order.
   std::vector<Waiting> PutWaiting() {
@@ -44,27 +38,6 @@ class RoadsSessionsTest : public SyncTest {
             {SYNC_UPLOAD_PURCHASE_ORDERS, 43},
             {SYNC_UPLOAD_PURCHASE_ORDERS, 44},
             {SYNC_UPLOAD_CHECKS, 45}};
-  }
-  short StatusOf(const Waiting& w) {
-    const DocumentUpload& upload = *FindDocumentUpload(w.kind);
-    CRecord* held = upload.table(*app_).GetLayout();
-    if (!upload.table(*app_).FindByShort(held, upload.localIdProp, w.id, TRUE)) return -1;
-    return held->GetShortValue(upload.statusProp);
-  }
-  // Documents of the list that the server holds under the command.
-  static int Of(const std::vector<Waiting>& waiting, int command) {
-    return static_cast<int>(std::count_if(waiting.begin(), waiting.end(), [&](const Waiting& w) {
-      return FindDocumentUpload(w.kind)->command == command;
-    }));
-  }
-  // Each document is shown as sent and the server holds each once.
-  void ExpectEachSentOnce(const std::vector<Waiting>& waiting) {
-    for (const Waiting& w : waiting) {
-      const int command = FindDocumentUpload(w.kind)->command;
-      SCOPED_TRACE(command);
-      EXPECT_EQ(StatusOf(w), DOC_SENT);
-      EXPECT_EQ(Stored(command), Of(waiting, command));
-    }
   }
   void ExpectNothingStored(const std::vector<Waiting>& waiting) {
     for (const Waiting& w : waiting) EXPECT_EQ(Stored(FindDocumentUpload(w.kind)->command), 0);

@@ -9,6 +9,8 @@
 #include "gwes/testdriver.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
+#include "server/upload_full_sync.h"
+#include "server/upload_kinds.h"
 #include "server/upload_writeback.h"
 #include "wince/codepage.h"
 #include "../support/record_fields.h"
@@ -18,6 +20,8 @@
 #include <algorithm>
 #include <atomic>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <utility>
 #include <string>
 #include <vector>
@@ -67,6 +71,12 @@ class SyncTest : public ServerLinkTest {
     server_ = std::make_unique<DeskServer>(args);
     ASSERT_NE(server_->port(), 0);
     UsePort(server_->port());
+  }
+  // A server of the test's own; runs send what waits and fetch nothing.
+  void StartUploadOnly() {
+    StartServer();
+    app_->m_bActiveSyncUpload = TRUE;
+    app_->m_bActiveSyncDownload = FALSE;
   }
   // Requests of a command in the server's log.
   int Requests(int command) const {
@@ -169,6 +179,79 @@ class SyncTest : public ServerLinkTest {
     check.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_checkTable.Open(0));
     ASSERT_TRUE(app_->m_checkTable.SaveRecord(&check));
+  }
+
+  // A document waiting for upload: its kind and local id.
+  struct Waiting {
+    int kind;
+    short id;
+  };
+  // The stored document of the kind under the local id, or an invalid one.
+  std::unique_ptr<CRecord> Held(int kind, short id) {
+    const DocumentUpload& upload = *FindDocumentUpload(kind);
+    auto held = std::make_unique<CRecord>(*upload.table(*app_).GetLayout());
+    held->m_bValid = FALSE;
+    upload.table(*app_).FindByShort(held.get(), upload.localIdProp, id, TRUE);
+    return held;
+  }
+  std::unique_ptr<CRecord> Held(const Waiting& w) { return Held(w.kind, w.id); }
+  // The document's status, or -1 when it is not stored.
+  short StatusOf(int kind, short id) {
+    const auto held = Held(kind, id);
+    return held->m_bValid ? held->GetShortValue(FindDocumentUpload(kind)->statusProp) : -1;
+  }
+  short StatusOf(const Waiting& w) { return StatusOf(w.kind, w.id); }
+  // Each document is shown as sent with its server id, and the server holds
+  // each once.
+  void ExpectEachSentOnce(const std::vector<Waiting>& waiting) {
+    for (const Waiting& w : waiting) {
+      const DocumentUpload& upload = *FindDocumentUpload(w.kind);
+      SCOPED_TRACE(upload.command);
+      const auto held = Held(w);
+      ASSERT_TRUE(held->m_bValid) << w.id;
+      EXPECT_EQ(held->GetShortValue(upload.statusProp), DOC_SENT);
+      EXPECT_FALSE(held->GetStringValue(upload.txnIdProp).IsEmpty());
+      const auto sameCommand = [&](const Waiting& other) {
+        return FindDocumentUpload(other.kind)->command == upload.command;
+      };
+      EXPECT_EQ(Stored(upload.command), std::count_if(waiting.begin(), waiting.end(), sameCommand));
+    }
+  }
+
+  // How many rows of the table hold each text of the property.
+  static std::map<std::u16string, int> RowsByText(CTable& table, WORD prop) {
+    std::map<std::u16string, int> rows;
+    CRecord* row = table.GetLayout();
+    for (int j = 0; j < table.HasRows(); ++j) {
+      table.Open(0);
+      table.GetDatabase().SeekToIndex(j);
+      if (table.ReadCurrent(row)) ++rows[Str(row->GetStringValue(prop))];
+    }
+    return rows;
+  }
+  // The rows of the table whose property holds the text.
+  static int RowsHolding(CTable& table, WORD prop, const CString& text) {
+    return RowsByText(table, prop)[Str(text)];
+  }
+
+  // Starts a full run whose reply to the command comes late and ends its
+  // dialog the given way while that reply is away; the worker left behind.
+  std::weak_ptr<CSyncRun> EndRunWhileAway(int command, void (*end)(HWND)) {
+    std::weak_ptr<CSyncRun> leftBehind;
+    {
+      CRecordingProgressDlg dlg;
+      dlg.m_dwStopLimitMs = 100;
+      QueueFullSync(*app_, dlg);
+      leftBehind = dlg.SyncRun();
+      gwes::test::ClearScripts();
+      gwes::test::OnModal(kSyncDialogTemplate, [&](HWND h) {
+        EXPECT_TRUE(gwes::test::RunUntil([&] { return Requests(command) == 1; }, 30000));
+        end(h);
+      });
+      EXPECT_EQ(dlg.Run(), 0);
+    }
+    for (int i = 0; i < 8; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    return leftBehind;
   }
 
   // A customer made on the handheld, waiting to be sent as a new name.
