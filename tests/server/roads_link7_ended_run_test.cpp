@@ -12,18 +12,18 @@
 
 namespace {
 
+// The two ways a run's dialog ends: the dialog's own end, as a time-out
+// does, and a close of the program's window.
+void EndByDialog(HWND dlg) { EndDialog(dlg, IDCANCEL); }
+void EndByClose(HWND dlg) { DestroyWindow(dlg); }
+
 class RoadsLink7EndedRunTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
     Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
-    app_->m_bActiveSyncUpload = TRUE;
-    app_->m_bActiveSyncDownload = FALSE;
+    StartUploadOnly();
   }
-  struct Waiting {
-    int kind;
-    short id;
-  };
   // An estimate, an invoice, a purchase order, a check and a card charge
   // waiting under the ids after the base, in the order the run sends them.
   std::vector<Waiting> PutWaiting(short base) {
@@ -41,18 +41,6 @@ class RoadsLink7EndedRunTest : public SyncTest {
     PutWaitingCheck(waiting[3].id);
     Put(app_->m_cardChargeTable, CCardChargeRecord(), waiting[4].id, DOC_LOCAL, {{u"FromName", u"Acme"}});
     return waiting;
-  }
-  // Each document is sent with its server id, and the server holds it once.
-  void ExpectEachSentOnce(const std::vector<Waiting>& waiting) {
-    for (const Waiting& w : waiting) {
-      const DocumentUpload& upload = *FindDocumentUpload(w.kind);
-      SCOPED_TRACE(upload.command);
-      CRecord* held = upload.table(*app_).GetLayout();
-      ASSERT_TRUE(upload.table(*app_).FindByShort(held, upload.localIdProp, w.id, TRUE));
-      EXPECT_EQ(held->GetShortValue(upload.statusProp), DOC_SENT);
-      EXPECT_FALSE(held->GetStringValue(upload.txnIdProp).IsEmpty());
-      EXPECT_EQ(Stored(upload.command), 1);
-    }
   }
   // What the handheld shows as sent the server holds.
   void ExpectSentOnlyWhereHeld(const std::vector<Waiting>& waiting) {
@@ -89,26 +77,10 @@ TEST_F(RoadsLink7EndedRunTest, ARunEndedAtEachKindIsMadeWholeByTheNext) {
     // by the dialog's end or by a close of the program's window.
     server_->Script("{\"" + std::to_string(command) + "\": [{\"delayMs\": 1500}]}");
     destroy = !destroy;
-    std::weak_ptr<CSyncRun> leftBehind;
-    {
-      CRecordingProgressDlg dlg;
-      dlg.m_dwStopLimitMs = 100;
-      QueueFullSync(*app_, dlg);
-      leftBehind = dlg.SyncRun();
-      gwes::test::ClearScripts();
-      gwes::test::OnModal(kSyncDialogTemplate, [&](HWND h) {
-        EXPECT_TRUE(gwes::test::RunUntil([&] { return Requests(command) == 1; }, 30000));
-        if (destroy)
-          DestroyWindow(h);
-        else
-          EndDialog(h, IDCANCEL);
-      });
-      EXPECT_EQ(dlg.Run(), 0);
-    }
+    const std::weak_ptr<CSyncRun> leftBehind = EndRunWhileAway(command, destroy ? EndByClose : EndByDialog);
     // The worker left behind ends with the late reply.
     ASSERT_TRUE(gwes::test::RunUntil([&] { return leftBehind.expired(); }, 30000));
     ExpectSentOnlyWhereHeld(waiting);
-    for (int i = 0; i < 8; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
 
     server_->Script("{}");
     EXPECT_TRUE(ActiveSyncRun(*app_));
@@ -118,7 +90,6 @@ TEST_F(RoadsLink7EndedRunTest, ARunEndedAtEachKindIsMadeWholeByTheNext) {
 }
 
 TEST_F(RoadsLink7EndedRunTest, TwoRunsBackToBackSendEachDocumentOnce) {
-  StartServer();
   const std::vector<Waiting> waiting = PutWaiting(40);
   EXPECT_TRUE(ActiveSyncRun(*app_));
   EXPECT_TRUE(ActiveSyncRun(*app_));
@@ -130,25 +101,11 @@ TEST_F(RoadsLink7EndedRunTest, TwoRunsBackToBackSendEachDocumentOnce) {
 // The user ends a run while the check's reply is away and starts the next
 // at once, before the worker left behind has its answer.
 TEST_F(RoadsLink7EndedRunTest, ANewRunStartedBesideTheEndedOnesWorkerSendsEachOnce) {
-  StartServer();
   const std::vector<Waiting> waiting = PutWaiting(40);
   const int command = CMD_UPLOAD_CHECK;
   server_->Script("{\"" + std::to_string(command) + "\": [{\"delayMs\": 2000}]}");
-  std::weak_ptr<CSyncRun> leftBehind;
-  {
-    CRecordingProgressDlg dlg;
-    dlg.m_dwStopLimitMs = 100;
-    QueueFullSync(*app_, dlg);
-    leftBehind = dlg.SyncRun();
-    gwes::test::ClearScripts();
-    gwes::test::OnModal(kSyncDialogTemplate, [&](HWND h) {
-      EXPECT_TRUE(gwes::test::RunUntil([&] { return Requests(command) == 1; }, 30000));
-      EndDialog(h, IDCANCEL);
-    });
-    EXPECT_EQ(dlg.Run(), 0);
-  }
+  const std::weak_ptr<CSyncRun> leftBehind = EndRunWhileAway(command, EndByDialog);
   EXPECT_FALSE(leftBehind.expired());
-  for (int i = 0; i < 8; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
   ActiveSyncRun(*app_);
   ASSERT_TRUE(gwes::test::RunUntil([&] { return leftBehind.expired(); }, 30000));
   ActiveSyncRun(*app_);
@@ -159,39 +116,19 @@ TEST_F(RoadsLink7EndedRunTest, ANewRunStartedBesideTheEndedOnesWorkerSendsEachOn
 // The same with downloads on, ended while the open invoices' list is away:
 // the next run holds the server's open invoice once beside the one sent.
 TEST_F(RoadsLink7EndedRunTest, ARunEndedAtTheOpenInvoicesHoldsEachOnceAfterTheNext) {
-  StartServer();
   app_->m_bActiveSyncDownload = TRUE;
   app_->m_bActiveSyncDownloadOpenInvoice = TRUE;
   CSalesRecord invoice;
   Put(app_->m_salesTable, AddOneLine(invoice), 41, DOC_LOCAL, {{u"CustomerID", u"C-1"}});
   server_->Script("{\"" + std::to_string(CMD_LIST_OPEN_INVOICES) + "\": [{\"delayMs\": 1500}]}");
-  std::weak_ptr<CSyncRun> leftBehind;
-  {
-    CRecordingProgressDlg dlg;
-    dlg.m_dwStopLimitMs = 100;
-    QueueFullSync(*app_, dlg);
-    leftBehind = dlg.SyncRun();
-    gwes::test::ClearScripts();
-    gwes::test::OnModal(kSyncDialogTemplate, [&](HWND h) {
-      EXPECT_TRUE(gwes::test::RunUntil([&] { return Requests(CMD_LIST_OPEN_INVOICES) == 1; }, 30000));
-      DestroyWindow(h);
-    });
-    EXPECT_EQ(dlg.Run(), 0);
-  }
+  const std::weak_ptr<CSyncRun> leftBehind = EndRunWhileAway(CMD_LIST_OPEN_INVOICES, EndByClose);
   ASSERT_TRUE(gwes::test::RunUntil([&] { return leftBehind.expired(); }, 30000));
-  for (int i = 0; i < 8; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
   EXPECT_TRUE(ActiveSyncRun(*app_));
   EXPECT_TRUE(TakeBoxes().empty());
   EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 1);
 
   // Each server id once in the table, the server's open invoice among them.
-  std::map<std::u16string, int> held;
-  CSalesRecord row;
-  for (int j = 0; j < app_->m_salesTable.HasRows(); ++j) {
-    app_->m_salesTable.Open(0);
-    app_->m_salesTable.GetDatabase().SeekToIndex(j);
-    if (app_->m_salesTable.ReadCurrent(&row)) ++held[Str(row.GetStringValue(SALES_TXN_ID))];
-  }
+  std::map<std::u16string, int> held = RowsByText(app_->m_salesTable, SALES_TXN_ID);
   EXPECT_EQ(held[u"IN-T1"], 1);
   for (const auto& [txn, count] : held) EXPECT_EQ(count, 1) << test_support::Utf8(txn);
 }

@@ -31,17 +31,6 @@ class RoadsLostReplyTest : public SyncTest {
     AddOneLine(document);
     return document;
   }
-  // The rows of the table whose property holds the text.
-  static int RowsHolding(CTable& table, WORD prop, const CString& text) {
-    int n = 0;
-    CRecord* row = table.GetLayout();
-    for (int j = 0; j < table.HasRows(); ++j) {
-      table.Open(0);
-      table.GetDatabase().SeekToIndex(j);
-      if (table.ReadCurrent(row) && row->GetStringValue(prop) == text) ++n;
-    }
-    return n;
-  }
   // One document of each kind waiting for upload, each under its own local
   // id as the handheld gives them; a bill payment pays a sent bill of 10.00
   // in full and the deposit takes the received payment.
@@ -107,6 +96,30 @@ class RoadsLostReplyTest : public SyncTest {
     EXPECT_FALSE(txn.IsEmpty());
     EXPECT_EQ(RowsHolding(table, upload.txnIdProp, txn), 1) << test_support::Utf8(Str(txn));
   }
+  // Puts every kind's document and gives the script whose first reply to
+  // each kind's command is the one given.
+  std::string PutEveryKind(const std::string& firstReply) {
+    std::string script;
+    for (const Case& c : Cases()) {
+      c.put();
+      script += (script.empty() ? "{\"" : ", \"") + std::to_string(FindDocumentUpload(c.kind)->command) + "\": [{" +
+                firstReply + "}]";
+    }
+    return script + "}";
+  }
+  // After the full runs: the server holds each kind's document once and
+  // the handheld shows each sent.
+  void ExpectEveryKindStoredOnce() {
+    for (const Case& c : Cases()) {
+      const DocumentUpload* upload = FindDocumentUpload(c.kind);
+      SCOPED_TRACE(upload->command);
+      // Two bills: the one the payment paid, and the other.
+      EXPECT_EQ(Stored(upload->command), c.kind == SYNC_UPLOAD_BILLS ? 2 : 1);
+      // The payment was deposited: it is offered no more.
+      if (c.kind == SYNC_UPLOAD_RECEIVED_PAYMENTS) continue;
+      ExpectSentOnce(*upload, c.id);
+    }
+  }
 };
 
 TEST_F(RoadsLostReplyTest, EveryKindWhoseReplyWasLostIsStoredOnceOnEachSide) {
@@ -136,33 +149,19 @@ TEST_F(RoadsLostReplyTest, EveryKindWhoseReplyWasLostIsStoredOnceOnEachSide) {
 // A full run with every kind's first reply cut, then the runs after it:
 // each document reaches the server once, whatever the refreshes between.
 TEST_F(RoadsLostReplyTest, AFullRunThatLostEveryReplyIsMadeWholeByTheNext) {
-  std::string script;
-  for (const Case& c : Cases()) {
-    c.put();
-    script += (script.empty() ? "{\"" : ", \"") + std::to_string(FindDocumentUpload(c.kind)->command) +
-              "\": [{\"cutAfterBytes\": 150}]";
-  }
+  const std::string script = PutEveryKind("\"cutAfterBytes\": 150");
   TakeBoxes();
   app_->m_bActiveSyncUpload = TRUE;
   app_->m_bActiveSyncDownload = TRUE;
   app_->m_bSilent = TRUE;
-  server_->Script(script + "}");
+  server_->Script(script);
   ActiveSyncRun(*app_);
   server_->Script("{}");
   ActiveSyncRun(*app_);
   ActiveSyncRun(*app_);
   app_->m_bSilent = FALSE;
   for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
-
-  for (const Case& c : Cases()) {
-    const DocumentUpload* upload = FindDocumentUpload(c.kind);
-    SCOPED_TRACE(upload->command);
-    // Two bills: the one the payment paid, and the other.
-    EXPECT_EQ(Stored(upload->command), c.kind == SYNC_UPLOAD_BILLS ? 2 : 1);
-    // The payment was deposited: it is offered no more.
-    if (c.kind == SYNC_UPLOAD_RECEIVED_PAYMENTS) continue;
-    ExpectSentOnce(*upload, c.id);
-  }
+  ExpectEveryKindStoredOnce();
 }
 
 // The same full run with each kind's first request lost before the server
@@ -171,19 +170,14 @@ TEST_F(RoadsLostReplyTest, AFullRunThatLostEveryReplyIsMadeWholeByTheNext) {
 class RoadsLostRequestTest : public RoadsLostReplyTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RoadsLostRequestTest, AFullRunThatLostEveryRequestIsMadeWholeByTheNext) {
-  std::string script;
-  for (const Case& c : Cases()) {
-    c.put();
-    script += (script.empty() ? "{\"" : ", \"") + std::to_string(FindDocumentUpload(c.kind)->command) + "\": [{" +
-              GetParam() + "}]";
-  }
+  const std::string script = PutEveryKind(GetParam());
   TakeBoxes();
   // The bills went before, with the one the payment pays.
   const int billsBefore = Stored(CMD_UPLOAD_BILL);
   app_->m_bActiveSyncUpload = TRUE;
   app_->m_bActiveSyncDownload = TRUE;
   app_->m_bSilent = TRUE;
-  server_->Script(script + "}");
+  server_->Script(script);
   ActiveSyncRun(*app_);
   for (const Case& c : Cases()) {
     if (c.kind == SYNC_UPLOAD_BILLS) continue;
@@ -198,15 +192,7 @@ TEST_P(RoadsLostRequestTest, AFullRunThatLostEveryRequestIsMadeWholeByTheNext) {
   ActiveSyncRun(*app_);
   app_->m_bSilent = FALSE;
   for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
-
-  for (const Case& c : Cases()) {
-    const DocumentUpload* upload = FindDocumentUpload(c.kind);
-    SCOPED_TRACE(upload->command);
-    EXPECT_EQ(Stored(upload->command), c.kind == SYNC_UPLOAD_BILLS ? 2 : 1);
-    // The payment was deposited: it is offered no more.
-    if (c.kind == SYNC_UPLOAD_RECEIVED_PAYMENTS) continue;
-    ExpectSentOnce(*upload, c.id);
-  }
+  ExpectEveryKindStoredOnce();
 }
 
 INSTANTIATE_TEST_SUITE_P(Losses, RoadsLostRequestTest,
