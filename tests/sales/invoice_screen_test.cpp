@@ -299,15 +299,8 @@ TEST_F(InvoiceTest, PrintStoresAndFillsTheTemplateForTheViewer) {
   EXPECT_EQ(stored.GetDoubleValue(SALES_NET_BOX), 0);  // the print button leaves the boxes
   EXPECT_NEAR(stored.GetDoubleValue(SALES_CASH), 7.50, 1e-9);
 
-  TCHAR temp[260] = {};
-  GetTempPathW(260, temp);
-  CString path(temp);
-  path.AppendFormat(u"bqinvoice%d.html", id);
-  CFile file;
-  ASSERT_TRUE(file.Open(path, CFile::modeRead));
-  std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
-  file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-  file.Close();
+  const std::string bytes = InvoiceHtmlFile(static_cast<short>(id));
+  ASSERT_FALSE(bytes.empty());
   const std::string pid = "Invoice #PID:" + std::to_string(id);
   EXPECT_NE(bytes.find(pid), std::string::npos) << bytes.substr(0, 400);
   EXPECT_NE(bytes.find("align=\"right\">3</th>"), std::string::npos);

@@ -167,16 +167,8 @@ TEST_F(RoadsAmountsTest, ThePrintedInvoiceAddsUpToTheCentItsDiscountsShown) {
     app_->GetDiscountSettings()->SetShortById(DISCOUNT_GLOBAL, c.globalDiscount);
     const short id = static_cast<short>(app_->m_nTransactionId);
     EXPECT_EQ(Take(c.items).first, c.total);
-    BuildInvoiceHtml(id, nullptr);
-    TCHAR temp[260] = {};
-    GetTempPathW(260, temp);
-    CString path(temp);
-    path.AppendFormat(u"bqinvoice%d.html", static_cast<int>(id));
-    CFile file;
-    ASSERT_TRUE(file.Open(path, CFile::modeRead));
-    std::string html(static_cast<size_t>(file.GetLength()), '\0');
-    file.Read(html.data(), static_cast<UINT>(html.size()));
-    file.Close();
+    const std::string html = PrintedInvoiceHtml(id);
+    ASSERT_FALSE(html.empty());
     EXPECT_NE(html.find(c.subtotal), std::string::npos);
     EXPECT_NE(html.find(">" + test_support::Utf8(c.total) + "<"), std::string::npos);
     EXPECT_EQ(html.find(">-0.00<"), std::string::npos);

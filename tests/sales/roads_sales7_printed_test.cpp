@@ -1,8 +1,6 @@
 // Sales taken on the invoice screen with the global discount and printed on
 // the handheld: the paper's rows add up to its subtotal, and subtotal and
 // tax to the total the screen showed, also for a sale that gives money back.
-#include "mfc/cfile.h"
-#include "sales/invoice_print.h"
 #include "sales_fixture.h"
 #include "../support/message_boxes.h"
 
@@ -53,19 +51,6 @@ class RoadsSales7PrintedTest : public SalesTest {
     gwes::test::ClearScripts();
     return total;
   }
-  static std::string Printed(short id) {
-    BuildInvoiceHtml(id, nullptr);
-    TCHAR temp[260] = {};
-    GetTempPathW(260, temp);
-    CString path(temp);
-    path.AppendFormat(u"bqinvoice%d.html", static_cast<int>(id));
-    CFile file;
-    EXPECT_TRUE(file.Open(path, CFile::modeRead));
-    std::string html(static_cast<size_t>(file.GetLength()), '\0');
-    file.Read(html.data(), static_cast<UINT>(html.size()));
-    file.Close();
-    return html;
-  }
   // The amount cell of the row whose description is `what`, or "" for none.
   static std::string RowAmount(const std::string& html, const std::string& what) {
     const size_t row = html.find(">" + what + "</th>");
@@ -98,7 +83,7 @@ TEST_F(RoadsSales7PrintedTest, ThePrintedRowsAddUpForASaleAndForAReturn) {
     SCOPED_TRACE(c.name);
     const short id = static_cast<short>(app_->m_nTransactionId);
     EXPECT_EQ(Take(c.items), c.total);
-    const std::string html = Printed(id);
+    const std::string html = PrintedInvoiceHtml(id);
     EXPECT_NE(html.find(c.subtotal), std::string::npos);
     EXPECT_NE(html.find(">" + test_support::Utf8(c.total) + "<"), std::string::npos);
     EXPECT_EQ(RowAmount(html, "Discount"), c.discountRow);

@@ -13,7 +13,9 @@
 #include "gridctrl/GridCtrl.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
+#include "mfc/cfile.h"
 #include "sales/invoice_dlg.h"
+#include "sales/invoice_print.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales/wiring.h"
 #include "server/sync_jobs.h"
@@ -140,6 +142,27 @@ class SalesTest : public test_support::ScreenTest {
     invoice.m_items.Add(Line(u"MUG", mugs, 8.5, u"Non"));
     invoice.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+  }
+  // The invoice page of a local id as the last print left it.
+  static std::string InvoiceHtmlFile(short id) {
+    TCHAR temp[260] = {};
+    GetTempPathW(260, temp);
+    CString path(temp);
+    path.AppendFormat(u"bqinvoice%d.html", static_cast<int>(id));
+    CFile file;
+    if (!file.Open(path, CFile::modeRead)) {
+      ADD_FAILURE() << "no printed invoice " << id;
+      return "";
+    }
+    std::string html(static_cast<size_t>(file.GetLength()), '\0');
+    file.Read(html.data(), static_cast<UINT>(html.size()));
+    file.Close();
+    return html;
+  }
+  // The invoice page of a local id, printed now.
+  static std::string PrintedInvoiceHtml(short id) {
+    BuildInvoiceHtml(id, nullptr);
+    return InvoiceHtmlFile(id);
   }
   // The invoice of a local id as stored here.
   CSalesRecord Invoice(short localId) {
