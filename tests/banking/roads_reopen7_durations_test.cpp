@@ -5,7 +5,7 @@
 #include "app/settings_store.h"
 #include "banking/time_tracking_list_dlg.h"
 #include "banking/weekly_timesheet_dlg.h"
-#include "banking_fixture.h"
+#include "time_fixture.h"
 #include "server/sync_jobs.h"
 #include "../support/list_records.h"
 #include "../support/text.h"
@@ -18,34 +18,19 @@ using test_support::Str;
 
 namespace {
 
-class RoadsReopen7DurationsTest : public BankingTest {
+class RoadsReopen7DurationsTest : public TimeTest {
  protected:
-  void SetUp() override {
-    BankingTest::SetUp();
-    server_.Start(*app_);
-    CStaffRecord employee = test_support::NamedRecord<CStaffRecord>(STAFF_ID, u"Ada");
-    ASSERT_TRUE(app_->m_staffTable.AddRecord(&employee));
-  }
-  void TearDown() override {
-    server_.Stop();
-    BankingTest::TearDown();
-  }
   // Ada's entries of today for Smith, Jones and Brown, as the server lists them.
   void Download(const std::vector<std::string>& durations) {
-    const std::string today = test_support::Utf8(Str(app_->TodayDateText(app_->CurrentTime())));
     const char* customers[] = {"Smith", "Jones", "Brown"};
     std::string entries;
     for (size_t i = 0; i < durations.size(); ++i) {
       if (!entries.empty()) entries += ", ";
-      entries += R"([["TxnID", "TX-)" + std::to_string(i) + R"("], ["Entity", "Ada"], ["Customer", ")" +
-                 customers[i] + R"("], ["Duration", ")" + durations[i] + R"("], ["Date", ")" + today + R"("]])";
+      entries += Entry("TX-" + std::to_string(i), customers[i], durations[i]);
     }
-    server_.Script(R"({"151": {"confsPara1": [)" + entries + "]}}");
-    CSettingsStore::DeleteEntry(u"download", u"TimeTrackingTo");
-    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
-    ASSERT_TRUE(SyncDownloadTimeSheets(*app_, nullptr));
+    ServerHolds(entries);
+    DownloadAfresh();
   }
-  TestServer server_;
 };
 
 TEST_F(RoadsReopen7DurationsTest, AShortDurationReadsAlikeInTheListItsDetailAndTheWeek) {

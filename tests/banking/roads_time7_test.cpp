@@ -6,7 +6,7 @@
 #include "banking/time_tracking_window.h"
 #include "banking/weekly_timesheet_dlg.h"
 #include "app/settings_store.h"
-#include "banking_fixture.h"
+#include "time_fixture.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
 #include "../support/grid_taps.h"
@@ -23,32 +23,14 @@ namespace {
 long long g_now = 1000000;
 long long FakeNow() { return g_now; }
 
-class RoadsTime7Test : public BankingTest {
+class RoadsTime7Test : public TimeTest {
  protected:
   void SetUp() override {
-    BankingTest::SetUp();
-    server_.Start(*app_);
+    TimeTest::SetUp();
     Services().showTimeTracking.Wire(&ShowTimeTrackingWindow);
     Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
-    CStaffRecord employee = test_support::NamedRecord<CStaffRecord>(STAFF_ID, u"Ada");
-    ASSERT_TRUE(app_->m_staffTable.AddRecord(&employee));
     CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Smith");
     ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
-  }
-  void TearDown() override {
-    server_.Stop();
-    BankingTest::TearDown();
-  }
-  CString Today() { return app_->TodayDateText(app_->CurrentTime()); }
-  void Move(long long seconds) {
-    SYSTEMTIME moved{};
-    ASSERT_TRUE(CTime(app_->CurrentTime().GetTime() + seconds).GetAsSystemTime(moved));
-    ASSERT_TRUE(SetLocalTime(&moved));
-  }
-  // The device clock at 23:59:30 of its day.
-  void JustBeforeMidnight() {
-    const CTime now = app_->CurrentTime();
-    Move(86400 - 30 - (now.GetHour() * 3600LL + now.GetMinute() * 60 + now.GetSecond()));
   }
   HWND Window() {
     app_->ShowTimeTracking();
@@ -63,7 +45,6 @@ class RoadsTime7Test : public BankingTest {
     app_ = std::make_unique<CAppData>();
     app_->SaveLoadSettings(FALSE);
   }
-  TestServer server_;
 };
 
 // A task typed with a job the list does not hold, left running at the end
@@ -152,24 +133,14 @@ TEST_F(RoadsTime7Test, TheWeekAddsUpTheLongestDurationsOfADay) {
 // answer was lost, the server's copy came down before the resend, and the
 // resend was answered without the id.
 TEST_F(RoadsTime7Test, ATimeRecordAnsweredWithoutItsIdComesDownInItsPlace) {
-  const auto entry = [&](const char* txnId) {
-    return std::string(R"([["TxnID", ")") + txnId +
-           R"("], ["Entity", "Ada"], ["Customer", "Smith"], ["Duration", "PT0H30M"], ["Date", ")" +
-           test_support::Utf8(Str(Today())) + R"("]])";
-  };
+  const auto entry = [&](const char* txnId) { return Entry(txnId, "Smith", "PT0H30M"); };
   const auto download = [&](const std::string& held) {
-    server_.Script(R"({"151": {"confsPara1": [)" + held + "]}}");
-    CSettingsStore::DeleteEntry(u"download", u"TimeTrackingTo");
-    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
-    EXPECT_TRUE(SyncDownloadTimeSheets(*app_, nullptr));
+    ServerHolds(held);
+    DownloadAfresh();
   };
   const auto upload = [&](const char* reply) {
     server_.Script(std::string(R"({"152": [)") + reply + "]}");
-    gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [](HWND dialog) {
-      gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdUpload);
-      gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
-    });
-    CTimeTrackingListDlg(nullptr).DoModal();
+    Upload();
   };
   const auto weekTotal = [&] {
     std::u16string total;

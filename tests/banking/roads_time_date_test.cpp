@@ -4,7 +4,7 @@
 #include "banking/time_tracking_dlg.h"
 #include "banking/time_tracking_list_dlg.h"
 #include "banking/time_tracking_window.h"
-#include "banking_fixture.h"
+#include "time_fixture.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
 #include "../support/list_records.h"
@@ -17,32 +17,14 @@ using test_support::Str;
 
 namespace {
 
-class RoadsTimeDateTest : public BankingTest {
+class RoadsTimeDateTest : public TimeTest {
  protected:
   void SetUp() override {
-    BankingTest::SetUp();
-    server_.Start(*app_);
+    TimeTest::SetUp();
     Services().showTimeTracking.Wire(&ShowTimeTrackingWindow);
     Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
-    CStaffRecord employee = test_support::NamedRecord<CStaffRecord>(STAFF_ID, u"Ada");
-    ASSERT_TRUE(app_->m_staffTable.AddRecord(&employee));
     CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Smith");
     ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
-  }
-  void TearDown() override {
-    server_.Stop();
-    BankingTest::TearDown();
-  }
-  CString Today() { return app_->TodayDateText(app_->CurrentTime()); }
-  void Move(long long seconds) {
-    SYSTEMTIME moved{};
-    ASSERT_TRUE(CTime(app_->CurrentTime().GetTime() + seconds).GetAsSystemTime(moved));
-    ASSERT_TRUE(SetLocalTime(&moved));
-  }
-  // The device clock at 23:59:30 of its day.
-  void JustBeforeMidnight() {
-    const CTime now = app_->CurrentTime();
-    Move(86400 - 30 - (now.GetHour() * 3600LL + now.GetMinute() * 60 + now.GetSecond()));
   }
   CTimeTrackingDlg& Window() {
     app_->ShowTimeTracking();
@@ -61,18 +43,6 @@ class RoadsTimeDateTest : public BankingTest {
     app_->m_timeTrackingTable.Delete();
     return day;
   }
-  void DownloadTimeSheets() {
-    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
-    EXPECT_TRUE(SyncDownloadTimeSheets(*app_, nullptr));
-  }
-  int Rows(const char16_t* customer) {
-    int rows = 0;
-    ForEachInKeyOrder(app_->m_timeTrackingTable, TIME_ID, [&](const CRecord& record, DWORD) {
-      rows += record.GetStringValue(TIME_CUSTOMER) == customer ? 1 : 0;
-    });
-    return rows;
-  }
-  TestServer server_;
 };
 
 // The window is made once and kept: the day it was made on is not the day

@@ -5,7 +5,7 @@
 #include "banking/time_tracking_window.h"
 #include "banking/weekly_timesheet_dlg.h"
 #include "app/settings_store.h"
-#include "banking_fixture.h"
+#include "time_fixture.h"
 #include "gridctrl/GridNotify.h"
 #include "../support/list_records.h"
 #include "server/sync_jobs.h"
@@ -23,19 +23,8 @@ namespace {
 long long g_now = 1000000;
 long long FakeNow() { return g_now; }
 
-class RoadsTimeTest : public BankingTest {
+class RoadsTimeTest : public TimeTest {
  protected:
-  void SetUp() override {
-    BankingTest::SetUp();
-    server_.Start(*app_);
-    CStaffRecord employee = test_support::NamedRecord<CStaffRecord>(STAFF_ID, u"Ada");
-    ASSERT_TRUE(app_->m_staffTable.AddRecord(&employee));
-  }
-  void TearDown() override {
-    server_.Stop();
-    BankingTest::TearDown();
-  }
-  CString Today() { return app_->TodayDateText(app_->CurrentTime()); }
   CString DaysAgo(int days) { return app_->TodayDateText(CTime(app_->CurrentTime().GetTime() - days * 86400LL)); }
   void AddFinished(const char16_t* customer, const char16_t* duration) { AddFinished(customer, duration, Today()); }
   void AddFinished(const char16_t* customer, const char16_t* duration, const CString& date) {
@@ -48,31 +37,6 @@ class RoadsTimeTest : public BankingTest {
     record.SetStringById(TIME_DATE, date);
     record.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
-  }
-  static void Upload() {
-    gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [](HWND dialog) {
-      gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdUpload);
-      gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
-    });
-    CTimeTrackingListDlg(nullptr).DoModal();
-  }
-  // The time sheets the server holds, as its reply lists them.
-  void ServerHolds(const std::string& entries) const {
-    server_.Script(R"({"151": {"confsPara1": [)" + entries + "]}}");
-  }
-  std::string Entry(const char* txnId, const char* customer, const char* duration) {
-    return std::string(R"([["TxnID", ")") + txnId + R"("], ["Entity", "Ada"], ["Customer", ")" + customer +
-           R"("], ["Duration", ")" + duration + R"("], ["Date", ")" + test_support::Utf8(Str(Today())) + R"("]])";
-  }
-  void DownloadTimeSheets() {
-    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
-    EXPECT_TRUE(SyncDownloadTimeSheets(*app_, nullptr));
-  }
-  // The week's download from a year back, as on a handheld that never
-  // downloaded it.
-  void DownloadAfresh() {
-    CSettingsStore::DeleteEntry(u"download", u"TimeTrackingTo");
-    DownloadTimeSheets();
   }
   // The week's line of a customer: its total as the sheet shows it.
   std::u16string WeekTotal(const char16_t* customer) {
@@ -90,11 +54,6 @@ class RoadsTimeTest : public BankingTest {
     CWeeklyTimesheetDlg(nullptr).DoModal();
     return total;
   }
-  void Move(long long seconds) {
-    SYSTEMTIME moved{};
-    ASSERT_TRUE(CTime(app_->CurrentTime().GetTime() + seconds).GetAsSystemTime(moved));
-    ASSERT_TRUE(SetLocalTime(&moved));
-  }
   // The server ids of a customer's rows, one per row.
   std::vector<std::u16string> TxnIds(const char16_t* customer) {
     std::vector<std::u16string> ids;
@@ -103,8 +62,6 @@ class RoadsTimeTest : public BankingTest {
     });
     return ids;
   }
-  int Rows(const char16_t* customer) { return static_cast<int>(TxnIds(customer).size()); }
-  TestServer server_;
 };
 
 // The server stored the record but its answer was cut; the week's download

@@ -1,0 +1,82 @@
+// Time-record tests: Ada on the staff list, a stand-in desktop server, the
+// device clock moved at will, and the time sheets' download and upload.
+#pragma once
+
+#include "app/settings_store.h"
+#include "banking/time_tracking_list_dlg.h"
+#include "banking_fixture.h"
+#include "server/sync_jobs.h"
+#include "server/sync_progress_dlg.h"
+#include "../support/list_records.h"
+#include "../support/text.h"
+
+#include <string>
+
+namespace banking_test {
+
+class TimeTest : public BankingTest {
+ protected:
+  void SetUp() override {
+    BankingTest::SetUp();
+    server_.Start(*app_);
+    CStaffRecord employee = test_support::NamedRecord<CStaffRecord>(STAFF_ID, u"Ada");
+    ASSERT_TRUE(app_->m_staffTable.AddRecord(&employee));
+  }
+  void TearDown() override {
+    server_.Stop();
+    BankingTest::TearDown();
+  }
+
+  CString Today() { return app_->TodayDateText(app_->CurrentTime()); }
+  void Move(long long seconds) {
+    SYSTEMTIME moved{};
+    ASSERT_TRUE(CTime(app_->CurrentTime().GetTime() + seconds).GetAsSystemTime(moved));
+    ASSERT_TRUE(SetLocalTime(&moved));
+  }
+  // The device clock at 23:59:30 of its day.
+  void JustBeforeMidnight() {
+    const CTime now = app_->CurrentTime();
+    Move(86400 - 30 - (now.GetHour() * 3600LL + now.GetMinute() * 60 + now.GetSecond()));
+  }
+
+  // The time sheets the server holds, as its reply lists them.
+  void ServerHolds(const std::string& entries) const {
+    server_.Script(R"({"151": {"confsPara1": [)" + entries + "]}}");
+  }
+  // One of Ada's entries of today, as the server lists it.
+  std::string Entry(const std::string& txnId, const std::string& customer, const std::string& duration) {
+    return R"([["TxnID", ")" + txnId + R"("], ["Entity", "Ada"], ["Customer", ")" + customer +
+           R"("], ["Duration", ")" + duration + R"("], ["Date", ")" + test_support::Utf8(test_support::Str(Today())) +
+           R"("]])";
+  }
+  void DownloadTimeSheets() {
+    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    EXPECT_TRUE(SyncDownloadTimeSheets(*app_, nullptr));
+  }
+  // The week's download from a year back, as on a handheld that never
+  // downloaded it.
+  void DownloadAfresh() {
+    CSettingsStore::DeleteEntry(u"download", u"TimeTrackingTo");
+    DownloadTimeSheets();
+  }
+  // The time tracking list's Upload.
+  static void Upload() {
+    gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [](HWND dialog) {
+      gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdUpload);
+      gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
+    });
+    CTimeTrackingListDlg(nullptr).DoModal();
+  }
+  // The customer's time records held here.
+  int Rows(const char16_t* customer) {
+    int rows = 0;
+    ForEachInKeyOrder(app_->m_timeTrackingTable, TIME_ID, [&](const CRecord& record, DWORD) {
+      rows += record.GetStringValue(TIME_CUSTOMER) == customer ? 1 : 0;
+    });
+    return rows;
+  }
+
+  TestServer server_;
+};
+
+}  // namespace banking_test
