@@ -17,16 +17,6 @@ namespace {
 class BillListTest : public BillsTest {
  protected:
   static CBillListDlg* List(HWND dialog) { return static_cast<CBillListDlg*>(CWnd::FromHandle(dialog)); }
-  static std::vector<std::u16string> Entries(HWND dialog) {
-    std::vector<std::u16string> entries;
-    CComboBox& box = List(dialog)->m_documentBox;
-    for (int i = 0; i < box.GetCount(); ++i) {
-      CString text;
-      box.GetLBText(i, text);
-      entries.push_back(Str(text));
-    }
-    return entries;
-  }
   static INT_PTR RunList(const std::function<void(HWND)>& action, int chooser = 0, int chosen = -1) {
     gwes::test::OnModal(CBillListDlg::kPortraitTemplate, action);
     CBillListDlg list(nullptr);
@@ -53,7 +43,7 @@ TEST_F(BillListTest, OffersTheBillsThatStoredPaymentsDoNotPayInFull) {
   PutPayment(23, 9, 12.30);
   PutPayment(24, 9, 33.30);
   RunList([&](HWND dialog) {
-    EXPECT_EQ(Entries(dialog), (std::vector<std::u16string>{u"Part", u"Zero", u"vend 3"}));
+    EXPECT_EQ(ChooserEntries(dialog), (std::vector<std::u16string>{u"Part", u"Zero", u"vend 3"}));
     EXPECT_EQ(List(dialog)->SelectedId(), 8);  // the last, when none is asked for
     gwes::test::Command(dialog, CBillListDlg::kCmdExit);
   });
@@ -109,9 +99,9 @@ TEST_F(BillListTest, DeletingTheLastBillLeavesAnEmptyTableAndEditSkipsSentBills)
   RunList([&](HWND dialog) {
     gwes::test::Command(dialog, CBillListDlg::kCmdEdit);  // sent: not edited, the list stays
     ASSERT_TRUE(IsWindow(dialog));
-    EXPECT_EQ(Entries(dialog).size(), 1u);
+    EXPECT_EQ(ChooserEntries(dialog).size(), 1u);
     gwes::test::Command(dialog, CBillListDlg::kCmdDelete);
-    EXPECT_TRUE(Entries(dialog).empty());
+    EXPECT_TRUE(ChooserEntries(dialog).empty());
     EXPECT_EQ(ItemText(dialog, CBillListDlg::kAmountBox), u"");
     EXPECT_EQ(ItemText(dialog, CBillListDlg::kStateText), u"");
     // With nothing chosen the commands do nothing.

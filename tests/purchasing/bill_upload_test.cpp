@@ -12,6 +12,8 @@
 #include "store/document_status.h"
 #include "../support/handheld_server.h"
 
+#include <algorithm>
+
 using namespace purchasing_test;
 
 namespace {
@@ -81,12 +83,8 @@ class BillUploadTest : public test_support::WithServer<BillsTest> {
   static bool DemoBillListed() {
     bool listed = false;
     gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [&](HWND list) {
-      CComboBox& box = static_cast<CBillListDlg*>(CWnd::FromHandle(list))->m_documentBox;
-      for (int i = 0; i < box.GetCount(); ++i) {
-        CString text;
-        box.GetLBText(i, text);
-        listed = listed || text == kDemoVendor;
-      }
+      const std::vector<std::u16string> entries = ChooserEntries(list);
+      listed = std::find(entries.begin(), entries.end(), kDemoVendor) != entries.end();
       gwes::test::Command(list, CBillListDlg::kCmdExit);
     });
     CBillListDlg list(nullptr);

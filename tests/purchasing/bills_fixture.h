@@ -3,11 +3,17 @@
 #pragma once
 
 #include "app/controls/selection_done.h"
+#include "app/dialogs/open_txn_pick_dlg.h"
 #include "gwes/combobox.h"
+#include "gwes/datetime.h"
 #include "orders_fixture.h"
+#include "purchasing/bill_list_dlg.h"
+#include "purchasing/enter_bill_dlg.h"
 #include "purchasing/pay_bill_dlg.h"
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace purchasing_test {
 
@@ -122,6 +128,32 @@ class BillsTest : public OrdersTest {
     CBillRecord bill;
     if (!app_->m_billTable.FindByShort(&bill, BILL_PDAID, id, TRUE)) bill.ClearValues();
     return bill;
+  }
+
+  // The bill header's date calendar closed up, as after a pick.
+  static void CloseUpBillDate(HWND dialog) {
+    NMHDR notice{GetDlgItem(dialog, CEnterBillDlg::kDateBox), static_cast<UINT_PTR>(CEnterBillDlg::kDateBox),
+                 static_cast<UINT>(DTN_CLOSEUP)};
+    SendMessageW(dialog, WM_NOTIFY, CEnterBillDlg::kDateBox, reinterpret_cast<LPARAM>(&notice));
+  }
+  // Ticks the order at the row and takes it in the open-order picker.
+  static void TakeOrderInPicker(int row) {
+    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [row](HWND picker) {
+      auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
+      TapCell(pick->m_grid, row, 0);
+      gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
+    });
+  }
+  // The entries the bill chooser offers, in its order.
+  static std::vector<std::u16string> ChooserEntries(HWND chooser) {
+    std::vector<std::u16string> entries;
+    CComboBox& box = static_cast<CBillListDlg*>(CWnd::FromHandle(chooser))->m_documentBox;
+    for (int i = 0; i < box.GetCount(); ++i) {
+      CString text;
+      box.GetLBText(i, text);
+      entries.push_back(test_support::Str(text));
+    }
+    return entries;
   }
 };
 

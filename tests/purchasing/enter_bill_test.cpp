@@ -19,19 +19,6 @@ namespace {
 class EnterBillTest : public BillsTest {
  protected:
   static CEnterBillDlg* Header(HWND dialog) { return static_cast<CEnterBillDlg*>(CWnd::FromHandle(dialog)); }
-  static void CloseUpBillDate(HWND dialog) {
-    NMHDR notice{GetDlgItem(dialog, CEnterBillDlg::kDateBox), static_cast<UINT_PTR>(CEnterBillDlg::kDateBox),
-                 static_cast<UINT>(DTN_CLOSEUP)};
-    SendMessageW(dialog, WM_NOTIFY, CEnterBillDlg::kDateBox, reinterpret_cast<LPARAM>(&notice));
-  }
-  // Ticks the order at the row and takes it in the picker.
-  static void TakeOrderInPicker(int row) {
-    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [row](HWND picker) {
-      auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
-      TapCell(pick->m_grid, row, 0);
-      gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
-    });
-  }
   void PutOrder(short id, const char16_t* vendor, double total, std::initializer_list<CLineItemRecord> lines) {
     CPurchaseOrderRecord order;
     order.SetShortById(PO_PDAID, id);

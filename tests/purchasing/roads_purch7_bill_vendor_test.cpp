@@ -25,10 +25,7 @@ class RoadsPurch7BillVendorTest : public BillsTest {
   }
   // The header takes Acme's order in the picker, then Bolt as chosen or typed.
   static void TakeAcmesOrderThenBolt(HWND dialog, bool typed) {
-    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [](HWND picker) {
-      test_support::SelectGridCell(picker, COpenTxnPickDlg::kGrid, 1, 0);
-      gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
-    });
+    TakeOrderInPicker(1);
     Choose(dialog, CEnterBillDlg::kVendorBox, u"Acme");
     ASSERT_TRUE(static_cast<CEnterBillDlg*>(CWnd::FromHandle(dialog))->m_purchaseOrder.m_bValid);
     if (typed) TypeName(dialog, CEnterBillDlg::kVendorBox, u"Bolt");

@@ -32,11 +32,6 @@ class RoadsPurch7DueDatesTest : public BillsTest {
     tzset();
     BillsTest::TearDown();
   }
-  static void CloseUpBillDate(HWND dialog) {
-    NMHDR notice{GetDlgItem(dialog, CEnterBillDlg::kDateBox), static_cast<UINT_PTR>(CEnterBillDlg::kDateBox),
-                 static_cast<UINT>(DTN_CLOSEUP)};
-    SendMessageW(dialog, WM_NOTIFY, CEnterBillDlg::kDateBox, reinterpret_cast<LPARAM>(&notice));
-  }
 
  private:
   std::string savedTz_;

@@ -88,14 +88,7 @@ TEST_F(RoadsPurch7PayBillTest, APaymentBeingChangedIsOfferedTheBillItPaysInFull)
   // Each choice takes the entry of the vendor, after noting what is offered.
   const auto choose = [&](HWND dialog, const char16_t* vendor) {
     gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [&, vendor](HWND chooser) {
-      CComboBox& box = static_cast<CBillListDlg*>(CWnd::FromHandle(chooser))->m_documentBox;
-      std::vector<std::u16string> entries;
-      for (int i = 0; i < box.GetCount(); ++i) {
-        CString text;
-        box.GetLBText(i, text);
-        entries.push_back(Str(text));
-      }
-      offered.push_back(entries);
+      offered.push_back(ChooserEntries(chooser));
       Pick(chooser, CBillListDlg::kBillBox, vendor);
       gwes::test::Command(chooser, CBillListDlg::kCmdPay);
     });
