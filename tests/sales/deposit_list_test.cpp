@@ -15,15 +15,6 @@ namespace {
 
 class DepositListTest : public SalesTest {
  protected:
-  void AddPayment(short id, const char16_t* customer, double amount) {
-    CReceivePaymentRecord payment;
-    payment.SetShortById(PAYMENT_PDAID, id);
-    payment.SetShortById(PAYMENT_STATUS, 2);
-    payment.SetStringById(PAYMENT_CUSTOMER, customer);
-    payment.SetDoubleById(PAYMENT_AMOUNT, amount);
-    payment.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
-  }
   void AddDeposit(short id, short paymentId, const char16_t* customer, const char16_t* amount, short status) {
     CPaymentDepositRecord deposit;
     deposit.SetShortById(DEPOSIT_PDAID, id);

@@ -19,19 +19,9 @@ class DepositTest : public SalesTest {
     AddProduct(u"A1", u"Apple box", 10.00, u"");
     AddCustomer(u"Smith");
     AddAccount(u"Checking");
-    AddPayment(41, u"Smith", 10.25, u"P-41");
-    AddPayment(42, u"Adams", 20.50, u"");
-    AddPayment(43, u"Brown", 5, u"");
-  }
-  void AddPayment(short id, const char16_t* customer, double amount, const char16_t* txn) {
-    CReceivePaymentRecord payment;
-    payment.SetShortById(PAYMENT_PDAID, id);
-    payment.SetShortById(PAYMENT_STATUS, 2);
-    payment.SetStringById(PAYMENT_CUSTOMER, customer);
-    payment.SetDoubleById(PAYMENT_AMOUNT, amount);
-    payment.SetStringById(PAYMENT_TXN_ID, txn);
-    payment.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
+    AddPayment(41, u"Smith", 10.25, DOC_SENT, u"P-41");
+    AddPayment(42, u"Adams", 20.50);
+    AddPayment(43, u"Brown", 5);
   }
   static void Tap(HWND dialog, int row, int col) {
     test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, col);

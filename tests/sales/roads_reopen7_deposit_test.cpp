@@ -16,16 +16,7 @@ class RoadsReopen7DepositTest : public SalesTest {
  protected:
   // Smith's sent payment 41 of 10.25 in deposit 60, waiting to go.
   void TakeDeposit(bool paymentHeld) {
-    if (paymentHeld) {
-      CReceivePaymentRecord payment;
-      payment.SetShortById(PAYMENT_PDAID, 41);
-      payment.SetShortById(PAYMENT_STATUS, DOC_SENT);
-      payment.SetStringById(PAYMENT_CUSTOMER, u"Smith");
-      payment.SetStringById(PAYMENT_TXN_ID, u"PAY-41");
-      payment.SetDoubleById(PAYMENT_AMOUNT, 10.25);
-      payment.m_bValid = TRUE;
-      ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
-    }
+    if (paymentHeld) AddPayment(41, u"Smith", 10.25, DOC_SENT, u"PAY-41");
     CPaymentDepositRecord deposit;
     deposit.SetShortById(DEPOSIT_PDAID, 60);
     deposit.SetShortById(DEPOSIT_PAYMENT_LOCAL_ID, 41);
@@ -35,20 +26,6 @@ class RoadsReopen7DepositTest : public SalesTest {
     deposit.SetStringById(DEPOSIT_AMOUNT, u"10.25");
     deposit.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&deposit));
-  }
-  // The deposit chosen on its list, opened again and saved as it stands.
-  static void EditAndSave() {
-    CPaymentToDepositListDlg list(nullptr);
-    gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
-      test_support::SelectGridCell(dialog, CPaymentToDepositListDlg::kGrid, 1, 0);
-      gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdEdit);
-    });
-    gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
-      EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"10.25");
-      gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
-    });
-    list.DoModal();
-    gwes::test::ClearScripts();
   }
   // The deposits held, by the payment each names.
   std::vector<short> DepositedPayments() {
@@ -62,7 +39,7 @@ class RoadsReopen7DepositTest : public SalesTest {
 
 TEST_F(RoadsReopen7DepositTest, ADepositWhosePaymentIsGoneStaysWhenSavedAsItStands) {
   TakeDeposit(false);
-  EditAndSave();
+  EXPECT_EQ((EditAndSave<CPaymentToDepositListDlg, CPaymentToDepositDlg>()), u"10.25");
   const std::vector<std::u16string> boxes = test_support::TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find(u"no longer on the handheld"), std::u16string::npos);
@@ -74,7 +51,7 @@ TEST_F(RoadsReopen7DepositTest, ADepositWhosePaymentIsGoneStaysWhenSavedAsItStan
 
 TEST_F(RoadsReopen7DepositTest, ADepositWithItsPaymentIsStoredAnewInItsPlace) {
   TakeDeposit(true);
-  EditAndSave();
+  EXPECT_EQ((EditAndSave<CPaymentToDepositListDlg, CPaymentToDepositDlg>()), u"10.25");
   test_support::ExpectNoBoxes();
   CPaymentDepositRecord old;
   EXPECT_FALSE(app_->m_paymentDepositTable.FindByShort(&old, DEPOSIT_PDAID, 60, TRUE));

@@ -30,21 +30,6 @@ class RoadsReopen7PaymentTest : public SalesTest {
     payment.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
   }
-  // The payment chosen on the list, edited and saved as it stands.
-  static void EditAndSave() {
-    CReceivePaymentListDlg list(nullptr);
-    gwes::test::OnModal(CReceivePaymentListDlg::kPortraitTemplate, [&](HWND dialog) {
-      ASSERT_EQ(list.m_grid.GetRowCount(), 2);
-      test_support::SelectGridCell(dialog, CReceivePaymentListDlg::kGrid, 1, 0);
-      gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdEdit);
-    });
-    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
-      EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"5.00");
-      gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
-    });
-    list.DoModal();
-    gwes::test::ClearScripts();
-  }
 };
 
 TEST_F(RoadsReopen7PaymentTest, AnEditedPaymentStaysAgainstItsInvoice) {
@@ -54,7 +39,7 @@ TEST_F(RoadsReopen7PaymentTest, AnEditedPaymentStaysAgainstItsInvoice) {
     app_->m_salesTable.Delete();
     if (invoiceHeld) AddOpenInvoice(50, 20);
     TakePayment(41);
-    EditAndSave();
+    EXPECT_EQ((EditAndSave<CReceivePaymentListDlg, CReceivePaymentDlg>()), u"5.00");
     test_support::ExpectNoBoxes();
     CReceivePaymentRecord edited;
     ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&edited, PAYMENT_PDAID,

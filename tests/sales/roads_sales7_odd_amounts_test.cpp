@@ -24,16 +24,6 @@ class RoadsSales7OddAmountsTest : public SalesTest {
     AddPaymentMethod(u"Cash");
     AddAccount(u"Checking");
   }
-  void AddServerPayment(short localId, double amount) {
-    CReceivePaymentRecord payment;
-    payment.SetShortById(PAYMENT_PDAID, localId);
-    payment.SetShortById(PAYMENT_STATUS, 2);
-    payment.SetStringById(PAYMENT_CUSTOMER, u"Smith");
-    payment.SetStringById(PAYMENT_TXN_ID, u"TX-80");
-    payment.SetDoubleById(PAYMENT_AMOUNT, amount);
-    payment.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
-  }
 };
 
 // The invoice is offered and proposed at 2.68, and paying that settles it.
@@ -65,7 +55,7 @@ TEST_F(RoadsSales7OddAmountsTest, AnOpenInvoiceOfAFractionOfACentIsProposedAndPa
 // The payment list, the deposit screen and its total, the stored deposit
 // and the deposit list all say 1.01.
 TEST_F(RoadsSales7OddAmountsTest, AnUndepositedPaymentOfAFractionOfACentIsDepositedAsShown) {
-  AddServerPayment(41, 1.005);
+  AddPayment(41, u"Smith", 1.005, DOC_SENT, u"TX-80");
   CReceivePaymentListDlg payments(nullptr);
   gwes::test::OnModal(CReceivePaymentListDlg::kPortraitTemplate, [&](HWND dialog) {
     EXPECT_EQ(Str(payments.m_grid.GetItemText(1, 3)), u"1.01");

@@ -23,6 +23,7 @@
 #include "wince/device.h"
 #include "wince/msgbox.h"
 #include "wince/process.h"
+#include "../support/grid_taps.h"
 #include "../support/handheld_server.h"
 #include "../support/message_boxes.h"
 #include "../support/screen_fixture.h"
@@ -124,6 +125,37 @@ class SalesTest : public test_support::ScreenTest {
     invoice.SetDoubleById(SALES_BALANCE, balance);
     invoice.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+  }
+  // A payment of the customer received here, under the server id if any.
+  void AddPayment(short id, const char16_t* customer, double amount, short status = DOC_SENT,
+                  const char16_t* txnId = u"") {
+    CReceivePaymentRecord payment;
+    payment.SetShortById(PAYMENT_PDAID, id);
+    payment.SetShortById(PAYMENT_STATUS, status);
+    payment.SetStringById(PAYMENT_CUSTOMER, customer);
+    if (*txnId != u'\0') payment.SetStringById(PAYMENT_TXN_ID, txnId);
+    payment.SetDoubleById(PAYMENT_AMOUNT, amount);
+    payment.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
+  }
+  // The list's one document opened again and saved as it stands; the
+  // amount its screen showed.
+  template <class TList, class TScreen>
+  static std::u16string EditAndSave() {
+    std::u16string amount;
+    TList list(nullptr);
+    gwes::test::OnModal(TList::kPortraitTemplate, [&](HWND dialog) {
+      ASSERT_EQ(list.m_grid.GetRowCount(), 2);
+      test_support::SelectGridCell(dialog, TList::kGrid, 1, 0);
+      gwes::test::Command(dialog, TList::kCmdEdit);
+    });
+    gwes::test::OnModal(TScreen::kPortraitTemplate, [&](HWND dialog) {
+      amount = ItemText(dialog, TScreen::kAmountBox);
+      gwes::test::Command(dialog, TScreen::kCmdSave);
+    });
+    list.DoModal();
+    gwes::test::ClearScripts();
+    return amount;
   }
   // Runs a sync job as its menu command does; the job shows no box.
   void Run(int kind) {
