@@ -167,10 +167,7 @@ void CPaymentToDepositDlg::SaveDeposit() {
   // A deposit opened again whose payment a download took away (deposited
   // on the server since) shows nothing to tick: a Save that ticks nothing
   // then is no choice to drop it.
-  int ticked = 0;
-  for (int row = 1; row < m_grid.GetRowCount(); ++row)
-    if (m_grid.GetItemData(row, 0) == 1) ++ticked;
-  if (m_nReopenedId >= 0 && m_nPreselected >= 0 && ticked == 0) {
+  if (m_nReopenedId >= 0 && m_nPreselected >= 0 && FirstTickedRow(m_grid) < 0) {
     ::MessageBoxW(GetSafeHwnd(), kPaymentGone, u"Payment To Deposit", MB_OK | MB_ICONINFORMATION);
     EndDialog(IDOK);
     return;
