@@ -9,6 +9,12 @@
 const TCHAR kEnterANumber[] = u"Please enter a number.";
 const TCHAR kEnterAWholeQuantity[] = u"Please enter a whole quantity up to 32767.";
 
+namespace {
+
+const TCHAR kNotBelowNothing[] = u"Please enter an amount of 0 or more.";
+
+}  // namespace
+
 bool IsTypedNumber(const CString& text) {
   const char16_t* p = text.GetString();
   auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
@@ -48,6 +54,14 @@ bool IsTypedQuantity(const CString& text) {
 bool CheckTypedNumber(HWND dialog, int nBoxId, const CString& text) {
   if (IsTypedNumber(text)) return true;
   ::MessageBoxW(dialog, kEnterANumber, NULL, MB_OK | MB_ICONEXCLAMATION);
+  ::SetFocus(::GetDlgItem(dialog, nBoxId));
+  return false;
+}
+
+bool CheckTypedAmount(HWND dialog, int nBoxId, const CString& text) {
+  if (!CheckTypedNumber(dialog, nBoxId, text)) return false;
+  if (TypedAmount(text) >= 0) return true;
+  ::MessageBoxW(dialog, kNotBelowNothing, NULL, MB_OK | MB_ICONEXCLAMATION);
   ::SetFocus(::GetDlgItem(dialog, nBoxId));
   return false;
 }

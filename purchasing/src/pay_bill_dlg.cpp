@@ -15,7 +15,6 @@
 namespace {
 
 const TCHAR kNotStored[] = u"The payment could not be stored. It stays on the screen; please try Save again.";
-const TCHAR kNotBelowNothing[] = u"Please enter an amount of 0 or more.";
 
 }  // namespace
 
@@ -180,13 +179,7 @@ BOOL CPayBillDlg::StorePayment() {
 void CPayBillDlg::OnSave() {
   CAppData* app = GetAppData();
   UpdateData(TRUE);
-  if (!CheckTypedNumber(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
-  // Below nothing it would add to what its bill owes, here and on the server.
-  if (TypedAmount(m_strAmount) < 0) {
-    ::MessageBoxW(GetSafeHwnd(), kNotBelowNothing, NULL, MB_OK | MB_ICONEXCLAMATION);
-    ::SetFocus(::GetDlgItem(GetSafeHwnd(), kAmountBox));
-    return;
-  }
+  if (!CheckTypedAmount(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
   m_strDate = app->TodayDateText(m_date);
   if (m_nReopenedId >= 0 && RefuseReopenedPaymentSent()) return;
   // An edited payment takes its old row's place in the same write: never

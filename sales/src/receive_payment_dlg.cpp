@@ -223,13 +223,7 @@ void CReceivePaymentDlg::SavePayment() {
       !TakeListedName(*this, m_methodBox, m_strMethod, u"Payment Method"))
     return;
   UpdateData(TRUE);
-  if (!CheckTypedNumber(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
-  // Below nothing it would add to what its invoice owes.
-  if (TypedAmount(m_strAmount) < 0) {
-    ::MessageBoxW(GetSafeHwnd(), u"Please enter an amount of 0 or more.", NULL, MB_OK | MB_ICONEXCLAMATION);
-    ::SetFocus(::GetDlgItem(GetSafeHwnd(), kAmountBox));
-    return;
-  }
+  if (!CheckTypedAmount(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
   TakeCardNumber();
   m_strDate = app->TodayDateText(m_date);
   m_strExpiry = app->TodayDateText(m_expiry);

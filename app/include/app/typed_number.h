@@ -24,6 +24,10 @@ bool IsTypedQuantity(const CString& text);
 // and puts the focus back into the box.
 bool CheckTypedNumber(HWND dialog, int nBoxId, const CString& text);
 
+// CheckTypedNumber for a payment's amount, which is also refused below 0:
+// a payment below nothing would add to what its invoice or bill owes.
+bool CheckTypedAmount(HWND dialog, int nBoxId, const CString& text);
+
 // The money of a number typed and checked, to the cent: 12.345 is 12.35, so
 // that the payment stored is one the screens and the server show whole.
 double TypedAmount(const CString& text);
