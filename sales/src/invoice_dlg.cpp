@@ -321,12 +321,11 @@ void CInvoiceDlg::ShowCompanyName() { m_companyButton.SetWindowText(GetAppData()
 
 double CInvoiceDlg::RefreshTotals() {
   double tax = 0;
-  ComputeTotals(tax, m_dTotal);
+  double rate = 0;
+  ComputeTotals(tax, m_dTotal, rate);
   if (CWnd* total = GetDlgItem(kTotal)) total->SetWindowText(AmountText(m_dTotal));
   CAppData* app = GetAppData();
   if (!app->IsQuickBookBackEnd()) {
-    double rate = 0;
-    TaxItemRate(rate);
     m_strTaxLine.Format(u"(%.2f%%) %.2f", rate, tax);
     if (CWnd* line = GetDlgItem(kTaxLine)) line->SetWindowText(m_strTaxLine);
   }

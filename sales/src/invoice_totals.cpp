@@ -22,21 +22,19 @@ double RuleDiscount(const CRecord& rule, short q, double p) {
 
 }  // namespace
 
-double CInvoiceDlg::ComputeTotals(double& dTax, double& dTotal) {
+double CInvoiceDlg::ComputeTotals(double& dTax, double& dTotal, double& dTaxRate) {
   UpdateData(TRUE);
   CAppData* app = GetAppData();
   dTax = 0;
   dTotal = 0;
+  dTaxRate = 0;
   const BOOL quickBook = app->IsQuickBookBackEnd();
   CTxnRecord& doc = Document();
 
-  double taxRate = 0;
   BOOL haveTaxItem = FALSE;
   if (!quickBook) {
-    haveTaxItem = TaxItemRate(taxRate);
-    CProductRecord rate;
-    rate.SetDoubleById(PRODUCT_PRICE, taxRate);
-    doc.SetStringById(DocumentProp(ESTIMATE_TAX_PER, SALES_TAX_PER), rate.FormatValue(PRODUCT_PRICE, 2));
+    haveTaxItem = TaxItemRate(dTaxRate);
+    doc.SetStringById(DocumentProp(ESTIMATE_TAX_PER, SALES_TAX_PER), AmountText(dTaxRate));
     doc.SetStringById(DocumentProp(ESTIMATE_TAX, SALES_TAX), haveTaxItem ? m_strTaxItem : CString());
   }
 
@@ -72,7 +70,7 @@ double CInvoiceDlg::ComputeTotals(double& dTax, double& dTotal) {
       CTaxCodeRecord code;
       if (app->m_taxCodeTable.FindByString(&code, TAXCODE_NAME, line.GetStringValue(LINE_TAX), TRUE) &&
           code.GetBoolValue(TAXCODE_ACTIVE))
-        t = taxRate * net;
+        t = dTaxRate * net;
     }
     dTax += t;
     dTotal += net;

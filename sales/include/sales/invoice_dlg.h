@@ -89,7 +89,8 @@ class CInvoiceDlg : public CBaseDlg {
   BOOL ComputeLine(int nRow, int nCol);
   BOOL IsCellKey(HWND hWnd) const;
   void StoreLine(int nRow, CLineItemRecord& line, BOOL bPriceHasTax = FALSE);
-  double ComputeTotals(double& dTax, double& dTotal);
+  // dTaxRate is the chosen tax item's rate the tax was worked out at.
+  double ComputeTotals(double& dTax, double& dTotal, double& dTaxRate);
   // The rate in percent of the chosen tax item; FALSE when none is chosen
   // or the chosen one is no longer listed and was not the document's own.
   BOOL TaxItemRate(double& dRate);
