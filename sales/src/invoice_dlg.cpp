@@ -4,9 +4,8 @@
 
 #include "app/appdata.h"
 #include "app/open_amount.h"
-#include "app/typed_number.h"
 #include "mfc/ddx.h"
-#include "store/field.h"
+#include "sales/held_tax_rate.h"
 
 #include "sales/invoice_header_dlg.h"
 #include "app/table_walk.h"
@@ -293,12 +292,11 @@ BOOL CInvoiceDlg::TaxItemRate(double& dRate) {
   const BOOL listed = GetAppData()->m_productTable.FindByString(&item, PRODUCT_CODE, m_strTaxItem, TRUE) != 0;
   // The held rate is two decimals as stored: an unchanged item's own rate
   // keeps the figures past them.
+  double heldRate = 0;
   const BOOL held = !m_strHeldTaxItem.IsEmpty() && m_strTaxItem == m_strHeldTaxItem &&
-                    !m_strHeldTaxRate.IsEmpty() && IsTypedNumber(m_strHeldTaxRate);
+                    HeldTaxRate(m_strHeldTaxRate, heldRate);
   if (held && (!listed || item.FormatValue(PRODUCT_PRICE, 2) != m_strHeldTaxRate)) {
-    CField rate(0, u"", u"", FIELD_DOUBLE, FALSE);
-    rate.SetValueFromText(m_strHeldTaxRate);
-    dRate = rate.m_dValue;
+    dRate = heldRate;
     return TRUE;
   }
   dRate = listed ? item.GetDoubleValue(PRODUCT_PRICE) : 0;

@@ -5,11 +5,10 @@
 
 #include "app/appdata.h"
 #include "app/open_amount.h"
-#include "app/typed_number.h"
 #include "resources/resource.h"
+#include "sales/held_tax_rate.h"
 #include "sales/receive_payment_dlg.h"
 #include "server/sync_jobs.h"
-#include "store/field.h"
 
 #include <cmath>
 
@@ -19,13 +18,8 @@ namespace {
 // the tax item's now only for an invoice that holds none, since an items
 // download may have changed it and clearing the product data removes it.
 double TaxRate(CAppData& app, const CSalesRecord& invoice) {
-  CString held = invoice.GetStringValue(SALES_TAX_PER);
-  held.Trim();
-  if (!held.IsEmpty() && IsTypedNumber(held)) {
-    CField rate(0, u"", u"", FIELD_DOUBLE, FALSE);
-    rate.SetValueFromText(held);
-    return rate.m_dValue;
-  }
+  double held = 0;
+  if (HeldTaxRate(invoice.GetStringValue(SALES_TAX_PER), held)) return held;
   CProductRecord taxItem;
   if (!app.m_productTable.FindByString(&taxItem, PRODUCT_CODE, invoice.GetStringValue(SALES_TAX), TRUE)) return 0;
   return taxItem.GetDoubleValue(PRODUCT_PRICE);
