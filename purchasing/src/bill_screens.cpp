@@ -102,10 +102,9 @@ BOOL EditBillHeader(CTransactionItemsDlg& screen) {
     screen.TakeOrderIntoBill(order);
     TakeOrderFields(order, bill);
   } else if (!order.m_bValid && header.m_bOrderLetGo) {
-    // Another vendor's bill now: it receives nothing of the order.
-    CPurchaseOrderRecord none;
-    none.ClearValues();
-    TakeOrderFields(none, bill);
+    // Another vendor's bill now: it receives nothing of the order, which
+    // letting it go cleared.
+    TakeOrderFields(order, bill);
   }
   TakeHeader(header, bill);
   bill.m_bValid = TRUE;
