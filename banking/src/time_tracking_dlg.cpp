@@ -4,6 +4,7 @@
 
 #include "app/appdata.h"
 #include "app/controls/listed_name.h"
+#include "banking/duration_text.h"
 #include "banking/time_tracking_list_dlg.h"
 #include "mfc/ddx.h"
 #include "store/layouts_simple_txn.h"
@@ -89,7 +90,7 @@ void CTimeTrackingDlg::RefillBoxes() {
 
 void CTimeTrackingDlg::ShowClock() {
   const long long total = m_clock.Seconds();
-  m_strShownDuration.Format(u"%02lld:%02lld", total / 3600, total / 60 % 60);
+  m_strShownDuration = MinutesText(total / 60);
   m_durationBox.SetWindowText(m_strShownDuration);
   CString seconds;
   seconds.Format(u"%02lld", total % 60);
@@ -242,9 +243,7 @@ BOOL CTimeTrackingDlg::StoreTask() {
   record.SetStringById(TIME_CUSTOMER, m_strJob);
   record.SetStringById(TIME_SERVICE, m_strService);
   record.SetStringById(TIME_RATE, u"");
-  CString duration;
-  duration.Format(u"%02lld:%02lld", total / 3600, total / 60 % 60);
-  record.SetStringById(TIME_DURATION, duration);
+  record.SetStringById(TIME_DURATION, MinutesText(total / 60));
   record.SetStringById(TIME_CLASS, m_strClass);
   record.SetStringById(TIME_PAYROLL, m_strPayroll);
   record.SetStringById(TIME_NOTES, m_strNotes);
