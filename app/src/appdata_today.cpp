@@ -86,6 +86,8 @@ DWORD CAppData::RegisterTodayItem(BOOL bInstall) {
   return TRUE;
 }
 
+void CAppData::SetTodayScreen(BOOL bOn) { m_bTodayScreen = RegisterTodayItem(bOn) ? bOn : FALSE; }
+
 DWORD CAppData::CopyFileData(CFile& destination, CFile& source, DWORD dwMax) {
   DWORD chunk = 1024000;
   if (dwMax != 0 && dwMax < chunk) chunk = dwMax;

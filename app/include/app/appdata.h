@@ -210,6 +210,9 @@ class CAppData {
   int PrintHtml(LPCTSTR pszHtml, LPCTSTR pszDocName);
   // Installs (or with FALSE removes) the Today item; TRUE when that was done.
   DWORD RegisterTodayItem(BOOL bInstall);
+  // RegisterTodayItem that leaves m_bTodayScreen on only when the item was
+  // installed: a failed install has said so and left no item.
+  void SetTodayScreen(BOOL bOn);
   static DWORD CopyFileData(CFile& destination, CFile& source, DWORD dwMax);
 
   // ---- Members ------------------------------------------------------------------

@@ -239,11 +239,9 @@ void CSystemConfigDlg::OnOK() {
   StoreChoices(app);
   RenewSyncRegistration(app);
   const BOOL today = m_optionTree.GetCheck(kTodayScreen);
-  if (today != app->m_bTodayScreen) {
-    // An installation that failed has said so and left no item: the row
-    // shows it off, and ticking it again tries again.
-    app->m_bTodayScreen = app->RegisterTodayItem(today) ? today : FALSE;
-  }
+  // An installation that failed leaves the row off: ticking it again tries
+  // again.
+  if (today != app->m_bTodayScreen) app->SetTodayScreen(today);
   DeleteTickedData(app);
   const BOOL landscape = m_optionTree.GetCheck(kLandscape);
   const BOOL portrait = m_optionTree.GetCheck(kPortrait);

@@ -126,8 +126,7 @@ void CClientApp::ReadCommandLine() {
 
 void CClientApp::HandleNewInstall(int nNewInstall) {
   if (nNewInstall != 1) return;
-  // A failed installation has said so and left no item.
-  if (!m_appData.RegisterTodayItem(m_appData.m_bTodayScreen)) m_appData.m_bTodayScreen = FALSE;
+  m_appData.SetTodayScreen(m_appData.m_bTodayScreen);
   WriteProfileInt(kConfig, u"newinstall", 0);
 }
 
