@@ -194,23 +194,9 @@ LRESULT CTransactionItemsDlg::OnOpenEntryRow(WPARAM, LPARAM) {
 void CTransactionItemsDlg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
   CBaseDlg::OnActivate(nState, pWndOther, bMinimized);
   if (nState == WA_INACTIVE || m_grid.GetSafeHwnd() == nullptr) return;
-  // Back from a description's or memo's own dialog left by Cancel (or OK
-  // without a change), the cell is not opened again: it would open the
-  // dialog again and again.
-  if (FocusedCellOpensDialog()) {
-    m_grid.SetFocus();
-    return;
-  }
   // The dialog gives the focus back to its first control; the cursor
   // belongs in the grid's cell.
   OnOpenEntryRow(0, 0);
-}
-
-BOOL CTransactionItemsDlg::FocusedCellOpensDialog() const {
-  const CCellID focus = m_grid.GetFocusCell();
-  if (!m_grid.IsValid(focus)) return FALSE;
-  const CGridCellBase* cell = m_grid.GetCell(focus.row, focus.col);
-  return cell != nullptr && (cell->GetStyle() & ES_MULTILINE) != 0;
 }
 
 void CTransactionItemsDlg::ClearDocuments() {

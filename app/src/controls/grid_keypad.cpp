@@ -111,6 +111,13 @@ BOOL CGridKeypad::EditFocusedCell() {
     ::SetFocus(editor);
     return TRUE;
   }
+  // Back from a multiline cell's own dialog left by Cancel (or OK without a
+  // change), opening it again would bring the dialog back again and again.
+  const CGridCellBase* cell = m_grid.GetCell(focus.row, focus.col);
+  if (cell != nullptr && (cell->GetStyle() & ES_MULTILINE) != 0) {
+    m_grid.SetFocus();
+    return TRUE;
+  }
   FocusAndEditCell(focus.row, focus.col);
   return TRUE;
 }

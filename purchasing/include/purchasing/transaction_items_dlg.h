@@ -149,9 +149,6 @@ class CTransactionItemsDlg : public CBaseDlg {
   // edit does; FALSE when the cell was refused and is edited again.
   BOOL TakeCellEdit();
   BOOL IsCellKey(HWND hWnd) const;
-  // Whether the focused cell is written in a dialog of its own (a
-  // description, a memo).
-  BOOL FocusedCellOpensDialog() const;
   void CellChanged(int nRow, int nCol);
   BOOL AddItemLine(int nRow, int nCol);
   BOOL AddExpenseLine(int nRow, int nCol);

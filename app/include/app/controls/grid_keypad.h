@@ -56,7 +56,8 @@ class CGridKeypad {
 
   // The focused data cell's editor opened again (after the dialog's
   // activation gave the focus to its first control); FALSE when no data
-  // cell is focused.
+  // cell is focused. A multiline cell, edited in a dialog of its own, only
+  // takes the focus back to the grid.
   BOOL EditFocusedCell();
   // The open editor, if any, becomes the dialog's focus control, so that
   // its showing and every return to it give the focus back there.
