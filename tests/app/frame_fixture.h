@@ -98,6 +98,17 @@ class FrameTest : public test_support::DeviceTest {
 
   CMainDlg* MainDlg() { return static_cast<CMainDlg*>(AfxGetMainWnd()); }
 
+  // The program's settings for a server on the loopback port, logged on to
+  // as the demo company's counter staff.
+  static void UseServer(int port) {
+    CSettingsStore::WriteString(u"config", u"pcserveraddress", u"127.0.0.1");
+    CString text;
+    text.Format(u"%d", port);
+    CSettingsStore::WriteString(u"config", u"pcserverport", text);
+    CSettingsStore::WriteString(u"session", u"logonstaff", u"1001");
+    CSettingsStore::WriteString(u"session", u"logonpassword", u"counter");
+  }
+
   std::unique_ptr<CClientApp> app_;
 };
 

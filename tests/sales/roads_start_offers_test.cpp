@@ -9,9 +9,8 @@
 #include "sales/wiring.h"
 #include "server/sync_progress_dlg.h"
 #include "server/wiring.h"
-#include "../support/deskserver_process.h"
+#include "../support/handheld_server.h"
 #include "../support/message_boxes.h"
-#include "../support/temp_folder.h"
 
 using namespace frame_test;
 
@@ -24,15 +23,9 @@ class RoadsStartOffersTest : public FrameTest {
     if (HasFatalFailure()) return;
     WireServerLink(Services());
     WireSalesScreens(Services());
-    data_ = test_support::NewFolder("bq-start-offers") + "/data";
-    pid_ = test_support::StartDeskServer(BQ_DESKSERVER, data_, {}, port_);
-    ASSERT_NE(port_, 0);
-    CSettingsStore::WriteString(u"config", u"pcserveraddress", u"127.0.0.1");
-    CString port;
-    port.Format(u"%d", port_);
-    CSettingsStore::WriteString(u"config", u"pcserverport", port);
-    CSettingsStore::WriteString(u"session", u"logonstaff", u"1001");
-    CSettingsStore::WriteString(u"session", u"logonpassword", u"counter");
+    server_.Start(BQ_DESKSERVER);
+    ASSERT_NE(server_.port(), 0);
+    UseServer(server_.port());
     CSettingsStore::WriteInt(u"config", u"firsttimeconfig", 1);
     // The run before ended on the Customer page's Receive Payments.
     CSettingsStore::WriteInt(u"config", u"lastMainMenu", MAIN_ZONE_CUSTOMER);
@@ -41,12 +34,7 @@ class RoadsStartOffersTest : public FrameTest {
   }
   void TearDown() override {
     FrameTest::TearDown();
-    test_support::StopDeskServer(pid_);
-    test_support::RemoveFolder(std::filesystem::path(data_).parent_path().string());
-  }
-  void Script(const std::string& json) const {
-    std::ofstream(data_ + "/script.json.tmp", std::ios::binary) << json;
-    std::filesystem::rename(data_ + "/script.json.tmp", data_ + "/script.json");
+    server_.Stop();
   }
   // Starts the program, which asks no item question first (answered No,
   // the screens' own offers follow); whether the Receive Payments screen
@@ -67,9 +55,7 @@ class RoadsStartOffersTest : public FrameTest {
     EndProcess();
     return opened;
   }
-  std::string data_;
-  pid_t pid_ = -1;
-  int port_ = 0;
+  test_support::HandheldServer server_;
 };
 
 // The offers of a run, in the order asked.
@@ -92,7 +78,7 @@ TEST_F(RoadsStartOffersTest, TheScreenOpensAtTheStartOnlyOnceItsListsAreHeld) {
   EXPECT_EQ(CSettingsStore::GetInt(u"config", u"lastAction", -9), 12);
 
   // Taken, the customers' reply cut: the screen stays shut.
-  Script(R"({"37": [{"drop": true}]})");
+  server_.Script(R"({"37": [{"drop": true}]})");
   wince::ScriptMessageBoxAnswer(IDCANCEL);
   wince::ScriptMessageBoxAnswer(IDYES);
   EXPECT_FALSE(StartOnce(boxes));

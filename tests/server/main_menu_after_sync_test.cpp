@@ -22,13 +22,7 @@ class MainMenuAfterSyncTest : public FrameTest {
     WireServerLink(Services());
     server_ = std::make_unique<DeskServer>();
     ASSERT_NE(server_->port(), 0);
-    CSettingsStore::WriteString(u"config", u"pcserveraddress", u"127.0.0.1");
-    CString port;
-    port.Format(u"%d", server_->port());
-    CSettingsStore::WriteString(u"config", u"pcserverport", port);
-    // The demo company's counter staff.
-    CSettingsStore::WriteString(u"session", u"logonstaff", u"1001");
-    CSettingsStore::WriteString(u"session", u"logonpassword", u"counter");
+    UseServer(server_->port());
     gwes::test::SetModalTimeout(60000);
   }
   void TearDown() override {

@@ -22,12 +22,7 @@ class RoadsStartModesTest : public FrameTest {
     WireServerLink(Services());
     server_ = std::make_unique<DeskServer>();
     ASSERT_NE(server_->port(), 0);
-    CSettingsStore::WriteString(u"config", u"pcserveraddress", u"127.0.0.1");
-    CString port;
-    port.Format(u"%d", server_->port());
-    CSettingsStore::WriteString(u"config", u"pcserverport", port);
-    CSettingsStore::WriteString(u"session", u"logonstaff", u"1001");
-    CSettingsStore::WriteString(u"session", u"logonpassword", u"counter");
+    UseServer(server_->port());
     // A configured network: no welcome on the first start.
     CSettingsStore::WriteInt(u"config", u"firsttimeconfig", 1);
     gwes::test::SetModalTimeout(60000);
@@ -35,12 +30,6 @@ class RoadsStartModesTest : public FrameTest {
   void TearDown() override {
     FrameTest::TearDown();
     server_.reset();
-  }
-  int Requests(int command) const {
-    const std::string key = "\"command\":" + std::to_string(command) + ",";
-    int n = 0;
-    for (const std::string& line : server_->LogLines()) n += line.find(key) != std::string::npos;
-    return n;
   }
   // Starts with the command line; the main dialog's title once it is up
   // (it then exits), or nothing when no main dialog came.
@@ -78,7 +67,7 @@ TEST_F(RoadsStartModesTest, ACutDownloadOffersNoDocumentsAndTheNextStartEndsAtOn
   EXPECT_FALSE(app_->m_appData.HasCustomers());
   app_.reset();
   EXPECT_EQ(StartAndExit(u"fromserver"), u"(no main dialog)");
-  EXPECT_EQ(Requests(CMD_LIST_INVENTORY_PARTS) > 0, true);
+  EXPECT_EQ(server_->Requests(CMD_LIST_INVENTORY_PARTS) > 0, true);
 }
 
 TEST_F(RoadsStartModesTest, TheOfferedDocumentsComeDownOnceAndAreNotAskedForAgain) {

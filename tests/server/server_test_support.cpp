@@ -66,6 +66,14 @@ std::vector<std::string> DeskServer::LogLines() const {
   return lines;
 }
 
+int DeskServer::Requests(int command) const {
+  const std::string key = "\"command\":" + std::to_string(command) + ",";
+  int n = 0;
+  for (const std::string& line : LogLines())
+    if (line.find(key) != std::string::npos) ++n;
+  return n;
+}
+
 int ListenOnLoopback(int backlog, int& port) {
   port = 0;
   const int listener = ::socket(AF_INET, SOCK_STREAM, 0);

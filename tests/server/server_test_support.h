@@ -40,6 +40,8 @@ class DeskServer {
   // The request log, one JSON text per request.
   std::vector<std::string> LogLines() const;
   std::string LogText() const;
+  // Requests of a command in the log.
+  int Requests(int command) const;
 
  private:
   std::string m_data;

@@ -79,13 +79,7 @@ class SyncTest : public ServerLinkTest {
     app_->m_bActiveSyncDownload = FALSE;
   }
   // Requests of a command in the server's log.
-  int Requests(int command) const {
-    const std::string key = "\"command\":" + std::to_string(command) + ",";
-    int n = 0;
-    for (const std::string& line : server_->LogLines())
-      if (line.find(key) != std::string::npos) ++n;
-    return n;
-  }
+  int Requests(int command) const { return server_->Requests(command); }
 
   // Documents of a command the server has stored; -1 when its store cannot
   // be read.

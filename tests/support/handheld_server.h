@@ -26,10 +26,15 @@ class HandheldServer {
   HandheldServer& operator=(const HandheldServer&) = delete;
   ~HandheldServer() { Stop(); }
 
-  void Start(const std::string& program, CAppData& app) {
+  // The server alone; the handheld's settings are the caller's.
+  void Start(const std::string& program) {
     data_ = NewFolder("bq-handheld-server") + "/data";
     pid_ = StartDeskServer(program, data_, {}, port_);
     ASSERT_NE(port_, 0);
+  }
+  void Start(const std::string& program, CAppData& app) {
+    Start(program);
+    if (port_ == 0) return;
     app.m_strServerAddress = u"127.0.0.1";
     app.m_strServerPort.Format(u"%d", port_);
     HKEY key = nullptr;
@@ -48,6 +53,7 @@ class HandheldServer {
     if (!data_.empty()) RemoveFolder(std::filesystem::path(data_).parent_path().string());
     data_.clear();
   }
+  int port() const { return port_; }
   // Replies scripted by command, as the server's script.json takes them.
   void Script(const std::string& json) const {
     const std::string temp = data_ + "/script.json.tmp";
