@@ -77,14 +77,20 @@ std::string PageWithAFlagOnlyInTheFirstEntry() {
 
 }  // namespace
 
-using SyncListGuardTest = SyncTest;
+class SyncListGuardTest : public SyncTest {
+ protected:
+  // Runs against the server with no log-on to it: a session of the staff
+  // configured.
+  void UseWithoutLogOn(const RepeatingServer& server) {
+    UsePort(server.port());
+    app_->m_bLoggedOn = TRUE;
+    app_->m_strStaffId = GetLogOnStaffId();
+  }
+};
 
 TEST_F(SyncListGuardTest, PageWithoutProgressStopsTheDownload) {
   RepeatingServer server(FullPageWithoutProgress());
-  UsePort(server.port());
-  // No log-on against this server: a session of the staff configured.
-  app_->m_bLoggedOn = TRUE;
-  app_->m_strStaffId = GetLogOnStaffId();
+  UseWithoutLogOn(server);
   CRecordingProgressDlg dlg;
   SyncDownloadPayrollItems(*app_, &dlg);
   EXPECT_EQ(dlg.Run(), 0);
@@ -96,10 +102,7 @@ TEST_F(SyncListGuardTest, PageWithoutProgressStopsTheDownload) {
 
 TEST_F(SyncListGuardTest, AnEntryWithoutAFlagDoesNotTakeTheOneBeforeIt) {
   RepeatingServer server(PageWithAFlagOnlyInTheFirstEntry());
-  UsePort(server.port());
-  // No log-on against this server: a session of the staff configured.
-  app_->m_bLoggedOn = TRUE;
-  app_->m_strStaffId = GetLogOnStaffId();
+  UseWithoutLogOn(server);
   CRecordingProgressDlg dlg;
   SyncDownloadStaff(*app_, &dlg);
   EXPECT_EQ(dlg.Run(), 1);
@@ -172,10 +175,7 @@ TEST_F(SyncListGuardTest, UnfitEntriesAreHeldOrLeftOutAndCounted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
     RepeatingServer server(ListPage(c.staff ? 146 : 156, c.entries));
-    UsePort(server.port());
-    // No log-on against this server: a session of the staff configured.
-    app_->m_bLoggedOn = TRUE;
-    app_->m_strStaffId = GetLogOnStaffId();
+    UseWithoutLogOn(server);
     CRecordingProgressDlg dlg;
     CTable& table = c.staff ? static_cast<CTable&>(app_->m_staffTable) : app_->m_accountTable;
     if (c.staff)
