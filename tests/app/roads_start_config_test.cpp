@@ -113,10 +113,6 @@ TEST_F(RoadsStartNewInstallTest, ATodayItemThatCannotBeInstalledIsSavedOff) {
   EXPECT_EQ(CSettingsStore::GetInt(u"config", u"newinstall", -1), 0);
 }
 
-}  // namespace
-
-namespace {
-
 // Every row of the dialog that shows a setting, ticked over in one OK and
 // back in the next: each restart shows every row as it was left.
 TEST_F(RoadsStartConfigTest, EverySettingRowIsShownAsLeftAfterARestart) {
