@@ -1,49 +1,25 @@
 // Grid cells edited and left: a drop-down list over options in no order of
 // name, where one name begins another, keeps the cell's very own text; a
 // memo typed across turns of the screen is taken whole, or not at all.
-#include "app/controls/grid_ctrl_ex.h"
 #include "app/controls/grid_in_place.h"
 #include "app/dialogs/text_edit_dlg.h"
-#include "shared_fixture.h"
+#include "grid_ex_fixture.h"
 
 using namespace shared_test;
 
 namespace {
 
-constexpr UINT kGridId = 3011;
-
-class RoadsGrid7CellsTest : public SharedTest {
+class RoadsGrid7CellsTest : public GridExTest {
  protected:
-  void SetUp() override {
-    SharedTest::SetUp();
-    const RECT work = gwes::WorkAreaRect();
-    ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), u"grid", WS_POPUP | WS_VISIBLE, work.left, work.top,
-                                 work.right - work.left, work.bottom - work.top, nullptr, nullptr));
-    CRect rect;
-    parent_.GetClientRect(&rect);
-    ASSERT_TRUE(grid_.Create(rect, &parent_, kGridId));
-    grid_.SetColumnCount(2);
-    grid_.SetFixedRowCount(1);
-    grid_.InsertRow(u"");
-    grid_.InsertRow(u"");
-    grid_.SetColumnWidth(0, 110);
-    grid_.SetColumnWidth(1, 110);
-    gwes::test::Pump();
-  }
   void TearDown() override {
     Rotate(DMDO_0);
-    if (grid_.GetSafeHwnd() != nullptr) grid_.DestroyWindow();
-    if (parent_.GetSafeHwnd() != nullptr) parent_.DestroyWindow();
-    SharedTest::TearDown();
+    GridExTest::TearDown();
   }
   CGridInPlaceList* Open(int row, int col) {
     grid_.SetFocusCell(row, col);
     grid_.OnEditCell(row, col, CPoint(-1, -1), VK_LBUTTON);
-    return dynamic_cast<CGridInPlaceList*>(grid_.GetCell(row, col)->GetEditWnd());
+    return dynamic_cast<CGridInPlaceList*>(Editor(row, col));
   }
-
-  CHostWnd parent_;
-  CGridCtrlEx grid_;
 };
 
 TEST_F(RoadsGrid7CellsTest, AListOpenedAndLeftKeepsTheCellsOwnText) {
