@@ -1,36 +1,17 @@
 // The main menu and its centre pages as a first start leaves them: the item
 // download it offers logs on to the stand-in server's demo company, whose
 // name the menu then shows, pictured in both orientations.
-#include "../app/frame_fixture.h"
-#include "server_test_support.h"
+#include "frame_server_fixture.h"
 
 #include "gwes/menu.h"
 #include "resources/resource.h"
 #include "server/sync_progress_dlg.h"
-#include "server/wiring.h"
 
 using namespace frame_test;
 
 namespace {
 
-
-class MainMenuAfterSyncTest : public FrameTest {
- protected:
-  void SetUp() override {
-    FrameTest::SetUp();
-    if (HasFatalFailure()) return;
-    WireServerLink(Services());
-    server_ = std::make_unique<DeskServer>();
-    ASSERT_NE(server_->port(), 0);
-    UseServer(server_->port());
-    gwes::test::SetModalTimeout(60000);
-  }
-  void TearDown() override {
-    FrameTest::TearDown();
-    server_.reset();
-  }
-  std::unique_ptr<DeskServer> server_;
-};
+using MainMenuAfterSyncTest = FrameServerTest;
 
 void ShootMenuAndPages(HWND main, const std::string& orientation) {
   gwes::test::Command(main, ID_HOME);

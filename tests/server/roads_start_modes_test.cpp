@@ -1,35 +1,24 @@
 // The program started by the desktop server on a handheld without lists:
 // what a cut download leaves, what the next starts do, and that the open
 // documents offered come down once.
-#include "../app/frame_fixture.h"
-#include "server_test_support.h"
+#include "frame_server_fixture.h"
 
 #include "app/server_commands.h"
 #include "resources/resource.h"
 #include "server/sync_progress_dlg.h"
-#include "server/wiring.h"
 #include "../support/message_boxes.h"
 
 using namespace frame_test;
 
 namespace {
 
-class RoadsStartModesTest : public FrameTest {
+class RoadsStartModesTest : public FrameServerTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
+    FrameServerTest::SetUp();
     if (HasFatalFailure()) return;
-    WireServerLink(Services());
-    server_ = std::make_unique<DeskServer>();
-    ASSERT_NE(server_->port(), 0);
-    UseServer(server_->port());
     // A configured network: no welcome on the first start.
     CSettingsStore::WriteInt(u"config", u"firsttimeconfig", 1);
-    gwes::test::SetModalTimeout(60000);
-  }
-  void TearDown() override {
-    FrameTest::TearDown();
-    server_.reset();
   }
   // Starts with the command line; the main dialog's title once it is up
   // (it then exits), or nothing when no main dialog came.
@@ -44,7 +33,6 @@ class RoadsStartModesTest : public FrameTest {
     gwes::test::ClearScripts();
     return title;
   }
-  std::unique_ptr<DeskServer> server_;
 };
 
 bool Asked(const std::vector<std::u16string>& boxes, const std::u16string& start) {
