@@ -38,6 +38,19 @@ class RoadsLink7SessionsTest : public SyncTest {
     EXPECT_EQ(StatusOf(SYNC_UPLOAD_ALL_INVOICES, invoiceId), DOC_SENT) << invoiceId;
     EXPECT_EQ(StatusOf(SYNC_UPLOAD_CHECKS, checkId), DOC_SENT) << checkId;
   }
+  // The next run, after a change from the first server to the current one:
+  // the documents waiting (43 and 44) go to the current server, no box says
+  // anything, and each server holds one invoice and one check.
+  void RunAndExpectEachServerHoldsItsOwn(std::unique_ptr<DeskServer>& first) {
+    EXPECT_TRUE(ActiveSyncRun(*app_));
+    EXPECT_TRUE(TakeBoxes().empty());
+    ExpectSent(43, 44);
+    EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 1);
+    EXPECT_EQ(Stored(CMD_UPLOAD_CHECK), 1);
+    std::swap(first, server_);
+    EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 1);
+    EXPECT_EQ(Stored(CMD_UPLOAD_CHECK), 1);
+  }
   // The staff ids in the header of the server's requests of the command.
   std::vector<std::string> StaffOf(int command) const {
     std::vector<std::string> staff;
@@ -119,14 +132,7 @@ TEST_F(RoadsLink7SessionsTest, DocumentsWaitingGoOnceToTheServerChosenInConfigSe
   });
   CConfigServerDlg dlg;
   ASSERT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_TRUE(ActiveSyncRun(*app_));
-  EXPECT_TRUE(TakeBoxes().empty());
-  ExpectSent(43, 44);
-  EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 1);
-  EXPECT_EQ(Stored(CMD_UPLOAD_CHECK), 1);
-  std::swap(first, server_);
-  EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 1);
-  EXPECT_EQ(Stored(CMD_UPLOAD_CHECK), 1);
+  RunAndExpectEachServerHoldsItsOwn(first);
 }
 
 TEST_F(RoadsLink7SessionsTest, DocumentsWaitingGoOnceToTheServerTheDiscoveryFound) {
@@ -143,14 +149,7 @@ TEST_F(RoadsLink7SessionsTest, DocumentsWaitingGoOnceToTheServerTheDiscoveryFoun
   PutWaiting(43, 44);
   ASSERT_TRUE(DiscoverServers(*app_));
   EXPECT_EQ(test_support::Utf8(Str(app_->m_strServerPort)), std::to_string(server_->port()));
-  EXPECT_TRUE(ActiveSyncRun(*app_));
-  EXPECT_TRUE(TakeBoxes().empty());
-  ExpectSent(43, 44);
-  EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 1);
-  EXPECT_EQ(Stored(CMD_UPLOAD_CHECK), 1);
-  std::swap(first, server_);
-  EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), 1);
-  EXPECT_EQ(Stored(CMD_UPLOAD_CHECK), 1);
+  RunAndExpectEachServerHoldsItsOwn(first);
 }
 
 }  // namespace
