@@ -3,7 +3,6 @@
 // sent and summed in the week of the day it began on.
 #include "banking/time_tracking_dlg.h"
 #include "banking/time_tracking_list_dlg.h"
-#include "banking/time_tracking_window.h"
 #include "banking/weekly_timesheet_dlg.h"
 #include "app/settings_store.h"
 #include "time_fixture.h"
@@ -27,10 +26,7 @@ class RoadsTime7Test : public TimeTest {
  protected:
   void SetUp() override {
     TimeTest::SetUp();
-    Services().showTimeTracking.Wire(&ShowTimeTrackingWindow);
-    Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
-    CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Smith");
-    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+    UseTimeWindowForSmith();
   }
   HWND Window() {
     app_->ShowTimeTracking();

@@ -3,7 +3,6 @@
 // record of today reaches every download of today.
 #include "banking/time_tracking_dlg.h"
 #include "banking/time_tracking_list_dlg.h"
-#include "banking/time_tracking_window.h"
 #include "time_fixture.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
@@ -21,10 +20,7 @@ class RoadsTimeDateTest : public TimeTest {
  protected:
   void SetUp() override {
     TimeTest::SetUp();
-    Services().showTimeTracking.Wire(&ShowTimeTrackingWindow);
-    Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
-    CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Smith");
-    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+    UseTimeWindowForSmith();
   }
   CTimeTrackingDlg& Window() {
     app_->ShowTimeTracking();

@@ -4,6 +4,7 @@
 
 #include "app/settings_store.h"
 #include "banking/time_tracking_list_dlg.h"
+#include "banking/time_tracking_window.h"
 #include "banking_fixture.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
@@ -25,6 +26,15 @@ class TimeTest : public BankingTest {
   void TearDown() override {
     server_.Stop();
     BankingTest::TearDown();
+  }
+
+  // The time tracking window wired as the program wires it, with Smith in
+  // its job box.
+  void UseTimeWindowForSmith() {
+    Services().showTimeTracking.Wire(&ShowTimeTrackingWindow);
+    Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
+    CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Smith");
+    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
   }
 
   CString Today() { return app_->TodayDateText(app_->CurrentTime()); }
