@@ -1,7 +1,6 @@
 // The editable detail form: a row only looked at, through a turn of the
 // screen too, is saved as it was listed; a row typed over takes the text.
-#include "app/controls/grid_ctrl_ex.h"
-#include "app/dialogs/detail_info_dlg.h"
+#include "detail_dialog_support.h"
 #include "shared_fixture.h"
 
 using namespace shared_test;
@@ -24,15 +23,6 @@ class RoadsGrid7DetailTest : public SharedTest {
     Rotate(DMDO_0);
     SharedTest::TearDown();
   }
-  static void SelectRow(HWND dialog, int row) {
-    auto* grid = dynamic_cast<CGridCtrlEx*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, CDetailInfoDlg::kGrid)));
-    ASSERT_NE(grid, nullptr);
-    CRect rect;
-    ASSERT_TRUE(grid->GetCellRect(row, 1, &rect));
-    POINT pt = {rect.left + 4, (rect.top + rect.bottom) / 2};
-    ClientToScreen(grid->GetSafeHwnd(), &pt);
-    gwes::test::Tap(pt);
-  }
   CRecord record_;
 };
 
@@ -41,12 +31,12 @@ TEST_F(RoadsGrid7DetailTest, ARowOnlyLookedAtIsSavedAsListed) {
   dialog.m_pRecord = &record_;
   dialog.m_nReadOnly = 0;
   gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [](HWND hwnd) {
-    SelectRow(hwnd, 1);
+    TapDetailRow(hwnd, 1);
     EXPECT_EQ(gwes::test::WindowText(GetDlgItem(hwnd, CDetailInfoDlg::kValueBox)), u"1 Quay St\r\nPortsmouth");
     Rotate(DMDO_90);
-    SelectRow(hwnd, 2);
+    TapDetailRow(hwnd, 2);
     Rotate(DMDO_0);
-    SelectRow(hwnd, 0);
+    TapDetailRow(hwnd, 0);
     gwes::test::Type("Acme Ltd");
     gwes::test::Command(hwnd, CDetailInfoDlg::kCmdSave);
   });

@@ -3,6 +3,7 @@
 // delete answers, the text edit dialog, the configuration dialog's stored
 // choices and side effects, and screenshots of each in both orientations.
 #include "app/dialogs/detail_info_dlg.h"
+#include "detail_dialog_support.h"
 #include "app/dialogs/search_dlg.h"
 #include "app/dialogs/system_config_dlg.h"
 #include "app/dialogs/text_edit_dlg.h"
@@ -150,17 +151,6 @@ class DetailTest : public DialogTest {
     record_.SetStringById(5, u"one\\ntwo");
     record_.SetStringById(6, u"secret");
   }
-  static CGridCtrlEx* Grid(HWND dialog) {
-    return dynamic_cast<CGridCtrlEx*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, CDetailInfoDlg::kGrid)));
-  }
-  static void SelectRow(HWND dialog, int row) {
-    CGridCtrlEx* grid = Grid(dialog);
-    CRect rect;
-    ASSERT_TRUE(grid->GetCellRect(row, 1, &rect));
-    POINT pt = {rect.left + 4, (rect.top + rect.bottom) / 2};
-    ClientToScreen(grid->GetSafeHwnd(), &pt);
-    gwes::test::Tap(pt);
-  }
   CRecord record_;
 };
 
@@ -168,7 +158,7 @@ TEST_F(DetailTest, ReadOnlyListsTheVisibleFieldsAndOnlyExits) {
   CDetailInfoDlg dialog(nullptr);
   dialog.m_pRecord = &record_;
   gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [](HWND hwnd) {
-    CGridCtrlEx* grid = Grid(hwnd);
+    CGridCtrlEx* grid = DetailGrid(hwnd);
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->GetRowCount(), 4);  // the key and "Hidden" are not visible
     EXPECT_EQ(Str(grid->GetItemText(0, 0)), u"Name");
@@ -178,7 +168,7 @@ TEST_F(DetailTest, ReadOnlyListsTheVisibleFieldsAndOnlyExits) {
     EXPECT_TRUE(grid->GetItemState(0, 1) & GVIS_READONLY);
     EXPECT_EQ(ItemText(hwnd, CDetailInfoDlg::kKeyCaption), u"No");
     EXPECT_EQ(ItemText(hwnd, CDetailInfoDlg::kKeyBox), u"7");
-    SelectRow(hwnd, 3);
+    TapDetailRow(hwnd, 3);
     EXPECT_EQ(ItemText(hwnd, CDetailInfoDlg::kValueBox), u"one\ntwo");
     EXPECT_NE(GetFocus(), GetDlgItem(hwnd, CDetailInfoDlg::kValueBox));
     Shot(CAppData().IsLandscapeScreen() ? "detail_landscape" : "detail_portrait");
@@ -194,13 +184,13 @@ TEST_F(DetailTest, SaveWritesTheChangedRowsBackAndDeleteOnlyAsks) {
     dialog.m_pRecord = &record_;
     dialog.m_nReadOnly = 0;
     gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [](HWND hwnd) {
-      SelectRow(hwnd, 0);
+      TapDetailRow(hwnd, 0);
       EXPECT_EQ(GetFocus(), GetDlgItem(hwnd, CDetailInfoDlg::kValueBox));
       gwes::test::Type("Beta");
-      EXPECT_EQ(Str(Grid(hwnd)->GetItemText(0, 1)), u"Beta");
-      SelectRow(hwnd, 1);
+      EXPECT_EQ(Str(DetailGrid(hwnd)->GetItemText(0, 1)), u"Beta");
+      TapDetailRow(hwnd, 1);
       gwes::test::Type("1234567.89");
-      SelectRow(hwnd, 2);
+      TapDetailRow(hwnd, 2);
       gwes::test::Type("0");
       gwes::test::Command(hwnd, CDetailInfoDlg::kCmdSave);
     });
@@ -266,8 +256,8 @@ TEST_F(DetailTest, SaveLeavesTheRowsNotChangedAsTheyWere) {
   dialog.m_pRecord = &record_;
   dialog.m_nReadOnly = 0;
   gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [](HWND hwnd) {
-    EXPECT_EQ(Str(Grid(hwnd)->GetItemText(1, 1)), u"8.88");
-    SelectRow(hwnd, 0);
+    EXPECT_EQ(Str(DetailGrid(hwnd)->GetItemText(1, 1)), u"8.88");
+    TapDetailRow(hwnd, 0);
     gwes::test::Type("Beta");
     gwes::test::Command(hwnd, CDetailInfoDlg::kCmdSave);
   });
@@ -282,7 +272,7 @@ TEST_F(DetailTest, LandscapeScreenshot) {
   dialog.m_pRecord = &record_;
   dialog.m_nReadOnly = 0;
   gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [](HWND hwnd) {
-    SelectRow(hwnd, 0);
+    TapDetailRow(hwnd, 0);
     Shot("detail_landscape");
     gwes::test::Command(hwnd, CDetailInfoDlg::kCmdExit);
   });
