@@ -45,6 +45,10 @@ BOOL CInvoiceDlg::PrepareDocument(BOOL bStoreButton, int& nId, CString& strStatu
     nId = app->NextTransactionId();
     m_estimate.SetShortById(ESTIMATE_PDAID, static_cast<short>(nId));
     m_estimate.SetShortById(ESTIMATE_STATUS, DOC_LOCAL);
+    // A refused estimate stored again waits as a new one; its old refusal
+    // is no word about it any more.
+    m_estimate.SetStringById(ESTIMATE_ERROR, u"");
+    m_estimate.SetBoolById(ESTIMATE_HAS_ERROR, FALSE);
     m_estimate.m_bValid = TRUE;
     return TRUE;
   }
@@ -62,6 +66,8 @@ BOOL CInvoiceDlg::PrepareDocument(BOOL bStoreButton, int& nId, CString& strStatu
   nId = app->NextTransactionId();
   m_invoice.SetShortById(SALES_PDAID, static_cast<short>(nId));
   m_invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
+  m_invoice.SetStringById(SALES_ERROR, u"");
+  m_invoice.SetBoolById(SALES_HAS_ERROR, FALSE);
   m_invoice.m_bValid = TRUE;
   return TRUE;
 }
