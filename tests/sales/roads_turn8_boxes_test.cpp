@@ -1,0 +1,333 @@
+// The screen turned to landscape and back with a box up over an invoice:
+// the keypad editing a cell, a cell's drop list, the tax item list, the
+// product search, a line's description dialog, the question on leaving,
+// the header's date calendar and customer list. After each turn the box is
+// still up showing what it showed (a drop-down closes, as a turn closes
+// it, choosing nothing), the screen under it shows what it showed, both lay
+// out in either orientation, and what the box gives lands on the stored
+// invoice.
+#include "app/dialogs/search_dlg.h"
+#include "app/dialogs/text_edit_dlg.h"
+#include "sales/invoice_header_dlg.h"
+#include "sales_fixture.h"
+
+#include "../support/grid_taps.h"
+#include "../support/turn_walk.h"
+
+using namespace sales_test;
+
+namespace {
+
+using Lines = CInvoiceDlg;
+using Header = CDocHeaderDlg;
+
+// Every fault of the layout check of the dialog now, as test failures.
+void ExpectLaidOut(HWND dialog, const std::string& when) {
+  for (const std::string& fault : gwes::test::LayoutFaults(dialog)) ADD_FAILURE() << fault << ", " << when;
+}
+
+// A pop-up (a drop-down list, a calendar) lies on the screen.
+void ExpectOnScreen(HWND popup, const std::string& when) {
+  RECT place{};
+  GetWindowRect(popup, &place);
+  EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= GetSystemMetrics(SM_CXSCREEN) &&
+              place.bottom <= GetSystemMetrics(SM_CYSCREEN))
+      << "pop-up at " << place.left << "," << place.top << "-" << place.right << "," << place.bottom << ", " << when;
+}
+
+// The walk every case shares. `screen` is the dialog the box is over (the
+// box itself when it is a modal dialog of its own); `popup`, when given,
+// is a pop-up that a turn closes, `reopen` brings it up again so that it is
+// checked in landscape too; `follow` names the controls whose text follows
+// from a cell that the turn takes in (the total). The screen turns to
+// landscape and back; after each turn the screen and the box show what
+// they showed and lay out.
+void TurnBothWays(HWND screen, HWND popup = nullptr, const std::function<HWND()>& reopen = {},
+                  const std::set<int>& follow = {}) {
+  gwes::test::Pump();
+  ExpectLaidOut(screen, "in portrait with the box up");
+  if (popup != nullptr) ExpectOnScreen(popup, "in portrait");
+  const HWND modal = gwes::test::ActiveModal();
+  gwes::test::ControlStates before = gwes::test::ReadControlStates(screen);
+  std::erase_if(before.controls, [&](const gwes::test::ControlState& c) { return follow.count(c.id) != 0; });
+  for (DWORD orientation : {DMDO_90, DMDO_0}) {
+    const bool landscape = orientation == DMDO_90;
+    const std::string when = landscape ? "after the turn to landscape" : "after the turn back";
+    ASSERT_EQ(test_support::Rotate(orientation), DISP_CHANGE_SUCCESSFUL);
+    gwes::test::Pump();
+    EXPECT_EQ(gwes::test::ActiveModal(), modal) << when;
+    ASSERT_TRUE(IsWindow(screen)) << when;
+    if (popup != nullptr) {
+      EXPECT_FALSE(IsWindow(popup) && IsWindowVisible(popup)) << "the pop-up stays up " << when;
+      if (landscape && reopen) {
+        HWND again = reopen();
+        ASSERT_NE(again, nullptr) << when;
+        ExpectOnScreen(again, when);
+        ExpectLaidOut(screen, when + " with the pop-up up again");
+        gwes::test::Key(VK_ESCAPE);
+        gwes::test::Pump();
+      }
+    }
+    for (const std::string& fault : gwes::test::ControlStateChanges(screen, before, when, !landscape))
+      ADD_FAILURE() << fault;
+    ExpectLaidOut(screen, when);
+  }
+}
+
+// The list a combo box shows dropped down: it holds the stylus while up.
+HWND DroppedListOf(HWND combo) {
+  return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0 ? GetCapture() : nullptr;
+}
+
+HWND DropDown(HWND combo) {
+  SetFocus(combo);
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  gwes::test::Pump();
+  return DroppedListOf(combo);
+}
+
+// A tap on an option of a dropped-down list.
+void TapOption(HWND list, int option) {
+  ASSERT_NE(list, nullptr);
+  RECT item{};
+  ASSERT_NE(SendMessageW(list, LB_GETITEMRECT, option, reinterpret_cast<LPARAM>(&item)), LB_ERR);
+  POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  ClientToScreen(list, &centre);
+  gwes::test::Tap(centre);
+}
+
+class RoadsTurn8BoxesTest : public SalesTest {
+ protected:
+  void SetUp() override {
+    SalesTest::SetUp();
+    AddProduct(u"A1", u"Apple box", 2.00, u"T");
+    AddProduct(u"B2", u"Bean sack", 3.00, u"T");
+    AddTaxCode(u"T", 0, TRUE);
+    AddTaxCode(u"V", 0, TRUE);
+    AddCustomer(u"Smith");
+    AddCustomer(u"Adams");
+  }
+  void TearDown() override {
+    test_support::Rotate(DMDO_0);
+    gwes::SetMessageBoxesAnswered(true);
+    SalesTest::TearDown();
+  }
+
+  static Lines& ScreenOf(HWND dialog) { return *static_cast<Lines*>(CWnd::FromHandle(dialog)); }
+
+  // One line of A1 taken by E, the blank row below it.
+  static void EnterA1(HWND dialog) {
+    ScreenOf(dialog).EditGridCell(1, Lines::kColName);
+    gwes::test::Type("A1");
+    gwes::test::Command(dialog, Lines::kEnter);
+  }
+
+  // A case of the table: what it does on the header, then on the line
+  // screen (the box up and the walk over it), and what it stores.
+  struct Case {
+    const char* name;
+    std::function<void(HWND header)> onHeader;  // before Next; Smith is picked first
+    std::function<void(HWND lines)> onLines;    // after the A1 line; ends by storing or leaving
+    std::function<void(const CSalesRecord& sale)> stored;
+  };
+
+  void Walk(const Case& c) {
+    SCOPED_TRACE(c.name);
+    app_->m_salesTable.DeleteWhereString(SALES_CUSTOMER, u"Smith");
+    app_->m_salesTable.DeleteWhereString(SALES_CUSTOMER, u"Adams");
+    const int id = app_->m_nTransactionId;
+    gwes::test::OnModal(CInvoiceHeaderDlg::kIds.portrait, [&](HWND header) {
+      Choose(header, Header::kCustomer, u"Smith");
+      if (c.onHeader) c.onHeader(header);
+      gwes::test::Command(header, CInvoiceHeaderDlg::kIds.cmdNext);
+    });
+    gwes::test::OnModal(Lines::kPortraitTemplate, [&](HWND dialog) {
+      EnterA1(dialog);
+      if (c.onLines) {
+        c.onLines(dialog);
+      } else {
+        gwes::test::Command(dialog, Lines::kCmdStore);
+      }
+      if (gwes::test::ActiveModal() == dialog) EndDialog(dialog, IDCANCEL);
+    });
+    ChooseCustomerZone(CenterZone::CustomerInvoices);
+    CSalesRecord sale;
+    ASSERT_TRUE(app_->m_salesTable.FindByShort(&sale, SALES_PDAID, static_cast<short>(id), TRUE)) << "not stored";
+    c.stored(sale);
+  }
+};
+
+TEST_F(RoadsTurn8BoxesTest, TheBoxUpOverAnInvoiceTurnsBothWaysAndGivesWhatWasChosen) {
+  const Case cases[] = {
+      {"the keypad keying a quantity", {},
+       [](HWND dialog) {
+         gwes::test::Tap(dialog, Lines::kQty);
+         gwes::test::Tap(dialog, IDC_INVOICE_KEY4);
+         TurnBothWays(dialog, nullptr, {}, {Lines::kTotal, Lines::kStatus});
+         EXPECT_EQ(gwes::test::WindowText(GetDlgItem(ScreenOf(dialog).m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL)),
+                   u"4");
+         gwes::test::Tap(dialog, IDC_INVOICE_KEY2);
+         gwes::test::Command(dialog, Lines::kEnter);
+         gwes::test::Command(dialog, Lines::kCmdStore);
+       },
+       [](const CSalesRecord& sale) {
+         ASSERT_EQ(sale.m_items.GetSize(), 1);
+         EXPECT_EQ(sale.m_items[0].GetShortValue(LINE_QUANTITY), 42);
+         EXPECT_NEAR(sale.GetDoubleValue(SALES_TOTAL_TO_PAY), 84.00, 1e-9);
+       }},
+      {"a line's tax list dropped down", {},
+       [](HWND dialog) {
+         Lines& screen = ScreenOf(dialog);
+         screen.EditGridCell(1, Lines::kColTax);
+         HWND editor = GetDlgItem(screen.m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
+         ASSERT_NE(editor, nullptr);
+         HWND list = DropDown(editor);
+         ASSERT_NE(list, nullptr);
+         SendMessageW(list, LB_SETCURSEL, 1, 0);  // V shown, not chosen
+         TurnBothWays(dialog, list, [&screen] {
+           HWND open = GetDlgItem(screen.m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
+           return open != nullptr ? DropDown(open) : nullptr;
+         });
+         EXPECT_EQ(Str(screen.m_grid.GetItemText(1, Lines::kColTax)), u"T");
+         // Chosen now, it is the line's.
+         screen.EditGridCell(1, Lines::kColTax);
+         HWND again = GetDlgItem(screen.m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
+         ASSERT_NE(again, nullptr);
+         TapOption(DropDown(again), 1);
+         gwes::test::Command(dialog, Lines::kEnter);
+         EXPECT_EQ(Str(screen.m_grid.GetItemText(1, Lines::kColTax)), u"V");
+         gwes::test::Command(dialog, Lines::kCmdStore);
+       },
+       [](const CSalesRecord& sale) {
+         ASSERT_EQ(sale.m_items.GetSize(), 1);
+         EXPECT_EQ(Str(sale.m_items[0].GetStringValue(LINE_TAX)), u"V");
+       }},
+      {"the product search from a blank line", {},
+       [](HWND dialog) {
+         gwes::test::OnModal(CSearchDlg::kPortraitTemplate, [](HWND search) {
+           gwes::test::Type("B");
+           HWND list = GetDlgItem(search, CSearchDlg::kList);
+           SendMessageW(list, LB_SETCURSEL, 0, 0);
+           SendMessageW(search, WM_COMMAND, MAKEWPARAM(CSearchDlg::kList, LBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(list));
+           TurnBothWays(search);
+           EXPECT_EQ(gwes::test::WindowText(GetDlgItem(search, CSearchDlg::kTextBox)), u"B");
+           gwes::test::Command(search, CSearchDlg::kCmdAddToForm);
+         });
+         test_support::SelectGridCell(dialog, Lines::kGrid, 2, Lines::kColDesc);
+         gwes::test::Command(dialog, Lines::kCmdStore);
+       },
+       [](const CSalesRecord& sale) {
+         ASSERT_EQ(sale.m_items.GetSize(), 2);
+         EXPECT_EQ(Str(sale.m_items[1].GetStringValue(LINE_CODE)), u"B2");
+         EXPECT_NEAR(sale.GetDoubleValue(SALES_TOTAL_TO_PAY), 5.00, 1e-9);
+       }},
+      {"a line's description dialog", {},
+       [](HWND dialog) {
+         gwes::test::OnModal(CTextEditDlg::kPortraitTemplate, [](HWND text) {
+           HWND box = GetDlgItem(text, CTextEditDlg::kTextBox);
+           SetFocus(box);
+           const int end = GetWindowTextLengthW(box);
+           SendMessageW(box, EM_SETSEL, end, end);
+           gwes::test::Type(", red");
+           TurnBothWays(text);
+           EXPECT_EQ(gwes::test::WindowText(box), u"Apple box, red");
+           gwes::test::Command(text, CTextEditDlg::kCmdOK);
+         });
+         ScreenOf(dialog).EditGridCell(1, Lines::kColDesc);
+         EXPECT_EQ(Str(ScreenOf(dialog).m_grid.GetItemText(1, Lines::kColDesc)), u"Apple box, red");
+         gwes::test::Command(dialog, Lines::kCmdStore);
+       },
+       [](const CSalesRecord& sale) {
+         ASSERT_EQ(sale.m_items.GetSize(), 1);
+         EXPECT_EQ(Str(sale.m_items[0].GetStringValue(LINE_DES)), u"Apple box, red");
+       }},
+      {"the question on leaving", {},
+       [](HWND dialog) {
+         gwes::SetMessageBoxesAnswered(false);
+         gwes::test::OnMessageBox(u"Invoice", [dialog](HWND box) {
+           TurnBothWays(box);
+           EXPECT_TRUE(IsWindowVisible(dialog));
+           gwes::test::Tap(box, IDYES);
+         });
+         gwes::test::Command(dialog, Lines::kCmdLeave);
+         gwes::SetMessageBoxesAnswered(true);
+       },
+       [](const CSalesRecord& sale) {
+         ASSERT_EQ(sale.m_items.GetSize(), 1);
+         EXPECT_NEAR(sale.GetDoubleValue(SALES_TOTAL_TO_PAY), 2.00, 1e-9);
+       }},
+      {"the header's date calendar",
+       [](HWND header) {
+         test_support::SetDate(header, Header::kDate, u"2005-12-31");
+         HWND picker = GetDlgItem(header, Header::kDate);
+         SetFocus(picker);
+         gwes::test::Key(VK_F4);
+         HWND calendar = reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
+         ASSERT_NE(calendar, nullptr);
+         TurnBothWays(header, calendar, [picker] {
+           SetFocus(picker);
+           gwes::test::Key(VK_F4);
+           return reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
+         });
+       },
+       {},
+       [](const CSalesRecord& sale) { EXPECT_EQ(Str(sale.GetStringValue(SALES_DATE)), u"2005-12-31"); }},
+      {"the header's customer list",
+       [](HWND header) {
+         HWND box = GetDlgItem(header, Header::kCustomer);
+         HWND list = DropDown(box);
+         ASSERT_NE(list, nullptr);
+         TurnBothWays(header, list, [box] { return DropDown(box); });
+         EXPECT_EQ(gwes::test::WindowText(box), u"Smith");
+         Choose(header, Header::kCustomer, u"Adams");
+       },
+       {},
+       [](const CSalesRecord& sale) { EXPECT_EQ(Str(sale.GetStringValue(SALES_CUSTOMER)), u"Adams"); }},
+  };
+  for (const Case& c : cases) Walk(c);
+}
+
+}  // namespace
+
+// A cell tapped and then a key of the keypad make one edit; the screen
+// turned between the two taps, once or twice in quick succession, makes
+// the same edit as no turn.
+TEST_F(RoadsTurn8BoxesTest, ATurnBetweenTappingACellAndAKeyMakesTheSameEdit) {
+  struct Turns {
+    const char* name;
+    std::vector<DWORD> orientations;  // turned to one after the other, then the messages run
+  } const turns[] = {
+      {"no turn", {}},
+      {"a turn to landscape", {DMDO_90}},
+      {"a turn there and back", {DMDO_90, DMDO_0}},
+      {"two turns at once", {DMDO_90, DMDO_0, DMDO_90}},
+  };
+  for (int col : {int(Lines::kColQty), int(Lines::kColPrice)}) {
+    std::u16string baseline;
+    for (const Turns& t : turns) {
+      SCOPED_TRACE(testing::Message() << t.name << ", column " << col);
+      Walk({t.name, {},
+            [&](HWND dialog) {
+              Lines& screen = ScreenOf(dialog);
+              test_support::TapGridCell(screen.m_grid, 1, col);
+              for (DWORD orientation : t.orientations) ASSERT_EQ(test_support::Rotate(orientation), DISP_CHANGE_SUCCESSFUL);
+              gwes::test::Pump();
+              gwes::test::Tap(dialog, IDC_INVOICE_KEY7);
+              gwes::test::Command(dialog, Lines::kEnter);
+              test_support::Rotate(DMDO_0);
+              gwes::test::Pump();
+              gwes::test::Command(dialog, Lines::kCmdStore);
+            },
+            [&](const CSalesRecord& sale) {
+              ASSERT_EQ(sale.m_items.GetSize(), 1);
+              CString shown;
+              shown.Format(u"%d x %.2f = %.2f", static_cast<int>(sale.m_items[0].GetShortValue(LINE_QUANTITY)),
+                           sale.m_items[0].GetDoubleValue(LINE_PRICE), sale.GetDoubleValue(SALES_TOTAL_TO_PAY));
+              if (baseline.empty()) baseline = Str(shown);
+              EXPECT_EQ(Str(shown), baseline);
+            }});
+    }
+    EXPECT_EQ(baseline, col == Lines::kColQty ? u"17 x 2.00 = 34.00" : u"1 x 2.01 = 2.01");
+  }
+}
