@@ -30,11 +30,24 @@ void StoreStockCount(CAppData& app, const CString& fullName, short count) {
   app.m_stockCheckTable.SaveRecord(&row);
 }
 
+namespace {
+
+// With fewer than two locations listed every name reads as the default one,
+// also that of a location the server has stopped listing: its counts are
+// told apart by their name, so they never stand for this location's stock.
+bool IsCurrentLocationCount(CAppData& app, const CString& company) {
+  if (!app.IsCurrentCompany(company)) return false;
+  if (app.m_companyList.GetSize() >= 2) return true;
+  return company.IsEmpty() || company == app.m_strCurrentCompany || company == app.m_strDefaultCompany;
+}
+
+}  // namespace
+
 void ForEachLocationCount(CAppData& app, const std::function<void(const CStockCheckRecord&)>& visit) {
   // Read first: a visit may look items up and move the table.
   std::vector<CStockCheckRecord> rows;
   ForEachInKeyOrder(app.m_stockCheckTable, STOCKCHECK_NAME, [&](const CRecord& record, DWORD) {
-    if (!app.IsCurrentCompany(record.GetStringValue(STOCKCHECK_COMPANY))) return;
+    if (!IsCurrentLocationCount(app, record.GetStringValue(STOCKCHECK_COMPANY))) return;
     CStockCheckRecord row;
     row.Copy(record);
     rows.push_back(row);

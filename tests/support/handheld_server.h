@@ -54,6 +54,8 @@ class HandheldServer {
     data_.clear();
   }
   int port() const { return port_; }
+  // The server's data folder, with its company database.
+  const std::string& dataDir() const { return data_; }
   // Replies scripted by command, as the server's script.json takes them.
   void Script(const std::string& json) const {
     const std::string temp = data_ + "/script.json.tmp";

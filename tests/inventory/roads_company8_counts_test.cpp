@@ -1,0 +1,86 @@
+// Stock counts of two locations when the server stops listing one of them:
+// the handheld then works for one location only, and what was counted at
+// the closed one must not become that location's stock.
+#include "inventory/stock_count_report_dlg.h"
+#include "inventory/stock_counts.h"
+#include "inventory_server_support.h"
+#include "app/server_commands.h"
+#include "server/logon.h"
+#include "../support/message_boxes.h"
+
+#include <sqlite3.h>
+
+using namespace inventory_test;
+
+namespace {
+
+class RoadsCompany8CountsTest : public InventoryServerTest {
+ protected:
+  void ServerSql(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((server_.dataDir() + "/company.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  // The report's rows of the counted items of the current location.
+  std::vector<std::u16string> CountedRows() {
+    std::vector<std::u16string> rows;
+    CStockCountReportDlg report(nullptr);
+    gwes::test::OnModal(CStockCountReportDlg::kPortraitTemplate, [&](HWND dialog) {
+      CheckDlgButton(dialog, CStockCountReportDlg::kOnlyCounted, BST_CHECKED);
+      gwes::test::Command(dialog, CStockCountReportDlg::kOnlyCounted);
+      rows = Rows(report.m_grid);
+      gwes::test::Command(dialog, CStockCountReportDlg::kCmdExit);
+    });
+    EXPECT_EQ(report.DoModal(), IDCANCEL);
+    return rows;
+  }
+  short WarehouseStock() {
+    EXPECT_TRUE(DownloadProductsAllCompanies(*app_, nullptr));
+    return StockOf(app_->GetCompanyProductTable(kWarehouse), u"MUG-BLU");
+  }
+};
+
+// Counted 30 at the store and 7 at the warehouse; then the warehouse is
+// closed on the server and the next log-on lists the store alone.
+TEST_F(RoadsCompany8CountsTest, ACountOfALocationNoLongerListedStaysOutOfTheOthersUpload) {
+  ASSERT_TRUE(EnsureLoggedOn(*app_, TRUE));
+  ASSERT_EQ(app_->m_companyList.GetSize(), 2);
+  ASSERT_TRUE(DownloadProductsAllCompanies(*app_, nullptr));
+  StoreStockCount(*app_, u"MUG-BLU", 30);
+  app_->m_strCurrentCompany = kWarehouse;
+  StoreStockCount(*app_, u"MUG-BLU", 7);
+  const short warehouseBefore = StockOf(app_->GetCurrentProductTable(), u"MUG-BLU");
+  ASSERT_NE(warehouseBefore, 7);
+
+  ServerSql("DELETE FROM locations WHERE name = 'Mill Lane Warehouse';");
+  ASSERT_TRUE(EnsureLoggedOn(*app_, TRUE));
+  ASSERT_EQ(app_->m_companyList.GetSize(), 1);
+  ASSERT_EQ(test_support::Str(app_->m_strCurrentCompany), kStore);
+
+  const short storeBefore = StockOf(app_->GetCurrentProductTable(), u"MUG-BLU");
+  CString shown;
+  shown.Format(u"MUG-BLU|%d|30", storeBefore);
+  EXPECT_EQ(CountedRows(), std::vector<std::u16string>{test_support::Str(shown)});
+  RunReport(CStockCountReportDlg::kCmdUpload);
+  ASSERT_EQ(Requests(CMD_STOCK_ADJUSTMENT).size(), 1u);
+  EXPECT_EQ(StockOf(app_->GetCurrentProductTable(), u"MUG-BLU"), 30);
+  EXPECT_EQ(StoreStock(), 30);
+  EXPECT_EQ(CountedRows(), std::vector<std::u16string>{});
+
+  // The warehouse's count is still held, and it is the warehouse's once the
+  // server lists it again.
+  ServerSql("INSERT INTO locations(name) VALUES('Mill Lane Warehouse');");
+  ASSERT_TRUE(EnsureLoggedOn(*app_, TRUE));
+  ASSERT_EQ(app_->m_companyList.GetSize(), 2);
+  app_->m_strCurrentCompany = kWarehouse;
+  ASSERT_EQ(CountedRows().size(), 1u);
+  RunReport(CStockCountReportDlg::kCmdUpload);
+  EXPECT_EQ(WarehouseStock(), 7);
+  app_->m_strCurrentCompany = kStore;
+  EXPECT_EQ(StoreStock(), 30);
+  test_support::ExpectNoBoxes();
+}
+
+}  // namespace
