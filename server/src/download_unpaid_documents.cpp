@@ -93,8 +93,6 @@ void RefreshHeld(CTable& table, CBillRecord& held, const CBillRecord& listed) {
   held.SetDoubleById(BILL_AMOUNT, open);
   table.SaveRecord(&held);
 }
-void RefreshHeld(CTable&, CEstimateRecord&, const CEstimateRecord&) {}
-
 // Bill lines: item lines up to the "-8" separator, expense lines after it.
 void ReadBillLines(const ns1__ParaList* reply, CBillRecord& bill) {
   if (reply == nullptr || reply->__sizeconfsPara1 <= 0) return;
@@ -120,6 +118,21 @@ void ReadLines(const ns1__ParaList* reply, CBillRecord& bill) { ReadBillLines(re
 void ReadLines(const ns1__ParaList* reply, CEstimateRecord& estimate) {
   docsync::ReadItemLines(reply, estimate.m_items);
 }
+// An estimate the server holds takes the server's copy, lines and all, so
+// that the list and an invoice made of it show it as it now stands there; it
+// keeps its local id. Not had now: the held copy stays until the next run.
+void RefreshHeld(CTable& table, CEstimateRecord& held, const CEstimateRecord&) {
+  if (held.GetShortValue(ESTIMATE_STATUS) != DOC_SENT) return;
+  const CString txnId = held.GetStringValue(ESTIMATE_TXN_ID);
+  CEstimateRecord copy;
+  const auto readLines = [](const ns1__ParaList* reply, CEstimateRecord& record) { ReadLines(reply, record); };
+  if (!docsync::FetchDetail(*GetAppData(), CMD_ESTIMATE_DETAIL, txnId, copy, readLines)) return;
+  if (copy.GetStringValue(ESTIMATE_TXN_ID) != txnId) return;
+  copy.SetShortById(ESTIMATE_PDAID, held.GetShortValue(ESTIMATE_PDAID));
+  copy.SetShortById(ESTIMATE_STATUS, DOC_SENT);
+  table.SaveRecord(&copy);
+}
+
 void Store(CAppData& app, CBillRecord* bill) { app.AddBill(bill); }
 void Store(CAppData& app, CEstimateRecord* estimate) { app.AddEstimate(estimate); }
 

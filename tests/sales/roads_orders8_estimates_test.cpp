@@ -1,6 +1,7 @@
-// Roads of an estimate or an invoice refused by the server and opened again
-// from its list: stored again, it waits to go as a local one with no word
-// left of the refusal, and then goes once.
+// Roads of estimates and invoices between this handheld and the server: one
+// refused and opened again from its list waits, stored again, as a local one
+// with no word left of the refusal, and then goes once; the server's estimate
+// changed there after it came down is listed and invoiced as it now stands.
 #include "app/server_commands.h"
 #include "sales/estimate_list_dlg.h"
 #include "sales/invoice_list_dlg.h"
@@ -46,7 +47,51 @@ class RoadsOrders8EstimatesTest : public SalesWithServerTest {
     list.DoModal();
     gwes::test::ClearScripts();
   }
+  // The server's estimate ES-T1 as it now stands: `hampers` at 24.00.
+  void ServerEstimateHolds(int hampers) {
+    const std::string total = std::to_string(hampers * 24) + ".00";
+    const std::string header = R"([["TxnID", "ES-T1"], ["CustomerID", "Greystone Tea Rooms"], ["Date", "2026-12-10"],
+                                   ["Totaltopay", ")" + total + R"("]])";
+    server_.Script(R"({"176": {"confsPara1": [)" + header + R"(]}, "177": {"confPara1": )" + header +
+                   R"(, "confsPara1": [[["ProductID", "HAMPER-S"], ["ProductName", "Small gift hamper"],
+                      ["UnitPrice", "24.00"], ["Quantity", ")" + std::to_string(hampers) + R"("]]]}})");
+  }
+  // What the Estimate List shows of its one estimate: "total|hampers", and
+  // what the invoice made of it shows as its total.
+  std::string ListedAndInvoiced() {
+    std::string shown;
+    CEstimateListDlg list(nullptr);
+    gwes::test::OnModal(CEstimateListDlg::kPortraitTemplate, [&](HWND dialog) {
+      shown = test_support::Utf8(ItemText(dialog, CEstimateListDlg::kTotal)) + "|" +
+              test_support::Utf8(Str(list.m_grid.GetItemText(1, 2)));
+      gwes::test::Tap(dialog, CEstimateListDlg::kInvoiceButton);
+    });
+    gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+      shown += " invoiced " + test_support::Utf8(ItemText(dialog, CInvoiceDlg::kTotal));
+      EndDialog(dialog, IDCANCEL);
+    });
+    list.DoModal();
+    gwes::test::ClearScripts();
+    test_support::TakeBoxes();
+    return shown;
+  }
 };
+
+TEST_F(RoadsOrders8EstimatesTest, AnEstimateChangedOnTheServerIsListedAndInvoicedAsItNowStands) {
+  Run(SYNC_ESTIMATES);
+  ASSERT_EQ(app_->m_estimateTable.HasRows(), 1);
+  CEstimateRecord held;
+  ASSERT_TRUE(app_->m_estimateTable.FindByShort(&held, ESTIMATE_STATUS, DOC_SENT, TRUE));
+  EXPECT_EQ(ListedAndInvoiced(), "240.00|10 invoiced 240.00");
+
+  ServerEstimateHolds(12);
+  Run(SYNC_ESTIMATES);
+  ASSERT_EQ(app_->m_estimateTable.HasRows(), 1);
+  CEstimateRecord changed;
+  ASSERT_TRUE(app_->m_estimateTable.FindByShort(&changed, ESTIMATE_STATUS, DOC_SENT, TRUE));
+  EXPECT_EQ(changed.GetShortValue(ESTIMATE_PDAID), held.GetShortValue(ESTIMATE_PDAID));
+  EXPECT_EQ(ListedAndInvoiced(), "288.00|12 invoiced 288.00");
+}
 
 TEST_F(RoadsOrders8EstimatesTest, ARefusedDocumentStoredAgainWaitsWithoutItsOldError) {
   const struct {
