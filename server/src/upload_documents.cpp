@@ -184,7 +184,9 @@ SendResult CDocumentUploadRun::Send(TRecord& record, BOOL* pStatus) {
       record.SetStringById(m_upload.errorProp, u"");
       record.SetBoolById(m_upload.hasErrorProp, FALSE);
       if (m_upload.afterReply != nullptr) afterReplyStored = m_upload.afterReply(m_app, record);
-      if (afterReplyStored && m_upload.dropsCopies) m_copies.DropFor(record);
+      // Only a resend can have a copy of its own here: on a first sending
+      // another document under the answer's id is another document.
+      if (afterReplyStored && m_upload.dropsCopies && note.Resend()) m_copies.DropFor(record);
     }
   } else {
     MarkUploadFailed(call, record, m_upload.statusProp, m_upload.errorProp, m_upload.hasErrorProp);

@@ -86,7 +86,9 @@ int UploadFinishedTimeRecords(CAppData& app) {
       // The server's id, as the other documents take it: a time sheet that
       // lists the record then replaces it instead of adding a second row.
       if (call.replyMessage != nullptr) TakeReplyFields(call.replyMessage->confPara1, stored, kReply, 1);
-      written = table.SaveRecord(&stored) && DropTimeSheetCopies(table, stored);
+      // Only a resend can have a copy of its own here: on a first sending
+      // another record under the answer's id is another record.
+      written = table.SaveRecord(&stored) && (!note.Resend() || DropTimeSheetCopies(table, stored));
     }
     write.Finish(written && note.Settle());
   }

@@ -1,0 +1,137 @@
+// Odd answers to an upload: a reply that names the server id another
+// document here holds already. The other document stays; only a copy that
+// a lost answer brought down gives way to the document it copies.
+#include "sync_test_fixture.h"
+
+#include "server/upload_kinds.h"
+#include "server/upload_time_records.h"
+#include "../support/list_records.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+class RoadsCut8OddRepliesTest : public SyncTest {
+ protected:
+  void SetUp() override {
+    SyncTest::SetUp();
+    StartServer();
+  }
+  template <class TRecord>
+  static TRecord WithLine(TRecord document) {
+    AddOneLine(document);
+    return document;
+  }
+  // A kind whose sent copies give way to an uploaded document: puts its
+  // document under the local id with the status and the server id.
+  struct Case {
+    int kind;
+    std::function<void(short id, short status, LPCTSTR txnId)> put;
+  };
+  std::vector<Case> Cases() {
+    return {
+        {SYNC_UPLOAD_ESTIMATES,
+         [&](short id, short status, LPCTSTR txn) {
+           Put(app_->m_estimateTable, WithLine(CEstimateRecord()), id, status,
+               {{u"CustomerID", u"C-1"}, {u"TxnID", txn}});
+         }},
+        {SYNC_UPLOAD_ALL_INVOICES,
+         [&](short id, short status, LPCTSTR txn) {
+           Put(app_->m_salesTable, WithLine(CSalesRecord()), id, status, {{u"CustomerID", u"C-1"}, {u"TxnID", txn}});
+         }},
+        {SYNC_UPLOAD_PURCHASE_ORDERS,
+         [&](short id, short status, LPCTSTR txn) {
+           Put(app_->m_purchaseOrderTable, WithLine(CPurchaseOrderRecord()), id, status,
+               {{u"VenderName", u"Acme"}, {u"TxnID", txn}});
+         }},
+        {SYNC_UPLOAD_BILLS,
+         [&](short id, short status, LPCTSTR txn) {
+           Put(app_->m_billTable, CBillRecord(), id, status,
+               {{u"VenderName", u"Acme"}, {u"Amount", u"10"}, {u"TxnID", txn}});
+         }},
+        {SYNC_UPLOAD_RECEIVED_PAYMENTS,
+         [&](short id, short status, LPCTSTR txn) {
+           Put(app_->m_receivePaymentTable, CReceivePaymentRecord(), id, status,
+               {{u"CustomerID", u"C-1"}, {u"Amount", u"5"}, {u"TxnID", txn}});
+         }},
+    };
+  }
+  // The script whose next reply to the kind's upload names the server id.
+  static std::string ReplyNaming(int command, const std::string& txnId) {
+    return "{\"" + std::to_string(command) + "\": [{\"confPara1\": [[\"TxnID\", \"" + txnId + "\"]]}]}";
+  }
+};
+
+// A document sent long ago holds TX-77; the server answers a new one with
+// that very id. Both stay, the new one shown as sent.
+TEST_F(RoadsCut8OddRepliesTest, AReplyNamingAnotherDocumentsIdLeavesThatDocument) {
+  for (const Case& c : Cases()) {
+    const DocumentUpload* upload = FindDocumentUpload(c.kind);
+    ASSERT_NE(upload, nullptr);
+    SCOPED_TRACE(upload->command);
+    c.put(61, DOC_SENT, u"TX-77");
+    c.put(62, DOC_LOCAL, u"");
+    server_->Script(ReplyNaming(upload->command, "TX-77"));
+    RunSyncJob(*app_, c.kind, nullptr, 0, 0, nullptr);
+    server_->Script("{}");
+    TakeBoxes();
+    EXPECT_EQ(StatusOf(c.kind, 61), DOC_SENT);
+    EXPECT_EQ(Str(Held(c.kind, 61)->GetStringValue(upload->txnIdProp)), u"TX-77");
+    EXPECT_EQ(StatusOf(c.kind, 62), DOC_SENT);
+  }
+}
+
+// The resend of a document whose answer was lost, its copy brought down
+// meanwhile under TX-78: the answer names the copy's id and the copy goes.
+TEST_F(RoadsCut8OddRepliesTest, AResendAnsweredWithItsCopysIdTakesThatCopysPlace) {
+  for (const Case& c : Cases()) {
+    const DocumentUpload* upload = FindDocumentUpload(c.kind);
+    SCOPED_TRACE(upload->command);
+    c.put(63, DOC_LOCAL, u"");
+    server_->Script("{\"" + std::to_string(upload->command) + "\": [{\"cutAfterBytes\": 150}]}");
+    RunSyncJob(*app_, c.kind, nullptr, 0, 0, nullptr);
+    ASSERT_EQ(StatusOf(c.kind, 63), DOC_LOCAL);
+    c.put(64, DOC_SENT, u"TX-78");
+    server_->Script(ReplyNaming(upload->command, "TX-78"));
+    RunSyncJob(*app_, c.kind, nullptr, 0, 0, nullptr);
+    server_->Script("{}");
+    TakeBoxes();
+    EXPECT_EQ(StatusOf(c.kind, 63), DOC_SENT);
+    EXPECT_EQ(StatusOf(c.kind, 64), -1);
+  }
+}
+
+// The same for a time record: the one sent before keeps its row in the
+// week, while the resend takes the place of the copy of itself.
+TEST_F(RoadsCut8OddRepliesTest, ATimeRecordAnsweredWithAnotherRecordsIdLeavesThatRecord) {
+  const auto put = [&](short id, BOOL uploaded, LPCTSTR txnId) {
+    CTimeTrackingRecord record = test_support::HalfHourRecord(id, u"Smith");
+    record.SetBoolById(TIME_UPLOADED, uploaded);
+    record.SetStringById(TIME_TXN_ID, txnId);
+    ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
+  };
+  const auto held = [&](short id) {
+    CTimeTrackingRecord record;
+    return app_->m_timeTrackingTable.FindByShort(&record, TIME_ID, id, TRUE) != 0;
+  };
+  put(71, TRUE, u"TX-77");
+  put(72, FALSE, u"");
+  server_->Script(ReplyNaming(CMD_UPLOAD_TIME_RECORD, "TX-77"));
+  UploadFinishedTimeRecords(*app_);
+  EXPECT_TRUE(held(71));
+  EXPECT_TRUE(held(72));
+
+  put(73, FALSE, u"");
+  server_->Script("{\"" + std::to_string(CMD_UPLOAD_TIME_RECORD) + "\": [{\"cutAfterBytes\": 150}]}");
+  UploadFinishedTimeRecords(*app_);
+  put(74, TRUE, u"TX-78");
+  server_->Script(ReplyNaming(CMD_UPLOAD_TIME_RECORD, "TX-78"));
+  UploadFinishedTimeRecords(*app_);
+  server_->Script("{}");
+  TakeBoxes();
+  EXPECT_TRUE(held(73));
+  EXPECT_FALSE(held(74));
+}
+
+}  // namespace
