@@ -8,6 +8,7 @@
 
 const TCHAR kEnterANumber[] = u"Please enter a number.";
 const TCHAR kEnterAWholeQuantity[] = u"Please enter a whole quantity up to 32767.";
+const TCHAR kEnterFewerDigits[] = u"Please enter a number of at most 13 digits before the point.";
 
 namespace {
 
@@ -15,27 +16,34 @@ const TCHAR kNotBelowNothing[] = u"Please enter an amount of 0 or more.";
 
 }  // namespace
 
-bool IsTypedNumber(const CString& text) {
+LPCTSTR TypedNumberRefusal(const CString& text) {
+  // Beyond 13 digits a double no longer keeps the cents of an amount.
+  constexpr int kMostWholeDigits = 13;
   const char16_t* p = text.GetString();
   auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
   auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
   while (blank(*p)) ++p;
-  if (*p == 0) return true;
+  if (*p == 0) return nullptr;
   if (*p == u'-' || *p == u'+') ++p;
   bool digits = false;
   bool point = false;
+  int wholeDigits = 0;
   for (; *p != 0 && !blank(*p); ++p) {
     if (digit(*p)) {
       digits = true;
+      if (!point && (wholeDigits > 0 || *p != u'0')) ++wholeDigits;
     } else if (*p == u'.' && !point) {
       point = true;
     } else {
-      return false;
+      return kEnterANumber;
     }
   }
   while (blank(*p)) ++p;
-  return digits && *p == 0;
+  if (!digits || *p != 0) return kEnterANumber;
+  return wholeDigits > kMostWholeDigits ? kEnterFewerDigits : nullptr;
 }
+
+bool IsTypedNumber(const CString& text) { return TypedNumberRefusal(text) == nullptr; }
 
 bool IsTypedQuantity(const CString& text) {
   if (!IsTypedNumber(text) || text.Find(u'.') >= 0) return false;
@@ -52,8 +60,9 @@ bool IsTypedQuantity(const CString& text) {
 }
 
 bool CheckTypedNumber(HWND dialog, int nBoxId, const CString& text) {
-  if (IsTypedNumber(text)) return true;
-  ::MessageBoxW(dialog, kEnterANumber, NULL, MB_OK | MB_ICONEXCLAMATION);
+  const LPCTSTR refusal = TypedNumberRefusal(text);
+  if (refusal == nullptr) return true;
+  ::MessageBoxW(dialog, refusal, NULL, MB_OK | MB_ICONEXCLAMATION);
   ::SetFocus(::GetDlgItem(dialog, nBoxId));
   return false;
 }

@@ -29,9 +29,8 @@ BOOL CTransactionItemsDlg::RowHoldsNumbers(int nRow, std::initializer_list<int> 
   for (int col : numberColumns) {
     if (col >= m_grid.GetColumnCount()) continue;
     const CString text = m_grid.GetItemText(nRow, col);
-    LPCTSTR reason = nullptr;
-    if (!IsTypedNumber(text)) reason = kEnterANumber;
-    else if (!expenses && col == kColQty && !IsTypedQuantity(text)) reason = kEnterAWholeQuantity;
+    LPCTSTR reason = TypedNumberRefusal(text);
+    if (!expenses && col == kColQty && reason != kEnterANumber && !IsTypedQuantity(text)) reason = kEnterAWholeQuantity;
     if (reason == nullptr) continue;
     SetStatusText(reason);
     FocusAndEditCell(nRow, col);

@@ -101,8 +101,10 @@ BOOL CInvoiceDlg::ComputeLine(int nRow, int nCol) {
   // Letters in a quantity or a price are not read as 0: the line stays as
   // it was and the cell waits for a number.
   for (int numberCol : {kColQty, kColPrice}) {
-    if (IsTypedNumber(m_grid.GetItemText(nRow, numberCol))) continue;
-    SetStatus(kEnterANumber);
+    const LPCTSTR refusal = TypedNumberRefusal(m_grid.GetItemText(nRow, numberCol));
+    // A quantity of too many digits is one the line cannot hold, said below.
+    if (refusal == nullptr || (numberCol == kColQty && refusal == kEnterFewerDigits)) continue;
+    SetStatus(refusal);
     EditGridCell(nRow, numberCol);
     return FALSE;
   }

@@ -10,10 +10,18 @@
 extern const TCHAR kEnterANumber[];
 // The status text for a line's quantity that is no whole number it holds.
 extern const TCHAR kEnterAWholeQuantity[];
+// The box or status text for a number with more digits than an amount keeps
+// to the cent.
+extern const TCHAR kEnterFewerDigits[];
+
+// Why a number field's text is refused (kEnterANumber, kEnterFewerDigits),
+// or nullptr when it reads whole as IsTypedNumber says.
+LPCTSTR TypedNumberRefusal(const CString& text);
 
 // Whether the text reads whole as a decimal number: an optional sign,
-// digits with at most one point, blanks around it. An empty field reads as
-// 0 and is a number.
+// digits with at most one point, blanks around it, and no more whole digits
+// than an amount keeps to the cent. An empty field reads as 0 and is a
+// number.
 bool IsTypedNumber(const CString& text);
 
 // Whether the text is a whole quantity that a line's 16-bit field holds:

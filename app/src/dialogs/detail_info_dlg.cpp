@@ -163,7 +163,8 @@ void CDetailInfoDlg::OnApplyValue() {
   // on that row, and says so.
   const int notANumber = FindRowNotANumber();
   if (notANumber >= 0) {
-    ::MessageBoxW(GetSafeHwnd(), kEnterANumber, NULL, MB_OK | MB_ICONEXCLAMATION);
+    ::MessageBoxW(GetSafeHwnd(), TypedNumberRefusal(m_grid.GetItemText(notANumber, 1)), NULL,
+                  MB_OK | MB_ICONEXCLAMATION);
     m_grid.SetFocusCell(notANumber, 1);
     ShowRowValue(notANumber);
     return;
