@@ -11,6 +11,7 @@
 #include "sales/invoice_header_dlg.h"
 #include "sales_fixture.h"
 
+#include "../support/box_turns.h"
 #include "../support/grid_taps.h"
 #include "../support/turn_walk.h"
 
@@ -20,81 +21,9 @@ namespace {
 
 using Lines = CInvoiceDlg;
 using Header = CDocHeaderDlg;
-
-// Every fault of the layout check of the dialog now, as test failures.
-void ExpectLaidOut(HWND dialog, const std::string& when) {
-  for (const std::string& fault : gwes::test::LayoutFaults(dialog)) ADD_FAILURE() << fault << ", " << when;
-}
-
-// A pop-up (a drop-down list, a calendar) lies on the screen.
-void ExpectOnScreen(HWND popup, const std::string& when) {
-  RECT place{};
-  GetWindowRect(popup, &place);
-  EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= GetSystemMetrics(SM_CXSCREEN) &&
-              place.bottom <= GetSystemMetrics(SM_CYSCREEN))
-      << "pop-up at " << place.left << "," << place.top << "-" << place.right << "," << place.bottom << ", " << when;
-}
-
-// The walk every case shares. `screen` is the dialog the box is over (the
-// box itself when it is a modal dialog of its own); `popup`, when given,
-// is a pop-up that a turn closes, `reopen` brings it up again so that it is
-// checked in landscape too; `follow` names the controls whose text follows
-// from a cell that the turn takes in (the total). The screen turns to
-// landscape and back; after each turn the screen and the box show what
-// they showed and lay out.
-void TurnBothWays(HWND screen, HWND popup = nullptr, const std::function<HWND()>& reopen = {},
-                  const std::set<int>& follow = {}) {
-  gwes::test::Pump();
-  ExpectLaidOut(screen, "in portrait with the box up");
-  if (popup != nullptr) ExpectOnScreen(popup, "in portrait");
-  const HWND modal = gwes::test::ActiveModal();
-  gwes::test::ControlStates before = gwes::test::ReadControlStates(screen);
-  std::erase_if(before.controls, [&](const gwes::test::ControlState& c) { return follow.count(c.id) != 0; });
-  for (DWORD orientation : {DMDO_90, DMDO_0}) {
-    const bool landscape = orientation == DMDO_90;
-    const std::string when = landscape ? "after the turn to landscape" : "after the turn back";
-    ASSERT_EQ(test_support::Rotate(orientation), DISP_CHANGE_SUCCESSFUL);
-    gwes::test::Pump();
-    EXPECT_EQ(gwes::test::ActiveModal(), modal) << when;
-    ASSERT_TRUE(IsWindow(screen)) << when;
-    if (popup != nullptr) {
-      EXPECT_FALSE(IsWindow(popup) && IsWindowVisible(popup)) << "the pop-up stays up " << when;
-      if (landscape && reopen) {
-        HWND again = reopen();
-        ASSERT_NE(again, nullptr) << when;
-        ExpectOnScreen(again, when);
-        ExpectLaidOut(screen, when + " with the pop-up up again");
-        gwes::test::Key(VK_ESCAPE);
-        gwes::test::Pump();
-      }
-    }
-    for (const std::string& fault : gwes::test::ControlStateChanges(screen, before, when, !landscape))
-      ADD_FAILURE() << fault;
-    ExpectLaidOut(screen, when);
-  }
-}
-
-// The list a combo box shows dropped down: it holds the stylus while up.
-HWND DroppedListOf(HWND combo) {
-  return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0 ? GetCapture() : nullptr;
-}
-
-HWND DropDown(HWND combo) {
-  SetFocus(combo);
-  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
-  gwes::test::Pump();
-  return DroppedListOf(combo);
-}
-
-// A tap on an option of a dropped-down list.
-void TapOption(HWND list, int option) {
-  ASSERT_NE(list, nullptr);
-  RECT item{};
-  ASSERT_NE(SendMessageW(list, LB_GETITEMRECT, option, reinterpret_cast<LPARAM>(&item)), LB_ERR);
-  POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-  ClientToScreen(list, &centre);
-  gwes::test::Tap(centre);
-}
+using test_support::DropDown;
+using test_support::TapOption;
+using test_support::TurnBothWays;
 
 class RoadsTurn8BoxesTest : public SalesTest {
  protected:

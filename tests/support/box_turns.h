@@ -1,0 +1,93 @@
+// A turn of the screen both ways with a box up (a modal dialog, a message
+// box, a drop-down list or calendar): the checks every such walk shares.
+#pragma once
+
+#include "gwes/combobox.h"
+#include "gwes/testdriver.h"
+#include "screen_rotation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace test_support {
+
+// Every fault of the layout check of the dialog now, as test failures.
+inline void ExpectLaidOut(HWND dialog, const std::string& when) {
+  for (const std::string& fault : gwes::test::LayoutFaults(dialog)) ADD_FAILURE() << fault << ", " << when;
+}
+
+// A pop-up (a drop-down list, a calendar) lies on the screen.
+inline void ExpectOnScreen(HWND popup, const std::string& when) {
+  RECT place{};
+  GetWindowRect(popup, &place);
+  EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= GetSystemMetrics(SM_CXSCREEN) &&
+              place.bottom <= GetSystemMetrics(SM_CYSCREEN))
+      << "pop-up at " << place.left << "," << place.top << "-" << place.right << "," << place.bottom << ", " << when;
+}
+
+// The walk every case shares. `screen` is the dialog the box is over (the
+// box itself when it is a modal dialog of its own); `popup`, when given,
+// is a pop-up that a turn closes, `reopen` brings it up again so that it is
+// checked in landscape too; `follow` names the controls whose text follows
+// from a cell that the turn takes in (the total). The screen turns to
+// landscape and back; after each turn the screen and the box show what
+// they showed and lay out.
+inline void TurnBothWays(HWND screen, HWND popup = nullptr, const std::function<HWND()>& reopen = {},
+                  const std::set<int>& follow = {}) {
+  gwes::test::Pump();
+  ExpectLaidOut(screen, "in portrait with the box up");
+  if (popup != nullptr) ExpectOnScreen(popup, "in portrait");
+  const HWND modal = gwes::test::ActiveModal();
+  gwes::test::ControlStates before = gwes::test::ReadControlStates(screen);
+  std::erase_if(before.controls, [&](const gwes::test::ControlState& c) { return follow.count(c.id) != 0; });
+  for (DWORD orientation : {DMDO_90, DMDO_0}) {
+    const bool landscape = orientation == DMDO_90;
+    const std::string when = landscape ? "after the turn to landscape" : "after the turn back";
+    ASSERT_EQ(test_support::Rotate(orientation), DISP_CHANGE_SUCCESSFUL);
+    gwes::test::Pump();
+    EXPECT_EQ(gwes::test::ActiveModal(), modal) << when;
+    ASSERT_TRUE(IsWindow(screen)) << when;
+    if (popup != nullptr) {
+      EXPECT_FALSE(IsWindow(popup) && IsWindowVisible(popup)) << "the pop-up stays up " << when;
+      if (landscape && reopen) {
+        HWND again = reopen();
+        ASSERT_NE(again, nullptr) << when;
+        ExpectOnScreen(again, when);
+        ExpectLaidOut(screen, when + " with the pop-up up again");
+        gwes::test::Key(VK_ESCAPE);
+        gwes::test::Pump();
+      }
+    }
+    for (const std::string& fault : gwes::test::ControlStateChanges(screen, before, when, !landscape))
+      ADD_FAILURE() << fault;
+    ExpectLaidOut(screen, when);
+  }
+}
+
+// The list a combo box shows dropped down: it holds the stylus while up.
+inline HWND DroppedListOf(HWND combo) {
+  return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0 ? GetCapture() : nullptr;
+}
+
+inline HWND DropDown(HWND combo) {
+  SetFocus(combo);
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  gwes::test::Pump();
+  return DroppedListOf(combo);
+}
+
+// A tap on an option of a dropped-down list.
+inline void TapOption(HWND list, int option) {
+  ASSERT_NE(list, nullptr);
+  RECT item{};
+  ASSERT_NE(SendMessageW(list, LB_GETITEMRECT, option, reinterpret_cast<LPARAM>(&item)), LB_ERR);
+  POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  ClientToScreen(list, &centre);
+  gwes::test::Tap(centre);
+}
+
+}  // namespace test_support
