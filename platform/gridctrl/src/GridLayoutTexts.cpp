@@ -32,8 +32,11 @@ LRESULT CGridCtrl::OnGetLayoutTexts(WPARAM, LPARAM lParam) {
       text.shown = shown;
       text.font = m_hFont;
       text.format = cell->GetFormat();
-      // A column that runs past the edge comes into view by scrolling.
-      text.scrolls = m_bHScroll;
+      // A column that runs past the edge comes into view by scrolling
+      // across, a row that runs past the top or bottom by scrolling down.
+      const bool cutAcross = box.left < shown.left || box.right > shown.right;
+      const bool cutDown = box.top < shown.top || box.bottom > shown.bottom;
+      text.scrolls = fixedRow ? m_bHScroll : (!cutAcross || m_bHScroll) && (!cutDown || m_bVScroll);
       out->texts.push_back(text);
     }
   }
