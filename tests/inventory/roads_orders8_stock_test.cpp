@@ -91,4 +91,22 @@ TEST_F(RoadsOrders8StockTest, MoreThanTheStockMovedAndCountedAtEachEndShowsTheSe
   test_support::ExpectNoBoxes();
 }
 
+// The warehouse's half of a move from the store is taken by the server and
+// its answer cut. The move stays half sent; the next upload sends that half
+// again as it was, and the server counts it once.
+TEST_F(RoadsOrders8StockTest, AMovesOtherHalfWhoseAnswerIsCutArrivesOnce) {
+  ASSERT_EQ(StockAfterRefresh(kStore), 36);
+  EnterTransfer(TXN_OUTGOING, kWarehouse, {u"4"});
+  test_support::TakeBoxes();
+  Script(R"({"130": [{}, {"cutAfterBytes": 150}]})");
+  EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Partial Sent");
+  Script("{}");
+  test_support::TakeBoxes();
+  EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Sent");
+  const std::vector<std::string> sent = Requests(130);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(ReportedMugs(), u"32|4");
+  test_support::ExpectNoBoxes();
+}
+
 }  // namespace
