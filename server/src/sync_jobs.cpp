@@ -220,6 +220,9 @@ int SyncDownloadTimeSheets(CAppData& app, CDownloadProgressDlg* pDlg) {
 }
 
 int DownloadProductsAllCompanies(CAppData& app, CDownloadProgressDlg* pDlg) {
+  // Run at once on a handheld that never logged on, the download would be
+  // the default company's alone: the log-on brings the company list first.
+  if (pDlg == nullptr && app.m_companyList.GetSize() == 0 && !EnsureLoggedOn(app, FALSE)) return 0;
   if (app.m_companyList.GetSize() <= 1) return RunSyncJob(app, SYNC_ITEMS, pDlg, 0, 0, nullptr);
   // Copied: a run without a dialog logs on and may replace the list.
   CStringArray companies;
