@@ -3,7 +3,10 @@
 // here works on it, keeps the held one while a bill here waits, and the
 // picker and the printed rows follow what is held.
 #include "bills_server_fixture.h"
+#include "app/server_commands.h"
 #include "purchasing/purchase_order_print.h"
+#include "server/sync_kind.h"
+#include "server/sync_jobs.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +26,24 @@ class RoadsOrders8Test : public BillsWithServerTest {
                    total + R"("]], "confsPara1": [[["ProductID", "BAG-PAPER"], ["ProductName", "Paper carrier bag"],
                                  ["UnitPrice", "0.06"], ["Quantity", ")" +
                    std::to_string(bags) + R"("], ["TaxCode", "TAX"]]]}})");
+  }
+  // An order of 100 paper bags raised here, its upload's answer cut after
+  // the server took it.
+  short RaiseOrderWhoseAnswerIsCut() {
+    CPurchaseOrderRecord order;
+    const short id = static_cast<short>(app_->NextTransactionId());
+    order.SetShortById(PO_PDAID, id);
+    order.SetShortById(PO_STATUS, 1);
+    order.SetStringById(PO_VENDOR, kVendor);
+    order.SetDoubleById(PO_TOTAL, 6.00);
+    order.m_items.Add(Line(u"BAG-PAPER", 100, 0.06));
+    order.m_bValid = TRUE;
+    EXPECT_TRUE(app_->m_purchaseOrderTable.AddRecord(&order));
+    server_.Script(R"({"114": [{"cutAfterBytes": 150}]})");
+    RunSyncJob(*app_, SYNC_UPLOAD_PURCHASE_ORDERS, nullptr, 0, 0, nullptr);
+    server_.Script("{}");
+    TakeBoxes();
+    return id;
   }
   // The program ends and starts again.
   void StartAgain() {
@@ -77,6 +98,37 @@ TEST_F(RoadsOrders8Test, AHeldOrderFollowsTheServersChangesWhileNothingHereWorks
   EXPECT_EQ(OrderId(), id);
   EXPECT_EQ(HeldAndPrinted(), "6.00|100");
   EXPECT_EQ(Offered(), "6.00|100");
+  test_support::ExpectNoBoxes();
+}
+
+// An order raised here whose answer was cut is received in part, the
+// program started again between: the bill's upload sends the order again
+// first, once, and the bill goes against it; the rest is what is offered.
+TEST_F(RoadsOrders8Test, AnOrderWhoseAnswerWasCutIsReceivedInPartAgainstItsResend) {
+  const short order = RaiseOrderWhoseAnswerIsCut();
+  ASSERT_EQ(server_.Requests(CMD_UPLOAD_PURCHASE_ORDER).size(), 1u);
+  PutBill({5, kVendor, 2.40}, {Line(u"BAG-PAPER", 40, 0.06)});
+  CBillRecord bill = StoredBill(5);
+  bill.SetShortById(BILL_PO_LOCAL_ID, order);
+  ASSERT_TRUE(app_->m_billTable.SaveRecord(&bill));
+  EXPECT_EQ(Offered(), "3.60|60");
+  StartAgain();
+
+  UploadBills();
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_PURCHASE_ORDER).size(), 2u);
+  ASSERT_EQ(server_.Requests(CMD_UPLOAD_BILL).size(), 1u);
+  const CPurchaseOrderRecord sent = [&] {
+    CPurchaseOrderRecord held;
+    if (!app_->m_purchaseOrderTable.FindByShort(&held, PO_PDAID, order, TRUE)) held.ClearValues();
+    return held;
+  }();
+  ASSERT_EQ(sent.GetShortValue(PO_STATUS), 2);
+  EXPECT_NE(server_.Requests(CMD_UPLOAD_BILL)[0].find(test_support::Utf8(Str(sent.GetStringValue(PO_TXN_ID)))),
+            std::string::npos);
+  EXPECT_EQ(StoredBill(5).GetShortValue(BILL_STATUS), 2);
+  RefreshOrders();
+  EXPECT_EQ(Offered(), "3.60|60,42.00|700");
   test_support::ExpectNoBoxes();
 }
 
