@@ -162,7 +162,9 @@ void CStockCheckDlg::OnSetZero() {
 }
 
 void CStockCheckDlg::OnAddCount() {
-  UpdateData(TRUE);
+  // A New box that holds no whole number has said so: nothing is counted,
+  // and the text stays to be mended.
+  if (!UpdateData(TRUE)) return;
   if (!m_item.m_bValid) return;
   // The count field is 16 bits: a sum beyond it stops at the field's limit.
   const int sum = std::clamp(m_nCount + m_nNew, SHRT_MIN, SHRT_MAX);
