@@ -3,9 +3,9 @@
 // a lost answer brought down gives way to the document it copies.
 #include "sync_test_fixture.h"
 
+#include "../support/list_records.h"
 #include "server/upload_kinds.h"
 #include "server/upload_time_records.h"
-#include "../support/list_records.h"
 
 #include <functional>
 #include <string>
