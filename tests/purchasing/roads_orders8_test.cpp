@@ -4,7 +4,10 @@
 // picker and the printed rows follow what is held.
 #include "bills_server_fixture.h"
 #include "app/server_commands.h"
+#include "purchasing/bill_screens.h"
 #include "purchasing/purchase_order_print.h"
+#include "purchasing/transaction_items_dlg.h"
+#include "../support/screen_rotation.h"
 #include "server/sync_kind.h"
 #include "server/sync_jobs.h"
 
@@ -44,6 +47,41 @@ class RoadsOrders8Test : public BillsWithServerTest {
     server_.Script("{}");
     TakeBoxes();
     return id;
+  }
+  // Receive Items with Bills as the Vendor page runs it, the lists it asks
+  // for taken: the vendor chosen, the order offered taken in the picker and
+  // the screen turned; on the line-item screen the bags keyed over. What
+  // the header proposed as the amount and the lines as the bags, the total
+  // the line screen showed, and the question about the amount, if any.
+  std::string ReceiveOnScreens(const char16_t* bags, int downloadsOffered) {
+    std::string shown;
+    for (int i = 0; i < downloadsOffered; ++i) wince::ScriptMessageBoxAnswer(IDYES);
+    wince::ScriptMessageBoxAnswer(IDOK);  // to receive against an open order
+    LetProgressRun(downloadsOffered);
+    gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [&](HWND header) {
+      TakeOrderInPicker(1);
+      Choose(header, CEnterBillDlg::kVendorBox, kVendor);
+      test_support::Rotate(DMDO_90);
+      shown = test_support::Utf8(ItemText(header, CEnterBillDlg::kAmountBox));
+      test_support::Rotate(DMDO_0);
+      gwes::test::Command(header, CEnterBillDlg::kCmdNext);
+    });
+    gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [&](HWND dialog) {
+      auto& screen = *static_cast<CTransactionItemsDlg*>(CWnd::FromHandle(dialog));
+      shown += "|" + test_support::Utf8(Str(screen.m_grid.GetItemText(1, CTransactionItemsDlg::kColQty)));
+      screen.m_grid.SetItemText(1, CTransactionItemsDlg::kColQty, bags);
+      screen.AddLine(1, CTransactionItemsDlg::kColQty);
+      shown += " keyed " + test_support::Utf8(ItemText(dialog, CTransactionItemsDlg::kTotal));
+      gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
+      EndDialog(dialog, IDCANCEL);
+    });
+    RunEnterBill(*app_);
+    gwes::test::ClearScripts();
+    // Bags fewer than the order's open part: the bill is saved at what its
+    // lines come to, as the question proposes.
+    for (const std::u16string& box : TakeBoxes())
+      if (box.find(u"The lines come to") != std::u16string::npos) shown += " asked: " + test_support::Utf8(box);
+    return shown;
   }
   // The program ends and starts again.
   void StartAgain() {
@@ -129,6 +167,33 @@ TEST_F(RoadsOrders8Test, AnOrderWhoseAnswerWasCutIsReceivedInPartAgainstItsResen
   EXPECT_EQ(StoredBill(5).GetShortValue(BILL_STATUS), 2);
   RefreshOrders();
   EXPECT_EQ(Offered(), "3.60|60,42.00|700");
+  test_support::ExpectNoBoxes();
+}
+
+// The order received in two parts on the screens, with a sync and a
+// restart between: each header proposes what is left open, and each bill
+// stores what its lines came to.
+TEST_F(RoadsOrders8Test, AnOrderReceivedInTwoPartsOnTheScreensLeavesTheRestEachTime) {
+  RefreshOrders();
+  const short first = static_cast<short>(app_->m_nTransactionId);
+  EXPECT_EQ(ReceiveOnScreens(u"300", 2),
+            "42.00|700 keyed 18.00 asked: The lines come to 18.00, not to the bill's amount of 42.00. "
+            "Save the bill at 18.00?");
+  EXPECT_NEAR(StoredBill(first).GetDoubleValue(BILL_AMOUNT), 18.0, 0.005);
+  EXPECT_EQ(Offered(), "24.00|400");
+  UploadBills();
+  ASSERT_EQ(StoredBill(first).GetShortValue(BILL_STATUS), 2);
+  StartAgain();
+  RefreshOrders();
+  EXPECT_EQ(Offered(), "24.00|400");
+
+  const short second = static_cast<short>(app_->m_nTransactionId);
+  EXPECT_EQ(ReceiveOnScreens(u"400", 1), "24.00|400 keyed 24.00");
+  EXPECT_NEAR(StoredBill(second).GetDoubleValue(BILL_AMOUNT), 24.0, 0.005);
+  EXPECT_EQ(Offered(), "none");
+  UploadBills();
+  RefreshOrders();
+  EXPECT_EQ(OrderId(), 0);
   test_support::ExpectNoBoxes();
 }
 
