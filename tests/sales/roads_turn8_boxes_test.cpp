@@ -6,12 +6,15 @@
 // it, choosing nothing), the screen under it shows what it showed, both lay
 // out in either orientation, and what the box gives lands on the stored
 // invoice.
+#include "app/dialogs/open_txn_pick_dlg.h"
 #include "app/dialogs/search_dlg.h"
+#include "app/open_amount.h"
 #include "app/dialogs/text_edit_dlg.h"
 #include "sales/invoice_header_dlg.h"
 #include "sales_fixture.h"
 
 #include "../support/box_turns.h"
+#include "../support/message_boxes.h"
 #include "../support/grid_taps.h"
 #include "../support/turn_walk.h"
 
@@ -92,7 +95,7 @@ TEST_F(RoadsTurn8BoxesTest, TheBoxUpOverAnInvoiceTurnsBothWaysAndGivesWhatWasCho
        [](HWND dialog) {
          gwes::test::Tap(dialog, Lines::kQty);
          gwes::test::Tap(dialog, IDC_INVOICE_KEY4);
-         TurnBothWays(dialog, nullptr, {}, {Lines::kTotal, Lines::kStatus});
+         TurnBothWays({.screen = dialog, .follow = {Lines::kTotal, Lines::kStatus}});
          EXPECT_EQ(gwes::test::WindowText(GetDlgItem(ScreenOf(dialog).m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL)),
                    u"4");
          gwes::test::Tap(dialog, IDC_INVOICE_KEY2);
@@ -113,10 +116,10 @@ TEST_F(RoadsTurn8BoxesTest, TheBoxUpOverAnInvoiceTurnsBothWaysAndGivesWhatWasCho
          HWND list = DropDown(editor);
          ASSERT_NE(list, nullptr);
          SendMessageW(list, LB_SETCURSEL, 1, 0);  // V shown, not chosen
-         TurnBothWays(dialog, list, [&screen] {
+         TurnBothWays({dialog, list, [&screen] {
            HWND open = GetDlgItem(screen.m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
            return open != nullptr ? DropDown(open) : nullptr;
-         });
+         }});
          EXPECT_EQ(Str(screen.m_grid.GetItemText(1, Lines::kColTax)), u"T");
          // Chosen now, it is the line's.
          screen.EditGridCell(1, Lines::kColTax);
@@ -133,13 +136,13 @@ TEST_F(RoadsTurn8BoxesTest, TheBoxUpOverAnInvoiceTurnsBothWaysAndGivesWhatWasCho
        }},
       {"the product search from a blank line", {},
        [](HWND dialog) {
-         gwes::test::OnModal(CSearchDlg::kPortraitTemplate, [](HWND search) {
+         gwes::test::OnModal(CSearchDlg::kPortraitTemplate, [dialog](HWND search) {
            gwes::test::Type("B");
            HWND list = GetDlgItem(search, CSearchDlg::kList);
            SendMessageW(list, LB_SETCURSEL, 0, 0);
            SendMessageW(search, WM_COMMAND, MAKEWPARAM(CSearchDlg::kList, LBN_SELCHANGE),
                         reinterpret_cast<LPARAM>(list));
-           TurnBothWays(search);
+           TurnBothWays({.screen = search, .under = dialog});
            EXPECT_EQ(gwes::test::WindowText(GetDlgItem(search, CSearchDlg::kTextBox)), u"B");
            gwes::test::Command(search, CSearchDlg::kCmdAddToForm);
          });
@@ -153,13 +156,13 @@ TEST_F(RoadsTurn8BoxesTest, TheBoxUpOverAnInvoiceTurnsBothWaysAndGivesWhatWasCho
        }},
       {"a line's description dialog", {},
        [](HWND dialog) {
-         gwes::test::OnModal(CTextEditDlg::kPortraitTemplate, [](HWND text) {
+         gwes::test::OnModal(CTextEditDlg::kPortraitTemplate, [dialog](HWND text) {
            HWND box = GetDlgItem(text, CTextEditDlg::kTextBox);
            SetFocus(box);
            const int end = GetWindowTextLengthW(box);
            SendMessageW(box, EM_SETSEL, end, end);
            gwes::test::Type(", red");
-           TurnBothWays(text);
+           TurnBothWays({.screen = text, .under = dialog});
            EXPECT_EQ(gwes::test::WindowText(box), u"Apple box, red");
            gwes::test::Command(text, CTextEditDlg::kCmdOK);
          });
@@ -175,7 +178,7 @@ TEST_F(RoadsTurn8BoxesTest, TheBoxUpOverAnInvoiceTurnsBothWaysAndGivesWhatWasCho
        [](HWND dialog) {
          gwes::SetMessageBoxesAnswered(false);
          gwes::test::OnMessageBox(u"Invoice", [dialog](HWND box) {
-           TurnBothWays(box);
+           TurnBothWays({.screen = box, .under = dialog});
            EXPECT_TRUE(IsWindowVisible(dialog));
            gwes::test::Tap(box, IDYES);
          });
@@ -194,11 +197,11 @@ TEST_F(RoadsTurn8BoxesTest, TheBoxUpOverAnInvoiceTurnsBothWaysAndGivesWhatWasCho
          gwes::test::Key(VK_F4);
          HWND calendar = reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
          ASSERT_NE(calendar, nullptr);
-         TurnBothWays(header, calendar, [picker] {
+         TurnBothWays({header, calendar, [picker] {
            SetFocus(picker);
            gwes::test::Key(VK_F4);
            return reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
-         });
+         }});
        },
        {},
        [](const CSalesRecord& sale) { EXPECT_EQ(Str(sale.GetStringValue(SALES_DATE)), u"2005-12-31"); }},
@@ -207,9 +210,27 @@ TEST_F(RoadsTurn8BoxesTest, TheBoxUpOverAnInvoiceTurnsBothWaysAndGivesWhatWasCho
          HWND box = GetDlgItem(header, Header::kCustomer);
          HWND list = DropDown(box);
          ASSERT_NE(list, nullptr);
-         TurnBothWays(header, list, [box] { return DropDown(box); });
+         TurnBothWays({header, list, [box] { return DropDown(box); }});
          EXPECT_EQ(gwes::test::WindowText(box), u"Smith");
          Choose(header, Header::kCustomer, u"Adams");
+       },
+       {},
+       [](const CSalesRecord& sale) { EXPECT_EQ(Str(sale.GetStringValue(SALES_CUSTOMER)), u"Adams"); }},
+      {"the header's customer name half typed and completed",
+       [](HWND header) {
+         HWND box = GetDlgItem(header, Header::kCustomer);
+         HWND edit = GetDlgItem(box, IDC_COMBO_EDIT);
+         SetFocus(edit);
+         SendMessageW(edit, EM_SETSEL, 0, -1);
+         gwes::test::Type("Ad");
+         TurnBothWays({header});
+         EXPECT_EQ(gwes::test::WindowText(edit), u"Adams");
+         DWORD start = 0, end = 0;
+         SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+         EXPECT_EQ(start, 2u);
+         gwes::test::Type("a");
+         EXPECT_EQ(gwes::test::WindowText(edit), u"Adams");
+         gwes::test::RunFor(300);
        },
        {},
        [](const CSalesRecord& sale) { EXPECT_EQ(Str(sale.GetStringValue(SALES_CUSTOMER)), u"Adams"); }},
@@ -258,5 +279,62 @@ TEST_F(RoadsTurn8BoxesTest, ATurnBetweenTappingACellAndAKeyMakesTheSameEdit) {
             }});
     }
     EXPECT_EQ(baseline, col == Lines::kColQty ? u"17 x 2.00 = 34.00" : u"1 x 2.01 = 2.01");
+  }
+}
+
+// The payment screen: the question whether to pay one of the customer's
+// open invoices, and the picker of them, each turned both ways while up.
+// Answered as before the turns, the payment pays what was picked, or what
+// was typed when the question was declined.
+TEST_F(RoadsTurn8BoxesTest, TheQuestionAndPickerOverAPaymentTurnBothWaysAndPayWhatWasPicked) {
+  using Pay = CReceivePaymentDlg;
+  AddPaymentMethod(u"Visa");
+  AddOpenInvoice(31, 100);
+  const std::u16string kOpenInvoicesQuestion =
+      u"Open invoices exist for this customer. Do you want to receive against one of these invoices?";
+  const struct {
+    const char* name;
+    int answer;  // to the question
+    const char16_t* amount;
+    short invoice;
+  } cases[] = {{"the question taken, an invoice picked", IDOK, u"100.00", 31},
+               {"the question declined, an amount typed", IDCANCEL, u"25.50", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_->m_receivePaymentTable.DeleteWhereString(PAYMENT_CUSTOMER, u"Smith");
+    const int id = app_->m_nTransactionId;
+    gwes::test::OnModal(Pay::kPortraitTemplate, [&](HWND dialog) {
+      gwes::SetMessageBoxesAnswered(false);
+      gwes::test::OnMessageBox(u"Receive Payment", [&](HWND box) {
+        TurnBothWays({.screen = box, .under = dialog});
+        gwes::test::Tap(box, c.answer);
+      });
+      if (c.answer == IDOK) {
+        gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
+          static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker))->ToggleTick(1);
+          TurnBothWays({.screen = picker, .under = dialog});
+          gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
+        });
+      }
+      HWND customer = GetDlgItem(dialog, Pay::kCustomerBox);
+      SetFocus(customer);
+      SetWindowTextW(customer, u"Smith");
+      PostSelectionDone(CWnd::FromHandle(customer), u"Smith", FALSE);
+      gwes::test::Pump();
+      gwes::SetMessageBoxesAnswered(true);
+      if (c.answer != IDOK) {
+        SetDlgItemTextW(dialog, Pay::kAmountBox, u"");
+        test_support::TypeInto(dialog, Pay::kAmountBox, "25.50");
+      }
+      EXPECT_EQ(ItemText(dialog, Pay::kAmountBox), c.amount);
+      gwes::test::Command(dialog, Pay::kCmdSave);
+    });
+    ChooseCustomerZone(CenterZone::CustomerReceivePayments);
+    EXPECT_EQ(test_support::TakeBoxes(), std::vector<std::u16string>{kOpenInvoicesQuestion});
+    CReceivePaymentRecord payment;
+    ASSERT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, static_cast<short>(id), TRUE));
+    EXPECT_EQ(Str(payment.GetStringValue(PAYMENT_CUSTOMER)), u"Smith");
+    EXPECT_EQ(Str(AmountText(payment.GetDoubleValue(PAYMENT_AMOUNT))), c.amount);
+    EXPECT_EQ(payment.GetShortValue(PAYMENT_INVOICE_LOCAL_ID), c.invoice);
   }
 }

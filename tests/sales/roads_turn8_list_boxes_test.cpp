@@ -57,7 +57,7 @@ TEST_F(RoadsTurn8ListBoxesTest, TheDetailOfTheChosenInvoiceTurnsBothWaysOverTheL
     ChooseTheInvoice(list);
     const std::u16string chosen = ItemText(dialog, List::kInvoiceBox);
     gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [&](HWND detail) {
-      TurnBothWays(detail);
+      TurnBothWays({.screen = detail, .under = dialog});
       gwes::test::Command(detail, CDetailInfoDlg::kCmdExit);
     });
     gwes::test::Command(dialog, List::kDetailButton);
@@ -92,8 +92,7 @@ TEST_F(RoadsTurn8ListBoxesTest, TheListsOwnUploadTurnedWhileItRunsSendsTheInvoic
         ASSERT_TRUE(gwes::test::RunUntil(
             [&] { return ItemText(progress, kSyncStatusLine).find(u"invoice") != std::u16string::npos; }));
         if (c.backDuringTheRun) {
-          TurnBothWays(progress);
-          ExpectLaidOut(dialog, "the list under the run");
+          TurnBothWays({.screen = progress, .under = dialog});
         } else {
           ASSERT_EQ(test_support::Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
           gwes::test::Pump();

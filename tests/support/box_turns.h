@@ -29,21 +29,31 @@ inline void ExpectOnScreen(HWND popup, const std::string& when) {
       << "pop-up at " << place.left << "," << place.top << "-" << place.right << "," << place.bottom << ", " << when;
 }
 
-// The walk every case shares. `screen` is the dialog the box is over (the
-// box itself when it is a modal dialog of its own); `popup`, when given,
-// is a pop-up that a turn closes, `reopen` brings it up again so that it is
+// What a walk turns: `screen` is the dialog the box is over (the box
+// itself when it is a modal dialog of its own); `popup`, when given, is a
+// pop-up that a turn closes, `reopen` brings it up again so that it is
 // checked in landscape too; `follow` names the controls whose text follows
-// from a cell that the turn takes in (the total). The screen turns to
-// landscape and back; after each turn the screen and the box show what
-// they showed and lay out.
-inline void TurnBothWays(HWND screen, HWND popup = nullptr, const std::function<HWND()>& reopen = {},
-                  const std::set<int>& follow = {}) {
+// from a cell that the turn takes in (the total); `under`, the screen under
+// a modal box, which must lay out too.
+struct BoxUp {
+  HWND screen = nullptr;
+  HWND popup = nullptr;
+  std::function<HWND()> reopen = {};
+  std::set<int> follow = {};
+  HWND under = nullptr;
+};
+
+// The walk every case shares: the screen turns to landscape and back;
+// after each turn the screen and the box show what they showed and lay out.
+inline void TurnBothWays(const BoxUp& up) {
+  const HWND screen = up.screen;
   gwes::test::Pump();
   ExpectLaidOut(screen, "in portrait with the box up");
-  if (popup != nullptr) ExpectOnScreen(popup, "in portrait");
+  if (up.under != nullptr) ExpectLaidOut(up.under, "under the box in portrait");
+  if (up.popup != nullptr) ExpectOnScreen(up.popup, "in portrait");
   const HWND modal = gwes::test::ActiveModal();
   gwes::test::ControlStates before = gwes::test::ReadControlStates(screen);
-  std::erase_if(before.controls, [&](const gwes::test::ControlState& c) { return follow.count(c.id) != 0; });
+  std::erase_if(before.controls, [&](const gwes::test::ControlState& c) { return up.follow.count(c.id) != 0; });
   for (DWORD orientation : {DMDO_90, DMDO_0}) {
     const bool landscape = orientation == DMDO_90;
     const std::string when = landscape ? "after the turn to landscape" : "after the turn back";
@@ -51,10 +61,10 @@ inline void TurnBothWays(HWND screen, HWND popup = nullptr, const std::function<
     gwes::test::Pump();
     EXPECT_EQ(gwes::test::ActiveModal(), modal) << when;
     ASSERT_TRUE(IsWindow(screen)) << when;
-    if (popup != nullptr) {
-      EXPECT_FALSE(IsWindow(popup) && IsWindowVisible(popup)) << "the pop-up stays up " << when;
-      if (landscape && reopen) {
-        HWND again = reopen();
+    if (up.popup != nullptr) {
+      EXPECT_FALSE(IsWindow(up.popup) && IsWindowVisible(up.popup)) << "the pop-up stays up " << when;
+      if (landscape && up.reopen) {
+        HWND again = up.reopen();
         ASSERT_NE(again, nullptr) << when;
         ExpectOnScreen(again, when);
         ExpectLaidOut(screen, when + " with the pop-up up again");
@@ -65,6 +75,7 @@ inline void TurnBothWays(HWND screen, HWND popup = nullptr, const std::function<
     for (const std::string& fault : gwes::test::ControlStateChanges(screen, before, when, !landscape))
       ADD_FAILURE() << fault;
     ExpectLaidOut(screen, when);
+    if (up.under != nullptr) ExpectLaidOut(up.under, "under the box " + when);
   }
 }
 
