@@ -1,6 +1,9 @@
-// Stock counts of two locations when the server stops listing one of them:
-// the handheld then works for one location only, and what was counted at
-// the closed one must not become that location's stock.
+// Stock counts of two locations: when the server stops listing one of them
+// the handheld works for the other alone, and what was counted at the closed
+// one must not become that one's stock; counts cleared in the Data Manager
+// leave nothing that the next count's upload is taken for.
+#include "app/controls/option_tree_ctrl.h"
+#include "app/dialogs/system_config_dlg.h"
 #include "inventory/stock_count_report_dlg.h"
 #include "inventory/stock_counts.h"
 #include "inventory_server_support.h"
@@ -81,6 +84,33 @@ TEST_F(RoadsCompany8CountsTest, ACountOfALocationNoLongerListedStaysOutOfTheOthe
   app_->m_strCurrentCompany = kStore;
   EXPECT_EQ(StoreStock(), 30);
   test_support::ExpectNoBoxes();
+}
+
+// The count of 30 whose answer was lost, then every count cleared in the
+// Data Manager. Four mugs go out from another
+// handheld, four come in, and the store is counted at 30 again: that count
+// is the stock now, not the lost answer's batch sent again.
+TEST_F(RoadsCompany8CountsTest, CountsClearedInTheDataManagerLeaveNoBatchToMatchTheNextCount) {
+  CountThirtyWhoseAnswerIsLost();
+  gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND config) {
+    auto* tree =
+        dynamic_cast<COptionTreeCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(config, CSystemConfigDlg::kOptionTree)));
+    for (int i = 0; i < tree->GetRowCount(); ++i)
+      if (tree->GetRow(i).nId == CSystemConfigDlg::kDeleteStockCount) tree->ClickRow(i);
+    gwes::test::Command(config, IDOK);
+  });
+  CSystemConfigDlg config(nullptr);
+  ASSERT_EQ(config.DoModal(), IDOK);
+  test_support::TakeBoxes();
+  CStockCheckRecord kept;
+  ASSERT_FALSE(FindStockCount(*app_, u"MUG-BLU", kept));
+
+  ASSERT_EQ(OtherHandheldMovesOut(4), "false");
+  ASSERT_EQ(StoreStock(), 26);
+  StoreStockCount(*app_, u"MUG-BLU", 30);
+  RunReport(CStockCountReportDlg::kCmdUpload);
+  EXPECT_FALSE(FindStockCount(*app_, u"MUG-BLU", kept));
+  EXPECT_EQ(StoreStock(), 30);
 }
 
 }  // namespace

@@ -23,6 +23,16 @@ void DeleteMark(int nList) {
   CSettingsStore::DeleteEntry(kDownloadSection, name);
 }
 
+// A stock count batch noted as sent whose answer was lost is sent again
+// with the next counts of its location; once the counts are cleared, the
+// next ones are new and must not be taken on the server for that batch.
+void ForgetStockCountBatches(CAppData* app) {
+  CSettingsStore::DeleteEntry(u"upload", u"StockCountSent");
+  CSettingsStore::DeleteEntry(u"upload", CString(u"StockCountSent") + app->m_strDefaultCompany);
+  for (INT_PTR i = 0; i < app->m_companyList.GetSize(); ++i)
+    CSettingsStore::DeleteEntry(u"upload", CString(u"StockCountSent") + app->m_companyList[i]);
+}
+
 void RecreateTable(CTable& table) {
   table.Delete();
   table.Create();
@@ -169,7 +179,10 @@ void CSystemConfigDlg::DeleteTickedData(CAppData* app) {
   if (ticked(kDeleteInvoice)) RecreateTable(app->m_salesTable);
   if (ticked(kDeleteReceivePayment)) RecreateTable(app->m_receivePaymentTable);
   if (ticked(kDeleteDeposits)) RecreateTable(app->m_paymentDepositTable);
-  if (ticked(kDeleteStockCount)) RecreateTable(app->m_stockCheckTable);
+  if (ticked(kDeleteStockCount)) {
+    RecreateTable(app->m_stockCheckTable);
+    ForgetStockCountBatches(app);
+  }
   if (ticked(kDeletePurchaseOrder)) RecreateTable(app->m_purchaseOrderTable);
   if (ticked(kDeleteBill)) RecreateTable(app->m_billTable);
   if (ticked(kDeletePayBill)) RecreateTable(app->m_billPaymentTable);
