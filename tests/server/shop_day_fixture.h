@@ -19,6 +19,11 @@
 #include <type_traits>
 #include <vector>
 
+inline constexpr LPCTSTR kBakery = u"Beacon Bakery";
+inline constexpr LPCTSTR kFlowers = u"Pippa's Flower Cart";
+inline constexpr LPCTSTR kTeaRooms = u"Greystone Tea Rooms";
+inline constexpr LPCTSTR kPaper = u"Northfield Paper Supply";
+
 class ShopDayTest : public SyncTest {
  protected:
   void SetUp() override {
@@ -124,7 +129,9 @@ class ShopDayTest : public SyncTest {
   short TakeInvoice(LPCTSTR customer, CLineItemRecord line) {
     return TakeSale<CSalesRecord>(app_->m_salesTable, customer, line);
   }
-  short TakePayment(LPCTSTR customer, double amount, short invoiceId, LPCTSTR invoiceTxnId = u"") {
+  // A received payment, a deposit row and a bill payment as their screens
+  // store them; a fixture may take them on the screens themselves.
+  virtual short TakePayment(LPCTSTR customer, double amount, short invoiceId, LPCTSTR invoiceTxnId = u"") {
     const short id = NextId();
     Put(app_->m_receivePaymentTable, CReceivePaymentRecord(), id, DOC_LOCAL,
         {{u"Customer", customer},
@@ -139,7 +146,7 @@ class ShopDayTest : public SyncTest {
   }
   // One row of a deposit: the payment's local id (or its server id for a
   // downloaded one), the customer and amount the deposit screen shows.
-  short Deposit(short paymentId, LPCTSTR customer, double amount, LPCTSTR memo, LPCTSTR paymentTxnId = u"") {
+  virtual short Deposit(short paymentId, LPCTSTR customer, double amount, LPCTSTR memo, LPCTSTR paymentTxnId = u"") {
     CPaymentDepositRecord row;
     row.SetShortById(DEPOSIT_PAYMENT_LOCAL_ID, paymentId);
     const short id = NextId();
@@ -174,7 +181,7 @@ class ShopDayTest : public SyncTest {
          {u"POTxnID", orderTxnId}});
     return id;
   }
-  short PayBill(LPCTSTR vendor, double amount, short billId, LPCTSTR billTxnId = u"") {
+  virtual short PayBill(LPCTSTR vendor, double amount, short billId, LPCTSTR billTxnId = u"") {
     CBillPaymentRecord payment;
     payment.SetShortById(BILLPAY_BILL_LOCAL_ID, billId);
     const short id = NextId();
@@ -223,4 +230,96 @@ class ShopDayTest : public SyncTest {
     for (int command : commands) count += Requests(command);
     return count;
   }
+
+  // The day, in the order the shop took it; with `restart` the program
+  // ends and starts again between each two steps.
+  std::vector<Waiting> TakeTheDay(bool restart) {
+    std::vector<Waiting> day;
+    const auto step = [&](int kind, short id, bool stays = false) {
+      day.push_back({kind, id});
+      if (stays) stays_.insert(id);
+      if (restart) Restart();
+    };
+    // 3 mugs: 25.50 + 1.91 tax, 10.00 paid at the counter.
+    const short first = TakeInvoice(kBakery, Line(u"MUG-BLU", 3, 8.50));
+    step(SYNC_UPLOAD_ALL_INVOICES, first);
+    step(SYNC_UPLOAD_RECEIVED_PAYMENTS, TakePayment(kBakery, 10.00, first));
+    // 2 teas: 8.40 + 0.63.
+    const short second = TakeInvoice(kBakery, Line(u"TEA-EB", 2, 4.20));
+    step(SYNC_UPLOAD_ALL_INVOICES, second);
+    // One payment of 26.44 split over the rest of both.
+    const short rest = TakePayment(kBakery, 17.41, first);
+    step(SYNC_UPLOAD_RECEIVED_PAYMENTS, rest);
+    const short other = TakePayment(kBakery, 9.03, second);
+    step(SYNC_UPLOAD_RECEIVED_PAYMENTS, other);
+    // A cash sale of gift wrapping, 2.00 + 0.15, paid at once.
+    const short cash = TakeInvoice(kFlowers, Line(u"GIFTWRAP", 1, 2.00));
+    step(SYNC_UPLOAD_ALL_INVOICES, cash);
+    const short cashPaid = TakePayment(kFlowers, 2.15, cash);
+    step(SYNC_UPLOAD_RECEIVED_PAYMENTS, cashPaid, true);
+    // Two hampers estimated at 48.00 + 3.60, then invoiced as estimated.
+    step(SYNC_UPLOAD_ESTIMATES, TakeSale<CEstimateRecord>(app_->m_estimateTable, kTeaRooms, Line(u"HAMPER-S", 2, 24.00)), true);
+    step(SYNC_UPLOAD_ALL_INVOICES, TakeInvoice(kTeaRooms, Line(u"HAMPER-S", 2, 24.00)), true);
+    // Two deposits; the cash sale's payment stays undeposited.
+    step(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, Deposit(day[1].id, kBakery, 10.00, u"Noon deposit"));
+    step(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, Deposit(rest, kBakery, 17.41, u"Noon deposit"));
+    step(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, Deposit(other, kBakery, 9.03, u"Evening deposit"));
+    // 1000 bags ordered at 0.06, received as 400 and 600 on two bills; the
+    // first paid in two payments.
+    const short order = TakeOrder(kPaper, Line(u"BAG-PAPER", 1000, 0.06, u"NON"));
+    step(SYNC_UPLOAD_PURCHASE_ORDERS, order);
+    const short bill = TakeBill(kPaper, Line(u"BAG-PAPER", 400, 0.06, u"NON"), order);
+    step(SYNC_UPLOAD_BILLS, bill);
+    step(SYNC_UPLOAD_BILLS, TakeBill(kPaper, Line(u"BAG-PAPER", 600, 0.06, u"NON"), order), true);
+    step(SYNC_UPLOAD_BILL_PAYMENTS, PayBill(kPaper, 10.00, bill));
+    step(SYNC_UPLOAD_BILL_PAYMENTS, PayBill(kPaper, 14.00, bill));
+    step(SYNC_UPLOAD_CHECKS, TakeExpense<CCheckRecord>(app_->m_checkTable, u"Hollis Hardware Wholesale",
+                                                       u"Harbour Savings Checking", 35.20), true);
+    step(SYNC_UPLOAD_CARD_CHARGES, TakeExpense<CCardChargeRecord>(app_->m_cardChargeTable, u"Coastal Fresh Produce",
+                                                                   u"Business Card", 18.75), true);
+    transfer_ = NextId();
+    PutIncoming(transfer_, DOC_LOCAL, 0, u"Shelf restock");
+    if (restart) Restart();
+    return day;
+  }
+
+  // What the server holds of the day, to the cent as it was taken.
+  void ExpectTheDayOnTheServer(const std::vector<Waiting>& day) {
+    // What is still open stays shown as sent with its server id; what the
+    // day settled (paid invoices, deposited payments, the paid bill, the
+    // received order) and the sent deposits and bill payments are gone.
+    for (const Waiting& w : day) {
+      const DocumentUpload& upload = *FindDocumentUpload(w.kind);
+      SCOPED_TRACE(upload.command);
+      const auto held = Held(w);
+      if (stays_.count(w.id) == 0) {
+        EXPECT_FALSE(held->m_bValid) << w.id;
+        continue;
+      }
+      ASSERT_TRUE(held->m_bValid) << w.id;
+      EXPECT_EQ(held->GetShortValue(upload.statusProp), DOC_SENT);
+      EXPECT_FALSE(held->GetStringValue(upload.txnIdProp).IsEmpty());
+    }
+    for (const Waiting& w : day) {
+      const int command = FindDocumentUpload(w.kind)->command;
+      EXPECT_EQ(Stored(command), std::count_if(day.begin(), day.end(), [&](const Waiting& other) {
+                  return FindDocumentUpload(other.kind)->command == command;
+                })) << command;
+    }
+    // A move between locations goes as two adjustments.
+    EXPECT_EQ(StatusOf(SYNC_UPLOAD_INCOMING, transfer_), DOC_SENT);
+    EXPECT_EQ(Requests(CMD_STOCK_ADJUSTMENT), 2);
+    EXPECT_EQ(ServerCents(CMD_UPLOAD_INVOICE, "Totaltopay"), (std::vector<long>{2741, 903, 215, 5160}));
+    EXPECT_EQ(ServerCents(CMD_UPLOAD_ESTIMATE, "Totaltopay"), (std::vector<long>{5160}));
+    EXPECT_EQ(ServerCents(CMD_UPLOAD_RECEIVED_PAYMENT, "Amount"), (std::vector<long>{1000, 1741, 903, 215}));
+    EXPECT_EQ(ServerCents(CMD_UPLOAD_PAYMENT_TO_DEPOSIT, "Amount"), (std::vector<long>{1000, 1741, 903}));
+    EXPECT_EQ(ServerCents(CMD_UPLOAD_PURCHASE_ORDER, "Totaltopay"), (std::vector<long>{6000}));
+    EXPECT_EQ(ServerCents(CMD_UPLOAD_BILL, "Amount"), (std::vector<long>{2400, 3600}));
+    EXPECT_EQ(ServerCents(CMD_UPLOAD_BILL_PAYMENT, "Amount"), (std::vector<long>{1000, 1400}));
+    EXPECT_EQ(ServerCents(CMD_UPLOAD_CHECK, "Totaltopay"), (std::vector<long>{3520}));
+    EXPECT_EQ(ServerCents(CMD_UPLOAD_CARD_CHARGE, "Totaltopay"), (std::vector<long>{1875}));
+  }
+
+  short transfer_ = 0;
+  std::set<short> stays_;
 };

@@ -1,0 +1,153 @@
+// The shop's day with its payments, deposits and bill payments taken on
+// their screens, each screen turned in the middle of its document: every
+// screen proposes what is still open, and the server ends the day holding
+// the same documents to the cent as when nothing was turned.
+#include "shop_day_fixture.h"
+
+#include "app/controls/selection_done.h"
+#include "app/dialogs/open_txn_pick_dlg.h"
+#include "app/frame/default_backgrounds.h"
+#include "app/table_walk.h"
+#include "purchasing/pay_bill_dlg.h"
+#include "purchasing/wiring.h"
+#include "sales/payment_to_deposit_dlg.h"
+#include "sales/receive_payment_dlg.h"
+#include "sales/wiring.h"
+#include "../support/grid_taps.h"
+#include "../support/screen_rotation.h"
+
+#include <map>
+
+namespace {
+
+using test_support::Rotate;
+
+class RoadsDay8TurnsTest : public ShopDayTest {
+ protected:
+  void SetUp() override {
+    ShopDayTest::SetUp();
+    WireSalesScreens(Services());
+    WirePurchasingScreens(Services());
+    EnsureDefaultBackgrounds(app_.get());
+  }
+  void TearDown() override {
+    Rotate(DMDO_0);
+    ShopDayTest::TearDown();
+  }
+  static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
+  static void Chosen(HWND dialog, int boxId, LPCTSTR name) {
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, boxId)), name, FALSE);
+    gwes::test::Pump();
+  }
+  // The screen turned with the document half done; what was on it stays.
+  static void TurnKeeping(HWND dialog, int boxId, const std::u16string& text) {
+    Rotate(DMDO_90);
+    EXPECT_EQ(ItemText(dialog, boxId), text);
+  }
+  // The screen's scripts and its answered question gone, the progress
+  // dialogs of the run let run.
+  static void ClearScreenScripts() {
+    TakeBoxes();
+    gwes::test::ClearScripts();
+    for (int i = 0; i < 8; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+  }
+  short LastId() const { return static_cast<short>(app_->m_nTransactionId - 1); }
+
+  // Receive Payment: the customer's invoice of the local id ticked in the
+  // picker, which proposes what it still owes to the cent; the amount
+  // typed, the screen turned, then saved.
+  short TakePayment(LPCTSTR customer, double amount, short invoiceId, LPCTSTR) override {
+    const CString typed = Money(amount);
+    std::u16string proposed;
+    CReceivePaymentDlg screen(nullptr);
+    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+      Chosen(dialog, CReceivePaymentDlg::kMethodBox, u"Cash");
+      wince::ScriptMessageBoxAnswer(IDOK);
+      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
+        auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
+        for (int row = 1; row < pick->m_grid.GetRowCount(); ++row)
+          if ((*pick->m_pInvoices)[row - 1].GetShortValue(SALES_PDAID) == invoiceId) pick->ToggleTick(row);
+        gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
+      });
+      Chosen(dialog, CReceivePaymentDlg::kCustomerBox, customer);
+      proposed = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
+      SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, typed);
+      TurnKeeping(dialog, CReceivePaymentDlg::kAmountBox, Str(typed));
+      EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kCustomerBox), customer);
+      gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+    });
+    screen.DoModal();
+    Rotate(DMDO_0);
+    ClearScreenScripts();
+    EXPECT_EQ(proposed, Str(Money(OpenOn(invoiceId)))) << invoiceId;
+    return LastId();
+  }
+  // Payment to Deposit: the payment ticked, the memo typed, turned, saved.
+  short Deposit(short paymentId, LPCTSTR, double amount, LPCTSTR memo, LPCTSTR) override {
+    CPaymentToDepositDlg screen(nullptr);
+    gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+      for (int row = 1; row < screen.m_grid.GetRowCount(); ++row)
+        if (screen.m_grid.GetItemData(row, 1) == paymentId) test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, 0);
+      EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), Str(Money(amount)));
+      Chosen(dialog, CPaymentToDepositDlg::kAccountBox, u"Harbour Savings Checking");
+      SetDlgItemTextW(dialog, CPaymentToDepositDlg::kMemoBox, memo);
+      TurnKeeping(dialog, CPaymentToDepositDlg::kAmountBox, Str(Money(amount)));
+      EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kMemoBox), memo);
+      gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+    });
+    screen.DoModal();
+    Rotate(DMDO_0);
+    ClearScreenScripts();
+    return LastId();
+  }
+  // Pay Bill on the bill of the local id: it proposes what the bill still
+  // owes; the amount typed, turned, saved.
+  short PayBill(LPCTSTR, double amount, short billId, LPCTSTR) override {
+    const CString typed = Money(amount);
+    CBillRecord bill;
+    EXPECT_TRUE(app_->m_billTable.FindByShort(&bill, BILL_PDAID, billId, TRUE));
+    CPayBillDlg screen(nullptr);
+    screen.m_bill = bill;
+    screen.ShowBill();
+    billOpen_.try_emplace(billId, bill.GetDoubleValue(BILL_AMOUNT));
+    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
+      EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAmountBox), Str(Money(billOpen_[billId])));
+      HWND box = GetDlgItem(dialog, CPayBillDlg::kAccountBox);
+      const LRESULT line = SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(u"Harbour Savings Checking"));
+      ASSERT_GE(line, 0);
+      SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(line), 0);
+      SetWindowTextW(box, u"Harbour Savings Checking");
+      SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CPayBillDlg::kAccountBox, CBN_SELENDOK), reinterpret_cast<LPARAM>(box));
+      SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, typed);
+      TurnKeeping(dialog, CPayBillDlg::kAmountBox, Str(typed));
+      gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
+    });
+    EXPECT_EQ(screen.DoModal(), IDOK);
+    Rotate(DMDO_0);
+    ClearScreenScripts();
+    billOpen_[billId] -= amount;
+    return LastId();
+  }
+  // What an invoice of the day still owes after the payments against it.
+  double OpenOn(short invoiceId) {
+    CSalesRecord invoice;
+    EXPECT_TRUE(app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, invoiceId, TRUE));
+    double paid = 0;
+    ForEachInKeyOrder(app_->m_receivePaymentTable, PAYMENT_PDAID, [&](const CRecord& payment, DWORD) {
+      if (payment.GetShortValue(PAYMENT_INVOICE_LOCAL_ID) == invoiceId && payment.GetShortValue(PAYMENT_PDAID) != LastId())
+        paid += payment.GetDoubleValue(PAYMENT_AMOUNT);
+    });
+    return invoice.GetDoubleValue(SALES_BALANCE) - paid;
+  }
+
+  std::map<short, double> billOpen_;
+};
+
+TEST_F(RoadsDay8TurnsTest, TheDayTakenOnTurnedScreensLeavesTheSameDayOnTheServer) {
+  const std::vector<Waiting> day = TakeTheDay(false);
+  ASSERT_TRUE(FullRun());
+  ExpectTheDayOnTheServer(day);
+}
+
+}  // namespace
