@@ -27,12 +27,50 @@ TEST_F(RoadsDay8Test, ARestartBetweenEachStepLeavesTheSameDayOnTheServer) {
   ExpectTheDayOnTheServer(day);
 }
 
+// The run loses the answer to a document in the middle of the day's
+// chains (an invoice payments name, the payment a deposit names, the bill
+// a payment names, the order the bills receive): the next run settles it
+// by sending it again, the documents that name it follow, and the server
+// ends with the same day, once each.
+struct LostAnswer {
+  int command;
+  int request;  // which of the command's requests loses its answer
+};
+class RoadsDay8LostTest : public ShopDayTest, public testing::WithParamInterface<LostAnswer> {};
+
+TEST_P(RoadsDay8LostTest, AnAnswerLostInTheMiddleOfTheDayIsSettledOnceByTheNextRun) {
+  const std::vector<Waiting> day = TakeTheDay(false);
+  std::string replies;
+  for (int i = 1; i < GetParam().request; ++i) replies += "{}, ";
+  server_->Script("{\"" + std::to_string(GetParam().command) + "\": [" + replies + "{\"cutAfterBytes\": 150}]}");
+  FullRun(true);
+  server_->Script("{}");
+  ASSERT_TRUE(FullRun());
+  ExpectTheDayOnTheServer(day);
+  const int sent = UploadRequests();
+  ASSERT_TRUE(FullRun());
+  EXPECT_EQ(UploadRequests(), sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, RoadsDay8LostTest,
+                         testing::Values(LostAnswer{CMD_UPLOAD_INVOICE, 1}, LostAnswer{CMD_UPLOAD_RECEIVED_PAYMENT, 2},
+                                         LostAnswer{CMD_UPLOAD_BILL, 1}, LostAnswer{CMD_UPLOAD_PURCHASE_ORDER, 1},
+                                         LostAnswer{CMD_UPLOAD_PAYMENT_TO_DEPOSIT, 3}));
+
 // The next morning the downloads bring back what is still open, each
 // document once at the server's balance; documents made from the
 // downloaded copies go up once and the next download shows what they left.
 TEST_F(RoadsDay8Test, TheNextMorningListsWhatIsOpenOnceAndItsPaymentsSettleIt) {
   TakeTheDay(false);
+  const short hours = TakeTimeRecord();
   ASSERT_TRUE(FullRun());
+  EXPECT_EQ(UploadFinishedTimeRecords(*app_), 0);
+  EXPECT_EQ(Requests(CMD_UPLOAD_TIME_RECORD), 1);
+  CTimeTrackingRecord record;
+  ASSERT_TRUE(app_->m_timeTrackingTable.FindByShort(&record, TIME_ID, hours, TRUE));
+  EXPECT_TRUE(record.GetBoolValue(TIME_UPLOADED));
+  const CString hoursTxnId = record.GetStringValue(TIME_TXN_ID);
+  ASSERT_FALSE(hoursTxnId.IsEmpty());
   DownloadOpenDocuments();
   ASSERT_TRUE(FullRun());
 
@@ -54,6 +92,10 @@ TEST_F(RoadsDay8Test, TheNextMorningListsWhatIsOpenOnceAndItsPaymentsSettleIt) {
   EXPECT_EQ(amount(SYNC_UPLOAD_RECEIVED_PAYMENTS, u"RP-T1", PAYMENT_AMOUNT), 4800);
   EXPECT_EQ(amount(SYNC_UPLOAD_PURCHASE_ORDERS, u"PO-T1", PO_TOTAL), 4200);
   EXPECT_EQ(rows(SYNC_UPLOAD_ESTIMATES, u"ES-T1"), 1);
+  // The time sheet: the demo company's entry and the day's record, whose
+  // server copy took its place, once each.
+  const std::map<std::u16string, int> sheet = RowsByText(app_->m_timeTrackingTable, TIME_TXN_ID);
+  EXPECT_EQ(sheet, (std::map<std::u16string, int>{{u"TS-T1", 1}, {Str(hoursTxnId), 1}}));
   // Each of the day's documents once, whether it came back or stayed.
   for (int kind : {SYNC_UPLOAD_ALL_INVOICES, SYNC_UPLOAD_ESTIMATES, SYNC_UPLOAD_RECEIVED_PAYMENTS,
                    SYNC_UPLOAD_PURCHASE_ORDERS, SYNC_UPLOAD_BILLS}) {

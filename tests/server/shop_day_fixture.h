@@ -29,6 +29,8 @@ class ShopDayTest : public SyncTest {
   void SetUp() override {
     SyncTest::SetUp();
     Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
+    // A lost answer looks like a server out of reach; the server stays put.
+    Services().autoConfigNetwork.Wire([](CAppData&) -> BOOL { return FALSE; });
     StartServer();
     app_->m_bActiveSyncUpload = TRUE;
     app_->m_bActiveSyncDownload = TRUE;
@@ -37,12 +39,14 @@ class ShopDayTest : public SyncTest {
     ASSERT_TRUE(app_->HasCustomers());
   }
 
-  // The "Synchronize with server" run with its progress dialog.
-  BOOL FullRun() {
+  // The "Synchronize with server" run with its progress dialog; a run
+  // that may fail may leave its message boxes.
+  BOOL FullRun(bool mayFail = false) {
     CRecordingProgressDlg dlg;
     QueueFullSync(*app_, dlg);
     const BOOL done = dlg.Run() != 0;
-    for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << wince::ToUtf8(box);
+    for (const std::u16string& box : TakeBoxes())
+      if (!mayFail) ADD_FAILURE() << wince::ToUtf8(box);
     return done;
   }
 
@@ -203,8 +207,28 @@ class ShopDayTest : public SyncTest {
     return id;
   }
 
+  // A finished hour and a half of Ada's delivery work for the joinery,
+  // stored as the time tracking window stores it; it goes up from there.
+  short TakeTimeRecord() {
+    CTimeTrackingRecord record;
+    record.ClearValues();
+    const short id = NextId();
+    record.SetShortById(TIME_ID, id);
+    record.SetStringById(TIME_ENTITY, u"Ada Fenwick");
+    record.SetStringById(TIME_DATE, app_->TodayDateText(app_->CurrentTime()));
+    record.SetStringById(TIME_CUSTOMER, u"Marlow & Sons Joinery");
+    record.SetStringById(TIME_SERVICE, u"DELIVERY");
+    record.SetStringById(TIME_DURATION, u"01:30");
+    record.SetStringById(TIME_PAYROLL, u"Hourly Wage");
+    record.SetBoolById(TIME_RUNNING, FALSE);
+    record.SetBoolById(TIME_UPLOADED, FALSE);
+    record.m_bValid = TRUE;
+    EXPECT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
+    return id;
+  }
+
   // The amounts of a field in the documents of a command the server
-  // stored, in cents, in the order they came.
+  // stored, in cents, smallest first.
   std::vector<long> ServerCents(int command, const std::string& field) const {
     std::vector<long> cents;
     sqlite3* db = nullptr;
@@ -220,6 +244,7 @@ class ShopDayTest : public SyncTest {
       sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
+    std::sort(cents.begin(), cents.end());
     return cents;
   }
   // The upload requests in the server's log, each command once.
@@ -309,10 +334,10 @@ class ShopDayTest : public SyncTest {
     // A move between locations goes as two adjustments.
     EXPECT_EQ(StatusOf(SYNC_UPLOAD_INCOMING, transfer_), DOC_SENT);
     EXPECT_EQ(Requests(CMD_STOCK_ADJUSTMENT), 2);
-    EXPECT_EQ(ServerCents(CMD_UPLOAD_INVOICE, "Totaltopay"), (std::vector<long>{2741, 903, 215, 5160}));
+    EXPECT_EQ(ServerCents(CMD_UPLOAD_INVOICE, "Totaltopay"), (std::vector<long>{215, 903, 2741, 5160}));
     EXPECT_EQ(ServerCents(CMD_UPLOAD_ESTIMATE, "Totaltopay"), (std::vector<long>{5160}));
-    EXPECT_EQ(ServerCents(CMD_UPLOAD_RECEIVED_PAYMENT, "Amount"), (std::vector<long>{1000, 1741, 903, 215}));
-    EXPECT_EQ(ServerCents(CMD_UPLOAD_PAYMENT_TO_DEPOSIT, "Amount"), (std::vector<long>{1000, 1741, 903}));
+    EXPECT_EQ(ServerCents(CMD_UPLOAD_RECEIVED_PAYMENT, "Amount"), (std::vector<long>{215, 903, 1000, 1741}));
+    EXPECT_EQ(ServerCents(CMD_UPLOAD_PAYMENT_TO_DEPOSIT, "Amount"), (std::vector<long>{903, 1000, 1741}));
     EXPECT_EQ(ServerCents(CMD_UPLOAD_PURCHASE_ORDER, "Totaltopay"), (std::vector<long>{6000}));
     EXPECT_EQ(ServerCents(CMD_UPLOAD_BILL, "Amount"), (std::vector<long>{2400, 3600}));
     EXPECT_EQ(ServerCents(CMD_UPLOAD_BILL_PAYMENT, "Amount"), (std::vector<long>{1000, 1400}));
