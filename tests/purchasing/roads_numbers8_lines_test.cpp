@@ -1,5 +1,5 @@
-// Numbers typed into the line cells of a bill as a user types them: an
-// expense's amount and an item's quantity are each taken to the cent and
+// Numbers keyed or typed into the line cells of a bill as a user puts them:
+// an expense's amount and an item's quantity are each taken to the cent and
 // counted in the total and the stored bill, or refused with a word while
 // the line keeps what it held.
 #include "transaction_items_fixture.h"
@@ -30,6 +30,27 @@ class RoadsNumbers8LinesTest : public TransactionItemsTest {
     AddAccount(u"Rent");
     AddProduct(u"MUG", u"Mug", 2.50, u"Inventory");
   }
+  // The cell opened and cleared, the text keyed on the keypad when it is
+  // digits and points on item lines (expense lines type on the input
+  // panel, which is up over the keypad), else typed, and entered.
+  static void PutIntoCell(Dlg& dlg, int col, const char16_t* text) {
+    static const int kDigitKeys[] = {IDC_TXN_ITEMS_KEY0, IDC_TXN_ITEMS_KEY1, IDC_TXN_ITEMS_KEY2, IDC_TXN_ITEMS_KEY3,
+                                     IDC_TXN_ITEMS_KEY4, IDC_TXN_ITEMS_KEY5, IDC_TXN_ITEMS_KEY6, IDC_TXN_ITEMS_KEY7,
+                                     IDC_TXN_ITEMS_KEY8, IDC_TXN_ITEMS_KEY9};
+    const HWND dialog = dlg.GetSafeHwnd();
+    bool keyed = dlg.m_nContentType == Dlg::kItemLines;
+    for (const char16_t* p = text; *p != 0; ++p) keyed = keyed && (*p == u'.' || (*p >= u'0' && *p <= u'9'));
+    dlg.FocusAndEditCell(1, col);
+    if (keyed) {
+      gwes::test::Tap(dialog, Dlg::kClear);
+      for (const char16_t* p = text; *p != 0; ++p)
+        gwes::test::Tap(dialog, *p == u'.' ? IDC_TXN_ITEMS_POINT : kDigitKeys[*p - u'0']);
+    } else {
+      gwes::test::Command(dialog, Dlg::kClear);
+      gwes::test::Type(text);
+    }
+    gwes::test::Command(dialog, Dlg::kEnter);
+  }
   std::u16string StoredBillTotal(short id) {
     CBillRecord bill;
     if (!app_->m_billTable.FindByShort(&bill, BILL_PDAID, id, TRUE)) return u"none";
@@ -45,9 +66,9 @@ class RoadsNumbers8LinesTest : public TransactionItemsTest {
       const short id = static_cast<short>(app_->m_nTransactionId);
       RunScreen(TXN_BILL, [&](Dlg& dlg, HWND dialog) {
         TypeAndEnter(dialog, first);
-        EnterCell(dlg, 1, col, start);
+        PutIntoCell(dlg, col, start);
         ASSERT_EQ(ItemText(dialog, Dlg::kTotal), startTotal);
-        EnterCell(dlg, 1, col, c.typed);
+        PutIntoCell(dlg, col, c.typed);
         if (c.refusal != nullptr) {
           // The cell waits with what was typed; the line is as it was.
           EXPECT_EQ(ItemText(dialog, Dlg::kStatus), c.refusal);
@@ -84,6 +105,18 @@ TEST_F(RoadsNumbers8LinesTest, AnExpenseAmountTypedAtItsLimitsIsTakenToTheCentOr
            {u"1,000.00", kEnterANumberText, nullptr, nullptr},
            {u"1O.50", kEnterANumberText, nullptr, nullptr},
            {u"1..5", kEnterANumberText, nullptr, nullptr},
+       });
+}
+
+// Keyed with the keypad's point: once before, once after, twice.
+TEST_F(RoadsNumbers8LinesTest, AnItemPriceKeyedWithThePointIsTakenToTheCentOrRefused) {
+  Walk(Dlg::kItemLines, Dlg::kColPrice, "MUG", u"3.00", u"3.00",
+       {
+           {u".5", nullptr, u"0.50", u"0.50"},
+           {u"5.", nullptr, u"5.00", u"5.00"},
+           {u"1.005", nullptr, u"1.01", u"1.01"},
+           {u"1..5", kEnterANumberText, nullptr, nullptr},
+           {u"-1.50", nullptr, u"-1.50", u"-1.50"},
        });
 }
 
