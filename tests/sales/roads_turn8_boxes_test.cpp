@@ -67,6 +67,7 @@ class RoadsTurn8BoxesTest : public SalesTest {
     SCOPED_TRACE(c.name);
     app_->m_salesTable.DeleteWhereString(SALES_CUSTOMER, u"Smith");
     app_->m_salesTable.DeleteWhereString(SALES_CUSTOMER, u"Adams");
+    app_->m_salesTable.DeleteWhereString(SALES_CUSTOMER, u"Newman");
     const int id = app_->m_nTransactionId;
     gwes::test::OnModal(CInvoiceHeaderDlg::kIds.portrait, [&](HWND header) {
       Choose(header, Header::kCustomer, u"Smith");
@@ -234,6 +235,24 @@ TEST_F(RoadsTurn8BoxesTest, TheBoxUpOverAnInvoiceTurnsBothWaysAndGivesWhatWasCho
        },
        {},
        [](const CSalesRecord& sale) { EXPECT_EQ(Str(sale.GetStringValue(SALES_CUSTOMER)), u"Adams"); }},
+      {"the question whether to add a new customer",
+       [](HWND header) {
+         TypeName(header, Header::kCustomer, u"Newman");
+         gwes::SetMessageBoxesAnswered(false);
+         gwes::test::OnMessageBox(u"Customer", [header](HWND box) {
+           TurnBothWays({.screen = box, .under = header});
+           gwes::test::Tap(box, IDYES);
+         });
+       },
+       [](HWND dialog) {
+         gwes::SetMessageBoxesAnswered(true);
+         EXPECT_EQ(ItemText(dialog, Lines::kCustomerButton), u"Newman");
+         gwes::test::Command(dialog, Lines::kCmdStore);
+       },
+       [this](const CSalesRecord& sale) {
+         EXPECT_EQ(Str(sale.GetStringValue(SALES_CUSTOMER)), u"Newman");
+         EXPECT_TRUE(app_->FindCustomer(u"Newman", TRUE).m_bValid);
+       }},
   };
   for (const Case& c : cases) Walk(c);
 }
