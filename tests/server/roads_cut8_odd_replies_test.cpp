@@ -135,3 +135,34 @@ TEST_F(RoadsCut8OddRepliesTest, ATimeRecordAnsweredWithAnotherRecordsIdLeavesTha
 }
 
 }  // namespace
+
+namespace {
+
+using RoadsCut8CutPointsTest = RoadsCut8OddRepliesTest;
+
+// The server stored the invoice; its reply was cut in its headers, in its
+// envelope or among its values. Nothing of a part read is taken: the
+// invoice waits for its answer and its resend is stored once.
+TEST_F(RoadsCut8CutPointsTest, AReplyCutAnywhereLeavesTheInvoiceWaitingForItsAnswer) {
+  short id = 80;
+  for (int cut : {150, 300, 500, 700, 900, 1100}) {
+    SCOPED_TRACE(cut);
+    ++id;
+    Put(app_->m_salesTable, WithLine(CSalesRecord()), id, DOC_LOCAL, {{u"CustomerID", u"C-1"}});
+    const int stored = Stored(CMD_UPLOAD_INVOICE);
+    server_->Script("{\"120\": [{\"cutAfterBytes\": " + std::to_string(cut) + "}]}");
+    RunSyncJob(*app_, SYNC_UPLOAD_ALL_INVOICES, nullptr, 0, 0, nullptr);
+    server_->Script("{}");
+    TakeBoxes();
+    EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), stored + 1);
+    EXPECT_EQ(ShownDocumentStatus(app_->m_salesTable, id, DOC_LOCAL), DOC_ANSWER_LOST);
+    EXPECT_EQ(Str(Held(SYNC_UPLOAD_ALL_INVOICES, id)->GetStringValue(SALES_TXN_ID)), u"");
+
+    RunSyncJob(*app_, SYNC_UPLOAD_ALL_INVOICES, nullptr, 0, 0, nullptr);
+    for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+    EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), stored + 1);
+    EXPECT_EQ(StatusOf(SYNC_UPLOAD_ALL_INVOICES, id), DOC_SENT);
+  }
+}
+
+}  // namespace
