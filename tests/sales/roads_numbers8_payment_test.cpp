@@ -113,4 +113,34 @@ TEST_F(RoadsNumbers8PaymentTest, EachTypedAmountIsStoredToTheCentOrRefusedWithAW
   EXPECT_EQ(listed, expected);
 }
 
+// Payments typed at their limits go up as the list shows them, and another
+// handheld brings them down as the same amounts.
+class RoadsNumbers8PaymentServerTest : public SalesWithServerTest {
+ protected:
+  void SetUp() override {
+    SalesWithServerTest::SetUp();
+    AddCustomer(kCustomer);
+    AddPaymentMethod(u"Cash");
+  }
+};
+
+TEST_F(RoadsNumbers8PaymentServerTest, TypedAmountsGoUpAndComeDownAsListed) {
+  const char16_t* typed[] = {u".5", u"1.005", u" 12.50 ", u"9999999999999.99"};
+  for (const char16_t* amount : typed) PayOnScreen(kCustomer, amount, false, u"Cash", u"");
+  const std::vector<long> cents{50, 101, 1250, 999999999999999};
+  ASSERT_EQ(HeldPayments(kCustomer), cents);
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+  const std::vector<std::string> sent = server_.Requests(170);
+  ASSERT_EQ(sent.size(), 4u);
+  for (const char* shown : {"\"0.50\"", "\"1.01\"", "\"12.50\"", "\"9999999999999.99\""}) {
+    bool found = false;
+    for (const std::string& request : sent) found = found || request.find(shown) != std::string::npos;
+    EXPECT_TRUE(found) << shown;
+  }
+  BecomeAnotherHandheld();
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  EXPECT_EQ(HeldPayments(kCustomer), cents);
+  test_support::ExpectNoBoxes();
+}
+
 }  // namespace
