@@ -166,3 +166,44 @@ TEST_F(RoadsCut8CutPointsTest, AReplyCutAnywhereLeavesTheInvoiceWaitingForItsAns
 }
 
 }  // namespace
+
+namespace {
+
+using RoadsCut8UnknownStatusTest = RoadsCut8OddRepliesTest;
+
+// Answers the handheld has no meaning for: an error code or kind of its
+// own, an HTTP status without a body. None makes the invoice sent or loses
+// it; the next run with a plain answer sends it, and the server holds it once.
+TEST_F(RoadsCut8UnknownStatusTest, AnAnswerOfAnUnknownStatusLeavesTheInvoiceToGoAgain) {
+  struct Answer {
+    const char* entry;
+    short status;  // as the list shows it after the answer
+  };
+  const Answer answers[] = {
+      {R"("error1": true, "errorCode1": 42, "status1": "Forty-two")", DOC_UPLOAD_FAILED},
+      {R"("error1": true, "errorCode1": -1)", DOC_UPLOAD_FAILED},
+      {R"("error2": true, "status2": "Ledger", "status3": "odd")", DOC_UPLOAD_FAILED},
+      {R"("httpStatus": 202)", DOC_ANSWER_LOST},
+      {R"("httpStatus": 302)", DOC_ANSWER_LOST},
+      {R"("httpStatus": 418)", DOC_ANSWER_LOST},
+  };
+  short id = 90;
+  for (const Answer& answer : answers) {
+    SCOPED_TRACE(answer.entry);
+    ++id;
+    Put(app_->m_salesTable, WithLine(CSalesRecord()), id, DOC_LOCAL, {{u"CustomerID", u"C-1"}});
+    const int stored = Stored(CMD_UPLOAD_INVOICE);
+    server_->Script(std::string("{\"120\": [{") + answer.entry + "}]}");
+    RunSyncJob(*app_, SYNC_UPLOAD_ALL_INVOICES, nullptr, 0, 0, nullptr);
+    server_->Script("{}");
+    TakeBoxes();
+    EXPECT_EQ(ShownDocumentStatus(app_->m_salesTable, id, StatusOf(SYNC_UPLOAD_ALL_INVOICES, id)), answer.status);
+
+    RunSyncJob(*app_, SYNC_UPLOAD_ALL_INVOICES, nullptr, 0, 0, nullptr);
+    for (const std::u16string& box : TakeBoxes()) ADD_FAILURE() << test_support::Utf8(box);
+    EXPECT_EQ(Stored(CMD_UPLOAD_INVOICE), stored + 1);
+    EXPECT_EQ(StatusOf(SYNC_UPLOAD_ALL_INVOICES, id), DOC_SENT);
+  }
+}
+
+}  // namespace
