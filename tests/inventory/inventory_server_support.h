@@ -10,6 +10,8 @@
 #include "server/wiring.h"
 #include "../support/handheld_server.h"
 
+#include <sqlite3.h>
+
 namespace inventory_test {
 
 class InventoryServerTest : public InventoryScreenTest {
@@ -39,6 +41,14 @@ class InventoryServerTest : public InventoryScreenTest {
     app_->m_strCurrentCompany = current;
   }
   void Script(const std::string& json) { server_.Script(json); }
+  // A change made on the server's side, straight into its company database.
+  void ServerSql(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((server_.dataDir() + "/company.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
   // The request log's lines of one command, in order.
   std::vector<std::string> Requests(int command) { return server_.Requests(command); }
   static bool Holds(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }

@@ -11,7 +11,6 @@
 #include "server/logon.h"
 #include "../support/message_boxes.h"
 
-#include <sqlite3.h>
 
 using namespace inventory_test;
 
@@ -19,13 +18,6 @@ namespace {
 
 class RoadsCompany8CountsTest : public InventoryServerTest {
  protected:
-  void ServerSql(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((server_.dataDir() + "/company.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-  }
   // The report's rows of the counted items of the current location.
   std::vector<std::u16string> CountedRows() {
     std::vector<std::u16string> rows;

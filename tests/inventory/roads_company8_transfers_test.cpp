@@ -1,0 +1,72 @@
+// Stock transfers taken at one location and sent after the user went to the
+// other, across a restart of the program, and while the server no longer
+// lists the location they were taken at.
+#include "app/frame/default_backgrounds.h"
+#include "app/server_commands.h"
+#include "server/logon.h"
+#include "transfer_road_support.h"
+#include "../support/message_boxes.h"
+
+
+using namespace inventory_test;
+
+namespace {
+
+class RoadsCompany8TransfersTest : public TransferRoadTest {
+ protected:
+  // The program ends with its settings saved and starts again from them.
+  void Restart() {
+    app_->SaveLoadSettings(TRUE);
+    app_.reset();
+    app_ = std::make_unique<CAppData>();
+    EnsureDefaultBackgrounds(app_.get());
+    app_->SaveLoadSettings(FALSE);
+  }
+  // 3 mugs given out to a customer at the warehouse.
+  void GiveOutThreeAtTheWarehouse() {
+    ASSERT_TRUE(EnsureLoggedOn(*app_, TRUE));
+    app_->m_strCurrentCompany = kWarehouse;
+    EnterTransfer(TXN_OUTGOING, u"Beacon Bakery", {u"3"});
+    test_support::TakeBoxes();  // the page's offer of the lists it misses
+  }
+};
+
+TEST_F(RoadsCompany8TransfersTest, ATransferTakenAtTheWarehouseGoesFromItAfterTheSwitchAndARestart) {
+  const short store = StockAfterRefresh(kStore);
+  const short warehouse = StockAfterRefresh(kWarehouse);
+  GiveOutThreeAtTheWarehouse();
+  ChooseLocationWillPick(kStore);
+  ASSERT_TRUE(app_->ChooseLocation());
+  Restart();
+  ASSERT_EQ(test_support::Str(app_->m_strCurrentCompany), kStore);
+  EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Sent");
+  EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Sent");
+  EXPECT_EQ(Requests(CMD_STOCK_ADJUSTMENT).size(), 1u);
+  EXPECT_EQ(StockAfterRefresh(kWarehouse), warehouse - 3);
+  EXPECT_EQ(StockAfterRefresh(kStore), store);
+  test_support::ExpectNoBoxes();
+}
+
+// Refused while the warehouse is closed, the transfer is kept as it was
+// taken, and goes once the warehouse is listed again.
+TEST_F(RoadsCompany8TransfersTest, ATransferOfALocationTheServerClosedWaitsUntilItIsListedAgain) {
+  const short store = StockAfterRefresh(kStore);
+  const short warehouse = StockAfterRefresh(kWarehouse);
+  GiveOutThreeAtTheWarehouse();
+  ServerSql("DELETE FROM locations WHERE name = 'Mill Lane Warehouse';");
+  ASSERT_TRUE(EnsureLoggedOn(*app_, TRUE));
+  ASSERT_EQ(app_->m_companyList.GetSize(), 1);
+
+  EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Upload Fail");
+  EXPECT_EQ(test_support::TakeBoxes(), std::vector<std::u16string>{u"Unknown location Mill Lane Warehouse"});
+  EXPECT_EQ(StockAfterRefresh(kStore), store);
+
+  ServerSql("INSERT INTO locations(name) VALUES('Mill Lane Warehouse');");
+  ASSERT_TRUE(EnsureLoggedOn(*app_, TRUE));
+  ASSERT_EQ(app_->m_companyList.GetSize(), 2);
+  EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Sent");
+  EXPECT_EQ(StockAfterRefresh(kWarehouse), warehouse - 3);
+  EXPECT_EQ(StockAfterRefresh(kStore), store);
+}
+
+}  // namespace
