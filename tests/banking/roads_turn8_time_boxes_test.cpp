@@ -1,0 +1,136 @@
+// The time tracking window turned to landscape and back with one of its
+// boxes up: the question on closing an unsaved task while its clock runs,
+// and the word that a typed duration holds no hours and minutes. The box
+// stays up while the clock ticks, the window under it keeps what it showed
+// and lays out, and the answer given after the turns saves what the window
+// showed, or keeps the task there.
+#include "banking/task_clock.h"
+#include "banking/time_tracking_dlg.h"
+#include "banking/time_tracking_window.h"
+#include "banking_fixture.h"
+
+#include "../support/box_turns.h"
+#include "../support/list_records.h"
+#include "../support/message_boxes.h"
+#include "../support/turn_walk.h"
+
+using namespace banking_test;
+
+namespace {
+
+using Dlg = CTimeTrackingDlg;
+using test_support::Str;
+using test_support::TurnBothWays;
+
+long long g_now = 1000000;
+long long FakeNow() { return g_now; }
+
+class RoadsTurn8TimeBoxesTest : public BankingTest {
+ protected:
+  void SetUp() override {
+    BankingTest::SetUp();
+    Services().showTimeTracking.Wire(&ShowTimeTrackingWindow);
+    Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
+    g_now = 1000000;
+    CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Smith");
+    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+  }
+  void TearDown() override {
+    test_support::Rotate(DMDO_0);
+    gwes::SetMessageBoxesAnswered(true);
+    BankingTest::TearDown();
+  }
+  CTimeTrackingDlg& Window() {
+    app_->ShowTimeTracking();
+    CTimeTrackingDlg* window = app_->m_pTimeTrackingDlg;
+    window->m_clock = CTaskClock(&FakeNow);
+    return *window;
+  }
+  int Records() {
+    int rows = 0;
+    ForEachInKeyOrder(app_->m_timeTrackingTable, TIME_ID, [&](const CRecord&, DWORD) { ++rows; });
+    return rows;
+  }
+};
+
+TEST_F(RoadsTurn8TimeBoxesTest, TheQuestionOnClosingATaskTurnsWithTheClockGoingOn) {
+  const struct {
+    const char* name;
+    int answer;
+    bool saved;
+    bool shown;  // the window stays up
+  } cases[] = {{"saved", IDYES, true, false}, {"kept on the screen", IDCANCEL, false, true},
+               {"let go unsaved", IDNO, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_->RecreateTable(app_->m_timeTrackingTable);
+    CTimeTrackingDlg& window = Window();
+    const HWND dialog = window.GetSafeHwnd();
+    SetDlgItemTextW(dialog, Dlg::kNotes, u"");
+    test_support::TypeInto(dialog, Dlg::kNotes, "Fitting");
+    gwes::test::Command(dialog, Dlg::kCmdStart);
+    g_now += 5 * 60;
+    SendMessageW(dialog, WM_TIMER, Dlg::kClockTimer, 0);
+    gwes::SetMessageBoxesAnswered(false);
+    gwes::test::OnMessageBox(u"Time Tracking", [&](HWND box) {
+      TurnBothWays({.screen = box, .under = dialog});
+      // The clock goes on behind the box.
+      g_now += 60;
+      SendMessageW(dialog, WM_TIMER, Dlg::kClockTimer, 0);
+      EXPECT_EQ(ItemText(dialog, Dlg::kDuration), u"00:06");
+      gwes::test::Tap(box, c.answer);
+    });
+    gwes::test::Command(dialog, Dlg::kCmdClose);
+    gwes::SetMessageBoxesAnswered(true);
+    EXPECT_EQ(test_support::TakeBoxes(), std::vector<std::u16string>{u"Time task not saved. Save it?"});
+    EXPECT_EQ(IsWindowVisible(dialog) != FALSE, c.shown);
+    ASSERT_EQ(Records(), c.saved ? 1 : 0);
+    if (c.saved) {
+      CTimeTrackingRecord saved;
+      ASSERT_TRUE(app_->m_timeTrackingTable.FindByShort(&saved, TIME_ID, 0, FALSE));
+      EXPECT_EQ(Str(saved.GetStringValue(TIME_DURATION)), u"00:06");
+      EXPECT_EQ(Str(saved.GetStringValue(TIME_NOTES)), u"Fitting");
+    } else {
+      EXPECT_EQ(window.m_bUnsaved, 1);
+      EXPECT_EQ(ItemText(dialog, Dlg::kNotes), u"Fitting");
+    }
+    if (IsWindowVisible(dialog)) {
+      wince::ScriptMessageBoxAnswer(IDNO);
+      gwes::test::Command(dialog, Dlg::kCmdClose);
+    }
+    // The next case starts a task of its own.
+    window.m_bUnsaved = 0;
+    window.m_clock.Set(0);
+    wince::ClearMessageBoxTranscript();
+  }
+}
+
+TEST_F(RoadsTurn8TimeBoxesTest, ARefusedDurationStaysTypedThroughATurnAndIsMendedInPlace) {
+  CTimeTrackingDlg& window = Window();
+  const HWND dialog = window.GetSafeHwnd();
+  test_support::TypeInto(dialog, Dlg::kNotes, "Fitting");
+  SetDlgItemTextW(dialog, Dlg::kDuration, u"");
+  test_support::TypeInto(dialog, Dlg::kDuration, "1h30");
+  gwes::SetMessageBoxesAnswered(false);
+  gwes::test::OnMessageBox(u"Time Tracking", [&](HWND box) {
+    TurnBothWays({.screen = box, .under = dialog});
+    gwes::test::Tap(box, IDOK);
+  });
+  gwes::test::Command(dialog, Dlg::kCmdSave);
+  gwes::SetMessageBoxesAnswered(true);
+  EXPECT_EQ(test_support::TakeBoxes(),
+            std::vector<std::u16string>{u"Please enter the time as hours and minutes, such as 1:30."});
+  EXPECT_EQ(Records(), 0);
+  EXPECT_EQ(ItemText(dialog, Dlg::kDuration), u"1h30");
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, Dlg::kDuration));
+  SetDlgItemTextW(dialog, Dlg::kDuration, u"");
+  gwes::test::Type("1:30");
+  gwes::test::Command(dialog, Dlg::kCmdSave);
+  ASSERT_EQ(Records(), 1);
+  CTimeTrackingRecord saved;
+  ASSERT_TRUE(app_->m_timeTrackingTable.FindByShort(&saved, TIME_ID, 0, FALSE));
+  EXPECT_EQ(Str(saved.GetStringValue(TIME_DURATION)), u"01:30");
+  EXPECT_EQ(Str(saved.GetStringValue(TIME_NOTES)), u"Fitting");
+}
+
+}  // namespace
