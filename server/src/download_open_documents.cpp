@@ -106,11 +106,22 @@ void RefreshHeld(CAppData& app, CTable& table, CTable& against, const OpenDocume
   write.Finish(stored && table.SaveRecord(&copy));
 }
 
+// The local id of the held order the server knows by that id; 0 when none.
+short HeldOrderOf(CAppData& app, const CString& txnId) {
+  short found = 0;
+  if (txnId.IsEmpty()) return found;
+  ForEachInKeyOrder(app.m_purchaseOrderTable, PO_PDAID, {PO_PDAID, PO_TXN_ID}, [&](const CRecord& order, DWORD) {
+    if (found == 0 && order.GetStringValue(PO_TXN_ID) == txnId) found = order.GetShortValue(PO_PDAID);
+  });
+  return found;
+}
+
 // The bills not yet on the server that were received against an order the
 // server closed since: no order is held under their link any more. They go
 // up on their own; sent against the closed order, the server would count
-// what they received twice. A bill whose answer is awaited stays as it was
-// sent.
+// what they received twice. An order deleted here that the server still
+// has open comes down again under a new local id: its bills take that one.
+// A bill whose answer is awaited stays as it was sent.
 void LetGoOfClosedOrders(CAppData& app) {
   CAnswerWaitTable waits;
   for (short status : {DOC_LOCAL, DOC_UPLOAD_FAILED}) {
@@ -122,6 +133,11 @@ void LetGoOfClosedOrders(CAppData& app) {
       if (orderId <= 0 || waits.Holds(app.m_billTable, bill.GetShortValue(BILL_PDAID))) continue;
       CPurchaseOrderRecord order;
       if (app.m_purchaseOrderTable.FindByShort(&order, PO_PDAID, orderId, TRUE)) continue;
+      if (const short again = HeldOrderOf(app, bill.GetStringValue(BILL_PO_TXN_ID))) {
+        bill.SetShortById(BILL_PO_LOCAL_ID, again);
+        app.m_billTable.SaveRecord(&bill);
+        continue;
+      }
       bill.SetShortById(BILL_PO_LOCAL_ID, 0);
       bill.SetStringById(BILL_PO_TXN_ID, u"");
       bill.SetStringById(BILL_PO_SEQUENCE, u"");

@@ -5,6 +5,7 @@
 #include "bills_server_fixture.h"
 #include "app/server_commands.h"
 #include "purchasing/bill_screens.h"
+#include "purchasing/purchase_order_list_dlg.h"
 #include "purchasing/purchase_order_print.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "../support/screen_rotation.h"
@@ -194,6 +195,38 @@ TEST_F(RoadsOrders8Test, AnOrderReceivedInTwoPartsOnTheScreensLeavesTheRestEachT
   UploadBills();
   RefreshOrders();
   EXPECT_EQ(OrderId(), 0);
+  test_support::ExpectNoBoxes();
+}
+
+// The held order deleted from the PO List while a bill received against it
+// waits: the next refresh brings the order down again, still open on the
+// server, and the bill counts against it there as here, rather than going
+// up on its own and leaving the whole order open.
+TEST_F(RoadsOrders8Test, ABillOfAnOrderDeletedHereCountsAgainstTheOrderBroughtDownAgain) {
+  RefreshOrders();
+  const CPurchaseOrderRecord order = HeldOrder();
+  Receive(5, 300);
+  CBillRecord bill = StoredBill(5);
+  bill.SetStringById(BILL_PO_TXN_ID, order.GetStringValue(PO_TXN_ID));
+  bill.SetDoubleById(BILL_PO_AMOUNT, order.GetDoubleValue(PO_TOTAL));
+  ASSERT_TRUE(app_->m_billTable.SaveRecord(&bill));
+  CPurchaseOrderListDlg list(nullptr);
+  gwes::test::OnModal(CPurchaseOrderListDlg::kPortraitTemplate, [](HWND dialog) {
+    gwes::test::Command(dialog, CPurchaseOrderListDlg::kCmdDelete);
+    gwes::test::Command(dialog, CPurchaseOrderListDlg::kCmdExit);
+  });
+  list.DoModal();
+  ASSERT_EQ(OrderId(), 0);
+
+  RefreshOrders();
+  ASSERT_NE(OrderId(), 0);
+  EXPECT_EQ(StoredBill(5).GetShortValue(BILL_PO_LOCAL_ID), OrderId());
+  EXPECT_EQ(Offered(), "24.00|400");
+  UploadBills();
+  ASSERT_EQ(server_.Requests(CMD_UPLOAD_BILL).size(), 1u);
+  EXPECT_NE(server_.Requests(CMD_UPLOAD_BILL)[0].find("PO-T1"), std::string::npos);
+  RefreshOrders();
+  EXPECT_EQ(Offered(), "24.00|400");
   test_support::ExpectNoBoxes();
 }
 
