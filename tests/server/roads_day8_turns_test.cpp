@@ -79,7 +79,7 @@ class RoadsDay8TurnsTest : public ShopDayTest {
     screen.DoModal();
     Rotate(DMDO_0);
     ClearScreenScripts();
-    EXPECT_EQ(proposed, Str(Money(OpenOn(invoiceId)))) << invoiceId;
+    EXPECT_EQ(proposed, Str(Money(proposal_ >= 0 ? proposal_ : OpenOn(invoiceId)))) << invoiceId;
     return LastId();
   }
   // Payment to Deposit: the payment ticked, the memo typed, turned, saved.
@@ -111,7 +111,7 @@ class RoadsDay8TurnsTest : public ShopDayTest {
     screen.ShowBill();
     billOpen_.try_emplace(billId, bill.GetDoubleValue(BILL_AMOUNT));
     gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
-      EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAmountBox), Str(Money(billOpen_[billId])));
+      EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAmountBox), Str(Money(proposal_ >= 0 ? proposal_ : billOpen_[billId])));
       HWND box = GetDlgItem(dialog, CPayBillDlg::kAccountBox);
       const LRESULT line = SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                         reinterpret_cast<LPARAM>(u"Harbour Savings Checking"));
@@ -142,12 +142,43 @@ class RoadsDay8TurnsTest : public ShopDayTest {
   }
 
   std::map<short, double> billOpen_;
+  // What the next payment screen must propose, where the test says.
+  double proposal_ = -1;
 };
 
 TEST_F(RoadsDay8TurnsTest, TheDayTakenOnTurnedScreensLeavesTheSameDayOnTheServer) {
   const std::vector<Waiting> day = TakeTheDay(false);
   ASSERT_TRUE(FullRun());
   ExpectTheDayOnTheServer(day);
+}
+
+// The next morning, on the screens: a downloaded invoice and a downloaded
+// bill each paid in two parts with a run between them. The second part
+// proposes what the server says is still open, the first part counted once.
+TEST_F(RoadsDay8TurnsTest, ThePartsOfADownloadedInvoiceAndBillProposeWhatTheServerLeavesOpen) {
+  TakeTheDay(false);
+  ASSERT_TRUE(FullRun());
+  DownloadOpenDocuments();
+  ASSERT_TRUE(FullRun());
+
+  proposal_ = 120.50;
+  TakePayment(kBakery, 20.50, LocalIdOf(SYNC_UPLOAD_ALL_INVOICES, u"IN-T1"), u"IN-T1");
+  proposal_ = 45.60;
+  PayBill(u"Coastal Fresh Produce", 20.00, LocalIdOf(SYNC_UPLOAD_BILLS, u"BL-T1"), u"BL-T1");
+  ASSERT_TRUE(FullRun());
+  proposal_ = 100.00;
+  TakePayment(kBakery, 100.00, LocalIdOf(SYNC_UPLOAD_ALL_INVOICES, u"IN-T1"), u"IN-T1");
+  proposal_ = 25.60;
+  PayBill(u"Coastal Fresh Produce", 25.60, LocalIdOf(SYNC_UPLOAD_BILLS, u"BL-T1"), u"BL-T1");
+  ASSERT_TRUE(FullRun());
+
+  EXPECT_EQ(ServerCents(CMD_UPLOAD_RECEIVED_PAYMENT, "Amount"), (std::vector<long>{215, 903, 1000, 1741, 2050, 10000}));
+  EXPECT_EQ(ServerCents(CMD_UPLOAD_BILL_PAYMENT, "Amount"), (std::vector<long>{1000, 1400, 2000, 2560}));
+  // Both settled: the lists hold them no more.
+  CSalesRecord invoice;
+  EXPECT_EQ(RowsOf(app_->m_salesTable, SALES_TXN_ID, u"IN-T1", invoice), 0);
+  CBillRecord bill;
+  EXPECT_EQ(RowsOf(app_->m_billTable, BILL_TXN_ID, u"BL-T1", bill), 0);
 }
 
 }  // namespace
