@@ -29,20 +29,24 @@ TEST_F(RoadsDay8Test, ARestartBetweenEachStepLeavesTheSameDayOnTheServer) {
 
 // The run loses the answer to a document in the middle of the day's
 // chains (an invoice payments name, the payment a deposit names, the bill
-// a payment names, the order the bills receive): the next run settles it
-// by sending it again, the documents that name it follow, and the server
-// ends with the same day, once each.
-struct LostAnswer {
+// a payment names, the order the bills receive), or the server refuses
+// it this time: the next run settles it, by sending it again, the
+// documents that name it follow, and the server ends with the same day,
+// once each.
+struct FirstRunReply {
   int command;
-  int request;  // which of the command's requests loses its answer
+  int request;        // which of the command's requests gets the reply
+  const char* reply;  // the server's reply script entry
 };
-class RoadsDay8LostTest : public ShopDayTest, public testing::WithParamInterface<LostAnswer> {};
+constexpr const char* kCut = R"({"cutAfterBytes": 150})";
+constexpr const char* kRefused = R"({"error1": true, "errorCode1": 12, "status1": "The back end is busy"})";
+class RoadsDay8FirstRunTest : public ShopDayTest, public testing::WithParamInterface<FirstRunReply> {};
 
-TEST_P(RoadsDay8LostTest, AnAnswerLostInTheMiddleOfTheDayIsSettledOnceByTheNextRun) {
+TEST_P(RoadsDay8FirstRunTest, ADocumentNotSettledInTheMiddleOfTheDayGoesOnceWithThoseNamingIt) {
   const std::vector<Waiting> day = TakeTheDay(false);
   std::string replies;
   for (int i = 1; i < GetParam().request; ++i) replies += "{}, ";
-  server_->Script("{\"" + std::to_string(GetParam().command) + "\": [" + replies + "{\"cutAfterBytes\": 150}]}");
+  server_->Script("{\"" + std::to_string(GetParam().command) + "\": [" + replies + GetParam().reply + "]}");
   FullRun(true);
   server_->Script("{}");
   ASSERT_TRUE(FullRun());
@@ -52,10 +56,13 @@ TEST_P(RoadsDay8LostTest, AnAnswerLostInTheMiddleOfTheDayIsSettledOnceByTheNextR
   EXPECT_EQ(UploadRequests(), sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chains, RoadsDay8LostTest,
-                         testing::Values(LostAnswer{CMD_UPLOAD_INVOICE, 1}, LostAnswer{CMD_UPLOAD_RECEIVED_PAYMENT, 2},
-                                         LostAnswer{CMD_UPLOAD_BILL, 1}, LostAnswer{CMD_UPLOAD_PURCHASE_ORDER, 1},
-                                         LostAnswer{CMD_UPLOAD_PAYMENT_TO_DEPOSIT, 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Chains, RoadsDay8FirstRunTest,
+    testing::Values(FirstRunReply{CMD_UPLOAD_INVOICE, 1, kCut}, FirstRunReply{CMD_UPLOAD_RECEIVED_PAYMENT, 2, kCut},
+                    FirstRunReply{CMD_UPLOAD_BILL, 1, kCut}, FirstRunReply{CMD_UPLOAD_PURCHASE_ORDER, 1, kCut},
+                    FirstRunReply{CMD_UPLOAD_PAYMENT_TO_DEPOSIT, 3, kCut}, FirstRunReply{CMD_UPLOAD_INVOICE, 1, kRefused},
+                    FirstRunReply{CMD_UPLOAD_RECEIVED_PAYMENT, 1, kRefused}, FirstRunReply{CMD_UPLOAD_BILL, 1, kRefused},
+                    FirstRunReply{CMD_UPLOAD_PURCHASE_ORDER, 1, kRefused}));
 
 // The next morning the downloads bring back what is still open, each
 // document once at the server's balance; documents made from the
