@@ -1,7 +1,7 @@
-// The shop's day with its payments, deposits and bill payments taken on
-// their screens, each screen turned in the middle of its document: every
-// screen proposes what is still open, and the server ends the day holding
-// the same documents to the cent as when nothing was turned.
+// The shop's day with its invoices, payments, deposits and bill payments
+// taken on their screens, each screen turned in the middle of its document:
+// every screen proposes what is still open, and the server ends the day
+// holding the same documents to the cent as when nothing was turned.
 #include "shop_day_fixture.h"
 
 #include "app/controls/selection_done.h"
@@ -10,6 +10,7 @@
 #include "app/table_walk.h"
 #include "purchasing/pay_bill_dlg.h"
 #include "purchasing/wiring.h"
+#include "sales/invoice_dlg.h"
 #include "sales/payment_to_deposit_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales/wiring.h"
@@ -53,6 +54,38 @@ class RoadsDay8TurnsTest : public ShopDayTest {
   }
   short LastId() const { return static_cast<short>(app_->m_nTransactionId - 1); }
 
+  // The invoice screen at the Harbour district's combined 7.5 %: the line's
+  // code typed and its quantity tapped on the keypad, the screen turned,
+  // then stored.
+  short TakeInvoice(LPCTSTR customer, CLineItemRecord line) override {
+    static const int keys[] = {IDC_INVOICE_KEY1, IDC_INVOICE_KEY2, IDC_INVOICE_KEY3, IDC_INVOICE_KEY4, IDC_INVOICE_KEY5,
+                               IDC_INVOICE_KEY6, IDC_INVOICE_KEY7, IDC_INVOICE_KEY8, IDC_INVOICE_KEY9};
+    const short quantity = line.GetShortValue(LINE_QUANTITY);
+    EXPECT_TRUE(quantity >= 1 && quantity <= 9);
+    CInvoiceDlg screen(nullptr);
+    screen.m_nTransactionKind = CInvoiceDlg::kInvoice;
+    gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+      screen.m_invoice.SetStringById(SALES_CUSTOMER, customer);
+      screen.m_taxItemBox.SelectString(-1, u"HARBOUR-ALL");
+      screen.OnTaxItemChosen();
+      gwes::test::Type(wince::ToUtf8(Str(line.GetStringValue(LINE_CODE))).c_str());
+      gwes::test::Command(dialog, CInvoiceDlg::kEnter);
+      if (quantity > 1) {
+        gwes::test::Tap(dialog, CInvoiceDlg::kQty);
+        gwes::test::Tap(dialog, keys[quantity - 1]);
+        gwes::test::Command(dialog, CInvoiceDlg::kEnter);
+      }
+      const std::u16string total = ItemText(dialog, CInvoiceDlg::kTotal);
+      TurnKeeping(dialog, CInvoiceDlg::kTotal, total);
+      EXPECT_EQ(screen.m_lines.GetSize(), 1);
+      gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+      screen.EndDialog(IDCANCEL);
+    });
+    screen.DoModal();
+    Rotate(DMDO_0);
+    ClearScreenScripts();
+    return LastId();
+  }
   // Receive Payment: the customer's invoice of the local id ticked in the
   // picker, which proposes what it still owes to the cent; the amount
   // typed, the screen turned, then saved.

@@ -130,7 +130,7 @@ class ShopDayTest : public SyncTest {
     }
     return id;
   }
-  short TakeInvoice(LPCTSTR customer, CLineItemRecord line) {
+  virtual short TakeInvoice(LPCTSTR customer, CLineItemRecord line) {
     return TakeSale<CSalesRecord>(app_->m_salesTable, customer, line);
   }
   // A received payment, a deposit row and a bill payment as their screens
