@@ -27,6 +27,7 @@ class RoadsText8Test : public SyncTest {
   void SetUp() override {
     SyncTest::SetUp();
     StartServer();
+    Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
   }
 
   // The text as a JSON string.
@@ -105,7 +106,6 @@ class RoadsText8Test : public SyncTest {
   }
 
   void LogOn() {
-    Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
     app_->m_bLoggedOn = FALSE;
     ASSERT_TRUE(EnsureLoggedOn(*app_, FALSE));
   }
