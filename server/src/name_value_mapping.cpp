@@ -137,7 +137,12 @@ ValueFit StoreText(CField& field, const CString& text) {
     case FIELD_STRING:
       field.m_strValue = text;
       if (field.m_strValue.GetLength() > kMaxStoredTextLength) {
-        field.m_strValue = field.m_strValue.Left(kMaxStoredTextLength);
+        // Cut before a character the limit would split: half of a pair
+        // stands for no letter at all.
+        int kept = kMaxStoredTextLength;
+        const char16_t last = field.m_strValue[kept - 1];
+        if (last >= 0xD800 && last < 0xDC00) --kept;
+        field.m_strValue = field.m_strValue.Left(kept);
         fit = ValueFit::Held;
       }
       break;

@@ -46,13 +46,14 @@ class RoadsText8Test : public SyncTest {
     return out + "\"";
   }
   // A customer of the server's own list under the name.
-  void ServerHasCustomer(const std::u16string& name, const std::string& address) {
+  void ServerHasCustomer(const std::u16string& name, const std::string& address, const std::string& notes = "") {
     const std::string utf8 = wince::ToUtf8(name);
     std::string json;
     for (const auto& [key, value] : {std::pair<std::string, std::string>{"EX_FullName", utf8},
                                      {"EX_ListID", "C-" + std::to_string(++lists_)},
                                      {"Name", utf8},
-                                     {"Address", address}})
+                                     {"Address", address},
+                                     {"Notes", notes}})
       json += std::string(json.empty() ? "[" : ",") + "[\"" + key + "\"," + JsonString(value) + "]";
     json += "]";
     ServerSql("INSERT INTO list_records(kind, full_name, fields) VALUES('customer', '" + SqlQuoted(utf8) + "', '" +
@@ -175,6 +176,35 @@ TEST_F(RoadsText8Test, NewNamesGoUpAndComeBackAsTheSameNames) {
     EXPECT_EQ(Str(app_->FindCustomer(name.c_str(), TRUE).GetStringValue(LIST_FULLNAME)), name);
   }
   EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 0);
+}
+
+// A note longer than the store keeps, from the server, is cut at the
+// store's limit before a character that would not fit whole, never through
+// the middle of one; the fields beside it are whole.
+TEST_F(RoadsText8Test, ATextCutAtTheStoresLimitKeepsWholeCharacters) {
+  const size_t longest = CEDB_MAXPROPDATASIZE / sizeof(WCHAR) - 1;
+  const struct {
+    const char* name;
+    size_t lettersBefore;  // of x, before the pair
+    size_t kept;
+  } cases[] = {
+      {"the pair ends at the limit", longest - 2, longest},
+      {"the limit falls inside the pair", longest - 1, longest - 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string name = wince::FromUtf8(c.name);
+    ServerHasCustomer(name, "1 Quay Road", std::string(c.lettersBefore, 'x') + "\xf0\x9f\x8d\xb5 tea");
+    ASSERT_EQ(SyncDownloadCustomers(*app_, nullptr), 1);
+    TakeBoxes();
+    CCustomerRecord held = app_->FindCustomer(name.c_str(), TRUE);
+    ASSERT_TRUE(held.m_bValid);
+    const std::u16string notes = Str(held.GetStringValue(CUSTOMER_NOTES));
+    ASSERT_EQ(notes.size(), c.kept);
+    EXPECT_EQ(notes.substr(0, c.lettersBefore), std::u16string(c.lettersBefore, u'x'));
+    EXPECT_EQ(notes.substr(c.lettersBefore), c.kept > c.lettersBefore ? u"\U0001F375" : u"");
+    EXPECT_EQ(Str(held.GetStringValue(CUSTOMER_ADDRESS)), u"1 Quay Road");
+  }
 }
 
 }  // namespace
