@@ -66,4 +66,39 @@ TEST_F(RoadsText8TimeTest, NotesAndJobComeBackFromTheServerAsTyped) {
   test_support::ExpectNoBoxes();
 }
 
+// A listed name typed into a pick box with blanks around it, as the soft
+// keyboard leaves a word, or in another case, is that name; of two names
+// differing only in case, the one typed so; a listed name with a blank of
+// its own is found typed with it.
+TEST_F(RoadsText8TimeTest, APickBoxTakesTheListedNameTypedWithBlanksOrCase) {
+  for (const char16_t* name : {u"HARBOUR CAFE", u"Harbour Cafe", u"Quay Stores "}) {
+    CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, name);
+    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+  }
+  const struct {
+    const char16_t* typed;
+    const char16_t* taken;
+  } cases[] = {
+      {u"Smith ", u"Smith"},
+      {u"  smith\t", u"Smith"},
+      {u"Harbour Cafe", u"Harbour Cafe"},
+      {u"HARBOUR CAFE ", u"HARBOUR CAFE"},
+      {u"quay stores ", u"Quay Stores "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(test_support::Utf8(c.typed));
+    app_->m_timeTrackingTable.Delete();
+    app_->ShowTimeTracking();
+    HWND window = app_->m_pTimeTrackingDlg->GetSafeHwnd();
+    Choose(window, CTimeTrackingDlg::kNameBox, u"Ada");
+    TypeName(window, CTimeTrackingDlg::kJobBox, c.typed);
+    SetDlgItemTextW(window, CTimeTrackingDlg::kDuration, u"0:10");
+    gwes::test::Command(window, CTimeTrackingDlg::kCmdSave);
+    test_support::ExpectNoBoxes();
+    CTimeTrackingRecord stored;
+    EXPECT_TRUE(FindTimeRecord(c.taken, stored));
+    EXPECT_EQ(Rows(c.taken), 1);
+  }
+}
+
 }  // namespace
