@@ -5,6 +5,7 @@
 
 #include "app/appdata.h"
 #include "app/open_amount.h"
+#include "app/typed_name.h"
 #include "resources/resource.h"
 #include "sales/held_tax_rate.h"
 #include "sales/receive_payment_dlg.h"
@@ -51,10 +52,12 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
   number.Trim();
   if (number.IsEmpty()) number.Format(u"PID:%d", static_cast<int>(sInvoiceId));
 
-  // Stored texts are written as text, never as markup.
+  // Stored texts are written as text, never as markup. The address is the
+  // invoice's own customer's, not one whose name differs only in case.
   CCustomerRecord customer;
+  CString customerName = invoice.GetStringValue(SALES_CUSTOMER);
   CString billTo;
-  if (app->m_customerTable.FindByString(&customer, LIST_FULLNAME, invoice.GetStringValue(SALES_CUSTOMER), TRUE))
+  if (FindListedName(app->m_customerTable, customerName, customer))
     billTo = CAppData::HtmlLineBreaks(CAppData::HtmlEscape(customer.GetStringValue(CUSTOMER_ADDRESS)));
   const CString seller = CAppData::HtmlLineBreaks(CAppData::HtmlEscape(app->m_strCompanyName + u"\r\n" + app->m_strCompanyAddress));
 
