@@ -177,12 +177,32 @@ void QueueNeededLists(CAppData& app, CDownloadProgressDlg& dlg, int kind, LPCTST
   if (!any) dlg.m_strSummary = summary;
 }
 
-int OfferDownload(CAppData&, CDownloadProgressDlg* pDlg, BOOL bRequired) {
+namespace {
+
+// Items queued on a handheld that never logged on are the default company's
+// alone: the log-on the user agreed to brings the company list, and the
+// other companies' items are queued beside them. FALSE when that log-on
+// failed (it said so).
+BOOL QueueEveryCompanysItems(CAppData& app, CDownloadProgressDlg& dlg) {
+  if (app.m_companyList.GetSize() > 0) return TRUE;
+  bool items = false;
+  for (INT_PTR i = 0; i < dlg.Queue().GetSize(); ++i) items = items || dlg.Queue()[i].nRequestedKind == SYNC_ITEMS;
+  if (!items) return TRUE;
+  if (!EnsureLoggedOn(app, FALSE)) return FALSE;
+  for (INT_PTR i = 0; i < app.m_companyList.GetSize(); ++i)
+    if (!app.IsDefaultCompany(app.m_companyList[i])) dlg.QueueSync(SYNC_ITEMS, 0, 0, app.m_companyList[i]);
+  return TRUE;
+}
+
+}  // namespace
+
+int OfferDownload(CAppData& app, CDownloadProgressDlg* pDlg, BOOL bRequired) {
   if (pDlg == nullptr || !pDlg->HasItems()) return 1;
   CString prompt = CString(bRequired ? u"BQ needs to download [" : u"BQ can download [") + pDlg->m_strSummary +
                    u"] information\r\n Do you want to download now?";
-  if (::MessageBox(nullptr, prompt, u"", MB_YESNO | MB_ICONQUESTION) == IDYES) return pDlg->Run();
-  return bRequired ? 0 : 1;
+  if (::MessageBox(nullptr, prompt, u"", MB_YESNO | MB_ICONQUESTION) != IDYES) return bRequired ? 0 : 1;
+  if (!QueueEveryCompanysItems(app, *pDlg)) return 0;
+  return pDlg->Run();
 }
 
 int SyncDownloadVendorLists(CAppData& app, CDownloadProgressDlg* pDlg) {
