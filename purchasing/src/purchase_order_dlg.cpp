@@ -122,18 +122,18 @@ void CPurchaseOrderDlg::LookUpShipToAddress() {
     if (m_strShipTo != m_strHandedShipTo) m_strShipToAddress.Empty();
     return;
   }
+  // The very name chosen, not one that differs from it only in case.
+  CString name = m_strShipTo;
   if (group.CompareNoCase(u"Customer") == 0) {
     CCustomerRecord customer;
-    if (app->m_customerTable.FindByString(&customer, LIST_FULLNAME, m_strShipTo, TRUE))
+    if (FindListedName(app->m_customerTable, name, customer))
       m_strShipToAddress = customer.GetStringValue(CUSTOMER_ADDRESS);
   } else if (group.CompareNoCase(u"Vendor") == 0) {
     CVendorRecord vendor;
-    if (app->m_vendorTable.FindByString(&vendor, LIST_FULLNAME, m_strShipTo, TRUE))
-      m_strShipToAddress = vendor.GetStringValue(VENDOR_ADDRESS);
+    if (FindListedName(app->m_vendorTable, name, vendor)) m_strShipToAddress = vendor.GetStringValue(VENDOR_ADDRESS);
   } else if (group.CompareNoCase(u"Employee") == 0) {
     CStaffRecord staff;
-    if (app->m_staffTable.FindByString(&staff, LIST_FULLNAME, m_strShipTo, TRUE))
-      m_strShipToAddress = staff.GetStringValue(STAFF_ADDRESS);
+    if (FindListedName(app->m_staffTable, name, staff)) m_strShipToAddress = staff.GetStringValue(STAFF_ADDRESS);
   } else {
     m_strShipToAddress.Empty();
   }
