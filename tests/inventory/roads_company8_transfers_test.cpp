@@ -1,9 +1,12 @@
-// Stock transfers taken at one location and sent after the user went to the
-// other, across a restart of the program, and while the server no longer
-// lists the location they were taken at.
+// Stock transfers (and a count) taken at one location and sent from its list
+// or by a run after the user went to the other, across a restart of the
+// program, and while the server no longer lists the location they were
+// taken at.
 #include "app/frame/default_backgrounds.h"
 #include "app/server_commands.h"
+#include "inventory/stock_counts.h"
 #include "server/logon.h"
+#include "server/upload_full_sync.h"
 #include "transfer_road_support.h"
 #include "../support/message_boxes.h"
 
@@ -43,6 +46,38 @@ TEST_F(RoadsCompany8TransfersTest, ATransferTakenAtTheWarehouseGoesFromItAfterTh
   EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Sent");
   EXPECT_EQ(Requests(CMD_STOCK_ADJUSTMENT).size(), 1u);
   EXPECT_EQ(StockAfterRefresh(kWarehouse), warehouse - 3);
+  EXPECT_EQ(StockAfterRefresh(kStore), store);
+  test_support::ExpectNoBoxes();
+}
+
+// Taken at the warehouse, a transfer and a count wait while the user goes
+// to the store and the program starts again. The runs send the transfer
+// once, from the warehouse; the count waits for the warehouse's own upload.
+TEST_F(RoadsCompany8TransfersTest, RunsAtTheStoreSendTheWarehousesTransferOnceAndLeaveItsCount) {
+  const short store = StockAfterRefresh(kStore);
+  const short warehouse = StockAfterRefresh(kWarehouse);
+  GiveOutThreeAtTheWarehouse();
+  StoreStockCount(*app_, u"MUG-BLU", 20);
+  ChooseLocationWillPick(kStore);
+  ASSERT_TRUE(app_->ChooseLocation());
+  Restart();
+  app_->m_bActiveSyncUpload = TRUE;
+  app_->m_bActiveSyncDownload = FALSE;
+  LetProgressRun(2);
+  ASSERT_TRUE(ActiveSyncRun(*app_));
+  ASSERT_TRUE(ActiveSyncRun(*app_));
+  EXPECT_EQ(Requests(CMD_STOCK_ADJUSTMENT).size(), 1u);
+  EXPECT_EQ(RunList(TXN_OUTGOING), u"Sent");
+  CStockCheckRecord count;
+  EXPECT_FALSE(FindStockCount(*app_, u"MUG-BLU", count));
+  EXPECT_EQ(StockAfterRefresh(kStore), store);
+  EXPECT_EQ(StockAfterRefresh(kWarehouse), warehouse - 3);
+
+  app_->m_strCurrentCompany = kWarehouse;
+  ASSERT_TRUE(FindStockCount(*app_, u"MUG-BLU", count));
+  EXPECT_EQ(count.GetShortValue(STOCKCHECK_INVENTORY), 20);
+  RunReport(CStockCountReportDlg::kCmdUpload);
+  EXPECT_EQ(StockAfterRefresh(kWarehouse), 20);
   EXPECT_EQ(StockAfterRefresh(kStore), store);
   test_support::ExpectNoBoxes();
 }
