@@ -207,3 +207,69 @@ TEST_F(RoadsCut8UnknownStatusTest, AnAnswerOfAnUnknownStatusLeavesTheInvoiceToGo
 }
 
 }  // namespace
+
+namespace {
+
+using RoadsCut8EmptyNumberTest = RoadsCut8OddRepliesTest;
+
+// The server's id of the document it stored last under the command.
+std::string LastTxnId(const std::string& dataDir, int command) {
+  sqlite3* db = nullptr;
+  std::string txn;
+  if (sqlite3_open_v2((dataDir + "/uploads.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT txn_id FROM uploads WHERE command = ? ORDER BY rowid DESC LIMIT 1", -1, &stmt,
+                           nullptr) == SQLITE_OK) {
+      sqlite3_bind_int(stmt, 1, command);
+      if (sqlite3_step(stmt) == SQLITE_ROW) txn = "TX-" + std::to_string(sqlite3_column_int64(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return txn;
+}
+
+// An invoice or order the server stored, whose resend is answered with its
+// id and an empty number: it keeps its own number, so the open documents'
+// download knows it and brings no copy of it beside it.
+TEST_F(RoadsCut8EmptyNumberTest, AnAnswerWithAnEmptyNumberLeavesTheDocumentItsOwn) {
+  struct Case {
+    int kind;
+    WORD numberProp;
+    const char* numberName;
+    int (*download)(CAppData&, CDownloadProgressDlg*);
+    std::function<void()> put;
+  };
+  const Case cases[] = {
+      {SYNC_UPLOAD_ALL_INVOICES, SALES_REF_ID, "OrderID", &SyncDownloadOpenInvoices,
+       [&] {
+         Put(app_->m_salesTable, WithLine(CSalesRecord()), 97, DOC_LOCAL,
+             {{u"CustomerID", u"C-1"}, {u"RefID", u"H-97"}});
+       }},
+      {SYNC_UPLOAD_PURCHASE_ORDERS, PO_NUMBER, "PONo", &SyncDownloadOpenPurchaseOrders,
+       [&] {
+         Put(app_->m_purchaseOrderTable, WithLine(CPurchaseOrderRecord()), 97, DOC_LOCAL,
+             {{u"VenderName", u"Acme"}, {u"PO No", u"H-97"}});
+       }},
+  };
+  for (const Case& c : cases) {
+    const DocumentUpload* upload = FindDocumentUpload(c.kind);
+    SCOPED_TRACE(upload->command);
+    c.put();
+    const std::string command = std::to_string(upload->command);
+    server_->Script("{\"" + command + "\": [{\"cutAfterBytes\": 150}]}");
+    RunSyncJob(*app_, c.kind, nullptr, 0, 0, nullptr);
+    const std::string txn = LastTxnId(server_->dataDir(), upload->command);
+    server_->Script("{\"" + command + "\": [{\"confPara1\": [[\"" + c.numberName + "\", \"\"], [\"TxnID\", \"" + txn +
+                    "\"]]}]}");
+    RunSyncJob(*app_, c.kind, nullptr, 0, 0, nullptr);
+    server_->Script("{}");
+    c.download(*app_, nullptr);
+    TakeBoxes();
+    EXPECT_EQ(StatusOf(c.kind, 97), DOC_SENT);
+    EXPECT_EQ(Str(Held(c.kind, 97)->GetStringValue(c.numberProp)), u"H-97");
+    EXPECT_EQ(RowsHolding(upload->table(*app_), upload->txnIdProp, CString(wince::FromUtf8(txn).c_str())), 1);
+  }
+}
+
+}  // namespace

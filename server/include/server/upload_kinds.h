@@ -44,6 +44,10 @@ struct DocumentUpload {
   WORD hasErrorProp = kNoField;
   WORD txnIdProp = kNoField;    // the server's id
   WORD shownIdProp = kNoField;  // the id in the status texts
+  // The number the open documents' download knows the document by: an
+  // answer that leaves it empty keeps the document's own, or the server's
+  // copy would come down beside it.
+  WORD numberProp = kNoField;
   // The customer or vendor the document names by its full name, and the
   // database type of its table: a name made on the handheld that has not
   // reached the server keeps the document back, which the server could not
