@@ -1,5 +1,6 @@
 // The line screen of a purchase order turned to landscape and back with a
-// box up over it: a line's description dialog, the product search from a
+// box up over it: the keypad holding a quantity it refused, a line's
+// description dialog, the product search from a
 // blank line, the question on closing, the customer list of a line dropped
 // down. The box stays up showing what it showed (the dropped list closes,
 // choosing nothing), both lay out in either orientation, and what the box
@@ -44,6 +45,31 @@ TEST_F(RoadsTurn8LinesTest, TheBoxUpOverAnOrdersLinesTurnsBothWaysAndGivesWhatWa
     std::function<void(Dlg&, HWND)> withBoxUp;  // after a BOLT line; ends by saving or closing
     std::function<void(const CLineItemArray&)> stored;
   } cases[] = {
+      {"the keypad holding a refused quantity",
+       [](Dlg& dlg, HWND dialog) {
+         gwes::test::Tap(dialog, Dlg::kQty);
+         gwes::test::Tap(dialog, IDC_TXN_ITEMS_KEY5);
+         gwes::test::Type("x");
+         gwes::test::Command(dialog, Dlg::kEnter);
+         TurnBothWays({.screen = dialog, .check = [&dlg](const std::string& when) {
+                         HWND editor = GetDlgItem(dlg.m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
+                         ASSERT_NE(editor, nullptr) << when;
+                         EXPECT_EQ(gwes::test::WindowText(editor), u"5x") << when;
+                         RECT place{}, cell{};
+                         GetWindowRect(editor, &place);
+                         MapWindowPoints(nullptr, dlg.m_grid.GetSafeHwnd(), reinterpret_cast<POINT*>(&place), 2);
+                         ASSERT_TRUE(dlg.m_grid.GetCellRect(1, Dlg::kColQty, &cell));
+                         EXPECT_EQ(place.left, cell.left) << "the editor's place, " << when;
+                       }});
+         gwes::test::Command(dialog, Dlg::kClear);
+         gwes::test::Tap(dialog, IDC_TXN_ITEMS_KEY3);
+         gwes::test::Command(dialog, Dlg::kEnter);
+         gwes::test::Command(dialog, Dlg::kCmdSave);
+       },
+       [](const CLineItemArray& lines) {
+         ASSERT_EQ(lines.GetSize(), 1);
+         EXPECT_EQ(lines[0].GetShortValue(LINE_QUANTITY), 3);
+       }},
       {"a line's description dialog",
        [](Dlg& dlg, HWND dialog) {
          gwes::test::OnModal(CTextEditDlg::kPortraitTemplate, [dialog](HWND text) {

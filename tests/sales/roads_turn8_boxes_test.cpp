@@ -1,11 +1,12 @@
 // The screen turned to landscape and back with a box up over an invoice:
-// the keypad editing a cell, a cell's drop list, the tax item list, the
+// the keypad editing a cell (also one it refused), a line's tax list, the
 // product search, a line's description dialog, the question on leaving,
-// the header's date calendar and customer list. After each turn the box is
-// still up showing what it showed (a drop-down closes, as a turn closes
-// it, choosing nothing), the screen under it shows what it showed, both lay
-// out in either orientation, and what the box gives lands on the stored
-// invoice.
+// and on the header the date calendar, the customer list, a customer name
+// half typed and the question to add a new one; then a payment's question
+// and invoice picker. After each turn the box is still up showing what it
+// showed (a drop-down closes, as a turn closes it, choosing nothing), the
+// screen under it shows what it showed, both lay out in either
+// orientation, and what the box gives lands on the stored document.
 #include "app/dialogs/open_txn_pick_dlg.h"
 #include "app/dialogs/search_dlg.h"
 #include "app/open_amount.h"
@@ -27,6 +28,20 @@ using Header = CDocHeaderDlg;
 using test_support::DropDown;
 using test_support::TapOption;
 using test_support::TurnBothWays;
+
+// The cell's editor is open over the cell, showing the text.
+void ExpectEditorOverCell(CGridCtrl& grid, int row, int col, const char16_t* text, const std::string& when) {
+  HWND editor = GetDlgItem(grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
+  ASSERT_NE(editor, nullptr) << when;
+  EXPECT_EQ(gwes::test::WindowText(editor), text) << when;
+  RECT place{}, cell{};
+  GetWindowRect(editor, &place);
+  MapWindowPoints(nullptr, grid.GetSafeHwnd(), reinterpret_cast<POINT*>(&place), 2);
+  ASSERT_TRUE(grid.GetCellRect(row, col, &cell)) << when;
+  EXPECT_TRUE(place.left == cell.left && place.top == cell.top)
+      << "the editor at " << place.left << "," << place.top << ", its cell at " << cell.left << "," << cell.top << ", "
+      << when;
+}
 
 class RoadsTurn8BoxesTest : public SalesTest {
  protected:
@@ -107,6 +122,26 @@ TEST_F(RoadsTurn8BoxesTest, TheBoxUpOverAnInvoiceTurnsBothWaysAndGivesWhatWasCho
          ASSERT_EQ(sale.m_items.GetSize(), 1);
          EXPECT_EQ(sale.m_items[0].GetShortValue(LINE_QUANTITY), 42);
          EXPECT_NEAR(sale.GetDoubleValue(SALES_TOTAL_TO_PAY), 84.00, 1e-9);
+       }},
+      {"the keypad holding a refused quantity", {},
+       [](HWND dialog) {
+         Lines& screen = ScreenOf(dialog);
+         gwes::test::Tap(dialog, Lines::kQty);
+         gwes::test::Tap(dialog, IDC_INVOICE_KEY5);
+         gwes::test::Type("x");
+         gwes::test::Command(dialog, Lines::kEnter);
+         ASSERT_EQ(ItemText(dialog, Lines::kStatus), u"Please enter a number.");
+         TurnBothWays({.screen = dialog, .check = [&screen](const std::string& when) {
+                         ExpectEditorOverCell(screen.m_grid, 1, Lines::kColQty, u"5x", when);
+                       }});
+         gwes::test::Command(dialog, Lines::kClear);
+         gwes::test::Tap(dialog, IDC_INVOICE_KEY3);
+         gwes::test::Command(dialog, Lines::kEnter);
+         gwes::test::Command(dialog, Lines::kCmdStore);
+       },
+       [](const CSalesRecord& sale) {
+         ASSERT_EQ(sale.m_items.GetSize(), 1);
+         EXPECT_EQ(sale.m_items[0].GetShortValue(LINE_QUANTITY), 3);
        }},
       {"a line's tax list dropped down", {},
        [](HWND dialog) {

@@ -34,13 +34,15 @@ inline void ExpectOnScreen(HWND popup, const std::string& when) {
 // pop-up that a turn closes, `reopen` brings it up again so that it is
 // checked in landscape too; `follow` names the controls whose text follows
 // from a cell that the turn takes in (the total); `under`, the screen under
-// a modal box, which must lay out too.
+// a modal box, which must lay out too; `check`, what else must hold after
+// each turn.
 struct BoxUp {
   HWND screen = nullptr;
   HWND popup = nullptr;
   std::function<HWND()> reopen = {};
   std::set<int> follow = {};
   HWND under = nullptr;
+  std::function<void(const std::string& when)> check = {};
 };
 
 // The walk every case shares: the screen turns to landscape and back;
@@ -76,6 +78,7 @@ inline void TurnBothWays(const BoxUp& up) {
       ADD_FAILURE() << fault;
     ExpectLaidOut(screen, when);
     if (up.under != nullptr) ExpectLaidOut(up.under, "under the box " + when);
+    if (up.check) up.check(when);
   }
 }
 

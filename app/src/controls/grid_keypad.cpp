@@ -2,6 +2,27 @@
 
 #include "gridctrl/GridNotify.h"
 
+// A refused cell's editor would stay where its cell was before the resize:
+// it opens again at the cell's new place, showing what it held, the caret
+// where it was.
+void CGridKeypad::ReopenRefusedAcross(const std::function<void()>& resize) {
+  const CCellID refused = m_grid.GetFocusCell();
+  HWND editor = ::GetDlgItem(m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
+  if (editor == nullptr || !m_grid.IsValid(refused)) {
+    resize();
+    return;
+  }
+  CString text;
+  CWnd::FromHandle(editor)->GetWindowText(text);
+  DWORD start = 0, end = 0;
+  ::SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EndEditQuietly();
+  resize();
+  EditShowing(refused.row, refused.col, text);
+  if (HWND again = ::GetDlgItem(m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL))
+    ::SendMessageW(again, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+}
+
 void CGridKeypad::FocusAndEditCell(int nRow, int nCol) {
   if (!m_grid.IsValid(nRow, nCol)) return;
   EndEditQuietly();
@@ -52,8 +73,12 @@ void CGridKeypad::TakeEditAcross(const std::function<void()>& resize) {
   DWORD start = 0, end = 0;
   if (editor != nullptr)
     ::SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  if (editor == nullptr || !m_grid.IsValid(focus) || !TakeEdit()) {
+  if (editor == nullptr || !m_grid.IsValid(focus)) {
     resize();
+    return;
+  }
+  if (!TakeEdit()) {
+    ReopenRefusedAcross(resize);
     return;
   }
   // The take may have opened the next cell's editor; the user was not there.

@@ -70,6 +70,8 @@ class CGridKeypad {
   void KeepEditorText(int nRow, int nCol, const CString& text);
   // The cell's editor opened showing the text in place of the cell's own.
   void EditShowing(int nRow, int nCol, const CString& text);
+  // The resize of TakeEditAcross with a refused cell's editor open.
+  void ReopenRefusedAcross(const std::function<void()>& resize);
 
   CGridCtrlEx& m_grid;
   TakeCell m_takeCell;
