@@ -134,4 +134,41 @@ TEST_F(RoadsDay8Test, TheNextMorningListsWhatIsOpenOnceAndItsPaymentsSettleIt) {
   EXPECT_EQ(rows(SYNC_UPLOAD_PURCHASE_ORDERS, u"PO-T1"), 0);
 }
 
+// A second handheld of the shop settles what the first left open (the
+// invoice from the estimate, the second bill, the undeposited payment);
+// the first one's next run sends nothing again and its lists drop them.
+TEST_F(RoadsDay8Test, WhatASecondHandheldSettlesLeavesTheFirstOnesLists) {
+  const std::vector<Waiting> day = TakeTheDay(false);
+  ASSERT_TRUE(FullRun());
+  const auto txnId = [&](const Waiting& w) { return Held(w)->GetStringValue(FindDocumentUpload(w.kind)->txnIdProp); };
+  const Waiting invoice = day[8], payment = day[6], bill = day[14];
+  ASSERT_EQ(FindDocumentUpload(invoice.kind)->command, CMD_UPLOAD_INVOICE);
+  ASSERT_EQ(FindDocumentUpload(payment.kind)->command, CMD_UPLOAD_RECEIVED_PAYMENT);
+  ASSERT_EQ(FindDocumentUpload(bill.kind)->command, CMD_UPLOAD_BILL);
+  const CString invoiceTxn = txnId(invoice), paymentTxn = txnId(payment), billTxn = txnId(bill);
+  const int sentByFirst = UploadRequests();
+
+  UseHandheld(1);
+  ASSERT_TRUE(FullRun());
+  CSalesRecord openInvoice;
+  ASSERT_EQ(RowsOf(app_->m_salesTable, SALES_TXN_ID, invoiceTxn, openInvoice), 1);
+  EXPECT_EQ(std::lround(openInvoice.GetDoubleValue(SALES_BALANCE) * 100), 5160);
+  CBillRecord openBill;
+  ASSERT_EQ(RowsOf(app_->m_billTable, BILL_TXN_ID, billTxn, openBill), 1);
+  EXPECT_EQ(std::lround(openBill.GetDoubleValue(BILL_AMOUNT) * 100), 3600);
+  TakePayment(kTeaRooms, 51.60, LocalIdOf(SYNC_UPLOAD_ALL_INVOICES, invoiceTxn), invoiceTxn);
+  Deposit(LocalIdOf(SYNC_UPLOAD_RECEIVED_PAYMENTS, paymentTxn), kFlowers, 2.15, u"Second till", paymentTxn);
+  PayBill(kPaper, 36.00, LocalIdOf(SYNC_UPLOAD_BILLS, billTxn), billTxn);
+  ASSERT_TRUE(FullRun());
+  EXPECT_EQ(UploadRequests(), sentByFirst + 3);
+
+  UseHandheld(0);
+  ASSERT_TRUE(FullRun());
+  EXPECT_EQ(UploadRequests(), sentByFirst + 3);
+  for (const Waiting& w : {invoice, payment, bill}) EXPECT_FALSE(Held(w)->m_bValid) << w.kind;
+  EXPECT_EQ(ServerCents(CMD_UPLOAD_RECEIVED_PAYMENT, "Amount"), (std::vector<long>{215, 903, 1000, 1741, 5160}));
+  EXPECT_EQ(ServerCents(CMD_UPLOAD_PAYMENT_TO_DEPOSIT, "Amount"), (std::vector<long>{215, 903, 1000, 1741}));
+  EXPECT_EQ(ServerCents(CMD_UPLOAD_BILL_PAYMENT, "Amount"), (std::vector<long>{1000, 1400, 3600}));
+}
+
 }  // namespace
