@@ -1,4 +1,4 @@
-// The shop's day with its invoices, payments, deposits and bill payments
+// The shop's day with its invoices, the estimate made an invoice, payments, deposits and bill payments
 // taken on their screens, each screen turned in the middle of its document:
 // every screen proposes what is still open, and the server ends the day
 // holding the same documents to the cent as when nothing was turned.
@@ -10,6 +10,7 @@
 #include "app/table_walk.h"
 #include "purchasing/pay_bill_dlg.h"
 #include "purchasing/wiring.h"
+#include "sales/estimate_list_dlg.h"
 #include "sales/invoice_dlg.h"
 #include "sales/payment_to_deposit_dlg.h"
 #include "sales/receive_payment_dlg.h"
@@ -58,14 +59,45 @@ class RoadsDay8TurnsTest : public ShopDayTest {
   // code typed and its quantity tapped on the keypad, the screen turned,
   // then stored.
   short TakeInvoice(LPCTSTR customer, CLineItemRecord line) override {
+    return TakeOnInvoiceScreen(CInvoiceDlg::kInvoice, customer, line);
+  }
+  short TakeEstimate(LPCTSTR customer, CLineItemRecord line) override {
+    return TakeOnInvoiceScreen(CInvoiceDlg::kEstimate, customer, line);
+  }
+  // The Estimate List's estimate made an invoice: the invoice screen shows
+  // the estimate's total, turned, then stored.
+  short InvoiceTheEstimate(short estimateId, LPCTSTR customer, CLineItemRecord) override {
+    CEstimateRecord estimate;
+    EXPECT_TRUE(app_->m_estimateTable.FindByShort(&estimate, ESTIMATE_PDAID, estimateId, TRUE));
+    const std::u16string total = Str(Money(estimate.GetDoubleValue(ESTIMATE_TOTAL_TO_PAY)));
+    CEstimateListDlg list(nullptr);
+    gwes::test::OnModal(CEstimateListDlg::kPortraitTemplate, [&](HWND dialog) {
+      list.m_estimateBox.SelectString(-1, customer);
+      list.OnEstimateChosen();
+      EXPECT_EQ(ItemText(dialog, CEstimateListDlg::kTotal), total);
+      gwes::test::Tap(dialog, CEstimateListDlg::kInvoiceButton);
+    });
+    gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+      EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), total);
+      TurnKeeping(dialog, CInvoiceDlg::kTotal, total);
+      gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+      EndDialog(dialog, IDCANCEL);
+    });
+    list.DoModal();
+    Rotate(DMDO_0);
+    ClearScreenScripts();
+    return LastId();
+  }
+  short TakeOnInvoiceScreen(int kind, LPCTSTR customer, CLineItemRecord line) {
     static const int keys[] = {IDC_INVOICE_KEY1, IDC_INVOICE_KEY2, IDC_INVOICE_KEY3, IDC_INVOICE_KEY4, IDC_INVOICE_KEY5,
                                IDC_INVOICE_KEY6, IDC_INVOICE_KEY7, IDC_INVOICE_KEY8, IDC_INVOICE_KEY9};
     const short quantity = line.GetShortValue(LINE_QUANTITY);
     EXPECT_TRUE(quantity >= 1 && quantity <= 9);
     CInvoiceDlg screen(nullptr);
-    screen.m_nTransactionKind = CInvoiceDlg::kInvoice;
+    screen.m_nTransactionKind = kind;
     gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
-      screen.m_invoice.SetStringById(SALES_CUSTOMER, customer);
+      if (kind == CInvoiceDlg::kEstimate) screen.m_estimate.SetStringById(ESTIMATE_CUSTOMER, customer);
+      else screen.m_invoice.SetStringById(SALES_CUSTOMER, customer);
       screen.m_taxItemBox.SelectString(-1, u"HARBOUR-ALL");
       screen.OnTaxItemChosen();
       gwes::test::Type(wince::ToUtf8(Str(line.GetStringValue(LINE_CODE))).c_str());

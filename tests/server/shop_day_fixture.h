@@ -154,8 +154,16 @@ class ShopDayTest : public SyncTest {
     }
     return id;
   }
+  // An invoice, an estimate and the invoice made of an estimate as the
+  // invoice screen stores them; a fixture may take them on the screens.
   virtual short TakeInvoice(LPCTSTR customer, CLineItemRecord line) {
     return TakeSale<CSalesRecord>(app_->m_salesTable, customer, line);
+  }
+  virtual short TakeEstimate(LPCTSTR customer, CLineItemRecord line) {
+    return TakeSale<CEstimateRecord>(app_->m_estimateTable, customer, line);
+  }
+  virtual short InvoiceTheEstimate(short /*estimateId*/, LPCTSTR customer, CLineItemRecord line) {
+    return TakeInvoice(customer, line);
   }
   // A received payment, a deposit row and a bill payment as their screens
   // store them; a fixture may take them on the screens themselves.
@@ -307,8 +315,9 @@ class ShopDayTest : public SyncTest {
     const short cashPaid = TakePayment(kFlowers, 2.15, cash);
     step(SYNC_UPLOAD_RECEIVED_PAYMENTS, cashPaid, true);
     // Two hampers estimated at 48.00 + 3.60, then invoiced as estimated.
-    step(SYNC_UPLOAD_ESTIMATES, TakeSale<CEstimateRecord>(app_->m_estimateTable, kTeaRooms, Line(u"HAMPER-S", 2, 24.00)), true);
-    step(SYNC_UPLOAD_ALL_INVOICES, TakeInvoice(kTeaRooms, Line(u"HAMPER-S", 2, 24.00)), true);
+    const short estimate = TakeEstimate(kTeaRooms, Line(u"HAMPER-S", 2, 24.00));
+    step(SYNC_UPLOAD_ESTIMATES, estimate, true);
+    step(SYNC_UPLOAD_ALL_INVOICES, InvoiceTheEstimate(estimate, kTeaRooms, Line(u"HAMPER-S", 2, 24.00)), true);
     // Two deposits; the cash sale's payment stays undeposited.
     step(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, Deposit(day[1].id, kBakery, 10.00, u"Noon deposit"));
     step(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, Deposit(rest, kBakery, 17.41, u"Noon deposit"));
