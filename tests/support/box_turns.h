@@ -45,8 +45,9 @@ struct BoxUp {
   std::function<void(const std::string& when)> check = {};
 };
 
-// The walk every case shares: the screen turns to landscape and back;
-// after each turn the screen and the box show what they showed and lay out.
+// The walk every case shares: the screen turns there and back in quick
+// succession, then to landscape and back a turn at a time; after each of
+// these two the screen and the box show what they showed and lay out.
 inline void TurnBothWays(const BoxUp& up) {
   const HWND screen = up.screen;
   gwes::test::Pump();
@@ -56,6 +57,9 @@ inline void TurnBothWays(const BoxUp& up) {
   const HWND modal = gwes::test::ActiveModal();
   gwes::test::ControlStates before = gwes::test::ReadControlStates(screen);
   std::erase_if(before.controls, [&](const gwes::test::ControlState& c) { return up.follow.count(c.id) != 0; });
+  // Two quick turns first, there and back before their messages run.
+  ASSERT_EQ(test_support::Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
+  ASSERT_EQ(test_support::Rotate(DMDO_0), DISP_CHANGE_SUCCESSFUL);
   for (DWORD orientation : {DMDO_90, DMDO_0}) {
     const bool landscape = orientation == DMDO_90;
     const std::string when = landscape ? "after the turn to landscape" : "after the turn back";
