@@ -4,6 +4,7 @@
 #include "app/appdata.h"
 #include "app/dialogs/detail_info_dlg.h"
 #include "app/settings_store.h"
+#include "app/typed_name.h"
 #include "banking/masked_number.h"
 #include "mfc/ddx.h"
 #include "mfc/waitcursor.h"
@@ -37,7 +38,8 @@ CTable& CEmployeeCheckDlg::NameTable() { return GetAppData()->m_staffTable; }
 
 void CEmployeeCheckDlg::FindTyped() {
   // An empty name is no one's, whatever the table's first row is.
-  m_employee = GetAppData()->FindStaff(m_strName, TRUE);
+  m_employee.ClearValues();
+  FindTypedName(GetAppData()->m_staffTable, m_strName, m_employee);
   if (m_strName.IsEmpty()) m_employee.m_bValid = FALSE;
 }
 

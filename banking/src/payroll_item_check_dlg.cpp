@@ -3,6 +3,7 @@
 
 #include "app/appdata.h"
 #include "app/settings_store.h"
+#include "app/typed_name.h"
 #include "mfc/ddx.h"
 #include "mfc/waitcursor.h"
 #include "server/sync_jobs.h"
@@ -36,7 +37,8 @@ CTable& CPayRollItemCheckDlg::NameTable() { return GetAppData()->m_payrollItemTa
 
 void CPayRollItemCheckDlg::FindTyped() {
   // An empty name is no one's, whatever the table's first row is.
-  m_payrollItem = GetAppData()->FindPayrollItem(m_strName, TRUE);
+  m_payrollItem.ClearValues();
+  FindTypedName(GetAppData()->m_payrollItemTable, m_strName, m_payrollItem);
   if (m_strName.IsEmpty()) m_payrollItem.m_bValid = FALSE;
 }
 
