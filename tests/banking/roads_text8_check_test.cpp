@@ -6,6 +6,7 @@
 #include "banking/payroll_item_check_dlg.h"
 #include "banking_fixture.h"
 #include "../support/message_boxes.h"
+#include "../support/screen_rotation.h"
 
 #include <string>
 
@@ -17,6 +18,7 @@ namespace {
 class RoadsText8CheckTest : public BankingTest {
  protected:
   // What the screen shows for the typed name: its name box and one field.
+  // A turn of the screen there and back changes nothing of it.
   template <class TScreen>
   static std::u16string Asked(const char16_t* typed, int field) {
     std::u16string shown;
@@ -25,6 +27,11 @@ class RoadsText8CheckTest : public BankingTest {
       SetDlgItemTextW(dialog, TScreen::kNameBox, typed);
       gwes::test::Command(dialog, IDOK);
       shown = ItemText(dialog, TScreen::kNameBox) + u"|" + ItemText(dialog, field);
+      for (DWORD orientation : {DMDO_90, DMDO_0}) {
+        test_support::Rotate(orientation);
+        gwes::test::Pump();
+        EXPECT_EQ(ItemText(dialog, TScreen::kNameBox) + u"|" + ItemText(dialog, field), shown) << orientation;
+      }
       gwes::test::Command(dialog, TScreen::kCmdExit);
     });
     screen.DoModal();
