@@ -134,3 +134,35 @@ TEST_F(RoadsTurn8TimeBoxesTest, ARefusedDurationStaysTypedThroughATurnAndIsMende
 }
 
 }  // namespace
+
+// The person chosen and then the job make one entry: the screen turned
+// between the two choices, once or there and back at once, stores what no
+// turn stores.
+TEST_F(RoadsTurn8TimeBoxesTest, ATurnBetweenChoosingThePersonAndTheJobStoresBoth) {
+  CStaffRecord employee = test_support::NamedRecord<CStaffRecord>(STAFF_ID, u"Ada");
+  ASSERT_TRUE(app_->m_staffTable.AddRecord(&employee));
+  const struct {
+    const char* name;
+    std::vector<DWORD> turns;
+  } cases[] = {{"no turn", {}}, {"a turn to landscape", {DMDO_90}}, {"there and back at once", {DMDO_90, DMDO_0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_->RecreateTable(app_->m_timeTrackingTable);
+    CTimeTrackingDlg& window = Window();
+    const HWND dialog = window.GetSafeHwnd();
+    Choose(dialog, Dlg::kNameBox, u"Ada");
+    for (DWORD orientation : c.turns) ASSERT_EQ(test_support::Rotate(orientation), DISP_CHANGE_SUCCESSFUL);
+    gwes::test::Pump();
+    EXPECT_EQ(ItemText(dialog, Dlg::kNameBox), u"Ada");
+    Choose(dialog, Dlg::kJobBox, u"Smith");
+    SetDlgItemTextW(dialog, Dlg::kDuration, u"0:45");
+    gwes::test::Command(dialog, Dlg::kCmdSave);
+    test_support::Rotate(DMDO_0);
+    EXPECT_TRUE(test_support::TakeBoxes().empty());
+    ASSERT_EQ(Records(), 1);
+    CTimeTrackingRecord saved;
+    ASSERT_TRUE(FindTimeRecord(u"Smith", saved));
+    EXPECT_EQ(Str(saved.GetStringValue(TIME_ENTITY)), u"Ada");
+    EXPECT_EQ(Str(saved.GetStringValue(TIME_DURATION)), u"00:45");
+  }
+}
