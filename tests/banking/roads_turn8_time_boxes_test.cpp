@@ -3,7 +3,8 @@
 // and the word that a typed duration holds no hours and minutes. The box
 // stays up while the clock ticks, the window under it keeps what it showed
 // and lays out, and the answer given after the turns saves what the window
-// showed, or keeps the task there.
+// showed, or keeps the task there. Also a turn between choosing the person
+// and the job of one entry.
 #include "banking/task_clock.h"
 #include "banking/time_tracking_dlg.h"
 #include "banking/time_tracking_window.h"
