@@ -11,9 +11,10 @@
 int DownloadItemsAtStart(CAppData& app) { return DownloadProductsAllCompanies(app, nullptr); }
 
 int RunServerStartDownloads(CAppData& app) {
-  // A handheld that never logged on knows no companies yet: the log-on comes
-  // first, so that the items queued are those of every company.
-  if (app.m_companyList.GetSize() == 0 && !EnsureLoggedOn(app, FALSE)) return 0;
+  // The companies known are those of the last log-on, none on a new
+  // handheld: the log-on comes first, so that the items queued are those of
+  // every company.
+  if (!EnsureLoggedOn(app, FALSE)) return 0;
   // Each missing list is queued and the queue runs without a question.
   CDownloadProgressDlg runner(nullptr);
   if (!app.HasProducts()) DownloadProductsAllCompanies(app, &runner);

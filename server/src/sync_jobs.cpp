@@ -179,12 +179,12 @@ void QueueNeededLists(CAppData& app, CDownloadProgressDlg& dlg, int kind, LPCTST
 
 namespace {
 
-// Items queued on a handheld that never logged on are the default company's
-// alone: the log-on the user agreed to brings the company list, and the
-// other companies' items are queued beside them. FALSE when that log-on
-// failed (it said so).
+// Items queued before the log-on are those of the companies known from the
+// last one, none on a new handheld: the log-on the user agreed to brings the
+// company list, and the items of the companies not queued yet go beside
+// them. FALSE when that log-on failed (it said so).
 BOOL QueueEveryCompanysItems(CAppData& app, CDownloadProgressDlg& dlg) {
-  if (app.m_companyList.GetSize() > 0) return TRUE;
+  if (app.m_bLoggedOn) return TRUE;
   bool items = false;
   for (INT_PTR i = 0; i < dlg.Queue().GetSize(); ++i) items = items || dlg.Queue()[i].nRequestedKind == SYNC_ITEMS;
   if (!items) return TRUE;
@@ -240,9 +240,9 @@ int SyncDownloadTimeSheets(CAppData& app, CDownloadProgressDlg* pDlg) {
 }
 
 int DownloadProductsAllCompanies(CAppData& app, CDownloadProgressDlg* pDlg) {
-  // Run at once on a handheld that never logged on, the download would be
-  // the default company's alone: the log-on brings the company list first.
-  if (pDlg == nullptr && app.m_companyList.GetSize() == 0 && !EnsureLoggedOn(app, FALSE)) return 0;
+  // Run at once, the download takes the companies of the last log-on, none
+  // on a new handheld: the log-on brings the company list first.
+  if (pDlg == nullptr && !EnsureLoggedOn(app, FALSE)) return 0;
   if (app.m_companyList.GetSize() <= 1) return RunSyncJob(app, SYNC_ITEMS, pDlg, 0, 0, nullptr);
   // Copied: a run without a dialog logs on and may replace the list.
   CStringArray companies;

@@ -62,4 +62,13 @@ TEST_F(RoadsCompany8StartTest, TheEmptyItemTablesDownloadBringsEveryCompanysItem
   ExpectBothCompaniesItemsAfter(u"", IDOK);
 }
 
+// A handheld that logged on while the server had the store alone, its items
+// cleared since: the warehouse opened meanwhile comes with its items too.
+TEST_F(RoadsCompany8StartTest, TheEmptyItemTablesDownloadBringsACompanyOpenedSince) {
+  CSettingsStore::WriteString(u"config", u"defaultcompanyname", kStore);
+  CSettingsStore::WriteInt(u"config", u"companylistno", 1);
+  CSettingsStore::WriteString(u"config", u"companylist0", kStore);
+  ExpectBothCompaniesItemsAfter(u"", IDOK);
+}
+
 }  // namespace
