@@ -140,8 +140,9 @@ void ShowDateText(CAppData& app, CString& text, CTime& date) {
     text = app.TodayDateText(date);
     return;
   }
-  const CTime stored = app.ParseDateText(text);
-  if (stored.GetTime() > 0) date = stored;
+  // A date before the clock's zero is a negative time, and still a date.
+  int year = 0, month = 0, day = 0;
+  if (ReadDateFields(text, year, month, day)) date = app.ParseDateText(text);
 }
 
 CTime CAppData::ParseDateTimeText(LPCTSTR pszText) {

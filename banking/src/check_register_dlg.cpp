@@ -2,6 +2,7 @@
 
 #include "app/appdata.h"
 #include "app/controls/selection_done.h"
+#include "app/date_text.h"
 #include "app/typed_number.h"
 #include "banking/check_register_list_dlg.h"
 #include "banking/payee_boxes.h"
@@ -45,10 +46,7 @@ BOOL CCheckRegisterDlg::OnInitDialog() {
   SetToolbarBitmap(IDB_BANKING_HEADER_TOOLBAR);
   m_skin.m_nPortraitId = kPortraitTemplate;
   m_skin.m_nLandscapeId = kLandscapeTemplate;
-  if (!m_strDateText.IsEmpty()) {
-    const CTime stored = app->ParseDateText(m_strDateText);
-    if (stored.GetTime() > 0) m_date = stored;
-  }
+  if (!m_strDateText.IsEmpty()) ShowDateText(*app, m_strDateText, m_date);
   m_bShowingMembers = TRUE;
   CBaseDlg::OnInitDialog();
   m_bShowingMembers = FALSE;
