@@ -10,7 +10,9 @@
 #include "app/table_walk.h"
 #include "purchasing/pay_bill_dlg.h"
 #include "purchasing/wiring.h"
+#include "sales/customer_screens.h"
 #include "sales/estimate_list_dlg.h"
+#include "sales/invoice_header_dlg.h"
 #include "sales/invoice_dlg.h"
 #include "sales/payment_to_deposit_dlg.h"
 #include "sales/receive_payment_dlg.h"
@@ -55,9 +57,9 @@ class RoadsDay8TurnsTest : public ShopDayTest {
   }
   short LastId() const { return static_cast<short>(app_->m_nTransactionId - 1); }
 
-  // The invoice screen at the Harbour district's combined 7.5 %: the line's
-  // code typed and its quantity tapped on the keypad, the screen turned,
-  // then stored.
+  // The invoice screen after its header, at the Harbour district's combined
+  // 7.5 %: the line's code typed and its quantity tapped on the keypad, the
+  // screen turned, then stored.
   short TakeInvoice(LPCTSTR customer, CLineItemRecord line) override {
     return TakeOnInvoiceScreen(CInvoiceDlg::kInvoice, customer, line);
   }
@@ -93,13 +95,19 @@ class RoadsDay8TurnsTest : public ShopDayTest {
                                IDC_INVOICE_KEY6, IDC_INVOICE_KEY7, IDC_INVOICE_KEY8, IDC_INVOICE_KEY9};
     const short quantity = line.GetShortValue(LINE_QUANTITY);
     EXPECT_TRUE(quantity >= 1 && quantity <= 9);
-    CInvoiceDlg screen(nullptr);
-    screen.m_nTransactionKind = kind;
+    // The header first, as the Customer page runs it: the customer typed,
+    // the date today's.
+    const CDocHeaderDlg::Ids& header = kind == CInvoiceDlg::kEstimate ? CEstimateDlg::kIds : CInvoiceHeaderDlg::kIds;
+    gwes::test::OnModal(header.portrait, [&](HWND dialog) {
+      HWND box = GetDlgItem(dialog, CDocHeaderDlg::kCustomer);
+      SetWindowTextW(GetDlgItem(box, IDC_COMBO_EDIT), customer);
+      SetWindowTextW(box, customer);
+      gwes::test::Command(dialog, header.cmdNext);
+    });
     gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
-      if (kind == CInvoiceDlg::kEstimate) screen.m_estimate.SetStringById(ESTIMATE_CUSTOMER, customer);
-      else screen.m_invoice.SetStringById(SALES_CUSTOMER, customer);
-      screen.m_taxItemBox.SelectString(-1, u"HARBOUR-ALL");
-      screen.OnTaxItemChosen();
+      auto* screen = static_cast<CInvoiceDlg*>(CWnd::FromHandle(dialog));
+      screen->m_taxItemBox.SelectString(-1, u"HARBOUR-ALL");
+      screen->OnTaxItemChosen();
       gwes::test::Type(wince::ToUtf8(Str(line.GetStringValue(LINE_CODE))).c_str());
       gwes::test::Command(dialog, CInvoiceDlg::kEnter);
       if (quantity > 1) {
@@ -109,11 +117,12 @@ class RoadsDay8TurnsTest : public ShopDayTest {
       }
       const std::u16string total = ItemText(dialog, CInvoiceDlg::kTotal);
       TurnKeeping(dialog, CInvoiceDlg::kTotal, total);
-      EXPECT_EQ(screen.m_lines.GetSize(), 1);
+      EXPECT_EQ(screen->m_lines.GetSize(), 1);
       gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
-      screen.EndDialog(IDCANCEL);
+      screen->EndDialog(IDCANCEL);
     });
-    screen.DoModal();
+    if (kind == CInvoiceDlg::kEstimate) RunEstimate(*app_);
+    else RunInvoice(*app_);
     Rotate(DMDO_0);
     ClearScreenScripts();
     return LastId();
@@ -244,6 +253,34 @@ TEST_F(RoadsDay8TurnsTest, ThePartsOfADownloadedInvoiceAndBillProposeWhatTheServ
   EXPECT_EQ(RowsOf(app_->m_salesTable, SALES_TXN_ID, u"IN-T1", invoice), 0);
   CBillRecord bill;
   EXPECT_EQ(RowsOf(app_->m_billTable, BILL_TXN_ID, u"BL-T1", bill), 0);
+}
+
+// The day taken in the last minute of the year and sent after midnight:
+// each document the screens took keeps the day it was taken on, and so
+// does the day's time record.
+TEST_F(RoadsDay8TurnsTest, ADayTakenAtTheYearsLastMinuteKeepsItsDateWhenSentAfterMidnight) {
+  const auto setClock = [](WORD year, WORD month, WORD day, WORD hour, WORD minute) {
+    SYSTEMTIME time{};
+    time.wYear = year;
+    time.wMonth = month;
+    time.wDay = day;
+    time.wHour = hour;
+    time.wMinute = minute;
+    ASSERT_TRUE(SetLocalTime(&time));
+  };
+  setClock(2026, 12, 31, 23, 59);
+  const std::vector<Waiting> day = TakeTheDay(false);
+  TakeTimeRecord();
+  setClock(2027, 1, 1, 0, 1);
+  ASSERT_TRUE(FullRun());
+  ExpectTheDayOnTheServer(day);
+  EXPECT_EQ(UploadFinishedTimeRecords(*app_), 0);
+  const std::string eve = "2026-12-31";
+  for (const auto& [command, count] :
+       {std::pair{CMD_UPLOAD_INVOICE, 4}, std::pair{CMD_UPLOAD_ESTIMATE, 1}, std::pair{CMD_UPLOAD_RECEIVED_PAYMENT, 4},
+        std::pair{CMD_UPLOAD_PAYMENT_TO_DEPOSIT, 3}, std::pair{CMD_UPLOAD_BILL_PAYMENT, 2},
+        std::pair{CMD_UPLOAD_TIME_RECORD, 1}})
+    EXPECT_EQ(ServerTexts(command, "Date"), std::vector<std::string>(static_cast<size_t>(count), eve)) << command;
 }
 
 }  // namespace
