@@ -1,5 +1,6 @@
 // The editable detail form: a row only looked at, through a turn of the
-// screen too, is saved as it was listed; a row typed over takes the text.
+// screen too, is saved as it was listed; a row typed over takes the text,
+// and the value box follows a row edited in the grid itself.
 #include "detail_dialog_support.h"
 #include "shared_fixture.h"
 
@@ -44,6 +45,27 @@ TEST_F(RoadsGrid7DetailTest, ARowOnlyLookedAtIsSavedAsListed) {
   EXPECT_EQ(Str(record_.GetStringValue(2)), u"Acme Ltd");
   EXPECT_EQ(Str(record_.GetStringValue(3)), u"1 Quay St\\r\\nPortsmouth");
   EXPECT_EQ(record_.GetDoubleValue(4), -0.005);
+}
+
+TEST_F(RoadsGrid7DetailTest, TheValueBoxFollowsARowEditedInTheGrid) {
+  CDetailInfoDlg dialog(nullptr);
+  dialog.m_pRecord = &record_;
+  dialog.m_nReadOnly = 0;
+  gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [](HWND hwnd) {
+    TapDetailRow(hwnd, 0);
+    TapDetailRow(hwnd, 0);  // a second tap edits the cell, its text kept
+    gwes::test::Type(" Co");
+    gwes::test::Key(VK_RETURN);
+    HWND box = GetDlgItem(hwnd, CDetailInfoDlg::kValueBox);
+    EXPECT_EQ(gwes::test::WindowText(box), u"Acme Co");
+    // Typed on at the end of the box, the row takes the edited text and more.
+    SetFocus(box);
+    SendMessageW(box, EM_SETSEL, 7, 7);
+    gwes::test::Type(" Ltd");
+    gwes::test::Command(hwnd, CDetailInfoDlg::kCmdSave);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(Str(record_.GetStringValue(2)), u"Acme Co Ltd");
 }
 
 }  // namespace

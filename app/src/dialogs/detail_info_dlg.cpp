@@ -5,6 +5,7 @@
 
 BEGIN_MESSAGE_MAP(CDetailInfoDlg, CBaseDlg)
   ON_NOTIFY(GVN_SELCHANGED, CDetailInfoDlg::kGrid, OnRowSelected)
+  ON_NOTIFY(GVN_ENDLABELEDIT, CDetailInfoDlg::kGrid, OnCellEdited)
   ON_EN_CHANGE(CDetailInfoDlg::kValueBox, OnValueChanged)
   ON_COMMAND(CDetailInfoDlg::kCmdSave, OnApplyValue)
   ON_COMMAND(CDetailInfoDlg::kCmdDelete, OnDeleteRecord)
@@ -115,19 +116,32 @@ void CDetailInfoDlg::OnRowSelected(NMHDR* pNMHDR, LRESULT* pResult) {
   ShowRowValue(info->item.row);
 }
 
-void CDetailInfoDlg::ShowRowValue(int nRow) {
-  if (nRow < 0 || nRow >= m_grid.GetRowCount()) return;
+// The box follows a row edited in the grid itself, so that what is typed
+// into it next starts from the row's text.
+void CDetailInfoDlg::OnCellEdited(NMHDR* pNMHDR, LRESULT* pResult) {
+  if (pResult != nullptr) *pResult = 0;
+  const auto* info = reinterpret_cast<const GV_DISPINFO*>(pNMHDR);
+  if (info->item.row == m_grid.GetFocusCell().row) PutRowInBox(info->item.row);
+}
+
+CWnd* CDetailInfoDlg::PutRowInBox(int nRow) {
+  if (nRow < 0 || nRow >= m_grid.GetRowCount()) return nullptr;
   CString text = m_grid.GetItemText(nRow, 1);
   text.Replace(u"\\r", u"\r");
   text.Replace(u"\\n", u"\n");
   CWnd* box = GetDlgItem(kValueBox);
-  if (box == nullptr) return;
+  if (box == nullptr) return nullptr;
   // The row's text shown with its line breaks is not a change of it: a
   // row only looked at is saved as listed.
   m_bShowingValue = TRUE;
   box->SetWindowText(text);
   m_bShowingValue = FALSE;
-  if (!m_nReadOnly) {
+  return box;
+}
+
+void CDetailInfoDlg::ShowRowValue(int nRow) {
+  CWnd* box = PutRowInBox(nRow);
+  if (box != nullptr && !m_nReadOnly) {
     box->SetFocus();
     box->SendMessage(EM_SETSEL, 0, -1);
     box->SendMessage(EM_SCROLLCARET);

@@ -52,12 +52,15 @@ class CDetailInfoDlg : public CBaseDlg {
   // The field of the record, key first, then lists 1, 2 and 3.
   CField* FindFieldById(WORD wPropId);
   CField* FindFieldByCaption(const CString& caption);
+  // Puts a row's value in the value box; the box, or null.
+  CWnd* PutRowInBox(int nRow);
   // Shows a row's value in the value box, ready for typing.
   void ShowRowValue(int nRow);
   // The first changed row of a number field whose text is no number, or -1.
   int FindRowNotANumber();
 
   afx_msg void OnRowSelected(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnCellEdited(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnValueChanged();
   afx_msg void OnApplyValue();
   afx_msg void OnDeleteRecord();
