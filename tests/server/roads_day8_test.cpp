@@ -67,7 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
 // The next morning the downloads bring back what is still open, each
 // document once at the server's balance; documents made from the
 // downloaded copies go up once and the next download shows what they left.
-TEST_F(RoadsDay8Test, TheNextMorningListsWhatIsOpenOnceAndItsPaymentsSettleIt) {
+// With the parameter the program ends and starts again between each two
+// steps of the morning.
+class RoadsDay8MorningTest : public ShopDayTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(RoadsDay8MorningTest, TheNextMorningListsWhatIsOpenOnceAndItsPaymentsSettleIt) {
+  const bool restart = GetParam();
   TakeTheDay(false);
   const short hours = TakeTimeRecord();
   ASSERT_TRUE(FullRun());
@@ -78,8 +83,10 @@ TEST_F(RoadsDay8Test, TheNextMorningListsWhatIsOpenOnceAndItsPaymentsSettleIt) {
   EXPECT_TRUE(record.GetBoolValue(TIME_UPLOADED));
   const CString hoursTxnId = record.GetStringValue(TIME_TXN_ID);
   ASSERT_FALSE(hoursTxnId.IsEmpty());
+  if (restart) Restart();
   DownloadOpenDocuments();
   ASSERT_TRUE(FullRun());
+  if (restart) Restart();
 
   const auto rows = [&](int kind, const CString& txnId) {
     const DocumentUpload& upload = *FindDocumentUpload(kind);
@@ -119,9 +126,13 @@ TEST_F(RoadsDay8Test, TheNextMorningListsWhatIsOpenOnceAndItsPaymentsSettleIt) {
   const short order = LocalIdOf(SYNC_UPLOAD_PURCHASE_ORDERS, u"PO-T1");
   const int sent = UploadRequests();
   TakePayment(kBakery, 20.50, invoice, u"IN-T1");
+  if (restart) Restart();
   Deposit(payment, kFlowers, 48.00, u"Morning deposit", u"RP-T1");
+  if (restart) Restart();
   PayBill(u"Coastal Fresh Produce", 45.60, bill, u"BL-T1");
+  if (restart) Restart();
   TakeBill(kPaper, Line(u"BAG-PAPER", 700, 0.06, u"NON"), order, u"PO-T1");
+  if (restart) Restart();
   ASSERT_TRUE(FullRun());
   EXPECT_EQ(UploadRequests(), sent + 4);
   // Each once more on the server than the day left there.
@@ -133,6 +144,8 @@ TEST_F(RoadsDay8Test, TheNextMorningListsWhatIsOpenOnceAndItsPaymentsSettleIt) {
   EXPECT_EQ(rows(SYNC_UPLOAD_RECEIVED_PAYMENTS, u"RP-T1"), 0);
   EXPECT_EQ(rows(SYNC_UPLOAD_PURCHASE_ORDERS, u"PO-T1"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(RestartOrNot, RoadsDay8MorningTest, testing::Bool());
 
 // A second handheld of the shop settles what the first left open (the
 // invoice from the estimate, the second bill, the undeposited payment);
