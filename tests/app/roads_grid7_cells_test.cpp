@@ -56,6 +56,27 @@ TEST_F(RoadsGrid7CellsTest, AListOpenedAndLeftKeepsTheCellsOwnText) {
   }
 }
 
+// Dropped, the list's highlighted option is the one Return takes; Escape
+// gives the cell back its own.
+TEST_F(RoadsGrid7CellsTest, ReturnOnTheDroppedListTakesTheHighlightedOption) {
+  CStringArray options;
+  for (const char16_t* option : {u"MUG-BLU", u"CA-SF", u"MUG", u"CA"}) options.Add(option);
+  for (UINT endKey : {VK_RETURN, VK_ESCAPE}) {
+    SCOPED_TRACE(testing::Message() << "key " << endKey);
+    ASSERT_TRUE(grid_.SetItemDropList(1, 1, CBS_DROPDOWNLIST, options));
+    grid_.SetItemText(1, 1, u"CA");
+    CGridInPlaceList* list = Open(1, 1);
+    ASSERT_NE(list, nullptr);
+    gwes::test::Key(VK_F4);
+    ASSERT_TRUE(list->GetDroppedState());
+    gwes::test::Key(VK_UP);
+    gwes::test::Key(endKey);
+    gwes::test::Pump();
+    EXPECT_EQ(grid_.GetCell(1, 1)->GetEditWnd(), nullptr);
+    EXPECT_EQ(Str(grid_.GetItemText(1, 1)), endKey == VK_RETURN ? u"MUG" : u"CA");
+  }
+}
+
 TEST_F(RoadsGrid7CellsTest, AMemoTypedAcrossTurnsIsTakenWholeOrNotAtAll) {
   for (UINT command : {CTextEditDlg::kCmdOK, CTextEditDlg::kCmdExit}) {
     SCOPED_TRACE(testing::Message() << "command " << command);

@@ -216,6 +216,13 @@ BOOL CGridInPlaceList::HandleEndKey(UINT nChar) {
 }
 
 void CGridInPlaceList::OnKeyDown(UINT nChar, UINT, UINT) {
+  // Return on the dropped list is first the list's own: it takes the
+  // option highlighted there.
+  if (nChar == VK_RETURN && GetDroppedState()) {
+    HWND self = GetSafeHwnd();
+    Default();
+    if (!::IsWindow(self)) return;
+  }
   if (!HandleEndKey(nChar)) Default();
 }
 
