@@ -1,5 +1,6 @@
 #include "server/upload_writeback.h"
 
+#include "app/date_text.h"
 #include "server/name_value_mapping.h"
 #include "server/upload_chains.h"
 #include "store/document_tables.h"
@@ -21,11 +22,24 @@ bool ReplyCarries(const ns1__ConfigList* pReply, const CString& name) {
   return false;
 }
 
+// The dates of the documents an upload answers for go by these names.
+bool IsDateField(const CField& field) {
+  for (LPCTSTR name : {u"Date", u"DueDate", u"ExpectDate", u"ExpDate"})
+    if (field.m_strServerName.CompareNoCase(name) == 0) return true;
+  return false;
+}
+
 // Takes one reply value into its field. A value the list downloads would
 // hold at a limit or leave out is no answer for this document: the field
 // keeps the document's own, and the first such value is noted.
 void TakeReplyValue(const ns1__ConfigList* pReply, CField& field, const CString& name, CString& unfit) {
   const CString text = LookupNameValue(pReply, name);
+  if (IsDateField(field) && !IsDateText(text)) {
+    // The screens would show another day than it says; an empty one would
+    // take the document's date away.
+    if (!text.IsEmpty() && unfit.IsEmpty()) unfit = name + u" [" + text + u"]";
+    return;
+  }
   const CField own = field;
   if (SetFieldFromReceivedText(field, text) == ValueFit::Fits) return;
   field = own;
