@@ -11,6 +11,7 @@
 #include "store/record_write.h"
 
 #include "download_documents_common.h"
+#include "relink_brought_down.h"
 
 namespace {
 
@@ -106,16 +107,6 @@ void RefreshHeld(CAppData& app, CTable& table, CTable& against, const OpenDocume
   write.Finish(stored && table.SaveRecord(&copy));
 }
 
-// The local id of the held order the server knows by that id; 0 when none.
-short HeldOrderOf(CAppData& app, const CString& txnId) {
-  short found = 0;
-  if (txnId.IsEmpty()) return found;
-  ForEachInKeyOrder(app.m_purchaseOrderTable, PO_PDAID, {PO_PDAID, PO_TXN_ID}, [&](const CRecord& order, DWORD) {
-    if (found == 0 && order.GetStringValue(PO_TXN_ID) == txnId) found = order.GetShortValue(PO_PDAID);
-  });
-  return found;
-}
-
 // The bills not yet on the server that were received against an order the
 // server closed since: no order is held under their link any more. They go
 // up on their own; sent against the closed order, the server would count
@@ -133,7 +124,8 @@ void LetGoOfClosedOrders(CAppData& app) {
       if (orderId <= 0 || waits.Holds(app.m_billTable, bill.GetShortValue(BILL_PDAID))) continue;
       CPurchaseOrderRecord order;
       if (app.m_purchaseOrderTable.FindByShort(&order, PO_PDAID, orderId, TRUE)) continue;
-      if (const short again = HeldOrderOf(app, bill.GetStringValue(BILL_PO_TXN_ID))) {
+      const CString orderTxnId = bill.GetStringValue(BILL_PO_TXN_ID);
+      if (const short again = docsync::HeldIdOf(app.m_purchaseOrderTable, PO_PDAID, PO_TXN_ID, orderTxnId)) {
         bill.SetShortById(BILL_PO_LOCAL_ID, again);
         app.m_billTable.SaveRecord(&bill);
         continue;
@@ -147,6 +139,14 @@ void LetGoOfClosedOrders(CAppData& app) {
   }
 }
 
+// A payment waiting here against an invoice deleted here keeps paying it
+// when it comes down again.
+void RelinkPaymentsOfInvoicesBroughtDownAgain(CAppData& app) {
+  docsync::RelinkToBroughtDownAgain<CReceivePaymentRecord>(
+      app.m_salesTable, SALES_PDAID, SALES_TXN_ID, app.m_receivePaymentTable,
+      {PAYMENT_STATUS, PAYMENT_PDAID, PAYMENT_INVOICE_LOCAL_ID, PAYMENT_INVOICE_TXN_ID});
+}
+
 const HeldDocumentLinks kHeldOrder = {PO_TXN_ID, BILL_PO_LOCAL_ID, BILL_STATUS, BILL_PDAID};
 const HeldDocumentLinks kHeldInvoice = {SALES_TXN_ID, PAYMENT_INVOICE_LOCAL_ID, PAYMENT_STATUS, PAYMENT_PDAID};
 
@@ -157,7 +157,7 @@ const OpenDocumentKind kOpenPO = {CMD_LIST_OPEN_PO, CMD_OPEN_PO_DETAIL, PO_PDAID
 const OpenDocumentKind kOpenInvoice = {
     CMD_LIST_OPEN_INVOICES, CMD_OPEN_INVOICE_DETAIL, SALES_PDAID, SALES_STATUS, SALES_REF_ID,
     u"Downloading open Invoice...", u"Retrieving open Invoice list", u"Open Invoice size: %d", u"Invoice",
-    u"Updating open Invoice list", &kHeldInvoice, nullptr};
+    u"Updating open Invoice list", &kHeldInvoice, &RelinkPaymentsOfInvoicesBroughtDownAgain};
 
 // TAgainst: the kind of document recorded here against a held one.
 template <class TRecord, class TAgainst>
