@@ -12,6 +12,7 @@
 #include "store/record_write.h"
 
 #include "download_documents_common.h"
+#include "relink_brought_down.h"
 
 #include <unordered_set>
 
@@ -34,6 +35,8 @@ struct TxnDocumentKind {
   // Beside those, the held documents that stay although the server no
   // longer lists them; null: none.
   std::unordered_set<short> (*keptUnlisted)(CAppData&);
+  // After the deletion pass; null: nothing more.
+  void (*afterDeletion)(CAppData&);
 };
 
 using docsync::Bracketed;
@@ -75,14 +78,23 @@ std::unordered_set<short> BillsOfHeldOrders(CAppData& app) {
   return bills;
 }
 
+// A payment waiting here of a bill deleted here keeps paying it when it
+// comes down again.
+void RelinkPaymentsOfBillsBroughtDownAgain(CAppData& app) {
+  docsync::RelinkToBroughtDownAgain<CBillPaymentRecord>(
+      app.m_billTable, BILL_PDAID, BILL_TXN_ID, app.m_billPaymentTable,
+      {BILLPAY_STATUS, BILLPAY_PDAID, BILLPAY_BILL_LOCAL_ID, BILLPAY_BILL_TXN_ID});
+}
+
 const TxnDocumentKind kUnpaidBill = {
     CMD_LIST_UNPAID_BILLS, CMD_UNPAID_BILL_DETAIL, BILL_PDAID, BILL_STATUS, BILL_TXN_ID,
     u"Downloading Unpaid bill...", u"Retrieving Unpaid bill list", u"Unpaid bill size: %d", u"bill", u"Bill",
-    u"Updating Unpaid bill list", &BillsOfPaymentsAwaitingAnswers, &BillsOfHeldOrders};
+    u"Updating Unpaid bill list", &BillsOfPaymentsAwaitingAnswers, &BillsOfHeldOrders,
+    &RelinkPaymentsOfBillsBroughtDownAgain};
 const TxnDocumentKind kEstimate = {
     CMD_LIST_ESTIMATES, CMD_ESTIMATE_DETAIL, ESTIMATE_PDAID, ESTIMATE_STATUS, ESTIMATE_TXN_ID,
     u"Downloading estimate...", u"Retrieving estimate list", nullptr, u"estimate", u"Estimate",
-    u"Updating estimate list", nullptr, nullptr};
+    u"Updating estimate list", nullptr, nullptr, nullptr};
 
 // A bill the server knows already takes what the list says is still open
 // on it: the payments that paid the rest have left the handheld once sent.
@@ -216,6 +228,7 @@ int DownloadTxnDocuments(CSyncRun& dlg, CTable& table, const TxnDocumentKind& ki
   std::unordered_set<short> unlisted = kept;
   if (kind.keptUnlisted != nullptr) unlisted.merge(kind.keptUnlisted(app));
   docsync::DeleteClosed(table, kind.txnIdProp, kind.statusProp, seen, nullptr, &unlisted);
+  if (kind.afterDeletion != nullptr) kind.afterDeletion(app);
   return 1;
 }
 
