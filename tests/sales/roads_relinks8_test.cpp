@@ -3,6 +3,7 @@
 // id, and what waits counts against it there as it did before, on the
 // lists and on the server, once.
 #include "app/server_commands.h"
+#include "sales/estimate_list_dlg.h"
 #include "sales/invoice_list_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales_fixture.h"
@@ -155,6 +156,47 @@ TEST_F(RoadsRelinks8Test, AnInvoiceDeletedWhileItsPaymentWaitsAndCutOnTheWayDown
   BecomeAnotherHandheld();
   Run(SYNC_OPEN_INVOICES);
   EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 3060}}));
+}
+
+// An invoice made here of the server's estimate, the estimate then deleted
+// from the list before the invoice went up: the next run brings the
+// estimate down once, as it stands on the server, and the invoice goes up
+// once at the estimate's total.
+TEST_F(RoadsRelinks8Test, AnEstimateDeletedAfterAnInvoiceWasMadeOfItComesBackOnceAndTheInvoiceGoesUpOnce) {
+  AddCustomer(u"Greystone Tea Rooms");
+  Run(SYNC_ESTIMATES);
+  ASSERT_EQ(app_->m_estimateTable.HasRows(), 1);
+  CEstimateListDlg list(nullptr);
+  gwes::test::OnModal(CEstimateListDlg::kPortraitTemplate, [&](HWND dialog) {
+    list.m_estimateBox.SelectString(-1, u"Greystone Tea Rooms");
+    list.OnEstimateChosen();
+    gwes::test::Tap(dialog, CEstimateListDlg::kInvoiceButton);
+  });
+  gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+    gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+    EndDialog(dialog, IDCANCEL);
+  });
+  list.DoModal();
+  gwes::test::ClearScripts();
+  const short invoiceId = static_cast<short>(app_->m_nTransactionId - 1);
+  CEstimateListDlg again(nullptr);
+  gwes::test::OnModal(CEstimateListDlg::kPortraitTemplate, [&](HWND dialog) {
+    again.m_estimateBox.SelectString(-1, u"Greystone Tea Rooms");
+    again.OnEstimateChosen();
+    gwes::test::Command(dialog, CEstimateListDlg::kCmdDelete);
+    gwes::test::Command(dialog, CEstimateListDlg::kCmdExit);
+  });
+  again.DoModal();
+  ASSERT_EQ(app_->m_estimateTable.HasRows(), 0);
+
+  Run(SYNC_ESTIMATES);
+  EXPECT_EQ(app_->m_estimateTable.HasRows(), 1);
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_INVOICE).size(), 1u);
+  EXPECT_EQ(Invoice(invoiceId).GetShortValue(SALES_STATUS), DOC_SENT);
+  EXPECT_EQ(std::lround(Invoice(invoiceId).GetDoubleValue(SALES_BALANCE) * 100), 24000);
+  Run(SYNC_ESTIMATES);
+  EXPECT_EQ(app_->m_estimateTable.HasRows(), 1);
 }
 
 }  // namespace
