@@ -158,6 +158,29 @@ TEST_F(RoadsRelinks8Test, AnInvoiceDeletedWhileItsPaymentWaitsAndCutOnTheWayDown
   EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 3060}}));
 }
 
+// The payment's answer cut after the server took it, then the invoice
+// deleted: the copy that comes down owes what is left after that payment,
+// which the resend does not take off again.
+TEST_F(RoadsRelinks8Test, AnInvoiceDeletedWhilePaymentsAnswerIsLostIsPaidOnceWhenBroughtDownAgain) {
+  const std::u16string number = SentInvoice(u"Harbour Cafe");
+  PayOnScreen(u"Harbour Cafe", u"15.00", false, u"Check", number.c_str());
+  server_.Script(R"({"170": [{"cutAfterBytes": 150}]})");
+  UploadPendingReceivedPayments(*app_, nullptr);
+  server_.Script("{}");
+  test_support::TakeBoxes();
+  ASSERT_EQ(Listed(u"Harbour Cafe", true), 0);
+
+  Run(SYNC_OPEN_INVOICES);
+  ASSERT_NE(HeldId(number), 0);
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 3060}}));
+  UploadPendingReceivedPayments(*app_, nullptr);
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 3060}}));
+  BecomeAnotherHandheld();
+  Run(SYNC_OPEN_INVOICES);
+  EXPECT_EQ(Offered(u"Harbour Cafe"), (Balances{{number, 3060}}));
+}
+
 // An invoice made here of the server's estimate, the estimate then deleted
 // from the list before the invoice went up: the next run brings the
 // estimate down once, as it stands on the server, and the invoice goes up
