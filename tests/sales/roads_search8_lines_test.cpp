@@ -52,9 +52,7 @@ class RoadsSearch8LinesTest : public SalesTest {
     }
     return listed;
   }
-  static std::u16string Typed(HWND search) {
-    return gwes::test::WindowText(GetDlgItem(search, CSearchDlg::kTextBox));
-  }
+  static std::u16string Typed(HWND search) { return gwes::test::WindowText(GetDlgItem(search, CSearchDlg::kTextBox)); }
   static void Pick(HWND search, int row) {
     HWND list = GetDlgItem(search, CSearchDlg::kList);
     SendMessageW(list, LB_SETCURSEL, row, 0);
