@@ -74,23 +74,7 @@ void CCheckScreenDlg::ShowName() {
   UpdateData(FALSE);
   // A box that takes any text would otherwise select the first name that
   // begins with this one (with an empty one, the first of all).
-  if (!m_look.bExactName) {
-    m_nameBox.SetWindowText(m_strName);
-    return;
-  }
-  // The box finds a line without regard to case: of two names differing
-  // only in case, the one written so.
-  const int first = m_nameBox.FindStringExact(-1, m_strName);
-  for (int line = first; line != CB_ERR;) {
-    CString text;
-    m_nameBox.GetLBText(line, text);
-    if (text == m_strName) {
-      m_nameBox.SetCurSel(line);
-      return;
-    }
-    line = m_nameBox.FindStringExact(line, m_strName);
-    if (line == first) return;
-  }
+  if (!m_look.bExactName) m_nameBox.SetWindowText(m_strName);
 }
 
 void CCheckScreenDlg::ShowEmptyName() {

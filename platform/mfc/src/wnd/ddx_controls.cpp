@@ -35,6 +35,19 @@ CString ComboText(HWND hWnd) {
   return ItemText(hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
 }
 
+// The box finds a line without regard to case: of two lines differing only
+// in case, the one written so; else the first that matches.
+int FindLineWrittenSo(HWND hWnd, const CString& value) {
+  const LPARAM text = reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(value));
+  const int first = static_cast<int>(::SendMessageW(hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), text));
+  for (int line = first; line != CB_ERR;) {
+    if (ItemText(hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, line) == value) return line;
+    line = static_cast<int>(::SendMessageW(hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(line), text));
+    if (line == first) break;
+  }
+  return first;
+}
+
 }  // namespace
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
@@ -54,8 +67,7 @@ void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value) {
     value = ComboText(hWndCtrl);
     return;
   }
-  const int index = static_cast<int>(::SendMessageW(hWndCtrl, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                    reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(value))));
+  const int index = FindLineWrittenSo(hWndCtrl, value);
   if (index == CB_ERR) {
     ::SetWindowTextW(hWndCtrl, value);
   } else {
