@@ -36,39 +36,30 @@ BOOL CInvoiceDlg::HasSale() {
 // Fills the document of the mode for storing; the local id goes to nId and
 // the status text to strStatus.
 BOOL CInvoiceDlg::PrepareDocument(BOOL bStoreButton, int& nId, CString& strStatus) {
-  CAppData* app = GetAppData();
   if (m_nTransactionKind == kEstimate) {
     m_estimate.SetDoubleById(ESTIMATE_TOTAL_TO_PAY, m_dTotal);
-    m_estimate.m_items.RemoveAll();
-    m_estimate.m_items.Append(m_lines);
-    strStatus.Format(u"Amount: %.2f", m_estimate.GetDoubleValue(ESTIMATE_TOTAL_TO_PAY));
-    nId = app->NextTransactionId();
-    m_estimate.SetShortById(ESTIMATE_PDAID, static_cast<short>(nId));
-    m_estimate.SetShortById(ESTIMATE_STATUS, DOC_LOCAL);
-    // A refused estimate stored again waits as a new one; its old refusal
-    // is no word about it any more.
-    m_estimate.SetStringById(ESTIMATE_ERROR, u"");
-    m_estimate.SetBoolById(ESTIMATE_HAS_ERROR, FALSE);
-    m_estimate.m_bValid = TRUE;
-    return TRUE;
+  } else {
+    m_invoice.SetDoubleById(SALES_TOTAL_TO_PAY, m_dTotal);
+    const double total = m_invoice.GetDoubleValue(SALES_TOTAL_TO_PAY);
+    m_invoice.SetDoubleById(SALES_CASH, total);
+    if (bStoreButton) {
+      m_invoice.SetDoubleById(SALES_CASH_BOX, 0);
+      m_invoice.SetDoubleById(SALES_VISA_BOX, 0);
+      m_invoice.SetDoubleById(SALES_NET_BOX, total);
+    }
   }
-  m_invoice.SetDoubleById(SALES_TOTAL_TO_PAY, m_dTotal);
-  const double total = m_invoice.GetDoubleValue(SALES_TOTAL_TO_PAY);
-  m_invoice.SetDoubleById(SALES_CASH, total);
-  if (bStoreButton) {
-    m_invoice.SetDoubleById(SALES_CASH_BOX, 0);
-    m_invoice.SetDoubleById(SALES_VISA_BOX, 0);
-    m_invoice.SetDoubleById(SALES_NET_BOX, total);
-  }
-  m_invoice.m_items.RemoveAll();
-  m_invoice.m_items.Append(m_lines);
-  strStatus.Format(u"Amount: %.2f", total);
-  nId = app->NextTransactionId();
-  m_invoice.SetShortById(SALES_PDAID, static_cast<short>(nId));
-  m_invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
-  m_invoice.SetStringById(SALES_ERROR, u"");
-  m_invoice.SetBoolById(SALES_HAS_ERROR, FALSE);
-  m_invoice.m_bValid = TRUE;
+  CTxnRecord& doc = Document();
+  doc.m_items.RemoveAll();
+  doc.m_items.Append(m_lines);
+  strStatus.Format(u"Amount: %.2f", doc.GetDoubleValue(DocumentProp(ESTIMATE_TOTAL_TO_PAY, SALES_TOTAL_TO_PAY)));
+  nId = GetAppData()->NextTransactionId();
+  doc.SetShortById(DocumentProp(ESTIMATE_PDAID, SALES_PDAID), static_cast<short>(nId));
+  doc.SetShortById(DocumentProp(ESTIMATE_STATUS, SALES_STATUS), DOC_LOCAL);
+  // A refused document stored again waits as a new one; its old refusal
+  // is no word about it any more.
+  doc.SetStringById(DocumentProp(ESTIMATE_ERROR, SALES_ERROR), u"");
+  doc.SetBoolById(DocumentProp(ESTIMATE_HAS_ERROR, SALES_HAS_ERROR), FALSE);
+  doc.m_bValid = TRUE;
   return TRUE;
 }
 
