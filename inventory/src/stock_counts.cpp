@@ -36,8 +36,7 @@ namespace {
 // also that of a location the server has stopped listing: its counts are
 // told apart by their name, so they never stand for this location's stock.
 bool IsCurrentLocationCount(CAppData& app, const CString& company) {
-  if (!app.IsCurrentCompany(company)) return false;
-  if (app.m_companyList.GetSize() >= 2) return true;
+  if (app.m_companyList.GetSize() >= 2) return app.IsCurrentCompany(company);
   return company.IsEmpty() || company == app.m_strCurrentCompany || company == app.m_strDefaultCompany;
 }
 
