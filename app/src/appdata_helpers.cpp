@@ -142,7 +142,7 @@ void ShowDateText(CAppData& app, CString& text, CTime& date) {
   }
   // A date before the clock's zero is a negative time, and still a date.
   int year = 0, month = 0, day = 0;
-  if (ReadDateFields(text, year, month, day)) date = app.ParseDateText(text);
+  if (ReadDateFields(text, year, month, day)) date = CTime(year, month, day, 0, 0, 0, -1);
 }
 
 CTime CAppData::ParseDateTimeText(LPCTSTR pszText) {
