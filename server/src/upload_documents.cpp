@@ -107,7 +107,6 @@ class CDocumentUploadRun {
 
  private:
   void Say(LPCTSTR pszFormat, const CRecord& record, LPCTSTR pszMore = u"");
-  void KeepOwnNumber(CRecord& record, const CString& ownNumber, CString& unfit);
   void SayNotStored(LPCTSTR pszWhat);
 
   CSyncRun& m_run;
@@ -124,13 +123,6 @@ void CDocumentUploadRun::Say(LPCTSTR pszFormat, const CRecord& record, LPCTSTR p
   text.Format(pszFormat, m_upload.documentNoun, static_cast<LPCTSTR>(record.GetStringValue(m_upload.shownIdProp)),
               pszMore);
   m_run.SetStatusText(text);
-}
-
-// An empty number is none: the document stays known by its own.
-void CDocumentUploadRun::KeepOwnNumber(CRecord& record, const CString& ownNumber, CString& unfit) {
-  if (ownNumber.IsEmpty() || !record.GetStringValue(m_upload.numberProp).IsEmpty()) return;
-  record.SetStringById(m_upload.numberProp, ownNumber);
-  if (unfit.IsEmpty()) unfit = record.FindField(m_upload.numberProp)->m_strServerName + u" []";
 }
 
 BOOL CDocumentUploadRun::WaitsForItsName(const CRecord& record) {
@@ -187,11 +179,8 @@ SendResult CDocumentUploadRun::Send(TRecord& record, BOOL* pStatus) {
   if (sent) {
     record.SetShortById(m_upload.statusProp, DOC_SENT);
     if (call.replyMessage != nullptr && call.replyMessage->confPara1 != nullptr) {
-      const CString ownNumber =
-          m_upload.numberProp != kNoField ? record.GetStringValue(m_upload.numberProp) : CString();
       unfit = TakeReplyFields(call.replyMessage->confPara1, record, m_upload.replyFields.data(),
-                              m_upload.replyFields.size());
-      KeepOwnNumber(record, ownNumber, unfit);
+                              m_upload.replyFields.size(), m_upload.numberProp);
       record.SetStringById(m_upload.errorProp, u"");
       record.SetBoolById(m_upload.hasErrorProp, FALSE);
       if (m_upload.afterReply != nullptr) afterReplyStored = m_upload.afterReply(m_app, record);

@@ -32,12 +32,18 @@ bool IsDateField(const CField& field) {
 // Takes one reply value into its field. A value the list downloads would
 // hold at a limit or leave out is no answer for this document: the field
 // keeps the document's own, and the first such value is noted.
-void TakeReplyValue(const ns1__ConfigList* pReply, CField& field, const CString& name, CString& unfit) {
+void TakeReplyValue(const ns1__ConfigList* pReply, CField& field, const CString& name, bool keepsOwnWhenEmpty,
+                    CString& unfit) {
   const CString text = LookupNameValue(pReply, name);
   if (IsDateField(field) && !IsDateText(text)) {
     // The screens would show another day than it says; an empty one would
     // take the document's date away.
     if (!text.IsEmpty() && unfit.IsEmpty()) unfit = name + u" [" + text + u"]";
+    return;
+  }
+  if (keepsOwnWhenEmpty && text.IsEmpty()) {
+    // An empty number is none: the document stays known by its own.
+    if (!field.m_strValue.IsEmpty() && unfit.IsEmpty()) unfit = name + u" []";
     return;
   }
   const CField own = field;
@@ -48,13 +54,14 @@ void TakeReplyValue(const ns1__ConfigList* pReply, CField& field, const CString&
 
 }  // namespace
 
-CString TakeReplyFields(const ns1__ConfigList* pReply, CRecord& record, const WORD* pIds, size_t count) {
+CString TakeReplyFields(const ns1__ConfigList* pReply, CRecord& record, const WORD* pIds, size_t count,
+                        WORD keepsOwnWhenEmpty) {
   CString unfit;
   if (pReply == nullptr) return unfit;
   for (size_t i = 0; i < count; ++i) {
     CField* field = record.FindField(pIds[i]);
     if (field == nullptr || field->m_strServerName.IsEmpty() || !ReplyCarries(pReply, field->m_strServerName)) continue;
-    TakeReplyValue(pReply, *field, field->m_strServerName, unfit);
+    TakeReplyValue(pReply, *field, field->m_strServerName, pIds[i] == keepsOwnWhenEmpty, unfit);
   }
   return unfit;
 }

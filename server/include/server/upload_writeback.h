@@ -2,6 +2,7 @@
 #pragma once
 
 #include "server/server_call.h"
+#include "server/upload_kinds.h"
 #include "store/answer_wait.h"
 #include "store/record.h"
 #include "store/table.h"
@@ -19,8 +20,10 @@ class ns1__ConfigList;
 // its local value, so a reply without "TxnID" leaves the stored id. A value
 // that does not fit its field (not finite, out of range) is checked as the
 // downloads check theirs: the field keeps the document's own value, and the
-// answer names the first such field ("Name [value]"), else is empty.
-CString TakeReplyFields(const ns1__ConfigList* pReply, CRecord& record, const WORD* pIds, size_t count);
+// answer names the first such field ("Name [value]"), else is empty. The
+// field keepsOwnWhenEmpty keeps a value of its own that the reply empties.
+CString TakeReplyFields(const ns1__ConfigList* pReply, CRecord& record, const WORD* pIds, size_t count,
+                        WORD keepsOwnWhenEmpty = kNoField);
 // The status text of a reply value kept out: "Uploading bill [TX-1]: the
 // server's Amount [1e999] does not fit; the bill keeps its own".
 CString UnfitReplyText(LPCTSTR pszNoun, const CString& key, const CString& unfit);
