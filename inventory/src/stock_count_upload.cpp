@@ -4,6 +4,7 @@
 #include "app/appdata.h"
 #include "app/server_commands.h"
 #include "app/settings_store.h"
+#include "app/stock_count_batch.h"
 #include "app/table_walk.h"
 #include "inventory/stock_counts.h"
 #include "server/call_executor.h"
@@ -74,11 +75,9 @@ void ApplyToProducts(CAppData& app, const std::vector<CStockCheckRecord>& lines)
 // A count batch whose answer was lost may stand on the server already. It
 // goes again under the same id, so that the server knows it and applies it
 // once: the stock counted must not undo what another handheld moved since.
-const TCHAR kBatchSection[] = u"upload";
+CString BatchEntry(CAppData& app) { return StockCountBatchEntry(app.m_strCurrentCompany); }
 
-CString BatchEntry(CAppData& app) { return CString(u"StockCountSent") + app.m_strCurrentCompany; }
-
-int WaitingBatch(CAppData& app) { return CSettingsStore::GetInt(kBatchSection, BatchEntry(app), 0); }
+int WaitingBatch(CAppData& app) { return CSettingsStore::GetInt(kStockCountBatchSection, BatchEntry(app), 0); }
 
 // Whether a count of the location names an item its list does not hold.
 bool AnyCountWithoutItem(CAppData& app) {
@@ -104,7 +103,7 @@ StockCountUpload UploadStockCounts(CAppData& app, BOOL bOnlyCounted, const CStri
   const int waiting = WaitingBatch(app);
   const int batch = waiting != 0 ? waiting : app.NextTransactionId();
   // Noted before the request leaves; a count that cannot be noted is not sent.
-  if (waiting == 0 && !CSettingsStore::WriteInt(kBatchSection, BatchEntry(app), batch)) return StockCountUpload::NotSent;
+  if (waiting == 0 && !CSettingsStore::WriteInt(kStockCountBatchSection, BatchEntry(app), batch)) return StockCountUpload::NotSent;
 
   CServerCall call;
   call.ResetReply();
@@ -130,4 +129,4 @@ StockCountUpload UploadStockCounts(CAppData& app, BOOL bOnlyCounted, const CStri
   return StockCountUpload::Sent;
 }
 
-void ForgetWaitingStockCounts(CAppData& app) { CSettingsStore::DeleteEntry(kBatchSection, BatchEntry(app)); }
+void ForgetWaitingStockCounts(CAppData& app) { CSettingsStore::DeleteEntry(kStockCountBatchSection, BatchEntry(app)); }

@@ -3,6 +3,7 @@
 #include "app/appdata.h"
 #include "app/server_commands.h"
 #include "app/settings_store.h"
+#include "app/stock_count_batch.h"
 #include "gwes/screen.h"
 #include "mfc/ddx.h"
 #include "mfc/winapp.h"
@@ -27,10 +28,10 @@ void DeleteMark(int nList) {
 // with the next counts of its location; once the counts are cleared, the
 // next ones are new and must not be taken on the server for that batch.
 void ForgetStockCountBatches(CAppData* app) {
-  CSettingsStore::DeleteEntry(u"upload", u"StockCountSent");
-  CSettingsStore::DeleteEntry(u"upload", CString(u"StockCountSent") + app->m_strDefaultCompany);
+  CSettingsStore::DeleteEntry(kStockCountBatchSection, StockCountBatchEntry(CString()));
+  CSettingsStore::DeleteEntry(kStockCountBatchSection, StockCountBatchEntry(app->m_strDefaultCompany));
   for (INT_PTR i = 0; i < app->m_companyList.GetSize(); ++i)
-    CSettingsStore::DeleteEntry(u"upload", CString(u"StockCountSent") + app->m_companyList[i]);
+    CSettingsStore::DeleteEntry(kStockCountBatchSection, StockCountBatchEntry(app->m_companyList[i]));
 }
 
 void RecreateTable(CTable& table) {
