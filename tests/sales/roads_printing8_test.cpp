@@ -2,16 +2,34 @@
 // of the edit, then changed under it by a download, and printed from its
 // list: the paper shows what was stored, to the cent.
 #include "app/open_amount.h"
+#include "bridged_documents.h"
 #include "sales/invoice_list_dlg.h"
+#include "sales/receive_payment_dlg.h"
 #include "sales_fixture.h"
 #include "../support/grid_taps.h"
 #include "../support/message_boxes.h"
 
 #include <string>
+#include <vector>
 
 using namespace sales_test;
 
 namespace {
+
+// A print bridge whose printer is away: it says so, the screen is turned
+// there and back while its box is up, and the job is refused.
+std::vector<std::string>& Refused() {
+  static std::vector<std::string> documents;
+  return documents;
+}
+int RefusingPrintBuffer(const char* text, LPCTSTR) {
+  Refused().push_back(text != nullptr ? text : "");
+  test_support::Rotate(DMDO_90);
+  MessageBoxW(nullptr, u"The print job was not submitted due to an unknown error.", u"HP Print",
+              MB_OK | MB_ICONINFORMATION);
+  test_support::Rotate(DMDO_0);
+  return 0;
+}
 
 class RoadsPrinting8Test : public SalesTest {
  protected:
@@ -126,6 +144,65 @@ TEST_F(RoadsPrinting8Test, AnInvoiceChangedAfterItsTurnPrintsWhatWasStored) {
   EXPECT_EQ(Figure(printed, "Total"), "32.55");
   EXPECT_EQ(Figure(printed, "Balance Due</font>"), "32.55");
   EXPECT_TRUE(Holds(printed, "INV-8100"));
+}
+
+// Printed at the sale while the printer is away: the sale stays stored
+// as the screen took it, the screen is ready for the next, and the same
+// paper comes once the printer is back.
+TEST_F(RoadsPrinting8Test, ASalePrintedWhileThePrinterIsAwayStaysStoredAndPrintsLater) {
+  app_->m_bPrintPreview = FALSE;
+  app_->m_printBridge.m_pfnPrintBuffer = &RefusingPrintBuffer;
+  Refused().clear();
+  const short id = static_cast<short>(app_->m_nTransactionId);
+  gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+    auto* screen = static_cast<CInvoiceDlg*>(CWnd::FromHandle(dialog));
+    screen->m_invoice.SetStringById(SALES_CUSTOMER, u"Harbour Cafe");
+    screen->m_taxItemBox.SelectString(-1, u"CA-SF");
+    screen->OnTaxItemChosen();
+    TypeAndEnter(dialog, "MUG");
+    gwes::test::Tap(dialog, CInvoiceDlg::kQty);
+    TypeAndEnter(dialog, "2");
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"21.70");
+    gwes::test::Command(dialog, CInvoiceDlg::kCmdStoreAndPrint);
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"0.00");
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kStatus), u"Amount: 21.70");
+    EXPECT_EQ(screen->m_grid.GetRowCount(), 2);
+    EndDialog(dialog, IDCANCEL);
+  });
+  CInvoiceDlg sale(nullptr);
+  sale.m_nTransactionKind = CInvoiceDlg::kInvoice;
+  sale.DoModal();
+  gwes::test::ClearScripts();
+  EXPECT_EQ(test_support::TakeBoxes(),
+            std::vector<std::u16string>{u"The print job was not submitted due to an unknown error."});
+  ASSERT_EQ(Refused().size(), 1u);
+
+  CSalesRecord stored = Invoice(id);
+  EXPECT_EQ(stored.GetShortValue(SALES_STATUS), DOC_LOCAL);
+  EXPECT_EQ(Cents(stored.GetDoubleValue(SALES_TOTAL_TO_PAY)), "21.70");
+  EXPECT_EQ(Cents(stored.GetDoubleValue(SALES_TAX_TOTAL)), "1.70");
+  ASSERT_EQ(stored.m_items.GetSize(), 1);
+  EXPECT_EQ(stored.m_items[0].GetShortValue(LINE_QUANTITY), 2);
+  CSalesArray sales;
+  EXPECT_EQ(LoadSalesByField(app_->m_salesTable, sales, SALES_CUSTOMER, u"Harbour Cafe"), 1);
+
+  // The printer back, the list prints the very document refused.
+  app_->m_printBridge.m_pfnPrintBuffer = &RecordingPrintBuffer;
+  Bridged().clear();
+  CInvoiceListDlg list(nullptr);
+  gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
+    list.m_invoiceBox.SelectString(-1, u"Harbour Cafe");
+    list.OnInvoiceChosen();
+    gwes::test::Command(dialog, CInvoiceListDlg::kCmdPrint);
+    gwes::test::Command(dialog, CInvoiceListDlg::kCmdExit);
+  });
+  list.DoModal();
+  gwes::test::ClearScripts();
+  test_support::ExpectNoBoxes();
+  ASSERT_EQ(Bridged().size(), 1u);
+  EXPECT_EQ(Bridged()[0], Refused()[0]);
+  EXPECT_EQ(Figure(Bridged()[0], "Total"), "21.70");
+  EXPECT_EQ(Figure(Bridged()[0], "Subtotal"), "20.00");
 }
 
 }  // namespace
