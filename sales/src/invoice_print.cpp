@@ -98,9 +98,11 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
   CString rateText;
   // The lines print at their prices; what the sale's discounts took off
   // shows as a row of its own, so that the rows add up to the subtotal. A
-  // return's discount has its sign: it gives back that much less.
+  // return's discount has its sign: it gives back that much less. A
+  // subtotal above its lines (a server's invoice holding more than its item
+  // lines) is no discount and is not printed as one.
   const double discount = RoundToCents(linesAmount - subtotal);
-  if (std::fabs(discount) >= kSettledBelow) {
+  if (std::fabs(discount) >= kSettledBelow && discount * linesAmount > 0) {
     cell.Format(u"<tr><th nowrap class=\"ms-grid3-1110-left\" align=\"right\"></th>"
                 u"<th nowrap class=\"ms-grid3-1110-even\" align=\"left\">Discount</th>"
                 u"<th nowrap class=\"ms-grid3-1110-even\" align=\"right\"></th>"

@@ -1,0 +1,52 @@
+// An open invoice brought down from the server and printed on the
+// handheld: the paper carries the server's lines and figures, and names
+// nothing a discount that the server's subtotal holds over its lines.
+#include "app/open_amount.h"
+#include "sales_fixture.h"
+#include "server/sync_jobs.h"
+#include "../support/message_boxes.h"
+
+#include <string>
+
+using namespace sales_test;
+
+namespace {
+
+class RoadsPrinting8OpenTest : public SalesWithServerTest {
+ protected:
+  static std::string Figure(const std::string& document, const std::string& label) {
+    const size_t at = document.find(label + "</");
+    if (at == std::string::npos) return "(no " + label + ")";
+    const size_t value = document.find("class=\"ms-color1-1010-even\">", at);
+    const size_t start = document.find('>', value) + 1;
+    return document.substr(start, document.find("</td>", start) - start);
+  }
+};
+
+TEST_F(RoadsPrinting8OpenTest, AnOpenInvoiceBroughtDownPrintsItsServerFigures) {
+  app_->m_bPrintToServer = FALSE;
+  app_->m_bPrintPreview = TRUE;
+  app_->m_salesTable.Delete();
+  Run(SYNC_OPEN_INVOICES);
+  CSalesRecord open;
+  ASSERT_TRUE(app_->m_salesTable.FindByString(&open, SALES_REF_ID, u"INV-2210", TRUE));
+  EXPECT_EQ(Str(AmountText(open.GetDoubleValue(SALES_TOTAL_TO_PAY))), u"120.50");
+  const std::string printed = PrintedInvoiceHtml(open.GetShortValue(SALES_PDAID));
+  test_support::ExpectNoBoxes();
+  const std::string cell = "<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">";
+  EXPECT_NE(printed.find(">12</th><th nowrap class=\"ms-grid3-1110-even\" align=\"left\">Blue stoneware mug</th>" +
+                         cell + "8.50</th>" + cell + "102.00</th></tr>"),
+            std::string::npos);
+  EXPECT_NE(printed.find(">2</th><th nowrap class=\"ms-grid3-1110-even\" align=\"left\">English breakfast tea 250g"
+                         "</th>" + cell + "4.20</th>" + cell + "8.40</th></tr>"),
+            std::string::npos);
+  // Its lines come to 110.40 and its subtotal to 112.10: what the server
+  // holds besides them is not a discount of 1.70 more.
+  EXPECT_EQ(printed.find(">Discount<"), std::string::npos) << printed;
+  EXPECT_EQ(Figure(printed, "Subtotal"), "112.10");
+  EXPECT_EQ(Figure(printed, "Total"), "120.50");
+  EXPECT_EQ(Figure(printed, "Payments/Credits"), "0");
+  EXPECT_EQ(Figure(printed, "Balance Due</font>"), "120.50");
+}
+
+}  // namespace
