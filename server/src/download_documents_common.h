@@ -203,6 +203,20 @@ BOOL FetchDetail(CAppData& app, int command, const CString& key, TRecord& docume
   return TRUE;
 }
 
+// As FetchDetail, for the server's copy of a held document, to be stored in
+// its place: FALSE unless it is the copy of that very document (by its
+// TxnID). The copy keeps the held one's local id and is sent.
+template <class TRecord, class ReadLinesFn>
+BOOL FetchHeldCopy(CAppData& app, int command, const CString& key, const CRecord& held, WORD wTxnIdProp,
+                   WORD wDocIdProp, WORD wStatusProp, TRecord& copy, ReadLinesFn readLines) {
+  if (!FetchDetail(app, command, key, copy, readLines)) return FALSE;
+  const CString txnId = held.GetStringValue(wTxnIdProp);
+  if (txnId.IsEmpty() || copy.GetStringValue(wTxnIdProp) != txnId) return FALSE;
+  copy.SetShortById(wDocIdProp, held.GetShortValue(wDocIdProp));
+  copy.SetShortById(wStatusProp, DOC_SENT);
+  return TRUE;
+}
+
 // As FetchDetail, for a document new here: it gets a new local id.
 template <class TRecord, class ReadLinesFn>
 BOOL DownloadDetail(CAppData& app, int command, const CString& key, WORD wDocIdProp, TRecord& document,

@@ -90,14 +90,11 @@ void RefreshHeld(CAppData& app, CTable& table, CTable& against, const OpenDocume
   // Not had now: the held copy stays until the next refresh. Numbers are
   // for people: another handheld's document may go by the same one, and
   // only the server's copy of this very document is taken.
-  if (!docsync::FetchDetail(app, kind.detailCommand, number, copy, readLines)) return;
-  const CString txnId = held.GetStringValue(links.txnIdProp);
-  if (txnId.IsEmpty() || copy.GetStringValue(links.txnIdProp) != txnId) return;
-  const short id = held.GetShortValue(kind.docIdProp);
-  copy.SetShortById(kind.docIdProp, id);
-  copy.SetShortById(kind.statusProp, DOC_SENT);
+  if (!docsync::FetchHeldCopy(app, kind.detailCommand, number, held, links.txnIdProp, kind.docIdProp,
+                              kind.statusProp, copy, readLines))
+    return;
   CArray<TAgainst, const TAgainst&> documents;
-  LoadAgainst(against, links, id, documents);
+  LoadAgainst(against, links, held.GetShortValue(kind.docIdProp), documents);
   CRecordWrite write;
   BOOL stored = write.Begun();
   for (INT_PTR i = 0; stored && i < documents.GetSize(); ++i) {

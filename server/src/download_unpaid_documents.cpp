@@ -98,7 +98,7 @@ const TxnDocumentKind kEstimate = {
 
 // A bill the server knows already takes what the list says is still open
 // on it: the payments that paid the rest have left the handheld once sent.
-void RefreshHeld(CTable& table, CBillRecord& held, const CBillRecord& listed) {
+void RefreshHeld(CAppData&, CTable& table, const TxnDocumentKind&, CBillRecord& held, const CBillRecord& listed) {
   const double open = OpenAmount(listed.GetDoubleValue(BILL_AMOUNT), 0.0);
   if (held.GetShortValue(BILL_STATUS) != DOC_SENT || open == 0.0 || SameAmount(open, held.GetDoubleValue(BILL_AMOUNT)))
     return;
@@ -133,16 +133,14 @@ void ReadLines(const ns1__ParaList* reply, CEstimateRecord& estimate) {
 // An estimate the server holds takes the server's copy, lines and all, so
 // that the list and an invoice made of it show it as it now stands there; it
 // keeps its local id. Not had now: the held copy stays until the next run.
-void RefreshHeld(CTable& table, CEstimateRecord& held, const CEstimateRecord&) {
-  if (held.GetShortValue(ESTIMATE_STATUS) != DOC_SENT) return;
-  const CString txnId = held.GetStringValue(ESTIMATE_TXN_ID);
+void RefreshHeld(CAppData& app, CTable& table, const TxnDocumentKind& kind, CEstimateRecord& held,
+                 const CEstimateRecord&) {
+  if (held.GetShortValue(kind.statusProp) != DOC_SENT) return;
   CEstimateRecord copy;
   const auto readLines = [](const ns1__ParaList* reply, CEstimateRecord& record) { ReadLines(reply, record); };
-  if (!docsync::FetchDetail(*GetAppData(), CMD_ESTIMATE_DETAIL, txnId, copy, readLines)) return;
-  if (copy.GetStringValue(ESTIMATE_TXN_ID) != txnId) return;
-  copy.SetShortById(ESTIMATE_PDAID, held.GetShortValue(ESTIMATE_PDAID));
-  copy.SetShortById(ESTIMATE_STATUS, DOC_SENT);
-  table.SaveRecord(&copy);
+  if (docsync::FetchHeldCopy(app, kind.detailCommand, held.GetStringValue(kind.txnIdProp), held, kind.txnIdProp,
+                             kind.docIdProp, kind.statusProp, copy, readLines))
+    table.SaveRecord(&copy);
 }
 
 void Store(CAppData& app, CBillRecord* bill) { app.AddBill(bill); }
@@ -195,7 +193,7 @@ int DownloadTxnDocuments(CSyncRun& dlg, CTable& table, const TxnDocumentKind& ki
     }
     TRecord held;
     if (heldIndex.Find(key, held)) {
-      if (kept.count(held.GetShortValue(kind.docIdProp)) == 0) RefreshHeld(table, held, header);
+      if (kept.count(held.GetShortValue(kind.docIdProp)) == 0) RefreshHeld(app, table, kind, held, header);
       dlg.SetStatusText(Bracketed(upper + u" ", key, u" processed"));
       seen.Add(key);
       continue;
