@@ -144,6 +144,10 @@ int CSyncRun::DownloadTimeSheets() {
   const CTime now = app.CurrentTime();
   if (done.GetTime() > 0 && done >= now) return 1;
   CTime start = done.GetTime() > 0 ? done + CTimeSpan(1) : CTime(now.GetTime() - kYearBack);
+  // The server files an entry under its day, and another handheld may send
+  // one for a day this one has downloaded already: each download asks
+  // again for the last 31 days, its entries replacing the rows of their ids.
+  if (start.GetTime() > now.GetTime() - kWindow) start = CTime(now.GetTime() - kWindow);
 
   // The worker's own open of the time table: the time tracking window
   // writes the state object's table meanwhile on its own thread.

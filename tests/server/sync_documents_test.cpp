@@ -217,17 +217,20 @@ TEST_F(SyncDocumentsTest, TimeSheetWindows) {
   ASSERT_EQ(none.Run(), 1);
   EXPECT_EQ(Requests(151), 24);
 
-  // A mark an hour ago: one window. A local copy held twice becomes one.
+  // A mark an hour ago: one window, of the last 31 days again, so the demo
+  // entry (five days ago) comes again. A local copy held twice becomes one.
   CTimeTrackingRecord copy(entry);
   copy.SetShortById(112, 901);
   ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&copy));
   CString hourAgo = app_->DateTimeIsoText(app_->CurrentTime() - CTimeSpan(3600));
   CSettingsStore::WriteString(u"download", u"TimeTrackingTo", hourAgo);
-  CDownloadProgressDlg one;
+  CRecordingProgressDlg one;
   SyncDownloadTimeSheets(*app_, &one);
   ASSERT_EQ(one.Run(), 1);
   EXPECT_EQ(Requests(151), 25);
-  EXPECT_EQ(app_->m_timeTrackingTable.HasRows(), 2);
+  EXPECT_TRUE(one.Saw(u"Updating [TS-T1]"));
+  EXPECT_EQ(app_->m_timeTrackingTable.HasRows(), 1);
+  ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&copy));
 
   // A window that takes the demo entry (five days ago) again replaces both copies.
   const CString sixDaysAgo = app_->DateTimeIsoText(app_->CurrentTime() - CTimeSpan(6, 0, 0, 0));

@@ -1,0 +1,117 @@
+// Roads of the time sheet between two handhelds of one company: time the
+// other sent for a day this one has downloaded already still comes down,
+// once, and its week sums it to the minute as the server holds it.
+#include "banking/weekly_timesheet_dlg.h"
+#include "gridctrl/GridNotify.h"
+#include "time_fixture.h"
+#include "../support/grid_taps.h"
+#include "../support/list_records.h"
+#include "../support/text.h"
+
+#include <string>
+#include <vector>
+
+using namespace banking_test;
+using test_support::Str;
+
+namespace {
+
+class RoadsTimesheet8Test : public TimeTest {
+ protected:
+  CTime DaysAgo(int days) { return CTime(app_->CurrentTime().GetTime() - days * 86400LL); }
+  // The last day of the month before this one.
+  CTime EndOfLastMonth() { return DaysAgo(app_->CurrentTime().GetDay()); }
+
+  // Time the other handheld of the company sends: it uploads the record,
+  // which this handheld never held.
+  void AnotherHandheldSends(const char16_t* customer, const char16_t* duration, const CTime& day) {
+    const short id = AddRecord(customer, duration, day);
+    Upload();
+    ASSERT_TRUE(app_->m_timeTrackingTable.DeleteWhereShort(TIME_ID, id));
+    ASSERT_EQ(Rows(customer), 0);
+  }
+  short AddRecord(const char16_t* customer, const char16_t* duration, const CTime& day) {
+    const short id = static_cast<short>(app_->NextTransactionId());
+    CTimeTrackingRecord record = test_support::HalfHourRecord(id, customer);
+    record.SetStringById(TIME_DURATION, duration);
+    record.SetStringById(TIME_DATE, app_->TodayDateText(day));
+    EXPECT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
+    return id;
+  }
+  // A customer's line on the weekly sheet of the day's week: its total as
+  // the sheet shows it.
+  std::u16string WeekTotal(const char16_t* customer, const CTime& day) {
+    std::u16string total = u"none";
+    gwes::test::OnModal(CWeeklyTimesheetDlg::kPortraitTemplate, [&](HWND dialog) {
+      NMDATETIMECHANGE change{};
+      change.nmhdr.hwndFrom = GetDlgItem(dialog, CWeeklyTimesheetDlg::kDate);
+      change.nmhdr.idFrom = CWeeklyTimesheetDlg::kDate;
+      change.nmhdr.code = DTN_DATETIMECHANGE;
+      change.dwFlags = GDT_VALID;
+      ASSERT_TRUE(day.GetAsSystemTime(change.st));
+      SendMessageW(change.nmhdr.hwndFrom, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&change.st));
+      SendMessageW(dialog, WM_NOTIFY, CWeeklyTimesheetDlg::kDate, reinterpret_cast<LPARAM>(&change));
+      CGridCtrl& grid = *static_cast<CGridCtrl*>(CWnd::FromHandle(GetDlgItem(dialog, CWeeklyTimesheetDlg::kGrid)));
+      for (int row = 1; row < grid.GetRowCount(); ++row) {
+        grid.SetFocusCell(row, 0);
+        test_support::SelectGridCell(dialog, CWeeklyTimesheetDlg::kGrid, row);
+        if (ItemText(dialog, CWeeklyTimesheetDlg::kCustomer) == customer)
+          total = ItemText(dialog, CWeeklyTimesheetDlg::kTotal);
+      }
+      gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
+    });
+    CWeeklyTimesheetDlg(nullptr).DoModal();
+    return total;
+  }
+};
+
+// This handheld downloaded the sheet (its mark is now); the other then
+// sends time for a day before the mark. The next download brings it, once
+// however often it runs, under the server's id.
+TEST_F(RoadsTimesheet8Test, TimeSentForADayBeforeTheMarkComesDownOnce) {
+  const struct {
+    const char* name;
+    const char16_t* customer;
+    int daysAgo;  // -1: the last day of last month
+  } cases[] = {
+      {"yesterday", u"Smith", 1},
+      {"last week", u"Jones", 7},
+      {"the end of last month", u"Brown", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DownloadTimeSheets();
+    const CTime day = c.daysAgo < 0 ? EndOfLastMonth() : DaysAgo(c.daysAgo);
+    AnotherHandheldSends(c.customer, u"01:17", day);
+    for (int download = 0; download < 2; ++download) {
+      SCOPED_TRACE(download);
+      Move(60);
+      DownloadTimeSheets();
+      ASSERT_EQ(Rows(c.customer), 1);
+    }
+    CTimeTrackingRecord record;
+    ASSERT_TRUE(FindTimeRecord(c.customer, record));
+    EXPECT_EQ(Str(record.GetStringValue(TIME_TXN_ID)).rfind(u"TX-", 0), 0u);
+    EXPECT_EQ(Str(record.GetStringValue(TIME_DATE)), Str(app_->TodayDateText(day)));
+    EXPECT_EQ(WeekTotal(c.customer, day), u"01:17");
+  }
+}
+
+// This handheld's own time for last week, stored by the server with its
+// answer lost, comes down after the mark; with the resend settled the week
+// holds it once.
+TEST_F(RoadsTimesheet8Test, OwnTimeForLastWeekWithItsAnswerLostCountsOnce) {
+  DownloadTimeSheets();
+  const CTime day = DaysAgo(6);
+  AddRecord(u"Smith", u"02:05", day);
+  server_.Script(R"({"152": [{"cutAfterBytes": 150}]})");
+  Upload();
+  server_.Script("{}");
+  Move(60);
+  DownloadTimeSheets();
+  Upload();
+  EXPECT_EQ(Rows(u"Smith"), 1);
+  EXPECT_EQ(WeekTotal(u"Smith", day), u"02:05");
+}
+
+}  // namespace
