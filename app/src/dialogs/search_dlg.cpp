@@ -25,13 +25,15 @@ CString ShownEntry(const CString& entry) {
   return CString(u"   ") + entry.Mid(colon + 1);
 }
 
-// Reads the row the dialog chose into the caller's record.
+// Reads the row the dialog chose into the caller's record. A row gone
+// since it was listed (a download wrote the table anew) is not read: the
+// current row would then be another one.
 BOOL ReadChosenRow(CTable* pTable, CEOID oid, CRecord* pRecord) {
-  if (pTable->Open(0)) pTable->GetDatabase().SeekToRecord(oid);
+  const BOOL found = pTable->Open(0) && pTable->GetDatabase().SeekToRecord(oid);
   if (!pTable->Open(0)) return FALSE;
   pRecord->ClearValues();
   CCeDBRecord row;
-  if (!pTable->GetDatabase().ReadCurrRecord(&row)) {
+  if (!found || !pTable->GetDatabase().ReadCurrRecord(&row)) {
     AfxMessageBox(u"get current record error", MB_OK);
     return FALSE;
   }
