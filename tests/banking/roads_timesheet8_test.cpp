@@ -8,6 +8,8 @@
 #include "../support/list_records.h"
 #include "../support/text.h"
 
+#include <sqlite3.h>
+
 #include <string>
 #include <vector>
 
@@ -37,6 +39,22 @@ class RoadsTimesheet8Test : public TimeTest {
     record.SetStringById(TIME_DATE, app_->TodayDateText(day));
     EXPECT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
     return id;
+  }
+  // What the desktop does to the demo company's time sheet entry, as SQL on
+  // its store.
+  void OnTheServer(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((server_.dataDir() + "/company.db").c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+  }
+  // The demo entry as Ada's, of the day, for the minutes.
+  void ServerEntryIs(const CTime& day, const std::string& duration) {
+    OnTheServer(R"(UPDATE documents SET header = '[["Entity","Ada"],["Customer","Marlow"],["Duration",")" +
+                duration + R"("],["Date",")" + test_support::Utf8(Str(app_->TodayDateText(day))) +
+                R"("],["TxnID","TS-T1"]]' WHERE txn_id = 'TS-T1')");
   }
   // A customer's line on the weekly sheet of the day's week: its total as
   // the sheet shows it.
@@ -112,6 +130,49 @@ TEST_F(RoadsTimesheet8Test, OwnTimeForLastWeekWithItsAnswerLostCountsOnce) {
   Upload();
   EXPECT_EQ(Rows(u"Smith"), 1);
   EXPECT_EQ(WeekTotal(u"Smith", day), u"02:05");
+}
+
+// The desktop changes an entry this handheld holds (its minutes, then its
+// day, back into last month): each next download follows it, and the week
+// shows the server's minutes on the server's day. Removed on the server, it
+// stays here until the sheet's table is emptied and downloaded again.
+TEST_F(RoadsTimesheet8Test, AnEntryTheServerChangesFollowsItAndEmptyingDropsARemovedOne) {
+  ServerEntryIs(DaysAgo(3), "01:30");
+  DownloadAfresh();
+  EXPECT_EQ(WeekTotal(u"Marlow", DaysAgo(3)), u"01:30");
+
+  const struct {
+    const char* name;
+    CTime day;
+    const char* duration;
+  } changes[] = {
+      {"minutes", DaysAgo(3), "00:45"},
+      {"day", EndOfLastMonth(), "PT0H59M"},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.name);
+    ServerEntryIs(change.day, change.duration);
+    Move(60);
+    DownloadTimeSheets();
+    ASSERT_EQ(Rows(u"Marlow"), 1);
+    CTimeTrackingRecord record;
+    ASSERT_TRUE(FindTimeRecord(u"Marlow", record));
+    EXPECT_EQ(Str(record.GetStringValue(TIME_DATE)), Str(app_->TodayDateText(change.day)));
+  }
+  EXPECT_EQ(WeekTotal(u"Marlow", EndOfLastMonth()), u"00:59");
+
+  OnTheServer("DELETE FROM documents WHERE txn_id = 'TS-T1'");
+  Move(60);
+  DownloadTimeSheets();
+  EXPECT_EQ(Rows(u"Marlow"), 1);
+  gwes::test::OnModal(CWeeklyTimesheetDlg::kPortraitTemplate, [](HWND dialog) {
+    gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdClear);
+    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdDownload);
+    gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
+  });
+  CWeeklyTimesheetDlg(nullptr).DoModal();
+  EXPECT_EQ(Rows(u"Marlow"), 0);
 }
 
 }  // namespace
