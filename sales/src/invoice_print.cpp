@@ -27,11 +27,14 @@ double TaxRate(CAppData& app, const CSalesRecord& invoice) {
 }
 
 // What the invoice still owes, as Receive Payment proposes it: the balance
-// the server left, less the payments held here against it.
+// the server left, less the payments held here against it. A return owes
+// the customer what it gives back, which no payment here has settled.
 double BalanceDue(CAppData& app, const CSalesRecord& invoice) {
   double paid = 0;
   PaidAgainstInvoice(app.m_receivePaymentTable, invoice.GetShortValue(SALES_PDAID), paid);
-  return OpenAmount(invoice.GetDoubleValue(SALES_BALANCE), paid);
+  const double balance = invoice.GetDoubleValue(SALES_BALANCE);
+  if (balance < 0) return RoundToCents(balance);
+  return OpenAmount(balance, paid);
 }
 
 }  // namespace

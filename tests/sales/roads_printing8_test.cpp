@@ -205,4 +205,39 @@ TEST_F(RoadsPrinting8Test, ASalePrintedWhileThePrinterIsAwayStaysStoredAndPrints
   EXPECT_EQ(Figure(Bridged()[0], "Subtotal"), "20.00");
 }
 
+// A sale and a return taken on the screen and printed: nothing is paid on
+// either yet, so each owes its own total, the return what it gives back.
+TEST_F(RoadsPrinting8Test, ASaleAndAReturnPrintNothingPaidAndTheirTotalDue) {
+  const struct {
+    const char* quantity;
+    const char* total;
+  } cases[] = {{"2", "21.70"}, {"-2", "-21.70"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.quantity);
+    const short id = static_cast<short>(app_->m_nTransactionId);
+    gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+      auto* screen = static_cast<CInvoiceDlg*>(CWnd::FromHandle(dialog));
+      screen->m_invoice.SetStringById(SALES_CUSTOMER, u"Harbour Cafe");
+      screen->m_taxItemBox.SelectString(-1, u"CA-SF");
+      screen->OnTaxItemChosen();
+      TypeAndEnter(dialog, "MUG");
+      gwes::test::Tap(dialog, CInvoiceDlg::kQty);
+      TypeAndEnter(dialog, c.quantity);
+      EXPECT_EQ(test_support::Utf8(ItemText(dialog, CInvoiceDlg::kTotal)), c.total);
+      gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+      EndDialog(dialog, IDCANCEL);
+    });
+    CInvoiceDlg sale(nullptr);
+    sale.m_nTransactionKind = CInvoiceDlg::kInvoice;
+    sale.DoModal();
+    gwes::test::ClearScripts();
+    EXPECT_EQ(Cents(Invoice(id).GetDoubleValue(SALES_TOTAL_TO_PAY)), c.total);
+    const std::string printed = PrintedInvoiceHtml(id);
+    test_support::ExpectNoBoxes();
+    EXPECT_EQ(Figure(printed, "Total"), c.total);
+    EXPECT_EQ(Figure(printed, "Payments/Credits"), "0");
+    EXPECT_EQ(Figure(printed, "Balance Due</font>"), c.total);
+  }
+}
+
 }  // namespace
