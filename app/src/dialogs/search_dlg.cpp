@@ -79,6 +79,8 @@ void CSearchDlg::FillList() {
   GetDlgItemText(kTextBox, text);
   if (m_list.GetSafeHwnd() == nullptr) return;
   m_list.ResetContent();
+  // The refilled list has no row picked: no name shows for one.
+  SetDlgItemText(kFullText, u"");
   CWaitCursor wait;
   m_rowIds.RemoveAll();
   m_entries.RemoveAll();
