@@ -156,6 +156,8 @@ void CAutoCompleteCombo::OnEditUpdate() {
   m_bTypingAhead = TRUE;
   if (!typed.IsEmpty()) {
     for (int i = 0; i < m_pItems->GetSize(); ++i) {
+      // Heading and separator lines (no group) name nobody: never a match.
+      if (i < m_groups.GetSize() && m_groups[i].IsEmpty()) continue;
       m_strGroup = i < m_groups.GetSize() ? m_groups[i] : CString();
       const CString& name = (*m_pItems)[i];
       if (name.GetLength() < typed.GetLength() || !BeginsWithNoCase(name, typed)) continue;
