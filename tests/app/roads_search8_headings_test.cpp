@@ -1,6 +1,7 @@
 // A box of several headed groups (a payee or ship-to box) typed into: the
 // heading lines name nobody, so a typed "-" completes to no heading; it
-// completes to a name that begins with it, or is reported as typed.
+// completes to a name that begins with it, or is reported as typed. A
+// group added with no heading completes as any other.
 #include "app/controls/auto_complete_combo.h"
 #include "shared_fixture.h"
 
@@ -26,6 +27,7 @@ TEST_F(RoadsSearch8HeadingsTest, ATypedDashCompletesToNoHeading) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(test_support::Utf8(c.vendors.front()));
     CAutoCompleteCombo combo;
     ASSERT_TRUE(combo.Create(CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                              CRect(4, 4, 200, 120), &host_, kComboId));
@@ -48,6 +50,27 @@ TEST_F(RoadsSearch8HeadingsTest, ATypedDashCompletesToNoHeading) {
     EXPECT_EQ(Str(combo.m_strGroup), c.group);
     combo.DestroyWindow();
   }
+}
+
+// A group added with no heading, as the item boxes are, completes as any.
+TEST_F(RoadsSearch8HeadingsTest, AGroupWithNoHeadingCompletesAsAnyOther) {
+  CAutoCompleteCombo combo;
+  ASSERT_TRUE(combo.Create(CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                           CRect(4, 4, 200, 120), &host_, kComboId));
+  CStringArray items;
+  items.Add(u"DELIVERY");
+  items.Add(u"MUG-BLU");
+  combo.SetItemsWithHeading(&items, nullptr);
+  combo.SetFocus();
+  gwes::test::Pump();
+  gwes::test::Type("mu");
+  gwes::test::Pump();
+  CString text;
+  combo.GetWindowText(text);
+  EXPECT_EQ(Str(text), u"MUG-BLU");
+  ASSERT_FALSE(host_.selections.empty());
+  EXPECT_EQ(host_.selections.back().unmatched, 0);
+  combo.DestroyWindow();
 }
 
 }  // namespace

@@ -18,6 +18,12 @@ namespace {
 
 constexpr LPCTSTR kSingleGroup = u"single";
 
+// A heading line ("--Vendor--", in no group) names nobody: never a match.
+// Names of a group added without a heading carry no group either.
+bool IsHeadingLine(const CString& name, const CString& group) {
+  return group.IsEmpty() && name.GetLength() >= 4 && name.Left(2) == u"--" && name.Right(2) == u"--";
+}
+
 }  // namespace
 
 CAutoCompleteCombo::~CAutoCompleteCombo() {
@@ -156,8 +162,7 @@ void CAutoCompleteCombo::OnEditUpdate() {
   m_bTypingAhead = TRUE;
   if (!typed.IsEmpty()) {
     for (int i = 0; i < m_pItems->GetSize(); ++i) {
-      // Heading and separator lines (no group) name nobody: never a match.
-      if (i < m_groups.GetSize() && m_groups[i].IsEmpty()) continue;
+      if (IsHeadingLine((*m_pItems)[i], i < m_groups.GetSize() ? m_groups[i] : CString())) continue;
       m_strGroup = i < m_groups.GetSize() ? m_groups[i] : CString();
       const CString& name = (*m_pItems)[i];
       if (name.GetLength() < typed.GetLength() || !BeginsWithNoCase(name, typed)) continue;
