@@ -210,24 +210,17 @@ TEST_F(RoadsCut8UnknownStatusTest, AnAnswerOfAnUnknownStatusLeavesTheInvoiceToGo
 
 namespace {
 
-using RoadsCut8EmptyNumberTest = RoadsCut8OddRepliesTest;
-
-// The server's id of the document it stored last under the command.
-std::string LastTxnId(const std::string& dataDir, int command) {
-  sqlite3* db = nullptr;
-  std::string txn;
-  if (sqlite3_open_v2((dataDir + "/uploads.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT txn_id FROM uploads WHERE command = ? ORDER BY rowid DESC LIMIT 1", -1, &stmt,
-                           nullptr) == SQLITE_OK) {
-      sqlite3_bind_int(stmt, 1, command);
-      if (sqlite3_step(stmt) == SQLITE_ROW) txn = "TX-" + std::to_string(sqlite3_column_int64(stmt, 0));
-    }
-    sqlite3_finalize(stmt);
+class RoadsCut8EmptyNumberTest : public RoadsCut8OddRepliesTest {
+ protected:
+  // The server's id of the document it stored last under the command.
+  std::string LastTxnId(int command) const {
+    std::string txn;
+    ForEachServerRow("uploads.db", "SELECT txn_id FROM uploads WHERE command = ? ORDER BY rowid DESC LIMIT 1",
+                     BindCommand(command),
+                     [&](sqlite3_stmt* stmt) { txn = "TX-" + std::to_string(sqlite3_column_int64(stmt, 0)); });
+    return txn;
   }
-  sqlite3_close(db);
-  return txn;
-}
+};
 
 // An invoice or order the server stored, whose resend is answered with its
 // id and an empty number: it keeps its own number, so the open documents'
@@ -259,7 +252,7 @@ TEST_F(RoadsCut8EmptyNumberTest, AnAnswerWithAnEmptyNumberLeavesTheDocumentItsOw
     const std::string command = std::to_string(upload->command);
     server_->Script("{\"" + command + "\": [{\"cutAfterBytes\": 150}]}");
     RunSyncJob(*app_, c.kind, nullptr, 0, 0, nullptr);
-    const std::string txn = LastTxnId(server_->dataDir(), upload->command);
+    const std::string txn = LastTxnId(upload->command);
     server_->Script("{\"" + command + "\": [{\"confPara1\": [[\"" + c.numberName + "\", \"\"], [\"TxnID\", \"" + txn +
                     "\"]]}]}");
     RunSyncJob(*app_, c.kind, nullptr, 0, 0, nullptr);

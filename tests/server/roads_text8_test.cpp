@@ -62,20 +62,20 @@ class RoadsText8Test : public SyncTest {
 
   // One text of the server's store, as UTF-16; "(none)" when no row.
   std::u16string ServerText(const std::string& db, const std::string& sql, const std::u16string& bound = u"") const {
-    sqlite3* handle = nullptr;
     std::u16string text = u"(none)";
-    if (sqlite3_open_v2((server_->dataDir() + "/" + db).c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-        const std::string utf8 = wince::ToUtf8(bound);
-        if (!bound.empty()) sqlite3_bind_text(stmt, 1, utf8.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0) != nullptr)
-          text = wince::FromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-      }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(handle);
+    const std::string utf8 = wince::ToUtf8(bound);
+    bool read = false;
+    ForEachServerRow(
+        db, sql,
+        [&](sqlite3_stmt* stmt) {
+          if (!bound.empty()) sqlite3_bind_text(stmt, 1, utf8.c_str(), -1, SQLITE_TRANSIENT);
+        },
+        [&](sqlite3_stmt* stmt) {
+          if (read) return;
+          read = true;
+          if (sqlite3_column_text(stmt, 0) != nullptr)
+            text = wince::FromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        });
     return text;
   }
   // Names of the kind the server holds written exactly so.

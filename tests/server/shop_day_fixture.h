@@ -263,39 +263,21 @@ class ShopDayTest : public SyncTest {
   // stored, in cents, smallest first.
   std::vector<long> ServerCents(int command, const std::string& field) const {
     std::vector<long> cents;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2((server_->dataDir() + "/uploads.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      const std::string sql =
-          "SELECT json_extract(header, '$." + field + "') FROM uploads WHERE command = ? ORDER BY txn_id";
-      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_int(stmt, 1, command);
-        while (sqlite3_step(stmt) == SQLITE_ROW) cents.push_back(std::lround(sqlite3_column_double(stmt, 0) * 100));
-      }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
+    ForEachServerRow("uploads.db",
+                     "SELECT json_extract(header, '$." + field + "') FROM uploads WHERE command = ? ORDER BY txn_id",
+                     BindCommand(command),
+                     [&](sqlite3_stmt* stmt) { cents.push_back(std::lround(sqlite3_column_double(stmt, 0) * 100)); });
     std::sort(cents.begin(), cents.end());
     return cents;
   }
   // The texts of a field in the documents of a command the server stored.
   std::vector<std::string> ServerTexts(int command, const std::string& field) const {
     std::vector<std::string> texts;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2((server_->dataDir() + "/uploads.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      const std::string sql =
-          "SELECT ifnull(json_extract(header, '$." + field + "'), '') FROM uploads WHERE command = ? ORDER BY txn_id";
-      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_int(stmt, 1, command);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-          texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-      }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
+    ForEachServerRow(
+        "uploads.db",
+        "SELECT ifnull(json_extract(header, '$." + field + "'), '') FROM uploads WHERE command = ? ORDER BY txn_id",
+        BindCommand(command),
+        [&](sqlite3_stmt* stmt) { texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))); });
     return texts;
   }
   // The upload requests in the server's log, each command once.

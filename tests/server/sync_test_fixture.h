@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -81,21 +82,33 @@ class SyncTest : public ServerLinkTest {
   // Requests of a command in the server's log.
   int Requests(int command) const { return server_->Requests(command); }
 
-  // Documents of a command the server has stored; -1 when its store cannot
-  // be read.
-  int Stored(int command) const {
-    sqlite3* db = nullptr;
-    int count = -1;
-    if (sqlite3_open_v2((server_->dataDir() + "/uploads.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+  // Runs the query over one store of the server (its file name), read only:
+  // `bind` sets its parameters and `row` reads each row it gives.
+  void ForEachServerRow(const std::string& db, const std::string& sql, const std::function<void(sqlite3_stmt*)>& bind,
+                        const std::function<void(sqlite3_stmt*)>& row) const {
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2((server_->dataDir() + "/" + db).c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) ==
         SQLITE_OK) {
       sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT count(*) FROM uploads WHERE command = ?", -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_int(stmt, 1, command);
-        if (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int(stmt, 0);
+      if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+        bind(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) row(stmt);
       }
       sqlite3_finalize(stmt);
     }
-    sqlite3_close(db);
+    sqlite3_close(handle);
+  }
+  // Parameters of a query that binds the command alone.
+  static std::function<void(sqlite3_stmt*)> BindCommand(int command) {
+    return [command](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 1, command); };
+  }
+
+  // Documents of a command the server has stored; -1 when its store cannot
+  // be read.
+  int Stored(int command) const {
+    int count = -1;
+    ForEachServerRow("uploads.db", "SELECT count(*) FROM uploads WHERE command = ?", BindCommand(command),
+                     [&](sqlite3_stmt* stmt) { count = sqlite3_column_int(stmt, 0); });
     return count;
   }
 
@@ -276,20 +289,15 @@ class SyncTest : public ServerLinkTest {
   // Rows of a list kind the server holds under the name, without regard to
   // case; -1 when its store cannot be read.
   int ServerHolds(const std::string& kind, const std::u16string& name) const {
-    sqlite3* db = nullptr;
     int count = -1;
-    if (sqlite3_open_v2((server_->dataDir() + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      const char* sql = "SELECT count(*) FROM list_records WHERE kind = ? AND full_name = ? COLLATE NOCASE";
-      if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, kind.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, wince::ToUtf8(name).c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int(stmt, 0);
-      }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
+    const std::string utf8 = wince::ToUtf8(name);
+    ForEachServerRow(
+        "company.db", "SELECT count(*) FROM list_records WHERE kind = ? AND full_name = ? COLLATE NOCASE",
+        [&](sqlite3_stmt* stmt) {
+          sqlite3_bind_text(stmt, 1, kind.c_str(), -1, SQLITE_TRANSIENT);
+          sqlite3_bind_text(stmt, 2, utf8.c_str(), -1, SQLITE_TRANSIENT);
+        },
+        [&](sqlite3_stmt* stmt) { count = sqlite3_column_int(stmt, 0); });
     return count;
   }
 
