@@ -18,11 +18,6 @@ class RoadsCut8OddRepliesTest : public SyncTest {
     SyncTest::SetUp();
     StartServer();
   }
-  template <class TRecord>
-  static TRecord WithLine(TRecord document) {
-    AddOneLine(document);
-    return document;
-  }
   // A kind whose sent copies give way to an uploaded document: puts its
   // document under the local id with the status and the server id.
   struct Case {

@@ -25,12 +25,6 @@ class RoadsLostReplyTest : public SyncTest {
     Services().activeSyncRun.Wire(&ActiveSyncRun);
     StartServer();
   }
-  // One line of 2 x 12.50.
-  template <class TRecord>
-  static TRecord WithLine(TRecord document) {
-    AddOneLine(document);
-    return document;
-  }
   // One document of each kind waiting for upload, each under its own local
   // id as the handheld gives them; a bill payment pays a sent bill of 10.00
   // in full and the deposit takes the received payment.

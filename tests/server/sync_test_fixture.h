@@ -139,6 +139,12 @@ class SyncTest : public ServerLinkTest {
     document.m_items.Add(line);
     return document;
   }
+  // A copy of the document with that line more.
+  template <class TRecord>
+  static TRecord WithLine(TRecord document) {
+    AddOneLine(document);
+    return document;
+  }
 
   // A stock transfer of 4 MUG-BLU into the demo company's store. Type 0 is
   // between locations (two requests), 1 from a customer, 2 to a vendor; the
