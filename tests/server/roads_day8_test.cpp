@@ -88,24 +88,16 @@ TEST_P(RoadsDay8MorningTest, TheNextMorningListsWhatIsOpenOnceAndItsPaymentsSett
   ASSERT_TRUE(FullRun());
   if (restart) Restart();
 
-  const auto rows = [&](int kind, const CString& txnId) {
-    const DocumentUpload& upload = *FindDocumentUpload(kind);
-    CRecord found(*upload.table(*app_).GetLayout());
-    return RowsOf(upload.table(*app_), upload.txnIdProp, txnId, found);
-  };
   const auto amount = [&](int kind, const CString& txnId, WORD prop) {
-    const DocumentUpload& upload = *FindDocumentUpload(kind);
-    CRecord found(*upload.table(*app_).GetLayout());
-    return RowsOf(upload.table(*app_), upload.txnIdProp, txnId, found) == 1
-               ? std::lround(found.GetDoubleValue(prop) * 100)
-               : -1L;
+    CRecord found(*FindDocumentUpload(kind)->table(*app_).GetLayout());
+    return RowsByTxnId(kind, txnId, &found) == 1 ? std::lround(found.GetDoubleValue(prop) * 100) : -1L;
   };
   // The demo company's open documents, each once at its full amount.
   EXPECT_EQ(amount(SYNC_UPLOAD_ALL_INVOICES, u"IN-T1", SALES_BALANCE), 12050);
   EXPECT_EQ(amount(SYNC_UPLOAD_BILLS, u"BL-T1", BILL_AMOUNT), 4560);
   EXPECT_EQ(amount(SYNC_UPLOAD_RECEIVED_PAYMENTS, u"RP-T1", PAYMENT_AMOUNT), 4800);
   EXPECT_EQ(amount(SYNC_UPLOAD_PURCHASE_ORDERS, u"PO-T1", PO_TOTAL), 4200);
-  EXPECT_EQ(rows(SYNC_UPLOAD_ESTIMATES, u"ES-T1"), 1);
+  EXPECT_EQ(RowsByTxnId(SYNC_UPLOAD_ESTIMATES, u"ES-T1"), 1);
   // The time sheet: the demo company's entry and the day's record, whose
   // server copy took its place, once each.
   const std::map<std::u16string, int> sheet = RowsByText(app_->m_timeTrackingTable, TIME_TXN_ID);
@@ -140,9 +132,9 @@ TEST_P(RoadsDay8MorningTest, TheNextMorningListsWhatIsOpenOnceAndItsPaymentsSett
                                        std::pair{CMD_UPLOAD_BILL_PAYMENT, 3}, std::pair{CMD_UPLOAD_BILL, 3}})
     EXPECT_EQ(Stored(command), count) << command;
   EXPECT_EQ(amount(SYNC_UPLOAD_ALL_INVOICES, u"IN-T1", SALES_BALANCE), 10000);
-  EXPECT_EQ(rows(SYNC_UPLOAD_BILLS, u"BL-T1"), 0);
-  EXPECT_EQ(rows(SYNC_UPLOAD_RECEIVED_PAYMENTS, u"RP-T1"), 0);
-  EXPECT_EQ(rows(SYNC_UPLOAD_PURCHASE_ORDERS, u"PO-T1"), 0);
+  EXPECT_EQ(RowsByTxnId(SYNC_UPLOAD_BILLS, u"BL-T1"), 0);
+  EXPECT_EQ(RowsByTxnId(SYNC_UPLOAD_RECEIVED_PAYMENTS, u"RP-T1"), 0);
+  EXPECT_EQ(RowsByTxnId(SYNC_UPLOAD_PURCHASE_ORDERS, u"PO-T1"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(RestartOrNot, RoadsDay8MorningTest, testing::Bool());
@@ -164,10 +156,10 @@ TEST_F(RoadsDay8Test, WhatASecondHandheldSettlesLeavesTheFirstOnesLists) {
   UseHandheld(1);
   ASSERT_TRUE(FullRun());
   CSalesRecord openInvoice;
-  ASSERT_EQ(RowsOf(app_->m_salesTable, SALES_TXN_ID, invoiceTxn, openInvoice), 1);
+  ASSERT_EQ(RowsByTxnId(SYNC_UPLOAD_ALL_INVOICES, invoiceTxn, &openInvoice), 1);
   EXPECT_EQ(std::lround(openInvoice.GetDoubleValue(SALES_BALANCE) * 100), 5160);
   CBillRecord openBill;
-  ASSERT_EQ(RowsOf(app_->m_billTable, BILL_TXN_ID, billTxn, openBill), 1);
+  ASSERT_EQ(RowsByTxnId(SYNC_UPLOAD_BILLS, billTxn, &openBill), 1);
   EXPECT_EQ(std::lround(openBill.GetDoubleValue(BILL_AMOUNT) * 100), 3600);
   TakePayment(kTeaRooms, 51.60, LocalIdOf(SYNC_UPLOAD_ALL_INVOICES, invoiceTxn), invoiceTxn);
   Deposit(LocalIdOf(SYNC_UPLOAD_RECEIVED_PAYMENTS, paymentTxn), kFlowers, 2.15, u"Second till", paymentTxn);

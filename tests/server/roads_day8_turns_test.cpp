@@ -249,10 +249,8 @@ TEST_F(RoadsDay8TurnsTest, ThePartsOfADownloadedInvoiceAndBillProposeWhatTheServ
   EXPECT_EQ(ServerCents(CMD_UPLOAD_RECEIVED_PAYMENT, "Amount"), (std::vector<long>{215, 903, 1000, 1741, 2050, 10000}));
   EXPECT_EQ(ServerCents(CMD_UPLOAD_BILL_PAYMENT, "Amount"), (std::vector<long>{1000, 1400, 2000, 2560}));
   // Both settled: the lists hold them no more.
-  CSalesRecord invoice;
-  EXPECT_EQ(RowsOf(app_->m_salesTable, SALES_TXN_ID, u"IN-T1", invoice), 0);
-  CBillRecord bill;
-  EXPECT_EQ(RowsOf(app_->m_billTable, BILL_TXN_ID, u"BL-T1", bill), 0);
+  EXPECT_EQ(RowsHolding(app_->m_salesTable, SALES_TXN_ID, u"IN-T1"), 0);
+  EXPECT_EQ(RowsHolding(app_->m_billTable, BILL_TXN_ID, u"BL-T1"), 0);
 }
 
 // The day taken in the last minute of the year and sent after midnight:

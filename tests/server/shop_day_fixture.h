@@ -83,7 +83,7 @@ class ShopDayTest : public SyncTest {
     SyncTest::TearDown();
     for (size_t i = 1; i < handhelds_.size(); ++i) test_support::RemoveFolder(handhelds_[i]);
   }
-  std::vector<std::string> handhelds_{folder_};
+  std::vector<std::string> handhelds_;
 
   // The run brings every kind of open document too.
   void DownloadOpenDocuments() {
@@ -92,17 +92,20 @@ class ShopDayTest : public SyncTest {
                      &app_->m_bActiveSyncDownloadTimeSheet, &app_->m_bActiveSyncDownloadUnDepositPayment})
       *on = TRUE;
   }
-  // The rows of the table whose property holds the text; the last one read
-  // into `found`.
-  static int RowsOf(CTable& table, WORD prop, const CString& text, CRecord& found) {
+  // The rows of the kind's table the server knows by the id; the last one
+  // read into `found`.
+  int RowsByTxnId(int kind, const CString& txnId, CRecord* found = nullptr) {
+    const DocumentUpload& upload = *FindDocumentUpload(kind);
+    CTable& table = upload.table(*app_);
+    if (found == nullptr) return RowsHolding(table, upload.txnIdProp, txnId);
     int rows = 0;
     for (int j = 0; j < table.HasRows(); ++j) {
       table.Open(0);
       table.GetDatabase().SeekToIndex(j);
       CRecord& row = *table.GetLayout();
-      if (table.ReadCurrent(&row) && row.GetStringValue(prop) == text) {
+      if (table.ReadCurrent(&row) && row.GetStringValue(upload.txnIdProp) == txnId) {
         ++rows;
-        found = row;
+        *found = row;
       }
     }
     return rows;
@@ -111,7 +114,7 @@ class ShopDayTest : public SyncTest {
   short LocalIdOf(int kind, const CString& txnId) {
     const DocumentUpload& upload = *FindDocumentUpload(kind);
     CRecord found(*upload.table(*app_).GetLayout());
-    EXPECT_EQ(RowsOf(upload.table(*app_), upload.txnIdProp, txnId, found), 1) << wince::ToUtf8(Str(txnId));
+    EXPECT_EQ(RowsByTxnId(kind, txnId, &found), 1) << wince::ToUtf8(Str(txnId));
     return found.GetShortValue(upload.localIdProp);
   }
 
