@@ -6,11 +6,11 @@
 #include "inventory/stock_count_report_dlg.h"
 #include "inventory_screen_support.h"
 #include "other_handheld_support.h"
+#include "server/logon.h"
 #include "server/sync_jobs.h"
 #include "server/wiring.h"
 #include "../support/handheld_server.h"
-
-#include <sqlite3.h>
+#include "../support/server_sql.h"
 
 namespace inventory_test {
 
@@ -42,12 +42,14 @@ class InventoryServerTest : public InventoryScreenTest {
   }
   void Script(const std::string& json) { server_.Script(json); }
   // A change made on the server's side, straight into its company database.
-  void ServerSql(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((server_.dataDir() + "/company.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+  void ServerSql(const std::string& sql) { test_support::ExecCompanySql(server_.dataDir(), sql); }
+  // The server closes the warehouse or lists it again, and the next log-on
+  // lists the locations it holds.
+  void ServerListsWarehouse(bool listed) {
+    ServerSql(listed ? "INSERT INTO locations(name) VALUES('Mill Lane Warehouse');"
+                     : "DELETE FROM locations WHERE name = 'Mill Lane Warehouse';");
+    ASSERT_TRUE(EnsureLoggedOn(*app_, TRUE));
+    ASSERT_EQ(app_->m_companyList.GetSize(), listed ? 2 : 1);
   }
   // The request log's lines of one command, in order.
   std::vector<std::string> Requests(int command) { return server_.Requests(command); }

@@ -49,9 +49,7 @@ TEST_F(RoadsCompany8CountsTest, ACountOfALocationNoLongerListedStaysOutOfTheOthe
   const short warehouseBefore = StockOf(app_->GetCurrentProductTable(), u"MUG-BLU");
   ASSERT_NE(warehouseBefore, 7);
 
-  ServerSql("DELETE FROM locations WHERE name = 'Mill Lane Warehouse';");
-  ASSERT_TRUE(EnsureLoggedOn(*app_, TRUE));
-  ASSERT_EQ(app_->m_companyList.GetSize(), 1);
+  ASSERT_NO_FATAL_FAILURE(ServerListsWarehouse(false));
   ASSERT_EQ(test_support::Str(app_->m_strCurrentCompany), kStore);
 
   const short storeBefore = StockOf(app_->GetCurrentProductTable(), u"MUG-BLU");
@@ -66,9 +64,7 @@ TEST_F(RoadsCompany8CountsTest, ACountOfALocationNoLongerListedStaysOutOfTheOthe
 
   // The warehouse's count is still held, and it is the warehouse's once the
   // server lists it again.
-  ServerSql("INSERT INTO locations(name) VALUES('Mill Lane Warehouse');");
-  ASSERT_TRUE(EnsureLoggedOn(*app_, TRUE));
-  ASSERT_EQ(app_->m_companyList.GetSize(), 2);
+  ASSERT_NO_FATAL_FAILURE(ServerListsWarehouse(true));
   app_->m_strCurrentCompany = kWarehouse;
   ASSERT_EQ(CountedRows().size(), 1u);
   RunReport(CStockCountReportDlg::kCmdUpload);

@@ -88,17 +88,13 @@ TEST_F(RoadsCompany8TransfersTest, ATransferOfALocationTheServerClosedWaitsUntil
   const short store = StockAfterRefresh(kStore);
   const short warehouse = StockAfterRefresh(kWarehouse);
   GiveOutThreeAtTheWarehouse();
-  ServerSql("DELETE FROM locations WHERE name = 'Mill Lane Warehouse';");
-  ASSERT_TRUE(EnsureLoggedOn(*app_, TRUE));
-  ASSERT_EQ(app_->m_companyList.GetSize(), 1);
+  ASSERT_NO_FATAL_FAILURE(ServerListsWarehouse(false));
 
   EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Upload Fail");
   EXPECT_EQ(test_support::TakeBoxes(), std::vector<std::u16string>{u"Unknown location Mill Lane Warehouse"});
   EXPECT_EQ(StockAfterRefresh(kStore), store);
 
-  ServerSql("INSERT INTO locations(name) VALUES('Mill Lane Warehouse');");
-  ASSERT_TRUE(EnsureLoggedOn(*app_, TRUE));
-  ASSERT_EQ(app_->m_companyList.GetSize(), 2);
+  ASSERT_NO_FATAL_FAILURE(ServerListsWarehouse(true));
   EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Sent");
   EXPECT_EQ(StockAfterRefresh(kWarehouse), warehouse - 3);
   EXPECT_EQ(StockAfterRefresh(kStore), store);

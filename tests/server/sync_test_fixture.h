@@ -14,6 +14,7 @@
 #include "server/upload_writeback.h"
 #include "wince/codepage.h"
 #include "../support/record_fields.h"
+#include "../support/server_sql.h"
 
 #include <sqlite3.h>
 
@@ -113,15 +114,7 @@ class SyncTest : public ServerLinkTest {
   }
 
   // Changes the server's company between runs.
-  void ServerSql(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((server_->dataDir() + "/company.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-  }
+  void ServerSql(const std::string& sql) { test_support::ExecCompanySql(server_->dataDir(), sql); }
   // A text as it stands inside an SQL string literal: each quote doubled.
   static std::string SqlQuoted(std::string text) {
     for (size_t at = 0; (at = text.find('\'', at)) != std::string::npos; at += 2) text.insert(at, "'");
