@@ -25,6 +25,7 @@
 #include "wince/process.h"
 #include "../support/grid_taps.h"
 #include "../support/handheld_server.h"
+#include "../support/list_records.h"
 #include "../support/message_boxes.h"
 #include "../support/screen_fixture.h"
 #include "../support/text.h"
@@ -260,14 +261,7 @@ class SalesTest : public test_support::ScreenTest {
     return cents;
   }
   static CLineItemRecord Line(const char16_t* code, short qty, double price, const char16_t* taxCode) {
-    CLineItemRecord line;
-    line.SetStringById(LINE_CODE, code);
-    line.SetStringById(LINE_DES, code);
-    line.SetShortById(LINE_QUANTITY, qty);
-    line.SetDoubleById(LINE_PRICE, price);
-    line.SetStringById(LINE_TAX, taxCode);
-    line.m_bValid = TRUE;
-    return line;
+    return test_support::TaxedLine(code, qty, price, taxCode);
   }
   // What the invoice screen shows in a cell: its editor's text while it is edited.
   static std::u16string Shown(CInvoiceDlg& dlg, int row, int col) {

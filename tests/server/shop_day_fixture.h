@@ -8,6 +8,7 @@
 
 #include "server/upload_full_sync.h"
 #include "server/logon.h"
+#include "../support/list_records.h"
 #include "../support/temp_folder.h"
 #include "server/upload_kinds.h"
 #include "server/sync_new_components.h"
@@ -119,14 +120,7 @@ class ShopDayTest : public SyncTest {
   }
 
   static CLineItemRecord Line(LPCTSTR code, short quantity, double price, LPCTSTR tax = u"TAX") {
-    CLineItemRecord line;
-    line.SetStringById(LINE_CODE, code);
-    line.SetStringById(LINE_DES, code);
-    line.SetShortById(LINE_QUANTITY, quantity);
-    line.SetDoubleById(LINE_PRICE, price);
-    line.SetStringById(LINE_TAX, tax);
-    line.m_bValid = TRUE;
-    return line;
+    return test_support::TaxedLine(code, quantity, price, tax);
   }
   static CString Money(double amount) {
     CString text;

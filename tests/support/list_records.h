@@ -36,6 +36,13 @@ inline CLineItemRecord ItemLine(const char16_t* code, short qty, double price, c
   return line;
 }
 
+// A line under its tax code, its code standing as its text.
+inline CLineItemRecord TaxedLine(const char16_t* code, short qty, double price, const char16_t* taxCode) {
+  CLineItemRecord line = ItemLine(code, qty, price, code);
+  line.SetStringById(LINE_TAX, taxCode);
+  return line;
+}
+
 // Half an hour of Ada's for the customer on 18 December 2026, finished and
 // not yet sent.
 inline CTimeTrackingRecord HalfHourRecord(short id, const char16_t* customer) {
