@@ -6,6 +6,7 @@
 #include "app/frame/center_pages.h"
 #include "app/frame/default_backgrounds.h"
 #include "app/services.h"
+#include "banking/time_tracking_window.h"
 #include "banking/wiring.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
@@ -16,6 +17,7 @@
 #include "wince/process.h"
 #include "wince/registry.h"
 #include "../support/handheld_server.h"
+#include "../support/list_records.h"
 #include "../support/screen_fixture.h"
 #include "../support/temp_folder.h"
 
@@ -39,6 +41,15 @@ class BankingTest : public test_support::ScreenTest {
   static void ChooseEmployeeZone(CenterZone zone) {
     CEmployeeCenterDlg page(nullptr);
     page.OnZoneSelected(ZoneNumber(zone));
+  }
+
+  // The time tracking window wired as the program wires it, with Smith in
+  // its job box.
+  void UseTimeWindowForSmith() {
+    Services().showTimeTracking.Wire(&ShowTimeTrackingWindow);
+    Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
+    CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Smith");
+    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
   }
 
   // The time record of a customer (the table keeps no order on customers).

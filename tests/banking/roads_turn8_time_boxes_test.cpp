@@ -8,7 +8,7 @@
 #include "banking/task_clock.h"
 #include "banking/time_tracking_dlg.h"
 #include "banking/time_tracking_window.h"
-#include "banking_fixture.h"
+#include "time_fixture.h"
 
 #include "../support/box_turns.h"
 #include "../support/list_records.h"
@@ -23,29 +23,12 @@ using Dlg = CTimeTrackingDlg;
 using test_support::Str;
 using test_support::TurnBothWays;
 
-long long g_now = 1000000;
-long long FakeNow() { return g_now; }
-
-class RoadsTurn8TimeBoxesTest : public BankingTest {
+class RoadsTurn8TimeBoxesTest : public TimeWindowTest {
  protected:
-  void SetUp() override {
-    BankingTest::SetUp();
-    Services().showTimeTracking.Wire(&ShowTimeTrackingWindow);
-    Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
-    g_now = 1000000;
-    CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Smith");
-    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
-  }
   void TearDown() override {
     test_support::Rotate(DMDO_0);
     gwes::SetMessageBoxesAnswered(true);
-    BankingTest::TearDown();
-  }
-  CTimeTrackingDlg& Window() {
-    app_->ShowTimeTracking();
-    CTimeTrackingDlg* window = app_->m_pTimeTrackingDlg;
-    window->m_clock = CTaskClock(&FakeNow);
-    return *window;
+    TimeWindowTest::TearDown();
   }
   int Records() {
     int rows = 0;
@@ -70,13 +53,13 @@ TEST_F(RoadsTurn8TimeBoxesTest, TheQuestionOnClosingATaskTurnsWithTheClockGoingO
     SetDlgItemTextW(dialog, Dlg::kNotes, u"");
     test_support::TypeInto(dialog, Dlg::kNotes, "Fitting");
     gwes::test::Command(dialog, Dlg::kCmdStart);
-    g_now += 5 * 60;
+    now_ += 5 * 60;
     SendMessageW(dialog, WM_TIMER, Dlg::kClockTimer, 0);
     gwes::SetMessageBoxesAnswered(false);
     gwes::test::OnMessageBox(u"Time Tracking", [&](HWND box) {
       TurnBothWays({.screen = box, .under = dialog});
       // The clock goes on behind the box.
-      g_now += 60;
+      now_ += 60;
       SendMessageW(dialog, WM_TIMER, Dlg::kClockTimer, 0);
       EXPECT_EQ(ItemText(dialog, Dlg::kDuration), u"00:06");
       gwes::test::Tap(box, c.answer);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "app/settings_store.h"
+#include "banking/task_clock.h"
+#include "banking/time_tracking_dlg.h"
 #include "banking/time_tracking_list_dlg.h"
 #include "banking/time_tracking_window.h"
 #include "banking_fixture.h"
@@ -26,15 +28,6 @@ class TimeTest : public BankingTest {
   void TearDown() override {
     server_.Stop();
     BankingTest::TearDown();
-  }
-
-  // The time tracking window wired as the program wires it, with Smith in
-  // its job box.
-  void UseTimeWindowForSmith() {
-    Services().showTimeTracking.Wire(&ShowTimeTrackingWindow);
-    Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
-    CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Smith");
-    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
   }
 
   CString Today() { return app_->TodayDateText(app_->CurrentTime()); }
@@ -87,6 +80,25 @@ class TimeTest : public BankingTest {
   }
 
   TestServer server_;
+};
+
+// The time tracking window with Smith in its job box, its task clock read
+// from a clock the test moves at will.
+class TimeWindowTest : public BankingTest {
+ protected:
+  void SetUp() override {
+    BankingTest::SetUp();
+    now_ = 1000000;
+    UseTimeWindowForSmith();
+  }
+  CTimeTrackingDlg& Window() {
+    app_->ShowTimeTracking();
+    CTimeTrackingDlg* window = app_->m_pTimeTrackingDlg;
+    window->m_clock = CTaskClock(&Now);
+    return *window;
+  }
+  static long long Now() { return now_; }
+  static inline long long now_ = 1000000;
 };
 
 }  // namespace banking_test

@@ -5,7 +5,7 @@
 #include "banking/task_clock.h"
 #include "banking/time_tracking_dlg.h"
 #include "banking/time_tracking_window.h"
-#include "banking_fixture.h"
+#include "time_fixture.h"
 #include "store/layouts_simple_txn.h"
 #include "../support/list_records.h"
 #include "../support/text.h"
@@ -34,23 +34,8 @@ TEST(TaskClockTest, TimeComesFromTheClockAndNeverRunsBackwards) {
   EXPECT_EQ(clock.Seconds(), 0);
 }
 
-class TimeTrackingTest : public BankingTest {
+class TimeTrackingTest : public TimeWindowTest {
  protected:
-  void SetUp() override {
-    BankingTest::SetUp();
-    Services().showTimeTracking.Wire(&ShowTimeTrackingWindow);
-    Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
-    g_now = 1000000;
-    // The job box lists its customer; the window fills its boxes when first shown.
-    CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Smith");
-    ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
-  }
-  CTimeTrackingDlg& Window() {
-    app_->ShowTimeTracking();
-    CTimeTrackingDlg* window = app_->m_pTimeTrackingDlg;
-    window->m_clock = CTaskClock(&FakeNow);
-    return *window;
-  }
   static std::u16string Text(CTimeTrackingDlg& window, int id) { return ItemText(window.GetSafeHwnd(), id); }
   static void Tick(CTimeTrackingDlg& window) {
     SendMessageW(window.GetSafeHwnd(), WM_TIMER, CTimeTrackingDlg::kClockTimer, 0);
@@ -84,7 +69,7 @@ TEST_F(TimeTrackingTest, ATypedDurationIsWhereTheClockStarts) {
     EXPECT_EQ(wince::MessageBoxTranscript().size(), c.shown != nullptr ? 0u : 1u);
     EXPECT_EQ(IsWindowEnabled(GetDlgItem(window.GetSafeHwnd(), CTimeTrackingDlg::kDuration)) != FALSE, c.shown == nullptr);
   }
-  g_now += 61;
+  now_ += 61;
   Tick(window);
   EXPECT_EQ(Text(window, CTimeTrackingDlg::kDuration), u"100:00");
   EXPECT_EQ(Text(window, CTimeTrackingDlg::kSeconds), u"01");
@@ -97,7 +82,7 @@ TEST_F(TimeTrackingTest, ARunningTaskIsSavedWithItsTimeAndTheNextStartsFromZero)
   TypeName(window.GetSafeHwnd(), CTimeTrackingDlg::kJobBox, u"Smith");
   SetWindowTextW(GetDlgItem(window.GetSafeHwnd(), CTimeTrackingDlg::kNotes), u"Fitting");
   Do(window, CTimeTrackingDlg::kCmdStart);
-  g_now += 119;  // no tick arrives: the clock is read all the same
+  now_ += 119;  // no tick arrives: the clock is read all the same
   gwes::test::ScreenshotsInBothOrientations("time_tracking");
   Do(window, CTimeTrackingDlg::kCmdSave);
   EXPECT_FALSE(IsWindowVisible(window.GetSafeHwnd()));
@@ -112,9 +97,9 @@ TEST_F(TimeTrackingTest, ARunningTaskIsSavedWithItsTimeAndTheNextStartsFromZero)
   app_->ShowTimeTracking();
   EXPECT_EQ(Text(window, CTimeTrackingDlg::kDuration), u"00:00");
   Do(window, CTimeTrackingDlg::kCmdStart);
-  g_now += 30;
+  now_ += 30;
   Do(window, CTimeTrackingDlg::kCmdStop);
-  g_now += 600;  // after Stop no time counts
+  now_ += 600;  // after Stop no time counts
   Do(window, CTimeTrackingDlg::kCmdSave);
   ASSERT_TRUE(app_->m_timeTrackingTable.Open(0));
   EXPECT_EQ(app_->m_timeTrackingTable.GetDatabase().GetRecordCount(), 2u);
@@ -139,7 +124,7 @@ TEST_F(TimeTrackingTest, ADurationTypedWhileTheClockStandsIsTheOneSaved) {
     CTimeTrackingDlg& window = Window();
     if (c.before != 0) {
       Do(window, CTimeTrackingDlg::kCmdStart);
-      g_now += 20 * 60;
+      now_ += 20 * 60;
       Do(window, c.before);
     }
     wince::ClearMessageBoxTranscript();
@@ -162,7 +147,7 @@ TEST_F(TimeTrackingTest, ADurationTypedWhileTheClockStandsIsTheOneSaved) {
 TEST_F(TimeTrackingTest, StopKeepsTheTimeUpToItsMomentAndIsStoredAsFinished) {
   CTimeTrackingDlg& window = Window();
   Do(window, CTimeTrackingDlg::kCmdStart);
-  g_now += 3 * 60 + 50;  // the last tick was long ago
+  now_ += 3 * 60 + 50;  // the last tick was long ago
   Do(window, CTimeTrackingDlg::kCmdStop);
   EXPECT_EQ(Text(window, CTimeTrackingDlg::kDuration), u"00:03");
   EXPECT_EQ(Text(window, CTimeTrackingDlg::kSeconds), u"");
@@ -177,9 +162,9 @@ TEST_F(TimeTrackingTest, StopKeepsTheTimeUpToItsMomentAndIsStoredAsFinished) {
 TEST_F(TimeTrackingTest, APausedTaskIsSavedInUseAndCountsNoTime) {
   CTimeTrackingDlg& window = Window();
   Do(window, CTimeTrackingDlg::kCmdStart);
-  g_now += 2 * 60 + 5;
+  now_ += 2 * 60 + 5;
   Do(window, CTimeTrackingDlg::kCmdPause);
-  g_now += 600;
+  now_ += 600;
   Do(window, CTimeTrackingDlg::kCmdSave);
   CTimeTrackingRecord saved = OnlyRecord();
   EXPECT_EQ(std::u16string(saved.GetStringValue(TIME_DURATION)), u"00:02");
@@ -204,7 +189,7 @@ TEST_F(TimeTrackingTest, ClosingHidesTheWindowWhileItsClockGoesOn) {
   ASSERT_EQ(wince::MessageBoxTranscript().size(), 2u);
   EXPECT_EQ(wince::MessageBoxTranscript()[0].text, u"Time task not saved. Save it?");
 
-  g_now += 5 * 60;
+  now_ += 5 * 60;
   Tick(window);
   app_->ShowTimeTracking();
   EXPECT_EQ(app_->m_pTimeTrackingDlg, &window);
@@ -215,7 +200,7 @@ TEST_F(TimeTrackingTest, ClosingHidesTheWindowWhileItsClockGoesOn) {
 TEST_F(TimeTrackingTest, TheEndOfTheRunSavesAnUnsavedTaskOnYes) {
   CTimeTrackingDlg& window = Window();
   Do(window, CTimeTrackingDlg::kCmdStart);
-  g_now += 60;
+  now_ += 60;
   wince::ScriptMessageBoxAnswer(IDYES);
   Services().endTimeTracking(app_.get());
   EXPECT_EQ(app_->m_pTimeTrackingDlg, nullptr);
@@ -232,7 +217,7 @@ TEST_F(TimeTrackingTest, AFailedSaveKeepsTheTaskOnTheWindowAndSaysSo) {
   CTimeTrackingDlg& window = Window();
   TypeName(window.GetSafeHwnd(), CTimeTrackingDlg::kJobBox, u"Smith");
   Do(window, CTimeTrackingDlg::kCmdStart);
-  g_now += 120;
+  now_ += 120;
   const CString name = app_->m_timeTrackingTable.GetDbName();
   app_->m_timeTrackingTable.Close();
   app_->m_timeTrackingTable.SetDbName(u"");  // no database can be made of it
@@ -245,7 +230,7 @@ TEST_F(TimeTrackingTest, AFailedSaveKeepsTheTaskOnTheWindowAndSaysSo) {
   EXPECT_TRUE(told);
 
   app_->m_timeTrackingTable.SetDbName(name);
-  g_now += 60;
+  now_ += 60;
   Do(window, CTimeTrackingDlg::kCmdSave);
   CTimeTrackingRecord saved = OnlyRecord();
   EXPECT_EQ(std::u16string(saved.GetStringValue(TIME_DURATION)), u"00:03");
