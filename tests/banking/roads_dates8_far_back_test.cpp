@@ -6,9 +6,8 @@
 #include "banking/check_register_list_dlg.h"
 #include "company_fixture.h"
 #include "../support/header_dates.h"
+#include "../support/time_zone.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 using namespace banking_test;
@@ -24,18 +23,7 @@ class RoadsDates8FarBackTest : public CompanyTest {
  protected:
   void SetUp() override {
     CompanyTest::SetUp();
-    if (const char* tz = std::getenv("TZ")) savedTz_ = tz;
     AddCompanyLists();
-  }
-  void TearDown() override {
-    if (savedTz_.empty()) unsetenv("TZ");
-    else setenv("TZ", savedTz_.c_str(), 1);
-    tzset();
-    CompanyTest::TearDown();
-  }
-  static void UseZone(const char* zone) {
-    setenv("TZ", zone, 1);
-    tzset();
   }
   void AddEntry(short id, const char16_t* date) {
     CCheckRegisterRecord entry;
@@ -58,14 +46,13 @@ class RoadsDates8FarBackTest : public CompanyTest {
     return date;
   }
 
- private:
-  std::string savedTz_;
+  test_support::ScopedTimeZone zone_;
 };
 
 // A check's header handed a stored date shows it and hands it on as it was.
 TEST_F(RoadsDates8FarBackTest, ACheckHeaderShowsAndHandsOnItsStoredDate) {
   for (const char* zone : kZones) {
-    UseZone(zone);
+    zone_.Use(zone);
     for (const char16_t* date : kDates) {
       SCOPED_TRACE(testing::Message() << zone << ", " << Utf8(date));
       CCheckDlg header(nullptr);
@@ -80,7 +67,7 @@ TEST_F(RoadsDates8FarBackTest, ACheckHeaderShowsAndHandsOnItsStoredDate) {
 // with only its memo changed it keeps that date.
 TEST_F(RoadsDates8FarBackTest, ARegisterEntryOpenedAgainKeepsItsDate) {
   for (const char* zone : kZones) {
-    UseZone(zone);
+    zone_.Use(zone);
     for (const char16_t* date : kDates) {
       SCOPED_TRACE(testing::Message() << zone << ", " << Utf8(date));
       app_->m_checkRegisterTable.DeleteWhereString(REGISTER_FROM, u"Acme");

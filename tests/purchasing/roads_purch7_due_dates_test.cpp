@@ -6,10 +6,7 @@
 
 #include "gwes/datetime.h"
 #include "purchasing/enter_bill_dlg.h"
-
-#include <cstdlib>
-#include <ctime>
-#include <string>
+#include "../support/time_zone.h"
 
 using namespace purchasing_test;
 
@@ -19,22 +16,14 @@ class RoadsPurch7DueDatesTest : public BillsTest {
  protected:
   void SetUp() override {
     BillsTest::SetUp();
-    if (const char* tz = std::getenv("TZ")) savedTz_ = tz;
-    setenv("TZ", "America/New_York", 1);
-    tzset();
+    zone_.Use("America/New_York");
     PutTerm(u"Net 30", 30);
     PutTerm(u"Next day", 1);
     PutTerm(u"Early", -5);
   }
-  void TearDown() override {
-    if (savedTz_.empty()) unsetenv("TZ");
-    else setenv("TZ", savedTz_.c_str(), 1);
-    tzset();
-    BillsTest::TearDown();
-  }
 
  private:
-  std::string savedTz_;
+  test_support::ScopedTimeZone zone_;
 };
 
 TEST_F(RoadsPurch7DueDatesTest, TheDueDateIsTheTermsDaysAfterTheBillDateOnTheCalendar) {
