@@ -52,7 +52,7 @@ TEST_F(RoadsTurn8LinesTest, TheBoxUpOverAnOrdersLinesTurnsBothWaysAndGivesWhatWa
          gwes::test::Type("x");
          gwes::test::Command(dialog, Dlg::kEnter);
          TurnBothWays({.screen = dialog, .check = [&dlg](const std::string& when) {
-                         HWND editor = GetDlgItem(dlg.m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
+                         HWND editor = test_support::CellEditor(dlg.m_grid);
                          ASSERT_NE(editor, nullptr) << when;
                          EXPECT_EQ(gwes::test::WindowText(editor), u"5x") << when;
                          RECT place{}, cell{};
@@ -122,20 +122,14 @@ TEST_F(RoadsTurn8LinesTest, TheBoxUpOverAnOrdersLinesTurnsBothWaysAndGivesWhatWa
       {"a line's customer list dropped down",
        [](Dlg& dlg, HWND dialog) {
          dlg.FocusAndEditCell(1, Dlg::kColItemCust);
-         HWND editor = GetDlgItem(dlg.m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
-         ASSERT_NE(editor, nullptr);
-         HWND list = test_support::DropDown(editor);
+         HWND list = test_support::DropDownInCell(dlg.m_grid);
          ASSERT_NE(list, nullptr);
          SendMessageW(list, LB_SETCURSEL, 1, 0);  // shown, not chosen
-         TurnBothWays({dialog, list, [&dlg] {
-                         HWND open = GetDlgItem(dlg.m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
-                         return open != nullptr ? test_support::DropDown(open) : nullptr;
-                       }, {Dlg::kTotal, Dlg::kStatus}});
+         TurnBothWays({dialog, list, [&dlg] { return test_support::DropDownInCell(dlg.m_grid); },
+                       {Dlg::kTotal, Dlg::kStatus}});
          EXPECT_EQ(Str(dlg.m_grid.GetItemText(1, Dlg::kColItemCust)), u"");
          dlg.FocusAndEditCell(1, Dlg::kColItemCust);
-         HWND again = GetDlgItem(dlg.m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
-         ASSERT_NE(again, nullptr);
-         test_support::TapOption(test_support::DropDown(again), 1);
+         test_support::TapOption(test_support::DropDownInCell(dlg.m_grid), 1);
          gwes::test::Command(dialog, Dlg::kEnter);
          gwes::test::Command(dialog, Dlg::kCmdSave);
        },

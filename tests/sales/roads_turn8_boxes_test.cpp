@@ -25,13 +25,15 @@ namespace {
 
 using Lines = CInvoiceDlg;
 using Header = CDocHeaderDlg;
+using test_support::CellEditor;
 using test_support::DropDown;
+using test_support::DropDownInCell;
 using test_support::TapOption;
 using test_support::TurnBothWays;
 
 // The cell's editor is open over the cell, showing the text.
 void ExpectEditorOverCell(CGridCtrl& grid, int row, int col, const char16_t* text, const std::string& when) {
-  HWND editor = GetDlgItem(grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
+  HWND editor = CellEditor(grid);
   ASSERT_NE(editor, nullptr) << when;
   EXPECT_EQ(gwes::test::WindowText(editor), text) << when;
   RECT place{}, cell{};
@@ -112,8 +114,7 @@ TEST_F(RoadsTurn8BoxesTest, TheBoxUpOverAnInvoiceTurnsBothWaysAndGivesWhatWasCho
          gwes::test::Tap(dialog, Lines::kQty);
          gwes::test::Tap(dialog, IDC_INVOICE_KEY4);
          TurnBothWays({.screen = dialog, .follow = {Lines::kTotal, Lines::kStatus}});
-         EXPECT_EQ(gwes::test::WindowText(GetDlgItem(ScreenOf(dialog).m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL)),
-                   u"4");
+         EXPECT_EQ(gwes::test::WindowText(CellEditor(ScreenOf(dialog).m_grid)), u"4");
          gwes::test::Tap(dialog, IDC_INVOICE_KEY2);
          gwes::test::Command(dialog, Lines::kEnter);
          gwes::test::Command(dialog, Lines::kCmdStore);
@@ -147,21 +148,14 @@ TEST_F(RoadsTurn8BoxesTest, TheBoxUpOverAnInvoiceTurnsBothWaysAndGivesWhatWasCho
        [](HWND dialog) {
          Lines& screen = ScreenOf(dialog);
          screen.EditGridCell(1, Lines::kColTax);
-         HWND editor = GetDlgItem(screen.m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
-         ASSERT_NE(editor, nullptr);
-         HWND list = DropDown(editor);
+         HWND list = DropDownInCell(screen.m_grid);
          ASSERT_NE(list, nullptr);
          SendMessageW(list, LB_SETCURSEL, 1, 0);  // V shown, not chosen
-         TurnBothWays({dialog, list, [&screen] {
-           HWND open = GetDlgItem(screen.m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
-           return open != nullptr ? DropDown(open) : nullptr;
-         }});
+         TurnBothWays({dialog, list, [&screen] { return DropDownInCell(screen.m_grid); }});
          EXPECT_EQ(Str(screen.m_grid.GetItemText(1, Lines::kColTax)), u"T");
          // Chosen now, it is the line's.
          screen.EditGridCell(1, Lines::kColTax);
-         HWND again = GetDlgItem(screen.m_grid.GetSafeHwnd(), IDC_INPLACE_CONTROL);
-         ASSERT_NE(again, nullptr);
-         TapOption(DropDown(again), 1);
+         TapOption(DropDownInCell(screen.m_grid), 1);
          gwes::test::Command(dialog, Lines::kEnter);
          EXPECT_EQ(Str(screen.m_grid.GetItemText(1, Lines::kColTax)), u"V");
          gwes::test::Command(dialog, Lines::kCmdStore);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gwes/combobox.h"
+#include "gwes/listbox.h"
 #include "gwes/testdriver.h"
 #include "screen_rotation.h"
 

@@ -7,6 +7,7 @@
 #include "gridctrl/GridCtrl.h"
 #include "gridctrl/GridNotify.h"
 #include "gwes/testdriver.h"
+#include "box_turns.h"
 
 namespace test_support {
 
@@ -27,6 +28,16 @@ inline void SelectGridCell(HWND dialog, int gridId, int row, int col = 0) {
   item.iRow = row;
   item.iColumn = col;
   SendMessageW(dialog, WM_NOTIFY, static_cast<WPARAM>(gridId), reinterpret_cast<LPARAM>(&item));
+}
+
+// The editor open over the grid's edited cell, or null when none is.
+inline HWND CellEditor(CGridCtrl& grid) { return GetDlgItem(grid.GetSafeHwnd(), IDC_INPLACE_CONTROL); }
+
+// The edited cell's list dropped down; null when no cell is edited or its
+// box shows no list.
+inline HWND DropDownInCell(CGridCtrl& grid) {
+  HWND editor = CellEditor(grid);
+  return editor != nullptr ? DropDown(editor) : nullptr;
 }
 
 }  // namespace test_support
