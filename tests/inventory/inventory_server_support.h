@@ -66,12 +66,14 @@ class InventoryServerTest : public InventoryScreenTest {
     });
     EXPECT_EQ(report.DoModal(), IDCANCEL);
   }
-  // The store's MUG-BLU stock as a fresh download of the items brings it.
-  short StoreStock() {
+  // The stock of an item at a location as a refresh brings it down.
+  short StockAfterRefresh(const char16_t* location, const char16_t* item = u"MUG-BLU") {
     app_->ResetProductData();
     EXPECT_TRUE(DownloadProductsAllCompanies(*app_, nullptr));
-    return StockOf(app_->GetCompanyProductTable(kStore), u"MUG-BLU");
+    return StockOf(app_->GetCompanyProductTable(location), item);
   }
+  // The store's MUG-BLU stock as a fresh download of the items brings it.
+  short StoreStock() { return StockAfterRefresh(kStore); }
   // At the store, with its items down, MUG-BLU counted 30.
   void CountThirtyAtTheStore() {
     DemoLocations(kStore);

@@ -31,10 +31,6 @@ class RoadsCompany8CountsTest : public InventoryServerTest {
     EXPECT_EQ(report.DoModal(), IDCANCEL);
     return rows;
   }
-  short WarehouseStock() {
-    EXPECT_TRUE(DownloadProductsAllCompanies(*app_, nullptr));
-    return StockOf(app_->GetCompanyProductTable(kWarehouse), u"MUG-BLU");
-  }
 };
 
 // Counted 30 at the store and 7 at the warehouse; then the warehouse is
@@ -68,7 +64,7 @@ TEST_F(RoadsCompany8CountsTest, ACountOfALocationNoLongerListedStaysOutOfTheOthe
   app_->m_strCurrentCompany = kWarehouse;
   ASSERT_EQ(CountedRows().size(), 1u);
   RunReport(CStockCountReportDlg::kCmdUpload);
-  EXPECT_EQ(WarehouseStock(), 7);
+  EXPECT_EQ(StockAfterRefresh(kWarehouse), 7);
   app_->m_strCurrentCompany = kStore;
   EXPECT_EQ(StoreStock(), 30);
   test_support::ExpectNoBoxes();

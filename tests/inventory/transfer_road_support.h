@@ -28,13 +28,6 @@ class TransferRoadTest : public InventoryServerTest {
     DemoLocations(kStore);
   }
 
-  // The stock of an item at a location as a refresh brings it down.
-  short StockAfterRefresh(const char16_t* location, const char16_t* item = u"MUG-BLU") {
-    app_->ResetProductData();
-    EXPECT_TRUE(DownloadProductsAllCompanies(*app_, nullptr));
-    return StockOf(app_->GetCompanyProductTable(location), item);
-  }
-
   // A transfer as the Inventory page takes it: the party picked in the
   // header's name box, then one line per quantity typed into the "Qty"
   // cell. The status line after each quantity.
