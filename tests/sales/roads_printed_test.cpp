@@ -33,17 +33,6 @@ class RoadsPrintedTest : public SalesTest {
     EXPECT_EQ(Bridged().size(), 1u);
     return Bridged().empty() ? std::string() : Bridged()[0];
   }
-  static bool Holds(const std::string& document, const std::string& part) {
-    return document.find(part) != std::string::npos;
-  }
-  // The figure printed beside a label of the totals box.
-  static std::string Figure(const std::string& document, const std::string& label) {
-    const size_t at = document.find(label + "</");
-    if (at == std::string::npos) return "(no " + label + ")";
-    const size_t value = document.find("class=\"ms-color1-1010-even\">", at);
-    const size_t start = document.find('>', value) + 1;
-    return document.substr(start, document.find("</td>", start) - start);
-  }
   void StoreInvoice(short localId, double total, double balance) {
     CSalesRecord invoice;
     invoice.SetShortById(SALES_PDAID, localId);

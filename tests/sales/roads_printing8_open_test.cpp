@@ -12,16 +12,7 @@ using namespace sales_test;
 
 namespace {
 
-class RoadsPrinting8OpenTest : public SalesWithServerTest {
- protected:
-  static std::string Figure(const std::string& document, const std::string& label) {
-    const size_t at = document.find(label + "</");
-    if (at == std::string::npos) return "(no " + label + ")";
-    const size_t value = document.find("class=\"ms-color1-1010-even\">", at);
-    const size_t start = document.find('>', value) + 1;
-    return document.substr(start, document.find("</td>", start) - start);
-  }
-};
+using RoadsPrinting8OpenTest = SalesWithServerTest;
 
 TEST_F(RoadsPrinting8OpenTest, AnOpenInvoiceBroughtDownPrintsItsServerFigures) {
   app_->m_bPrintToServer = FALSE;

@@ -43,17 +43,6 @@ class RoadsPrinting8Test : public SalesTest {
     AddProduct(u"MUG", u"Mug", 10.00, u"Tax");
     AddCustomer(u"Harbour Cafe");
   }
-  static bool Holds(const std::string& document, const std::string& part) {
-    return document.find(part) != std::string::npos;
-  }
-  // The figure printed beside a label of the totals box.
-  static std::string Figure(const std::string& document, const std::string& label) {
-    const size_t at = document.find(label + "</");
-    if (at == std::string::npos) return "(no " + label + ")";
-    const size_t value = document.find("class=\"ms-color1-1010-even\">", at);
-    const size_t start = document.find('>', value) + 1;
-    return document.substr(start, document.find("</td>", start) - start);
-  }
   static std::string Cents(double amount) { return test_support::Utf8(Str(AmountText(amount))); }
 };
 

@@ -50,9 +50,6 @@ class RoadsText8PrintedTest : public SalesTest {
     EXPECT_EQ(Bridged().size(), 1u);
     return Bridged().empty() ? std::string() : Bridged()[0];
   }
-  static bool Holds(const std::string& document, const std::string& part) {
-    return document.find(part) != std::string::npos;
-  }
 };
 
 TEST_F(RoadsText8PrintedTest, NamesAndAddressesPrintEscapedAndAsTheirOwn) {

@@ -197,6 +197,18 @@ class SalesTest : public test_support::ScreenTest {
     BuildInvoiceHtml(id, nullptr);
     return InvoiceHtmlFile(id);
   }
+  // Whether a printed page holds a part of text.
+  static bool Holds(const std::string& document, const std::string& part) {
+    return document.find(part) != std::string::npos;
+  }
+  // The figure printed beside a label of the totals box.
+  static std::string Figure(const std::string& document, const std::string& label) {
+    const size_t at = document.find(label + "</");
+    if (at == std::string::npos) return "(no " + label + ")";
+    const size_t value = document.find("class=\"ms-color1-1010-even\">", at);
+    const size_t start = document.find('>', value) + 1;
+    return document.substr(start, document.find("</td>", start) - start);
+  }
   // The invoice of a local id as stored here.
   CSalesRecord Invoice(short localId) {
     CSalesRecord invoice;
