@@ -38,22 +38,6 @@ class RoadsTimeTest : public TimeTest {
     record.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
   }
-  // The week's line of a customer: its total as the sheet shows it.
-  std::u16string WeekTotal(const char16_t* customer) {
-    std::u16string total = u"none";
-    gwes::test::OnModal(CWeeklyTimesheetDlg::kPortraitTemplate, [&](HWND dialog) {
-      CGridCtrl& grid = *static_cast<CGridCtrl*>(CWnd::FromHandle(GetDlgItem(dialog, CWeeklyTimesheetDlg::kGrid)));
-      for (int row = 1; row < grid.GetRowCount(); ++row) {
-        grid.SetFocusCell(row, 0);
-        test_support::SelectGridCell(dialog, CWeeklyTimesheetDlg::kGrid, row);
-        if (ItemText(dialog, CWeeklyTimesheetDlg::kCustomer) == customer)
-          total = ItemText(dialog, CWeeklyTimesheetDlg::kTotal);
-      }
-      gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
-    });
-    CWeeklyTimesheetDlg(nullptr).DoModal();
-    return total;
-  }
   // The server ids of a customer's rows, one per row.
   std::vector<std::u16string> TxnIds(const char16_t* customer) {
     std::vector<std::u16string> ids;

@@ -56,31 +56,6 @@ class RoadsTimesheet8Test : public TimeTest {
                 duration + R"("],["Date",")" + test_support::Utf8(Str(app_->TodayDateText(day))) +
                 R"("],["TxnID","TS-T1"]]' WHERE txn_id = 'TS-T1')");
   }
-  // A customer's line on the weekly sheet of the day's week: its total as
-  // the sheet shows it.
-  std::u16string WeekTotal(const char16_t* customer, const CTime& day) {
-    std::u16string total = u"none";
-    gwes::test::OnModal(CWeeklyTimesheetDlg::kPortraitTemplate, [&](HWND dialog) {
-      NMDATETIMECHANGE change{};
-      change.nmhdr.hwndFrom = GetDlgItem(dialog, CWeeklyTimesheetDlg::kDate);
-      change.nmhdr.idFrom = CWeeklyTimesheetDlg::kDate;
-      change.nmhdr.code = DTN_DATETIMECHANGE;
-      change.dwFlags = GDT_VALID;
-      ASSERT_TRUE(day.GetAsSystemTime(change.st));
-      SendMessageW(change.nmhdr.hwndFrom, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&change.st));
-      SendMessageW(dialog, WM_NOTIFY, CWeeklyTimesheetDlg::kDate, reinterpret_cast<LPARAM>(&change));
-      CGridCtrl& grid = *static_cast<CGridCtrl*>(CWnd::FromHandle(GetDlgItem(dialog, CWeeklyTimesheetDlg::kGrid)));
-      for (int row = 1; row < grid.GetRowCount(); ++row) {
-        grid.SetFocusCell(row, 0);
-        test_support::SelectGridCell(dialog, CWeeklyTimesheetDlg::kGrid, row);
-        if (ItemText(dialog, CWeeklyTimesheetDlg::kCustomer) == customer)
-          total = ItemText(dialog, CWeeklyTimesheetDlg::kTotal);
-      }
-      gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
-    });
-    CWeeklyTimesheetDlg(nullptr).DoModal();
-    return total;
-  }
 };
 
 // This handheld downloaded the sheet (its mark is now); the other then

@@ -7,12 +7,16 @@
 #include "banking/time_tracking_dlg.h"
 #include "banking/time_tracking_list_dlg.h"
 #include "banking/time_tracking_window.h"
+#include "banking/weekly_timesheet_dlg.h"
 #include "banking_fixture.h"
+#include "gridctrl/GridNotify.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
+#include "../support/grid_taps.h"
 #include "../support/list_records.h"
 #include "../support/text.h"
 
+#include <optional>
 #include <string>
 
 namespace banking_test {
@@ -77,6 +81,36 @@ class TimeTest : public BankingTest {
       rows += record.GetStringValue(TIME_CUSTOMER) == customer ? 1 : 0;
     });
     return rows;
+  }
+
+  // A customer's line on the weekly sheet of a day's week (by default this
+  // week's): its total as the sheet shows it.
+  std::u16string WeekTotal(const char16_t* customer, std::optional<CTime> day = std::nullopt) {
+    std::u16string total = u"none";
+    gwes::test::OnModal(CWeeklyTimesheetDlg::kPortraitTemplate, [&](HWND dialog) {
+      if (day) PickWeekOf(dialog, *day);
+      CGridCtrl& grid = *static_cast<CGridCtrl*>(CWnd::FromHandle(GetDlgItem(dialog, CWeeklyTimesheetDlg::kGrid)));
+      for (int row = 1; row < grid.GetRowCount(); ++row) {
+        grid.SetFocusCell(row, 0);
+        test_support::SelectGridCell(dialog, CWeeklyTimesheetDlg::kGrid, row);
+        if (ItemText(dialog, CWeeklyTimesheetDlg::kCustomer) == customer)
+          total = ItemText(dialog, CWeeklyTimesheetDlg::kTotal);
+      }
+      gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
+    });
+    CWeeklyTimesheetDlg(nullptr).DoModal();
+    return total;
+  }
+  // The day picked in the weekly sheet's date box, as a tap on it does.
+  static void PickWeekOf(HWND dialog, const CTime& day) {
+    NMDATETIMECHANGE change{};
+    change.nmhdr.hwndFrom = GetDlgItem(dialog, CWeeklyTimesheetDlg::kDate);
+    change.nmhdr.idFrom = CWeeklyTimesheetDlg::kDate;
+    change.nmhdr.code = DTN_DATETIMECHANGE;
+    change.dwFlags = GDT_VALID;
+    ASSERT_TRUE(day.GetAsSystemTime(change.st));
+    SendMessageW(change.nmhdr.hwndFrom, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&change.st));
+    SendMessageW(dialog, WM_NOTIFY, CWeeklyTimesheetDlg::kDate, reinterpret_cast<LPARAM>(&change));
   }
 
   TestServer server_;
