@@ -26,11 +26,7 @@ class RoadsTurn8LinesTest : public TransactionItemsTest {
     if (HasFatalFailure()) return;
     AddProduct(u"BOLT", u"Bolt", 2.5, u"Inventory Part");
     AddProduct(u"NUT", u"Nut", 0.5, u"Inventory Part");
-    for (const char16_t* name : {u"Able Co", u"Zed Ltd"}) {
-      CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(LIST_FULLNAME, name);
-      ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
-    }
-    app_->m_customerNames.RemoveAll();
+    AddCustomers({u"Able Co", u"Zed Ltd"});
   }
   void TearDown() override {
     test_support::Rotate(DMDO_0);

@@ -12,6 +12,7 @@
 #include "../support/text.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace purchasing_test {
@@ -55,6 +56,14 @@ class TransactionItemsTest : public PurchasingTest {
     product.SetBoolById(PRODUCT_INCLUDE_VAT, TRUE);
     product.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_productTable.AddRecord(&product));
+  }
+  // Customers listed for the lines' customer cells, the cells' list read anew.
+  void AddCustomers(std::initializer_list<const char16_t*> names) {
+    for (const char16_t* name : names) {
+      CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(LIST_FULLNAME, name);
+      ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
+    }
+    app_->m_customerNames.RemoveAll();
   }
   void AddAccount(const char16_t* name) {
     CAccountRecord account;

@@ -109,15 +109,7 @@ TEST_F(RoadsPrinting8Test, AnInvoiceChangedAfterItsTurnPrintsWhatWasStored) {
   item.SetDoubleById(PRODUCT_PRICE, 9.75);
   ASSERT_TRUE(app_->m_productTable.SaveRecord(&item));
 
-  CInvoiceListDlg again(nullptr);
-  gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
-    again.m_invoiceBox.SelectString(-1, u"Harbour Cafe");
-    again.OnInvoiceChosen();
-    gwes::test::Command(dialog, CInvoiceListDlg::kCmdPrint);
-    gwes::test::Command(dialog, CInvoiceListDlg::kCmdExit);
-  });
-  again.DoModal();
-  gwes::test::ClearScripts();
+  OnInvoiceInList(u"Harbour Cafe", CInvoiceListDlg::kCmdPrint);
   test_support::ExpectNoBoxes();
 
   const std::string printed = InvoiceHtmlFile(id);
@@ -178,15 +170,7 @@ TEST_F(RoadsPrinting8Test, ASalePrintedWhileThePrinterIsAwayStaysStoredAndPrints
   // The printer back, the list prints the very document refused.
   app_->m_printBridge.m_pfnPrintBuffer = &RecordingPrintBuffer;
   Bridged().clear();
-  CInvoiceListDlg list(nullptr);
-  gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
-    list.m_invoiceBox.SelectString(-1, u"Harbour Cafe");
-    list.OnInvoiceChosen();
-    gwes::test::Command(dialog, CInvoiceListDlg::kCmdPrint);
-    gwes::test::Command(dialog, CInvoiceListDlg::kCmdExit);
-  });
-  list.DoModal();
-  gwes::test::ClearScripts();
+  OnInvoiceInList(u"Harbour Cafe", CInvoiceListDlg::kCmdPrint);
   test_support::ExpectNoBoxes();
   ASSERT_EQ(Bridged().size(), 1u);
   EXPECT_EQ(Bridged()[0], Refused()[0]);

@@ -53,15 +53,7 @@ class RoadsServerPrintTest : public SalesWithServerTest {
   // Runs one command of the Invoice List on the customer's invoice.
   static void FromTheList(UINT command) {
     LetProgressRun(3);
-    CInvoiceListDlg list(nullptr);
-    gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
-      list.m_invoiceBox.SelectString(-1, kCustomer);
-      list.OnInvoiceChosen();
-      gwes::test::Command(dialog, command);
-      gwes::test::Command(dialog, CInvoiceListDlg::kCmdExit);
-    });
-    list.DoModal();
-    gwes::test::ClearScripts();
+    OnInvoiceInList(kCustomer, command);
   }
   // The invoice numbers the server was asked to print, in order.
   std::vector<std::string> Printed() const {

@@ -15,6 +15,7 @@
 #include "gwes/testdriver.h"
 #include "mfc/cfile.h"
 #include "sales/invoice_dlg.h"
+#include "sales/invoice_list_dlg.h"
 #include "sales/invoice_print.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales/wiring.h"
@@ -191,6 +192,19 @@ class SalesTest : public test_support::ScreenTest {
     file.Read(html.data(), static_cast<UINT>(html.size()));
     file.Close();
     return html;
+  }
+  // The customer's invoice chosen in the Invoice List, the command given
+  // there, and the list left.
+  static void OnInvoiceInList(const char16_t* customer, UINT command) {
+    CInvoiceListDlg list(nullptr);
+    gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
+      list.m_invoiceBox.SelectString(-1, customer);
+      list.OnInvoiceChosen();
+      gwes::test::Command(dialog, command);
+      gwes::test::Command(dialog, CInvoiceListDlg::kCmdExit);
+    });
+    list.DoModal();
+    gwes::test::ClearScripts();
   }
   // The invoice page of a local id, printed now.
   static std::string PrintedInvoiceHtml(short id) {
