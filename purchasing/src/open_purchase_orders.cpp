@@ -89,8 +89,15 @@ double OpenPartOfOrder(CAppData& app, const CRecord& order, CBillArray& bills) {
 
 WORD FindOpenPurchaseOrders(CAppData& app, LPCTSTR pszVendor, CPurchaseOrderArray& orders) {
   app.m_purchaseOrderTable.LoadVendorPurchaseOrders(orders, pszVendor);
+  const CString vendor(pszVendor);
   for (INT_PTR i = 0; i < orders.GetSize();) {
     CPurchaseOrderRecord& order = orders[i];
+    // The table finds vendors without regard to case: two vendors whose
+    // names differ only in case each have orders of their own.
+    if (order.GetStringValue(PO_VENDOR) != vendor) {
+      orders.RemoveAt(i);
+      continue;
+    }
     CBillArray bills;
     const double open = OpenPartOfOrder(app, order, bills);
     if (bills.GetSize() == 0) {
