@@ -1,6 +1,7 @@
 #include "banking/banking_documents.h"
 
 #include "app/appdata.h"
+#include "app/open_amount.h"
 #include "banking/banking_header_dlg.h"
 #include "banking/banking_list_dlg.h"
 #include "purchasing/document_openers.h"
@@ -25,6 +26,10 @@ void RunDocument(CAppData& app, int nKind) {
 BOOL EditHeader(CTransactionItemsDlg& screen) {
   std::unique_ptr<CBankingHeaderDlg> header = NewHeader(screen.m_nKind);
   HandHeaderIn(screen.Document(), *header);
+  // The document's total is that of its last save; the header shows what
+  // the lines on the screen now come to.
+  header->m_strAmount =
+      AmountText(RoundToCents(SumOfItemLines(screen.m_items) + SumOfExpenseLines(screen.m_expenses)));
   if (header->DoModal() != IDOK) return FALSE;
   TakeHeaderBack(*header, screen.Document());
   return TRUE;

@@ -132,6 +132,7 @@ TEST_F(BankingDocumentsTest, TheHeaderReEditedFromTheLineItemScreen) {
     screen.m_check.SetStringById(BANKING_DATE, u"2004-01-02");
     screen.m_check.SetStringById(BANKING_REF_NO, u"77");
     screen.m_check.SetDoubleById(BANKING_TOTAL, 12.5);
+    screen.m_check.m_items.Add(Line(u"PAPER", 1, 12.5));
     screen.m_check.m_bValid = TRUE;
     screen.m_bUseGivenDocument = TRUE;
     gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [&](HWND dialog) {

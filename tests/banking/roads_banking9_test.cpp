@@ -1,0 +1,146 @@
+// Roads of a check or card charge on the handheld: what its header shows
+// over the lines being entered, and what its list and the register show.
+#include "banking/banking_header_dlg.h"
+#include "banking/banking_list_dlg.h"
+#include "banking/check_register_dlg.h"
+#include "banking/check_register_list_dlg.h"
+#include "company_fixture.h"
+#include "purchasing/transaction_items_dlg.h"
+
+#include "../support/box_turns.h"
+
+using namespace banking_test;
+
+namespace {
+
+using Lines = CTransactionItemsDlg;
+
+class RoadsBanking9Test : public CompanyTest {
+ protected:
+  void SetUp() override {
+    CompanyTest::SetUp();
+    AddCompanyLists();
+  }
+  void TearDown() override {
+    Rotate(DMDO_0);
+    CompanyTest::TearDown();
+  }
+  static Lines& ScreenOf(HWND dialog) { return *static_cast<Lines*>(CWnd::FromHandle(dialog)); }
+  static void ShowLines(HWND dialog, int type) {
+    ScreenOf(dialog).m_contentCombo.SetCurSel(type);
+    ScreenOf(dialog).OnContentType();
+  }
+  // The Amnt. the header shows when the header button opens it over the
+  // lines; the header is left as it was.
+  template <class THeader>
+  static std::u16string HeaderAmount(HWND lines) {
+    std::u16string amount;
+    gwes::test::OnModal(THeader::kPortraitTemplate, [&](HWND header) {
+      amount = ItemText(header, CBankingHeaderDlg::kAmountBox);
+      EndDialog(header, IDCANCEL);
+    });
+    gwes::test::Command(lines, Lines::kHeaderButton);
+    return amount;
+  }
+  template <class THeader, class TList>
+  void ExpectHeaderShowsLinesTotal(CenterZone zone, const char16_t* account);
+};
+
+// The header's Amnt. is the total the lines on the screen come to, items
+// and expenses: on a new document, and on one opened again from its list
+// with a line changed, before either is saved.
+template <class THeader, class TList>
+void RoadsBanking9Test::ExpectHeaderShowsLinesTotal(CenterZone zone, const char16_t* account) {
+  gwes::test::OnModal(THeader::kPortraitTemplate, [&](HWND dialog) {
+    Choose(dialog, CBankingHeaderDlg::kAccountBox, account);
+    Choose(dialog, CBankingHeaderDlg::kPayeeBox, u"Bolt Hardware");
+    gwes::test::Command(dialog, THeader::kCmdSave);
+  });
+  gwes::test::OnModal(Lines::kPortraitTemplate, [&](HWND dialog) {
+    Lines& screen = ScreenOf(dialog);
+    ShowLines(dialog, Lines::kItemLines);
+    screen.StoreLine(1, Line(u"PAPER", 2, 4.5, u"Copy paper"));
+    ShowLines(dialog, Lines::kExpenseLines);
+    screen.StoreLine(1, Line(u"Utilities", 0, 30.25, u"Power"));
+    EXPECT_EQ(ItemText(dialog, Lines::kTotal), u"30.25");  // the expense lines shown
+    EXPECT_EQ(HeaderAmount<THeader>(dialog), u"39.25");
+    gwes::test::Command(dialog, Lines::kCmdSave);
+    screen.EndDialog(IDOK);
+  });
+  ChooseCompanyZone(zone);
+
+  gwes::test::OnModal(TList::kPortraitTemplate, [](HWND dialog) { gwes::test::Command(dialog, TList::kCmdEdit); });
+  gwes::test::OnModal(Lines::kPortraitTemplate, [&](HWND dialog) {
+    Lines& screen = ScreenOf(dialog);
+    EXPECT_EQ(HeaderAmount<THeader>(dialog), u"39.25");
+    ShowLines(dialog, Lines::kExpenseLines);
+    screen.StoreLine(1, Line(u"Utilities", 0, 12.10, u"Power"));
+    EXPECT_EQ(ItemText(dialog, Lines::kTotal), u"12.10");
+    EXPECT_EQ(HeaderAmount<THeader>(dialog), u"21.10");
+    screen.EndDialog(IDCANCEL);
+  });
+  TList list(nullptr);
+  list.DoModal();
+}
+
+TEST_F(RoadsBanking9Test, TheHeaderOverTheLinesShowsWhatTheyComeTo) {
+  {
+    SCOPED_TRACE("check");
+    ExpectHeaderShowsLinesTotal<CCheckDlg, CCheckListDlg>(CenterZone::CompanyChecks, u"Checking");
+  }
+  {
+    SCOPED_TRACE("card charge");
+    ExpectHeaderShowsLinesTotal<CCreditCardChargeDlg, CCreditCardChargeListDlg>(CenterZone::CompanyCardCharges,
+                                                                              u"Visa Business");
+  }
+}
+
+// An entry opened again from the register list shows both its amounts as
+// stored; a turn, with the screen as it came and with the account list
+// dropped down, keeps both, and what is then picked and typed is stored in
+// the entry's one row.
+TEST_F(RoadsBanking9Test, AReopenedEntryTurnedWithItsAccountListUpStoresWhatItShows) {
+  gwes::test::OnModal(CCheckRegisterDlg::kPortraitTemplate, [](HWND dialog) {
+    Choose(dialog, CCheckRegisterDlg::kCheckAccountBox, u"Checking");
+    Choose(dialog, CCheckRegisterDlg::kAccountBox, u"Utilities");
+    Choose(dialog, CCheckRegisterDlg::kPayeeBox, u"Bolt Hardware");
+    SetDate(dialog, CCheckRegisterDlg::kDateBox, 2005, 12, 31);
+    SetDlgItemTextW(dialog, CCheckRegisterDlg::kPaymentBox, u"40.10");
+    gwes::test::Command(dialog, CCheckRegisterDlg::kCmdSave);
+  });
+  ChooseCompanyZone(CenterZone::CompanyCheckRegister);
+
+  CCheckRegisterListDlg list(nullptr);
+  gwes::test::OnModal(CCheckRegisterListDlg::kPortraitTemplate, [&](HWND dialog) {
+    TapCell(dialog, CCheckRegisterListDlg::kGrid, 1, 0);
+    gwes::test::Command(dialog, CCheckRegisterListDlg::kCmdEdit);
+  });
+  gwes::test::OnModal(CCheckRegisterDlg::kPortraitTemplate, [](HWND dialog) {
+    using Dlg = CCheckRegisterDlg;
+    EXPECT_EQ(ItemText(dialog, Dlg::kPaymentBox), u"40.10");
+    EXPECT_EQ(ItemText(dialog, Dlg::kDepositBox), u"0.00");
+    test_support::TurnBothWays({.screen = dialog});
+    HWND box = GetDlgItem(dialog, Dlg::kAccountBox);
+    ASSERT_NE(test_support::DropDown(box), nullptr);
+    test_support::TurnBothWays({dialog, test_support::DroppedListOf(box), [box] { return test_support::DropDown(box); }});
+    EXPECT_EQ(ItemText(dialog, Dlg::kAccountBox), u"Utilities");
+    EXPECT_EQ(ItemText(dialog, Dlg::kPaymentBox), u"40.10");
+    EXPECT_EQ(ItemText(dialog, Dlg::kDepositBox), u"0.00");
+    Choose(dialog, Dlg::kAccountBox, u"Savings");
+    EXPECT_EQ(ItemText(dialog, Dlg::kBalanceBox), u"300.00");
+    SetDlgItemTextW(dialog, Dlg::kPaymentBox, u"41.10");
+    EXPECT_EQ(ItemText(dialog, Dlg::kDepositBox), u"");
+    gwes::test::Command(dialog, Dlg::kCmdSave);
+  });
+  EXPECT_EQ(list.DoModal(), IDOK);
+  ASSERT_EQ(app_->m_checkRegisterTable.HasRows(), 1);
+  ForEachInKeyOrder(app_->m_checkRegisterTable, REGISTER_PDAID, [](const CRecord& entry, DWORD) {
+    EXPECT_EQ(Str(entry.GetStringValue(REGISTER_ACCOUNT)), u"Savings");
+    EXPECT_EQ(Str(entry.GetStringValue(REGISTER_CHECK_ACCOUNT)), u"Checking");
+    EXPECT_EQ(Str(entry.GetStringValue(REGISTER_DATE)), u"2005-12-31");
+    EXPECT_EQ(Str(entry.FormatValue(REGISTER_PAYMENT, 2)), u"41.10");
+    EXPECT_EQ(entry.GetDoubleValue(REGISTER_DEPOSIT), 0.0);
+  });
+}
+
+}  // namespace
