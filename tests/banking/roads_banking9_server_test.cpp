@@ -1,0 +1,84 @@
+// Roads of checks and card charges through the server: refused, opened
+// again from their list, changed and sent; what the list, the register and
+// the chart of accounts show is what the server holds, to the cent.
+#include "app/server_commands.h"
+#include "balances_fixture.h"
+#include "banking/banking_list_dlg.h"
+#include "purchasing/transaction_items_dlg.h"
+
+using namespace banking_test;
+
+namespace {
+
+using Lines = CTransactionItemsDlg;
+
+class RoadsBanking9ServerTest : public BalancesWithServerTest {
+ protected:
+  // Upload on a list screen, then what the list shows of its last document.
+  template <class TList>
+  static std::pair<std::u16string, std::u16string> UploadOnList(int runs) {
+    std::pair<std::u16string, std::u16string> shown;
+    gwes::test::OnModal(TList::kPortraitTemplate, [&](HWND list) {
+      LetProgressRun(runs);
+      gwes::test::Command(list, TList::kCmdUpload);
+      gwes::test::ClearScripts();
+      shown = {ItemText(list, CBankingListDlg::kState), ItemText(list, CBankingListDlg::kTotal)};
+      gwes::test::Command(list, TList::kCmdExit);
+    });
+    TList list(nullptr);
+    list.DoModal();
+    return shown;
+  }
+  // Edit on the list, the first line changed to one of the price, saved.
+  template <class TList>
+  static void EditFirstLine(double price) {
+    gwes::test::OnModal(TList::kPortraitTemplate, [](HWND list) { gwes::test::Command(list, TList::kCmdEdit); });
+    gwes::test::OnModal(Lines::kPortraitTemplate, [&](HWND dialog) {
+      Lines& screen = *static_cast<Lines*>(CWnd::FromHandle(dialog));
+      screen.m_contentCombo.SetCurSel(Lines::kItemLines);
+      screen.OnContentType();
+      screen.StoreLine(1, Line(u"PAPER", 1, price));
+      gwes::test::Command(dialog, Lines::kCmdSave);
+      screen.EndDialog(IDOK);
+    });
+    TList list(nullptr);
+    list.DoModal();
+  }
+};
+
+// The server refuses a check and a charge: the accounts stay as they were.
+// Each is mended on its list and sent again; the server takes the mended
+// one alone, and the accounts move once, by the new total.
+TEST_F(RoadsBanking9ServerTest, ARefusedDocumentMendedAndSentMovesItsAccountOnceByItsNewTotal) {
+  PutBankingDocument<CCheckRecord>(app_->m_checkTable, kBank, 120.35);
+  PutBankingDocument<CCardChargeRecord>(app_->m_cardChargeTable, kCard, 45.10);
+  server_.Script(R"({"178": [{"error1": true, "errorCode1": 10, "status1": "The account is closed"}],
+                     "174": [{"error1": true, "errorCode1": 10, "status1": "The card is over its limit"}]})");
+  auto shown = UploadOnList<CCheckListDlg>(2);
+  EXPECT_EQ(shown, std::make_pair(std::u16string(u"Upload Fail"), std::u16string(u"120.35")));
+  shown = UploadOnList<CCreditCardChargeListDlg>(2);
+  EXPECT_EQ(shown, std::make_pair(std::u16string(u"Upload Fail"), std::u16string(u"45.10")));
+  test_support::TakeBoxes();
+  EXPECT_EQ(RegisterBalance(kBank), u"4250.75");
+  EXPECT_EQ(RegisterBalance(kCard), u"-318.40");
+
+  EditFirstLine<CCheckListDlg>(99.99);
+  EditFirstLine<CCreditCardChargeListDlg>(0.01);
+  shown = UploadOnList<CCheckListDlg>(2);
+  EXPECT_EQ(shown, std::make_pair(std::u16string(u"Sent"), std::u16string(u"99.99")));
+  shown = UploadOnList<CCreditCardChargeListDlg>(2);
+  EXPECT_EQ(shown, std::make_pair(std::u16string(u"Sent"), std::u16string(u"0.01")));
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(app_->m_checkTable.HasRows(), 1);
+  EXPECT_EQ(app_->m_cardChargeTable.HasRows(), 1);
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_CHECK).size(), 2u);
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_CARD_CHARGE).size(), 2u);
+
+  EXPECT_EQ(RegisterBalance(kBank), u"4150.76");
+  EXPECT_EQ(RegisterBalance(kCard), u"-318.41");
+  std::map<std::u16string, std::u16string> chart = ChartBalances(true);
+  EXPECT_EQ(chart[kBank], u"4150.76");
+  EXPECT_EQ(chart[kCard], u"-318.41");
+}
+
+}  // namespace
