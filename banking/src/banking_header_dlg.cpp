@@ -119,9 +119,16 @@ CCreditCardChargeDlg::CCreditCardChargeDlg(CWnd* pParent)
 
 BOOL CCreditCardChargeDlg::OnInitDialog() {
   CAppData* app = GetAppData();
-  // A new charge starts on the card of the last one saved here.
-  if (m_strAccount.IsEmpty()) m_strAccount = app->GetLastInput(kLastCardAccount);
-  return InitHeader(app->GetCreditCardAccountList());
+  CStringArray* cards = app->GetCreditCardAccountList();
+  // A new charge starts on the card of the last one saved here, while the
+  // handheld still holds that card: a download may have renamed it or
+  // taken it away.
+  if (m_strAccount.IsEmpty()) {
+    const CString last = app->GetLastInput(kLastCardAccount);
+    for (INT_PTR i = 0; i < cards->GetSize() && m_strAccount.IsEmpty(); ++i)
+      if ((*cards)[i] == last) m_strAccount = last;
+  }
+  return InitHeader(cards);
 }
 
 void CCreditCardChargeDlg::OnSave() {

@@ -4,7 +4,9 @@
 #include "app/server_commands.h"
 #include "balances_fixture.h"
 #include "banking/banking_list_dlg.h"
+#include "banking/banking_header_dlg.h"
 #include "purchasing/transaction_items_dlg.h"
+#include "../support/server_sql.h"
 
 using namespace banking_test;
 
@@ -79,6 +81,42 @@ TEST_F(RoadsBanking9ServerTest, ARefusedDocumentMendedAndSentMovesItsAccountOnce
   std::map<std::u16string, std::u16string> chart = ChartBalances(true);
   EXPECT_EQ(chart[kBank], u"4150.76");
   EXPECT_EQ(chart[kCard], u"-318.41");
+}
+
+// A new charge starts on the card of the last one saved, while the
+// handheld holds that card: once a download has brought it renamed, or
+// has taken it away, the card box opens empty and offers the cards there
+// are, so that no charge goes up on a card the server no longer knows.
+TEST_F(RoadsBanking9ServerTest, ANewChargeStartsOnTheLastCardOnlyWhileTheHandheldHoldsIt) {
+  const struct {
+    const char* name;
+    std::string change;  // on the server, before the chart's Download
+    const char16_t* opens;
+    const char16_t* chosen;  // and saved with
+  } cases[] = {
+      {"the first charge", "", u"", kCard},
+      {"the card as it was", "", kCard, kCard},
+      {"the card renamed",
+       "UPDATE list_records SET fields = replace(fields, 'Business Card', 'Business Visa'), "
+       "full_name = 'Business Visa' WHERE kind = 'account' AND full_name = 'Business Card'",
+       u"", u"Business Visa"},
+      {"the card removed", "DELETE FROM list_records WHERE kind = 'account' AND full_name = 'Business Visa'", u"",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.change.empty()) test_support::ExecCompanySql(server_.dataDir(), c.change);
+    ChartBalances(true);
+    CCreditCardChargeDlg header(nullptr);
+    gwes::test::OnModal(CCreditCardChargeDlg::kPortraitTemplate, [&](HWND dialog) {
+      EXPECT_EQ(ItemText(dialog, CBankingHeaderDlg::kAccountBox), c.opens);
+      if (c.chosen != nullptr) Choose(dialog, CBankingHeaderDlg::kAccountBox, c.chosen);
+      Choose(dialog, CBankingHeaderDlg::kPayeeBox, u"Bolt Hardware");
+      gwes::test::Command(dialog, CCreditCardChargeDlg::kCmdSave);
+    });
+    header.DoModal();
+    test_support::ExpectNoBoxes();
+  }
 }
 
 }  // namespace
