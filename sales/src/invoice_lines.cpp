@@ -144,6 +144,15 @@ BOOL CInvoiceDlg::ComputeLine(int nRow, int nCol) {
   // changes), and with tax per line it holds the price with its tax
   // already added: rebuild from the net price instead.
   if (nRow - 1 < m_lines.GetSize()) {
+    // The cells hold no include-tax flag, second tax code or customer: the
+    // product's stay with its line, so that a price that includes its tax
+    // does not have the tax added again on a change of quantity.
+    const CLineItemRecord& stored = m_lines[nRow - 1];
+    if (stored.GetStringValue(LINE_CODE) == line.GetStringValue(LINE_CODE)) {
+      line.SetBoolById(LINE_INCLUDE_VAT, stored.GetBoolValue(LINE_INCLUDE_VAT));
+      line.SetStringById(LINE_TAX2, stored.GetStringValue(LINE_TAX2));
+      line.SetStringById(LINE_CUSTOMER, stored.GetStringValue(LINE_CUSTOMER));
+    }
     if (AmountText(m_lines[nRow - 1].GetDoubleValue(LINE_PRICE)) == m_grid.GetItemText(nRow, kColPrice)) {
       if (!quickBook)
         line.SetDoubleById(LINE_PRICE, m_lines[nRow - 1].GetDoubleValue(LINE_PRICE));

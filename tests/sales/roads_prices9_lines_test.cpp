@@ -1,0 +1,159 @@
+// Sale lines changed on the invoice screen after they were taken: a price
+// that includes its tax, a price typed to a half cent, and the tax line
+// with tax per line. What the screen shows is what the invoice stores and
+// what goes up to the server.
+#include "sales/invoice_list_dlg.h"
+#include "sales_fixture.h"
+#include "server/sync_jobs.h"
+#include "store/document_status.h"
+#include "../support/box_turns.h"
+#include "../support/message_boxes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace sales_test;
+
+namespace {
+
+constexpr const char16_t* kCustomer = u"Harbour Cafe";
+
+class RoadsPrices9LinesTest : public SalesWithServerTest {
+ protected:
+  void SetUp() override {
+    SalesWithServerTest::SetUp();
+    // The items download logs on and brings the tax codes (TAX at 7.50 %).
+    Run(SYNC_ITEMS);
+    AddCustomer(kCustomer);
+  }
+  void TearDown() override {
+    Rotate(DMDO_0);
+    SalesWithServerTest::TearDown();
+  }
+  // Tax rides on each line from now on; the session stays open.
+  void CarryTaxPerLine() { app_->m_strBackEndName = u"QuickBook Desk"; }
+
+  using Walk = std::function<void(HWND, CInvoiceDlg&)>;
+  // A new invoice of the customer's taken on the screen by `walk` and stored.
+  void TakeNew(const Walk& walk) {
+    CInvoiceDlg screen(nullptr);
+    screen.m_nTransactionKind = CInvoiceDlg::kInvoice;
+    gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+      screen.m_invoice.SetStringById(SALES_CUSTOMER, kCustomer);
+      walk(dialog, screen);
+      gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+      screen.EndDialog(IDCANCEL);
+    });
+    screen.DoModal();
+    gwes::test::ClearScripts();
+  }
+  // The customer's invoice opened from the Invoice List, `walk` done on it
+  // and stored again.
+  static void Reopen(const Walk& walk) {
+    CInvoiceListDlg list(nullptr);
+    gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
+      list.m_invoiceBox.SelectString(-1, kCustomer);
+      list.OnInvoiceChosen();
+      gwes::test::Command(dialog, CInvoiceListDlg::kCmdOpen);
+    });
+    gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+      walk(dialog, *static_cast<CInvoiceDlg*>(CWnd::FromHandle(dialog)));
+      gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+      EndDialog(dialog, IDCANCEL);
+    });
+    list.DoModal();
+    gwes::test::ClearScripts();
+  }
+  // The cell of the first line tapped, cleared, the text typed and entered.
+  static void PutIntoCell(HWND dialog, CInvoiceDlg& screen, int col, const char* text) {
+    test_support::TapGridCell(screen.m_grid, 1, col);
+    gwes::test::Tap(dialog, CInvoiceDlg::kClear);
+    gwes::test::Type(text);
+    gwes::test::Command(dialog, CInvoiceDlg::kEnter);
+  }
+  // The tax code chosen from the first line's tax list.
+  static void ChooseTaxCode(HWND dialog, CInvoiceDlg& screen, const char16_t* code) {
+    screen.EditGridCell(1, CInvoiceDlg::kColTax);
+    HWND list = test_support::DropDownInCell(screen.m_grid);
+    ASSERT_NE(list, nullptr);
+    const LRESULT option = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(code));
+    ASSERT_GE(option, 0);
+    test_support::TapOption(list, static_cast<int>(option));
+    gwes::test::Command(dialog, CInvoiceDlg::kEnter);
+    EXPECT_EQ(Str(screen.m_grid.GetItemText(1, CInvoiceDlg::kColTax)), code);
+  }
+  CSalesRecord Stored() {
+    CSalesRecord invoice;
+    EXPECT_TRUE(app_->m_salesTable.FindByString(&invoice, SALES_CUSTOMER, kCustomer, TRUE));
+    return invoice;
+  }
+  // The values of the first line of the last invoice that went up, by name.
+  std::map<std::string, std::string> SentLine() {
+    const std::vector<std::string> sent = server_.Requests(120);
+    if (sent.empty()) {
+      ADD_FAILURE() << "no invoice went up";
+      return {};
+    }
+    const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(sent.back())).object();
+    const QJsonObject line = request["confsPara1"].toArray().at(0).toObject();
+    std::map<std::string, std::string> values;
+    const QJsonArray keys = line["keylist"].toArray();
+    for (qsizetype i = 0; i < keys.size(); ++i)
+      values[keys.at(i).toString().toStdString()] = line["valuelist"].toArray().at(i).toString().toStdString();
+    return values;
+  }
+};
+
+// A product priced with its tax in: a change of its line's quantity, tax
+// code or price, a turn between them, and an opening again from the list
+// never add the tax on top; it goes up as the price it is.
+TEST_F(RoadsPrices9LinesTest, APriceThatIncludesItsTaxHasNoTaxAddedWhenItsLineChanges) {
+  CarryTaxPerLine();
+  AddProduct(u"HAMPER-G", u"Gift hamper, tax in", 10.00, u"TAX", u"Inventory Assembly", TRUE);
+  TakeNew([&](HWND dialog, CInvoiceDlg& screen) {
+    TypeAndEnter(dialog, "HAMPER-G");
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"10.00");
+    PutIntoCell(dialog, screen, CInvoiceDlg::kColQty, "2");
+    EXPECT_EQ(Shown(screen, 1, CInvoiceDlg::kColPrice), u"10.00");
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"20.00");
+    Rotate(DMDO_90);
+    ChooseTaxCode(dialog, screen, u"NON");
+    ChooseTaxCode(dialog, screen, u"TAX");
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"20.00");
+    Rotate(DMDO_0);
+    PutIntoCell(dialog, screen, CInvoiceDlg::kColPrice, "12");
+    EXPECT_EQ(Shown(screen, 1, CInvoiceDlg::kColPrice), u"12.00");
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"24.00");
+  });
+  CSalesRecord stored = Stored();
+  ASSERT_EQ(stored.m_items.GetSize(), 1);
+  EXPECT_TRUE(stored.m_items[0].GetBoolValue(LINE_INCLUDE_VAT));
+  EXPECT_DOUBLE_EQ(stored.m_items[0].GetDoubleValue(LINE_PRICE), 12.00);
+  EXPECT_DOUBLE_EQ(stored.GetDoubleValue(SALES_TOTAL_TO_PAY), 24.00);
+
+  Reopen([&](HWND dialog, CInvoiceDlg& screen) {
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"24.00");
+    PutIntoCell(dialog, screen, CInvoiceDlg::kColQty, "3");
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"36.00");
+  });
+  stored = Stored();
+  ASSERT_EQ(stored.m_items.GetSize(), 1);
+  EXPECT_DOUBLE_EQ(stored.m_items[0].GetDoubleValue(LINE_PRICE), 12.00);
+  EXPECT_DOUBLE_EQ(stored.GetDoubleValue(SALES_TOTAL_TO_PAY), 36.00);
+
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  EXPECT_EQ(Stored().GetShortValue(SALES_STATUS), DOC_SENT);
+  EXPECT_DOUBLE_EQ(Stored().GetDoubleValue(SALES_BALANCE), 36.00) << "the server holds open";
+  std::map<std::string, std::string> line = SentLine();
+  EXPECT_EQ(std::stod(line["UnitPrice"]), 12.00);
+  EXPECT_EQ(line["Quantity"], "3");
+}
+
+}  // namespace
