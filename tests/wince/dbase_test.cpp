@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -657,6 +658,57 @@ TEST_F(DbaseTest, NamedReadsOfAWalkMeetEachRowAsAFullRead) {
     LocalFree(buffer);
   }
   EXPECT_EQ(q, 60);
+  CloseHandle(h);
+}
+
+// Rows written alike are walked on the first one's shape; a row damaged
+// among them still fails alone, whichever way it is damaged: a text's count
+// longer than the row, a byte too many, an unknown kind.
+TEST_F(DbaseTest, ADamagedRowAmongRowsOfOneShapeFailsAlone) {
+  SORTORDERSPEC sort = {kQtyProp, 0};
+  CeCreateDatabase(const_cast<LPWSTR>(u"Shape"), 0, 1, &sort);
+  HANDLE h = Open(u"Shape", kQtyProp);
+  std::map<LONG, CEOID> oids;
+  for (LONG q = 1; q <= 12; ++q) {
+    const std::u16string name = u"name " + std::u16string(1, static_cast<char16_t>(u'A' + q));
+    oids[q] = AddRow(h, {Long(kQty, q), Text(kName, name.c_str()), Real(kAmount, q / 4.0)});
+    ASSERT_NE(oids[q], 0u);
+  }
+  // Stored: qty id and value (8 bytes), the name's id, count and 12 bytes, the amount's id and value.
+  const std::map<LONG, std::string> damage = {
+      {4, "substr(props, 1, 12) || X'07' || substr(props, 14)"},
+      {7, "props || X'00'"},
+      {10, "substr(props, 1, 28) || X'7F00' || substr(props, 31)"},
+  };
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_ + "/objectstore.db").c_str(), &db), SQLITE_OK);
+    for (const auto& [q, value] : damage) {
+      const std::string sql = "UPDATE cedb_records SET props = " + value + " WHERE oid = " + std::to_string(oids[q]);
+      EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    sqlite3_close(db);
+  }
+  CEPROPID named[] = {kNameProp, kQtyProp};
+  LONG q = 0;
+  for (CEOID oid = CeSeekDatabase(h, CEDB_SEEK_BEGINNING, 0, nullptr); oid;
+       oid = CeSeekDatabase(h, CEDB_SEEK_CURRENT, 1, nullptr)) {
+    SCOPED_TRACE(++q);
+    LPBYTE buffer = nullptr;
+    DWORD size = 0;
+    WORD count = 2;
+    if (damage.count(q)) {
+      EXPECT_EQ(CeReadRecordProps(h, CEDB_ALLOWREALLOC, &count, named, &buffer, &size), 0u);
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+    } else {
+      ASSERT_NE(CeReadRecordProps(h, CEDB_ALLOWREALLOC, &count, named, &buffer, &size), 0u);
+      const auto* values = reinterpret_cast<CEPROPVAL*>(buffer);
+      EXPECT_EQ(std::u16string(values[0].val.lpwstr), u"name " + std::u16string(1, static_cast<char16_t>(u'A' + q)));
+      EXPECT_EQ(values[1].val.lVal, q);
+    }
+    LocalFree(buffer);
+  }
+  EXPECT_EQ(q, 12);
   CloseHandle(h);
 }
 

@@ -102,6 +102,7 @@ class DatabaseHandle final : public KernelObject {
   uint64_t projection = 0;
   uint64_t projections_made = 0;
   std::vector<size_t> read_at;  // a read's places of its named values, kept for the next read
+  RowShape shape;               // of the last row a walk projected, for these named values
 };
 
 }  // namespace wince::dbase

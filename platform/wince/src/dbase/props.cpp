@@ -245,35 +245,102 @@ bool MeasureRow(const std::string& blob, WORD& count, DWORD& size) {
   return true;
 }
 
-bool ProjectRow(const char* data, size_t size, const CEPROPID* wanted, WORD count, std::string& out,
-                std::vector<size_t>& at, DWORD& read_size) {
-  // Where the wanted values lie, gathered first so that out is sized once.
-  struct Span {
-    const char* at;
-    size_t size;
-    CEPROPID propid;
-    size_t bytes;  // of its text or blob
-  };
-  std::array<Span, 16> spans;
+namespace {
+
+// Where a wanted value lies in the stored row.
+struct Span {
+  const char* at;
+  size_t size;
+  CEPROPID propid;
+  size_t bytes;  // of its text or blob
+};
+constexpr size_t kSpans = 16;
+
+struct Spans {
+  std::array<Span, kSpans> spans;
   size_t found = 0, bytes_found = 0;
   bool all_spanned = true;
-  const uint64_t bits = WantedBits(wanted, count);
-  const char* p = data;
-  const char* const end = data + size;
-  while (p != end) {
-    const char* const start = p;
-    CEPROPID propid;
-    size_t bytes;
-    if (!(p = StepOver(p, end, propid, bytes))) return false;
-    if (!IsWanted(propid, bits, wanted, count)) continue;
+  void Add(const char* start, const char* after, CEPROPID propid, size_t bytes) {
     if (found == spans.size()) all_spanned = false;
-    if (all_spanned) spans[found++] = {start, static_cast<size_t>(p - start), propid, bytes};
-    bytes_found += static_cast<size_t>(p - start);
+    if (all_spanned) spans[found++] = {start, static_cast<size_t>(after - start), propid, bytes};
+    bytes_found += static_cast<size_t>(after - start);
   }
+};
+
+// The row's values read on the last row's shape: false, with nothing
+// decided, when the row has other ids or another length than that shape
+// allows. The row is at least the shape's least size, so every fixed value
+// lies inside it; only texts and blobs can take it past its end.
+bool FollowShape(const char* p, size_t size, const RowShape& shape, Spans& out) {
+  const char* const end = p + size;
+  size_t slack = size - shape.least_size;  // bytes the row has for its texts and blobs
+  for (const RowShape::Value& v : shape.values) {
+    CEPROPID stored;
+    std::memcpy(&stored, p, 4);
+    if (stored != v.stored) return false;
+    const char* const start = p;
+    size_t bytes = 0;
+    if (v.fixed) {
+      p += v.fixed;
+    } else {
+      uint32_t n;
+      std::memcpy(&n, p + 4, 4);
+      bytes = size_t{n} * v.unit;
+      if (bytes > slack) return false;
+      slack -= bytes;
+      p += 8 + bytes;
+    }
+    if (v.wanted) out.Add(start, p, (stored & 0xffff) == kStoredEmptyText ? TextIdOf(stored) : stored, bytes);
+  }
+  return p == end;
+}
+
+// The shape of a row whose every value was found whole.
+void TakeShape(const char* p, const char* end, uint64_t bits, const CEPROPID* wanted, WORD count, RowShape& shape) {
+  shape.values.clear();
+  shape.least_size = 0;
+  while (p != end) {
+    RowShape::Value v{};
+    std::memcpy(&v.stored, p, 4);
+    const uint8_t kind_shape = kStoredShape[v.stored & 0xffff];
+    CEPROPID propid = 0;
+    size_t bytes = 0;
+    p = StepOver(p, end, propid, bytes);
+    v.fixed = kind_shape >= kTextShape ? 0 : kind_shape == kEmptyTextShape ? 4 : static_cast<uint8_t>(4 + kind_shape);
+    v.unit = kind_shape == kTextShape ? 2 : 1;
+    v.wanted = IsWanted(propid, bits, wanted, count);
+    shape.values.push_back(v);
+    shape.least_size += v.fixed ? v.fixed : 8;
+  }
+}
+
+}  // namespace
+
+bool ProjectRow(const char* data, size_t size, const CEPROPID* wanted, WORD count, std::string& out,
+                std::vector<size_t>& at, DWORD& read_size, RowShape& shape) {
+  // Where the wanted values lie, gathered first so that out is sized once.
+  Spans found;
+  const uint64_t bits = WantedBits(wanted, count);
+  const char* const end = data + size;
+  if (shape.values.empty() || size < shape.least_size || !FollowShape(data, size, shape, found)) {
+    found = Spans{};
+    const char* p = data;
+    while (p != end) {
+      const char* const start = p;
+      CEPROPID propid;
+      size_t bytes;
+      if (!(p = StepOver(p, end, propid, bytes))) return false;
+      if (IsWanted(propid, bits, wanted, count)) found.Add(start, p, propid, bytes);
+    }
+    TakeShape(data, end, bits, wanted, count, shape);
+  }
+  const std::array<Span, kSpans>& spans = found.spans;
+  const bool all_spanned = found.all_spanned;
+  const size_t bytes_found = found.bytes_found;
   out.clear();
   if (!all_spanned) {  // more wanted values than spans: gathered and measured again
     out.reserve(bytes_found);
-    p = data;
+    const char* p = data;
     while (p != end) {
       const char* const start = p;
       CEPROPID propid = 0;
@@ -288,7 +355,7 @@ bool ProjectRow(const char* data, size_t size, const CEPROPID* wanted, WORD coun
   // As MeasureWanted would: each wanted id takes the first value of its own.
   at.assign(count, kNotStored);
   size_t buffer_data = 0;
-  for (size_t i = 0; i < found; ++i) {
+  for (size_t i = 0; i < found.found; ++i) {
     const Span& span = spans[i];
     for (WORD w = 0; w < count; ++w) {
       if (wanted[w] != span.propid || at[w] != kNotStored) continue;

@@ -45,12 +45,29 @@ bool MeasureWanted(const std::string& blob, const CEPROPID* wanted, WORD count, 
 void FillReadBufferWanted(const std::string& blob, const CEPROPID* wanted, const std::vector<size_t>& at,
                           BYTE* buffer);
 
+// The stored ids of the last row a walk projected, in stored order, with
+// what its checks found of each. Rows written from one layout have the same
+// ids in the same order, so the next row is stepped over by comparing its
+// ids with these, not by decoding each kind again. Empty: not known yet.
+struct RowShape {
+  struct Value {
+    CEPROPID stored;  // the id as stored (an empty text's is marked)
+    uint8_t fixed;    // bytes the value takes with its id; 0: a count and its text or blob follow
+    uint8_t unit;     // bytes per counted unit: 2 for a text, 1 for a blob
+    bool wanted;
+  };
+  std::vector<Value> values;
+  size_t least_size = 0;  // of a row of these values, its texts and blobs empty
+};
+
 // The stored values of a row whose ids are wanted, in stored order, as a
 // stored row of their own: a measure and fill of those ids give from it
 // what they give from the whole row, and at and size get that measure.
 // Every value of the row is checked on the way: false for a damaged row.
+// shape holds the row's ids afterwards; it must be emptied when the wanted
+// ids change.
 bool ProjectRow(const char* data, size_t size, const CEPROPID* wanted, WORD count, std::string& out,
-                std::vector<size_t>& at, DWORD& read_size);
+                std::vector<size_t>& at, DWORD& read_size, RowShape& shape);
 
 // Sort keys: a byte string whose memcmp order is the sort order, ending in
 // the row's object id so that equal values keep their written order. Rows

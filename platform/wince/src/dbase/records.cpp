@@ -161,7 +161,8 @@ RowRef* StepForward(StoreAccess& access, DatabaseHandle* d, int64_t n, RowRef& o
       // Only the values the walk reads are kept; a damaged row is kept
       // whole, for its read to fail as any read of it does.
       const char* props = q.BlobData(1, size);
-      if (d->projection && ProjectRow(props, size, d->named.data(), named, row.props, row.read_at, row.read_size)) {
+      if (d->projection && ProjectRow(props, size, d->named.data(), named, row.props, row.read_at, row.read_size,
+                                       d->shape)) {
         row.projection = d->projection;
       } else {
         row.props.assign(props, size);
@@ -450,6 +451,7 @@ CEOID CeReadRecordPropsEx(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropID, CEPROP
   } else if (!d->projection || !std::equal(d->named.begin(), d->named.end(), rgPropID, rgPropID + *lpcPropID)) {
     d->named.assign(rgPropID, rgPropID + *lpcPropID);
     d->projection = ++d->projections_made;
+    d->shape.values.clear();
   }
   RowRef& row = d->current;
   if (!row.has_props || d->props_serial != access.write_serial() ||
