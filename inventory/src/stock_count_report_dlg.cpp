@@ -118,6 +118,13 @@ void CStockCountReportDlg::OnUpload() {
                     u"Please download the items, then upload again.",
                     u"Stock Count Report", MB_OK | MB_ICONINFORMATION);
       return;
+    case StockCountUpload::LocationGone:
+      ::MessageBoxW(GetSafeHwnd(),
+                    u"The server no longer lists the location these counts were taken at.\r\n"
+                    u"They are kept for it and were not sent.",
+                    u"Stock Count Report", MB_OK | MB_ICONINFORMATION);
+      Fill();
+      return;
     default:
       Fill();
       return;

@@ -99,7 +99,12 @@ StockCountUpload UploadStockCounts(CAppData& app, BOOL bOnlyCounted, const CStri
     ForgetWaitingStockCounts(app);
     return StockCountUpload::NothingToSend;
   }
+  // A log-on may find the location no longer listed and move the handheld
+  // to another: the counts were taken here and are not that one's stock.
+  // (With no location named yet, the log-on only names the one there is.)
+  const CString location = app.m_strCurrentCompany;
   if (!EnsureLoggedOn(app, FALSE)) return StockCountUpload::NotSent;
+  if (!location.IsEmpty() && app.m_strCurrentCompany != location) return StockCountUpload::LocationGone;
   const int waiting = WaitingBatch(app);
   const int batch = waiting != 0 ? waiting : app.NextTransactionId();
   // Noted before the request leaves; a count that cannot be noted is not sent.

@@ -12,6 +12,8 @@ enum class StockCountUpload {
   ItemsMissing,   // nothing to send, and counted items the location's list
                   // lacks (cleared, or gone with a download): counts kept
   NotSent,        // no session, or the server refused: nothing changed
+  LocationGone,   // the log-on found the counts' location no longer
+                  // listed and moved to another: nothing sent, counts kept
   Sent,
 };
 

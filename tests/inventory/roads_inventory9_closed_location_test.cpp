@@ -1,0 +1,82 @@
+// Roads of the stock screens when the program starts again and its first
+// log-on finds that the server no longer lists the location the user was
+// at: what was counted there, and what the Inventory Report shows, must not
+// become another location's stock.
+#include "app/frame/default_backgrounds.h"
+#include "app/server_commands.h"
+#include "app/table_walk.h"
+#include "inventory/inventory_report_dlg.h"
+#include "inventory/stock_counts.h"
+#include "inventory_server_support.h"
+#include "../support/message_boxes.h"
+
+#include <string>
+#include <vector>
+
+using namespace inventory_test;
+
+namespace {
+
+class RoadsInventory9ClosedLocationTest : public InventoryServerTest {
+ protected:
+  // Both locations' items down, then the program ends and starts again,
+  // not yet logged on; meanwhile the server closes the warehouse.
+  void WarehouseClosedAcrossARestart() {
+    DemoLocations(kStore);
+    StockAfterRefresh(kStore);
+    ASSERT_EQ(app_->m_companyList.GetSize(), 2);
+    app_->SaveLoadSettings(TRUE);
+    app_.reset();
+    app_ = std::make_unique<CAppData>();
+    EnsureDefaultBackgrounds(app_.get());
+    app_->SaveLoadSettings(FALSE);
+    ASSERT_EQ(app_->m_companyList.GetSize(), 2);
+    ServerSql("DELETE FROM locations WHERE name = 'Mill Lane Warehouse';");
+  }
+  // The inventory items of the main product table as the report lists them
+  // in one location's view.
+  std::vector<std::u16string> MainTableRows() {
+    std::vector<std::u16string> rows;
+    ForEachInKeyOrder(app_->m_productTable, LIST_FULLNAME, [&](const CRecord& item, DWORD) {
+      if (!IsInventoryType(item.GetStringValue(PRODUCT_TYPE))) return;
+      CString row;
+      row.Format(u"%s|%d", static_cast<LPCTSTR>(item.GetStringValue(LIST_FULLNAME)),
+                 static_cast<int>(item.GetShortValue(PRODUCT_INVENTORY)));
+      rows.push_back(Str(row));
+    });
+    return rows;
+  }
+};
+
+// The user goes to the warehouse and counts 7 there. The upload's own
+// log-on moves the handheld to the store: the warehouse's count is not sent as the store's stock, the
+// user is told, and it goes to the warehouse once the server lists it again.
+TEST_F(RoadsInventory9ClosedLocationTest, ACountOfTheClosedLocationIsNotSentAsTheStoresStock) {
+  ASSERT_NO_FATAL_FAILURE(WarehouseClosedAcrossARestart());
+  const short store = StockOf(app_->GetCompanyProductTable(kStore), u"MUG-BLU");
+  ASSERT_NE(store, 7);
+  ChooseLocationWillPick(kWarehouse);
+  ASSERT_TRUE(app_->ChooseLocation());
+  StoreStockCount(*app_, u"MUG-BLU", 7);
+
+  RunReport(CStockCountReportDlg::kCmdUpload);
+  EXPECT_EQ(test_support::TakeBoxes(),
+            std::vector<std::u16string>{u"The server no longer lists the location these counts were taken at.\r\n"
+                                        u"They are kept for it and were not sent."});
+  EXPECT_TRUE(Requests(CMD_STOCK_ADJUSTMENT).empty());
+  EXPECT_EQ(Str(app_->m_strCurrentCompany), kStore);
+  EXPECT_EQ(StockOf(app_->GetCurrentProductTable(), u"MUG-BLU"), store);
+  EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 1);
+  EXPECT_EQ(StoreStock(), store);
+
+  ASSERT_NO_FATAL_FAILURE(ServerListsWarehouse(true));
+  app_->m_strCurrentCompany = kWarehouse;
+  RunReport(CStockCountReportDlg::kCmdUpload);
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(Requests(CMD_STOCK_ADJUSTMENT).size(), 1u);
+  EXPECT_EQ(app_->m_stockCheckTable.HasRows(), 0);
+  EXPECT_EQ(StockAfterRefresh(kWarehouse), 7);
+  EXPECT_EQ(StoreStock(), store);
+}
+
+}  // namespace
