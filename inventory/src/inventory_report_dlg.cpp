@@ -38,19 +38,32 @@ BOOL CInventoryReportDlg::OnInitDialog() {
   InitScreen(kToolbar, kToolbarBitmap, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   m_skin.RegisterControl(this, IDC_IVR_LOCATION_LABEL);
   SetupGrid(FALSE, TRUE);
+  m_strLocation = app->m_strDefaultCompany;
+  SetupLocations();
+  Fill();
+  return TRUE;
+}
+
+// The location box offers the configured locations; the location shown
+// stays when it is still one of them, else the default one is shown.
+void CInventoryReportDlg::SetupLocations() {
+  CAppData* app = GetAppData();
   m_locationList.RemoveAll();
   m_locationList.Add(kAllLocations);
   m_locationList.Add(u"");
   for (INT_PTR i = 0; i < app->m_companyList.GetSize(); ++i) m_locationList.Add(app->m_companyList[i]);
+  m_locationBox.ResetContent();
   if (app->m_companyList.GetSize() >= 2) {
     m_locationBox.SetItemsWithHeading(&m_locationList, nullptr);
-    m_strLocation = app->m_strDefaultCompany;
-    m_locationBox.SetWindowText(m_strLocation);
+    bool listed = false;
+    for (INT_PTR i = 0; i < m_locationList.GetSize(); ++i) listed = listed || m_locationList[i] == m_strLocation;
+    if (!listed || m_strLocation.IsEmpty()) m_strLocation = app->m_strDefaultCompany;
+    m_locationBox.EnableWindow(TRUE);
   } else {
+    m_strLocation.Empty();
     m_locationBox.EnableWindow(FALSE);
   }
-  Fill();
-  return TRUE;
+  m_locationBox.SetWindowText(m_strLocation);
 }
 
 void CInventoryReportDlg::SetupGrid(BOOL bAllLocations, BOOL bForced) {
@@ -184,7 +197,18 @@ LRESULT CInventoryReportDlg::OnLocationChosen(WPARAM wParam, LPARAM lParam) {
 }
 
 void CInventoryReportDlg::OnDownloadProducts() {
-  DownloadProductsAllCompanies(*GetAppData(), nullptr);
+  CAppData* app = GetAppData();
+  CStringArray before;
+  before.Copy(app->m_companyList);
+  DownloadProductsAllCompanies(*app, nullptr);
+  // Its log-on may bring other locations: the box and the columns follow,
+  // so that no location shows another's table.
+  bool same = before.GetSize() == app->m_companyList.GetSize();
+  for (INT_PTR i = 0; same && i < before.GetSize(); ++i) same = before[i] == app->m_companyList[i];
+  if (!same) {
+    SetupLocations();
+    SetupGrid(app->m_companyList.GetSize() >= 2 && m_strLocation == kAllLocations, TRUE);
+  }
   Fill();
 }
 

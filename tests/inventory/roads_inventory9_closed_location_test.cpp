@@ -79,4 +79,30 @@ TEST_F(RoadsInventory9ClosedLocationTest, ACountOfTheClosedLocationIsNotSentAsTh
   EXPECT_EQ(StoreStock(), store);
 }
 
+// The report shows the warehouse, or all locations, when its Download logs
+// on and finds the store alone: it then shows the store's items under one
+// Stock column, as it would open, not the store's stock under the
+// warehouse's name or under a column of its own.
+TEST_F(RoadsInventory9ClosedLocationTest, TheReportFollowsTheLocationsItsDownloadFinds) {
+  for (const char16_t* view : {kWarehouse, CInventoryReportDlg::kAllLocations}) {
+    SCOPED_TRACE(test_support::Utf8(view));
+    ASSERT_NO_FATAL_FAILURE(WarehouseClosedAcrossARestart());
+    CInventoryReportDlg report(nullptr);
+    gwes::test::OnModal(CInventoryReportDlg::kPortraitTemplate, [&](HWND dialog) {
+      Choose(dialog, CInventoryReportDlg::kLocationBox, view);
+      ASSERT_EQ(Header(report.m_grid).size(), view == kWarehouse ? 2u : 3u);
+      gwes::test::Command(dialog, CInventoryReportDlg::kCmdDownload);
+      EXPECT_EQ(app_->m_companyList.GetSize(), 1);
+      EXPECT_EQ(Header(report.m_grid), (std::vector<std::u16string>{u"Code", u"Stock"}));
+      EXPECT_EQ(Rows(report.m_grid), MainTableRows());
+      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, CInventoryReportDlg::kLocationBox)));
+      EXPECT_EQ(ItemText(dialog, CInventoryReportDlg::kLocationBox), u"");
+      gwes::test::Command(dialog, CInventoryReportDlg::kCmdExit);
+    });
+    EXPECT_EQ(report.DoModal(), IDCANCEL);
+    test_support::ExpectNoBoxes();
+    ServerSql("INSERT INTO locations(name) VALUES('Mill Lane Warehouse');");
+  }
+}
+
 }  // namespace

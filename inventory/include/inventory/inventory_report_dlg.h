@@ -47,6 +47,7 @@ class CInventoryReportDlg : public CBaseDlg {
   DECLARE_MESSAGE_MAP()
 
  private:
+  void SetupLocations();
   void SetupGrid(BOOL bAllLocations, BOOL bForced);
   void SizeColumns();
   void AddRow(const CString& code, const std::vector<std::optional<short>>& stocks);
