@@ -139,6 +139,9 @@ BOOL CInvoiceDlg::ComputeLine(int nRow, int nCol) {
   CLineItemRecord line = LineFromProduct(product);
   // The quantity is signed on the line; the product's field is not.
   line.SetValueFromTextById(LINE_QUANTITY, m_grid.GetItemText(nRow, kColQty));
+  // A price typed is money: 1.005 is the 1.01 its cell shows, so that three
+  // of it are 3.03 on the screen, the stored line and the server.
+  line.SetDoubleById(LINE_PRICE, RoundToCents(line.GetDoubleValue(LINE_PRICE)));
   // A price cell that still shows the stored line's price holds that price
   // to all its decimals (a product at 0.333 stays 0.333 when its quantity
   // changes), and with tax per line it holds the price with its tax

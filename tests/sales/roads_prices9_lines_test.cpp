@@ -2,6 +2,7 @@
 // that includes its tax, a price typed to a half cent, and the tax line
 // with tax per line. What the screen shows is what the invoice stores and
 // what goes up to the server.
+#include "app/open_amount.h"
 #include "sales/invoice_list_dlg.h"
 #include "sales_fixture.h"
 #include "server/sync_jobs.h"
@@ -154,6 +155,53 @@ TEST_F(RoadsPrices9LinesTest, APriceThatIncludesItsTaxHasNoTaxAddedWhenItsLineCh
   std::map<std::string, std::string> line = SentLine();
   EXPECT_EQ(std::stod(line["UnitPrice"]), 12.00);
   EXPECT_EQ(line["Quantity"], "3");
+}
+
+// A price typed to a fraction of a cent shows to the cent, and the line
+// holds the price it shows: its quantity, the total, the stored line and
+// the one that goes up all go by it. With tax per line the cent typed is
+// the price before the tax.
+TEST_F(RoadsPrices9LinesTest, APriceTypedToAFractionOfACentIsTheCentItShows) {
+  struct Case {
+    const char* typed;
+    const char* quantity;
+    bool taxPerLine;
+    const char16_t* shown;
+    const char16_t* total;
+    double sentPrice;
+  };
+  const Case cases[] = {
+      {"1.005", "3", false, u"1.01", u"3.03", 1.01},
+      {"0.125", "4", false, u"0.13", u"0.52", 0.13},
+      {"-2.345", "2", false, u"-2.35", u"-4.70", -2.35},
+      // 9.995 is 10.00 before the tax; 10.75 with it.
+      {"9.995", "3", true, u"10.75", u"32.25", 10.00},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (c.taxPerLine) CarryTaxPerLine();
+    const short id = static_cast<short>(app_->m_nTransactionId);
+    TakeNew([&](HWND dialog, CInvoiceDlg& screen) {
+      TypeAndEnter(dialog, "MUG-BLU");
+      PutIntoCell(dialog, screen, CInvoiceDlg::kColQty, c.quantity);
+      PutIntoCell(dialog, screen, CInvoiceDlg::kColPrice, c.typed);
+      EXPECT_EQ(Shown(screen, 1, CInvoiceDlg::kColPrice), c.shown);
+      EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), c.total);
+      Rotate(DMDO_90);
+      EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), c.total);
+      Rotate(DMDO_0);
+    });
+    const CSalesRecord stored = Invoice(id);
+    ASSERT_EQ(stored.m_items.GetSize(), 1);
+    EXPECT_EQ(Str(AmountText(stored.GetDoubleValue(SALES_TOTAL_TO_PAY))), c.total);
+
+    Run(SYNC_UPLOAD_ALL_INVOICES);
+    EXPECT_EQ(Invoice(id).GetShortValue(SALES_STATUS), DOC_SENT);
+    EXPECT_EQ(Str(AmountText(Invoice(id).GetDoubleValue(SALES_BALANCE))), c.total) << "the server holds open";
+    std::map<std::string, std::string> line = SentLine();
+    EXPECT_NEAR(std::stod(line["UnitPrice"]), c.sentPrice, 1e-9);
+    EXPECT_EQ(line["Quantity"], c.quantity);
+  }
 }
 
 }  // namespace
