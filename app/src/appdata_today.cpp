@@ -21,41 +21,20 @@ void ReportFailure(LPCTSTR pszWhat, CException* e) {
   MessageBoxW(NULL, text, NULL, MB_OK | MB_ICONERROR);
 }
 
-}  // namespace
+// The plug-in library in the folder of the shortcut's target.
+CString LibraryBeside(CString target) {
+  target.Replace(u'/', u'\\');
+  const int slash = target.ReverseFind(u'\\');
+  if (slash >= 0) target = target.Left(slash);
+  return target + u"\\BQToday.dll";
+}
 
-DWORD CAppData::RegisterTodayItem(BOOL bInstall) {
-  {
-    CRegistryKey items(HKEY_LOCAL_MACHINE, kItemsKey, TRUE);
-    CRegistryKey::DeleteKeyTree(items.GetHandle(), kItemName);
-    NotifyTodayScreen();
-    CFileStatus status;
-    if (CFile::GetStatus(kInstalledLibrary, status)) {
-      try {
-        CFile::Remove(kInstalledLibrary);
-      } catch (CException* e) {
-        // The Today screen may still hold the old copy.
-        ReportFailure(u"the old library cannot be removed.", e);
-        e->Delete();
-        return FALSE;
-      }
-    }
-  }
-  if (!bInstall) return TRUE;
-
-  CString source = GetProgramShortcutTarget();
-  if (source.IsEmpty()) {
-    ReportFailure(u"the program's shortcut cannot be read.", nullptr);
-    return FALSE;
-  }
-  source.Replace(u'/', u'\\');
-  const int slash = source.ReverseFind(u'\\');
-  if (slash >= 0) source = source.Left(slash);
-  source += u"\\BQToday.dll";
-
+// Copies the library into \Windows; FALSE, said to the user, when it cannot.
+BOOL CopyLibrary(const CString& source) {
   try {
     CFile from(source, CFile::modeRead | CFile::shareDenyNone);
     CFile to(kInstalledLibrary, CFile::modeCreate | CFile::modeWrite);
-    CopyFileData(to, from, 0);
+    CAppData::CopyFileData(to, from, 0);
     from.Close();
     to.Close();
   } catch (CException* e) {
@@ -68,6 +47,49 @@ DWORD CAppData::RegisterTodayItem(BOOL bInstall) {
     } catch (CException* removeError) {
       removeError->Delete();
     }
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+DWORD CAppData::RegisterTodayItem(BOOL bInstall) {
+  const CString target = GetProgramShortcutTarget();
+  const CString source = target.IsEmpty() ? CString() : LibraryBeside(target);
+  // A program kept in \Windows has its own library where the Today screen
+  // loads it: that file is neither removed nor copied onto itself.
+  const BOOL ownLibrary = !source.IsEmpty() && source.CompareNoCase(kInstalledLibrary) == 0;
+  {
+    CRegistryKey items(HKEY_LOCAL_MACHINE, kItemsKey, TRUE);
+    CRegistryKey::DeleteKeyTree(items.GetHandle(), kItemName);
+    NotifyTodayScreen();
+    CFileStatus status;
+    if (!ownLibrary && CFile::GetStatus(kInstalledLibrary, status)) {
+      try {
+        CFile::Remove(kInstalledLibrary);
+      } catch (CException* e) {
+        // The Today screen may still hold the old copy.
+        ReportFailure(u"the old library cannot be removed.", e);
+        e->Delete();
+        return FALSE;
+      }
+    }
+  }
+  if (!bInstall) return TRUE;
+
+  if (source.IsEmpty()) {
+    ReportFailure(u"the program's shortcut cannot be read.", nullptr);
+    return FALSE;
+  }
+
+  if (ownLibrary) {
+    CFileStatus own;
+    if (!CFile::GetStatus(source, own)) {
+      ReportFailure(source, nullptr);
+      return FALSE;
+    }
+  } else if (!CopyLibrary(source)) {
     return FALSE;
   }
 
