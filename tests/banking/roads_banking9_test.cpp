@@ -8,6 +8,7 @@
 #include "purchasing/transaction_items_dlg.h"
 
 #include "../support/box_turns.h"
+#include "../support/message_boxes.h"
 
 using namespace banking_test;
 
@@ -141,6 +142,104 @@ TEST_F(RoadsBanking9Test, AReopenedEntryTurnedWithItsAccountListUpStoresWhatItSh
     EXPECT_EQ(Str(entry.FormatValue(REGISTER_PAYMENT, 2)), u"41.10");
     EXPECT_EQ(entry.GetDoubleValue(REGISTER_DEPOSIT), 0.0);
   });
+}
+
+// A turn of a list keeps what was chosen on it: the ticked register entry
+// and the check shown are the ones that Edit then opens.
+TEST_F(RoadsBanking9Test, ATurnedListOpensTheEntryChosenBeforeTheTurn) {
+  for (const char16_t* payee : {u"Acme", u"Bolt Hardware", u"Parish Hall"}) {
+    gwes::test::OnModal(CCheckRegisterDlg::kPortraitTemplate, [payee](HWND dialog) {
+      Choose(dialog, CCheckRegisterDlg::kCheckAccountBox, u"Checking");
+      Choose(dialog, CCheckRegisterDlg::kPayeeBox, payee);
+      SetDlgItemTextW(dialog, CCheckRegisterDlg::kPaymentBox, u"5");
+      gwes::test::Command(dialog, CCheckRegisterDlg::kCmdSave);
+    });
+    ChooseCompanyZone(CenterZone::CompanyCheckRegister);
+    CCheckRecord check;
+    check.SetShortById(BANKING_PDAID, static_cast<short>(app_->NextTransactionId()));
+    check.SetShortById(BANKING_STATUS, 1);
+    check.SetStringById(BANKING_FROM, payee);
+    check.SetStringById(BANKING_ACCOUNT, u"Checking");
+    check.SetDoubleById(BANKING_TOTAL, 4.5);
+    check.m_items.Add(Line(u"PAPER", 1, 4.5));
+    check.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_checkTable.AddRecord(&check));
+  }
+
+  CCheckRegisterListDlg registerList(nullptr);
+  gwes::test::OnModal(CCheckRegisterListDlg::kPortraitTemplate, [&](HWND dialog) {
+    TapCell(dialog, CCheckRegisterListDlg::kGrid, 2, 0);
+    test_support::TurnBothWays({.screen = dialog});
+    EXPECT_EQ(registerList.TickedRow(), 2);
+    gwes::test::Command(dialog, CCheckRegisterListDlg::kCmdEdit);
+  });
+  gwes::test::OnModal(CCheckRegisterDlg::kPortraitTemplate, [](HWND dialog) {
+    EXPECT_EQ(ItemText(dialog, CCheckRegisterDlg::kPayeeBox), u"Bolt Hardware");
+    gwes::test::Command(dialog, CCheckRegisterDlg::kCmdExit);
+  });
+  registerList.DoModal();
+
+  CCheckListDlg checkList(nullptr);
+  gwes::test::OnModal(CCheckListDlg::kPortraitTemplate, [&](HWND dialog) {
+    checkList.m_documentBox.SetCurSel(1);
+    checkList.ShowSelected();
+    test_support::TurnBothWays({.screen = dialog});
+    gwes::test::Command(dialog, CCheckListDlg::kCmdEdit);
+  });
+  gwes::test::OnModal(Lines::kPortraitTemplate, [](HWND dialog) {
+    EXPECT_EQ(ItemText(dialog, Lines::kHeaderButton), u"Bolt Hardware");
+    EndDialog(dialog, IDCANCEL);
+  });
+  checkList.DoModal();
+}
+
+// A sub-account shows in a box by its own name, indented; tapped, it is
+// the account by its full name: its balance shows and the entry keeps it.
+TEST_F(RoadsBanking9Test, ASubAccountTappedInABoxIsTakenByItsFullName) {
+  AddAccount(u"Checking:Payroll", u"Bank", 75.5);
+  AddAccount(u"Utilities:Water", u"Expense", 12.25);
+  app_->m_bankAccountNames.RemoveAll();
+  const auto tap = [](HWND dialog, int boxId, const char16_t* line) {
+    HWND box = GetDlgItem(dialog, boxId);
+    const LRESULT option =
+        SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(line));
+    ASSERT_GE(option, 0) << Utf8(line);
+    test_support::TapOption(test_support::DropDown(box), static_cast<int>(option));
+    gwes::test::RunFor(100);  // the full name follows the shown line
+  };
+  gwes::test::OnModal(CCheckRegisterDlg::kPortraitTemplate, [&](HWND dialog) {
+    tap(dialog, CCheckRegisterDlg::kCheckAccountBox, u"   Payroll");
+    tap(dialog, CCheckRegisterDlg::kAccountBox, u"   Water");
+    EXPECT_EQ(ItemText(dialog, CCheckRegisterDlg::kBalanceBox), u"12.25");
+    Choose(dialog, CCheckRegisterDlg::kPayeeBox, u"Acme");
+    SetDlgItemTextW(dialog, CCheckRegisterDlg::kPaymentBox, u"5");
+    gwes::test::Command(dialog, CCheckRegisterDlg::kCmdSave);
+  });
+  ChooseCompanyZone(CenterZone::CompanyCheckRegister);
+  test_support::ExpectNoBoxes();
+  ASSERT_EQ(app_->m_checkRegisterTable.HasRows(), 1);
+  ForEachInKeyOrder(app_->m_checkRegisterTable, REGISTER_PDAID, [](const CRecord& entry, DWORD) {
+    EXPECT_EQ(Str(entry.GetStringValue(REGISTER_CHECK_ACCOUNT)), u"Checking:Payroll");
+    EXPECT_EQ(Str(entry.GetStringValue(REGISTER_ACCOUNT)), u"Utilities:Water");
+  });
+
+  const int id = app_->m_nTransactionId;
+  gwes::test::OnModal(CCheckDlg::kPortraitTemplate, [&](HWND dialog) {
+    tap(dialog, CBankingHeaderDlg::kAccountBox, u"   Payroll");
+    EXPECT_EQ(ItemText(dialog, CBankingHeaderDlg::kBalanceBox), u"75.50");
+    Choose(dialog, CBankingHeaderDlg::kPayeeBox, u"Acme");
+    gwes::test::Command(dialog, CCheckDlg::kCmdSave);
+  });
+  gwes::test::OnModal(Lines::kPortraitTemplate, [](HWND dialog) {
+    ScreenOf(dialog).StoreLine(1, Line(u"PAPER", 1, 4.5));
+    gwes::test::Command(dialog, Lines::kCmdSave);
+    EndDialog(dialog, IDOK);
+  });
+  ChooseCompanyZone(CenterZone::CompanyChecks);
+  test_support::ExpectNoBoxes();
+  CCheckRecord check;
+  ASSERT_TRUE(app_->m_checkTable.FindByShort(&check, BANKING_PDAID, static_cast<short>(id), TRUE));
+  EXPECT_EQ(Str(check.GetStringValue(BANKING_ACCOUNT)), u"Checking:Payroll");
 }
 
 }  // namespace
