@@ -5,6 +5,7 @@
 #include "balances_fixture.h"
 #include "banking/banking_list_dlg.h"
 #include "banking/banking_header_dlg.h"
+#include "banking/check_register_dlg.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "../support/server_sql.h"
 
@@ -117,6 +118,41 @@ TEST_F(RoadsBanking9ServerTest, ANewChargeStartsOnTheLastCardOnlyWhileTheHandhel
     header.DoModal();
     test_support::ExpectNoBoxes();
   }
+}
+
+// The server renames a sub-account, removes an account and changes a
+// balance; the chart's Download shows the accounts as the server now holds
+// them, and the boxes of the register and the check offer them so.
+TEST_F(RoadsBanking9ServerTest, AccountsTheServerChangedShowAsItHoldsThemOnTheChartAndInTheBoxes) {
+  test_support::ExecCompanySql(
+      server_.dataDir(),
+      "UPDATE list_records SET fields = replace(fields, 'Rent:Shop Rent', 'Rent:Store Rent'), "
+      "full_name = 'Rent:Store Rent' WHERE kind = 'account' AND full_name = 'Rent:Shop Rent';"
+      "UPDATE list_records SET fields = replace(fields, '[\"Balance\",\"86.00\"]', '[\"Balance\",\"-90.10\"]') "
+      "WHERE kind = 'account' AND full_name = 'Bank Charges';"
+      "DELETE FROM list_records WHERE kind = 'account' AND full_name = 'Undeposited Funds'");
+  const std::map<std::u16string, std::u16string> before = ChartBalances(false);
+  EXPECT_EQ(before.count(u"   Shop Rent"), 1u);
+  std::map<std::u16string, std::u16string> chart = ChartBalances(true);
+  EXPECT_EQ(chart.size(), before.size() - 1);
+  EXPECT_EQ(chart.count(u"   Shop Rent"), 0u);
+  EXPECT_EQ(chart[u"   Store Rent"], u"6000.00");
+  EXPECT_EQ(chart.count(u"Undeposited Funds"), 0u);
+  EXPECT_EQ(chart[u"Bank Charges"], u"-90.10");
+  CAccountRecord account;
+  EXPECT_FALSE(app_->m_accountTable.FindByString(&account, LIST_FULLNAME, u"Rent:Shop Rent", TRUE));
+
+  gwes::test::OnModal(CCheckRegisterDlg::kPortraitTemplate, [](HWND dialog) {
+    HWND box = GetDlgItem(dialog, CCheckRegisterDlg::kAccountBox);
+    for (const char16_t* gone : {u"   Shop Rent", u"Undeposited Funds"})
+      EXPECT_LT(SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(gone)), 0);
+    Choose(dialog, CCheckRegisterDlg::kAccountBox, u"Bank Charges");
+    EXPECT_EQ(ItemText(dialog, CCheckRegisterDlg::kBalanceBox), u"-90.10");
+    Choose(dialog, CCheckRegisterDlg::kCheckAccountBox, kBank);
+    gwes::test::Command(dialog, CCheckRegisterDlg::kCmdExit);
+  });
+  ChooseCompanyZone(CenterZone::CompanyCheckRegister);
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace
