@@ -19,6 +19,14 @@ CTaxCodeRecord ActiveTaxCode(LPCTSTR pszName) {
   return code;
 }
 
+// The tax line of a line's tax: to the cent as its amount takes it, a half
+// cent away from zero (4 x 12.50 at 8.25 % is 4.13 of a line of 54.13).
+CString LineTaxText(double dTax, double dRate) {
+  CString text;
+  text.Format(u"Tax: %s(%.2f%%)", static_cast<LPCTSTR>(AmountText(dTax)), dRate);
+  return text;
+}
+
 }  // namespace
 
 CString GetNinthPropText(const CRecord& record) {
@@ -36,7 +44,7 @@ void CInvoiceDlg::ShowLineTax(const CLineItemRecord& line) {
     if (code.m_bValid) {
       const double rate = code.GetDoubleValue(TAXCODE_RATE);
       const double tax = line.GetShortValue(LINE_QUANTITY) * line.GetDoubleValue(LINE_PRICE) * rate * 0.01;
-      m_strTaxLine.Format(u"Tax: %.2f(%.2f%%)", tax, rate);
+      m_strTaxLine = LineTaxText(tax, rate);
     }
   }
   if (CWnd* taxLine = GetDlgItem(kTaxLine)) taxLine->SetWindowText(m_strTaxLine);
@@ -210,7 +218,7 @@ void CInvoiceDlg::ShowRowTaxFromProduct(int nRow) {
     if (code.m_bValid) {
       const double rate = code.GetDoubleValue(TAXCODE_RATE);
       const double tax = qty.GetShortValue(LINE_QUANTITY) * product.GetDoubleValue(PRODUCT_PRICE) * rate * 0.01;
-      m_strTaxLine.Format(u"Tax: %.2f(%.2f%%)", tax, rate);
+      m_strTaxLine = LineTaxText(tax, rate);
     }
   }
   if (CWnd* taxLine = GetDlgItem(kTaxLine)) taxLine->SetWindowText(m_strTaxLine);

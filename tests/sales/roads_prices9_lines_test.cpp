@@ -204,4 +204,36 @@ TEST_F(RoadsPrices9LinesTest, APriceTypedToAFractionOfACentIsTheCentItShows) {
   }
 }
 
+// With tax per line, the tax line of a line says the cent its amount
+// takes: 4 x 12.50 at 8.25 % is 4.125, and the line of 54.125 is 54.13.
+// So says it when the line is entered and when its row is tapped again.
+TEST_F(RoadsPrices9LinesTest, TheTaxLineSaysTheCentTheLineTakes) {
+  CarryTaxPerLine();
+  AddTaxCode(u"TAX825", 8.25, TRUE);
+  AddProduct(u"LAMP", u"Desk lamp", 12.50, u"TAX825");
+  struct Case {
+    const char* quantity;
+    const char16_t* taxLine;
+    const char16_t* total;
+  };
+  const Case cases[] = {
+      {"4", u"Tax: 4.13(8.25%)", u"54.13"},
+      {"-4", u"Tax: -4.13(8.25%)", u"-54.13"},
+      {"3", u"Tax: 3.09(8.25%)", u"40.59"},
+  };
+  TakeNew([&](HWND dialog, CInvoiceDlg& screen) {
+    TypeAndEnter(dialog, "LAMP");
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTaxLine), u"Tax: 1.03(8.25%)");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.quantity);
+      PutIntoCell(dialog, screen, CInvoiceDlg::kColQty, c.quantity);
+      EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTaxLine), c.taxLine);
+      EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), c.total);
+      test_support::SelectGridCell(dialog, CInvoiceDlg::kGrid, 1, CInvoiceDlg::kColQty);
+      EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTaxLine), c.taxLine);
+    }
+  });
+  EXPECT_NEAR(Stored().GetDoubleValue(SALES_TOTAL_TO_PAY), 40.59, 1e-9);
+}
+
 }  // namespace
