@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -246,6 +247,54 @@ TEST_F(RoadsToday9Test, ATurnKeepsTheTabAndWhereItsShortcutsAnswer) {
   ASSERT_TRUE(ProgramStarted());
   EXPECT_EQ(ConfigDword(u"lastMainMenu"), DWORD(MAIN_ZONE_EMPLOYEE));
   EXPECT_EQ(ConfigDword(u"lastAction"), DWORD(ZoneNumber(CenterZone::EmployeeWeeklyTimesheet)));
+}
+
+// Made while the screen is in landscape, the item spans the turned width
+// and narrows with the turn back, its shortcuts still where they are drawn.
+TEST_F(RoadsToday9Test, MadeInLandscapeTheItemFollowsTheTurnBack) {
+  ASSERT_EQ(Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
+  ShowToday();
+  RECT rc = {};
+  GetWindowRect(Item(), &rc);
+  EXPECT_EQ(rc.right - rc.left, 320);
+  EXPECT_EQ(rc.bottom - rc.top, 50);
+  ASSERT_EQ(Rotate(DMDO_0), DISP_CHANGE_SUCCESSFUL);
+  gwes::test::Pump();
+  GetWindowRect(Item(), &rc);
+  EXPECT_EQ(rc.right - rc.left, 240);
+  TapTab(3);  // "Bank"
+  TapSlot(2);
+  ASSERT_TRUE(ProgramStarted());
+  EXPECT_EQ(ConfigDword(u"lastMainMenu"), DWORD(MAIN_ZONE_COMPANY));
+  EXPECT_EQ(ConfigDword(u"lastAction"), DWORD(ZoneNumber(CenterZone::CompanyChecks)));
+}
+
+// What an older or broken run may leave: a page number kept as text, a
+// shortcut cut short or pointing at nothing. The item shows its first tab,
+// records the tapped screen, starts nothing it cannot find and says nothing.
+TEST_F(RoadsToday9Test, OddStoredStatesNeitherCrashNorSpeak) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kConfigKey, 0, 0, &key), 0);
+  const std::u16string page = u"5";
+  RegSetValueExW(key, u"lastMainMenu", 0, REG_SZ, reinterpret_cast<const BYTE*>(page.c_str()),
+                 DWORD((page.size() + 1) * sizeof(char16_t)));
+  RegCloseKey(key);
+  ShowToday();
+  const char* shortcuts[] = {"40#\\Program Files\\Bro", "0#", "not a shortcut",
+                             "30#\\Program Files\\Brookmere\\gone.exe"};
+  for (const char* text : shortcuts) {
+    SCOPED_TRACE(text);
+    std::ofstream(wince::HostPath(u"\\Windows\\Start Menu\\Programs\\Brookmere.lnk"), std::ios::binary) << text;
+    TapSlot(1);  // "Item": the inventory report
+    EXPECT_EQ(ConfigDword(u"lastMainMenu"), DWORD(MAIN_ZONE_INVENTORY));
+    EXPECT_EQ(ConfigDword(u"lastAction"), DWORD(ZoneNumber(CenterZone::InventoryReport)));
+    TapItemAt(10, 30);  // the application icon
+    EXPECT_FALSE(ProgramStarted(300));
+  }
+  EXPECT_TRUE(wince::MessageBoxTranscript().empty());
+  // The program reads what the tap wrote over the old text.
+  const std::vector<std::pair<int, int>> report = {{MAIN_ZONE_INVENTORY, ZoneNumber(CenterZone::InventoryReport)}};
+  EXPECT_EQ(RunProgram(), report);
 }
 
 }  // namespace
