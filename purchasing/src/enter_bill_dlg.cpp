@@ -156,11 +156,15 @@ LRESULT CEnterBillDlg::OnVendorChosen(WPARAM wParam, LPARAM lParam) {
       m_strTerms = text;
       ApplyTerms();
       break;
-    case kVendorBox:
+    case kVendorBox: {
+      // Each key typed over the vendor's name completes it again: its
+      // orders were offered when it was first reported.
+      const BOOL typedAgain = m_vendorBox.m_bTypedAhead && text == m_strVendor;
       m_strVendor = text;
       LetOtherVendorsOrderGo();
-      OfferOpenOrders();
+      if (!typedAgain) OfferOpenOrders();
       break;
+    }
     default:
       break;
   }

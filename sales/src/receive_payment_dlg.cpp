@@ -57,6 +57,14 @@ BOOL IsCustomersInvoice(CAppData& app, const CSalesRecord& invoice, LPCTSTR pszC
   return owner.CompareNoCase(pszCustomer) == 0 && !IsCustomerWrittenSo(app, owner);
 }
 
+// A box already showing the name keeps what was typed of it and the
+// completion selected behind, so that the next key goes on from there.
+void ShowBoxText(CAutoCompleteCombo& box, const CString& name) {
+  CString shown;
+  box.GetWindowText(shown);
+  if (shown != name) box.SetWindowText(name);
+}
+
 }  // namespace
 
 WORD LoadSalesByField(CTable& table, CSalesArray& sales, WORD wPropId, LPCTSTR pszValue) {
@@ -180,6 +188,9 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(lParam) == kMethodBox) {
     m_strMethod = text;
   } else if (LOWORD(lParam) == kCustomerBox) {
+    // Each key typed over the customer's name completes it again: its
+    // invoices were offered when it was first reported.
+    const BOOL typedAgain = m_customerBox.m_bTypedAhead && text == m_strCustomer;
     m_strCustomer = text;
     CAppData* app = GetAppData();
     // An invoice picked for the customer chosen before is not this one's
@@ -192,7 +203,7 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
     // To the cent as every other screen shows the balance.
     if (FindCustomerNamed(*app, text, customer)) m_strBalance = AmountText(customer.GetDoubleValue(CUSTOMER_BALANCE));
     CSalesArray invoices;
-    if (FindOpenInvoices(invoices, text) > 0 &&
+    if (!typedAgain && FindOpenInvoices(invoices, text) > 0 &&
         ::MessageBoxW(GetSafeHwnd(),
                       u"Open invoices exist for this customer. Do you want to receive against one of these invoices?",
                       u"Receive Payment", MB_OKCANCEL) == IDOK) {
@@ -207,8 +218,8 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
     }
   }
   UpdateData(FALSE);
-  m_customerBox.SetWindowText(m_strCustomer);
-  m_methodBox.SetWindowText(m_strMethod);
+  ShowBoxText(m_customerBox, m_strCustomer);
+  ShowBoxText(m_methodBox, m_strMethod);
   return 1;
 }
 

@@ -167,12 +167,14 @@ void CAutoCompleteCombo::OnEditUpdate() {
       const CString& name = (*m_pItems)[i];
       if (name.GetLength() < typed.GetLength() || !BeginsWithNoCase(name, typed)) continue;
       ShowCompletion(name, typed);
+      m_bTypedAhead = TRUE;
       NotifyParent(name, TRUE);
       m_bTypingAhead = FALSE;
       return;
     }
   }
   m_strGroup.Empty();
+  m_bTypedAhead = TRUE;
   NotifyParent(typed, FALSE);
   m_bTypingAhead = FALSE;
 }
@@ -183,6 +185,7 @@ void CAutoCompleteCombo::OnSelEndOk() {
   const CString name = (*m_pItems)[item];
   m_strGroup = item < m_groups.GetSize() ? m_groups[item] : CString();
   if (name.Find(u':') < 0 && (name.IsEmpty() || name[0] != u'-')) {
+    m_bTypedAhead = FALSE;
     NotifyParent(name, TRUE);
     return;
   }
@@ -202,6 +205,7 @@ void CAutoCompleteCombo::OnTimer(UINT_PTR nIDEvent) {
         SetWindowText(u"");
       } else {
         SetWindowText(name);
+        m_bTypedAhead = FALSE;
         NotifyParent(name, TRUE);
       }
     }

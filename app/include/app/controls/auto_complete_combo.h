@@ -50,6 +50,9 @@ class CAutoCompleteCombo : public CComboBox {
   BOOL m_bKeyWasNotDelete = TRUE;
   BOOL m_bDeletedSelection = FALSE;
   CString m_strNotified;
+  // The last report came from typing, not from a choice in the list: each
+  // key typed over a completed name reports that name again.
+  BOOL m_bTypedAhead = FALSE;
   // The type-ahead's own text changes must not start another one.
   BOOL m_bTypingAhead = FALSE;
 
