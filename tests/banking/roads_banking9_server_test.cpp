@@ -9,6 +9,12 @@
 #include "purchasing/transaction_items_dlg.h"
 #include "../support/server_sql.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <vector>
+
 using namespace banking_test;
 
 namespace {
@@ -153,6 +159,70 @@ TEST_F(RoadsBanking9ServerTest, AccountsTheServerChangedShowAsItHoldsThemOnTheCh
   });
   ChooseCompanyZone(CenterZone::CompanyCheckRegister);
   test_support::ExpectNoBoxes();
+}
+
+// A check split over two item lines and two expense lines, one of them
+// for a customer: each line goes up as the screen showed it, the expense
+// lines behind their marker, with one total that the bank account moves by.
+TEST_F(RoadsBanking9ServerTest, ACheckSplitOverItemAndExpenseLinesGoesUpLineByLine) {
+  gwes::test::OnModal(CCheckDlg::kPortraitTemplate, [](HWND dialog) {
+    Choose(dialog, CBankingHeaderDlg::kAccountBox, kBank);
+    Choose(dialog, CBankingHeaderDlg::kPayeeBox, u"Bolt Hardware");
+    gwes::test::Command(dialog, CCheckDlg::kCmdSave);
+  });
+  gwes::test::OnModal(Lines::kPortraitTemplate, [](HWND dialog) {
+    Lines& screen = *static_cast<Lines*>(CWnd::FromHandle(dialog));
+    screen.m_contentCombo.SetCurSel(Lines::kItemLines);
+    screen.OnContentType();
+    screen.StoreLine(1, Line(u"PAPER", 3, 4.5, u"Copy paper"));
+    screen.StoreLine(2, Line(u"PAPER", 1, 0.125, u"One ream"));
+    screen.m_contentCombo.SetCurSel(Lines::kExpenseLines);
+    screen.OnContentType();
+    CLineItemRecord rent = Line(u"Rent:Shop Rent", 0, 600, u"May");
+    rent.SetStringById(LINE_CUSTOMER, u"Acme");
+    screen.StoreLine(1, rent);
+    screen.StoreLine(2, Line(u"Bank Charges:Card Fees", 0, 2.5, u"Fees"));
+    EXPECT_EQ(ItemText(dialog, Lines::kTotal), u"602.50");
+    gwes::test::Command(dialog, Lines::kCmdSave);
+    EXPECT_EQ(ItemText(dialog, Lines::kStatus), u"Total: 616.13");
+    screen.EndDialog(IDOK);
+  });
+  ChooseCompanyZone(CenterZone::CompanyChecks);
+  const auto shown = UploadOnList<CCheckListDlg>(2);
+  EXPECT_EQ(shown, std::make_pair(std::u16string(u"Sent"), std::u16string(u"616.13")));
+  test_support::ExpectNoBoxes();
+
+  const std::vector<std::string> sent = server_.Requests(CMD_UPLOAD_CHECK);
+  ASSERT_EQ(sent.size(), 1u);
+  const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(sent[0])).object();
+  std::vector<std::map<std::string, std::string>> lines;
+  for (const QJsonValue& entry : request["confsPara1"].toArray()) {
+    const QJsonObject line = entry.toObject();
+    std::map<std::string, std::string> values;
+    const QJsonArray keys = line["keylist"].toArray();
+    for (qsizetype i = 0; i < keys.size(); ++i)
+      values[keys.at(i).toString().toStdString()] = line["valuelist"].toArray().at(i).toString().toStdString();
+    lines.push_back(values);
+  }
+  ASSERT_EQ(lines.size(), 5u);
+  const struct {
+    const char* code;
+    const char* quantity;
+    double price;
+    const char* customer;
+  } expected[] = {{"PAPER", "3", 4.5, ""}, {"PAPER", "1", 0.125, ""}, {"-8", nullptr, 0, nullptr},
+                  {"Rent:Shop Rent", nullptr, 600, "Acme"}, {"Bank Charges:Card Fees", nullptr, 2.5, ""}};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(lines[i]["ProductID"], expected[i].code);
+    if (expected[i].quantity != nullptr) {
+      EXPECT_EQ(lines[i]["Quantity"], expected[i].quantity);
+    }
+    if (expected[i].customer == nullptr) continue;
+    EXPECT_NEAR(std::atof(lines[i]["UnitPrice"].c_str()), expected[i].price, 1e-9);
+    EXPECT_EQ(lines[i]["Customer"], expected[i].customer);
+  }
+  EXPECT_EQ(RegisterBalance(kBank), u"3634.62");  // 4250.75 - 616.13
 }
 
 }  // namespace
