@@ -297,4 +297,28 @@ TEST_F(RoadsToday9Test, OddStoredStatesNeitherCrashNorSpeak) {
   EXPECT_EQ(RunProgram(), report);
 }
 
+// A program kept in \\Windows: its own library is the one the Today screen
+// loads. Switched off the item goes from the screen and the library stays;
+// switched on again the screen loads it anew, on the page last left.
+TEST_F(RoadsToday9Test, AProgramInWindowsSwitchesItsItemOffAndOnAgain) {
+  TCHAR link[] = u"\\Windows\\Start Menu\\Programs\\Brookmere.lnk";
+  TCHAR target[] = u"\\Windows\\today_launch_probe.exe";
+  ASSERT_TRUE(SHCreateShortcut(link, target));
+  ShowToday();
+  auto app = std::make_unique<CAppData>();
+  EXPECT_TRUE(app->RegisterTodayItem(FALSE));
+  EXPECT_TRUE(today_->Items().empty());
+  EXPECT_TRUE(std::filesystem::exists(wince::HostPath(u"\\Windows\\BQToday.dll")));
+
+  CSettingsStore::WriteInt(u"config", u"lastMainMenu", MAIN_ZONE_EMPLOYEE);
+  EXPECT_TRUE(app->RegisterTodayItem(TRUE));
+  ASSERT_EQ(today_->Items().size(), 1u);
+  gwes::test::Pump();
+  TapSlot(1);  // "Staff": payroll items
+  EXPECT_EQ(ConfigDword(u"lastMainMenu"), DWORD(MAIN_ZONE_EMPLOYEE));
+  EXPECT_EQ(ConfigDword(u"lastAction"), DWORD(ZoneNumber(CenterZone::EmployeePayrollItems)));
+  EXPECT_TRUE(wince::MessageBoxTranscript().empty());
+  app.reset();
+}
+
 }  // namespace
