@@ -92,8 +92,16 @@ void CCheckRegisterDlg::ShowStoredAgain() {
   ShowMembers();
 }
 
-// An entry is a payment or a deposit: typing one empties the other. The
+// An entry is a payment or a deposit: typing an amount into one empties
+// the other. A box cleared, or left at 0, holds no amount, and the other's
+// stays (a deposit opened again shows a payment of 0.00 beside it). The
 // text being typed is left alone, so that its caret stays where it is.
+BOOL CCheckRegisterDlg::HoldsAmount(int nBoxId) {
+  CString typed;
+  GetDlgItemText(nBoxId, typed);
+  return TypedAmount(typed) != 0;
+}
+
 void CCheckRegisterDlg::EmptyAmount(int nBoxId, CString& amount) {
   amount.Empty();
   CString shown;
@@ -105,11 +113,11 @@ void CCheckRegisterDlg::EmptyAmount(int nBoxId, CString& amount) {
 }
 
 void CCheckRegisterDlg::OnPaymentChanged() {
-  if (!m_bShowingMembers) EmptyAmount(kDepositBox, m_strDeposit);
+  if (!m_bShowingMembers && HoldsAmount(kPaymentBox)) EmptyAmount(kDepositBox, m_strDeposit);
 }
 
 void CCheckRegisterDlg::OnDepositChanged() {
-  if (!m_bShowingMembers) EmptyAmount(kPaymentBox, m_strPayment);
+  if (!m_bShowingMembers && HoldsAmount(kDepositBox)) EmptyAmount(kPaymentBox, m_strPayment);
 }
 
 void CCheckRegisterDlg::SaveEntry() {

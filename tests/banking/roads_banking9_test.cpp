@@ -8,6 +8,8 @@
 #include "purchasing/transaction_items_dlg.h"
 
 #include "../support/box_turns.h"
+
+#include <functional>
 #include "../support/message_boxes.h"
 
 using namespace banking_test;
@@ -240,6 +242,73 @@ TEST_F(RoadsBanking9Test, ASubAccountTappedInABoxIsTakenByItsFullName) {
   CCheckRecord check;
   ASSERT_TRUE(app_->m_checkTable.FindByShort(&check, BANKING_PDAID, static_cast<short>(id), TRUE));
   EXPECT_EQ(Str(check.GetStringValue(BANKING_ACCOUNT)), u"Checking:Payroll");
+}
+
+// A deposit opened again shows Payment 0.00 beside it. Clearing the 0.00
+// away, by Delete or by backspaces, leaves the deposit as it was: an entry
+// with one amount emptied holds at most one amount already. Typing a
+// payment still empties the deposit.
+TEST_F(RoadsBanking9Test, ClearingTheOtherAmountOfAReopenedEntryKeepsItsAmount) {
+  using Dlg = CCheckRegisterDlg;
+  const struct {
+    const char* name;
+    std::function<void(HWND dialog)> clear;
+  } cases[] = {
+      {"selected and deleted",
+       [](HWND dialog) {
+         SendDlgItemMessageW(dialog, Dlg::kPaymentBox, EM_SETSEL, 0, -1);
+         gwes::test::Key(VK_DELETE);
+       }},
+      {"backspaced",
+       [](HWND dialog) {
+         SendDlgItemMessageW(dialog, Dlg::kPaymentBox, EM_SETSEL, 4, 4);
+         for (int i = 0; i < 4; ++i) gwes::test::Key(VK_BACK);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_->m_checkRegisterTable.Delete();
+    gwes::test::OnModal(Dlg::kPortraitTemplate, [](HWND dialog) {
+      Choose(dialog, Dlg::kCheckAccountBox, u"Checking");
+      Choose(dialog, Dlg::kPayeeBox, u"Acme");
+      SetDlgItemTextW(dialog, Dlg::kDepositBox, u"250");
+      gwes::test::Command(dialog, Dlg::kCmdSave);
+    });
+    ChooseCompanyZone(CenterZone::CompanyCheckRegister);
+    gwes::test::OnModal(CCheckRegisterListDlg::kPortraitTemplate, [](HWND dialog) {
+      TapCell(dialog, CCheckRegisterListDlg::kGrid, 1, 0);
+      gwes::test::Command(dialog, CCheckRegisterListDlg::kCmdEdit);
+    });
+    gwes::test::OnModal(Dlg::kPortraitTemplate, [&](HWND dialog) {
+      ASSERT_EQ(ItemText(dialog, Dlg::kPaymentBox), u"0.00");
+      SetFocus(GetDlgItem(dialog, Dlg::kPaymentBox));
+      c.clear(dialog);
+      EXPECT_EQ(ItemText(dialog, Dlg::kPaymentBox), u"");
+      EXPECT_EQ(ItemText(dialog, Dlg::kDepositBox), u"250.00");
+      gwes::test::Command(dialog, Dlg::kCmdSave);
+    });
+    CCheckRegisterListDlg list(nullptr);
+    list.DoModal();
+    ASSERT_EQ(app_->m_checkRegisterTable.HasRows(), 1);
+    ForEachInKeyOrder(app_->m_checkRegisterTable, REGISTER_PDAID, [](const CRecord& entry, DWORD) {
+      EXPECT_EQ(Str(entry.FormatValue(REGISTER_DEPOSIT, 2)), u"250.00");
+      EXPECT_EQ(entry.GetDoubleValue(REGISTER_PAYMENT), 0.0);
+    });
+  }
+
+  // Typed, a payment empties the deposit, and cleared again it brings
+  // nothing back.
+  gwes::test::OnModal(Dlg::kPortraitTemplate, [](HWND dialog) {
+    SetDlgItemTextW(dialog, Dlg::kDepositBox, u"30");
+    SetFocus(GetDlgItem(dialog, Dlg::kPaymentBox));
+    gwes::test::Type("2");
+    EXPECT_EQ(ItemText(dialog, Dlg::kDepositBox), u"");
+    gwes::test::Key(VK_BACK);
+    EXPECT_EQ(ItemText(dialog, Dlg::kPaymentBox), u"");
+    EXPECT_EQ(ItemText(dialog, Dlg::kDepositBox), u"");
+    gwes::test::Command(dialog, Dlg::kCmdExit);
+  });
+  ChooseCompanyZone(CenterZone::CompanyCheckRegister);
 }
 
 }  // namespace

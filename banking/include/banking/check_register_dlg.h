@@ -65,6 +65,7 @@ class CCheckRegisterDlg : public CBaseDlg {
   // Writes the members into the controls without their change handlers
   // taking it for typing.
   void ShowMembers();
+  BOOL HoldsAmount(int nBoxId);
   void EmptyAmount(int nBoxId, CString& amount);
   BOOL m_bShowingMembers = FALSE;
 };
