@@ -55,6 +55,51 @@ class RoadsBanking9ServerTest : public BalancesWithServerTest {
   }
 };
 
+// A waiting check opened again and moved to another bank account and to a
+// year's last day: the account it was on stays as it was, the other moves
+// by the check once, and the check is stored and sent as it now shows.
+TEST_F(RoadsBanking9ServerTest, ACheckMovedToAnotherAccountMovesThatOneOnly) {
+  const char16_t* reserve = u"Harbour Savings Reserve";
+  test_support::ExecCompanySql(
+      server_.dataDir(),
+      "INSERT INTO list_records(kind, full_name, fields) VALUES('account', 'Harbour Savings Reserve', "
+      "'[[\"EX_FullName\",\"Harbour Savings Reserve\"],[\"EX_ListID\",\"A-890\"],"
+      "[\"Name\",\"Harbour Savings Reserve\"],[\"Type\",\"Bank\"],[\"Balance\",\"500.00\"]]')");
+  ChartBalances(true);
+  PutBankingDocument<CCheckRecord>(app_->m_checkTable, kBank, 120.35);
+
+  gwes::test::OnModal(CCheckListDlg::kPortraitTemplate, [](HWND list) { gwes::test::Command(list, CCheckListDlg::kCmdEdit); });
+  gwes::test::OnModal(Lines::kPortraitTemplate, [&](HWND dialog) {
+    gwes::test::OnModal(CCheckDlg::kPortraitTemplate, [&](HWND header) {
+      EXPECT_EQ(ItemText(header, CBankingHeaderDlg::kAccountBox), kBank);
+      Choose(header, CBankingHeaderDlg::kAccountBox, reserve);
+      EXPECT_EQ(ItemText(header, CBankingHeaderDlg::kBalanceBox), u"500.00");
+      SetDate(header, 2005, 12, 31);
+      gwes::test::Command(header, CCheckDlg::kCmdSave);
+    });
+    gwes::test::Command(dialog, Lines::kHeaderButton);
+    gwes::test::Command(dialog, Lines::kCmdSave);
+    EndDialog(dialog, IDOK);
+  });
+  CCheckListDlg(nullptr).DoModal();
+  ASSERT_EQ(app_->m_checkTable.HasRows(), 1);
+  ForEachInKeyOrder(app_->m_checkTable, BANKING_PDAID, [&](const CRecord& check, DWORD) {
+    EXPECT_EQ(Str(check.GetStringValue(BANKING_ACCOUNT)), reserve);
+    EXPECT_EQ(Str(check.GetStringValue(BANKING_DATE)), u"2005-12-31");
+    EXPECT_EQ(Str(check.FormatValue(BANKING_TOTAL, 2)), u"120.35");
+  });
+
+  const auto shown = UploadOnList<CCheckListDlg>(2);
+  EXPECT_EQ(shown, std::make_pair(std::u16string(u"Sent"), std::u16string(u"120.35")));
+  test_support::ExpectNoBoxes();
+  ASSERT_EQ(server_.Requests(CMD_UPLOAD_CHECK).size(), 1u);
+  EXPECT_EQ(RegisterBalance(kBank), u"4250.75");
+  EXPECT_EQ(RegisterBalance(reserve), u"379.65");
+  std::map<std::u16string, std::u16string> chart = ChartBalances(true);
+  EXPECT_EQ(chart[kBank], u"4250.75");
+  EXPECT_EQ(chart[reserve], u"379.65");
+}
+
 // The server refuses a check and a charge: the accounts stay as they were.
 // Each is mended on its list and sent again; the server takes the mended
 // one alone, and the accounts move once, by the new total.
