@@ -27,6 +27,14 @@ CString LineTaxText(double dTax, double dRate) {
   return text;
 }
 
+// The status line of a line taken: its name and its price to the cent as
+// the price cell shows it (0.125 is 0.13 in both).
+CString LineStatusText(const CString& name, double price) {
+  CString text;
+  text.Format(u"%s %s", static_cast<LPCTSTR>(name), static_cast<LPCTSTR>(AmountText(price)));
+  return text;
+}
+
 }  // namespace
 
 CString GetNinthPropText(const CRecord& record) {
@@ -95,8 +103,7 @@ BOOL CInvoiceDlg::ComputeLine(int nRow, int nCol) {
       return FALSE;
     }
     line.SetShortById(LINE_QUANTITY, 1);
-    text.Format(u"%s %.2f", static_cast<LPCTSTR>(line.GetStringValue(LINE_CODE)),
-                info.m_product.GetDoubleValue(PRODUCT_PRICE));
+    text = LineStatusText(line.GetStringValue(LINE_CODE), info.m_product.GetDoubleValue(PRODUCT_PRICE));
     SetStatus(text);
     if (quickBook) ShowLineTax(line);
     StoreLine(nRow, line);
@@ -141,7 +148,7 @@ BOOL CInvoiceDlg::ComputeLine(int nRow, int nCol) {
     }
     CString name = product.GetStringValue(PRODUCT_DES);
     if (name.IsEmpty()) name = product.GetStringValue(LIST_FULLNAME);
-    text.Format(u"%s %.2f", static_cast<LPCTSTR>(name), product.GetDoubleValue(PRODUCT_PRICE));
+    text = LineStatusText(name, product.GetDoubleValue(PRODUCT_PRICE));
     SetStatus(text);
   }
   CLineItemRecord line = LineFromProduct(product);
@@ -194,8 +201,7 @@ void CInvoiceDlg::OnItemSelChanged(NMHDR* pNotifyStruct, LRESULT*) {
       return;
     }
     CLineItemRecord line = LineFromProduct(product);
-    text.Format(u"%s %.2f", static_cast<LPCTSTR>(product.GetStringValue(PRODUCT_DES)),
-                product.GetDoubleValue(PRODUCT_PRICE));
+    text = LineStatusText(product.GetStringValue(PRODUCT_DES), product.GetDoubleValue(PRODUCT_PRICE));
     SetStatus(text);
     line.SetShortById(LINE_QUANTITY, 1);
     if (app->IsQuickBookBackEnd()) ShowLineTax(line);

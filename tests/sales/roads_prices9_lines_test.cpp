@@ -236,4 +236,35 @@ TEST_F(RoadsPrices9LinesTest, TheTaxLineSaysTheCentTheLineTakes) {
   EXPECT_NEAR(Stored().GetDoubleValue(SALES_TOTAL_TO_PAY), 40.59, 1e-9);
 }
 
+// The status line names the price of the line taken as its cell and the
+// total show it, for a product's price of a fraction of a cent (0.125 and
+// 2.675, whose doubles lie on and just below the half) and for one typed.
+TEST_F(RoadsPrices9LinesTest, TheStatusLineSaysThePriceTheCellShows) {
+  AddProduct(u"CLIP8", u"Clip", 0.125, u"NON");
+  AddProduct(u"TAG", u"Gift tag", 2.675, u"NON");
+  AddProduct(u"CREDIT", u"Credit", -0.125, u"NON");
+  struct Case {
+    const char* code;
+    const char* typedPrice;  // nullptr: the product's own
+    const char16_t* status;
+    const char16_t* cell;
+  };
+  const Case cases[] = {
+      {"CLIP8", nullptr, u"CLIP8 0.13", u"0.13"},
+      {"TAG", nullptr, u"TAG 2.68", u"2.68"},
+      {"CREDIT", nullptr, u"CREDIT -0.13", u"-0.13"},
+      {"MUG-BLU", "1.005", u"Blue stoneware mug 1.01", u"1.01"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    TakeNew([&](HWND dialog, CInvoiceDlg& screen) {
+      TypeAndEnter(dialog, c.code);
+      if (c.typedPrice != nullptr) PutIntoCell(dialog, screen, CInvoiceDlg::kColPrice, c.typedPrice);
+      EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kStatus), c.status);
+      EXPECT_EQ(Shown(screen, 1, CInvoiceDlg::kColPrice), c.cell);
+      EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), c.cell);
+    });
+  }
+}
+
 }  // namespace
