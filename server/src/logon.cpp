@@ -55,6 +55,18 @@ bool IsPlainServerName(const CString& name) {
   return true;
 }
 
+// The default location as the list spells it. A default the list does not
+// hold (none named, or another) would give every location the main product
+// table, or the current one none: the first listed is taken instead.
+CString ListedDefault(const CStringArray& companies, const CString& named) {
+  if (companies.GetSize() == 0) return named;
+  for (INT_PTR i = 0; i < companies.GetSize(); ++i)
+    if (companies[i] == named) return named;
+  for (INT_PTR i = 0; i < companies.GetSize(); ++i)
+    if (companies[i].CompareNoCase(named) == 0) return companies[i];
+  return companies[0];
+}
+
 CString Piece(const CString& text, int start, int count) {
   if (start >= text.GetLength()) return CString();
   return text.Mid(start, count);
@@ -266,6 +278,7 @@ BOOL EnsureLoggedOn(CAppData& app, BOOL force) {
           app.m_companyList.Add(company);
           listed = listed || company == app.m_strCurrentCompany;
         }
+        app.m_strDefaultCompany = ListedDefault(app.m_companyList, app.m_strDefaultCompany);
         app.TakeNewDefaultCompany(oldDefault);
         app.CloseCompanyTables();
         if (app.m_companyList.GetSize() <= 1 || !listed) app.m_strCurrentCompany = app.m_strDefaultCompany;

@@ -237,7 +237,8 @@ TEST_F(LogOnTest, CompanyNamesThatAreNotPlainAreLeftOut) {
   ASSERT_EQ(app_->m_companyList.GetSize(), 2);
   EXPECT_EQ(Str(app_->m_companyList[0]), u"Harbour");
   EXPECT_EQ(Str(app_->m_companyList[1]), u"Mill");
-  EXPECT_TRUE(app_->m_strDefaultCompany.IsEmpty());
+  // The default left out with them: the first listed stands for it.
+  EXPECT_EQ(Str(app_->m_strDefaultCompany), u"Harbour");
 }
 
 TEST_F(LogOnTest, BackEndNameIsConfigurable) {
