@@ -1,5 +1,7 @@
 #include "shut_down.h"
 
+#include "one_copy.h"
+
 #include "app/appdata.h"
 #include "gwes/screen.h"
 #include "server/sync_run.h"
@@ -42,6 +44,11 @@ void CloseProgram() {
   if (CAppData* app = GetAppData()) app->EndTimeTracking();
   gwes::DestroyProgramWindows();
   EndProgram(gwes::CloseExitStatus());
+}
+
+BOOL CProgramApp::InitInstance() {
+  if (!HoldDeviceForThisCopy()) return FALSE;
+  return CClientApp::InitInstance();
 }
 
 int CProgramApp::ExitInstance() {

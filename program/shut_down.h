@@ -22,9 +22,10 @@ void EndProgram(int nCode);
 // worker with its dialog), and the program ends with the close's status.
 void CloseProgram();
 
-// The application, whose shut-down at the framework's end also waits for
-// the workers first.
+// The application, which starts only as the device's one copy, and whose
+// shut-down at the framework's end also waits for the workers first.
 class CProgramApp : public CClientApp {
  public:
+  BOOL InitInstance() override;
   int ExitInstance() override;
 };

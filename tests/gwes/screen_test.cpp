@@ -1,6 +1,7 @@
 // The device screen: rotation with WM_SETTINGCHANGE and WM_SIZE, the input
 // panel button and soft keyboard, and screenshots in both orientations.
 #include <QImage>
+#include <QWidget>
 
 #include <signal.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <cstdio>
 
 #include "window_fixture.h"
+
+#include "gwes/qt.h"
 
 #include "../support/screen_rotation.h"
 
@@ -142,6 +145,25 @@ TEST_F(ScreenTest, ACloseRequestRunsTheProgramsShutDown) {
   EXPECT_EQ(runs, 1);
   ::kill(::getpid(), SIGTERM);  // a terminate signal is a close request too
   EXPECT_TRUE(gwes::test::RunUntil([&] { return runs == 2; }, 5000));
+  gwes::SetCloseHandler(nullptr);
+}
+
+// A second start of the program asks the running one to come up: the
+// minimised device screen comes back with the window the user was at, and
+// nothing is closed.
+TEST_F(ScreenTest, ABringUpSignalShowsTheMinimisedScreenAgain) {
+  int closes = 0;
+  gwes::SetCloseHandler([&] { ++closes; });
+  HWND top = Make(WS_POPUP | WS_VISIBLE, 0, 26, 240, 268);
+  SetForegroundWindow(top);
+  QWidget* device = gwes::ScreenWidget()->window();
+  device->showMinimized();
+  gwes::test::Pump();
+  ASSERT_TRUE(device->isMinimized());
+  ::kill(::getpid(), SIGUSR1);
+  EXPECT_TRUE(gwes::test::RunUntil([&] { return !device->isMinimized(); }, 5000));
+  EXPECT_EQ(GetForegroundWindow(), top);
+  EXPECT_EQ(closes, 0);
   gwes::SetCloseHandler(nullptr);
 }
 

@@ -123,6 +123,11 @@ int ScreenScale();
 // offscreen platform). Windows work without it being shown.
 void ShowDeviceScreen();
 
+// Brings the device screen up from behind other windows or minimised, with
+// the window the user was at. SIGUSR1 runs it on the user-interface thread:
+// a second start of the program asks it of the running one.
+void BringUpDeviceScreen();
+
 // True in landscape (320 x 240).
 bool IsLandscape();
 // The screen and the work area (between the navigation bar and the menu-bar

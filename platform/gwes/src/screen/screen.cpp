@@ -255,8 +255,17 @@ void CreateShellWindows() {
   if (!wince::TestMode()) SetTimer(g_navBar, 1, 30000, nullptr);
 }
 
+// What a signal asks of the user-interface thread, one byte on the pipe.
+constexpr char kCloseRequest = 1;
+constexpr char kBringUpRequest = 2;
+
 void OnTerminateSignal(int) {
-  char c = 1;
+  char c = kCloseRequest;
+  if (g_signalPipe[1] >= 0) (void)!::write(g_signalPipe[1], &c, 1);
+}
+
+void OnBringUpSignal(int) {
+  char c = kBringUpRequest;
   if (g_signalPipe[1] >= 0) (void)!::write(g_signalPipe[1], &c, 1);
 }
 
@@ -267,14 +276,18 @@ void InstallSignalHandler() {
   auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read);
   QObject::connect(notifier, &QSocketNotifier::activated, [] {
     char buf[16];
-    while (::read(g_signalPipe[0], buf, sizeof buf) > 0) {
-    }
-    RequestClose();
+    bool close = false, bringUp = false;
+    for (ssize_t n; (n = ::read(g_signalPipe[0], buf, sizeof buf)) > 0;)
+      for (ssize_t i = 0; i < n; ++i) (buf[i] == kBringUpRequest ? bringUp : close) = true;
+    if (bringUp) BringUpDeviceScreen();
+    if (close) RequestClose();
   });
   struct sigaction sa {};
   sa.sa_handler = OnTerminateSignal;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGTERM, &sa, nullptr);
+  sa.sa_handler = OnBringUpSignal;
+  sigaction(SIGUSR1, &sa, nullptr);
 }
 
 }  // namespace
@@ -386,6 +399,15 @@ void ShowDeviceScreen() {
 QWidget* ScreenWidget() {
   EnsureApplication();
   return g_device ? g_device->desktop() : nullptr;
+}
+
+void BringUpDeviceScreen() {
+  if (!g_device) return;
+  g_device->showNormal();
+  g_device->raise();
+  g_device->activateWindow();
+  // The window the user was at comes back with it.
+  if (HWND active = GetActiveWindow()) SetForegroundWindow(active);
 }
 
 bool IsLandscape() { return g_landscape; }
