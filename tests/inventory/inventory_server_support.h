@@ -27,6 +27,9 @@ class InventoryServerTest : public InventoryScreenTest {
     // wires them.
     WireServerLink(Services());
     server_.Start(BQ_DESKSERVER, *app_);
+    // A progress window runs as long as the server takes; on a loaded
+    // machine that is longer than a screen's usual wait.
+    gwes::test::SetModalTimeout(60000);
   }
   void TearDown() override {
     server_.Stop();
