@@ -1,0 +1,172 @@
+// The program's silent run killed between a document's request and its
+// answer, at each upload kind in turn, then started again: the server took
+// the document while nobody listened, and the next run sends it once more
+// as it was; each side holds it once and the handheld shows it sent. A
+// transfer between locations is cut after each of its two requests.
+#include "sync_test_fixture.h"
+
+#include "../support/process_wait.h"
+#include "../support/program_run.h"
+#include "../support/temp_folder.h"
+#include "store/answer_wait.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ProgramPath() { return (std::filesystem::path(BQ_DESKSERVER).parent_path() / "bqppc").string(); }
+
+pid_t StartRunAfterSync(const std::string& device, const std::string& errors) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (FILE* log = std::fopen(errors.c_str(), "w")) dup2(fileno(log), 2);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("BQ_TEST_MODE", "1", 1);
+    setenv("BQ_MODAL_TIMEOUT_MS", "120000", 1);
+    // A killed program's leaks are no finding.
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+    test_support::ExecProgram({ProgramPath(), "--device", device, "AppRunAfterSync"});
+  }
+  return pid;
+}
+
+class RoadsRestart9KilledRunTest : public SyncTest {
+ protected:
+  void SetUp() override {
+    SyncTest::SetUp();
+    if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built";
+    StartServer();
+    CSettingsStore::WriteString(u"config", u"pcserveraddress", u"127.0.0.1");
+    CSettingsStore::WriteString(u"config", u"pcserverport", app_->m_strServerPort);
+    CSettingsStore::WriteInt(u"config", u"firsttimeconfig", 1);
+    CSettingsStore::WriteInt(u"config", u"activeSynUpload", 1);
+    CSettingsStore::WriteInt(u"config", u"activeSynDownload", 0);
+    errors_ = folder_ + ".stderr";
+  }
+  void TearDown() override {
+    std::filesystem::remove(errors_);
+    SyncTest::TearDown();
+  }
+  // What the program may find open of the test's own is closed.
+  void CloseTables() {
+    for (CTable* table : std::initializer_list<CTable*>{
+             &app_->m_estimateTable, &app_->m_salesTable, &app_->m_purchaseOrderTable, &app_->m_billTable,
+             &app_->m_checkTable, &app_->m_checkRegisterTable, &app_->m_cardChargeTable,
+             &app_->m_receivePaymentTable, &app_->m_billPaymentTable, &app_->m_paymentDepositTable,
+             &app_->m_incomingTable})
+      table->Close();
+  }
+
+  // What the server took of a command: stock adjustments move stock and
+  // are noted apart from the documents.
+  int Taken(int command) const {
+    if (command != CMD_STOCK_ADJUSTMENT) return Stored(command);
+    int count = -1;
+    ForEachServerRow("stock.db", "SELECT count(*) FROM adjustments", [](sqlite3_stmt*) {},
+                     [&](sqlite3_stmt* stmt) { count = sqlite3_column_int(stmt, 0); });
+    return count;
+  }
+
+  std::string errors_;
+};
+
+TEST_F(RoadsRestart9KilledRunTest, ARunKilledAwaitingEachKindsAnswerIsMadeWholeByTheNext) {
+  struct Case {
+    int kind;
+    int command;
+    short id;
+    std::function<void()> put;
+    // The request of the document the kill falls after, and how many the
+    // server stores of it.
+    int cutTurn = 0;
+    int requests = 1;
+  };
+  const std::vector<Case> cases = {
+      {SYNC_UPLOAD_ESTIMATES, CMD_UPLOAD_ESTIMATE, 41,
+       [&] { Put(app_->m_estimateTable, WithLine(CEstimateRecord()), 41, DOC_LOCAL, {{u"CustomerID", u"C-1"}}); }},
+      {SYNC_UPLOAD_ALL_INVOICES, CMD_UPLOAD_INVOICE, 42,
+       [&] { Put(app_->m_salesTable, WithLine(CSalesRecord()), 42, DOC_LOCAL, {{u"CustomerID", u"C-1"}}); }},
+      {SYNC_UPLOAD_PURCHASE_ORDERS, CMD_UPLOAD_PURCHASE_ORDER, 43,
+       [&] {
+         Put(app_->m_purchaseOrderTable, WithLine(CPurchaseOrderRecord()), 43, DOC_LOCAL,
+             {{u"VenderName", u"Acme"}});
+       }},
+      {SYNC_UPLOAD_BILLS, CMD_UPLOAD_BILL, 44,
+       [&] { Put(app_->m_billTable, CBillRecord(), 44, DOC_LOCAL, {{u"VenderName", u"Acme"}, {u"Amount", u"10"}}); }},
+      {SYNC_UPLOAD_CHECKS, CMD_UPLOAD_CHECK, 45, [&] { PutWaitingCheck(45); }},
+      {SYNC_UPLOAD_CHECK_REGISTER, CMD_UPLOAD_CHECK_REGISTER, 46,
+       [&] { Put(app_->m_checkRegisterTable, CCheckRegisterRecord(), 46, DOC_LOCAL, {{u"RefNO", u"R-46"}}); }},
+      {SYNC_UPLOAD_CARD_CHARGES, CMD_UPLOAD_CARD_CHARGE, 47,
+       [&] { Put(app_->m_cardChargeTable, CCardChargeRecord(), 47, DOC_LOCAL, {{u"FromName", u"Acme"}}); }},
+      {SYNC_UPLOAD_RECEIVED_PAYMENTS, CMD_UPLOAD_RECEIVED_PAYMENT, 48,
+       [&] {
+         Put(app_->m_receivePaymentTable, CReceivePaymentRecord(), 48, DOC_LOCAL,
+             {{u"CustomerID", u"C-1"}, {u"Amount", u"5"}});
+       }},
+      // Pays the bill sent above in full.
+      {SYNC_UPLOAD_BILL_PAYMENTS, CMD_UPLOAD_BILL_PAYMENT, 49,
+       [&] {
+         Put(app_->m_billPaymentTable, CBillPaymentRecord(), 49, DOC_LOCAL, {{u"Amount", u"10"}});
+         CBillPaymentRecord payment;
+         app_->m_billPaymentTable.FindByShort(&payment, BILLPAY_PDAID, 49, TRUE);
+         payment.SetShortById(BILLPAY_BILL_LOCAL_ID, 44);
+         app_->m_billPaymentTable.SaveRecord(&payment);
+       }},
+      // Deposits the payment received above.
+      {SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, CMD_UPLOAD_PAYMENT_TO_DEPOSIT, 50,
+       [&] {
+         Put(app_->m_paymentDepositTable, CPaymentDepositRecord(), 50, DOC_LOCAL, {{u"PaymentLocalID", u"48"}});
+       }},
+      // A transfer between locations goes up in two requests: killed after
+      // the first, it waits half sent; killed after the second, its answer.
+      {SYNC_UPLOAD_INCOMING, CMD_STOCK_ADJUSTMENT, 52, [&] { PutIncoming(52, DOC_LOCAL, 0); }, 0, 2},
+      {SYNC_UPLOAD_INCOMING, CMD_STOCK_ADJUSTMENT, 53, [&] { PutIncoming(53, DOC_LOCAL, 0); }, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    c.put();
+    CloseTables();
+    const int requests = Requests(c.command), stored = Taken(c.command);
+
+    // The answer stays away; the program is killed while it waits.
+    std::string turns;
+    for (int turn = 0; turn < c.cutTurn; ++turn) turns += "{}, ";
+    server_->Script("{\"" + std::to_string(c.command) + "\": [" + turns + "{\"delayMs\": 1500}]}");
+    const pid_t run = StartRunAfterSync(folder_, errors_);
+    const bool asked = gwes::test::RunUntil([&] { return Requests(c.command) > requests + c.cutTurn; }, 60000);
+    kill(run, SIGKILL);
+    test_support::WaitForChild(run, 30000);
+    test_support::RemoveKilledProgramFolder(run);
+    ASSERT_TRUE(asked) << FileText(errors_);
+    // The server takes it once its pause is over.
+    ASSERT_TRUE(gwes::test::RunUntil([&] { return Taken(c.command) > stored + c.cutTurn; }, 30000));
+
+    server_->Script("{}");
+    EXPECT_EQ(test_support::WaitForChild(StartRunAfterSync(folder_, errors_), 90000), 0) << FileText(errors_);
+    EXPECT_EQ(Taken(c.command), stored + c.requests);
+    const DocumentUpload& upload = *FindDocumentUpload(c.kind);
+    CTable& table = upload.table(*app_);
+    EXPECT_EQ(ShownDocumentStatus(table, c.id, DOC_LOCAL), DOC_LOCAL);
+    CRecord* held = table.GetLayout();
+    const bool kept = table.FindByShort(held, upload.localIdProp, c.id, TRUE) != 0;
+    EXPECT_EQ(kept, !upload.deleteSent);
+    if (kept) {
+      EXPECT_EQ(held->GetShortValue(upload.statusProp), DOC_SENT);
+      if (upload.txnIdProp != kNoField) {
+        const CString txn = held->GetStringValue(upload.txnIdProp);
+        EXPECT_FALSE(txn.IsEmpty());
+        EXPECT_EQ(RowsHolding(table, upload.txnIdProp, txn), 1);
+      }
+    }
+  }
+  CloseTables();
+}
+
+}  // namespace
