@@ -324,7 +324,9 @@ double CInvoiceDlg::RefreshTotals() {
   if (CWnd* total = GetDlgItem(kTotal)) total->SetWindowText(AmountText(m_dTotal));
   CAppData* app = GetAppData();
   if (!app->IsQuickBookBackEnd()) {
-    m_strTaxLine.Format(u"(%.2f%%) %.2f", rate, tax);
+    // The rate as the document keeps it in its tax percentage and prints
+    // it: 6.625 % is 6.63 there, and so here.
+    m_strTaxLine.Format(u"(%s%%) %s", static_cast<LPCTSTR>(AmountText(rate)), static_cast<LPCTSTR>(AmountText(tax)));
     if (CWnd* line = GetDlgItem(kTaxLine)) line->SetWindowText(m_strTaxLine);
   }
   return m_dTotal;

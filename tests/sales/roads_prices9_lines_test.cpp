@@ -267,4 +267,26 @@ TEST_F(RoadsPrices9LinesTest, TheStatusLineSaysThePriceTheCellShows) {
   }
 }
 
+// A tax item's rate of three decimals shows on the tax line as the
+// document keeps it and the paper prints it.
+TEST_F(RoadsPrices9LinesTest, TheTaxLineShowsTheRateTheDocumentKeeps) {
+  AddProduct(u"STATE-NJ", u"State tax", 6.625, u"", u"Sales Tax Item");
+  app_->m_bPrintToServer = FALSE;
+  app_->m_bPrintPreview = TRUE;
+  const short id = static_cast<short>(app_->m_nTransactionId);
+  TakeNew([&](HWND dialog, CInvoiceDlg& screen) {
+    screen.m_taxItemBox.SelectString(-1, u"STATE-NJ");
+    screen.OnTaxItemChosen();
+    TypeAndEnter(dialog, "MUG-BLU");
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTaxLine), u"(6.63%) 0.56");
+    Rotate(DMDO_90);
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTaxLine), u"(6.63%) 0.56");
+    Rotate(DMDO_0);
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"9.06");
+  });
+  EXPECT_EQ(Str(Invoice(id).GetStringValue(SALES_TAX_PER)), u"6.63");
+  EXPECT_TRUE(Holds(PrintedInvoiceHtml(id), "(6.63%)"));
+  test_support::ExpectNoBoxes();
+}
+
 }  // namespace
