@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,32 @@ class RoadsRestart9KilledRunTest : public SyncTest {
     ForEachServerRow("stock.db", "SELECT count(*) FROM adjustments", [](sqlite3_stmt*) {},
                      [&](sqlite3_stmt* stmt) { count = sqlite3_column_int(stmt, 0); });
     return count;
+  }
+
+  // The silent run killed while the server holds back its answer to the
+  // command's request after cutTurn others of it; the server then takes it.
+  void KillAwaiting(int command, int cutTurn) {
+    const int requests = Requests(command), taken = Taken(command);
+    std::string turns;
+    for (int turn = 0; turn < cutTurn; ++turn) turns += "{}, ";
+    server_->Script("{\"" + std::to_string(command) + "\": [" + turns + "{\"delayMs\": 1500}]}");
+    const pid_t run = StartRunAfterSync(folder_, errors_);
+    const bool asked = gwes::test::RunUntil([&] { return Requests(command) > requests + cutTurn; }, 60000);
+    kill(run, SIGKILL);
+    test_support::WaitForChild(run, 30000);
+    test_support::RemoveKilledProgramFolder(run);
+    ASSERT_TRUE(asked) << FileText(errors_);
+    ASSERT_TRUE(gwes::test::RunUntil([&] { return Taken(command) > taken + cutTurn; }, 30000));
+    server_->Script("{}");
+  }
+  void RunToEnd() {
+    EXPECT_EQ(test_support::WaitForChild(StartRunAfterSync(folder_, errors_), 90000), 0) << FileText(errors_);
+  }
+  // The document of the kind under the local id, as stored now.
+  CRecord* Held(int kind, short id) {
+    const DocumentUpload& upload = *FindDocumentUpload(kind);
+    CRecord* held = upload.table(*app_).GetLayout();
+    return upload.table(*app_).FindByShort(held, upload.localIdProp, id, TRUE) ? held : nullptr;
   }
 
   std::string errors_;
@@ -133,23 +160,10 @@ TEST_F(RoadsRestart9KilledRunTest, ARunKilledAwaitingEachKindsAnswerIsMadeWholeB
     SCOPED_TRACE(c.command);
     c.put();
     CloseTables();
-    const int requests = Requests(c.command), stored = Taken(c.command);
-
-    // The answer stays away; the program is killed while it waits.
-    std::string turns;
-    for (int turn = 0; turn < c.cutTurn; ++turn) turns += "{}, ";
-    server_->Script("{\"" + std::to_string(c.command) + "\": [" + turns + "{\"delayMs\": 1500}]}");
-    const pid_t run = StartRunAfterSync(folder_, errors_);
-    const bool asked = gwes::test::RunUntil([&] { return Requests(c.command) > requests + c.cutTurn; }, 60000);
-    kill(run, SIGKILL);
-    test_support::WaitForChild(run, 30000);
-    test_support::RemoveKilledProgramFolder(run);
-    ASSERT_TRUE(asked) << FileText(errors_);
-    // The server takes it once its pause is over.
-    ASSERT_TRUE(gwes::test::RunUntil([&] { return Taken(c.command) > stored + c.cutTurn; }, 30000));
-
-    server_->Script("{}");
-    EXPECT_EQ(test_support::WaitForChild(StartRunAfterSync(folder_, errors_), 90000), 0) << FileText(errors_);
+    const int stored = Taken(c.command);
+    KillAwaiting(c.command, c.cutTurn);
+    if (HasFatalFailure()) return;
+    RunToEnd();
     EXPECT_EQ(Taken(c.command), stored + c.requests);
     const DocumentUpload& upload = *FindDocumentUpload(c.kind);
     CTable& table = upload.table(*app_);
@@ -167,6 +181,74 @@ TEST_F(RoadsRestart9KilledRunTest, ARunKilledAwaitingEachKindsAnswerIsMadeWholeB
     }
   }
   CloseTables();
+}
+
+// The documents that name another waiting behind it (a bill its order, a
+// payment its invoice, a bill payment its bill, a deposit its payment), the
+// run killed while the named one's answer is away: the next run settles it
+// once and the ones behind it go up naming its server id.
+TEST_F(RoadsRestart9KilledRunTest, DocumentsBehindOneWhoseAnswerWasCutNameItsServerId) {
+  struct Link {
+    int kind, namedKind;
+    short offset, namedOffset;
+    WORD txnIdProp;
+  };
+  const Link links[] = {{SYNC_UPLOAD_BILLS, SYNC_UPLOAD_PURCHASE_ORDERS, 1, 0, BILL_PO_TXN_ID},
+                        {SYNC_UPLOAD_RECEIVED_PAYMENTS, SYNC_UPLOAD_ALL_INVOICES, 3, 2, PAYMENT_INVOICE_TXN_ID},
+                        {SYNC_UPLOAD_BILL_PAYMENTS, SYNC_UPLOAD_BILLS, 4, 1, BILLPAY_BILL_TXN_ID},
+                        {SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, SYNC_UPLOAD_RECEIVED_PAYMENTS, 5, 3, DEPOSIT_PAYMENT_TXN_ID}};
+  short base = 60;
+  for (const Link& cut : links) {
+    const int command = FindDocumentUpload(cut.namedKind)->command;
+    SCOPED_TRACE(command);
+    const auto id = [&](short offset) { return static_cast<short>(base + offset); };
+    const CString payment(std::to_string(id(3)).c_str());
+    Put(app_->m_purchaseOrderTable, WithLine(CPurchaseOrderRecord()), id(0), DOC_LOCAL, {{u"VenderName", u"Acme"}});
+    Put(app_->m_billTable, WithLine(CBillRecord()), id(1), DOC_LOCAL, {{u"VenderName", u"Acme"}, {u"Amount", u"25"}});
+    Put(app_->m_salesTable, WithLine(CSalesRecord()), id(2), DOC_LOCAL, {{u"CustomerID", u"C-1"}});
+    Put(app_->m_receivePaymentTable, CReceivePaymentRecord(), id(3), DOC_LOCAL,
+        {{u"CustomerID", u"C-1"}, {u"Amount", u"5"}});
+    Put(app_->m_billPaymentTable, CBillPaymentRecord(), id(4), DOC_LOCAL, {{u"Amount", u"25"}});
+    Put(app_->m_paymentDepositTable, CPaymentDepositRecord(), id(5), DOC_LOCAL,
+        {{u"PaymentLocalID", static_cast<LPCTSTR>(payment)}});
+    for (const Link& link : links) {
+      CRecord* named = Held(link.kind, id(link.offset));
+      ASSERT_NE(named, nullptr);
+      const WORD localIdProp = FindDocumentUpload(link.kind)->reference.localIdProp;
+      named->SetShortById(localIdProp, id(link.namedOffset));
+      ASSERT_TRUE(FindDocumentUpload(link.kind)->table(*app_).SaveRecord(named));
+    }
+    CloseTables();
+    std::map<int, int> before;
+    for (const DocumentUpload& upload : DocumentUploads()) before[upload.command] = Taken(upload.command);
+
+    KillAwaiting(command, 0);
+    if (HasFatalFailure()) return;
+    RunToEnd();
+    // Each of the six once on the server.
+    for (const auto& [command, taken] : before) {
+      const bool put = command == CMD_UPLOAD_PURCHASE_ORDER || command == CMD_UPLOAD_BILL ||
+                       command == CMD_UPLOAD_INVOICE || command == CMD_UPLOAD_RECEIVED_PAYMENT ||
+                       command == CMD_UPLOAD_BILL_PAYMENT || command == CMD_UPLOAD_PAYMENT_TO_DEPOSIT;
+      EXPECT_EQ(Taken(command), taken + (put ? 1 : 0)) << command;
+    }
+    for (const Link& link : links) {
+      SCOPED_TRACE(link.kind);
+      // A payment deposited is offered no more, and a deposit is kept only
+      // until sent.
+      CRecord* named = Held(link.namedKind, id(link.namedOffset));
+      const CString txn = named ? named->GetStringValue(FindDocumentUpload(link.namedKind)->txnIdProp) : CString();
+      CRecord* behind = Held(link.kind, id(link.offset));
+      if (behind == nullptr) continue;
+      EXPECT_EQ(behind->GetShortValue(FindDocumentUpload(link.kind)->statusProp), DOC_SENT);
+      EXPECT_FALSE(behind->GetStringValue(link.txnIdProp).IsEmpty());
+      if (named != nullptr) {
+        EXPECT_EQ(Str(behind->GetStringValue(link.txnIdProp)), Str(txn));
+      }
+    }
+    CloseTables();
+    base += 10;
+  }
 }
 
 }  // namespace
