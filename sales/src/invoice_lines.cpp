@@ -239,8 +239,9 @@ void CInvoiceDlg::StoreLine(int nRow, CLineItemRecord& line, BOOL bPriceHasTax) 
   if (nRow <= m_lines.GetSize()) {
     m_lines[nRow - 1] = line;
     if (static_cast<size_t>(nRow - 1) < m_netPrices.size()) m_netPrices[nRow - 1] = net;
-    CLineItemRecord shown = m_lines[nRow - 1];
-    ShowLine(nRow, shown);
+    // The line itself, as a rebuilt screen shows it: a line without a tax
+    // code holds the last one chosen that its tax cell shows.
+    ShowLine(nRow, m_lines[nRow - 1]);
   } else {
     m_lines.Add(line);
     m_netPrices.push_back(net);

@@ -289,4 +289,32 @@ TEST_F(RoadsPrices9LinesTest, TheTaxLineShowsTheRateTheDocumentKeeps) {
   test_support::ExpectNoBoxes();
 }
 
+// A product without a tax code takes the one chosen last, whether its
+// line is added or typed over another: the tax cell shows the code the
+// line is taxed by and stored with.
+TEST_F(RoadsPrices9LinesTest, ALineTypedOverAnotherIsTaxedByTheCodeItsCellShows) {
+  AddProduct(u"BARE", u"Product without a tax code", 10.00, u"");
+  const short id = static_cast<short>(app_->m_nTransactionId);
+  TakeNew([&](HWND dialog, CInvoiceDlg& screen) {
+    screen.m_taxItemBox.SelectString(-1, u"COUNTY");
+    screen.OnTaxItemChosen();
+    TypeAndEnter(dialog, "DELIVERY");  // 5.00, not taxed
+    ChooseTaxCode(dialog, screen, u"TAX");
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"5.30");
+    // Typed over the line.
+    test_support::TapGridCell(screen.m_grid, 1, CInvoiceDlg::kColName);
+    gwes::test::Tap(dialog, CInvoiceDlg::kClear);
+    TypeAndEnter(dialog, "BARE");
+    ASSERT_EQ(screen.m_lines.GetSize(), 1);
+    EXPECT_EQ(Shown(screen, 1, CInvoiceDlg::kColTax), u"TAX");
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"10.60");
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTaxLine), u"(6.00%) 0.60");
+  });
+  const CSalesRecord stored = Invoice(id);
+  ASSERT_EQ(stored.m_items.GetSize(), 1);
+  EXPECT_EQ(Str(stored.m_items[0].GetStringValue(LINE_TAX)), u"TAX");
+  EXPECT_NEAR(stored.GetDoubleValue(SALES_TOTAL_TO_PAY), 10.60, 1e-9);
+  EXPECT_NEAR(stored.GetDoubleValue(SALES_TAX_TOTAL), 0.60, 1e-6);
+}
+
 }  // namespace
