@@ -138,6 +138,8 @@ TEST_F(RoadsRestart9OneCopyTest, AKilledCopyLeavesTheNextStartFree) {
 }
 
 TEST_F(RoadsRestart9OneCopyTest, TwoStartedAtOnceSendTheWaitingCheckOnce) {
+  // The first log-on's answer comes late, so that the two surely overlap.
+  server_->Script("{\"" + std::to_string(CMD_LOG_ON) + "\": [{\"delayMs\": 3000}]}");
   const pid_t one = StartProgram(folder_, {"AppRunAfterSync"}, errors_);
   const pid_t two = StartProgram(folder_, {"AppRunAfterSync"}, errors_ + ".2");
   EXPECT_EQ(test_support::WaitForChild(one, 90000), 0) << FileText(errors_);
