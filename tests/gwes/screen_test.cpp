@@ -36,6 +36,7 @@ TEST_F(ScreenTest, RotationResizesFullScreenWindowsAndTellsEveryWindow) {
   HWND full = Make(WS_POPUP | WS_VISIBLE, work.left, work.top, work.right - work.left, work.bottom - work.top);
   HWND small = Make(WS_POPUP | WS_VISIBLE, 200, 250, 40, 40);
   HWND centred = Make(WS_POPUP | WS_VISIBLE, 70, 130, 100, 60);  // a box centred in the work area
+  HWND wide = Make(WS_POPUP | WS_VISIBLE, 0, 69, 240, 182);     // centred, as wide as the screen
   Log().clear();
   ASSERT_EQ(Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 320);
@@ -55,6 +56,9 @@ TEST_F(ScreenTest, RotationResizesFullScreenWindowsAndTellsEveryWindow) {
   GetWindowRect(centred, &r);  // centred in the landscape work area
   EXPECT_EQ(r.left, 110);
   EXPECT_EQ(r.top, 26 + (188 - 60) / 2);
+  GetWindowRect(wide, &r);  // inside the landscape work area, above the menu bar
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.top, 26 + (188 - 182) / 2);
 
   DEVMODEW query{};
   query.dmSize = sizeof query;
@@ -72,6 +76,9 @@ TEST_F(ScreenTest, RotationResizesFullScreenWindowsAndTellsEveryWindow) {
   GetWindowRect(centred, &r);
   EXPECT_EQ(r.left, 70);
   EXPECT_EQ(r.top, 130);
+  GetWindowRect(wide, &r);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 69);
 }
 
 TEST_F(ScreenTest, TheInputPanelButtonRaisesAKeyboardThatTypes) {

@@ -461,11 +461,12 @@ void DestroyProgramWindows() {
 
 namespace {
 
-// A window smaller than the area and centred in it, give or take the
-// pixels an odd difference and a border leave.
+// A window lower than the area and centred in it, give or take the pixels
+// an odd difference and a border leave. It may be as wide as the area: a
+// portrait box of the screen's width is centred too.
 bool CentredIn(const RECT& r, const RECT& area) {
   const int w = r.right - r.left, h = r.bottom - r.top;
-  if (w >= area.right - area.left || h >= area.bottom - area.top) return false;
+  if (w > area.right - area.left + 4 || h >= area.bottom - area.top) return false;
   const int dx = (r.left - area.left) - (area.right - r.right);
   const int dy = (r.top - area.top) - (area.bottom - r.bottom);
   return std::abs(dx) <= 4 && std::abs(dy) <= 4;
