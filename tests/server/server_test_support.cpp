@@ -42,6 +42,19 @@ void DeskServer::Restart() {
   EXPECT_EQ(m_port, port);
 }
 
+void DeskServer::Stop() {
+  test_support::StopDeskServer(m_pid);
+  m_pid = -1;
+}
+
+void DeskServer::MoveToAnotherPort() {
+  Stop();
+  const int old = m_port;
+  m_pid = test_support::StartDeskServer(BQ_DESKSERVER, m_data, m_args, m_port);
+  EXPECT_NE(m_port, 0);
+  EXPECT_NE(m_port, old);
+}
+
 void DeskServer::Script(const std::string& json) const {
   // Written whole and then renamed, so the server never reads half a script.
   std::string temp = m_data + "/script.json.tmp";

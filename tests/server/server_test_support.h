@@ -37,6 +37,10 @@ class DeskServer {
   // Stops the process and starts a new one on the same data folder and port,
   // as a desktop restarted between two runs; the new one holds no session.
   void Restart();
+  // Stops the process, its data kept; Restart starts it again on its port.
+  void Stop();
+  // Starts it again on the same data on a new port, as a desktop moved.
+  void MoveToAnotherPort();
   // The request log, one JSON text per request.
   std::vector<std::string> LogLines() const;
   std::string LogText() const;
