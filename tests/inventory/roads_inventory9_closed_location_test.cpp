@@ -1,7 +1,7 @@
-// Roads of the stock screens when the program starts again and its first
-// log-on finds that the server no longer lists the location the user was
-// at: what was counted there, and what the Inventory Report shows, must not
-// become another location's stock.
+// Roads of the stock screens when a log-on brings another list of locations
+// (the server closed the one the user was at, or a new handheld learns of
+// them): what was counted there, and what the Inventory Report shows, must
+// not become another location's stock.
 #include "app/frame/default_backgrounds.h"
 #include "app/server_commands.h"
 #include "app/table_walk.h"
@@ -103,6 +103,29 @@ TEST_F(RoadsInventory9ClosedLocationTest, TheReportFollowsTheLocationsItsDownloa
     test_support::ExpectNoBoxes();
     ServerSql("INSERT INTO locations(name) VALUES('Mill Lane Warehouse');");
   }
+}
+
+// A handheld that never logged on opens the report empty, its box off. The
+// Download's log-on brings both locations: the box then offers them, at the
+// store, and all locations show side by side.
+TEST_F(RoadsInventory9ClosedLocationTest, TheReportOfANewHandheldOffersTheLocationsItsDownloadBrings) {
+  ASSERT_EQ(app_->m_companyList.GetSize(), 0);
+  CInventoryReportDlg report(nullptr);
+  gwes::test::OnModal(CInventoryReportDlg::kPortraitTemplate, [&](HWND dialog) {
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, CInventoryReportDlg::kLocationBox)));
+    EXPECT_TRUE(Rows(report.m_grid).empty());
+    gwes::test::Command(dialog, CInventoryReportDlg::kCmdDownload);
+    ASSERT_EQ(app_->m_companyList.GetSize(), 2);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, CInventoryReportDlg::kLocationBox)));
+    EXPECT_EQ(ItemText(dialog, CInventoryReportDlg::kLocationBox), kStore);
+    EXPECT_EQ(Rows(report.m_grid), MainTableRows());
+    Choose(dialog, CInventoryReportDlg::kLocationBox, CInventoryReportDlg::kAllLocations);
+    EXPECT_EQ(Header(report.m_grid), (std::vector<std::u16string>{u"Code", kStore, kWarehouse}));
+    EXPECT_EQ(Rows(report.m_grid), (std::vector<std::u16string>{u"HAMPER-S|6|0", u"MUG-BLU|36|0", u"TEA-EB|80|0"}));
+    gwes::test::Command(dialog, CInventoryReportDlg::kCmdExit);
+  });
+  EXPECT_EQ(report.DoModal(), IDCANCEL);
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace
