@@ -1,0 +1,72 @@
+// The demo company's open invoice on the handheld's Invoice List: what the
+// list shows of it is what the server holds, in both orientations, and a
+// download from the list again keeps it once.
+#include "app/server_commands.h"
+#include "sales/invoice_list_dlg.h"
+#include "sales_fixture.h"
+#include "server/sync_jobs.h"
+#include "server/sync_progress_dlg.h"
+#include "../support/handheld_server.h"
+
+using namespace sales_test;
+
+namespace {
+
+class RoadsDemo9ListsTest : public SalesTest {
+ protected:
+  void SetUp() override {
+    SalesTest::SetUp();
+    server_.Start(BQ_DESKSERVER, *app_);
+    CDownloadProgressDlg dlg;
+    for (int kind : {SYNC_ITEMS, SYNC_CUSTOMERS, SYNC_OPEN_INVOICES}) RunSyncJob(*app_, kind, &dlg, 0, 0, nullptr);
+    ASSERT_EQ(dlg.Run(), 1);
+  }
+  static std::vector<std::u16string> Entries(CInvoiceListDlg& list) {
+    std::vector<std::u16string> entries;
+    for (int i = 0; i < list.m_invoiceBox.GetCount(); ++i) {
+      CString text;
+      list.m_invoiceBox.GetLBText(i, text);
+      entries.push_back(Str(text));
+    }
+    return entries;
+  }
+  test_support::HandheldServer server_;
+};
+
+// Beacon Bakery's INV-2210: 120.50 open, twelve mugs at 8.50 and two
+// packets of tea at 4.20.
+TEST_F(RoadsDemo9ListsTest, TheDemoInvoiceShowsTheServersFiguresTurnedAndDownloadedAgain) {
+  CInvoiceListDlg list(nullptr);
+  const auto expectTheInvoice = [&](HWND dialog) {
+    EXPECT_EQ(Entries(list), std::vector<std::u16string>{u"Beacon Bakery"});
+    EXPECT_EQ(ItemText(dialog, CInvoiceListDlg::kStatus), u"Open");
+    EXPECT_EQ(ItemText(dialog, CInvoiceListDlg::kTotal), u"120.50");
+    ASSERT_EQ(list.m_grid.GetRowCount(), 3);
+    EXPECT_EQ(Str(list.m_grid.GetItemText(1, 2)), u"12");
+    EXPECT_EQ(Str(list.m_grid.GetItemText(1, 3)), u"8.50");
+    EXPECT_EQ(Str(list.m_grid.GetItemText(2, 3)), u"4.20");
+  };
+  gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+  gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
+    list.m_invoiceBox.SelectString(-1, u"Beacon Bakery");
+    list.OnInvoiceChosen();
+    expectTheInvoice(dialog);
+    Rotate(DMDO_90);
+    expectTheInvoice(list.GetSafeHwnd());
+    Rotate(DMDO_0);
+    gwes::test::Command(list.GetSafeHwnd(), CInvoiceListDlg::kCmdDownload);
+    list.m_invoiceBox.SelectString(-1, u"Beacon Bakery");
+    list.OnInvoiceChosen();
+    expectTheInvoice(list.GetSafeHwnd());
+    gwes::test::Command(list.GetSafeHwnd(), CInvoiceListDlg::kCmdExit);
+  });
+  list.DoModal();
+  EXPECT_EQ(app_->m_salesTable.HasRows(), 1);
+  CSalesRecord held;
+  ASSERT_TRUE(app_->m_salesTable.FindByString(&held, SALES_REF_ID, u"INV-2210", TRUE));
+  EXPECT_EQ(Str(held.GetStringValue(SALES_TXN_ID)), u"IN-T1");
+  EXPECT_EQ(server_.Requests(CMD_LIST_OPEN_INVOICES).size(), 2u);
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_INVOICE).size(), 0u);
+}
+
+}  // namespace
