@@ -1,7 +1,9 @@
 // The shell closes the program while the invoice screen holds a sale not
 // stored, a line entered and the next code half typed: the screen goes
 // asking nothing, nothing of the open sale is stored, and the invoice or
-// estimate stored before it stays as it was.
+// estimate stored before it stays as it was. The same for a payment typed
+// on Receive Payment.
+#include "sales/receive_payment_dlg.h"
 #include "sales_fixture.h"
 
 using namespace sales_test;
@@ -49,6 +51,38 @@ TEST_F(RoadsRestart9CloseTest, AClosedInvoiceScreenStoresNothingOfItsOpenSale) {
     EXPECT_EQ(k.table.HasRows(), 1);
     EXPECT_EQ(CLineItemTable().HasRows(), lines);
   }
+}
+
+TEST_F(RoadsRestart9CloseTest, AClosedPaymentScreenStoresNothingOfItsTypedPayment) {
+  AddCustomer(u"Harbour Cafe");
+  AddPaymentMethod(u"Cash");
+  const auto type = [](HWND dialog, const char16_t* amount) {
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Cash", FALSE);
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), u"Harbour Cafe",
+                      FALSE);
+    gwes::test::Pump();
+    SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, amount);
+  };
+  {
+    CReceivePaymentDlg screen(nullptr);
+    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+      type(dialog, u"12.50");
+      gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+    });
+    screen.DoModal();
+  }
+  ASSERT_EQ(app_->m_receivePaymentTable.HasRows(), 1);
+  test_support::TakeBoxes();
+  {
+    CReceivePaymentDlg screen(nullptr);
+    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+      type(dialog, u"7.25");
+      gwes::DestroyProgramWindows();
+    });
+    screen.DoModal();
+  }
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(app_->m_receivePaymentTable.HasRows(), 1);
 }
 
 }  // namespace
