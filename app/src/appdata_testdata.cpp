@@ -46,6 +46,11 @@ void ReportCount(CTable& table, LPCTSTR format) {
 
 void CAppData::GenerateTestProducts() {
   CWaitCursor wait;
+  // The pick lists and cached prices were read from the rows replaced here.
+  m_itemNames.RemoveAll();
+  m_inventoryItemNames.RemoveAll();
+  m_serviceItemNames.RemoveAll();
+  m_discountCache.RemoveAll();
   if (!PrepareTable(m_productTable, FALSE)) return;
   for (int n = 0; n < kGeneratedRows; ++n) {
     CProductRecord record;
@@ -67,6 +72,7 @@ void CAppData::GenerateTestProducts() {
 
 void CAppData::GenerateTestCustomers() {
   CWaitCursor wait;
+  m_customerNames.RemoveAll();
   if (!PrepareTable(m_customerTable, TRUE)) return;
   for (int n = 0; n < kGeneratedRows; ++n) {
     CCustomerRecord record;
