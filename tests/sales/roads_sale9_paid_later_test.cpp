@@ -124,6 +124,10 @@ TEST_F(RoadsSale9PaidLaterTest, AStoredSalePaidInPartsOwesTheRestEverywhere) {
   EXPECT_EQ(Printed(id), partPaid);
   EXPECT_EQ(Offered(), (std::map<short, long>{{id, 1301}}));
   EXPECT_EQ(ListedTotal(), u"23.02");
+  // The server still owes the whole: its refresh leaves the part counted.
+  Run(SYNC_OPEN_INVOICES);
+  EXPECT_EQ(Printed(id), partPaid);
+  EXPECT_EQ(Offered(), (std::map<short, long>{{id, 1301}}));
 
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
   EXPECT_EQ(Printed(id), partPaid);
@@ -170,11 +174,57 @@ TEST_F(RoadsSale9PaidLaterTest, ASalePrintedOnTheServerIsSentOnceAndSettledByMor
 
   EXPECT_EQ(PayOnScreen(kCustomer, u"30.00"), u"23.02");
   EXPECT_TRUE(Offered().empty());
+  Run(SYNC_OPEN_INVOICES);  // the server owes it all till the payment goes
+  EXPECT_TRUE(Offered().empty());
+  EXPECT_EQ(ListedTotal(), u"(not listed)");
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
   EXPECT_EQ(server_.Requests(CMD_UPLOAD_RECEIVED_PAYMENT).size(), 1u);
   BecomeAnotherHandheld();
   Run(SYNC_OPEN_INVOICES);
   EXPECT_TRUE(Offered().empty());
+}
+
+// A sale part paid while both wait here, opened from the list, a line added
+// and stored by the print button: the page, the invoices offered and the
+// server owe the new total less the part, once.
+TEST_F(RoadsSale9PaidLaterTest, ASaleChangedAfterAPartWasPaidOwesItsNewTotalLessThePart) {
+  app_->m_bPrintToServer = FALSE;
+  const short first = TakeSale(CInvoiceDlg::kCmdStore);
+  EXPECT_EQ(PayOnScreen(kCustomer, u"10.00"), u"23.02");
+  const short again = static_cast<short>(app_->m_nTransactionId);
+  CInvoiceListDlg list(nullptr);
+  gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
+    ASSERT_GE(list.m_invoiceBox.SelectString(-1, kCustomer), 0);
+    list.OnInvoiceChosen();
+    gwes::test::Command(dialog, CInvoiceListDlg::kCmdOpen);
+  });
+  gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+    TypeAndEnter(dialog, "DELIVERY");
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"28.02");
+    gwes::test::Command(dialog, CInvoiceDlg::kCmdStoreAndPrint);
+    EndDialog(dialog, IDCANCEL);
+  });
+  list.DoModal();
+  gwes::test::ClearScripts();
+  test_support::ExpectNoBoxes();
+  ASSERT_EQ(app_->m_salesTable.HasRows(), 1);
+  CSalesRecord old;
+  EXPECT_FALSE(app_->m_salesTable.FindByShort(&old, SALES_PDAID, first, TRUE));
+  const std::string page = InvoiceHtmlFile(again);
+  EXPECT_EQ(Figure(page, "Total"), "28.02");
+  EXPECT_EQ(Figure(page, "Payments/Credits"), "10.00");
+  EXPECT_EQ(Figure(page, "Balance Due</font>"), "18.02");
+  EXPECT_EQ(Offered(), (std::map<short, long>{{again, 1802}}));
+
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+  EXPECT_EQ(Offered(), (std::map<short, long>{{again, 1802}}));
+  ASSERT_EQ(server_.Requests(CMD_UPLOAD_INVOICE).size(), 1u);
+  EXPECT_NE(server_.Requests(CMD_UPLOAD_INVOICE)[0].find("28.02"), std::string::npos);
+  const CString txnId = Invoice(again).GetStringValue(SALES_TXN_ID);
+  BecomeAnotherHandheld();
+  Run(SYNC_OPEN_INVOICES);
+  EXPECT_EQ(ServerBalance(txnId), 1802);
 }
 
 }  // namespace
