@@ -298,5 +298,10 @@ int CSyncRun::DownloadUndepositedPayments() {
     if (heldIndex.Find(key, deposited)) KeepPaidOnInvoice(app, deposited);
   });
   write.Finish(TRUE);
+  // A deposit waiting here of a payment cleared here keeps depositing it
+  // when it comes down again, rather than leave it to be deposited twice.
+  docsync::RelinkToBroughtDownAgain<CPaymentDepositRecord>(
+      table, PAYMENT_PDAID, PAYMENT_TXN_ID, app.m_paymentDepositTable,
+      {DEPOSIT_STATUS, DEPOSIT_PDAID, DEPOSIT_PAYMENT_LOCAL_ID, DEPOSIT_PAYMENT_TXN_ID});
   return 1;
 }

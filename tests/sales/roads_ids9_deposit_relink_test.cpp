@@ -1,0 +1,112 @@
+// A payment put to deposit here, then the held payments cleared in the
+// Data Manager before the deposit went up: the next refresh brings the
+// payment down again under a new local id, and the waiting deposit is
+// still its deposit, on the screens and on the server, once.
+#include "app/controls/option_tree_ctrl.h"
+#include "app/dialogs/system_config_dlg.h"
+#include "app/server_commands.h"
+#include "sales/payment_to_deposit_dlg.h"
+#include "sales_fixture.h"
+#include "server/upload_chains.h"
+#include "../support/grid_taps.h"
+#include "../support/message_boxes.h"
+
+#include <string>
+#include <vector>
+
+using namespace sales_test;
+
+namespace {
+
+// The demo company's payment that the server holds undeposited.
+constexpr const char16_t* kPayer = u"Pippa's Flower Cart";
+
+class RoadsIds9DepositRelinkTest : public SalesWithServerTest {
+ protected:
+  void SetUp() override {
+    SalesWithServerTest::SetUp();
+    AddAccount(u"Checking");
+  }
+  // The payer's rows on the deposit screen, as amounts; with `deposit`, the
+  // payer's row ticked and deposited to Checking.
+  std::vector<std::u16string> OnDepositScreen(bool deposit = false) {
+    std::vector<std::u16string> rows;
+    CPaymentToDepositDlg screen(nullptr);
+    gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+      for (int row = 1; row < screen.m_grid.GetRowCount(); ++row) {
+        if (Str(screen.m_grid.GetItemText(row, 2)) != kPayer) continue;
+        rows.push_back(Str(screen.m_grid.GetItemText(row, 3)));
+        if (deposit) test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, 0);
+      }
+      if (!deposit) {
+        gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
+        return;
+      }
+      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CPaymentToDepositDlg::kAccountBox)), u"Checking", FALSE);
+      gwes::test::Pump();
+      gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+    });
+    screen.DoModal();
+    gwes::test::ClearScripts();
+    return rows;
+  }
+  // The local id of the payer's payment held here; 0 when none.
+  short HeldPaymentId() {
+    CReceivePaymentRecord payment;
+    if (!app_->m_receivePaymentTable.FindByString(&payment, PAYMENT_CUSTOMER, kPayer, TRUE)) return 0;
+    return payment.GetShortValue(PAYMENT_PDAID);
+  }
+  static void ClearPaymentsInTheDataManager() {
+    gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND config) {
+      auto* tree = dynamic_cast<COptionTreeCtrl*>(
+          CWnd::FromHandlePermanent(GetDlgItem(config, CSystemConfigDlg::kOptionTree)));
+      ASSERT_NE(tree, nullptr);
+      for (int i = 0; i < tree->GetRowCount(); ++i)
+        if (tree->GetRow(i).nId == CSystemConfigDlg::kDeleteReceivePayment) tree->ClickRow(i);
+      gwes::test::Command(config, IDOK);
+    });
+    CSystemConfigDlg config(nullptr);
+    config.DoModal();
+    gwes::test::ClearScripts();
+  }
+  size_t DepositsSent() const {
+    size_t n = 0;
+    for (const std::string& request : server_.Requests(CMD_UPLOAD_PAYMENT_TO_DEPOSIT))
+      if (request.find("Pippa") != std::string::npos) ++n;
+    return n;
+  }
+};
+
+TEST_F(RoadsIds9DepositRelinkTest, APaymentBroughtDownAgainStaysWithTheDepositWaitingForIt) {
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  const short first = HeldPaymentId();
+  ASSERT_NE(first, 0);
+  ASSERT_EQ(OnDepositScreen(true), std::vector<std::u16string>{u"48.00"});
+  test_support::TakeBoxes();
+  ASSERT_EQ(OnDepositScreen(), std::vector<std::u16string>{});
+
+  ClearPaymentsInTheDataManager();
+  test_support::TakeBoxes();
+  ASSERT_EQ(HeldPaymentId(), 0);
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  const short again = HeldPaymentId();
+  ASSERT_NE(again, 0);
+  EXPECT_NE(again, first);
+  // Not offered for a second deposit: the waiting one is its deposit.
+  EXPECT_EQ(OnDepositScreen(), std::vector<std::u16string>{});
+  std::vector<short> deposited;
+  ForEachInKeyOrder(app_->m_paymentDepositTable, DEPOSIT_PDAID, [&](const CRecord& deposit, DWORD) {
+    deposited.push_back(deposit.GetShortValue(DEPOSIT_PAYMENT_LOCAL_ID));
+  });
+  EXPECT_EQ(deposited, std::vector<short>{again});
+
+  Run(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);
+  EXPECT_EQ(DepositsSent(), 1u);
+  // Deposited on the server: held here no more, and not offered again.
+  EXPECT_EQ(HeldPaymentId(), 0);
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  EXPECT_EQ(HeldPaymentId(), 0);
+  EXPECT_EQ(OnDepositScreen(), std::vector<std::u16string>{});
+}
+
+}  // namespace
