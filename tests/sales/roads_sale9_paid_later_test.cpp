@@ -227,4 +227,22 @@ TEST_F(RoadsSale9PaidLaterTest, ASaleChangedAfterAPartWasPaidOwesItsNewTotalLess
   EXPECT_EQ(ServerBalance(txnId), 1802);
 }
 
+// Nothing paid against the sale, typed as 0 or as less than half a cent:
+// it owes all of it here, as the payments go up and on the server.
+TEST_F(RoadsSale9PaidLaterTest, PaymentsOfNothingLeaveTheSaleOwingAllOfIt) {
+  const short id = TakeSale(CInvoiceDlg::kCmdStore);
+  EXPECT_EQ(PayOnScreen(kCustomer, u"0"), u"23.02");
+  EXPECT_EQ(PayOnScreen(kCustomer, u"0.004"), u"23.02");
+  EXPECT_EQ(HeldPayments(kCustomer), (std::vector<long>{0, 0}));
+  EXPECT_EQ(Offered(), (std::map<short, long>{{id, 2302}}));
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+  EXPECT_EQ(Offered(), (std::map<short, long>{{id, 2302}}));
+  EXPECT_EQ(Printed(id), (std::pair<std::string, std::string>{"0", "23.02"}));
+  const CString txnId = Invoice(id).GetStringValue(SALES_TXN_ID);
+  BecomeAnotherHandheld();
+  Run(SYNC_OPEN_INVOICES);
+  EXPECT_EQ(ServerBalance(txnId), 2302);
+}
+
 }  // namespace
