@@ -85,6 +85,22 @@ TEST_F(RoadsNetwork9ConfigServerTest, CablePickedInATurnedListIsStoredAndShownAf
   EXPECT_EQ(ShownOnOpening(), (std::pair<std::u16string, std::u16string>{u"Cable", u"65535"}));
 }
 
+// The program ended without its own shut-down (a reset, a kill) right after
+// OK: the next start calls the server set, not the one before.
+TEST_F(RoadsNetwork9ConfigServerTest, TheServerSetOutlivesAProgramEndedWithoutItsShutDown) {
+  app_->SaveLoadSettings(TRUE);
+  gwes::test::OnModal(kConfigServerTemplate, [&](HWND dlg) {
+    Type(dlg, IDC_NET_ADDRESS, u"127.0.0.9");
+    Type(dlg, IDC_NET_PORT, u"3011");
+    gwes::test::Command(dlg, IDOK);
+  });
+  ASSERT_EQ(CConfigServerDlg().DoModal(), IDOK);
+  CAppData afterKill;
+  afterKill.SaveLoadSettings(FALSE);
+  EXPECT_EQ(Str(afterKill.m_strServerAddress), u"127.0.0.9");
+  EXPECT_EQ(Str(afterKill.m_strServerPort), u"3011");
+}
+
 // Address forms the handheld cannot call are said and the stored server
 // kept; a host name is stored as the address it resolves to, the one
 // chosen in the Address List when it has two; the port from 1 to 65535.
