@@ -2,6 +2,8 @@
 // to try the screens and look-ups on a full table.
 #include "app/appdata.h"
 
+#include "app/server_commands.h"
+#include "app/settings_store.h"
 #include "mfc/waitcursor.h"
 #include "wince/msgbox.h"
 
@@ -73,6 +75,11 @@ void CAppData::GenerateTestProducts() {
 void CAppData::GenerateTestCustomers() {
   CWaitCursor wait;
   m_customerNames.RemoveAll();
+  // A download stopped part-way would go on behind its mark, over rows
+  // that are gone: the next one starts from the first customer.
+  CString mark;
+  mark.Format(u"lastIDItem%d", CMD_LIST_CUSTOMERS);
+  CSettingsStore::DeleteEntry(u"download", mark);
   if (!PrepareTable(m_customerTable, TRUE)) return;
   for (int n = 0; n < kGeneratedRows; ++n) {
     CCustomerRecord record;

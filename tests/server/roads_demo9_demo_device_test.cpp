@@ -113,4 +113,45 @@ TEST_F(RoadsDemo9DeviceTest, TheGeneratorsRunTwiceOverASyncedDeviceKeepOneOfEach
   EXPECT_EQ(UploadRequests(), 0);
 }
 
+// A customer download cut after its first page leaves its resume mark;
+// the generators replace the table under it. The next download brings
+// every customer of the company once, not only those behind the mark.
+class RoadsDemo9CutListTest : public SyncTest {
+ protected:
+  void SetUp() override {
+    SyncTest::SetUp();
+    Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
+    Services().autoConfigNetwork.Wire([](CAppData&) -> BOOL { return FALSE; });
+  }
+};
+
+TEST_F(RoadsDemo9CutListTest, ACutDownloadThenTheGeneratorsThenTheListAgainHoldsEachCustomerOnce) {
+  StartServer({"--generate-list", "customer:250"});
+  const auto download = [&](bool mayFail) {
+    CRecordingProgressDlg dlg;
+    dlg.QueueSync(SYNC_CUSTOMERS, 0, 0, nullptr);
+    const BOOL done = dlg.Run() != 0;
+    const std::vector<std::u16string> boxes = TakeBoxes();
+    if (!mayFail) {
+      EXPECT_EQ(boxes, std::vector<std::u16string>{});
+    }
+    return done;
+  };
+  server_->Script(R"({"37": [{}, {"cutAfterBytes": 150}]})");
+  EXPECT_FALSE(download(true));
+  ASSERT_GT(app_->m_customerTable.HasRows(), 0);
+  server_->Script("{}");
+
+  app_->GenerateTestCustomers();
+  EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{u"Total Customer Size 1000"});
+  ASSERT_TRUE(download(false));
+  int withIds = 0;
+  for (const auto& [listId, count] : RowsByText(app_->m_customerTable, LIST_LISTID)) {
+    if (listId.empty()) continue;
+    EXPECT_EQ(count, 1) << wince::ToUtf8(listId);
+    withIds += count;
+  }
+  EXPECT_EQ(withIds, 250);
+}
+
 }  // namespace
