@@ -186,8 +186,12 @@ LRESULT CWeeklyTimesheetDlg::OnNameChosen(WPARAM wParam, LPARAM lParam) {
   const CString text = TakeSelectionText(wParam);
   if (HIWORD(lParam) != 0) return 1;
   if (LOWORD(lParam) == kNameBox) {
-    m_nameBox.SetWindowText(text);
+    m_nameBox.ShowText(text);
+    // The week's first line shows with the members, which selects the
+    // whole name: a name being typed keeps its caret and completion.
+    const DWORD typed = m_nameBox.GetEditSel();
     LoadWeek();
+    m_nameBox.SetEditSel(LOWORD(typed), HIWORD(typed));
   }
   return 1;
 }

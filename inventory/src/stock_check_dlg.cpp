@@ -126,7 +126,7 @@ LRESULT CStockCheckDlg::OnItemChosen(WPARAM wParam, LPARAM lParam) {
   const CString text = TakeSelectionText(wParam);
   if (LOWORD(lParam) != kItemBox) return 1;
   m_strItem = text;
-  m_itemBox.SetWindowText(m_strItem);
+  m_itemBox.ShowText(m_strItem);
   if (HIWORD(lParam) == 0) {
     ShowProduct();
     m_newBox.SetWindowText(u"");

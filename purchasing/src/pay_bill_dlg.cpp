@@ -128,7 +128,7 @@ LRESULT CPayBillDlg::OnAccountChosen(WPARAM wParam, LPARAM lParam) {
     m_strBalance = GetAppData()->AccountBalanceText(m_strAccount);
   }
   UpdateData(FALSE);
-  m_accountBox.SetWindowText(m_strAccount);
+  m_accountBox.ShowText(m_strAccount);
   return 1;
 }
 

@@ -157,7 +157,7 @@ LRESULT CPaymentToDepositDlg::OnAccountChosen(WPARAM wParam, LPARAM lParam) {
   UpdateData(TRUE);
   if (LOWORD(lParam) == kAccountBox) m_strAccount = text;
   UpdateData(FALSE);
-  m_accountBox.SetWindowText(m_strAccount);
+  m_accountBox.ShowText(m_strAccount);
   return 1;
 }
 

@@ -57,14 +57,6 @@ BOOL IsCustomersInvoice(CAppData& app, const CSalesRecord& invoice, LPCTSTR pszC
   return owner.CompareNoCase(pszCustomer) == 0 && !IsCustomerWrittenSo(app, owner);
 }
 
-// A box already showing the name keeps what was typed of it and the
-// completion selected behind, so that the next key goes on from there.
-void ShowBoxText(CAutoCompleteCombo& box, const CString& name) {
-  CString shown;
-  box.GetWindowText(shown);
-  if (shown != name) box.SetWindowText(name);
-}
-
 }  // namespace
 
 WORD LoadSalesByField(CTable& table, CSalesArray& sales, WORD wPropId, LPCTSTR pszValue) {
@@ -218,8 +210,8 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
     }
   }
   UpdateData(FALSE);
-  ShowBoxText(m_customerBox, m_strCustomer);
-  ShowBoxText(m_methodBox, m_strMethod);
+  m_customerBox.ShowText(m_strCustomer);
+  m_methodBox.ShowText(m_strMethod);
   return 1;
 }
 

@@ -1,9 +1,14 @@
-// The Receive Payment screen's customer box typed key by key, as the input
-// panel types: the box completes each key to the customer and shows what
-// was typed, the customer with open invoices is asked about them once, and
-// the name typed is the payment's customer.
+// The payment screens' boxes typed key by key, as the input panel types:
+// the box completes each key to the name and shows what was typed, the
+// customer with open invoices is asked about them once, and the name typed
+// is the one stored.
+#include "gridctrl/GridNotify.h"
+#include "sales/payment_to_deposit_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales_fixture.h"
+
+#include "../support/grid_taps.h"
+#include "../support/typed_box.h"
 
 #include <string>
 
@@ -21,16 +26,6 @@ class RoadsPickers9PaymentBoxTest : public SalesTest {
     AddPaymentMethod(u"Cash");
     AddOpenInvoice(7, 40.0);
   }
-  // The edit part's text, with the selected part in brackets.
-  static std::u16string Shown(HWND box) {
-    HWND edit = GetDlgItem(box, IDC_COMBO_EDIT);
-    std::u16string text = gwes::test::WindowText(edit);
-    DWORD start = 0, end = 0;
-    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    if (start < end && end <= text.size())
-      text = text.substr(0, start) + u"[" + text.substr(start, end - start) + u"]" + text.substr(end);
-    return text;
-  }
 };
 
 TEST_F(RoadsPickers9PaymentBoxTest, ACustomerTypedKeyByKeyIsShownAsTypedAndAskedAboutOnce) {
@@ -47,7 +42,7 @@ TEST_F(RoadsPickers9PaymentBoxTest, ACustomerTypedKeyByKeyIsShownAsTypedAndAsked
     for (char key : std::string("smit")) {
       SetFocus(GetDlgItem(box, IDC_COMBO_EDIT));
       gwes::test::Type(std::string(1, key).c_str());
-      shown.push_back(Shown(box));
+      shown.push_back(test_support::ShownWithSelection(box));
     }
     EXPECT_EQ(pickers, 1);
     EXPECT_EQ(test_support::TakeBoxes().size(), 1u);
@@ -64,6 +59,26 @@ TEST_F(RoadsPickers9PaymentBoxTest, ACustomerTypedKeyByKeyIsShownAsTypedAndAsked
   CReceivePaymentRecord payment;
   ASSERT_TRUE(app_->m_receivePaymentTable.FindByString(&payment, PAYMENT_CUSTOMER, u"Smith", TRUE));
   EXPECT_DOUBLE_EQ(payment.GetDoubleValue(PAYMENT_AMOUNT), 5.0);
+}
+
+TEST_F(RoadsPickers9PaymentBoxTest, ADepositAccountTypedKeyByKeyIsShownAsTypedAndStored) {
+  for (const char16_t* name : {u"Cash drawer", u"Checking"}) {
+    CAccountRecord account = test_support::AccountRecord(name, u"Bank", 0);
+    ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
+  }
+  AddPayment(41, u"Smith", 10.25, DOC_SENT, u"P-41");
+  std::vector<std::u16string> shown;
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+    test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, 1, 0);
+    shown = test_support::TypeKeyByKey(GetDlgItem(dialog, CPaymentToDepositDlg::kAccountBox), "che");
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+  });
+  CPaymentToDepositDlg screen(nullptr);
+  screen.DoModal();
+  EXPECT_EQ(shown, (std::vector<std::u16string>{u"C[ash drawer]", u"Ch[ecking]", u"Che[cking]"}));
+  CPaymentDepositRecord deposit;
+  ASSERT_TRUE(app_->m_paymentDepositTable.FindByShort(&deposit, DEPOSIT_PAYMENT_LOCAL_ID, 41, TRUE));
+  EXPECT_EQ(Str(deposit.GetStringValue(DEPOSIT_ACCOUNT)), u"Checking");
 }
 
 }  // namespace

@@ -131,6 +131,12 @@ void CAutoCompleteCombo::ShowCompletion(LPCTSTR pszCandidate, LPCTSTR pszTyped) 
   SetEditSel(typed.GetLength(), candidate.GetLength());
 }
 
+void CAutoCompleteCombo::ShowText(const CString& text) {
+  CString shown;
+  GetWindowText(shown);
+  if (shown != text) SetWindowText(text);
+}
+
 void CAutoCompleteCombo::NotifyParent(LPCTSTR pszText, BOOL bMatched) {
   m_strNotified = pszText;
   PostSelectionDone(this, m_strNotified, !bMatched);

@@ -39,6 +39,9 @@ class CAutoCompleteCombo : public CComboBox {
   int ItemOfLine(int nLine);
 
   void ShowCompletion(LPCTSTR pszCandidate, LPCTSTR pszTyped);
+  // Shows the text unless the box shows it already: a name being typed
+  // keeps its caret and the completion selected behind it.
+  void ShowText(const CString& text);
   void NotifyParent(LPCTSTR pszText, BOOL bMatched);
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
