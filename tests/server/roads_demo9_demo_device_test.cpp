@@ -154,4 +154,30 @@ TEST_F(RoadsDemo9CutListTest, ACutDownloadThenTheGeneratorsThenTheListAgainHolds
   EXPECT_EQ(withIds, 250);
 }
 
+// The same for an item download cut after its first page of inventory
+// parts, then the products generated.
+TEST_F(RoadsDemo9CutListTest, ACutItemDownloadThenTheGeneratorsThenTheItemsAgainHoldEachPartOnce) {
+  StartServer({"--generate-list", "inventory:250"});
+  const auto download = [&] {
+    CRecordingProgressDlg dlg;
+    dlg.QueueSync(SYNC_ITEMS, 0, 0, nullptr);
+    const BOOL done = dlg.Run() != 0;
+    TakeBoxes();
+    return done;
+  };
+  server_->Script(R"({"96": [{}, {"cutAfterBytes": 150}]})");
+  EXPECT_FALSE(download());
+  server_->Script("{}");
+
+  app_->GenerateTestProducts();
+  EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{u"Total Product Size 1000"});
+  ASSERT_TRUE(download());
+  EXPECT_EQ(RowsByText(app_->m_productTable, PRODUCT_TYPE)[u"Inventory Part"], 250);
+  for (const auto& [listId, count] : RowsByText(app_->m_productTable, LIST_LISTID)) {
+    if (!listId.empty()) {
+      EXPECT_EQ(count, 1) << wince::ToUtf8(listId);
+    }
+  }
+}
+
 }  // namespace
