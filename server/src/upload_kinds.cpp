@@ -5,10 +5,12 @@
 #include "app/invoice_payments.h"
 #include "app/sent_bill_payments.h"
 #include "app/server_commands.h"
+#include "app/table_walk.h"
 #include "server/sync_kind.h"
 #include "server/sync_jobs.h"
 #include "server/upload_documents.h"
 #include "server/upload_stock_transfers.h"
+#include "store/document_status.h"
 
 namespace {
 
@@ -48,9 +50,26 @@ void NetOfTax(CAppData& app, CLineItemRecord& line) {
 }
 
 // The next number made on the handheld follows the server's numbering; a
-// number not kept only changes what is offered next.
+// number not kept only changes what is offered next. Payments taken here
+// while the invoice waited name it by local id alone: they take its server
+// id now, so that they still find it when it comes down again under
+// another local id.
 BOOL TakeInvoiceNumber(CAppData& app, CRecord& invoice) {
   app.GetLastInvoiceNumber(invoice.GetStringValue(SALES_REF_ID));
+  const CString txnId = invoice.GetStringValue(SALES_TXN_ID);
+  if (txnId.IsEmpty()) return TRUE;
+  CCeDBProp value(PAYMENT_INVOICE_LOCAL_ID, CEVT_I2);
+  value.SetShort(invoice.GetShortValue(SALES_PDAID));
+  CReceivePaymentArray payments;
+  LoadAllEqual<CReceivePaymentRecord>(app.m_receivePaymentTable, payments, value);
+  for (INT_PTR i = 0; i < payments.GetSize(); ++i) {
+    CReceivePaymentRecord& payment = payments[i];
+    const short status = payment.GetShortValue(PAYMENT_STATUS);
+    const BOOL waits = status == DOC_LOCAL || status == DOC_UPLOAD_FAILED;
+    if (!waits || !payment.GetStringValue(PAYMENT_INVOICE_TXN_ID).IsEmpty()) continue;
+    payment.SetStringById(PAYMENT_INVOICE_TXN_ID, txnId);
+    if (!app.m_receivePaymentTable.SaveRecord(&payment)) return FALSE;
+  }
   return TRUE;
 }
 BOOL TakeOrderNumber(CAppData& app, CRecord& order) {

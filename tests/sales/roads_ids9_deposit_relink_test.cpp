@@ -1,7 +1,8 @@
-// A payment put to deposit here, then the held payments cleared in the
-// Data Manager before the deposit went up: the next refresh brings the
-// payment down again under a new local id, and the waiting deposit is
-// still its deposit, on the screens and on the server, once.
+// A document deleted here while what was made of it waits to go up: the
+// next refresh brings it down again under a new local id, and what waits
+// still counts against it, on the screens and on the server, once. A
+// payment put to deposit, its payments cleared in the Data Manager; an
+// invoice paid before it went up, deleted from its list.
 #include "app/controls/option_tree_ctrl.h"
 #include "app/dialogs/system_config_dlg.h"
 #include "app/server_commands.h"
@@ -107,6 +108,26 @@ TEST_F(RoadsIds9DepositRelinkTest, APaymentBroughtDownAgainStaysWithTheDepositWa
   Run(SYNC_UNDEPOSITED_PAYMENTS);
   EXPECT_EQ(HeldPaymentId(), 0);
   EXPECT_EQ(OnDepositScreen(), std::vector<std::u16string>{});
+}
+
+// Paid here while it still waited, then sent, then deleted from the
+// Invoice List before its payment went up: brought down again under a new
+// local id, the invoice still owes what is left of it.
+TEST_F(RoadsIds9DepositRelinkTest, AnInvoicePaidBeforeItWentUpOwesTheRestWhenBroughtDownAgain) {
+  AddCustomer(u"Harbour Cafe");
+  AddPaymentMethod(u"Cash");
+  Take(static_cast<short>(app_->NextTransactionId()), u"Harbour Cafe", 2);
+  PayOnScreen(u"Harbour Cafe", u"5.00");
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  OnInvoiceInList(u"Harbour Cafe", CInvoiceListDlg::kCmdDelete);
+  test_support::TakeBoxes();
+  ASSERT_EQ(app_->m_salesTable.HasRows(), 0);
+
+  Run(SYNC_OPEN_INVOICES);
+  CReceivePaymentDlg screen(nullptr);
+  CSalesArray invoices;
+  ASSERT_EQ(screen.FindOpenInvoices(invoices, u"Harbour Cafe"), 1);
+  EXPECT_NEAR(invoices[0].GetDoubleValue(SALES_BALANCE), 12.00, 0.005);
 }
 
 }  // namespace
