@@ -288,6 +288,22 @@ TEST_F(WindowTest, FocusAndActivationMessages) {
   EXPECT_EQ(LOWORD(Log()[IndexOf(owner, WM_ACTIVATE)].wParam), WA_ACTIVE);
 }
 
+TEST_F(WindowTest, AnOwnerBroughtToTheTopStaysUnderTheWindowsItOwns) {
+  HWND owner = Make(WS_POPUP | WS_VISIBLE, 0, 26, 100, 100);
+  HWND owned = Make(WS_POPUP | WS_VISIBLE, 0, 26, 100, 100, owner);
+  HWND ownedOfOwned = Make(WS_POPUP | WS_VISIBLE, 10, 36, 20, 20, owned);
+  HWND other = Make(WS_POPUP | WS_VISIBLE, 50, 76, 100, 100);
+  EXPECT_EQ(WindowFromPoint(POINT{60, 86}), other);
+  for (auto bringUp : {+[](HWND w) { SetForegroundWindow(w); }, +[](HWND w) { BringWindowToTop(w); },
+                       +[](HWND w) { SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }}) {
+    SetForegroundWindow(other);
+    bringUp(owner);
+    EXPECT_EQ(WindowFromPoint(POINT{60, 86}), owned);
+    EXPECT_EQ(WindowFromPoint(POINT{15, 41}), ownedOfOwned);
+    EXPECT_EQ(WindowFromPoint(POINT{120, 130}), other);
+  }
+}
+
 TEST_F(WindowTest, CoordinatesOfNestedWindows) {
   HWND top = Make(WS_POPUP | WS_VISIBLE | WS_BORDER, 10, 30, 100, 100);
   HWND child = Make(WS_CHILD | WS_VISIBLE, 5, 6, 20, 20, top, 1);

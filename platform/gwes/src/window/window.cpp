@@ -77,11 +77,38 @@ void InsertTopLevel(HWND hwnd, HWND after) {
   }
 }
 
+bool IsOwnedBy(HWND hwnd, HWND owner) {
+  // A chain set through GWL_HWNDPARENT may loop; no real one is this long.
+  int steps = 0;
+  for (HWND o = hwnd->owner; o != nullptr && steps < 64; o = o->owner, ++steps)
+    if (o == owner) return true;
+  return false;
+}
+
+// Owned windows stay above their owner wherever it goes in the z-order, as
+// the pages of a main window do when that window is brought up.
+void LiftOwnedWindows(std::vector<HWND>& list, HWND owner) {
+  auto ownerPos = std::find(list.begin(), list.end(), owner);
+  if (ownerPos == list.end()) return;
+  std::vector<HWND> lifted;
+  for (auto it = ownerPos + 1; it != list.end();) {
+    if (IsOwnedBy(*it, owner) && (IsTopmost(*it) || !IsTopmost(owner))) {
+      lifted.push_back(*it);
+      it = list.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (lifted.empty()) return;
+  list.insert(std::find(list.begin(), list.end(), owner), lifted.begin(), lifted.end());
+}
+
 std::vector<HWND>& SiblingList(HWND hwnd) { return hwnd->parent ? hwnd->parent->children : TopLevels(); }
 
 void PlaceInZOrder(HWND hwnd, HWND after) {
   if (!hwnd->parent) {
     InsertTopLevel(hwnd, after);
+    LiftOwnedWindows(TopLevels(), hwnd);
     RestackTopLevels();
     return;
   }
