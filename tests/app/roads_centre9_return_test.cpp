@@ -34,6 +34,7 @@ TEST_F(CentreTest, APageIsOnTopAgainAfterAScreenItOpenedCloses) {
         if (c.turnWhileUp && opened == 1) {
           ASSERT_EQ(Rotate(DMDO_90), DISP_CHANGE_SUCCESSFUL);
           gwes::test::Pump();
+          EXPECT_EQ(Label(main, IDC_TITLE), screenCaption);
         }
         gwes::test::Command(screen, CCheckCustomerDlg::kCmdExit);
       };

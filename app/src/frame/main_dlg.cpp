@@ -37,6 +37,7 @@ BEGIN_MESSAGE_MAP(CMainDlg, CFullScreenDlg)
   ON_COMMAND(ID_EXIT, OnExit)
   ON_MESSAGE(UWM_RESTORE_SCREEN, OnRestoreScreen)
   ON_MESSAGE(UWM_SET_TITLE, OnSetTitle)
+  ON_WM_ACTIVATE()
   ON_WM_KEYDOWN()
   ON_WM_GETDLGCODE()
   ON_WM_LBUTTONDOWN()
@@ -215,6 +216,20 @@ LRESULT CMainDlg::OnSetTitle(WPARAM, LPARAM lParam) {
   UpdateData(FALSE);
   Invalidate(FALSE);
   return 1;
+}
+
+void CMainDlg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+  CFullScreenDlg::OnActivate(nState, pWndOther, bMinimized);
+  if (nState == WA_INACTIVE) return;
+  // A window that closed over the page or the picture menu (the about box,
+  // the time-tracking window) left its caption in the title; the page's own
+  // is the one it handed over when it first became active.
+  m_strTitle.Empty();
+  if (m_pCurrentPage != nullptr) m_strTitle = m_pCurrentPage->m_skin.m_strTitle;
+  if (m_pCurrentPage != nullptr && m_strTitle.IsEmpty()) m_pCurrentPage->GetWindowText(m_strTitle);
+  SetWindowText(m_strTitle);
+  UpdateData(FALSE);
+  Invalidate(FALSE);
 }
 
 void CMainDlg::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

@@ -66,6 +66,7 @@ class CMainDlg : public CFullScreenDlg {
   afx_msg void OnExit();
   afx_msg LRESULT OnRestoreScreen(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetTitle(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg UINT OnGetDlgCode();
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
