@@ -295,23 +295,15 @@ bool FollowShape(const char* p, size_t size, const RowShape& shape, Spans& out) 
   return p == end;
 }
 
-// The shape of a row whose every value was found whole.
-void TakeShape(const char* p, const char* end, uint64_t bits, const CEPROPID* wanted, WORD count, RowShape& shape) {
-  shape.values.clear();
-  shape.least_size = 0;
-  while (p != end) {
-    RowShape::Value v{};
-    std::memcpy(&v.stored, p, 4);
-    const uint8_t kind_shape = kStoredShape[v.stored & 0xffff];
-    CEPROPID propid = 0;
-    size_t bytes = 0;
-    p = StepOver(p, end, propid, bytes);
-    v.fixed = kind_shape >= kTextShape ? 0 : kind_shape == kEmptyTextShape ? 4 : static_cast<uint8_t>(4 + kind_shape);
-    v.unit = kind_shape == kTextShape ? 2 : 1;
-    v.wanted = IsWanted(propid, bits, wanted, count);
-    shape.values.push_back(v);
-    shape.least_size += v.fixed ? v.fixed : 8;
-  }
+// What the shape keeps of a value found whole at p.
+RowShape::Value ShapeValue(const char* p, bool wanted) {
+  RowShape::Value v{};
+  std::memcpy(&v.stored, p, 4);
+  const uint8_t kind_shape = kStoredShape[v.stored & 0xffff];
+  v.fixed = kind_shape >= kTextShape ? 0 : kind_shape == kEmptyTextShape ? 4 : static_cast<uint8_t>(4 + kind_shape);
+  v.unit = kind_shape == kTextShape ? 2 : 1;
+  v.wanted = wanted;
+  return v;
 }
 
 }  // namespace
@@ -323,16 +315,24 @@ bool ProjectRow(const char* data, size_t size, const CEPROPID* wanted, WORD coun
   const uint64_t bits = WantedBits(wanted, count);
   const char* const end = data + size;
   if (shape.values.empty() || size < shape.least_size || !FollowShape(data, size, shape, found)) {
+    // Stepped over value by value, the row's shape taken on the way.
     found = Spans{};
+    shape.values.clear();
+    shape.least_size = 0;
     const char* p = data;
     while (p != end) {
       const char* const start = p;
       CEPROPID propid;
       size_t bytes;
-      if (!(p = StepOver(p, end, propid, bytes))) return false;
-      if (IsWanted(propid, bits, wanted, count)) found.Add(start, p, propid, bytes);
+      if (!(p = StepOver(p, end, propid, bytes))) {
+        shape.values.clear();
+        return false;
+      }
+      const bool is_wanted = IsWanted(propid, bits, wanted, count);
+      if (is_wanted) found.Add(start, p, propid, bytes);
+      shape.values.push_back(ShapeValue(start, is_wanted));
+      shape.least_size += shape.values.back().fixed ? shape.values.back().fixed : 8;
     }
-    TakeShape(data, end, bits, wanted, count, shape);
   }
   const std::array<Span, kSpans>& spans = found.spans;
   const bool all_spanned = found.all_spanned;
