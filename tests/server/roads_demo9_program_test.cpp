@@ -8,12 +8,9 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 
 namespace {
-
-std::string ProgramPath() { return (std::filesystem::path(BQ_DESKSERVER).parent_path() / "bqppc").string(); }
 
 class RoadsDemo9ProgramTest : public SyncTest {
  protected:
@@ -33,18 +30,7 @@ class RoadsDemo9ProgramTest : public SyncTest {
   // The silent run, bounded in time; its exit status.
   int SilentRun() {
     CloseTables();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (FILE* log = std::fopen(errors_.c_str(), "w")) dup2(fileno(log), 2);
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      setenv("BQ_TEST_MODE", "1", 1);
-      setenv("BQ_MODAL_TIMEOUT_MS", "120000", 1);
-      setenv("BQ_BROADCAST_TARGET", "127.0.0.1", 1);
-      setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
-      const std::string program = ProgramPath();
-      execl(program.c_str(), program.c_str(), "--device", folder_.c_str(), "AppRunAfterSync", nullptr);
-      _exit(127);
-    }
+    const pid_t pid = StartProgram(folder_, {"AppRunAfterSync"}, errors_, {{"BQ_BROADCAST_TARGET", "127.0.0.1"}});
     const int status = test_support::WaitForChild(pid, 90 * 1000);
     CloseTables();
     return status;

@@ -6,14 +6,12 @@
 #include "sync_test_fixture.h"
 
 #include "../support/process_wait.h"
-#include "../support/program_run.h"
 #include "../support/temp_folder.h"
 #include "store/answer_wait.h"
 
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -21,22 +19,6 @@
 #include <vector>
 
 namespace {
-
-std::string ProgramPath() { return (std::filesystem::path(BQ_DESKSERVER).parent_path() / "bqppc").string(); }
-
-pid_t StartRunAfterSync(const std::string& device, const std::string& errors) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (FILE* log = std::fopen(errors.c_str(), "w")) dup2(fileno(log), 2);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("BQ_TEST_MODE", "1", 1);
-    setenv("BQ_MODAL_TIMEOUT_MS", "120000", 1);
-    // A killed program's leaks are no finding.
-    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
-    test_support::ExecProgram({ProgramPath(), "--device", device, "AppRunAfterSync"});
-  }
-  return pid;
-}
 
 class RoadsRestart9KilledRunTest : public SyncTest {
  protected:
@@ -82,7 +64,7 @@ class RoadsRestart9KilledRunTest : public SyncTest {
     std::string turns;
     for (int turn = 0; turn < cutTurn; ++turn) turns += "{}, ";
     server_->Script("{\"" + std::to_string(command) + "\": [" + turns + "{\"delayMs\": 1500}]}");
-    const pid_t run = StartRunAfterSync(folder_, errors_);
+    const pid_t run = StartProgram(folder_, {"AppRunAfterSync"}, errors_);
     const bool asked = gwes::test::RunUntil([&] { return Requests(command) > requests + cutTurn; }, 60000);
     kill(run, SIGKILL);
     test_support::WaitForChild(run, 30000);
@@ -92,7 +74,7 @@ class RoadsRestart9KilledRunTest : public SyncTest {
     server_->Script("{}");
   }
   void RunToEnd() {
-    EXPECT_EQ(test_support::WaitForChild(StartRunAfterSync(folder_, errors_), 90000), 0) << FileText(errors_);
+    EXPECT_EQ(test_support::WaitForChild(StartProgram(folder_, {"AppRunAfterSync"}, errors_), 90000), 0) << FileText(errors_);
   }
   // The document of the kind under the local id, as stored now.
   CRecord* Held(int kind, short id) {

@@ -5,7 +5,6 @@
 #include "sync_test_fixture.h"
 
 #include "../support/process_wait.h"
-#include "../support/program_run.h"
 #include "../support/temp_folder.h"
 
 #include <fcntl.h>
@@ -13,32 +12,12 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string ProgramPath() { return (std::filesystem::path(BQ_DESKSERVER).parent_path() / "bqppc").string(); }
-
-// Starts the program on the device, its standard error into the file.
-pid_t StartProgram(const std::string& device, const std::vector<std::string>& words, const std::string& errors) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (FILE* log = std::fopen(errors.c_str(), "w")) dup2(fileno(log), 2);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("BQ_TEST_MODE", "1", 1);
-    setenv("BQ_MODAL_TIMEOUT_MS", "120000", 1);
-    // The window system's font library keeps caches to the end; not ours to judge.
-    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
-    std::vector<std::string> args{ProgramPath(), "--device", device};
-    args.insert(args.end(), words.begin(), words.end());
-    test_support::ExecProgram(std::move(args));
-  }
-  return pid;
-}
 
 // The process that holds the device for its program; 0 when none does.
 pid_t DeviceHolder(const std::string& device) {

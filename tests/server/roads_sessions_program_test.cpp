@@ -9,30 +9,15 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 
 namespace {
-
-std::string ProgramPath() { return (std::filesystem::path(BQ_DESKSERVER).parent_path() / "bqppc").string(); }
 
 // Runs the program's silent run on the device, its standard error (where the
 // silent run's boxes go) into the file; its exit status, -1 when it had to
 // be stopped.
 int RunAfterSync(const std::string& device, const std::string& errors) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (FILE* log = std::fopen(errors.c_str(), "w")) dup2(fileno(log), 2);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("BQ_TEST_MODE", "1", 1);
-    setenv("BQ_MODAL_TIMEOUT_MS", "120000", 1);
-    // The window system's font library keeps caches to the end; not ours to judge.
-    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
-    const std::string program = ProgramPath();
-    execl(program.c_str(), program.c_str(), "--device", device.c_str(), "AppRunAfterSync", nullptr);
-    _exit(127);
-  }
-  return test_support::WaitForChild(pid, 90 * 1000);
+  return test_support::WaitForChild(StartProgram(device, {"AppRunAfterSync"}, errors), 90 * 1000);
 }
 
 class RoadsSessionsProgramTest : public SyncTest {};

@@ -5,6 +5,7 @@
 #include "../support/deskserver_process.h"
 #include "../support/http_message.h"
 #include "../support/message_boxes.h"
+#include "../support/program_run.h"
 #include "../support/temp_folder.h"
 
 #include <arpa/inet.h>
@@ -85,6 +86,38 @@ int DeskServer::Requests(int command) const {
   for (const std::string& line : LogLines())
     if (line.find(key) != std::string::npos) ++n;
   return n;
+}
+
+std::string ProgramPath() { return (std::filesystem::path(BQ_DESKSERVER).parent_path() / "bqppc").string(); }
+
+void SetProgramEnvironment() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("BQ_TEST_MODE", "1", 1);
+  setenv("BQ_MODAL_TIMEOUT_MS", "120000", 1);
+  // The window system's font library keeps caches to the end, and a killed
+  // program's leaks are no finding: not ours to judge.
+  setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+}
+
+pid_t StartProgram(const std::string& device, const std::vector<std::string>& words, const std::string& errors,
+                   const std::vector<std::pair<std::string, std::string>>& extraEnv, rlim_t fileLimit) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (FILE* log = std::fopen(errors.c_str(), "w")) dup2(fileno(log), 2);
+    SetProgramEnvironment();
+    for (const auto& [name, value] : extraEnv) setenv(name.c_str(), value.c_str(), 1);
+    if (fileLimit > 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit {};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = fileLimit;
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::vector<std::string> args{ProgramPath(), "--device", device};
+    args.insert(args.end(), words.begin(), words.end());
+    test_support::ExecProgram(std::move(args));
+  }
+  return pid;
 }
 
 int ListenOnLoopback(int backlog, int& port) {

@@ -3,6 +3,7 @@
 // server that records a request as it came and answers with a canned reply.
 #pragma once
 
+#include "../support/text.h"
 #include "app/appdata.h"
 #include "app/services.h"
 #include "server/call_executor.h"
@@ -10,13 +11,16 @@
 #include "wince/files.h"
 #include "wince/msgbox.h"
 #include "wince/process.h"
-#include "../support/text.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/types.h>
 
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // A deskserver process of its own data folder; stopped when destroyed.
@@ -53,6 +57,20 @@ class DeskServer {
   int m_pid = -1;
   int m_port = 0;
 };
+
+// The program beside the stand-in server in the build's bin folder.
+std::string ProgramPath();
+
+// In a forked child: the environment of a program a test runs. Its progress
+// dialogs stay open as long as the run takes, however slow the machine.
+void SetProgramEnvironment();
+
+// Starts the program on the device with the words after its options, its
+// standard error (where a silent run's boxes go) into the file, with the
+// extra environment entries; no file it writes may grow past `fileLimit`
+// bytes when that is given (a full disk).
+pid_t StartProgram(const std::string& device, const std::vector<std::string>& words, const std::string& errors,
+                   const std::vector<std::pair<std::string, std::string>>& extraEnv = {}, rlim_t fileLimit = 0);
 
 // A socket listening on a free loopback port, which it sets; -1 when none.
 int ListenOnLoopback(int backlog, int& port);

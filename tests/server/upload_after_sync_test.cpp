@@ -9,7 +9,6 @@
 #include "wince/codepage.h"
 #include "wince/device.h"
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,46 +22,10 @@
 
 namespace {
 
-// The program beside the stand-in server in the build's bin folder.
-std::string ProgramPath() { return (std::filesystem::path(BQ_DESKSERVER).parent_path() / "bqppc").string(); }
-
-// The environment of a program a test runs. Its progress dialogs stay open
-// as long as the run takes, however slow the machine.
-void SetProgramEnvironment() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("BQ_TEST_MODE", "1", 1);
-  setenv("BQ_MODAL_TIMEOUT_MS", "120000", 1);
-  // The window system's font library keeps caches to the end; not ours to judge.
-  setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
-}
-
-// Starts the program on the device, its standard error into the file; no
-// file it writes may grow past `fileLimit` bytes when that is given (a full
-// disk).
-pid_t StartProgram(const std::string& device, const std::string& commandLine, const std::string& errors,
-                   rlim_t fileLimit = 0) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (FILE* log = std::fopen(errors.c_str(), "w")) dup2(fileno(log), 2);
-    SetProgramEnvironment();
-    if (fileLimit > 0) {
-      signal(SIGXFSZ, SIG_IGN);
-      struct rlimit limit {};
-      getrlimit(RLIMIT_FSIZE, &limit);
-      limit.rlim_cur = fileLimit;
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    std::string program = ProgramPath();
-    execl(program.c_str(), program.c_str(), "--device", device.c_str(), commandLine.c_str(), nullptr);
-    _exit(127);
-  }
-  return pid;
-}
-
 // Runs the program; its exit status, or -1 when it had to be stopped after
 // the time limit.
 int RunProgram(const std::string& device, const std::string& commandLine, int seconds, const std::string& errors) {
-  return test_support::WaitForChild(StartProgram(device, commandLine, errors), seconds * 1000);
+  return test_support::WaitForChild(StartProgram(device, {commandLine}, errors), seconds * 1000);
 }
 
 // Whether the program catches SIGTERM yet (its handler is installed). Until
@@ -168,7 +131,7 @@ TEST_F(AfterSyncTest, AFullDiskEndsTheSilentRunWithoutWaitingOnABox) {
   const std::string errors = folder_ + ".stderr";
   const auto started = std::chrono::steady_clock::now();
   const int status =
-      test_support::WaitForChild(StartProgram(folder_, "AppRunAfterSync", errors, 256 * 1024), 90 * 1000);
+      test_support::WaitForChild(StartProgram(folder_, {"AppRunAfterSync"}, errors, {}, 256 * 1024), 90 * 1000);
   const int seconds = Milliseconds(std::chrono::steady_clock::now() - started) / 1000;
   const std::string log = FileText(errors);
   std::filesystem::remove(errors);
@@ -204,7 +167,7 @@ TEST_F(AfterSyncTest, AClosedProgramLeavesItsStoreWholeInItsFile) {
   CSettingsStore::DeleteEntry(u"config", u"size_lookup");  // written back only by the shut-down
   wince::CloseObjectStore();  // the program's alone until it ends
   const std::string errors = folder_ + ".stderr";
-  const pid_t pid = StartProgram(folder_, "", errors);
+  const pid_t pid = StartProgram(folder_, {}, errors);
   ASSERT_TRUE(WaitForTerminateHandler(pid, 30000)) << FileText(errors);
   kill(pid, SIGTERM);
   EXPECT_EQ(test_support::WaitForChild(pid, 30000), 0) << FileText(errors);
@@ -243,7 +206,7 @@ TEST_F(AfterSyncTest, AProgramClosedBesideALeftWorkerEndsWithoutFreeingWhatItUse
     const int before = Stored(CMD_UPLOAD_CHECK);
     server_->Script(R"({"178": [{"delayMs": )" + std::to_string(c.replyDelayMs) + "}]}");
     const std::string errors = folder_ + ".stderr";
-    const pid_t pid = StartProgram(folder_, "AppRunAfterSync", errors);
+    const pid_t pid = StartProgram(folder_, {"AppRunAfterSync"}, errors);
     ASSERT_TRUE(WaitForTerminateHandler(pid, 30000)) << FileText(errors);
     const int asked = Requests(CMD_UPLOAD_CHECK);
     while (Requests(CMD_UPLOAD_CHECK) == asked)
@@ -317,7 +280,7 @@ TEST_F(AfterSyncTest, TerminatedAtAnyMomentEndsWithinSecondsWithItsSettingsSaved
   // An uncut run first: how long a run takes once it can be closed, the
   // span the signal falls in.
   forgetProducts();
-  const pid_t uncut = StartProgram(folder_, "AppRunAfterSync", errors);
+  const pid_t uncut = StartProgram(folder_, {"AppRunAfterSync"}, errors);
   ASSERT_TRUE(WaitForTerminateHandler(uncut, 30000)) << FileText(errors);
   const auto started = std::chrono::steady_clock::now();
   ASSERT_EQ(test_support::WaitForChild(uncut, 120000), 0) << FileText(errors);
@@ -329,7 +292,7 @@ TEST_F(AfterSyncTest, TerminatedAtAnyMomentEndsWithinSecondsWithItsSettingsSaved
     forgetProducts();
     CSettingsStore::DeleteEntry(u"config", u"size_lookup");  // written back only by the shut-down
     wince::CloseObjectStore();  // the program's alone until it ends
-    const pid_t pid = StartProgram(folder_, "AppRunAfterSync", errors);
+    const pid_t pid = StartProgram(folder_, {"AppRunAfterSync"}, errors);
     ASSERT_GT(pid, 0);
     if (!WaitForTerminateHandler(pid, 30000)) {
       const int status = test_support::WaitForChild(pid, 1000);
