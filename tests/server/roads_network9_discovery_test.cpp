@@ -5,6 +5,8 @@
 // after the dialog is cancelled and the program restarted.
 #include "sync_test_fixture.h"
 
+#include "discovery_answers.h"
+
 #include "resources/resource.h"
 #include "server/discovery.h"
 #include "server/discovery_dialogs.h"
@@ -14,69 +16,12 @@
 #include "../support/message_boxes.h"
 #include "../support/screen_rotation.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
-
-#include <atomic>
-#include <thread>
 
 namespace {
 
 // A detection port of this test run, so that parallel runs do not meet.
 int TestDetectPort() { return 30000 + static_cast<int>(getpid() % 20000); }
-
-// Answers each discovery datagram on the loopback detection port with the
-// given datagrams, in order, until it is destroyed.
-class DiscoveryAnswers {
- public:
-  explicit DiscoveryAnswers(std::vector<std::string> replies) : m_replies(std::move(replies)) {
-    m_socket = socket(AF_INET, SOCK_DGRAM, 0);
-    int on = 1;
-    setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(TestDetectPort()));
-    inet_pton(AF_INET, "127.255.255.255", &address.sin_addr);
-    m_bound = bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    if (m_bound) m_thread = std::thread([this] { Serve(); });
-  }
-  ~DiscoveryAnswers() {
-    m_stop = true;
-    if (m_thread.joinable()) m_thread.join();
-    close(m_socket);
-  }
-  bool bound() const { return m_bound; }
-  int asked() const { return m_asked; }
-
- private:
-  void Serve() {
-    while (!m_stop) {
-      pollfd readable{m_socket, POLLIN, 0};
-      if (poll(&readable, 1, 50) <= 0) continue;
-      char buffer[256];
-      sockaddr_in from{};
-      socklen_t length = sizeof from;
-      if (recvfrom(m_socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length) <= 0) continue;
-      ++m_asked;
-      // Connected to the asker, so that a plain write sends to it.
-      const int replier = socket(AF_INET, SOCK_DGRAM, 0);
-      if (connect(replier, reinterpret_cast<sockaddr*>(&from), length) == 0) {
-        for (const std::string& reply : m_replies)
-          EXPECT_EQ(write(replier, reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
-      }
-      close(replier);
-    }
-  }
-  std::vector<std::string> m_replies;
-  int m_socket = -1;
-  bool m_bound = false;
-  std::atomic<bool> m_stop{false};
-  std::atomic<int> m_asked{0};
-  std::thread m_thread;
-};
 
 class RoadsNetwork9DiscoveryTest : public SyncTest {
  protected:
@@ -122,7 +67,7 @@ TEST_F(RoadsNetwork9DiscoveryTest, AnOddAnswerBeforeAGoodOneHidesNothing) {
     SCOPED_TRACE(c.what);
     app_->m_strServerAddress = u"127.0.0.7";
     app_->m_strServerPort = u"3005";
-    DiscoveryAnswers answers({c.odd, "[127.0.0.9:3011][Desk][false]"});
+    DiscoveryAnswers answers(TestDetectPort(), {c.odd, "[127.0.0.9:3011][Desk][false]"});
     ASSERT_TRUE(answers.bound());
     EXPECT_TRUE(DiscoverServers(*app_));
     ExpectServer(u"127.0.0.9", u"3011");
@@ -132,7 +77,8 @@ TEST_F(RoadsNetwork9DiscoveryTest, AnOddAnswerBeforeAGoodOneHidesNothing) {
 // Two servers: the second chosen, the screen turned there and back with the
 // list up, shows and stores the second, warehouse and all.
 TEST_F(RoadsNetwork9DiscoveryTest, TheServerChosenInATurnedListIsTheOneStored) {
-  DiscoveryAnswers answers({"[127.0.0.8:3011][Front desk][false]", "[127.0.0.9:3012][Back office][TRUE]"});
+  DiscoveryAnswers answers(TestDetectPort(),
+                           {"[127.0.0.8:3011][Front desk][false]", "[127.0.0.9:3012][Back office][TRUE]"});
   ASSERT_TRUE(answers.bound());
   int count = 0;
   std::u16string name, address, port;
@@ -161,7 +107,7 @@ TEST_F(RoadsNetwork9DiscoveryTest, TheServerChosenInATurnedListIsTheOneStored) {
 // in the Address List, turned while it is up, is stored with its port.
 TEST_F(RoadsNetwork9DiscoveryTest, AServerNamedByHostTakesTheAddressChosenInATurnedList) {
   wince::SetHostAddresses("deskpc", {"127.0.0.2", "127.0.0.3"});
-  DiscoveryAnswers answers({"[deskpc:3013][Desk][false]"});
+  DiscoveryAnswers answers(TestDetectPort(), {"[deskpc:3013][Desk][false]"});
   ASSERT_TRUE(answers.bound());
   std::u16string prompt;
   gwes::test::OnModal(kAddressListTemplate, [&](HWND dlg) {
@@ -179,7 +125,7 @@ TEST_F(RoadsNetwork9DiscoveryTest, AServerNamedByHostTakesTheAddressChosenInATur
 // it through a turn, its Cancel keeps it, and after a restart of the program
 // the dialog shows it again.
 TEST_F(RoadsNetwork9DiscoveryTest, AServerFoundByAutoConfigStaysThroughCancelAndRestart) {
-  DiscoveryAnswers answers({"[127.0.0.9:3011][Desk][false]"});
+  DiscoveryAnswers answers(TestDetectPort(), {"[127.0.0.9:3011][Desk][false]"});
   ASSERT_TRUE(answers.bound());
   std::u16string address, port;
   std::vector<std::u16string> said;
