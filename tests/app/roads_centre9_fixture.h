@@ -1,6 +1,5 @@
 // The program's frame with every screen library wired as the program wires
-// them, so that a centre page's icons open the real screens; optionally
-// against a stand-in desktop server of the test's own.
+// them, so that a centre page's icons open the real screens.
 #pragma once
 
 #include "frame_fixture.h"
@@ -11,7 +10,7 @@
 #include "resources/center_zones.h"
 #include "sales/wiring.h"
 #include "server/wiring.h"
-#include "../support/handheld_server.h"
+#include "../support/list_records.h"
 
 #include <string>
 
@@ -46,30 +45,9 @@ class CentreTest : public FrameTest {
     CSettingsStore::WriteInt(u"config", u"firsttimeconfig", 1);
   }
   static void AddCustomer(const char16_t* name) {
-    CCustomerRecord customer;
-    customer.SetStringById(CUSTOMER_NAME, name);
-    customer.SetStringById(LIST_FULLNAME, name);
-    customer.m_bValid = TRUE;
+    CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, name);
     ASSERT_TRUE(GetAppData()->m_customerTable.AddRecord(&customer));
   }
 };
-
-#ifdef BQ_DESKSERVER
-class CentreServerTest : public CentreTest {
- protected:
-  void SetUp() override {
-    CentreTest::SetUp();
-    if (HasFatalFailure()) return;
-    server_.Start(BQ_DESKSERVER);
-    UseServer(server_.port());
-    gwes::test::SetModalTimeout(60000);
-  }
-  void TearDown() override {
-    CentreTest::TearDown();
-    server_.Stop();
-  }
-  test_support::HandheldServer server_;
-};
-#endif
 
 }  // namespace centre_test
