@@ -36,19 +36,6 @@ class InvoiceListTest : public SalesTest {
     payment.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
   }
-  static std::vector<std::u16string> Entries(CInvoiceListDlg& list) {
-    std::vector<std::u16string> entries;
-    for (int i = 0; i < list.m_invoiceBox.GetCount(); ++i) {
-      CString text;
-      list.m_invoiceBox.GetLBText(i, text);
-      entries.push_back(Str(text));
-    }
-    return entries;
-  }
-  static void Choose(CInvoiceListDlg& list, const char16_t* entry) {
-    list.m_invoiceBox.SelectString(-1, entry);
-    list.OnInvoiceChosen();
-  }
 };
 
 TEST_F(InvoiceListTest, ListsJobsUnderTheirCustomerAndLeavesSettledInvoicesOut) {

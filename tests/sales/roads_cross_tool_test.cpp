@@ -85,13 +85,7 @@ TEST_F(RoadsCrossToolTest, CustomersDeletedFromTheToolMenuLeaveTheCheckScreen) {
     TypeName(dialog, CCheckCustomerDlg::kNameBox, u"Beacon Bakery");
     gwes::test::Command(dialog, IDOK);
     EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kBalance), u"120.50");
-    gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND config) {
-      auto* tree = dynamic_cast<COptionTreeCtrl*>(
-          CWnd::FromHandlePermanent(GetDlgItem(config, CSystemConfigDlg::kOptionTree)));
-      for (int i = 0; i < tree->GetRowCount(); ++i)
-        if (tree->GetRow(i).nId == CSystemConfigDlg::kDeleteCustomer) tree->ClickRow(i);
-      gwes::test::Command(config, IDOK);
-    });
+    TickInTheDataManager(CSystemConfigDlg::kDeleteCustomer);
     gwes::test::Command(dialog, ID_CONFIG);
     test_support::TakeBoxes();
     EXPECT_EQ(app_->m_customerTable.HasRows(), 0);

@@ -20,23 +20,13 @@ class RoadsDemo9ListsTest : public SalesTest {
   void SetUp() override {
     SalesTest::SetUp();
     server_.Start(BQ_DESKSERVER, *app_);
-    CDownloadProgressDlg dlg;
-    for (int kind : {SYNC_ITEMS, SYNC_CUSTOMERS, SYNC_OPEN_INVOICES}) RunSyncJob(*app_, kind, &dlg, 0, 0, nullptr);
-    ASSERT_EQ(dlg.Run(), 1);
+    Run({SYNC_ITEMS, SYNC_CUSTOMERS, SYNC_OPEN_INVOICES});
   }
-  static std::vector<std::u16string> Entries(CInvoiceListDlg& list) {
-    std::vector<std::u16string> entries;
-    for (int i = 0; i < list.m_invoiceBox.GetCount(); ++i) {
-      CString text;
-      list.m_invoiceBox.GetLBText(i, text);
-      entries.push_back(Str(text));
-    }
-    return entries;
-  }
+  // Fatal in SetUp, so that a failed download runs no test.
   void Run(std::initializer_list<int> kinds) {
     CDownloadProgressDlg dlg;
     for (int kind : kinds) RunSyncJob(*app_, kind, &dlg, 0, 0, nullptr);
-    EXPECT_EQ(dlg.Run(), 1);
+    ASSERT_EQ(dlg.Run(), 1);
   }
   test_support::HandheldServer server_;
 };
@@ -56,15 +46,13 @@ TEST_F(RoadsDemo9ListsTest, TheDemoInvoiceShowsTheServersFiguresTurnedAndDownloa
   };
   gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
   gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
-    list.m_invoiceBox.SelectString(-1, u"Beacon Bakery");
-    list.OnInvoiceChosen();
+    Choose(list, u"Beacon Bakery");
     expectTheInvoice(dialog);
     Rotate(DMDO_90);
     expectTheInvoice(list.GetSafeHwnd());
     Rotate(DMDO_0);
     gwes::test::Command(list.GetSafeHwnd(), CInvoiceListDlg::kCmdDownload);
-    list.m_invoiceBox.SelectString(-1, u"Beacon Bakery");
-    list.OnInvoiceChosen();
+    Choose(list, u"Beacon Bakery");
     expectTheInvoice(list.GetSafeHwnd());
     gwes::test::Command(list.GetSafeHwnd(), CInvoiceListDlg::kCmdExit);
   });

@@ -3,8 +3,6 @@
 // still counts against it, on the screens and on the server, once. A
 // payment put to deposit, its payments cleared in the Data Manager; an
 // invoice paid before it went up, deleted from its list.
-#include "app/controls/option_tree_ctrl.h"
-#include "app/dialogs/system_config_dlg.h"
 #include "app/server_commands.h"
 #include "sales/payment_to_deposit_dlg.h"
 #include "sales_fixture.h"
@@ -57,19 +55,6 @@ class RoadsIds9DepositRelinkTest : public SalesWithServerTest {
     if (!app_->m_receivePaymentTable.FindByString(&payment, PAYMENT_CUSTOMER, kPayer, TRUE)) return 0;
     return payment.GetShortValue(PAYMENT_PDAID);
   }
-  static void ClearPaymentsInTheDataManager() {
-    gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND config) {
-      auto* tree = dynamic_cast<COptionTreeCtrl*>(
-          CWnd::FromHandlePermanent(GetDlgItem(config, CSystemConfigDlg::kOptionTree)));
-      ASSERT_NE(tree, nullptr);
-      for (int i = 0; i < tree->GetRowCount(); ++i)
-        if (tree->GetRow(i).nId == CSystemConfigDlg::kDeleteReceivePayment) tree->ClickRow(i);
-      gwes::test::Command(config, IDOK);
-    });
-    CSystemConfigDlg config(nullptr);
-    config.DoModal();
-    gwes::test::ClearScripts();
-  }
   size_t DepositsSent() const {
     size_t n = 0;
     for (const std::string& request : server_.Requests(CMD_UPLOAD_PAYMENT_TO_DEPOSIT))
@@ -86,7 +71,7 @@ TEST_F(RoadsIds9DepositRelinkTest, APaymentBroughtDownAgainStaysWithTheDepositWa
   test_support::TakeBoxes();
   ASSERT_EQ(OnDepositScreen(), std::vector<std::u16string>{});
 
-  ClearPaymentsInTheDataManager();
+  ClearInTheDataManager(CSystemConfigDlg::kDeleteReceivePayment);
   test_support::TakeBoxes();
   ASSERT_EQ(HeldPaymentId(), 0);
   Run(SYNC_UNDEPOSITED_PAYMENTS);

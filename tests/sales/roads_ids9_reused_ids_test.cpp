@@ -2,8 +2,6 @@
 // up, the handheld's local ids at the top of their 16 bits across a
 // restart: the sales taken next start the ids again, and none of them
 // takes the waiting payment over, on the screens or on the server.
-#include "app/controls/option_tree_ctrl.h"
-#include "app/dialogs/system_config_dlg.h"
 #include "app/server_commands.h"
 #include "sales_fixture.h"
 #include "server/upload_chains.h"
@@ -52,30 +50,6 @@ class RoadsIds9ReusedIdsTest : public SalesWithServerTest {
     EXPECT_EQ(std::lround(stored.GetDoubleValue(SALES_TOTAL_TO_PAY) * 100), mugs * 850);
     return id;
   }
-  // The invoices the Receive Payment screen offers the customer.
-  Balances Offered() {
-    CReceivePaymentDlg screen(nullptr);
-    CSalesArray invoices;
-    screen.FindOpenInvoices(invoices, kCustomer);
-    Balances open;
-    for (INT_PTR i = 0; i < invoices.GetSize(); ++i)
-      open[invoices[i].GetShortValue(SALES_PDAID)] = std::lround(invoices[i].GetDoubleValue(SALES_BALANCE) * 100);
-    return open;
-  }
-  // The Data Manager's Invoice row ticked and taken.
-  static void ClearInvoicesInTheDataManager() {
-    gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND config) {
-      auto* tree = dynamic_cast<COptionTreeCtrl*>(
-          CWnd::FromHandlePermanent(GetDlgItem(config, CSystemConfigDlg::kOptionTree)));
-      ASSERT_NE(tree, nullptr);
-      for (int i = 0; i < tree->GetRowCount(); ++i)
-        if (tree->GetRow(i).nId == CSystemConfigDlg::kDeleteInvoice) tree->ClickRow(i);
-      gwes::test::Command(config, IDOK);
-    });
-    CSystemConfigDlg config(nullptr);
-    config.DoModal();
-    gwes::test::ClearScripts();
-  }
   // The program ends, the counter at the given id, and starts again.
   void StartAgainAt(int id) {
     app_->m_nTransactionId = id;
@@ -91,12 +65,12 @@ TEST_F(RoadsIds9ReusedIdsTest, NewSalesPastTheTopOfTheIdsLeaveAClearedSalesPayme
   ASSERT_NE(cleared, 0);
   PayOnScreen(kCustomer, u"5.00");
   ASSERT_EQ(HeldPayments(kCustomer), std::vector<long>{500});
-  ASSERT_EQ(Offered(), (Balances{{cleared, 1200}}));
+  ASSERT_EQ(OpenBalancesById(kCustomer), (Balances{{cleared, 1200}}));
 
-  ClearInvoicesInTheDataManager();
+  ClearInTheDataManager(CSystemConfigDlg::kDeleteInvoice);
   test_support::TakeBoxes();
   ASSERT_EQ(app_->m_salesTable.HasRows(), 0);
-  EXPECT_EQ(Offered(), Balances{});
+  EXPECT_EQ(OpenBalancesById(kCustomer), Balances{});
 
   StartAgainAt(32767);
   const short last = SellOnScreen(3);
@@ -106,7 +80,7 @@ TEST_F(RoadsIds9ReusedIdsTest, NewSalesPastTheTopOfTheIdsLeaveAClearedSalesPayme
   EXPECT_GE(next, 10);
   // Both new sales are owed whole; the payment still names the sale it
   // was taken against.
-  EXPECT_EQ(Offered(), (Balances{{last, 2550}, {next, 850}}));
+  EXPECT_EQ(OpenBalancesById(kCustomer), (Balances{{last, 2550}, {next, 850}}));
   CReceivePaymentRecord payment;
   ASSERT_TRUE(app_->m_receivePaymentTable.FindByString(&payment, PAYMENT_CUSTOMER, kCustomer, TRUE));
   EXPECT_EQ(payment.GetShortValue(PAYMENT_INVOICE_LOCAL_ID), cleared);
@@ -123,7 +97,7 @@ TEST_F(RoadsIds9ReusedIdsTest, NewSalesPastTheTopOfTheIdsLeaveAClearedSalesPayme
   ASSERT_EQ(sent.size(), 1u);
   for (const CString& txn : {lastTxn, nextTxn})
     EXPECT_EQ(sent[0].find("\"" + test_support::Utf8(Str(txn)) + "\""), std::string::npos) << sent[0];
-  EXPECT_EQ(Offered(), (Balances{{last, 2550}, {next, 850}}));
+  EXPECT_EQ(OpenBalancesById(kCustomer), (Balances{{last, 2550}, {next, 850}}));
 }
 
 }  // namespace

@@ -67,16 +67,6 @@ class RoadsSale9PaidLaterTest : public SalesWithServerTest {
     EXPECT_EQ(Figure(page, "Total"), "23.02");
     return {Figure(page, "Payments/Credits"), Figure(page, "Balance Due</font>")};
   }
-  // The customer's open invoices by local id, in cents.
-  std::map<short, long> Offered() {
-    CReceivePaymentDlg screen(nullptr);
-    CSalesArray invoices;
-    screen.FindOpenInvoices(invoices, kCustomer);
-    std::map<short, long> open;
-    for (INT_PTR i = 0; i < invoices.GetSize(); ++i)
-      open[invoices[i].GetShortValue(SALES_PDAID)] = std::lround(invoices[i].GetDoubleValue(SALES_BALANCE) * 100);
-    return open;
-  }
   // Whether the invoice list offers the customer's invoice, and the total
   // it shows for it.
   static std::u16string ListedTotal() {
@@ -122,20 +112,20 @@ TEST_F(RoadsSale9PaidLaterTest, AStoredSalePaidInPartsOwesTheRestEverywhere) {
   EXPECT_EQ(HeldPayments(kCustomer), std::vector<long>{1001});
   const std::pair<std::string, std::string> partPaid{"10.01", "13.01"};
   EXPECT_EQ(Printed(id), partPaid);
-  EXPECT_EQ(Offered(), (std::map<short, long>{{id, 1301}}));
+  EXPECT_EQ(OpenBalancesById(kCustomer), (std::map<short, long>{{id, 1301}}));
   EXPECT_EQ(ListedTotal(), u"23.02");
   // The server still owes the whole: its refresh leaves the part counted.
   Run(SYNC_OPEN_INVOICES);
   EXPECT_EQ(Printed(id), partPaid);
-  EXPECT_EQ(Offered(), (std::map<short, long>{{id, 1301}}));
+  EXPECT_EQ(OpenBalancesById(kCustomer), (std::map<short, long>{{id, 1301}}));
 
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
   EXPECT_EQ(Printed(id), partPaid);
-  EXPECT_EQ(Offered(), (std::map<short, long>{{id, 1301}}));
+  EXPECT_EQ(OpenBalancesById(kCustomer), (std::map<short, long>{{id, 1301}}));
   Run(SYNC_OPEN_INVOICES);
   Run(SYNC_UNDEPOSITED_PAYMENTS);
   EXPECT_EQ(Printed(id), partPaid);
-  EXPECT_EQ(Offered(), (std::map<short, long>{{id, 1301}}));
+  EXPECT_EQ(OpenBalancesById(kCustomer), (std::map<short, long>{{id, 1301}}));
   EXPECT_EQ(ListedTotal(), u"23.02");
 
   const CString txnId = Invoice(id).GetStringValue(SALES_TXN_ID);
@@ -147,13 +137,13 @@ TEST_F(RoadsSale9PaidLaterTest, AStoredSalePaidInPartsOwesTheRestEverywhere) {
 
   // The rest, paid from the other handheld: settled there and on the server.
   EXPECT_EQ(PayOnScreen(kCustomer, u"13.01"), u"13.01");
-  EXPECT_TRUE(Offered().empty());
+  EXPECT_TRUE(OpenBalancesById(kCustomer).empty());
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
-  EXPECT_TRUE(Offered().empty());
+  EXPECT_TRUE(OpenBalancesById(kCustomer).empty());
   EXPECT_EQ(ListedTotal(), u"(not listed)");
   BecomeAnotherHandheld();
   Run(SYNC_OPEN_INVOICES);
-  EXPECT_TRUE(Offered().empty());
+  EXPECT_TRUE(OpenBalancesById(kCustomer).empty());
   EXPECT_EQ(server_.Requests(CMD_UPLOAD_RECEIVED_PAYMENT).size(), 2u);
 }
 
@@ -173,15 +163,15 @@ TEST_F(RoadsSale9PaidLaterTest, ASalePrintedOnTheServerIsSentOnceAndSettledByMor
   EXPECT_EQ(server_.Requests(CMD_UPLOAD_INVOICE).size(), 1u);
 
   EXPECT_EQ(PayOnScreen(kCustomer, u"30.00"), u"23.02");
-  EXPECT_TRUE(Offered().empty());
+  EXPECT_TRUE(OpenBalancesById(kCustomer).empty());
   Run(SYNC_OPEN_INVOICES);  // the server owes it all till the payment goes
-  EXPECT_TRUE(Offered().empty());
+  EXPECT_TRUE(OpenBalancesById(kCustomer).empty());
   EXPECT_EQ(ListedTotal(), u"(not listed)");
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
   EXPECT_EQ(server_.Requests(CMD_UPLOAD_RECEIVED_PAYMENT).size(), 1u);
   BecomeAnotherHandheld();
   Run(SYNC_OPEN_INVOICES);
-  EXPECT_TRUE(Offered().empty());
+  EXPECT_TRUE(OpenBalancesById(kCustomer).empty());
 }
 
 // A sale part paid while both wait here, opened from the list, a line added
@@ -214,11 +204,11 @@ TEST_F(RoadsSale9PaidLaterTest, ASaleChangedAfterAPartWasPaidOwesItsNewTotalLess
   EXPECT_EQ(Figure(page, "Total"), "28.02");
   EXPECT_EQ(Figure(page, "Payments/Credits"), "10.00");
   EXPECT_EQ(Figure(page, "Balance Due</font>"), "18.02");
-  EXPECT_EQ(Offered(), (std::map<short, long>{{again, 1802}}));
+  EXPECT_EQ(OpenBalancesById(kCustomer), (std::map<short, long>{{again, 1802}}));
 
   Run(SYNC_UPLOAD_ALL_INVOICES);
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
-  EXPECT_EQ(Offered(), (std::map<short, long>{{again, 1802}}));
+  EXPECT_EQ(OpenBalancesById(kCustomer), (std::map<short, long>{{again, 1802}}));
   ASSERT_EQ(server_.Requests(CMD_UPLOAD_INVOICE).size(), 1u);
   EXPECT_NE(server_.Requests(CMD_UPLOAD_INVOICE)[0].find("28.02"), std::string::npos);
   const CString txnId = Invoice(again).GetStringValue(SALES_TXN_ID);
@@ -234,10 +224,10 @@ TEST_F(RoadsSale9PaidLaterTest, PaymentsOfNothingLeaveTheSaleOwingAllOfIt) {
   EXPECT_EQ(PayOnScreen(kCustomer, u"0"), u"23.02");
   EXPECT_EQ(PayOnScreen(kCustomer, u"0.004"), u"23.02");
   EXPECT_EQ(HeldPayments(kCustomer), (std::vector<long>{0, 0}));
-  EXPECT_EQ(Offered(), (std::map<short, long>{{id, 2302}}));
+  EXPECT_EQ(OpenBalancesById(kCustomer), (std::map<short, long>{{id, 2302}}));
   Run(SYNC_UPLOAD_ALL_INVOICES);
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
-  EXPECT_EQ(Offered(), (std::map<short, long>{{id, 2302}}));
+  EXPECT_EQ(OpenBalancesById(kCustomer), (std::map<short, long>{{id, 2302}}));
   EXPECT_EQ(Printed(id), (std::pair<std::string, std::string>{"0", "23.02"}));
   const CString txnId = Invoice(id).GetStringValue(SALES_TXN_ID);
   BecomeAnotherHandheld();

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "app/appdata.h"
+#include "app/controls/option_tree_ctrl.h"
 #include "app/controls/selection_done.h"
 #include "app/dialogs/detail_info_dlg.h"
 #include "app/dialogs/open_txn_pick_dlg.h"
+#include "app/dialogs/system_config_dlg.h"
 #include "app/frame/center_pages.h"
 #include "app/frame/default_backgrounds.h"
 #include "app/services.h"
@@ -37,6 +39,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -285,6 +288,50 @@ class SalesTest : public test_support::ScreenTest {
     });
     std::sort(cents.begin(), cents.end());
     return cents;
+  }
+  // The customer's open invoices the Receive Payment screen offers, by
+  // local id, in cents.
+  static std::map<short, long> OpenBalancesById(const char16_t* customer) {
+    CReceivePaymentDlg screen(nullptr);
+    CSalesArray invoices;
+    screen.FindOpenInvoices(invoices, customer);
+    std::map<short, long> open;
+    for (INT_PTR i = 0; i < invoices.GetSize(); ++i)
+      open[invoices[i].GetShortValue(SALES_PDAID)] = std::lround(invoices[i].GetDoubleValue(SALES_BALANCE) * 100);
+    return open;
+  }
+  // The Data Manager that opens next: its row ticked and OK pressed.
+  static void TickInTheDataManager(int rowId) {
+    gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [rowId](HWND config) {
+      auto* tree = dynamic_cast<COptionTreeCtrl*>(
+          CWnd::FromHandlePermanent(GetDlgItem(config, CSystemConfigDlg::kOptionTree)));
+      ASSERT_NE(tree, nullptr);
+      for (int i = 0; i < tree->GetRowCount(); ++i)
+        if (tree->GetRow(i).nId == rowId) tree->ClickRow(i);
+      gwes::test::Command(config, IDOK);
+    });
+  }
+  // The Data Manager opened, its row ticked and taken.
+  static void ClearInTheDataManager(int rowId) {
+    TickInTheDataManager(rowId);
+    CSystemConfigDlg config(nullptr);
+    config.DoModal();
+    gwes::test::ClearScripts();
+  }
+  // The customers and jobs the invoice list offers.
+  static std::vector<std::u16string> Entries(CInvoiceListDlg& list) {
+    std::vector<std::u16string> entries;
+    for (int i = 0; i < list.m_invoiceBox.GetCount(); ++i) {
+      CString text;
+      list.m_invoiceBox.GetLBText(i, text);
+      entries.push_back(Str(text));
+    }
+    return entries;
+  }
+  using ScreenTest::Choose;
+  static void Choose(CInvoiceListDlg& list, const char16_t* entry) {
+    list.m_invoiceBox.SelectString(-1, entry);
+    list.OnInvoiceChosen();
   }
   static CLineItemRecord Line(const char16_t* code, short qty, double price, const char16_t* taxCode) {
     return test_support::TaxedLine(code, qty, price, taxCode);
