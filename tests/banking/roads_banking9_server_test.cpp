@@ -8,10 +8,7 @@
 #include "banking/check_register_dlg.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "../support/server_sql.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "../support/request_lines.h"
 
 #include <vector>
 
@@ -239,16 +236,7 @@ TEST_F(RoadsBanking9ServerTest, ACheckSplitOverItemAndExpenseLinesGoesUpLineByLi
 
   const std::vector<std::string> sent = server_.Requests(CMD_UPLOAD_CHECK);
   ASSERT_EQ(sent.size(), 1u);
-  const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(sent[0])).object();
-  std::vector<std::map<std::string, std::string>> lines;
-  for (const QJsonValue& entry : request["confsPara1"].toArray()) {
-    const QJsonObject line = entry.toObject();
-    std::map<std::string, std::string> values;
-    const QJsonArray keys = line["keylist"].toArray();
-    for (qsizetype i = 0; i < keys.size(); ++i)
-      values[keys.at(i).toString().toStdString()] = line["valuelist"].toArray().at(i).toString().toStdString();
-    lines.push_back(values);
-  }
+  std::vector<std::map<std::string, std::string>> lines = test_support::RequestLines(sent[0]);
   ASSERT_EQ(lines.size(), 5u);
   const struct {
     const char* code;

@@ -9,10 +9,7 @@
 #include "store/document_status.h"
 #include "../support/box_turns.h"
 #include "../support/message_boxes.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "../support/request_lines.h"
 
 #include <functional>
 #include <map>
@@ -102,13 +99,8 @@ class RoadsPrices9LinesTest : public SalesWithServerTest {
       ADD_FAILURE() << "no invoice went up";
       return {};
     }
-    const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(sent.back())).object();
-    const QJsonObject line = request["confsPara1"].toArray().at(0).toObject();
-    std::map<std::string, std::string> values;
-    const QJsonArray keys = line["keylist"].toArray();
-    for (qsizetype i = 0; i < keys.size(); ++i)
-      values[keys.at(i).toString().toStdString()] = line["valuelist"].toArray().at(i).toString().toStdString();
-    return values;
+    const auto lines = test_support::RequestLines(sent.back());
+    return lines.empty() ? std::map<std::string, std::string>() : lines[0];
   }
 };
 
