@@ -7,6 +7,7 @@
 #include "banking/banking_header_dlg.h"
 #include "banking_fixture.h"
 #include "gridctrl/GridNotify.h"
+#include "purchasing/transaction_items_dlg.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
 #include "store/document_status.h"
@@ -24,6 +25,12 @@ using test_support::Utf8;
 
 class CompanyTest : public BankingTest {
  protected:
+  // The lines screen showing its lines of the type (items or expenses).
+  static void ShowLines(HWND dialog, int type) {
+    auto& screen = *static_cast<CTransactionItemsDlg*>(CWnd::FromHandle(dialog));
+    screen.m_contentCombo.SetCurSel(type);
+    screen.OnContentType();
+  }
   static void ChooseCompanyZone(CenterZone zone) {
     CCompanyCenterDlg page(nullptr);
     page.OnZoneSelected(ZoneNumber(zone));

@@ -41,8 +41,7 @@ class RoadsBanking9ServerTest : public BalancesWithServerTest {
     gwes::test::OnModal(TList::kPortraitTemplate, [](HWND list) { gwes::test::Command(list, TList::kCmdEdit); });
     gwes::test::OnModal(Lines::kPortraitTemplate, [&](HWND dialog) {
       Lines& screen = *static_cast<Lines*>(CWnd::FromHandle(dialog));
-      screen.m_contentCombo.SetCurSel(Lines::kItemLines);
-      screen.OnContentType();
+      ShowLines(dialog, Lines::kItemLines);
       screen.StoreLine(1, Line(u"PAPER", 1, price));
       gwes::test::Command(dialog, Lines::kCmdSave);
       screen.EndDialog(IDOK);
@@ -214,12 +213,10 @@ TEST_F(RoadsBanking9ServerTest, ACheckSplitOverItemAndExpenseLinesGoesUpLineByLi
   });
   gwes::test::OnModal(Lines::kPortraitTemplate, [](HWND dialog) {
     Lines& screen = *static_cast<Lines*>(CWnd::FromHandle(dialog));
-    screen.m_contentCombo.SetCurSel(Lines::kItemLines);
-    screen.OnContentType();
+    ShowLines(dialog, Lines::kItemLines);
     screen.StoreLine(1, Line(u"PAPER", 3, 4.5, u"Copy paper"));
     screen.StoreLine(2, Line(u"PAPER", 1, 0.125, u"One ream"));
-    screen.m_contentCombo.SetCurSel(Lines::kExpenseLines);
-    screen.OnContentType();
+    ShowLines(dialog, Lines::kExpenseLines);
     CLineItemRecord rent = Line(u"Rent:Shop Rent", 0, 600, u"May");
     rent.SetStringById(LINE_CUSTOMER, u"Acme");
     screen.StoreLine(1, rent);

@@ -29,10 +29,6 @@ class RoadsBanking9Test : public CompanyTest {
     CompanyTest::TearDown();
   }
   static Lines& ScreenOf(HWND dialog) { return *static_cast<Lines*>(CWnd::FromHandle(dialog)); }
-  static void ShowLines(HWND dialog, int type) {
-    ScreenOf(dialog).m_contentCombo.SetCurSel(type);
-    ScreenOf(dialog).OnContentType();
-  }
   // The Amnt. the header shows when the header button opens it over the
   // lines; the header is left as it was.
   template <class THeader>

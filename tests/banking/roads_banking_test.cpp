@@ -28,10 +28,6 @@ class RoadsBankingTest : public test_support::WithServer<CompanyTest> {
   static CTransactionItemsDlg& Screen(HWND dialog) {
     return *static_cast<CTransactionItemsDlg*>(CWnd::FromHandle(dialog));
   }
-  static void ShowLines(HWND dialog, int type) {
-    Screen(dialog).m_contentCombo.SetCurSel(type);
-    Screen(dialog).OnContentType();
-  }
   // A header value of a request, as its text: the request's "confPara1"
   // lists the names, then the values in the same order.
   static std::string HeaderValue(const std::string& request, const std::string& name) {
