@@ -24,7 +24,6 @@ class TransferRoadTest : public InventoryServerTest {
   void SetUp() override {
     InventoryServerTest::SetUp();
     if (HasFatalFailure()) return;
-    gwes::test::SetModalTimeout(60000);
     DemoLocations(kStore);
   }
 

@@ -74,15 +74,9 @@ class RoadsRestart9KilledRunTest : public SyncTest {
     server_->Script("{}");
   }
   void RunToEnd() {
-    EXPECT_EQ(test_support::WaitForChild(StartProgram(folder_, {"AppRunAfterSync"}, errors_), 90000), 0) << FileText(errors_);
+    EXPECT_EQ(test_support::WaitForChild(StartProgram(folder_, {"AppRunAfterSync"}, errors_), 90000), 0)
+        << FileText(errors_);
   }
-  // The document of the kind under the local id, as stored now.
-  CRecord* Held(int kind, short id) {
-    const DocumentUpload& upload = *FindDocumentUpload(kind);
-    CRecord* held = upload.table(*app_).GetLayout();
-    return upload.table(*app_).FindByShort(held, upload.localIdProp, id, TRUE) ? held : nullptr;
-  }
-
   std::string errors_;
 };
 
@@ -150,8 +144,8 @@ TEST_F(RoadsRestart9KilledRunTest, ARunKilledAwaitingEachKindsAnswerIsMadeWholeB
     const DocumentUpload& upload = *FindDocumentUpload(c.kind);
     CTable& table = upload.table(*app_);
     EXPECT_EQ(ShownDocumentStatus(table, c.id, DOC_LOCAL), DOC_LOCAL);
-    CRecord* held = table.GetLayout();
-    const bool kept = table.FindByShort(held, upload.localIdProp, c.id, TRUE) != 0;
+    const auto held = Held(c.kind, c.id);
+    const bool kept = held->m_bValid;
     EXPECT_EQ(kept, !upload.deleteSent);
     if (kept) {
       EXPECT_EQ(held->GetShortValue(upload.statusProp), DOC_SENT);
@@ -194,11 +188,11 @@ TEST_F(RoadsRestart9KilledRunTest, DocumentsBehindOneWhoseAnswerWasCutNameItsSer
     Put(app_->m_paymentDepositTable, CPaymentDepositRecord(), id(5), DOC_LOCAL,
         {{u"PaymentLocalID", static_cast<LPCTSTR>(payment)}});
     for (const Link& link : links) {
-      CRecord* named = Held(link.kind, id(link.offset));
-      ASSERT_NE(named, nullptr);
+      const auto named = Held(link.kind, id(link.offset));
+      ASSERT_TRUE(named->m_bValid);
       const WORD localIdProp = FindDocumentUpload(link.kind)->reference.localIdProp;
       named->SetShortById(localIdProp, id(link.namedOffset));
-      ASSERT_TRUE(FindDocumentUpload(link.kind)->table(*app_).SaveRecord(named));
+      ASSERT_TRUE(FindDocumentUpload(link.kind)->table(*app_).SaveRecord(named.get()));
     }
     CloseTables();
     std::map<int, int> before;
@@ -218,13 +212,14 @@ TEST_F(RoadsRestart9KilledRunTest, DocumentsBehindOneWhoseAnswerWasCutNameItsSer
       SCOPED_TRACE(link.kind);
       // A payment deposited is offered no more, and a deposit is kept only
       // until sent.
-      CRecord* named = Held(link.namedKind, id(link.namedOffset));
-      const CString txn = named ? named->GetStringValue(FindDocumentUpload(link.namedKind)->txnIdProp) : CString();
-      CRecord* behind = Held(link.kind, id(link.offset));
-      if (behind == nullptr) continue;
+      const auto named = Held(link.namedKind, id(link.namedOffset));
+      const CString txn =
+          named->m_bValid ? named->GetStringValue(FindDocumentUpload(link.namedKind)->txnIdProp) : CString();
+      const auto behind = Held(link.kind, id(link.offset));
+      if (!behind->m_bValid) continue;
       EXPECT_EQ(behind->GetShortValue(FindDocumentUpload(link.kind)->statusProp), DOC_SENT);
       EXPECT_FALSE(behind->GetStringValue(link.txnIdProp).IsEmpty());
-      if (named != nullptr) {
+      if (named->m_bValid) {
         EXPECT_EQ(Str(behind->GetStringValue(link.txnIdProp)), Str(txn));
       }
     }
