@@ -119,6 +119,10 @@ void DeleteItemListMarks(const CString& part) {
 void CAppData::ResetCompanyProducts(LPCTSTR pszCompany) {
   RecreateTable(*GetCompanyProductTable(pszCompany));
   DeleteItemListMarks(IsDefaultCompany(pszCompany) ? CString() : CString(pszCompany));
+  ForgetProductNames();
+}
+
+void CAppData::ForgetProductNames() {
   m_itemNames.RemoveAll();
   m_inventoryItemNames.RemoveAll();
   m_serviceItemNames.RemoveAll();

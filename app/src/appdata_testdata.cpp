@@ -1,9 +1,9 @@
 // Fills the product or the customer table with a thousand generated rows,
 // to try the screens and look-ups on a full table.
 #include "app/appdata.h"
+#include "app/list_mark.h"
 
 #include "app/server_commands.h"
-#include "app/settings_store.h"
 #include "mfc/waitcursor.h"
 #include "wince/msgbox.h"
 
@@ -49,10 +49,7 @@ void ReportCount(CTable& table, LPCTSTR format) {
 void CAppData::GenerateTestProducts() {
   CWaitCursor wait;
   // The pick lists and cached prices were read from the rows replaced here.
-  m_itemNames.RemoveAll();
-  m_inventoryItemNames.RemoveAll();
-  m_serviceItemNames.RemoveAll();
-  m_discountCache.RemoveAll();
+  ForgetProductNames();
   if (!PrepareTable(m_productTable, FALSE)) return;
   for (int n = 0; n < kGeneratedRows; ++n) {
     CProductRecord record;
@@ -77,9 +74,7 @@ void CAppData::GenerateTestCustomers() {
   m_customerNames.RemoveAll();
   // A download stopped part-way would go on behind its mark, over rows
   // that are gone: the next one starts from the first customer.
-  CString mark;
-  mark.Format(u"lastIDItem%d", CMD_LIST_CUSTOMERS);
-  CSettingsStore::DeleteEntry(u"download", mark);
+  DeleteListMark(CMD_LIST_CUSTOMERS);
   if (!PrepareTable(m_customerTable, TRUE)) return;
   for (int n = 0; n < kGeneratedRows; ++n) {
     CCustomerRecord record;

@@ -74,13 +74,10 @@ void CDownloadProgressDlg::QueueSync(int kind, int firstArg, int secondArg, LPCT
       m_strSummary += u" ,Class";
       break;
     case SYNC_ITEMS: {
-      app.m_itemNames.RemoveAll();
-      app.m_inventoryItemNames.RemoveAll();
-      app.m_serviceItemNames.RemoveAll();
-      app.m_taxCodeNames.RemoveAll();
       // The cached products are the old list's: a price the server changed
       // is read again from the new one.
-      app.m_discountCache.RemoveAll();
+      app.ForgetProductNames();
+      app.m_taxCodeNames.RemoveAll();
       m_strSummary += u"Item";
       CProductTable* products = app.GetCompanyProductTable(item.strLocation);
       for (const ProductList& list : kProductLists)

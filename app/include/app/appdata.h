@@ -165,6 +165,9 @@ class CAppData {
   // One company's product table emptied, with its list download marks and
   // the cached item names.
   void ResetCompanyProducts(LPCTSTR pszCompany);
+  // The item pick lists and cached prices dropped: they are read again
+  // from the product rows.
+  void ForgetProductNames();
   // After the back end named another default company than strOldDefault:
   // the main product table is emptied for the new default's items.
   void TakeNewDefaultCompany(const CString& strOldDefault);

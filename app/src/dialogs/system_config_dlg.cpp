@@ -1,6 +1,7 @@
 #include "app/dialogs/system_config_dlg.h"
 
 #include "app/appdata.h"
+#include "app/list_mark.h"
 #include "app/server_commands.h"
 #include "app/settings_store.h"
 #include "app/stock_count_batch.h"
@@ -17,12 +18,6 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr LONG kEventNone = 0;
 constexpr LONG kEventSyncEnd = 2;
 constexpr LPCTSTR kDownloadSection = u"download";
-
-void DeleteMark(int nList) {
-  CString name;
-  name.Format(u"lastIDItem%d", nList);
-  CSettingsStore::DeleteEntry(kDownloadSection, name);
-}
 
 // A stock count batch noted as sent whose answer was lost is sent again
 // with the next counts of its location; once the counts are cleared, the
@@ -210,22 +205,22 @@ void CSystemConfigDlg::DeleteTickedData(CAppData* app) {
   }
   if (ticked(kDeleteVendor)) {
     RecreateTable(app->m_vendorTable);
-    DeleteMark(CMD_LIST_VENDORS);
-    DeleteMark(CMD_LIST_OTHER_NAMES);
+    DeleteListMark(CMD_LIST_VENDORS);
+    DeleteListMark(CMD_LIST_OTHER_NAMES);
     app->m_vendorNames.RemoveAll();
     app->m_otherNames.RemoveAll();
     app->m_termNames.RemoveAll();
-    DeleteMark(CMD_LIST_CLASSES);
-    DeleteMark(CMD_LIST_TERMS);
+    DeleteListMark(CMD_LIST_CLASSES);
+    DeleteListMark(CMD_LIST_TERMS);
   }
   if (ticked(kDeleteCustomer)) {
     RecreateTable(app->m_customerTable);
-    DeleteMark(CMD_LIST_CUSTOMERS);
+    DeleteListMark(CMD_LIST_CUSTOMERS);
     app->m_customerNames.RemoveAll();
   }
   if (ticked(kDeleteEmployee)) {
     RecreateTable(app->m_staffTable);
-    DeleteMark(CMD_LIST_STAFF);
+    DeleteListMark(CMD_LIST_STAFF);
     app->m_employeeNames.RemoveAll();
   }
   if (ticked(kDeleteAccount)) {
@@ -233,12 +228,12 @@ void CSystemConfigDlg::DeleteTickedData(CAppData* app) {
     app->m_depositAccountNames.RemoveAll();
     app->m_bankAccountNames.RemoveAll();
     app->m_creditCardAccountNames.RemoveAll();
-    DeleteMark(CMD_LIST_ACCOUNTS);
+    DeleteListMark(CMD_LIST_ACCOUNTS);
   }
   if (ticked(kDeletePayrollItem)) {
     RecreateTable(app->m_payrollItemTable);
-    DeleteMark(CMD_LIST_PAYROLL_ITEMS);
-    DeleteMark(CMD_LIST_OTHER_PAYROLL_ITEMS);
+    DeleteListMark(CMD_LIST_PAYROLL_ITEMS);
+    DeleteListMark(CMD_LIST_OTHER_PAYROLL_ITEMS);
   }
   if (ticked(kDeleteItems)) app->ResetProductData();
 }
