@@ -28,8 +28,7 @@ BOOL EditHeader(CTransactionItemsDlg& screen) {
   HandHeaderIn(screen.Document(), *header);
   // The document's total is that of its last save; the header shows what
   // the lines on the screen now come to.
-  header->m_strAmount =
-      AmountText(RoundToCents(SumOfItemLines(screen.m_items) + SumOfExpenseLines(screen.m_expenses)));
+  header->m_strAmount = AmountText(screen.LinesTotal());
   if (header->DoModal() != IDOK) return FALSE;
   TakeHeaderBack(*header, screen.Document());
   return TRUE;

@@ -63,8 +63,8 @@ CString CTransactionItemsDlg::CompleteDocument() {
   CRecord& document = Document();
   // Both totals, whichever lines the grid shows.
   m_dItemsTotal = SumOfItemLines(m_items);
-  m_dExpensesTotal = HasExpenseLines() ? SumOfExpenseLines(m_expenses) : 0.0;
-  const double total = RoundToCents(m_dItemsTotal + m_dExpensesTotal);
+  m_dExpensesTotal = SumOfExpenseLines(m_expenses);
+  const double total = LinesTotal();
 
   CString status;
   if (store.wTotalProp != 0) {
@@ -89,13 +89,18 @@ CString CTransactionItemsDlg::CompleteDocument() {
   return status;
 }
 
+// A kind without expense lines holds none: they count for nothing there.
+double CTransactionItemsDlg::LinesTotal() const {
+  return RoundToCents(SumOfItemLines(m_items) + SumOfExpenseLines(m_expenses));
+}
+
 // The amount typed in a bill's header (the one on the vendor's paper) is
 // not given up for the lines' total without a word: the user may rather
 // mend the lines.
 BOOL CTransactionItemsDlg::ConfirmLinesTotal() {
   if (m_nKind != TXN_BILL) return TRUE;
   const double typed = m_bill.GetDoubleValue(BILL_AMOUNT);
-  const double lines = RoundToCents(SumOfItemLines(m_items) + SumOfExpenseLines(m_expenses));
+  const double lines = LinesTotal();
   if (typed == 0.0 || SameAmount(typed, lines)) return TRUE;
   CString text, caption;
   text.Format(u"The lines come to %s, not to the bill's amount of %s. Save the bill at %s?",

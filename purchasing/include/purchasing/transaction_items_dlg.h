@@ -85,6 +85,8 @@ class CTransactionItemsDlg : public CBaseDlg {
   BOOL HasExpenseLines() const;
   // The lines of the current content type.
   CLineItemArray& CurrentLines();
+  // What all the lines come to, items and expenses, in cents.
+  double LinesTotal() const;
 
   BOOL OnInitDialog() override;
 
