@@ -162,24 +162,23 @@ void CMainDlg::ShowPage(CBaseDlg* pPage) {
     m_pCurrentPage->ShowCommandBar(FALSE);
   }
   m_pCurrentPage = pPage;
-  if (pPage->IsWindowVisible()) {
-    pPage->GetWindowText(m_strTitle);
-  } else {
-    m_strTitle.Empty();
-  }
-  SetWindowText(m_strTitle);
-  UpdateData(FALSE);
-  Invalidate(FALSE);
+  CString title;
+  if (pPage->IsWindowVisible()) pPage->GetWindowText(title);
+  ShowTitle(title);
 }
 
 void CMainDlg::OnHome() {
-  m_strTitle.Empty();
   if (m_pCurrentPage != nullptr) {
     m_pCurrentPage->ShowWindow(SW_HIDE);
     m_pCurrentPage->ShowCommandBar(FALSE);
     m_pCurrentPage = nullptr;
   }
-  SetWindowText(u"");
+  ShowTitle(CString());
+}
+
+void CMainDlg::ShowTitle(const CString& strTitle) {
+  m_strTitle = strTitle;
+  SetWindowText(m_strTitle);
   UpdateData(FALSE);
   Invalidate(FALSE);
 }
@@ -211,10 +210,7 @@ LRESULT CMainDlg::OnRestoreScreen(WPARAM, LPARAM) {
 }
 
 LRESULT CMainDlg::OnSetTitle(WPARAM, LPARAM lParam) {
-  m_strTitle = lParam != 0 ? reinterpret_cast<LPCTSTR>(lParam) : u"";
-  SetWindowText(m_strTitle);
-  UpdateData(FALSE);
-  Invalidate(FALSE);
+  ShowTitle(lParam != 0 ? CString(reinterpret_cast<LPCTSTR>(lParam)) : CString());
   return 1;
 }
 
@@ -224,12 +220,10 @@ void CMainDlg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
   // A window that closed over the page or the picture menu (the about box,
   // the time-tracking window) left its caption in the title; the page's own
   // is the one it handed over when it first became active.
-  m_strTitle.Empty();
-  if (m_pCurrentPage != nullptr) m_strTitle = m_pCurrentPage->m_skin.m_strTitle;
-  if (m_pCurrentPage != nullptr && m_strTitle.IsEmpty()) m_pCurrentPage->GetWindowText(m_strTitle);
-  SetWindowText(m_strTitle);
-  UpdateData(FALSE);
-  Invalidate(FALSE);
+  CString title;
+  if (m_pCurrentPage != nullptr) title = m_pCurrentPage->m_skin.m_strTitle;
+  if (m_pCurrentPage != nullptr && title.IsEmpty()) m_pCurrentPage->GetWindowText(title);
+  ShowTitle(title);
 }
 
 void CMainDlg::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

@@ -75,4 +75,8 @@ class CMainDlg : public CFullScreenDlg {
   afx_msg void OnSize(UINT nType, int cx, int cy);
 
   DECLARE_MESSAGE_MAP()
+
+ private:
+  // The caption and the title box both show it.
+  void ShowTitle(const CString& strTitle);
 };
