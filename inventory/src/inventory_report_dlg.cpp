@@ -191,7 +191,6 @@ LRESULT CInventoryReportDlg::OnLocationChosen(WPARAM wParam, LPARAM lParam) {
   m_strLocation = text;
   SetupGrid(GetAppData()->m_companyList.GetSize() >= 2 && text == kAllLocations, FALSE);
   UpdateData(FALSE);
-  m_locationBox.ShowText(m_strLocation);
   Fill();
   return 1;
 }
