@@ -159,7 +159,7 @@ LRESULT CEnterBillDlg::OnVendorChosen(WPARAM wParam, LPARAM lParam) {
     case kVendorBox: {
       // Each key typed over the vendor's name completes it again: its
       // orders were offered when it was first reported.
-      const BOOL typedAgain = m_vendorBox.m_bTypedAhead && text == m_strVendor;
+      const BOOL typedAgain = m_vendorBox.RepeatsTyped(text, m_strVendor);
       m_strVendor = text;
       LetOtherVendorsOrderGo();
       if (!typedAgain) OfferOpenOrders();

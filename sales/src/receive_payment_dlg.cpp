@@ -182,7 +182,7 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
   } else if (LOWORD(lParam) == kCustomerBox) {
     // Each key typed over the customer's name completes it again: its
     // invoices were offered when it was first reported.
-    const BOOL typedAgain = m_customerBox.m_bTypedAhead && text == m_strCustomer;
+    const BOOL typedAgain = m_customerBox.RepeatsTyped(text, m_strCustomer);
     m_strCustomer = text;
     CAppData* app = GetAppData();
     // An invoice picked for the customer chosen before is not this one's

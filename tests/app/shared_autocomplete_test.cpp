@@ -172,7 +172,7 @@ TEST_F(AutoCompleteTest, AGroupAddedToTheCallersListLeavesThatListAlone) {
 TEST_F(AutoCompleteTest, TheSelectionTextOutlivesTheControlThatSentIt) {
   MakeCombo();
   combo_.SetItems(&names_);
-  combo_.NotifyParent(u"Beta", TRUE);
+  combo_.NotifyParent(u"Beta", TRUE, FALSE);
   combo_.DestroyWindow();  // as a dialog that closes before its parent reads the queue
   gwes::test::Pump();
   ASSERT_EQ(host_.selections.size(), 1u);
@@ -189,7 +189,7 @@ TEST_F(AutoCompleteTest, ACopyItsParentDoesNotTakeIsFreedOnceThePostIsRead) {
                              nullptr));
   CAutoCompleteCombo combo;
   ASSERT_TRUE(combo.Create(CBS_DROPDOWN | WS_CHILD | WS_VISIBLE, CRect(4, 4, 200, 120), &plain, kComboId));
-  for (const char16_t* typed : {u"A", u"Ac", u"Acm"}) combo.NotifyParent(typed, TRUE);
+  for (const char16_t* typed : {u"A", u"Ac", u"Acm"}) combo.NotifyParent(typed, TRUE, TRUE);
   gwes::test::Pump();
   EXPECT_EQ(PendingSelectionTexts(), 0u);
   combo.DestroyWindow();

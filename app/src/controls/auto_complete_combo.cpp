@@ -137,9 +137,14 @@ void CAutoCompleteCombo::ShowText(const CString& text) {
   if (shown != text) SetWindowText(text);
 }
 
-void CAutoCompleteCombo::NotifyParent(LPCTSTR pszText, BOOL bMatched) {
+void CAutoCompleteCombo::NotifyParent(LPCTSTR pszText, BOOL bMatched, BOOL bTyped) {
+  m_bTypedAhead = bTyped;
   m_strNotified = pszText;
   PostSelectionDone(this, m_strNotified, !bMatched);
+}
+
+BOOL CAutoCompleteCombo::RepeatsTyped(const CString& text, const CString& last) const {
+  return m_bTypedAhead && text == last;
 }
 
 BOOL CAutoCompleteCombo::PreTranslateMessage(MSG* pMsg) {
@@ -173,15 +178,13 @@ void CAutoCompleteCombo::OnEditUpdate() {
       const CString& name = (*m_pItems)[i];
       if (name.GetLength() < typed.GetLength() || !BeginsWithNoCase(name, typed)) continue;
       ShowCompletion(name, typed);
-      m_bTypedAhead = TRUE;
-      NotifyParent(name, TRUE);
+      NotifyParent(name, TRUE, TRUE);
       m_bTypingAhead = FALSE;
       return;
     }
   }
   m_strGroup.Empty();
-  m_bTypedAhead = TRUE;
-  NotifyParent(typed, FALSE);
+  NotifyParent(typed, FALSE, TRUE);
   m_bTypingAhead = FALSE;
 }
 
@@ -191,8 +194,7 @@ void CAutoCompleteCombo::OnSelEndOk() {
   const CString name = (*m_pItems)[item];
   m_strGroup = item < m_groups.GetSize() ? m_groups[item] : CString();
   if (name.Find(u':') < 0 && (name.IsEmpty() || name[0] != u'-')) {
-    m_bTypedAhead = FALSE;
-    NotifyParent(name, TRUE);
+    NotifyParent(name, TRUE, FALSE);
     return;
   }
   // The combo writes the shown (indented) text into the edit part after
@@ -211,8 +213,7 @@ void CAutoCompleteCombo::OnTimer(UINT_PTR nIDEvent) {
         SetWindowText(u"");
       } else {
         SetWindowText(name);
-        m_bTypedAhead = FALSE;
-        NotifyParent(name, TRUE);
+        NotifyParent(name, TRUE, FALSE);
       }
     }
     KillTimer(kChoiceTimer);

@@ -42,7 +42,11 @@ class CAutoCompleteCombo : public CComboBox {
   // Shows the text unless the box shows it already: a name being typed
   // keeps its caret and the completion selected behind it.
   void ShowText(const CString& text);
-  void NotifyParent(LPCTSTR pszText, BOOL bMatched);
+  // bTyped: the report comes from typing, not from a choice in the list.
+  void NotifyParent(LPCTSTR pszText, BOOL bMatched, BOOL bTyped);
+  // The reported text is the one reported before (last), again from typing:
+  // each key typed over a completed name reports that name again.
+  BOOL RepeatsTyped(const CString& text, const CString& last) const;
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
