@@ -259,13 +259,8 @@ void CreateShellWindows() {
 constexpr char kCloseRequest = 1;
 constexpr char kBringUpRequest = 2;
 
-void OnTerminateSignal(int) {
-  char c = kCloseRequest;
-  if (g_signalPipe[1] >= 0) (void)!::write(g_signalPipe[1], &c, 1);
-}
-
-void OnBringUpSignal(int) {
-  char c = kBringUpRequest;
+void OnSignal(int sig) {
+  const char c = sig == SIGUSR1 ? kBringUpRequest : kCloseRequest;
   if (g_signalPipe[1] >= 0) (void)!::write(g_signalPipe[1], &c, 1);
 }
 
@@ -283,10 +278,9 @@ void InstallSignalHandler() {
     if (close) RequestClose();
   });
   struct sigaction sa {};
-  sa.sa_handler = OnTerminateSignal;
+  sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGTERM, &sa, nullptr);
-  sa.sa_handler = OnBringUpSignal;
   sigaction(SIGUSR1, &sa, nullptr);
 }
 
