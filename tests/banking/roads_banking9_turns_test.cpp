@@ -18,6 +18,7 @@ namespace {
 
 using Header = CBankingHeaderDlg;
 using Lines = CTransactionItemsDlg;
+using test_support::Calendar;
 using test_support::DropDown;
 using test_support::TurnBothWays;
 
@@ -55,15 +56,9 @@ TEST_F(RoadsBanking9TurnsTest, TheBoxUpOverACheckHeaderTurnsBothWaysAndGivesWhat
        [](HWND header) {
          test_support::SetDate(header, Header::kDateBox, u"2005-12-31");
          HWND picker = GetDlgItem(header, Header::kDateBox);
-         SetFocus(picker);
-         gwes::test::Key(VK_F4);
-         HWND calendar = reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
+         HWND calendar = Calendar(picker);
          ASSERT_NE(calendar, nullptr);
-         TurnBothWays({header, calendar, [picker] {
-                         SetFocus(picker);
-                         gwes::test::Key(VK_F4);
-                         return reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
-                       }});
+         TurnBothWays({header, calendar, [picker] { return Calendar(picker); }});
        },
        u"Bolt Hardware", u"2005-12-31"},
       {"the word on a payee typed but not chosen",

@@ -25,6 +25,7 @@ namespace {
 
 using Lines = CInvoiceDlg;
 using Header = CDocHeaderDlg;
+using test_support::Calendar;
 using test_support::CellEditor;
 using test_support::DropDown;
 using test_support::DropDownInCell;
@@ -223,15 +224,9 @@ TEST_F(RoadsTurn8BoxesTest, TheBoxUpOverAnInvoiceTurnsBothWaysAndGivesWhatWasCho
        [](HWND header) {
          test_support::SetDate(header, Header::kDate, u"2005-12-31");
          HWND picker = GetDlgItem(header, Header::kDate);
-         SetFocus(picker);
-         gwes::test::Key(VK_F4);
-         HWND calendar = reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
+         HWND calendar = Calendar(picker);
          ASSERT_NE(calendar, nullptr);
-         TurnBothWays({header, calendar, [picker] {
-           SetFocus(picker);
-           gwes::test::Key(VK_F4);
-           return reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
-         }});
+         TurnBothWays({header, calendar, [picker] { return Calendar(picker); }});
        },
        {},
        [](const CSalesRecord& sale) { EXPECT_EQ(Str(sale.GetStringValue(SALES_DATE)), u"2005-12-31"); }},

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gwes/combobox.h"
+#include "gwes/datetime.h"
 #include "gwes/listbox.h"
 #include "gwes/testdriver.h"
 #include "screen_rotation.h"
@@ -97,6 +98,13 @@ inline HWND DropDown(HWND combo) {
   SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
   gwes::test::Pump();
   return DroppedListOf(combo);
+}
+
+// The calendar of a date picker, dropped down by F4 as the user drops it.
+inline HWND Calendar(HWND picker) {
+  SetFocus(picker);
+  gwes::test::Key(VK_F4);
+  return reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
 }
 
 // A tap on an option of a dropped-down list.
