@@ -36,10 +36,7 @@ TEST_F(RoadsPickers9VendorBoxTest, AVendorTypedKeyByKeyIsOfferedItsOrdersOnce) {
         gwes::test::Command(picker, COpenTxnPickDlg::kCmdCancel);
       });
     HWND box = GetDlgItem(dialog, CEnterBillDlg::kVendorBox);
-    for (char key : std::string("acme")) {
-      SetFocus(GetDlgItem(box, IDC_COMBO_EDIT));
-      gwes::test::Type(std::string(1, key).c_str());
-    }
+    test_support::TypeKeyByKey(box, "acme");
     EXPECT_EQ(pickers, 1);
     EXPECT_EQ(gwes::test::WindowText(box), u"ACME");
     EXPECT_EQ(TakeBoxes().size(), 1u);

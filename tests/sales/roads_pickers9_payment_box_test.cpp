@@ -39,11 +39,7 @@ TEST_F(RoadsPickers9PaymentBoxTest, ACustomerTypedKeyByKeyIsShownAsTypedAndAsked
         gwes::test::Command(picker, COpenTxnPickDlg::kCmdCancel);
       });
     HWND box = GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox);
-    for (char key : std::string("smit")) {
-      SetFocus(GetDlgItem(box, IDC_COMBO_EDIT));
-      gwes::test::Type(std::string(1, key).c_str());
-      shown.push_back(test_support::ShownWithSelection(box));
-    }
+    shown = test_support::TypeKeyByKey(box, "smit");
     EXPECT_EQ(pickers, 1);
     EXPECT_EQ(test_support::TakeBoxes().size(), 1u);
     // Chosen from the list: asked again.

@@ -21,12 +21,13 @@ inline std::u16string ShownWithSelection(HWND box) {
   return text;
 }
 
-// Types the keys one by one into the box, its edit part in focus first;
-// what it shows after each.
+// Types the keys one by one into the box, its edit part in focus before
+// each (a dialog the box opens takes the focus mid-typing); what it shows
+// after each.
 inline std::vector<std::u16string> TypeKeyByKey(HWND box, const std::string& keys) {
-  SetFocus(GetDlgItem(box, IDC_COMBO_EDIT));
   std::vector<std::u16string> shown;
   for (char key : keys) {
+    SetFocus(GetDlgItem(box, IDC_COMBO_EDIT));
     gwes::test::Type(std::string(1, key).c_str());
     shown.push_back(ShownWithSelection(box));
   }
