@@ -21,15 +21,11 @@ class RoadsPickers9BoxesTest : public BankingTest {
   }
   // One of today's time records of the person.
   void AddToday(const char16_t* entity, const char16_t* customer) {
-    CTimeTrackingRecord record;
-    record.ClearValues();
-    record.SetShortById(TIME_ID, static_cast<short>(app_->NextTransactionId()));
+    CTimeTrackingRecord record =
+        test_support::HalfHourRecord(static_cast<short>(app_->NextTransactionId()), customer);
     record.SetStringById(TIME_ENTITY, entity);
-    record.SetStringById(TIME_CUSTOMER, customer);
-    record.SetStringById(TIME_DURATION, u"00:30");
     record.SetStringById(TIME_DATE, app_->TodayDateText(app_->CurrentTime()));
     record.SetBoolById(TIME_UPLOADED, TRUE);
-    record.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
   }
 };
