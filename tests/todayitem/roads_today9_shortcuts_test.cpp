@@ -3,6 +3,7 @@
 // item opens on the page the program was left on, and a turn of the screen
 // keeps its tab and its tap targets.
 #include "../app/frame_fixture.h"
+#include "today_item_support.h"
 
 #include "ppcshell/today_screen.h"
 #include "resources/center_zones.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr const char16_t* kConfigKey = u"SOFTWARE\\Brookmere\\BQPPC\\config";
 constexpr const char16_t* kItemKey = u"SOFTWARE\\Microsoft\\Today\\Items\\\"Corvane BQ\"";
-constexpr const char16_t* kCaptions[] = {u"Item", u"Customer", u"Vendor", u"Bank", u"Staff"};
 
 // The screens the program's pages opened: the page number and the zone's.
 std::vector<std::pair<int, int>>& Opened() {
@@ -89,29 +89,10 @@ class RoadsToday9Test : public FrameTest {
   }
   HWND Item() const { return today_->Items()[0]->window; }
 
-  // The caption rectangles as the item lays them out, with its font.
   void MeasureCaptions() {
-    tabs_.clear();
-    LOGFONT lf = {};
-    GetObjectW(GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
-    std::u16string(u"Tahoma").copy(lf.lfFaceName, LF_FACESIZE - 1);
-    lf.lfFaceName[6] = 0;
-    HDC dc = GetDC(Item());
-    lf.lfHeight = -((17 * GetDeviceCaps(dc, LOGPIXELSY)) / 72) / 2;
-    lf.lfWeight = FW_BOLD;
-    HFONT font = CreateFontIndirectW(&lf);
-    HGDIOBJ old = SelectObject(dc, font);
-    int x = 30;
-    for (const char16_t* caption : kCaptions) {
-      SIZE size = {};
-      GetTextExtentPoint32W(dc, caption, int(std::u16string(caption).size()), &size);
-      tabs_.push_back({x, 0, x + size.cx + 6, size.cy + 4});
-      captionHeight_ = size.cy + 4;
-      x += size.cx + 6;
-    }
-    SelectObject(dc, old);
-    DeleteObject(font);
-    ReleaseDC(Item(), dc);
+    const ItemCaptions captions = ::MeasureCaptions(Item());
+    tabs_ = captions.tabs;
+    captionHeight_ = captions.height;
   }
 
   // Taps as the stylus does, on the device screen.

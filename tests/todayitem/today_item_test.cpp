@@ -25,6 +25,7 @@
 #include "wince/registry.h"
 #include "../support/temp_folder.h"
 #include "../../todayitem/src/resource.h"
+#include "today_item_support.h"
 
 namespace {
 
@@ -138,28 +139,10 @@ class TodayItemTest : public ::testing::Test {
     MeasureCaptions();
   }
 
-  // The caption rectangles the item lays out, measured with its own font.
   void MeasureCaptions() {
-    LOGFONT lf = {};
-    GetObjectW(GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
-    std::u16string(u"Tahoma").copy(lf.lfFaceName, LF_FACESIZE - 1);
-    lf.lfFaceName[6] = 0;
-    HDC dc = GetDC(item_);
-    lf.lfHeight = -((17 * GetDeviceCaps(dc, LOGPIXELSY)) / 72) / 2;
-    lf.lfWeight = FW_BOLD;
-    HFONT font = CreateFontIndirectW(&lf);
-    HGDIOBJ old = SelectObject(dc, font);
-    int x = 30;
-    for (const char16_t* caption : {u"Item", u"Customer", u"Vendor", u"Bank", u"Staff"}) {
-      SIZE size = {};
-      GetTextExtentPoint32W(dc, caption, int(std::u16string(caption).size()), &size);
-      tabs_.push_back({x, 0, x + size.cx + 6, size.cy + 4});
-      captionHeight_ = size.cy + 4;
-      x += size.cx + 6;
-    }
-    SelectObject(dc, old);
-    DeleteObject(font);
-    ReleaseDC(item_, dc);
+    const ItemCaptions captions = ::MeasureCaptions(item_);
+    tabs_ = captions.tabs;
+    captionHeight_ = captions.height;
   }
 
   void TapAt(int x, int y) { SendMessageW(item_, WM_LBUTTONUP, 0, MAKELPARAM(x, y)); }
