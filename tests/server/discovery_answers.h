@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "sync_test_fixture.h"
+#include "wince/winsock.h"
+
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -63,4 +66,27 @@ class DiscoveryAnswers {
   bool m_bound = false;
   std::atomic<bool> m_stop{false};
   std::thread m_thread;
+};
+
+// A sync test whose discoveries go to loopback, on a detection port of its
+// own (its base plus the process id, so that parallel runs do not meet),
+// with a server set that a discovery may replace.
+class DiscoveryTest : public SyncTest {
+ protected:
+  explicit DiscoveryTest(int portBase) : m_portBase(portBase) {}
+  int DetectPort() const { return m_portBase + static_cast<int>(getpid() % 20000); }
+  void SetUp() override {
+    SyncTest::SetUp();
+    wince::SetBroadcastTarget("127.255.255.255");
+    app_->m_nServerDetectPort = DetectPort();
+    app_->m_strServerAddress = u"127.0.0.7";
+    app_->m_strServerPort = u"3005";
+  }
+  void TearDown() override {
+    wince::SetBroadcastTarget("");
+    SyncTest::TearDown();
+  }
+
+ private:
+  const int m_portBase;
 };

@@ -16,27 +16,16 @@
 #include "../support/message_boxes.h"
 #include "../support/screen_rotation.h"
 
-#include <unistd.h>
 
 namespace {
 
-// A detection port of this test run, so that parallel runs do not meet.
-int TestDetectPort() { return 30000 + static_cast<int>(getpid() % 20000); }
-
-class RoadsNetwork9DiscoveryTest : public SyncTest {
+class RoadsNetwork9DiscoveryTest : public DiscoveryTest {
  protected:
-  void SetUp() override {
-    SyncTest::SetUp();
-    wince::SetBroadcastTarget("127.255.255.255");
-    app_->m_nServerDetectPort = TestDetectPort();
-    app_->m_strServerAddress = u"127.0.0.7";
-    app_->m_strServerPort = u"3005";
-  }
+  RoadsNetwork9DiscoveryTest() : DiscoveryTest(30000) {}
   void TearDown() override {
     test_support::Rotate(DMDO_0);
-    wince::SetBroadcastTarget("");
     wince::ClearHostAddresses();
-    SyncTest::TearDown();
+    DiscoveryTest::TearDown();
   }
   static std::u16string Shown(HWND dlg, int id) { return gwes::test::WindowText(gwes::test::FindControl(dlg, id)); }
   static void Select(HWND dlg, int line) {
@@ -67,7 +56,7 @@ TEST_F(RoadsNetwork9DiscoveryTest, AnOddAnswerBeforeAGoodOneHidesNothing) {
     SCOPED_TRACE(c.what);
     app_->m_strServerAddress = u"127.0.0.7";
     app_->m_strServerPort = u"3005";
-    DiscoveryAnswers answers(TestDetectPort(), {c.odd, "[127.0.0.9:3011][Desk][false]"});
+    DiscoveryAnswers answers(DetectPort(), {c.odd, "[127.0.0.9:3011][Desk][false]"});
     ASSERT_TRUE(answers.bound());
     EXPECT_TRUE(DiscoverServers(*app_));
     ExpectServer(u"127.0.0.9", u"3011");
@@ -77,7 +66,7 @@ TEST_F(RoadsNetwork9DiscoveryTest, AnOddAnswerBeforeAGoodOneHidesNothing) {
 // Two servers: the second chosen, the screen turned there and back with the
 // list up, shows and stores the second, warehouse and all.
 TEST_F(RoadsNetwork9DiscoveryTest, TheServerChosenInATurnedListIsTheOneStored) {
-  DiscoveryAnswers answers(TestDetectPort(),
+  DiscoveryAnswers answers(DetectPort(),
                            {"[127.0.0.8:3011][Front desk][false]", "[127.0.0.9:3012][Back office][TRUE]"});
   ASSERT_TRUE(answers.bound());
   int count = 0;
@@ -107,7 +96,7 @@ TEST_F(RoadsNetwork9DiscoveryTest, TheServerChosenInATurnedListIsTheOneStored) {
 // in the Address List, turned while it is up, is stored with its port.
 TEST_F(RoadsNetwork9DiscoveryTest, AServerNamedByHostTakesTheAddressChosenInATurnedList) {
   wince::SetHostAddresses("deskpc", {"127.0.0.2", "127.0.0.3"});
-  DiscoveryAnswers answers(TestDetectPort(), {"[deskpc:3013][Desk][false]"});
+  DiscoveryAnswers answers(DetectPort(), {"[deskpc:3013][Desk][false]"});
   ASSERT_TRUE(answers.bound());
   std::u16string prompt;
   gwes::test::OnModal(kAddressListTemplate, [&](HWND dlg) {
@@ -125,7 +114,7 @@ TEST_F(RoadsNetwork9DiscoveryTest, AServerNamedByHostTakesTheAddressChosenInATur
 // it through a turn, its Cancel keeps it, and after a restart of the program
 // the dialog shows it again.
 TEST_F(RoadsNetwork9DiscoveryTest, AServerFoundByAutoConfigStaysThroughCancelAndRestart) {
-  DiscoveryAnswers answers(TestDetectPort(), {"[127.0.0.9:3011][Desk][false]"});
+  DiscoveryAnswers answers(DetectPort(), {"[127.0.0.9:3011][Desk][false]"});
   ASSERT_TRUE(answers.bound());
   std::u16string address, port;
   std::vector<std::u16string> said;

@@ -8,26 +8,13 @@
 #include "server/netconfig.h"
 #include "resources/resource.h"
 
-#include <unistd.h>
 
 
 namespace {
 
-int TestDetectPort() { return 40000 + static_cast<int>(getpid() % 20000); }
-
-class RoadsSessionsNetworkTest : public SyncTest {
+class RoadsSessionsNetworkTest : public DiscoveryTest {
  protected:
-  void SetUp() override {
-    SyncTest::SetUp();
-    wince::SetBroadcastTarget("127.255.255.255");
-    app_->m_nServerDetectPort = TestDetectPort();
-    app_->m_strServerAddress = u"127.0.0.7";
-    app_->m_strServerPort = u"3005";
-  }
-  void TearDown() override {
-    wince::SetBroadcastTarget("");
-    SyncTest::TearDown();
-  }
+  RoadsSessionsNetworkTest() : DiscoveryTest(40000) {}
   void ExpectStoredServerKept() {
     EXPECT_EQ(Str(app_->m_strServerAddress), u"127.0.0.7");
     EXPECT_EQ(Str(app_->m_strServerPort), u"3005");
@@ -40,7 +27,7 @@ TEST_F(RoadsSessionsNetworkTest, ADiscoveryReplyThatNamesNoServerIsLeftOut) {
   const std::vector<std::string> malformed = {"hello", "[:3001][Desk][false]", "[127.0.0.9:][Desk][false]",
                                               "[127.0.0.9:port][Desk][false]", "[127.0.0.9:99999][Desk]"};
   {
-    DiscoveryAnswers answers(TestDetectPort(), malformed);
+    DiscoveryAnswers answers(DetectPort(), malformed);
     ASSERT_TRUE(answers.bound());
     wince::ScriptMessageBoxAnswer(IDNO);  // wireless network
     EXPECT_EQ(AutoConfigNetwork(*app_), 0);
@@ -51,7 +38,7 @@ TEST_F(RoadsSessionsNetworkTest, ADiscoveryReplyThatNamesNoServerIsLeftOut) {
   }
   std::vector<std::string> mixed = malformed;
   mixed.insert(mixed.begin() + 2, "[127.0.0.9:3011][Desk][false]");
-  DiscoveryAnswers answers(TestDetectPort(), mixed);
+  DiscoveryAnswers answers(DetectPort(), mixed);
   ASSERT_TRUE(answers.bound());
   EXPECT_TRUE(DiscoverServers(*app_));
   EXPECT_EQ(Str(app_->m_strServerAddress), u"127.0.0.9");
