@@ -26,6 +26,7 @@
 #include "wince/registry.h"
 
 #include "../bench_folder.h"
+#include "../child_runs.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ std::map<int, double> g_seconds;
 struct Server {
   Server() {
     data = NewBenchFolder("bq-matching-server-");
+    HoldFolder(data);
     int out[2];
     if (data.empty() || pipe(out) != 0) return;
     pid = fork();
@@ -48,6 +50,7 @@ struct Server {
             static_cast<char*>(nullptr));
       _exit(127);
     }
+    HoldChild(pid);
     close(out[1]);
     std::string line;
     char c = 0;
@@ -59,6 +62,7 @@ struct Server {
     if (pid > 0) {
       kill(pid, SIGTERM);
       waitpid(pid, nullptr, 0);
+      ReleaseChild(pid);
     }
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
@@ -92,17 +96,26 @@ class CWatchedProgressDlg : public CDownloadProgressDlg {
 
 Server* g_server = nullptr;
 CAppData* g_app = nullptr;
+std::string g_deviceFolder;
+
+void RemoveDeviceFolder() {
+  if (g_deviceFolder.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(g_deviceFolder, ignored);
+  ReleaseFolder(g_deviceFolder);
+  g_deviceFolder.clear();
+}
 
 // A new device logged on to the server, holding estimates E-1 to E-count
 // as the last download left them, one line each.
 void NewDeviceHolding(int count) {
-  static std::string folder;
   delete g_app;
   g_app = nullptr;
   wince::CloseObjectStore();
-  if (!folder.empty()) std::filesystem::remove_all(folder);
-  folder = NewBenchFolder("bq-matching-device-");
-  wince::OpenDevice(folder);
+  RemoveDeviceFolder();
+  g_deviceFolder = NewBenchFolder("bq-matching-device-");
+  HoldFolder(g_deviceFolder);
+  wince::OpenDevice(g_deviceFolder);
   // The demo company's counter staff logs on.
   HKEY key = nullptr;
   if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Brookmere\\BQPPC\\session", 0, nullptr, 0, 0, nullptr, &key,
@@ -174,6 +187,7 @@ class Collector : public benchmark::ConsoleReporter {
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 int main(int argc, char** argv) {
+  EndChildrenWithBenchmark("bench_document_matching");
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   wince::SetTestMode(true);
   gwes::EnsureApplication();
@@ -201,5 +215,6 @@ int main(int argc, char** argv) {
   delete g_app;
   g_app = nullptr;
   wince::CloseObjectStore();
+  RemoveDeviceFolder();
   return 0;
 }
