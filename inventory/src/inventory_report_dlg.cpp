@@ -195,19 +195,28 @@ LRESULT CInventoryReportDlg::OnLocationChosen(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
+// A log-on may have brought other locations: the box and the columns
+// follow, so that no location shows another's table.
+void CInventoryReportDlg::FollowLocations() {
+  const CStringArray& companies = GetAppData()->m_companyList;
+  // The box's list is "All locations", the empty entry, then the locations.
+  bool same = m_locationList.GetSize() == companies.GetSize() + 2;
+  for (INT_PTR i = 0; same && i < companies.GetSize(); ++i) same = m_locationList[i + 2] == companies[i];
+  if (same) return;
+  SetupLocations();
+  SetupGrid(companies.GetSize() >= 2 && m_strLocation == kAllLocations, TRUE);
+}
+
+// The Tool menu's synchronisation, log-on or Data Manager may have brought
+// items down, cleared them or changed the locations.
+void CInventoryReportDlg::ShowStoredAgain() {
+  FollowLocations();
+  Fill();
+}
+
 void CInventoryReportDlg::OnDownloadProducts() {
-  CAppData* app = GetAppData();
-  CStringArray before;
-  before.Copy(app->m_companyList);
-  DownloadProductsAllCompanies(*app, nullptr);
-  // Its log-on may bring other locations: the box and the columns follow,
-  // so that no location shows another's table.
-  bool same = before.GetSize() == app->m_companyList.GetSize();
-  for (INT_PTR i = 0; same && i < before.GetSize(); ++i) same = before[i] == app->m_companyList[i];
-  if (!same) {
-    SetupLocations();
-    SetupGrid(app->m_companyList.GetSize() >= 2 && m_strLocation == kAllLocations, TRUE);
-  }
+  DownloadProductsAllCompanies(*GetAppData(), nullptr);
+  FollowLocations();
   Fill();
 }
 

@@ -44,10 +44,12 @@ class CInventoryReportDlg : public CBaseDlg {
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  void ShowStoredAgain() override;
   DECLARE_MESSAGE_MAP()
 
  private:
   void SetupLocations();
+  void FollowLocations();
   void SetupGrid(BOOL bAllLocations, BOOL bForced);
   void SizeColumns();
   void AddRow(const CString& code, const std::vector<std::optional<short>>& stocks);
