@@ -163,8 +163,12 @@ int CReceivePaymentDlg::FindOpenInvoices(CSalesArray& invoices, LPCTSTR pszCusto
     // The payment being changed is replaced on Save: what it paid is open
     // again to its new amount.
     double paid = 0;
-    if (PaidAgainstInvoice(app->m_receivePaymentTable, invoices[i].GetShortValue(SALES_PDAID), paid, m_nEditId) == 0)
+    if (PaidAgainstInvoice(app->m_receivePaymentTable, invoices[i].GetShortValue(SALES_PDAID), paid, m_nEditId) == 0) {
+      // A return owes the customer: no payment is received against it, and
+      // the amount it would propose is one Save refuses.
+      if (invoices[i].GetDoubleValue(SALES_BALANCE) <= -kSettledBelow) invoices.RemoveAt(i);
       continue;
+    }
     const double open = OpenAmount(invoices[i].GetDoubleValue(SALES_BALANCE), paid);
     if (open == 0.0) invoices.RemoveAt(i);
     else
