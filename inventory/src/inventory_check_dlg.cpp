@@ -163,8 +163,12 @@ void CInventoryCheckDlg::OnClearProductData() {
   m_itemBox.ResetContent();
 }
 
-void CInventoryCheckDlg::OnChangeLocation() {
-  if (!GetAppData()->ChooseLocation()) return;
+// The screen follows in ShowStoredAgain, as after every Tool menu command.
+void CInventoryCheckDlg::OnChangeLocation() { GetAppData()->ChooseLocation(); }
+
+// A location change, or a synchronisation whose log-on moved the handheld,
+// makes another location current.
+void CInventoryCheckDlg::ShowStoredAgain() {
   m_itemBox.GetWindowText(m_strItem);
   FillItemBox();
   m_itemBox.SetWindowText(m_strItem);

@@ -195,12 +195,19 @@ void CStockCheckDlg::OnDetail() {
   GetDlgItem(kDescription)->SetFocus();
 }
 
-void CStockCheckDlg::OnChangeLocation() {
-  if (!GetAppData()->ChooseLocation()) return;
+// The screen follows in ShowStoredAgain, as after every Tool menu command.
+void CStockCheckDlg::OnChangeLocation() { GetAppData()->ChooseLocation(); }
+
+// A location change, or a synchronisation whose log-on moved the handheld,
+// makes another location current: the item is shown as that location holds
+// it, with its count, so the next Add starts from the right number. What was
+// typed in New stays to be added.
+void CStockCheckDlg::ShowStoredAgain() {
+  CString typed;
+  m_newBox.GetWindowText(typed);
   m_itemBox.GetWindowText(m_strItem);
   FillItemBox();
   m_itemBox.SetWindowText(m_strItem);
-  // The item as the new location holds it, with that location's count, so
-  // the next Add starts from the right number.
   if (m_item.m_bValid) ShowProduct();
+  m_newBox.SetWindowText(typed);
 }

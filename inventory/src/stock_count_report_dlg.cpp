@@ -137,6 +137,9 @@ void CStockCountReportDlg::OnDeleteCounts() {
   Fill();
 }
 
-void CStockCountReportDlg::OnChangeLocation() {
-  if (GetAppData()->ChooseLocation()) Fill();
-}
+// The report refills in ShowStoredAgain, as after every Tool menu command.
+void CStockCountReportDlg::OnChangeLocation() { GetAppData()->ChooseLocation(); }
+
+// A location change, or a synchronisation whose log-on moved the handheld,
+// makes another location's counts current.
+void CStockCountReportDlg::ShowStoredAgain() { Fill(); }

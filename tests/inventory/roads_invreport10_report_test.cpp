@@ -3,13 +3,11 @@
 // afterwards, under the locations the server now lists.
 #include "app/controls/option_tree_ctrl.h"
 #include "app/dialogs/system_config_dlg.h"
-#include "app/frame/default_backgrounds.h"
 #include "app/table_walk.h"
 #include "inventory/inventory_report_dlg.h"
 #include "inventory/stock_counts.h"
-#include "inventory_server_support.h"
+#include "roads_invreport10_fixture.h"
 #include "../support/message_boxes.h"
-#include "../support/tool_menu_app.h"
 
 #include <functional>
 #include <string>
@@ -19,14 +17,8 @@ using namespace inventory_test;
 
 namespace {
 
-class RoadsInvreport10ReportTest : public InventoryServerTest {
+class RoadsInvreport10ReportTest : public RoadsInvreport10Test {
  protected:
-  void SetUp() override {
-    InventoryServerTest::SetUp();
-    if (HasFatalFailure()) return;
-    app_->m_bActiveSyncUpload = TRUE;
-    app_->m_bActiveSyncDownload = TRUE;
-  }
   // The report open at this view while the step runs from its Tool menu.
   void OverTheReport(const char16_t* view, const std::function<void(HWND, CInventoryReportDlg&)>& step) {
     CInventoryReportDlg report(nullptr);
@@ -36,11 +28,6 @@ class RoadsInvreport10ReportTest : public InventoryServerTest {
       gwes::test::Command(dialog, CInventoryReportDlg::kCmdExit);
     });
     EXPECT_EQ(report.DoModal(), IDCANCEL);
-  }
-  // "Synchronize with server" of the Tool menu, in its one progress window.
-  static void Synchronize(HWND dialog) {
-    LetProgressRun(1);
-    gwes::test::Command(dialog, ID_SYNCHRONIZE);
   }
   // The inventory items of a product table as the one-location view lists them.
   static std::vector<std::u16string> TableRows(CProductTable& table) {
@@ -55,20 +42,6 @@ class RoadsInvreport10ReportTest : public InventoryServerTest {
     });
     return rows;
   }
-  // Both locations' items down, then a restart, not yet logged on.
-  void BothLocationsDownThenRestart() {
-    DemoLocations(kStore);
-    StockAfterRefresh(kStore);
-    app_->SaveLoadSettings(TRUE);
-    app_.reset();
-    app_ = std::make_unique<CAppData>();
-    EnsureDefaultBackgrounds(app_.get());
-    app_->SaveLoadSettings(FALSE);
-    app_->m_bActiveSyncUpload = TRUE;
-    app_->m_bActiveSyncDownload = TRUE;
-  }
-
-  test_support::ToolMenuApp program_;
 };
 
 // A new handheld opens the report empty. The synchronisation logs on, finds

@@ -59,6 +59,7 @@ class CInventoryCheckDlg : public CBaseDlg {
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  void ShowStoredAgain() override;
   DECLARE_MESSAGE_MAP()
 
  private:

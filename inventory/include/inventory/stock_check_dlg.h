@@ -61,6 +61,7 @@ class CStockCheckDlg : public CBaseDlg {
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  void ShowStoredAgain() override;
   DECLARE_MESSAGE_MAP()
 
  private:

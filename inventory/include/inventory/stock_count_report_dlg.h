@@ -44,6 +44,7 @@ class CStockCountReportDlg : public CBaseDlg {
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  void ShowStoredAgain() override;
   DECLARE_MESSAGE_MAP()
 
  private:
