@@ -165,9 +165,10 @@ void CPaymentToDepositDlg::SaveDeposit() {
   CAppData* app = GetAppData();
   UpdateData(TRUE);
   // A deposit opened again whose payment a download took away (deposited
-  // on the server since) shows nothing to tick: a Save that ticks nothing
-  // then is no choice to drop it.
-  if (m_nReopenedId >= 0 && m_nPreselected >= 0 && FirstTickedRow(m_grid) < 0) {
+  // on the server since), before the screen opened or while it was open,
+  // shows nothing to tick: a Save that ticks nothing then is no choice to
+  // drop it.
+  if (m_nReopenedId >= 0 && FirstTickedRow(m_grid) < 0 && ReopenedPaymentGone()) {
     ::MessageBoxW(GetSafeHwnd(), kPaymentGone, u"Payment To Deposit", MB_OK | MB_ICONINFORMATION);
     EndDialog(IDOK);
     return;
@@ -204,6 +205,15 @@ void CPaymentToDepositDlg::SaveDeposit() {
     return;
   }
   EndDialog(IDOK);
+}
+
+BOOL CPaymentToDepositDlg::ReopenedPaymentGone() {
+  CAppData* app = GetAppData();
+  CPaymentDepositRecord stored;
+  if (!app->m_paymentDepositTable.FindByShort(&stored, DEPOSIT_PDAID, static_cast<short>(m_nReopenedId), TRUE))
+    return FALSE;
+  CReceivePaymentRecord payment;
+  return !ReadRecordByKey(app->m_receivePaymentTable, &payment, stored.GetShortValue(DEPOSIT_PAYMENT_LOCAL_ID), TRUE);
 }
 
 void CPaymentToDepositDlg::OnList() {

@@ -60,6 +60,9 @@ class CPaymentToDepositDlg : public CBaseDlg {
  private:
   // The ticked rows' amounts added, shown in the amount box.
   void ShowTickedTotal();
+  // TRUE when the stored deposit being changed names a payment that the
+  // handheld no longer holds.
+  BOOL ReopenedPaymentGone();
 };
 
 // Reads the row whose PAYMENT_PDAID equals the value; 1 when one was read.

@@ -1,0 +1,85 @@
+// Sales documents opened again from their lists while the server's copy of
+// what they name changes: a run of the Tool menu on the open screen brings
+// the change down before the Save.
+#include "sales/payment_to_deposit_dlg.h"
+#include "sales/payment_to_deposit_list_dlg.h"
+#include "sales_fixture.h"
+#include "server/upload_full_sync.h"
+
+#include "../support/grid_taps.h"
+#include "../support/message_boxes.h"
+#include "../support/server_sql.h"
+#include "../support/tool_menu_app.h"
+
+#include <string>
+#include <vector>
+
+using namespace sales_test;
+
+namespace {
+
+class RoadsReopen10ServerTest : public SalesWithServerTest {
+ protected:
+  void SetUp() override {
+    SalesWithServerTest::SetUp();
+    Services().activeSyncRun.Wire(&ActiveSyncRun);
+    CAccountRecord checking = test_support::AccountRecord(u"Checking", u"Bank", 0);
+    ASSERT_TRUE(app_->m_accountTable.AddRecord(&checking));
+  }
+  // The Tool menu's run brings the server's undeposited payments and sends
+  // nothing.
+  void SyncDownloadsPaymentsOnly() {
+    app_->m_bActiveSyncUpload = FALSE;
+    app_->m_bActiveSyncDownload = TRUE;
+    app_->m_bActiveSyncDownloadUnDepositPayment = TRUE;
+  }
+  std::vector<short> DepositedPayments() {
+    std::vector<short> payments;
+    ForEachInKeyOrder(app_->m_paymentDepositTable, DEPOSIT_PDAID, [&](const CRecord& deposit, DWORD) {
+      payments.push_back(deposit.GetShortValue(DEPOSIT_PAYMENT_LOCAL_ID));
+    });
+    return payments;
+  }
+  test_support::ToolMenuApp program_;
+};
+
+// The server's one undeposited payment, deposited here and waiting to go,
+// is deposited on the desktop while its deposit is open again: the run
+// takes the payment away, and the deposit stays as stored, with a word.
+TEST_F(RoadsReopen10ServerTest, ADepositWhosePaymentADownloadOnItsScreenTookStays) {
+  Run(SYNC_UNDEPOSITED_PAYMENTS);
+  ASSERT_EQ(app_->m_receivePaymentTable.HasRows(), 1);
+  CPaymentToDepositDlg first(nullptr);
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+    Choose(dialog, CPaymentToDepositDlg::kAccountBox, u"Checking");
+    test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, 1, 0);
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+  });
+  first.DoModal();
+  const std::vector<short> deposited = DepositedPayments();
+  ASSERT_EQ(deposited.size(), 1u);
+  test_support::ExecCompanySql(server_.dataDir(), "DELETE FROM documents WHERE kind = 'payment'");
+
+  SyncDownloadsPaymentsOnly();
+  std::vector<std::u16string> said;
+  gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
+    test_support::SelectGridCell(dialog, CPaymentToDepositListDlg::kGrid, 1, 0);
+    gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdEdit);
+  });
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+    LetProgressRun(1);
+    gwes::test::Command(dialog, ID_SYNCHRONIZE);
+    test_support::TakeBoxes();
+    EXPECT_EQ(app_->m_receivePaymentTable.HasRows(), 0);
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+    said = test_support::TakeBoxes();
+    EndDialog(dialog, IDCANCEL);
+  });
+  CPaymentToDepositListDlg(nullptr).DoModal();
+  gwes::test::ClearScripts();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find(u"no longer on the handheld"), std::u16string::npos);
+  EXPECT_EQ(DepositedPayments(), deposited);
+}
+
+}  // namespace
