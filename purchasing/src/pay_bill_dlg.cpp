@@ -160,9 +160,15 @@ BOOL CPayBillDlg::StorePayment() {
     payment.SetStringById(BILLPAY_BILL_TXN_ID, m_bill.GetStringValue(BILL_TXN_ID));
   } else {
     // A re-opened payment whose bill has left the handheld (deleted from the
-    // Bill List) still pays the bill the server holds.
-    payment.SetShortById(BILLPAY_BILL_LOCAL_ID, m_sReopenedBillId);
-    payment.SetStringById(BILLPAY_BILL_TXN_ID, m_strReopenedBillTxnId);
+    // Bill List) still pays the bill the server holds, under the local id
+    // its stored row names now: a run on this screen may have brought the
+    // bill down again.
+    CBillPaymentRecord stored;
+    const BOOL held = m_nReopenedId >= 0 && app->m_billPaymentTable.FindByShort(
+                                                &stored, BILLPAY_PDAID, static_cast<short>(m_nReopenedId), TRUE);
+    payment.SetShortById(BILLPAY_BILL_LOCAL_ID, held ? stored.GetShortValue(BILLPAY_BILL_LOCAL_ID) : m_sReopenedBillId);
+    payment.SetStringById(BILLPAY_BILL_TXN_ID,
+                          held ? stored.GetStringValue(BILLPAY_BILL_TXN_ID) : m_strReopenedBillTxnId);
   }
   payment.SetStringById(BILLPAY_DATE, m_strDate);
   payment.SetShortById(BILLPAY_PDAID, static_cast<short>(app->NextTransactionId()));
