@@ -117,6 +117,11 @@ CString CStockTransferDlg::OwnLocation() const {
 void CStockTransferDlg::ShowStoredAgain() {
   UpdateData(TRUE);
   if (!m_strAccount.IsEmpty()) m_strBalance = GetAppData()->AccountBalanceText(m_strAccount);
+  // A name chosen here moves the stock at the handheld's own location, which
+  // a location change or a log-on may just have moved; the box is off, so
+  // the user could not mend it.
+  const CString& group = NameBox().m_strGroup;
+  if (!group.IsEmpty() && group.CompareNoCase(kLocationSection) != 0) LocationText() = OwnLocation();
   UpdateData(FALSE);
 }
 

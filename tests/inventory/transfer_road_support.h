@@ -29,12 +29,15 @@ class TransferRoadTest : public InventoryServerTest {
 
   // A transfer as the Inventory page takes it: the party picked in the
   // header's name box, then one line per quantity typed into the "Qty"
-  // cell. The status line after each quantity.
+  // cell, with a step of its own on the header before Next. The status line
+  // after each quantity.
   std::vector<std::u16string> EnterTransfer(int kind, const char16_t* party,
-                                            const std::vector<const char16_t*>& quantities) {
+                                            const std::vector<const char16_t*>& quantities,
+                                            const std::function<void(HWND)>& beforeNext = nullptr) {
     std::vector<std::u16string> said;
     gwes::test::OnModal(CStockTransferDlg::kPortraitTemplate, [&](HWND dialog) {
       Pick(dialog, kind == TXN_INCOMING ? CStockTransferDlg::kFromBox : CStockTransferDlg::kToBox, party);
+      if (beforeNext) beforeNext(dialog);
       gwes::test::Command(dialog, CStockTransferDlg::kCmdNext);
     });
     gwes::test::OnModal(Lines::kPortraitTemplate, [&](HWND dialog) {

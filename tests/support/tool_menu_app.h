@@ -1,6 +1,6 @@
 // The program's application object as far as the Tool menu goes: the
-// screens pass the menu's synchronisation and configuration on to it, and
-// it runs them as the program does.
+// screens pass the menu's synchronisation, configuration and location
+// change on to it, and it runs them as the program does.
 #pragma once
 
 #include "app/appdata.h"
@@ -19,6 +19,7 @@ class ToolMenuApp : public CWinApp {
     if (nCode == CN_COMMAND && pHandlerInfo == nullptr) {
       switch (nID) {
         case ID_SYNCHRONIZE: Services().activeSyncRun(*GetAppData()); return TRUE;
+        case ID_CHANGE_LOCATION: GetAppData()->ChooseLocation(); return TRUE;
         case ID_CONFIG: {
           CSystemConfigDlg config(nullptr);
           config.DoModal();
