@@ -13,6 +13,7 @@
 
 #include "soapH.h"
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -84,6 +85,15 @@ ns1__ParaList* UnpaidBillDetail(struct soap* soap, ns1__ParaList* in) {
   return DetailReply(soap, in->command, UnpaidBill(wanted), "No unpaid bill " + wanted);
 }
 
+// A payment made from a bill as it stood before another handheld paid some
+// of it may pay no more than is still open, or the bill is paid twice over.
+std::string OverOpenPart(const Fields& payment, const Fields& openBill, const std::string& bill) {
+  const double paying = Cents(std::atof(FieldValue(payment, "Amount").c_str()));
+  const double open = Cents(std::atof(FieldValue(openBill, "Amount").c_str()));
+  if (paying - open < kSettledThreshold) return {};
+  return "The payment of " + MoneyText(paying) + " is more than the " + MoneyText(open) + " open on bill " + bill;
+}
+
 // A bill needs its vendor, and the order it names still open; a payment a
 // bill the server holds, still open.
 ns1__ParaList* CheckedUpload(struct soap* soap, ns1__ParaList* in) {
@@ -96,12 +106,13 @@ ns1__ParaList* CheckedUpload(struct soap* soap, ns1__ParaList* in) {
   }
   if (in->command == CMD_UPLOAD_BILL_PAYMENT) {
     const std::string bill = FieldValue(header, "BillTxnID");
+    const std::optional<OpenDocument> open = bill.empty() ? std::nullopt : UnpaidBill(bill);
     if (bill.empty()) refusal = "The payment names no bill";
-    else if (!UnpaidBill(bill)) refusal = "No unpaid bill " + bill;
+    else if (!open) refusal = "No unpaid bill " + bill;
+    else refusal = OverOpenPart(header, open->header, bill);
   }
   // A bill that received the rest of its order, or a payment that paid its
-  // bill in full, is not refused when it comes again for a reply that was
-  // lost.
+  // bill, is not refused when it comes again for a reply that was lost.
   if (refusal.empty() || IsRepeatedUpload(soap, in)) return DispatchUploadCommand(soap, in);
   ns1__ParaList* reply = NewSyncReply(soap, in->command);
   RefuseRequest(soap, reply, refusal);

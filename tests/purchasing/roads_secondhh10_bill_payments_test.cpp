@@ -1,0 +1,176 @@
+// Roads of one bill that two handhelds pay, each from the bill as it last
+// came down: the server takes what is still open of it once, and what it
+// cannot take is refused with a word, kept on the handheld that sent it, and
+// moves no account.
+#include "bills_server_fixture.h"
+#include "app/server_commands.h"
+#include "app/table_walk.h"
+#include "purchasing/bill_payments.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace purchasing_test;
+
+namespace {
+
+class RoadsSecondhh10BillPaymentsTest : public BillsWithServerTest {
+ protected:
+  static constexpr const char16_t* kBank = u"Harbour Savings Checking";
+  // What one handheld holds of the bills and their payments.
+  struct Held {
+    std::vector<CBillRecord> bills;
+    std::vector<CBillPaymentRecord> payments;
+  };
+
+  void SetUp() override {
+    BillsWithServerTest::SetUp();
+    PutAccount(kBank, u"Bank", 4250.75);
+  }
+  Held Keep() {
+    Held held;
+    ForEachInKeyOrder(app_->m_billTable, BILL_PDAID, {BILL_PDAID}, [&](const CRecord& row, DWORD) {
+      held.bills.push_back(StoredBill(row.GetShortValue(BILL_PDAID)));
+    });
+    ForEachInKeyOrder(app_->m_billPaymentTable, BILLPAY_PDAID, {BILLPAY_PDAID}, [&](const CRecord& row, DWORD) {
+      held.payments.push_back(Payment(row.GetShortValue(BILLPAY_PDAID)));
+    });
+    return held;
+  }
+  // Switches to the handheld that holds `other`, keeping this one's.
+  Held SwitchTo(Held other) {
+    Held here = Keep();
+    BecomeAnotherHandheld();
+    for (CBillRecord& bill : other.bills) EXPECT_TRUE(app_->m_billTable.AddRecord(&bill));
+    for (CBillPaymentRecord& payment : other.payments) EXPECT_TRUE(app_->m_billPaymentTable.AddRecord(&payment));
+    return here;
+  }
+  // A bill of 30.00 entered here and sent; its server id.
+  CString SentBill() {
+    PutBill({5, kVendor, 30.00, 1, u"NP-77"}, {Line(u"BAG-PAPER", 500, 0.06)});
+    UploadBills();
+    const CString txnId = StoredBill(5).GetStringValue(BILL_TXN_ID);
+    EXPECT_FALSE(txnId.IsEmpty());
+    return txnId;
+  }
+  // The bill held under that server id; not valid when none.
+  CBillRecord HeldBill(const CString& txnId) {
+    short id = 0;
+    ForEachInKeyOrder(app_->m_billTable, BILL_PDAID, {BILL_PDAID, BILL_TXN_ID}, [&](const CRecord& bill, DWORD) {
+      if (bill.GetStringValue(BILL_TXN_ID) == txnId) id = bill.GetShortValue(BILL_PDAID);
+    });
+    return StoredBill(id);
+  }
+  // What is left to pay on the held bill, in cents; -1 when none is held.
+  long LeftToPay(const CString& txnId) {
+    const CBillRecord bill = HeldBill(txnId);
+    return bill.m_bValid ? std::lround(OpenAmountOfBill(*app_, bill) * 100) : -1;
+  }
+  // Pays the bill on Pay Bill from the bank account; the amount proposed.
+  std::u16string Pay(const CBillRecord& bill, const char16_t* amount) {
+    std::u16string proposed;
+    CPayBillDlg screen(nullptr);
+    screen.m_bill = bill;
+    screen.ShowBill();
+    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
+      proposed = ItemText(dialog, CPayBillDlg::kAmountBox);
+      Choose(dialog, CPayBillDlg::kAccountBox, kBank);
+      SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, amount);
+      gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
+    });
+    EXPECT_EQ(screen.DoModal(), IDOK);
+    return proposed;
+  }
+  // The bank account's balance as this handheld holds it, after the
+  // accounts came down.
+  std::u16string BankBalance() {
+    gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    EXPECT_TRUE(SyncDownloadAccounts(*app_, nullptr));
+    gwes::test::ClearScripts();
+    CAccountRecord account;
+    if (!app_->m_accountTable.FindByString(&account, LIST_FULLNAME, kBank, TRUE)) return u"(none)";
+    return Str(account.FormatValue(ACCOUNT_BALANCE, 2));
+  }
+};
+
+// Both handhelds hold the bill at 30.00; the other pays it in full and
+// sends it first. This one's payment of the 30.00 it was shown is refused
+// with the server's word and kept as failed; the bill is paid and the
+// account moved once.
+TEST_F(RoadsSecondhh10BillPaymentsTest, ABillPaidInFullOnBothHandheldsIsPaidOnce) {
+  const CString txnId = SentBill();
+  const Held here = SwitchTo({});
+  RefreshUnpaidBills();
+  ASSERT_EQ(LeftToPay(txnId), 3000);
+  EXPECT_EQ(Pay(HeldBill(txnId), u"30.00"), u"30.00");
+  UploadPayments();
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(LeftToPay(txnId), -1);
+  SwitchTo(here);
+
+  const short paidHere = static_cast<short>(app_->m_nTransactionId);
+  EXPECT_EQ(Pay(HeldBill(txnId), u"30.00"), u"30.00");
+  UploadPayments();
+  const std::vector<std::u16string> boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find(u"No unpaid bill"), std::u16string::npos) << test_support::Utf8(boxes[0]);
+  const CBillPaymentRecord refused = Payment(paidHere);
+  ASSERT_TRUE(refused.m_bValid);
+  EXPECT_EQ(refused.GetShortValue(BILLPAY_STATUS), 3);
+  EXPECT_NE(Str(refused.GetStringValue(BILLPAY_ERROR)).find(u"No unpaid bill"), std::u16string::npos);
+  EXPECT_EQ(BankBalance(), u"4220.75");
+  RefreshUnpaidBills();
+  EXPECT_EQ(LeftToPay(txnId), -1);
+  EXPECT_TRUE(Payment(paidHere).m_bValid) << "kept for the user to delete";
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_BILL_PAYMENT).size(), 2u);
+}
+
+// This handheld paid 10.00 and sent it; the other, not refreshed since,
+// is shown the 30.00 it brought down and pays them. The server has only
+// 20.00 open: it refuses the 30.00 with a word and the payment stays there
+// as failed; opened again and changed to the 20.00 the word gave, it settles
+// the bill; the account moves by the 30.00 paid in all.
+TEST_F(RoadsSecondhh10BillPaymentsTest, AStalePaymentOverWhatIsOpenIsRefusedAndKept) {
+  const CString txnId = SentBill();
+  const Held here = SwitchTo({});
+  RefreshUnpaidBills();
+  const Held there = SwitchTo(here);
+  EXPECT_EQ(Pay(StoredBill(5), u"10.00"), u"30.00");
+  UploadPayments();
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(LeftToPay(txnId), 2000);
+
+  SwitchTo(there);
+  const short stale = static_cast<short>(app_->m_nTransactionId);
+  EXPECT_EQ(Pay(HeldBill(txnId), u"30.00"), u"30.00");
+  UploadPayments();
+  const std::vector<std::u16string> boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find(u"is more than the 20.00 open"), std::u16string::npos) << test_support::Utf8(boxes[0]);
+  ASSERT_EQ(Payment(stale).GetShortValue(BILLPAY_STATUS), 3);
+  EXPECT_EQ(Payment(stale).GetDoubleValue(BILLPAY_AMOUNT), 30.0);
+  EXPECT_EQ(BankBalance(), u"4240.75");
+
+  gwes::test::OnModal(CPayBillListDlg::kPortraitTemplate, [&](HWND list) {
+    test_support::SelectGridCell(list, CPayBillListDlg::kGrid, 1, 0);
+    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
+      Choose(dialog, CPayBillDlg::kAccountBox, kBank);
+      SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, u"20.00");
+      gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
+    });
+    gwes::test::Command(list, CPayBillListDlg::kCmdEdit);
+  });
+  CPayBillListDlg list(nullptr);
+  list.DoModal();
+  EXPECT_FALSE(Payment(stale).m_bValid);
+  UploadPayments();
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(LeftToPay(txnId), -1);
+  EXPECT_EQ(BankBalance(), u"4220.75");
+  SwitchTo({});
+  RefreshUnpaidBills();
+  EXPECT_EQ(LeftToPay(txnId), -1) << "settled on the server";
+}
+
+}  // namespace
