@@ -121,4 +121,27 @@ TEST_F(RoadsInvreport10CountsTest, InventoryCheckShowsTheStoresStockAfterTheSync
   test_support::TakeBoxes();
 }
 
+// A new handheld's Stock Check opened before any item came down: the
+// synchronisation logs on and brings the items, which its item box then
+// offers, and a count of one of them is the store's.
+TEST_F(RoadsInvreport10CountsTest, TheStockCheckOffersTheItemsASyncBrought) {
+  ASSERT_EQ(app_->m_companyList.GetSize(), 0);
+  CStockCheckDlg screen(nullptr);
+  gwes::test::OnModal(CStockCheckDlg::kPortraitTemplate, [&](HWND dialog) {
+    ASSERT_TRUE(Entries(dialog, CStockCheckDlg::kItemBox).empty());
+    Synchronize(dialog);
+    ASSERT_EQ(app_->m_companyList.GetSize(), 2);
+    EXPECT_EQ(Entries(dialog, CStockCheckDlg::kItemBox),
+              (std::vector<std::u16string>{u"HAMPER-S", u"MUG-BLU", u"TEA-EB"}));
+    Choose(screen.m_itemBox, u"MUG-BLU");
+    EXPECT_EQ(ItemText(dialog, CStockCheckDlg::kStockBox), u"36");
+    SetDlgItemTextW(dialog, CStockCheckDlg::kNewBox, u"4");
+    gwes::test::Command(dialog, CStockCheckDlg::kCmdAdd);
+    gwes::test::Command(dialog, CStockCheckDlg::kCmdExit);
+  });
+  screen.DoModal();
+  EXPECT_EQ(CountAt(kStore), 4);
+  test_support::TakeBoxes();
+}
+
 }  // namespace
