@@ -173,4 +173,47 @@ TEST_F(RoadsSecondhh10BillPaymentsTest, AStalePaymentOverWhatIsOpenIsRefusedAndK
   EXPECT_EQ(LeftToPay(txnId), -1) << "settled on the server";
 }
 
+// This handheld's 20.00 went up and its answer was cut; the other, refreshed
+// after it, pays the 10.00 left. The resend here is the payment the server
+// took, not one over what is open: it is answered once, and the bill and
+// the account come out paid by 30.00 on both handhelds.
+TEST_F(RoadsSecondhh10BillPaymentsTest, APartWhoseAnswerWasCutIsTakenOnceAfterTheOtherPaidTheRest) {
+  const CString txnId = SentBill();
+  const short part = static_cast<short>(app_->m_nTransactionId);
+  EXPECT_EQ(Pay(StoredBill(5), u"20.00"), u"30.00");
+  server_.Script(R"({"164": [{"cutAfterBytes": 150}]})");
+  gwes::test::OnModal(CPayBillListDlg::kPortraitTemplate, [](HWND list) {
+    LetProgressRun(3);
+    gwes::test::Command(list, CPayBillListDlg::kCmdUpload);
+    gwes::test::ClearScripts();
+    gwes::test::Command(list, CPayBillListDlg::kCmdExit);
+  });
+  CPayBillListDlg cut(nullptr);
+  cut.DoModal();
+  server_.Script("{}");
+  ASSERT_FALSE(TakeBoxes().empty());
+  ASSERT_EQ(server_.Requests(CMD_UPLOAD_BILL_PAYMENT).size(), 1u);
+  ASSERT_NE(Payment(part).GetShortValue(BILLPAY_STATUS), 2) << "it waits for its answer";
+
+  const Held here = SwitchTo({});
+  RefreshUnpaidBills();
+  ASSERT_EQ(LeftToPay(txnId), 1000);
+  EXPECT_EQ(Pay(HeldBill(txnId), u"10.00"), u"10.00");
+  UploadPayments();
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(LeftToPay(txnId), -1);
+  const Held there = SwitchTo(here);
+
+  UploadPayments();
+  test_support::ExpectNoBoxes();
+  EXPECT_FALSE(Payment(part).m_bValid) << "sent, it leaves the handheld";
+  EXPECT_EQ(LeftToPay(txnId), -1);
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_BILL_PAYMENT).size(), 3u);
+  EXPECT_EQ(BankBalance(), u"4220.75");
+  SwitchTo(there);
+  RefreshUnpaidBills();
+  EXPECT_EQ(LeftToPay(txnId), -1);
+  EXPECT_EQ(BankBalance(), u"4220.75");
+}
+
 }  // namespace
