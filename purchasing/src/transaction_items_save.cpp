@@ -3,6 +3,7 @@
 // itself for the next one. Close asks first when something is unsaved.
 #include "app/appdata.h"
 #include "app/open_amount.h"
+#include "app/table_walk.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "store/document_status.h"
 #include "store/stored_again.h"
@@ -35,6 +36,30 @@ const KindStore& StoreOf(int nKind) {
   for (const KindStore& store : kKindStores)
     if (store.nKind == nKind) return store;
   return kKindStores[0];
+}
+
+// A bill's order that a run on the open screen let go of (closed on the
+// server) or brought down again under a new local id: the bill follows, as
+// the run did with the stored bills, rather than going up against an order
+// that is no longer there.
+void FollowOrderOfBill(CAppData& app, CBillRecord& bill) {
+  const short orderId = bill.GetShortValue(BILL_PO_LOCAL_ID);
+  CPurchaseOrderRecord order;
+  if (orderId <= 0 || app.m_purchaseOrderTable.FindByShort(&order, PO_PDAID, orderId, TRUE)) return;
+  const CString orderTxnId = bill.GetStringValue(BILL_PO_TXN_ID);
+  short again = 0;
+  if (!orderTxnId.IsEmpty())
+    ForEachInKeyOrder(app.m_purchaseOrderTable, PO_PDAID, [&](const CRecord& held, DWORD) {
+      if (again == 0 && held.GetStringValue(PO_TXN_ID) == orderTxnId) again = held.GetShortValue(PO_PDAID);
+    });
+  if (again != 0) {
+    bill.SetShortById(BILL_PO_LOCAL_ID, again);
+    return;
+  }
+  bill.SetShortById(BILL_PO_LOCAL_ID, 0);
+  bill.SetStringById(BILL_PO_TXN_ID, u"");
+  bill.SetStringById(BILL_PO_SEQUENCE, u"");
+  bill.SetDoubleById(BILL_PO_AMOUNT, 0.0);
 }
 
 }  // namespace
@@ -159,6 +184,7 @@ BOOL CTransactionItemsDlg::SaveDocument() {
   if (keepsId &&
       RefuseStoringAgain(GetSafeHwnd(), DocumentTable(), store.wIdProp, store.wStatusProp, m_sStoredId, store.pszNoun))
     return FALSE;
+  if (m_nKind == TXN_BILL) FollowOrderOfBill(*GetAppData(), m_bill);
   const short id = keepsId ? m_sStoredId : static_cast<short>(GetAppData()->NextTransactionId());
   if (!WriteDocument(Document(), id, keepsId)) {
     // A new document may have left its header row behind: the next try
