@@ -129,8 +129,9 @@ TEST_F(RoadsSecondhh10BillPaymentsTest, ABillPaidInFullOnBothHandheldsIsPaidOnce
 // This handheld paid 10.00 and sent it; the other, not refreshed since,
 // is shown the 30.00 it brought down and pays them. The server has only
 // 20.00 open: it refuses the 30.00 with a word and the payment stays there
-// as failed; opened again and changed to the 20.00 the word gave, it settles
-// the bill; the account moves by the 30.00 paid in all.
+// as failed. The refresh there holds the bill at the 20.00 open, and the
+// payment opened again and changed to them settles it; the account moves
+// by the 30.00 paid in all.
 TEST_F(RoadsSecondhh10BillPaymentsTest, AStalePaymentOverWhatIsOpenIsRefusedAndKept) {
   const CString txnId = SentBill();
   const Held here = SwitchTo({});
@@ -151,6 +152,8 @@ TEST_F(RoadsSecondhh10BillPaymentsTest, AStalePaymentOverWhatIsOpenIsRefusedAndK
   ASSERT_EQ(Payment(stale).GetShortValue(BILLPAY_STATUS), 3);
   EXPECT_EQ(Payment(stale).GetDoubleValue(BILLPAY_AMOUNT), 30.0);
   EXPECT_EQ(BankBalance(), u"4240.75");
+  RefreshUnpaidBills();
+  EXPECT_EQ(Str(HeldBill(txnId).FormatValue(BILL_AMOUNT, 2)), u"20.00");
 
   gwes::test::OnModal(CPayBillListDlg::kPortraitTemplate, [&](HWND list) {
     test_support::SelectGridCell(list, CPayBillListDlg::kGrid, 1, 0);
