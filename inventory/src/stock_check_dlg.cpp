@@ -70,6 +70,13 @@ void CStockCheckDlg::OnSize(UINT nType, int cx, int cy) {
 
 void CStockCheckDlg::FillItemBox() { ::FillItemBox(m_itemBox, TRUE); }
 
+// The current location's items, the text in the box kept.
+void CStockCheckDlg::RefillItemBox() {
+  m_itemBox.GetWindowText(m_strItem);
+  FillItemBox();
+  m_itemBox.SetWindowText(m_strItem);
+}
+
 void CStockCheckDlg::FocusItemBox() { ::FocusItemBox(m_itemBox); }
 
 void CStockCheckDlg::SelectNewBox() {
@@ -185,6 +192,8 @@ void CStockCheckDlg::OnCountReport() {
     CStockCountReportDlg report(nullptr);
     report.DoModal();
   }
+  // Its Tool menu may have changed the location or brought items.
+  RefillItemBox();
   ShowProduct();
 }
 
@@ -205,9 +214,7 @@ void CStockCheckDlg::OnChangeLocation() { GetAppData()->ChooseLocation(); }
 void CStockCheckDlg::ShowStoredAgain() {
   CString typed;
   m_newBox.GetWindowText(typed);
-  m_itemBox.GetWindowText(m_strItem);
-  FillItemBox();
-  m_itemBox.SetWindowText(m_strItem);
+  RefillItemBox();
   if (m_item.m_bValid) ShowProduct();
   m_newBox.SetWindowText(typed);
 }

@@ -66,6 +66,7 @@ class CStockCheckDlg : public CBaseDlg {
 
  private:
   void FillItemBox();
+  void RefillItemBox();
   void ShowProduct();
   void ShowNotFound(const CString& text);
   void StoreCount(short count);
