@@ -8,6 +8,7 @@
 #include "purchasing/bill_payments.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,13 @@ class RoadsSecondhh10BillPaymentsTest : public BillsWithServerTest {
     });
     EXPECT_EQ(screen.DoModal(), IDOK);
     return proposed;
+  }
+  // The program ends and starts again.
+  void StartAgain() {
+    app_->SaveLoadSettings(TRUE);
+    app_.reset();
+    app_ = std::make_unique<CAppData>();
+    app_->SaveLoadSettings(FALSE);
   }
   // The bank account's balance as this handheld holds it, after the
   // accounts came down.
@@ -177,9 +185,10 @@ TEST_F(RoadsSecondhh10BillPaymentsTest, AStalePaymentOverWhatIsOpenIsRefusedAndK
 }
 
 // This handheld's 20.00 went up and its answer was cut; the other, refreshed
-// after it, pays the 10.00 left. The resend here is the payment the server
-// took, not one over what is open: it is answered once, and the bill and
-// the account come out paid by 30.00 on both handhelds.
+// after it, pays the 10.00 left. The program here is started again, and its
+// resend is the payment the server took, not one over what is open: it is
+// answered once, and the bill and the account come out paid by 30.00 on
+// both handhelds.
 TEST_F(RoadsSecondhh10BillPaymentsTest, APartWhoseAnswerWasCutIsTakenOnceAfterTheOtherPaidTheRest) {
   const CString txnId = SentBill();
   const short part = static_cast<short>(app_->m_nTransactionId);
@@ -206,7 +215,7 @@ TEST_F(RoadsSecondhh10BillPaymentsTest, APartWhoseAnswerWasCutIsTakenOnceAfterTh
   test_support::ExpectNoBoxes();
   EXPECT_EQ(LeftToPay(txnId), -1);
   const Held there = SwitchTo(here);
-
+  StartAgain();
   UploadPayments();
   test_support::ExpectNoBoxes();
   EXPECT_FALSE(Payment(part).m_bValid) << "sent, it leaves the handheld";
