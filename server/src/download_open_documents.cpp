@@ -25,6 +25,11 @@ struct HeldDocumentLinks {
   WORD againstLinkProp;  // the held document's local id
   WORD againstStatusProp;
   WORD againstIdProp;
+  // Whether a document waiting here against the held one lets it take the
+  // server's copy: a payment counts against the copy as it did against the
+  // held one, since the server has not taken it. Only one whose answer was
+  // lost may be in the copy already.
+  BOOL waitingKeepsCopy;
 };
 
 // What differs between the two downloads.
@@ -66,9 +71,8 @@ BOOL IsWorkedOnHere(CTable& table, CTable& against, const OpenDocumentKind& kind
   CArray<TAgainst, const TAgainst&> documents;
   LoadAgainst(against, links, id, documents);
   for (INT_PTR i = 0; i < documents.GetSize(); ++i) {
-    if (documents[i].GetShortValue(links.againstStatusProp) != DOC_SENT ||
-        waits.Holds(against, documents[i].GetShortValue(links.againstIdProp)))
-      return TRUE;
+    if (waits.Holds(against, documents[i].GetShortValue(links.againstIdProp))) return TRUE;
+    if (!links.waitingKeepsCopy && documents[i].GetShortValue(links.againstStatusProp) != DOC_SENT) return TRUE;
   }
   return FALSE;
 }
@@ -77,7 +81,8 @@ BOOL IsWorkedOnHere(CTable& table, CTable& against, const OpenDocumentKind& kind
 // is left of it after the bills or payments of every handheld, another's
 // too, and its lines as the server has them. Those sent from here are in
 // that copy already, so they let go of the document rather than count
-// against it twice. The document keeps its local id.
+// against it twice; those still waiting here keep counting against it.
+// The document keeps its local id.
 template <class TRecord, class TAgainst>
 void RefreshHeld(CAppData& app, CTable& table, CTable& against, const OpenDocumentKind& kind, const CString& number,
                  const CRecord& held) {
@@ -98,6 +103,7 @@ void RefreshHeld(CAppData& app, CTable& table, CTable& against, const OpenDocume
   CRecordWrite write;
   BOOL stored = write.Begun();
   for (INT_PTR i = 0; stored && i < documents.GetSize(); ++i) {
+    if (documents[i].GetShortValue(links.againstStatusProp) != DOC_SENT) continue;
     documents[i].SetShortById(links.againstLinkProp, 0);
     stored = against.SaveRecord(&documents[i]);
   }
@@ -144,8 +150,8 @@ void RelinkPaymentsOfInvoicesBroughtDownAgain(CAppData& app) {
       {PAYMENT_STATUS, PAYMENT_PDAID, PAYMENT_INVOICE_LOCAL_ID, PAYMENT_INVOICE_TXN_ID});
 }
 
-const HeldDocumentLinks kHeldOrder = {PO_TXN_ID, BILL_PO_LOCAL_ID, BILL_STATUS, BILL_PDAID};
-const HeldDocumentLinks kHeldInvoice = {SALES_TXN_ID, PAYMENT_INVOICE_LOCAL_ID, PAYMENT_STATUS, PAYMENT_PDAID};
+const HeldDocumentLinks kHeldOrder = {PO_TXN_ID, BILL_PO_LOCAL_ID, BILL_STATUS, BILL_PDAID, FALSE};
+const HeldDocumentLinks kHeldInvoice = {SALES_TXN_ID, PAYMENT_INVOICE_LOCAL_ID, PAYMENT_STATUS, PAYMENT_PDAID, TRUE};
 
 const OpenDocumentKind kOpenPO = {CMD_LIST_OPEN_PO, CMD_OPEN_PO_DETAIL, PO_PDAID, PO_STATUS, PO_NUMBER,
                                   u"Downloading open PO...", u"Retrieving open PO list",

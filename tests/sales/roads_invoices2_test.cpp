@@ -103,9 +103,9 @@ TEST_F(RoadsInvoices2Test, AHeldInvoiceTakesWhatAnotherHandheldLeftOpen) {
 }
 
 // 12.34 taken here and not yet sent, 20.01 on the other handheld and sent:
-// the refresh here keeps this handheld's count until its payment goes up,
-// then both handhelds propose the server's 88.15, and the screen keeps it
-// through a turn.
+// the refresh here takes the server's 100.49 and still counts this
+// handheld's part against it, then both handhelds propose the server's
+// 88.15, and the screen keeps it through a turn.
 TEST_F(RoadsInvoices2Test, APartOnEachHandheldLeavesBothTheSameBalanceToTheCent) {
   Run(SYNC_OPEN_INVOICES);
   EXPECT_EQ(Pay(u"12.34"), u"120.50");
@@ -115,11 +115,11 @@ TEST_F(RoadsInvoices2Test, APartOnEachHandheldLeavesBothTheSameBalanceToTheCent)
 
   BackTo(here);
   Run(SYNC_OPEN_INVOICES);
-  EXPECT_NEAR(Held().GetDoubleValue(SALES_BALANCE), 120.50, 1e-9);
+  EXPECT_NEAR(Held().GetDoubleValue(SALES_BALANCE), 100.49, 1e-9);
   CReceivePaymentDlg screen(nullptr);
   CSalesArray invoices;
   ASSERT_EQ(screen.FindOpenInvoices(invoices, kCustomer), 1);
-  EXPECT_NEAR(invoices[0].GetDoubleValue(SALES_BALANCE), 108.16, 1e-9);
+  EXPECT_NEAR(invoices[0].GetDoubleValue(SALES_BALANCE), 88.15, 1e-9);
 
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
   Run(SYNC_OPEN_INVOICES);

@@ -1,0 +1,258 @@
+// A customer's check split over three invoices on Receive Payment, walked
+// through its states: a part changed to another invoice before it went up,
+// the answer to a part cut after the server took it, the same invoice paid
+// on another handheld meanwhile, and the parts deposited a few at a time.
+// What each invoice owes agrees, to the cent, on the screens, in the
+// stored rows and on the stand-in server.
+#include "sales/payment_to_deposit_dlg.h"
+#include "sales/receive_payment_dlg.h"
+#include "sales/receive_payment_list_dlg.h"
+#include "sales_fixture.h"
+#include "server/logon.h"
+#include "server/upload_chains.h"
+#include "../support/box_turns.h"
+#include "../support/grid_taps.h"
+#include "../support/message_boxes.h"
+#include "../support/temp_folder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace sales_test;
+
+namespace {
+
+constexpr const char16_t* kCustomer = u"Harbour Cafe";
+using Balances = std::map<std::u16string, long>;  // open invoices by number, in cents
+
+class RoadsSplitpay10SplitTest : public SalesWithServerTest {
+ protected:
+  void SetUp() override {
+    SalesWithServerTest::SetUp();
+    handhelds_ = {folder_};
+    AddLists();
+  }
+  void TearDown() override {
+    Rotate(DMDO_0);
+    SalesWithServerTest::TearDown();
+    for (size_t i = 1; i < handhelds_.size(); ++i) test_support::RemoveFolder(handhelds_[i]);
+  }
+  void AddLists() {
+    AddCustomer(kCustomer);
+    AddPaymentMethod(u"Check");
+    AddAccount(u"Checking");
+  }
+  // Moves the test to handheld n of the company (0 is the test's own; a new
+  // one starts with the lists only), logging on to the same server.
+  void UseHandheld(size_t n) {
+    const CString address = app_->m_strServerAddress, port = app_->m_strServerPort;
+    app_.reset();
+    wince::CloseObjectStore();
+    const bool fresh = handhelds_.size() <= n;
+    while (handhelds_.size() <= n) handhelds_.push_back(test_support::NewFolder("bq-sales-other"));
+    ASSERT_TRUE(wince::OpenDevice(handhelds_[n]));
+    app_ = std::make_unique<CAppData>();
+    EnsureDefaultBackgrounds(app_.get());
+    app_->m_strServerAddress = address;
+    app_->m_strServerPort = port;
+    SetLogOnIdentity(u"1001", u"counter");
+    if (fresh) AddLists();
+  }
+  // Three invoices of the customer, 12.30, 20.05 and 45.60, sent; their
+  // numbers.
+  std::vector<std::u16string> SendThreeInvoices() {
+    const double prices[] = {12.30, 20.05, 45.60};
+    for (short i = 0; i < 3; ++i) {
+      CSalesRecord invoice;
+      invoice.SetShortById(SALES_PDAID, static_cast<short>(71 + i));
+      invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
+      invoice.SetStringById(SALES_CUSTOMER, kCustomer);
+      invoice.SetDoubleById(SALES_TOTAL_TO_PAY, prices[i]);
+      invoice.SetDoubleById(SALES_BALANCE, prices[i]);
+      invoice.m_items.Add(Line(u"MUG-BLU", 1, prices[i], u""));
+      invoice.m_bValid = TRUE;
+      EXPECT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
+    }
+    Run(SYNC_UPLOAD_ALL_INVOICES);
+    std::vector<std::u16string> numbers;
+    for (short id : {71, 72, 73}) numbers.push_back(Str(Invoice(id).GetStringValue(SALES_REF_ID)));
+    return numbers;
+  }
+  // The payment list's Upload: the payments, then the open invoices again.
+  void UploadPayments() {
+    UploadPendingReceivedPayments(*app_, nullptr);
+    test_support::ExpectNoBoxes();
+  }
+  Balances Offered() {
+    CReceivePaymentDlg screen(nullptr);
+    CSalesArray invoices;
+    screen.FindOpenInvoices(invoices, kCustomer);
+    Balances open;
+    for (INT_PTR i = 0; i < invoices.GetSize(); ++i)
+      open[Str(invoices[i].GetStringValue(SALES_REF_ID))] = std::lround(invoices[i].GetDoubleValue(SALES_BALANCE) * 100);
+    return open;
+  }
+  // What the server holds of the customer's invoices and payments: what a
+  // new handheld brings down.
+  std::pair<Balances, std::vector<long>> OnTheServer() {
+    const size_t here = current_;
+    UseHandheld(handhelds_.size());
+    Run(SYNC_OPEN_INVOICES);
+    Run(SYNC_UNDEPOSITED_PAYMENTS);
+    std::pair<Balances, std::vector<long>> held{Offered(), HeldPayments(kCustomer)};
+    UseHandheld(here);
+    return held;
+  }
+  // The amounts the payment list shows of the customer, sorted.
+  std::vector<std::u16string> Listed() {
+    std::vector<std::u16string> shown;
+    CReceivePaymentListDlg list(nullptr);
+    gwes::test::OnModal(CReceivePaymentListDlg::kPortraitTemplate, [&](HWND dialog) {
+      for (int row = 1; row < list.m_grid.GetRowCount(); ++row)
+        if (Str(list.m_grid.GetItemText(row, 2)) == kCustomer) shown.push_back(Str(list.m_grid.GetItemText(row, 3)));
+      gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdExit);
+    });
+    list.DoModal();
+    std::sort(shown.begin(), shown.end());
+    return shown;
+  }
+
+  // On the screen: the customer chosen and the question taken; the
+  // picker's rows as "number amount", the row of `pick` ticked and taken.
+  static std::vector<std::u16string> ChooseAndPick(HWND dialog, const std::u16string& pick) {
+    std::vector<std::u16string> rows;
+    wince::ScriptMessageBoxAnswer(IDOK);
+    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
+      auto* list = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
+      for (int row = 1; row < list->m_grid.GetRowCount(); ++row) {
+        const std::u16string number = Str(list->m_grid.GetItemText(row, 2));
+        rows.push_back(number + u" " + Str(list->m_grid.GetItemText(row, 3)));
+        if (number == pick) list->ToggleTick(row);
+      }
+      gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
+    });
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), kCustomer, FALSE);
+    gwes::test::Pump();
+    test_support::TakeBoxes();
+    return rows;
+  }
+  // The customer's payment of the amount shown opened again from the
+  // payment list; `then` walks its screen.
+  static void EditOnList(const char16_t* shown, const std::function<void(HWND)>& then) {
+    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, then);
+    CReceivePaymentListDlg list(nullptr);
+    gwes::test::OnModal(CReceivePaymentListDlg::kPortraitTemplate, [&](HWND dialog) {
+      for (int row = 1; row < list.m_grid.GetRowCount(); ++row)
+        if (Str(list.m_grid.GetItemText(row, 2)) == kCustomer && Str(list.m_grid.GetItemText(row, 3)) == shown)
+          test_support::SelectGridCell(dialog, CReceivePaymentListDlg::kGrid, row, 0);
+      gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdEdit);
+      if (gwes::test::ActiveModal() == dialog) gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdExit);
+    });
+    list.DoModal();
+    gwes::test::ClearScripts();
+  }
+  // The payments held against a local invoice, in cents, sorted.
+  std::vector<long> PaidAgainst(short localId) {
+    std::vector<long> cents;
+    CReceivePaymentArray payments;
+    LoadPaymentsByField(app_->m_receivePaymentTable, payments, PAYMENT_INVOICE_LOCAL_ID, localId);
+    for (INT_PTR i = 0; i < payments.GetSize(); ++i)
+      cents.push_back(std::lround(payments[i].GetDoubleValue(PAYMENT_AMOUNT) * 100));
+    std::sort(cents.begin(), cents.end());
+    return cents;
+  }
+
+  std::vector<std::string> handhelds_;
+  size_t current_ = 0;
+};
+
+// The same invoice paid on another handheld while this one's part waits:
+// the refresh here brings what the other left, and this part still counts
+// against it once, before and after it goes up.
+TEST_F(RoadsSplitpay10SplitTest, AnInvoicePaidOnAnotherHandheldMeanwhileOwesWhatBothLeft) {
+  const std::vector<std::u16string> numbers = SendThreeInvoices();
+  const std::u16string c = numbers[2];
+  EXPECT_EQ(PayOnScreen(kCustomer, u"10.00", false, u"Check", c.c_str()), u"45.60");
+  EXPECT_EQ(Offered()[c], 3560);
+
+  UseHandheld(1);
+  current_ = 1;
+  Run(SYNC_OPEN_INVOICES);
+  EXPECT_EQ(Offered()[c], 4560);
+  EXPECT_EQ(PayOnScreen(kCustomer, u"20.00", false, u"Check", c.c_str()), u"45.60");
+  UploadPayments();
+  EXPECT_EQ(Offered()[c], 2560);
+
+  UseHandheld(0);
+  current_ = 0;
+  Run(SYNC_OPEN_INVOICES);
+  EXPECT_EQ(Offered()[c], 1560);
+  EXPECT_EQ(PayOnScreen(kCustomer, nullptr, false, u"Check", c.c_str()), u"15.60");
+  UploadPayments();
+  EXPECT_EQ(Offered()[c], 1560);
+  EXPECT_EQ(OnTheServer(), (std::pair<Balances, std::vector<long>>{
+                               {{numbers[0], 1230}, {numbers[1], 2005}, {c, 1560}}, {1000, 2000}}));
+}
+
+// The check's second part typed key by key with the input panel up, the
+// screen turned in the middle of it; then that part, taken against the
+// wrong invoice, opened again before it went up and moved to the third.
+// The invoice it left owes all of it again, the third what the two parts
+// left. The answer to the last part is cut after the server took it; the
+// resend leaves each part on the server once.
+TEST_F(RoadsSplitpay10SplitTest, APartMovedToAnotherInvoiceBeforeItWentUpPaysThatOneOnce) {
+  const std::vector<std::u16string> numbers = SendThreeInvoices();
+  const std::u16string a = numbers[0], b = numbers[1], c = numbers[2];
+  EXPECT_EQ(PayOnScreen(kCustomer, u"12.30", false, u"Check", a.c_str()), u"12.30");
+  CReceivePaymentDlg screen(nullptr);
+  gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Check", FALSE);
+    EXPECT_EQ(ChooseAndPick(dialog, b), (std::vector<std::u16string>{b + u" 20.05", c + u" 45.60"}));
+    HWND amount = GetDlgItem(dialog, CReceivePaymentDlg::kAmountBox);
+    SetFocus(amount);
+    SendMessageW(amount, EM_SETSEL, 0, -1);
+    SipShowIM(SIPF_ON);
+    gwes::test::Type("7.");
+    test_support::TurnBothWays({.screen = dialog});
+    gwes::test::Type("65");
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"7.65");
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kCustomerBox), kCustomer);
+    gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+  });
+  screen.DoModal();
+  SipShowIM(SIPF_OFF);
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(PayOnScreen(kCustomer, u"37.95", false, u"Check", c.c_str()), u"45.60");
+  EXPECT_EQ(Offered(), (Balances{{b, 1240}, {c, 765}}));
+
+  EditOnList(u"7.65", [&](HWND dialog) {
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"7.65");
+    // Its own 7.65 is open again to the part's new invoice.
+    EXPECT_EQ(ChooseAndPick(dialog, c), (std::vector<std::u16string>{b + u" 20.05", c + u" 7.65"}));
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"7.65");
+    gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+  });
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(Offered(), (Balances{{b, 2005}}));
+  EXPECT_EQ(Listed(), (std::vector<std::u16string>{u"12.30", u"37.95", u"7.65"}));
+  EXPECT_EQ(PaidAgainst(71), std::vector<long>{1230});
+  EXPECT_TRUE(PaidAgainst(72).empty());
+  EXPECT_EQ(PaidAgainst(73), (std::vector<long>{765, 3795}));
+
+  server_.Script(R"({"170": [{}, {}, {"cutAfterBytes": 150}]})");
+  UploadPendingReceivedPayments(*app_, nullptr);
+  server_.Script("{}");
+  test_support::TakeBoxes();
+  EXPECT_EQ(Offered(), (Balances{{b, 2005}}));
+  UploadPayments();
+  EXPECT_EQ(server_.Requests(170).size(), 4u);
+  EXPECT_EQ(Offered(), (Balances{{b, 2005}}));
+  EXPECT_EQ(Listed(), (std::vector<std::u16string>{u"12.30", u"37.95", u"7.65"}));
+  EXPECT_EQ(OnTheServer(), (std::pair<Balances, std::vector<long>>{{{b, 2005}}, {765, 1230, 3795}}));
+}
+
+}  // namespace
