@@ -166,6 +166,35 @@ class RoadsSplitpay10SplitTest : public SalesWithServerTest {
     return cents;
   }
 
+  // The customer's payments the deposit screen offers, by amount, sorted;
+  // those of the amounts in `tick` ticked and deposited to Checking, the
+  // screen's total then in `total`.
+  std::vector<std::u16string> OnDepositScreen(const std::vector<std::u16string>& tick = {},
+                                              std::u16string* total = nullptr) {
+    std::vector<std::u16string> rows;
+    CPaymentToDepositDlg deposit(nullptr);
+    gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+      for (int row = 1; row < deposit.m_grid.GetRowCount(); ++row) {
+        if (Str(deposit.m_grid.GetItemText(row, 2)) != kCustomer) continue;
+        const std::u16string amount = Str(deposit.m_grid.GetItemText(row, 3));
+        rows.push_back(amount);
+        if (std::find(tick.begin(), tick.end(), amount) != tick.end())
+          test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, 0);
+      }
+      if (tick.empty()) {
+        gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
+        return;
+      }
+      if (total != nullptr) *total = ItemText(dialog, CPaymentToDepositDlg::kAmountBox);
+      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CPaymentToDepositDlg::kAccountBox)), u"Checking", FALSE);
+      gwes::test::Pump();
+      gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+    });
+    deposit.DoModal();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+
   std::vector<std::string> handhelds_;
   size_t current_ = 0;
 };
@@ -253,6 +282,72 @@ TEST_F(RoadsSplitpay10SplitTest, APartMovedToAnotherInvoiceBeforeItWentUpPaysTha
   EXPECT_EQ(Offered(), (Balances{{b, 2005}}));
   EXPECT_EQ(Listed(), (std::vector<std::u16string>{u"12.30", u"37.95", u"7.65"}));
   EXPECT_EQ(OnTheServer(), (std::pair<Balances, std::vector<long>>{{{b, 2005}}, {765, 1230, 3795}}));
+}
+
+// The three parts up, two of them put to deposit and the answer to the
+// second deposit cut after the server took it: meanwhile the deposit
+// screen offers the third part alone, and the resend deposits each once.
+// The third deposited after them; the invoice it paid in part still owes
+// the rest.
+TEST_F(RoadsSplitpay10SplitTest, APartDepositedSetIsDepositedOnceAPartAtATime) {
+  const std::vector<std::u16string> numbers = SendThreeInvoices();
+  EXPECT_EQ(PayOnScreen(kCustomer, u"12.30", false, u"Check", numbers[0].c_str()), u"12.30");
+  EXPECT_EQ(PayOnScreen(kCustomer, u"20.05", false, u"Check", numbers[1].c_str()), u"20.05");
+  EXPECT_EQ(PayOnScreen(kCustomer, u"20.00", false, u"Check", numbers[2].c_str()), u"45.60");
+  UploadPayments();
+
+  std::u16string total;
+  EXPECT_EQ(OnDepositScreen({u"12.30", u"20.05"}, &total), (std::vector<std::u16string>{u"12.30", u"20.00", u"20.05"}));
+  EXPECT_EQ(total, u"32.35");
+  EXPECT_EQ(OnDepositScreen(), std::vector<std::u16string>{u"20.00"});
+  server_.Script(R"({"173": [{}, {"cutAfterBytes": 150}]})");
+  UploadPendingPaymentsToDeposit(*app_, nullptr);
+  server_.Script("{}");
+  test_support::TakeBoxes();
+  EXPECT_EQ(OnDepositScreen(), std::vector<std::u16string>{u"20.00"});
+  UploadPendingPaymentsToDeposit(*app_, nullptr);
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(server_.Requests(173).size(), 3u);
+  EXPECT_EQ(OnDepositScreen(), std::vector<std::u16string>{u"20.00"});
+  EXPECT_EQ(OnTheServer().second, std::vector<long>{2000});
+
+  EXPECT_EQ(OnDepositScreen({u"20.00"}, &total), std::vector<std::u16string>{u"20.00"});
+  EXPECT_EQ(total, u"20.00");
+  UploadPendingPaymentsToDeposit(*app_, nullptr);
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(server_.Requests(173).size(), 4u);
+  EXPECT_TRUE(OnDepositScreen().empty());
+  EXPECT_EQ(Offered(), (Balances{{numbers[2], 2560}}));
+  EXPECT_EQ(OnTheServer(), (std::pair<Balances, std::vector<long>>{{{numbers[2], 2560}}, {}}));
+}
+
+// A check larger than all three invoices together, of the most digits an
+// amount keeps, taken against the first: it settles that one alone, the
+// others owe what they did, and it goes up and is deposited whole. A half
+// cent typed on the next part is taken to the cent.
+TEST_F(RoadsSplitpay10SplitTest, ACheckOverAllTheInvoicesSettlesOnlyItsOwn) {
+  const std::vector<std::u16string> numbers = SendThreeInvoices();
+  EXPECT_EQ(PayOnScreen(kCustomer, u"9999999999999.99", true, u"Check", numbers[0].c_str()), u"12.30");
+  EXPECT_EQ(Offered(), (Balances{{numbers[1], 2005}, {numbers[2], 4560}}));
+  EXPECT_EQ(PayOnScreen(kCustomer, u"20.045", false, u"Check", numbers[1].c_str()), u"20.05");
+  EXPECT_EQ(Offered(), (Balances{{numbers[2], 4560}}));
+  EXPECT_EQ(Listed(), (std::vector<std::u16string>{u"20.05", u"9999999999999.99"}));
+  UploadPayments();
+  const std::vector<std::string> sent = server_.Requests(170);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_NE((sent[0] + sent[1]).find("\"9999999999999.99\""), std::string::npos);
+  EXPECT_NE((sent[0] + sent[1]).find("\"20.05\""), std::string::npos);
+  EXPECT_EQ(Offered(), (Balances{{numbers[2], 4560}}));
+  EXPECT_EQ(OnTheServer(), (std::pair<Balances, std::vector<long>>{{{numbers[2], 4560}}, {2005, 999999999999999}}));
+
+  std::u16string total;
+  OnDepositScreen({u"9999999999999.99"}, &total);
+  EXPECT_EQ(total, u"9999999999999.99");
+  UploadPendingPaymentsToDeposit(*app_, nullptr);
+  test_support::ExpectNoBoxes();
+  ASSERT_EQ(server_.Requests(173).size(), 1u);
+  EXPECT_NE(server_.Requests(173)[0].find("\"9999999999999.99\""), std::string::npos);
+  EXPECT_EQ(OnTheServer().second, std::vector<long>{2005});
 }
 
 }  // namespace
