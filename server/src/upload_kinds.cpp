@@ -10,6 +10,7 @@
 #include "server/sync_jobs.h"
 #include "server/upload_documents.h"
 #include "server/upload_stock_transfers.h"
+#include "store/answer_wait.h"
 #include "store/document_status.h"
 
 namespace {
@@ -49,32 +50,50 @@ void NetOfTax(CAppData& app, CLineItemRecord& line) {
   line.SetDoubleById(LINE_PRICE, price);
 }
 
-// The next number made on the handheld follows the server's numbering; a
-// number not kept only changes what is offered next. Payments taken here
-// while the invoice waited name it by local id alone: they take its server
-// id now, so that they still find it when it comes down again under
-// another local id.
-BOOL TakeInvoiceNumber(CAppData& app, CRecord& invoice) {
-  app.GetLastInvoiceNumber(invoice.GetStringValue(SALES_REF_ID));
-  const CString txnId = invoice.GetStringValue(SALES_TXN_ID);
+// Documents made here against one that still waited name it by local id
+// alone (a bill its order, a payment its bill or invoice): once the server
+// has taken it they take its server id, as their own upload would, so that
+// they still find it when it comes down again under another local id. One
+// whose answer is awaited stays as it was sent.
+template <class TNaming>
+BOOL GiveServerIdToWaiting(CAppData& app, int namingKind, const CRecord& named) {
+  const DocumentUpload& naming = *FindDocumentUpload(namingKind);
+  const UploadReference& link = naming.reference;
+  const DocumentUpload& own = *FindDocumentUpload(link.kind);
+  const CString txnId = named.GetStringValue(own.txnIdProp);
   if (txnId.IsEmpty()) return TRUE;
-  CCeDBProp value(PAYMENT_INVOICE_LOCAL_ID, CEVT_I2);
-  value.SetShort(invoice.GetShortValue(SALES_PDAID));
-  CReceivePaymentArray payments;
-  LoadAllEqual<CReceivePaymentRecord>(app.m_receivePaymentTable, payments, value);
-  for (INT_PTR i = 0; i < payments.GetSize(); ++i) {
-    CReceivePaymentRecord& payment = payments[i];
-    const short status = payment.GetShortValue(PAYMENT_STATUS);
-    const BOOL waits = status == DOC_LOCAL || status == DOC_UPLOAD_FAILED;
-    if (!waits || !payment.GetStringValue(PAYMENT_INVOICE_TXN_ID).IsEmpty()) continue;
-    payment.SetStringById(PAYMENT_INVOICE_TXN_ID, txnId);
-    if (!app.m_receivePaymentTable.SaveRecord(&payment)) return FALSE;
+  CTable& table = naming.table(app);
+  CCeDBProp value(link.localIdProp, CEVT_I2);
+  value.SetShort(named.GetShortValue(own.localIdProp));
+  CArray<TNaming, const TNaming&> documents;
+  LoadAllEqual<TNaming>(table, documents, value);
+  CAnswerWaitTable waits;
+  for (INT_PTR i = 0; i < documents.GetSize(); ++i) {
+    TNaming& document = documents[i];
+    const short status = document.GetShortValue(naming.statusProp);
+    const BOOL waiting = status == DOC_LOCAL || status == DOC_UPLOAD_FAILED;
+    if (!waiting || !document.GetStringValue(link.txnIdProp).IsEmpty() ||
+        waits.Holds(table, document.GetShortValue(naming.localIdProp)))
+      continue;
+    document.SetStringById(link.txnIdProp, txnId);
+    if (link.toProp != kNoField) document.SetStringById(link.toProp, named.GetStringValue(link.fromProp));
+    if (!table.SaveRecord(&document)) return FALSE;
   }
   return TRUE;
 }
+
+// The next number made on the handheld follows the server's numbering; a
+// number not kept only changes what is offered next.
+BOOL TakeInvoiceNumber(CAppData& app, CRecord& invoice) {
+  app.GetLastInvoiceNumber(invoice.GetStringValue(SALES_REF_ID));
+  return GiveServerIdToWaiting<CReceivePaymentRecord>(app, SYNC_UPLOAD_RECEIVED_PAYMENTS, invoice);
+}
 BOOL TakeOrderNumber(CAppData& app, CRecord& order) {
   app.GetLastPONumber(order.GetStringValue(PO_NUMBER));
-  return TRUE;
+  return GiveServerIdToWaiting<CBillRecord>(app, SYNC_UPLOAD_BILLS, order);
+}
+BOOL GiveIdToBillPayments(CAppData& app, CRecord& bill) {
+  return GiveServerIdToWaiting<CBillPaymentRecord>(app, SYNC_UPLOAD_BILL_PAYMENTS, bill);
 }
 
 // The payment is on the server deposited now: it is offered no more, as
@@ -151,6 +170,7 @@ constexpr DocumentUpload kUploads[] = {
      .statusLine = u"Uploading all local PO...",
      .replyFields = kOrderReply,
      .afterReply = &TakeOrderNumber,
+     .afterReplyWrites = u"the order's bills",
      .dropsCopies = TRUE},
     {.kind = SYNC_UPLOAD_BILLS,
      .taskName = u"Upload Bill",
@@ -170,6 +190,8 @@ constexpr DocumentUpload kUploads[] = {
      .statusLine = u"Uploading all local bill...",
      .documentNoun = u"bill",
      .replyFields = kBillReply,
+     .afterReply = &GiveIdToBillPayments,
+     .afterReplyWrites = u"the bill's payments",
      .dropsCopies = TRUE,
      .lastOutcome = TRUE},
     {.kind = SYNC_UPLOAD_CHECKS,
