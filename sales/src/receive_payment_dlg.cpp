@@ -234,10 +234,20 @@ void CReceivePaymentDlg::SavePayment() {
   TakeCardNumber();
   m_strDate = app->TodayDateText(m_date);
   m_strExpiry = app->TodayDateText(m_expiry);
+  short invoiceId = m_invoice.m_bValid ? m_invoice.GetShortValue(SALES_PDAID) : 0;
+  // An invoice that had left the handheld when the payment was opened again
+  // may have come down again under a new local id with a run on this
+  // screen: the stored payment names that one now.
+  CSalesRecord held;
+  CReceivePaymentRecord edited;
+  if (m_nEditId >= 0 && invoiceId != 0 && !app->m_salesTable.FindByShort(&held, SALES_PDAID, invoiceId, TRUE) &&
+      app->m_receivePaymentTable.FindByShort(&edited, PAYMENT_PDAID, static_cast<short>(m_nEditId), TRUE) &&
+      edited.GetStringValue(PAYMENT_INVOICE_TXN_ID) == m_invoice.GetStringValue(SALES_TXN_ID))
+    invoiceId = edited.GetShortValue(PAYMENT_INVOICE_LOCAL_ID);
   CReceivePaymentRecord payment;
   payment.ClearValues();
   payment.SetDoubleById(PAYMENT_AMOUNT, TypedAmount(m_strAmount));
-  payment.SetShortById(PAYMENT_INVOICE_LOCAL_ID, m_invoice.m_bValid ? m_invoice.GetShortValue(SALES_PDAID) : 0);
+  payment.SetShortById(PAYMENT_INVOICE_LOCAL_ID, invoiceId);
   payment.SetStringById(PAYMENT_INVOICE_TXN_ID, m_invoice.GetStringValue(SALES_TXN_ID));
   payment.SetStringById(PAYMENT_DATE, m_strDate);
   payment.SetStringById(PAYMENT_EXP_DATE, m_strExpiry);

@@ -3,6 +3,7 @@
 // the change down before the Save.
 #include "sales/payment_to_deposit_dlg.h"
 #include "sales/payment_to_deposit_list_dlg.h"
+#include "sales/receive_payment_list_dlg.h"
 #include "sales_fixture.h"
 #include "server/upload_full_sync.h"
 
@@ -80,6 +81,56 @@ TEST_F(RoadsReopen10ServerTest, ADepositWhosePaymentADownloadOnItsScreenTookStay
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find(u"no longer on the handheld"), std::u16string::npos);
   EXPECT_EQ(DepositedPayments(), deposited);
+}
+
+// A payment taken against the demo invoice INV-2210 re-opened after the
+// invoice left the handheld (deleted from the Invoice List): the run brings
+// the invoice down again under a new local id, and the payment, changed and
+// saved, still counts against it, once.
+TEST_F(RoadsReopen10ServerTest, APaymentSavedAfterItsInvoiceCameDownAgainCountsAgainstIt) {
+  AddCustomer(u"Beacon Bakery");
+  AddPaymentMethod(u"Cash");
+  Run(SYNC_OPEN_INVOICES);
+  const auto heldInvoice = [&] {
+    short id = 0;
+    ForEachInKeyOrder(app_->m_salesTable, SALES_PDAID, [&](const CRecord& invoice, DWORD) {
+      if (invoice.GetStringValue(SALES_TXN_ID) == u"IN-T1") id = invoice.GetShortValue(SALES_PDAID);
+    });
+    return id;
+  };
+  const short invoiceId = heldInvoice();
+  ASSERT_NE(invoiceId, 0);
+  ASSERT_EQ(PayOnScreen(u"Beacon Bakery", u"20.00"), u"120.50");
+  app_->m_salesTable.DeleteWhereShort(SALES_PDAID, invoiceId);
+
+  app_->m_bActiveSyncUpload = FALSE;
+  app_->m_bActiveSyncDownload = TRUE;
+  app_->m_bActiveSyncDownloadOpenInvoice = TRUE;
+  gwes::test::OnModal(CReceivePaymentListDlg::kPortraitTemplate, [&](HWND dialog) {
+    test_support::SelectGridCell(dialog, CReceivePaymentListDlg::kGrid, 1, 0);
+    gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdEdit);
+  });
+  gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+    LetProgressRun(1);
+    gwes::test::Command(dialog, ID_SYNCHRONIZE);
+    test_support::TakeBoxes();
+    ASSERT_NE(heldInvoice(), 0);
+    SetDlgItemTextW(dialog, CReceivePaymentDlg::kMemoBox, u"by phone");
+    gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+  });
+  CReceivePaymentListDlg(nullptr).DoModal();
+  gwes::test::ClearScripts();
+  test_support::ExpectNoBoxes();
+
+  const short again = heldInvoice();
+  ASSERT_NE(again, 0);
+  EXPECT_NE(again, invoiceId);
+  EXPECT_EQ(HeldPayments(u"Beacon Bakery"), std::vector<long>{2000});
+  ForEachInKeyOrder(app_->m_receivePaymentTable, PAYMENT_PDAID, [&](const CRecord& payment, DWORD) {
+    EXPECT_EQ(Str(payment.GetStringValue(PAYMENT_NOTES)), u"by phone");
+    EXPECT_EQ(payment.GetShortValue(PAYMENT_INVOICE_LOCAL_ID), again);
+  });
+  EXPECT_EQ(OpenBalancesById(u"Beacon Bakery"), (std::map<short, long>{{again, 10050}}));
 }
 
 }  // namespace
