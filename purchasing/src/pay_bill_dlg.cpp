@@ -75,6 +75,7 @@ BOOL CPayBillDlg::OnInitDialog() {
     m_strRef = m_strReopenedRef;
     m_strVendor = m_strReopenedVendor;
     m_strAmount = m_strReopenedAmount;
+    m_strProposed.Empty();
   }
   UpdateData(FALSE);
   m_accountBox.SetWindowText(m_strAccount);
@@ -88,6 +89,7 @@ void CPayBillDlg::ShowBill() {
   m_strRef = m_bill.GetStringValue(BILL_REF_NO);
   m_strVendor = m_bill.GetStringValue(BILL_VENDOR);
   m_strAmount.Format(u"%.2f", OpenAmountOfBill(*app, m_bill, m_nReopenedId));
+  m_strProposed = m_strAmount;
 }
 
 void CPayBillDlg::FillAccounts() {
@@ -115,8 +117,21 @@ void CPayBillDlg::ShowStoredAgain() {
   m_accountBox.GetWindowText(shown);
   UpdateData(TRUE);
   if (!m_strAccount.IsEmpty()) m_strBalance = GetAppData()->AccountBalanceText(m_strAccount);
+  ProposeAgain();
   UpdateData(FALSE);
   m_accountBox.SetWindowText(shown);
+}
+
+// A run on this screen may have brought down what another handheld paid of
+// the bill since: an amount left as proposed is proposed again from the bill
+// as now stored, or it would pay the bill over.
+void CPayBillDlg::ProposeAgain() {
+  if (!m_bill.m_bValid || m_strProposed.IsEmpty() || m_strAmount != m_strProposed) return;
+  CAppData* app = GetAppData();
+  CBillRecord stored;
+  if (!app->m_billTable.FindByShort(&stored, BILL_PDAID, m_bill.GetShortValue(BILL_PDAID), TRUE)) return;
+  m_strAmount.Format(u"%.2f", OpenAmountOfBill(*app, stored, m_nReopenedId));
+  m_strProposed = m_strAmount;
 }
 
 LRESULT CPayBillDlg::OnAccountChosen(WPARAM wParam, LPARAM lParam) {

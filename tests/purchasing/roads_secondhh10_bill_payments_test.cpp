@@ -6,6 +6,8 @@
 #include "app/server_commands.h"
 #include "app/table_walk.h"
 #include "purchasing/bill_payments.h"
+#include "server/upload_full_sync.h"
+#include "../support/tool_menu_app.h"
 
 #include <cmath>
 #include <memory>
@@ -27,6 +29,7 @@ class RoadsSecondhh10BillPaymentsTest : public BillsWithServerTest {
 
   void SetUp() override {
     BillsWithServerTest::SetUp();
+    Services().activeSyncRun.Wire(&ActiveSyncRun);
     PutAccount(kBank, u"Bank", 4250.75);
   }
   Held Keep() {
@@ -226,6 +229,52 @@ TEST_F(RoadsSecondhh10BillPaymentsTest, APartWhoseAnswerWasCutIsTakenOnceAfterTh
   RefreshUnpaidBills();
   EXPECT_EQ(LeftToPay(txnId), -1);
   EXPECT_EQ(BankBalance(), u"4220.75");
+}
+
+// Pay Bill is open here on the bill as it last came down (30.00) when the
+// other handheld's 10.00 goes up; a run from the Tool menu brings the bill
+// down with the 20.00 left. The amount the screen proposed follows it; one
+// the user typed stays, and either is what the Save stores.
+TEST_F(RoadsSecondhh10BillPaymentsTest, TheAmountProposedOnAnOpenPayBillFollowsWhatARunBroughtDown) {
+  test_support::ToolMenuApp program;
+  app_->m_bActiveSyncUpload = FALSE;
+  app_->m_bActiveSyncDownload = TRUE;
+  app_->m_bActiveSyncDownloadUnpaidBill = TRUE;
+  const CString txnId = SentBill();
+  const struct {
+    const char16_t* typed;  // nothing: the proposal left as it was
+    const char16_t* shown;
+  } cases[] = {{nullptr, u"20.00"}, {u"5.00", u"5.00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed == nullptr ? "as proposed" : "typed");
+    const Held here = Keep();
+    SwitchTo({});
+    RefreshUnpaidBills();
+    EXPECT_EQ(Pay(HeldBill(txnId), u"10.00"), c.typed == nullptr ? u"30.00" : u"20.00");
+    UploadPayments();
+    test_support::ExpectNoBoxes();
+    SwitchTo(here);
+
+    std::u16string before, after;
+    CPayBillDlg screen(nullptr);
+    screen.m_bill = HeldBill(txnId);
+    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
+      Choose(dialog, CPayBillDlg::kAccountBox, kBank);
+      if (c.typed != nullptr) SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, c.typed);
+      before = ItemText(dialog, CPayBillDlg::kAmountBox);
+      LetProgressRun(1);
+      gwes::test::Command(dialog, ID_SYNCHRONIZE);
+      after = ItemText(dialog, CPayBillDlg::kAmountBox);
+      gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
+    });
+    screen.DoModal();
+    test_support::ExpectNoBoxes();
+    EXPECT_EQ(after, c.shown) << "was " << test_support::Utf8(before);
+    const Held stored = Keep();
+    ASSERT_EQ(stored.payments.size(), 1u);
+    EXPECT_EQ(Str(stored.payments[0].FormatValue(BILLPAY_AMOUNT, 2)), c.shown);
+    app_->m_billPaymentTable.Delete();
+  }
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ class CPayBillDlg : public CBaseDlg {
   afx_msg void OnList();
   afx_msg void OnMethodChanged();
   afx_msg LRESULT OnAccountChosen(WPARAM wParam, LPARAM lParam);
-  // The chosen account's balance read again; what is typed stays.
+  // The chosen account's balance and the amount proposed read again; what
+  // is typed stays.
   void ShowStoredAgain() override;
   afx_msg void OnSize(UINT nType, int cx, int cy);
 
@@ -81,7 +82,10 @@ class CPayBillDlg : public CBaseDlg {
   // Writes the payment; FALSE (the table has said why) when it was not stored.
   BOOL StorePayment();
   BOOL RefuseReopenedPaymentSent();
+  void ProposeAgain();
 
+  // The amount ShowBill proposed; empty when the screen shows another.
+  CString m_strProposed;
   int m_nReopenedId = -1;
   // What a re-opened payment shows over the bill's own values.
   CString m_strReopenedRef;
