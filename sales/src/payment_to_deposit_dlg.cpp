@@ -141,6 +141,13 @@ void CPaymentToDepositDlg::ShowStoredAgain() {
   std::set<LPARAM> ticked;
   for (int r = 1; r < m_grid.GetRowCount(); ++r)
     if (m_grid.GetItemData(r, 0) == 1) ticked.insert(m_grid.GetItemData(r, 1));
+  // The payment of the deposit being changed, not held when the screen
+  // opened, may have come down again with the run under a new local id,
+  // which the stored deposit names now: it is offered ticked.
+  if (m_nPreselected >= 0) {
+    const int now = ReopenedPaymentId();
+    if (now >= 0) m_nPreselected = now;
+  }
   Fill();
   for (int r = 1; r < m_grid.GetRowCount(); ++r) {
     if (ticked.count(m_grid.GetItemData(r, 1)) == 0) continue;
@@ -207,13 +214,18 @@ void CPaymentToDepositDlg::SaveDeposit() {
   EndDialog(IDOK);
 }
 
-BOOL CPaymentToDepositDlg::ReopenedPaymentGone() {
-  CAppData* app = GetAppData();
+int CPaymentToDepositDlg::ReopenedPaymentId() {
   CPaymentDepositRecord stored;
-  if (!app->m_paymentDepositTable.FindByShort(&stored, DEPOSIT_PDAID, static_cast<short>(m_nReopenedId), TRUE))
-    return FALSE;
+  if (m_nReopenedId < 0 ||
+      !GetAppData()->m_paymentDepositTable.FindByShort(&stored, DEPOSIT_PDAID, static_cast<short>(m_nReopenedId), TRUE))
+    return -1;
+  return stored.GetShortValue(DEPOSIT_PAYMENT_LOCAL_ID);
+}
+
+BOOL CPaymentToDepositDlg::ReopenedPaymentGone() {
+  const int id = ReopenedPaymentId();
   CReceivePaymentRecord payment;
-  return !ReadRecordByKey(app->m_receivePaymentTable, &payment, stored.GetShortValue(DEPOSIT_PAYMENT_LOCAL_ID), TRUE);
+  return id >= 0 && !ReadRecordByKey(GetAppData()->m_receivePaymentTable, &payment, static_cast<short>(id), TRUE);
 }
 
 void CPaymentToDepositDlg::OnList() {

@@ -41,6 +41,19 @@ class RoadsReopen10ServerTest : public SalesWithServerTest {
     });
     return payments;
   }
+  // The server's one undeposited payment brought down and deposited here.
+  void DepositTheServersPayment() {
+    Run(SYNC_UNDEPOSITED_PAYMENTS);
+    ASSERT_EQ(app_->m_receivePaymentTable.HasRows(), 1);
+    CPaymentToDepositDlg first(nullptr);
+    gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+      Choose(dialog, CPaymentToDepositDlg::kAccountBox, u"Checking");
+      test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, 1, 0);
+      gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+    });
+    first.DoModal();
+    test_support::TakeBoxes();
+  }
   test_support::ToolMenuApp program_;
 };
 
@@ -48,15 +61,7 @@ class RoadsReopen10ServerTest : public SalesWithServerTest {
 // is deposited on the desktop while its deposit is open again: the run
 // takes the payment away, and the deposit stays as stored, with a word.
 TEST_F(RoadsReopen10ServerTest, ADepositWhosePaymentADownloadOnItsScreenTookStays) {
-  Run(SYNC_UNDEPOSITED_PAYMENTS);
-  ASSERT_EQ(app_->m_receivePaymentTable.HasRows(), 1);
-  CPaymentToDepositDlg first(nullptr);
-  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
-    Choose(dialog, CPaymentToDepositDlg::kAccountBox, u"Checking");
-    test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, 1, 0);
-    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
-  });
-  first.DoModal();
+  DepositTheServersPayment();
   const std::vector<short> deposited = DepositedPayments();
   ASSERT_EQ(deposited.size(), 1u);
   test_support::ExecCompanySql(server_.dataDir(), "DELETE FROM documents WHERE kind = 'payment'");
@@ -81,6 +86,44 @@ TEST_F(RoadsReopen10ServerTest, ADepositWhosePaymentADownloadOnItsScreenTookStay
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find(u"no longer on the handheld"), std::u16string::npos);
   EXPECT_EQ(DepositedPayments(), deposited);
+}
+
+// The deposited payment cleared here before its deposit is opened again:
+// the run brings it down again under a new local id, which the stored
+// deposit follows; the screen offers it ticked, and saved, the deposit
+// names it, once.
+TEST_F(RoadsReopen10ServerTest, ADepositWhosePaymentARunOnItsScreenBroughtBackKeepsIt) {
+  DepositTheServersPayment();
+  ASSERT_EQ(DepositedPayments().size(), 1u);
+  const short cleared = DepositedPayments()[0];
+  app_->m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, cleared);
+
+  SyncDownloadsPaymentsOnly();
+  CPaymentToDepositListDlg list(nullptr);
+  gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
+    test_support::SelectGridCell(dialog, CPaymentToDepositListDlg::kGrid, 1, 0);
+    gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdEdit);
+  });
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+    auto& screen = *static_cast<CPaymentToDepositDlg*>(CWnd::FromHandle(dialog));
+    EXPECT_EQ(screen.m_grid.GetRowCount(), 1);
+    LetProgressRun(1);
+    gwes::test::Command(dialog, ID_SYNCHRONIZE);
+    test_support::TakeBoxes();
+    ASSERT_EQ(screen.m_grid.GetRowCount(), 2);
+    EXPECT_EQ(screen.m_grid.GetItemData(1, 0), 1);
+    EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"48.00");
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+  });
+  list.DoModal();
+  gwes::test::ClearScripts();
+  test_support::ExpectNoBoxes();
+  ASSERT_EQ(app_->m_receivePaymentTable.HasRows(), 1);
+  const std::vector<short> deposited = DepositedPayments();
+  ASSERT_EQ(deposited.size(), 1u);
+  EXPECT_NE(deposited[0], cleared);
+  CReceivePaymentRecord payment;
+  EXPECT_TRUE(app_->m_receivePaymentTable.FindByShort(&payment, PAYMENT_PDAID, deposited[0], TRUE));
 }
 
 // A payment taken against the demo invoice INV-2210 re-opened after the

@@ -60,6 +60,9 @@ class CPaymentToDepositDlg : public CBaseDlg {
  private:
   // The ticked rows' amounts added, shown in the amount box.
   void ShowTickedTotal();
+  // The payment that the stored deposit being changed names now; -1 when
+  // that deposit is no longer stored.
+  int ReopenedPaymentId();
   // TRUE when the stored deposit being changed names a payment that the
   // handheld no longer holds.
   BOOL ReopenedPaymentGone();
