@@ -9,6 +9,7 @@
 
 #include "sales/invoice_header_dlg.h"
 #include "app/table_walk.h"
+#include "store/line_net_price.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ double NetPrice(const CLineItemRecord& line) {
   const double price = line.GetDoubleValue(LINE_PRICE);
   CAppData* app = GetAppData();
   if (!app->IsQuickBookBackEnd() || line.GetBoolValue(LINE_INCLUDE_VAT)) return price;
+  double net = 0;
+  if (KeptNetPrice(line, net)) return net;
   CTaxCodeRecord code;
   if (!FindByFullName(app->m_taxCodeTable, &code, line.GetStringValue(LINE_TAX), TRUE) ||
       !code.GetBoolValue(TAXCODE_ACTIVE))

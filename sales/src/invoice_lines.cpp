@@ -8,6 +8,7 @@
 #include "app/open_amount.h"
 #include "app/typed_number.h"
 #include "sales/invoice_dlg.h"
+#include "store/line_net_price.h"
 
 namespace {
 
@@ -236,6 +237,9 @@ void CInvoiceDlg::StoreLine(int nRow, CLineItemRecord& line, BOOL bPriceHasTax) 
     const CTaxCodeRecord code = ActiveTaxCode(line.GetStringValue(LINE_TAX));
     if (code.m_bValid) line.SetDoubleById(LINE_PRICE, net * (code.GetDoubleValue(TAXCODE_RATE) + 100) * 0.01);
   }
+  // The price as taken goes up to the server whatever a download does to
+  // the tax codes before the upload.
+  line.SetDoubleById(LINE_NET_PRICE, net);
   if (nRow <= m_lines.GetSize()) {
     m_lines[nRow - 1] = line;
     if (static_cast<size_t>(nRow - 1) < m_netPrices.size()) m_netPrices[nRow - 1] = net;

@@ -1,4 +1,5 @@
 #include "store/line_items.h"
+#include "store/line_net_price.h"
 
 CLineItemRecord::CLineItemRecord() {
   SetKeyField(LINE_DOC_ID, FIELD_SHORT, _T("ID"), _T(""), TRUE);
@@ -11,7 +12,13 @@ CLineItemRecord::CLineItemRecord() {
   AddExtraField(LINE_CUSTOMER, FIELD_STRING, _T("Customer"), _T("Customer"), TRUE);
   AddExtraField(LINE_TAX2, FIELD_STRING, _T("Tax2"), _T("TaxCode2"), TRUE);
   AddExtraField(LINE_INCLUDE_VAT, FIELD_BOOL, _T("IncludeVAT"), _T("includeTax"), TRUE);
+  AddExtraField(LINE_NET_PRICE, FIELD_DOUBLE, _T("NetPrice"), _T(""), FALSE);
   ClearValues();
+}
+
+BOOL KeptNetPrice(const CLineItemRecord& line, double& dNet) {
+  dNet = line.GetDoubleValue(LINE_NET_PRICE);
+  return dNet != 0 || line.GetDoubleValue(LINE_PRICE) == 0;
 }
 
 namespace {

@@ -285,6 +285,8 @@ inline const std::vector<LayoutExpectation>& ExpectedLayouts() {
            {2, 0x51, 5, u"Customer", u"Customer", 1},
            {2, 0x6e, 5, u"Tax2", u"TaxCode2", 1},
            {2, 0x6f, 7, u"IncludeVAT", u"includeTax", 1},
+           // The handheld's own: the price before it added the tax.
+           {2, 0x53, 8, u"NetPrice", u"", 0},
        }},
       {"CSalesRecord",
        {
