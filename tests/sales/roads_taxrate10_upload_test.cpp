@@ -172,6 +172,31 @@ TEST_F(RoadsTaxrate10UploadTest, AnEstimateMadeAnInvoiceGoesUpAtThePriceItWasTak
   EXPECT_NEAR(SentPrices(120)["MUG-BLU"], 8.50, 1e-9);
 }
 
+// An estimate goes up at its prices with their tax, as the screen showed
+// them; the server holds the estimate's total as the handheld does, and
+// brought down again and made an invoice, it is charged as taken and the
+// invoice goes up net of the tax.
+TEST_F(RoadsTaxrate10UploadTest, AnEstimateSentAndBroughtDownAgainIsChargedAsTaken) {
+  TakeNew(CInvoiceDlg::kEstimate, [&](HWND dialog, CInvoiceDlg&) { TypeAndEnter(dialog, "MUG-BLU"); });
+  Run(SYNC_UPLOAD_ESTIMATES);
+  const std::vector<std::string> sent = server_.Requests(175);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NEAR(SentPrices(175)["MUG-BLU"], 9.1375, 1e-9);
+  Run(SYNC_ESTIMATES);
+  CEstimateRecord held;
+  ASSERT_TRUE(app_->m_estimateTable.FindByString(&held, ESTIMATE_CUSTOMER, kCustomer, TRUE));
+  EXPECT_EQ(held.GetShortValue(ESTIMATE_STATUS), DOC_SENT);
+  EXPECT_EQ(Str(AmountText(held.GetDoubleValue(ESTIMATE_TOTAL_TO_PAY))), u"9.14") << "the server's total";
+  const short id = static_cast<short>(app_->m_nTransactionId);
+  OpenFromList(true, [&](HWND dialog, CInvoiceDlg& screen) {
+    EXPECT_EQ(Shown(screen, 1, CInvoiceDlg::kColPrice), u"9.14");
+    EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"9.14");
+  });
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  EXPECT_EQ(Str(AmountText(Invoice(id).GetDoubleValue(SALES_BALANCE))), u"9.14") << "the server holds open";
+  EXPECT_NEAR(SentPrices(120)["MUG-BLU"], 8.50, 1e-9);
+}
+
 // A waiting invoice opened again after a download raised its mug's tax rate
 // and its quantity changed: the changed line is taken again at the rate
 // its code has now, as its tax line says, and goes up at the price before it.
