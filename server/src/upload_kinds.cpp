@@ -58,10 +58,10 @@ void NetOfTax(CAppData& app, CLineItemRecord& line) {
 }
 
 // Documents made here against one that still waited name it by local id
-// alone (a bill its order, a payment its bill or invoice): once the server
-// has taken it they take its server id, as their own upload would, so that
-// they still find it when it comes down again under another local id. One
-// whose answer is awaited stays as it was sent.
+// alone (a bill its order, a payment its bill or invoice, a deposit its
+// payment): once the server has taken it they take its server id, as their
+// own upload would, so that they still find it when it comes down again
+// under another local id. One whose answer is awaited stays as it was sent.
 template <class TNaming>
 BOOL GiveServerIdToWaiting(CAppData& app, int namingKind, const CRecord& named) {
   const DocumentUpload& naming = *FindDocumentUpload(namingKind);
@@ -101,6 +101,9 @@ BOOL TakeOrderNumber(CAppData& app, CRecord& order) {
 }
 BOOL GiveIdToBillPayments(CAppData& app, CRecord& bill) {
   return GiveServerIdToWaiting<CBillPaymentRecord>(app, SYNC_UPLOAD_BILL_PAYMENTS, bill);
+}
+BOOL GiveIdToDeposits(CAppData& app, CRecord& payment) {
+  return GiveServerIdToWaiting<CPaymentDepositRecord>(app, SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT, payment);
 }
 
 // The payment is on the server deposited now: it is offered no more, as
@@ -288,6 +291,8 @@ constexpr DocumentUpload kUploads[] = {
      .command = CMD_UPLOAD_RECEIVED_PAYMENT,
      .statusLine = u"Uploading all local ReceivePayment...",
      .replyFields = kPaymentReply,
+     .afterReply = &GiveIdToDeposits,
+     .afterReplyWrites = u"the payment's deposit",
      .dropsCopies = TRUE,
      .lastOutcome = TRUE},
     {.kind = SYNC_UPLOAD_BILL_PAYMENTS,
