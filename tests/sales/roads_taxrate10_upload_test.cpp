@@ -7,7 +7,9 @@
 #include "sales/invoice_list_dlg.h"
 #include "sales_fixture.h"
 #include "server/sync_jobs.h"
+#include "store/answer_wait.h"
 #include "store/document_status.h"
+#include "../support/message_boxes.h"
 #include "../support/request_lines.h"
 #include "../support/server_sql.h"
 
@@ -148,6 +150,28 @@ TEST_F(RoadsTaxrate10UploadTest, AnInvoiceGoesUpNetOfTheTaxItsLinesWereTakenWith
     ServerChangesTaxCodes("DELETE FROM list_records WHERE kind = 'taxcode';"
                           "INSERT INTO list_records SELECT * FROM saved_codes;");
   }
+}
+
+// An invoice whose answer a cut reply lost is settled by sending it again
+// unchanged: a rate raised by a download in between changes nothing it
+// sends, and the server holds it once at the total taken.
+TEST_F(RoadsTaxrate10UploadTest, AnInvoiceWhoseAnswerWasLostGoesUpAgainAsItWent) {
+  const short id = static_cast<short>(app_->m_nTransactionId);
+  TakeNew(CInvoiceDlg::kInvoice, [&](HWND dialog, CInvoiceDlg&) { TypeAndEnter(dialog, "MUG-BLU"); });
+  server_.Script(R"({"120": [{"cutAfterBytes": 150}]})");
+  RunSyncJob(*app_, SYNC_UPLOAD_ALL_INVOICES, nullptr, 0, 0, nullptr);
+  server_.Script("{}");
+  test_support::TakeBoxes();
+  ASSERT_EQ(ShownDocumentStatus(app_->m_salesTable, id, DOC_LOCAL), DOC_ANSWER_LOST);
+  ServerChangesTaxCodes(TaxCodeFields("TAX", R"(["Tax1Rate","7.50"])", R"(["Tax1Rate","8.25"])"));
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  const std::vector<std::string> sent = server_.Requests(120);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(test_support::RequestLines(sent[0]), test_support::RequestLines(sent[1]));
+  EXPECT_NEAR(SentPrices(120)["MUG-BLU"], 8.50, 1e-9);
+  const CSalesRecord stored = Invoice(id);
+  EXPECT_EQ(stored.GetShortValue(SALES_STATUS), DOC_SENT);
+  EXPECT_EQ(Str(AmountText(stored.GetDoubleValue(SALES_BALANCE))), u"9.14") << "the server holds open";
 }
 
 // An estimate of a taxed mug, made an invoice after a download raised the
