@@ -194,6 +194,7 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
     if (m_invoice.m_bValid && !IsCustomersInvoice(*app, m_invoice, text)) {
       m_invoice.ClearValues();
       m_invoice.m_items.RemoveAll();
+      m_strProposed.Empty();
     }
     CCustomerRecord customer;
     // To the cent as every other screen shows the balance.
@@ -210,6 +211,7 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
       if (picker.DoModal() == IDOK && picker.m_nResult >= 0) {
         m_invoice = invoices[picker.m_nResult];
         m_strAmount = AmountText(m_invoice.GetDoubleValue(SALES_BALANCE));
+        m_strProposed = m_strAmount;
       }
     }
   }
@@ -217,6 +219,27 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
   m_customerBox.ShowText(m_strCustomer);
   m_methodBox.ShowText(m_strMethod);
   return 1;
+}
+
+// A run from the Tool menu may have brought the server's copy of the chosen
+// invoice: an amount proposed from it follows what is open of it now, one
+// typed stays. An invoice the run closed stays the one the payment is
+// against, as when a stored payment is opened again.
+void CReceivePaymentDlg::ShowStoredAgain() {
+  CAppData* app = GetAppData();
+  UpdateData(TRUE);
+  CCustomerRecord customer;
+  if (FindCustomerNamed(*app, m_strCustomer, customer))
+    m_strBalance = AmountText(customer.GetDoubleValue(CUSTOMER_BALANCE));
+  CSalesArray invoices;
+  FindOpenInvoices(invoices, m_strCustomer);
+  for (INT_PTR i = 0; m_invoice.m_bValid && i < invoices.GetSize(); ++i) {
+    if (invoices[i].GetShortValue(SALES_PDAID) != m_invoice.GetShortValue(SALES_PDAID)) continue;
+    m_invoice = invoices[i];
+    if (!m_strProposed.IsEmpty() && m_strAmount == m_strProposed)
+      m_strAmount = m_strProposed = AmountText(m_invoice.GetDoubleValue(SALES_BALANCE));
+  }
+  UpdateData(FALSE);
 }
 
 void CReceivePaymentDlg::SavePayment() {

@@ -61,9 +61,13 @@ class CReceivePaymentDlg : public CBaseDlg {
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  void ShowStoredAgain() override;
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The amount proposed from the chosen invoice, while the box still shows
+  // it untouched; empty once none was proposed.
+  CString m_strProposed;
   // Takes a newly typed card number from its box, then shows it masked.
   void TakeCardNumber();
 };
