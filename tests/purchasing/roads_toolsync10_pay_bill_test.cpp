@@ -1,0 +1,105 @@
+// Roads of a bill payment half typed on the Pay Bill screen while the Tool
+// menu's synchronisation brings what is left open of its bill.
+#include "app/table_walk.h"
+#include "bills_server_fixture.h"
+#include "server/upload_full_sync.h"
+#include "../support/message_boxes.h"
+#include "../support/screen_rotation.h"
+#include "../support/server_sql.h"
+#include "../support/tool_menu_app.h"
+
+#include <cmath>
+#include <string>
+
+using namespace purchasing_test;
+
+namespace {
+
+class RoadsToolsync10PayBillTest : public BillsWithServerTest {
+ protected:
+  void SetUp() override {
+    BillsWithServerTest::SetUp();
+    Services().activeSyncRun.Wire(&ActiveSyncRun);
+    // The server's unpaid bill CF-889 of 45.60, held here.
+    RefreshUnpaidBills();
+    app_->m_bActiveSyncUpload = FALSE;
+    app_->m_bActiveSyncDownload = TRUE;
+    app_->m_bActiveSyncDownloadUnpaidBill = TRUE;
+  }
+  CBillRecord HeldBill() {
+    short id = 0;
+    ForEachInKeyOrder(app_->m_billTable, BILL_PDAID, [&](const CRecord& row, DWORD) {
+      if (row.GetStringValue(BILL_TXN_ID) == u"BL-T1") id = row.GetShortValue(BILL_PDAID);
+    });
+    return StoredBill(id);
+  }
+  // The one bill payment held, or none.
+  CBillPaymentRecord HeldPayment() {
+    short id = 0;
+    ForEachInKeyOrder(app_->m_billPaymentTable, BILLPAY_PDAID,
+                      [&](const CRecord& row, DWORD) { id = row.GetShortValue(BILLPAY_PDAID); });
+    return Payment(id);
+  }
+  test_support::ToolMenuApp program_;
+};
+
+// Another handheld paid 30.00 of the bill: the amount the screen proposed
+// follows the 15.60 the run left open, through a turn, and is what Save
+// stores; one typed over it stays. A cut reply leaves both as they were.
+TEST_F(RoadsToolsync10PayBillTest, TheProposedAmountFollowsWhatTheRunLeftOpen) {
+  struct Case {
+    const char* name;
+    bool cutList;
+    std::u16string typed;
+    std::u16string after;
+    long held;
+  } const cases[] = {
+      {"paid in part elsewhere", false, u"", u"15.60", 1560},
+      {"typed over, then paid in part", false, u"12.00", u"12.00", 1560},
+      {"the list's reply cut", true, u"", u"45.60", 4560},
+  };
+  test_support::ExecCompanySql(server_.dataDir(), "UPDATE documents SET header = replace(header, "
+                                                  "'[\"Amount\",\"45.60\"]', '[\"Amount\",\"15.60\"]') "
+                                                  "WHERE txn_id = 'BL-T1'");
+  const CBillRecord asBroughtFirst = HeldBill();
+  ASSERT_TRUE(asBroughtFirst.m_bValid);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_->m_billPaymentTable.Delete();
+    ASSERT_TRUE(app_->m_billTable.SaveRecord(const_cast<CBillRecord*>(&asBroughtFirst)));
+    if (c.cutList) server_.Script(R"({"162": [{"cutAfterBytes": 150}]})");
+    std::u16string before, after, afterTurn, memo;
+    CPayBillDlg screen(nullptr);
+    screen.m_bill = HeldBill();
+    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
+      before = ItemText(dialog, CPayBillDlg::kAmountBox);
+      if (!c.typed.empty()) SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, c.typed.c_str());
+      SetDlgItemTextW(dialog, CPayBillDlg::kMemoBox, u"Van driver");
+      LetProgressRun(1);
+      gwes::test::Command(dialog, ID_SYNCHRONIZE);
+      test_support::TakeBoxes();
+      after = ItemText(dialog, CPayBillDlg::kAmountBox);
+      test_support::Rotate(DMDO_90);
+      afterTurn = ItemText(dialog, CPayBillDlg::kAmountBox);
+      memo = ItemText(dialog, CPayBillDlg::kMemoBox);
+      test_support::Rotate(DMDO_0);
+      gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
+      test_support::ExpectNoBoxes();
+    });
+    EXPECT_EQ(screen.DoModal(), IDOK);
+    gwes::test::ClearScripts();
+    server_.Script("{}");
+    EXPECT_EQ(before, u"45.60");
+    EXPECT_EQ(after, c.after);
+    EXPECT_EQ(afterTurn, c.after);
+    EXPECT_EQ(memo, u"Van driver");
+    EXPECT_EQ(std::lround(HeldBill().GetDoubleValue(BILL_AMOUNT) * 100), c.held);
+    const CBillPaymentRecord payment = HeldPayment();
+    ASSERT_TRUE(payment.m_bValid);
+    EXPECT_EQ(Str(payment.GetStringValue(BILLPAY_BILL_TXN_ID)), u"BL-T1");
+    EXPECT_EQ(payment.GetShortValue(BILLPAY_BILL_LOCAL_ID), HeldBill().GetShortValue(BILL_PDAID));
+    EXPECT_EQ(Str(payment.FormatValue(BILLPAY_AMOUNT, 2)), c.after);
+  }
+}
+
+}  // namespace
