@@ -222,9 +222,10 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
 }
 
 // A run from the Tool menu may have brought the server's copy of the chosen
-// invoice: an amount proposed from it follows what is open of it now, one
-// typed stays. An invoice the run closed stays the one the payment is
-// against, as when a stored payment is opened again.
+// invoice, or the invoice again under a new local id: an amount proposed
+// from it follows what is open of it now, one typed stays. An invoice the
+// run closed stays the one the payment is against, as when a stored
+// payment is opened again.
 void CReceivePaymentDlg::ShowStoredAgain() {
   CAppData* app = GetAppData();
   UpdateData(TRUE);
@@ -233,9 +234,15 @@ void CReceivePaymentDlg::ShowStoredAgain() {
     m_strBalance = AmountText(customer.GetDoubleValue(CUSTOMER_BALANCE));
   CSalesArray invoices;
   FindOpenInvoices(invoices, m_strCustomer);
+  const CString txnId = m_invoice.GetStringValue(SALES_TXN_ID);
+  INT_PTR found = -1;
   for (INT_PTR i = 0; m_invoice.m_bValid && i < invoices.GetSize(); ++i) {
-    if (invoices[i].GetShortValue(SALES_PDAID) != m_invoice.GetShortValue(SALES_PDAID)) continue;
-    m_invoice = invoices[i];
+    if (invoices[i].GetShortValue(SALES_PDAID) == m_invoice.GetShortValue(SALES_PDAID)) found = i;
+    // Deleted here and brought down again, it is held under a new local id.
+    else if (found < 0 && !txnId.IsEmpty() && invoices[i].GetStringValue(SALES_TXN_ID) == txnId) found = i;
+  }
+  if (found >= 0) {
+    m_invoice = invoices[found];
     if (!m_strProposed.IsEmpty() && m_strAmount == m_strProposed)
       m_strAmount = m_strProposed = AmountText(m_invoice.GetDoubleValue(SALES_BALANCE));
   }

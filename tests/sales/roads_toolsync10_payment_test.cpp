@@ -38,6 +38,20 @@ class RoadsToolsync10PaymentTest : public SalesWithServerTest {
                                              "'[\"Balance\",\"") +
                                      balance + "\"]') WHERE txn_id = 'IN-T1'");
   }
+  // Cash from the customer, against the invoice the screen offers.
+  static void ChooseTheInvoice(HWND dialog) {
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Cash", FALSE);
+    gwes::test::Pump();
+    wince::ScriptMessageBoxAnswer(IDOK);
+    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [](HWND picker) {
+      auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
+      ASSERT_EQ(pick->m_grid.GetRowCount(), 2);
+      pick->ToggleTick(1);
+      gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
+    });
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), kCustomer, FALSE);
+    gwes::test::Pump();
+  }
   // The customer and the invoice chosen, the memo typed, the Tool menu's
   // synchronisation run and the screen turned; what the amount box
   // proposed before and after the run, and the payments Save then stored.
@@ -49,17 +63,7 @@ class RoadsToolsync10PaymentTest : public SalesWithServerTest {
     Walked walked;
     CReceivePaymentDlg screen(nullptr);
     gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Cash", FALSE);
-      gwes::test::Pump();
-      wince::ScriptMessageBoxAnswer(IDOK);
-      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
-        auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
-        ASSERT_EQ(pick->m_grid.GetRowCount(), 2);
-        pick->ToggleTick(1);
-        gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
-      });
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), kCustomer, FALSE);
-      gwes::test::Pump();
+      ChooseTheInvoice(dialog);
       walked.before = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
       if (!typed.empty()) SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, typed.c_str());
       SetDlgItemTextW(dialog, CReceivePaymentDlg::kMemoBox, u"At the door");
@@ -125,6 +129,41 @@ TEST_F(RoadsToolsync10PaymentTest, TheProposedAmountFollowsWhatTheRunLeftOpen) {
     app_->m_salesTable.Delete();
     Run(SYNC_OPEN_INVOICES);
   }
+}
+
+// The invoices deleted in the Data Manager and the invoice brought down
+// again under a new local id by the run, both from the Tool menu while the
+// payment is typed: the payment counts against the invoice as held now, so
+// nothing is left to offer for it.
+TEST_F(RoadsToolsync10PaymentTest, APaymentFollowsItsInvoiceBroughtDownAgain) {
+  CSalesArray held;
+  ASSERT_EQ(LoadSalesByField(app_->m_salesTable, held, SALES_CUSTOMER, kCustomer), 1);
+  const short firstId = held[0].GetShortValue(SALES_PDAID);
+  CReceivePaymentDlg screen(nullptr);
+  gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+    ChooseTheInvoice(dialog);
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"120.50");
+    TickInTheDataManager(CSystemConfigDlg::kDeleteInvoice);
+    gwes::test::Command(dialog, ID_CONFIG);
+    test_support::TakeBoxes();
+    EXPECT_EQ(app_->m_salesTable.HasRows(), 0);
+    LetProgressRun(1);
+    gwes::test::Command(dialog, ID_SYNCHRONIZE);
+    test_support::TakeBoxes();
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"120.50");
+    gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+    test_support::ExpectNoBoxes();
+  });
+  screen.DoModal();
+  gwes::test::ClearScripts();
+  ASSERT_EQ(LoadSalesByField(app_->m_salesTable, held, SALES_CUSTOMER, kCustomer), 1);
+  const short againId = held[0].GetShortValue(SALES_PDAID);
+  ASSERT_NE(againId, firstId);
+  CReceivePaymentRecord payment;
+  ASSERT_TRUE(app_->m_receivePaymentTable.FindByString(&payment, PAYMENT_CUSTOMER, kCustomer, TRUE));
+  EXPECT_EQ(payment.GetShortValue(PAYMENT_INVOICE_LOCAL_ID), againId);
+  EXPECT_EQ(Str(payment.GetStringValue(PAYMENT_INVOICE_TXN_ID)), u"IN-T1");
+  EXPECT_EQ(OpenBalancesById(kCustomer), (std::map<short, long>{}));
 }
 
 }  // namespace
