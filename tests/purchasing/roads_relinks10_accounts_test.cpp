@@ -1,0 +1,127 @@
+// A bill payment waiting to go from a bank account that the server renames
+// meanwhile: refused, it stays with its text, still counting against its
+// bill; opened again it offers the account as the server now names it, the
+// choice kept through a turn, and sent from that one it moves it once.
+#include "bills_server_fixture.h"
+
+#include "app/server_commands.h"
+#include "app/table_walk.h"
+#include "purchasing/bill_payments.h"
+#include "store/document_status.h"
+
+#include "../support/grid_taps.h"
+#include "../support/message_boxes.h"
+#include "../support/screen_rotation.h"
+#include "../support/server_sql.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace purchasing_test;
+
+namespace {
+
+constexpr const char16_t* kBank = u"Harbour Savings Checking";  // 4250.75 in the demo company
+constexpr const char16_t* kRenamed = u"Harbour Main Checking";
+
+class RoadsRelinks10AccountsTest : public BillsWithServerTest {
+ protected:
+  void SetUp() override {
+    BillsWithServerTest::SetUp();
+    RefreshAccounts();
+    RefreshUnpaidBills();
+  }
+  void RefreshAccounts() { Refresh(&SyncDownloadAccounts); }
+  // The demo company's bill BL-T1 (45.60) as held here.
+  CBillRecord HeldBill() {
+    CBillRecord bill;
+    bill.ClearValues();
+    ForEachInKeyOrder(app_->m_billTable, BILL_PDAID, [&](const CRecord& held, DWORD) {
+      if (held.GetStringValue(BILL_TXN_ID) == u"BL-T1")
+        app_->m_billTable.FindByShort(&bill, BILL_PDAID, held.GetShortValue(BILL_PDAID), TRUE);
+    });
+    return bill;
+  }
+  long LeftToPay() { return std::lround(OpenAmountOfBill(*app_, HeldBill()) * 100); }
+  // The one payment held here; not valid when none.
+  CBillPaymentRecord HeldPayment() {
+    CBillPaymentRecord payment;
+    payment.ClearValues();
+    ForEachInKeyOrder(app_->m_billPaymentTable, BILLPAY_PDAID,
+                      [&](const CRecord& held, DWORD) { payment = Payment(held.GetShortValue(BILLPAY_PDAID)); });
+    return payment;
+  }
+  double HeldBalance(const char16_t* name) {
+    CAccountRecord account;
+    if (!app_->m_accountTable.FindByString(&account, LIST_FULLNAME, name, TRUE)) return -1;
+    return account.GetDoubleValue(ACCOUNT_BALANCE);
+  }
+};
+
+TEST_F(RoadsRelinks10AccountsTest, APaymentFromAnAccountRenamedOnTheServerIsKeptAndMendedOnItsScreen) {
+  CPayBillDlg pay(nullptr);
+  pay.m_bill = HeldBill();
+  pay.ShowBill();
+  gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
+    Choose(dialog, CPayBillDlg::kAccountBox, kBank);
+    SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, u"20.00");
+    gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
+  });
+  ASSERT_EQ(pay.DoModal(), IDOK);
+  test_support::ExecCompanySql(server_.dataDir(),
+                               "UPDATE list_records SET fields = replace(fields, 'Harbour Savings Checking', "
+                               "'Harbour Main Checking'), full_name = 'Harbour Main Checking' "
+                               "WHERE kind = 'account' AND full_name = 'Harbour Savings Checking'");
+  RefreshAccounts();
+  ASSERT_EQ(HeldBalance(kBank), -1);
+
+  server_.Script(R"({"164": [{"error1": true, "errorCode1": 10,
+                              "status1": "There is no account Harbour Savings Checking"}]})");
+  UploadPayments();
+  server_.Script("{}");
+  EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{u"There is no account Harbour Savings Checking"});
+  const CBillPaymentRecord refused = HeldPayment();
+  ASSERT_TRUE(refused.m_bValid);
+  EXPECT_EQ(refused.GetShortValue(BILLPAY_STATUS), DOC_UPLOAD_FAILED);
+  EXPECT_EQ(Str(refused.GetStringValue(BILLPAY_ERROR)), u"There is no account Harbour Savings Checking");
+  EXPECT_EQ(LeftToPay(), 2560);
+
+  // Opened again: the account it was paid from as stored, the renamed one
+  // offered in its place.
+  gwes::test::OnModal(CPayBillListDlg::kPortraitTemplate, [&](HWND dialog) {
+    test_support::SelectGridCell(dialog, CPayBillListDlg::kGrid, 1, 0);
+    gwes::test::Command(dialog, CPayBillListDlg::kCmdEdit);
+  });
+  gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
+    EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAccountBox), kBank);
+    EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAmountBox), u"20.00");
+    HWND box = GetDlgItem(dialog, CPayBillDlg::kAccountBox);
+    EXPECT_LT(SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(kBank)), 0);
+    EXPECT_GE(SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(kRenamed)), 0);
+    Choose(dialog, CPayBillDlg::kAccountBox, kRenamed);
+    test_support::Rotate(DMDO_90);
+    EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAccountBox), kRenamed);
+    test_support::Rotate(DMDO_0);
+    gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
+  });
+  CPayBillListDlg(nullptr).DoModal();
+  gwes::test::ClearScripts();
+  TakeBoxes();
+  const CBillPaymentRecord mended = HeldPayment();
+  ASSERT_TRUE(mended.m_bValid);
+  EXPECT_EQ(Str(mended.GetStringValue(BILLPAY_PAY_ACCOUNT)), kRenamed);
+  EXPECT_EQ(mended.GetShortValue(BILLPAY_BILL_LOCAL_ID), HeldBill().GetShortValue(BILL_PDAID));
+  EXPECT_EQ(LeftToPay(), 2560);
+
+  UploadPayments();
+  test_support::ExpectNoBoxes();
+  EXPECT_NE(server_.Requests(CMD_UPLOAD_BILL_PAYMENT).back().find("Harbour Main Checking"), std::string::npos);
+  EXPECT_FALSE(HeldPayment().m_bValid);
+  RefreshUnpaidBills();
+  RefreshAccounts();
+  EXPECT_EQ(LeftToPay(), 2560);
+  EXPECT_NEAR(HeldBalance(kRenamed), 4230.75, 0.005);
+}
+
+}  // namespace
