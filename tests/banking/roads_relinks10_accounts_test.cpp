@@ -1,0 +1,117 @@
+// A check and a card charge waiting to go on accounts the server renames
+// meanwhile: refused with the server's text, each stays as it was, is
+// opened again from its list, moved to the account as the server now names
+// it (the screen turned with the choice made) and sent; the renamed account
+// moves once, by the document.
+#include "app/server_commands.h"
+#include "balances_fixture.h"
+#include "banking/banking_header_dlg.h"
+#include "banking/banking_list_dlg.h"
+#include "purchasing/transaction_items_dlg.h"
+#include "../support/screen_rotation.h"
+#include "../support/server_sql.h"
+
+#include <string>
+#include <vector>
+
+using namespace banking_test;
+
+namespace {
+
+using Lines = CTransactionItemsDlg;
+
+class RoadsRelinks10AccountsTest : public BalancesWithServerTest {
+ protected:
+  // The account renamed on the server and the handheld's accounts brought
+  // down again.
+  void RenameOnServer(const std::string& from, const std::string& to) {
+    test_support::ExecCompanySql(server_.dataDir(), "UPDATE list_records SET fields = replace(fields, '" + from +
+                                                        "', '" + to + "'), full_name = '" + to +
+                                                        "' WHERE kind = 'account' AND full_name = '" + from + "'");
+    ChartBalances(true);
+  }
+  // Upload on the list: the state the list then shows of its document.
+  template <class TList>
+  static std::u16string UploadOnList() {
+    std::u16string state;
+    gwes::test::OnModal(TList::kPortraitTemplate, [&](HWND list) {
+      LetProgressRun(2);
+      gwes::test::Command(list, TList::kCmdUpload);
+      gwes::test::ClearScripts();
+      state = ItemText(list, CBankingListDlg::kState);
+      gwes::test::Command(list, TList::kCmdExit);
+    });
+    TList list(nullptr);
+    list.DoModal();
+    return state;
+  }
+  // Edit on the list, the header opened from the line-item screen: what it
+  // shows of the account, then the other account chosen, the screen
+  // turned and turned back, and both screens saved.
+  template <class TList, class THeader>
+  static std::u16string MoveOnScreens(const char16_t* to) {
+    std::u16string shown;
+    gwes::test::OnModal(TList::kPortraitTemplate, [](HWND list) { gwes::test::Command(list, TList::kCmdEdit); });
+    gwes::test::OnModal(Lines::kPortraitTemplate, [&](HWND dialog) {
+      gwes::test::OnModal(THeader::kPortraitTemplate, [&](HWND header) {
+        shown = ItemText(header, CBankingHeaderDlg::kAccountBox) + u"|" +
+                ItemText(header, CBankingHeaderDlg::kBalanceBox);
+        Choose(header, CBankingHeaderDlg::kAccountBox, to);
+        test_support::Rotate(DMDO_90);
+        shown += u" then " + ItemText(header, CBankingHeaderDlg::kAccountBox) + u"|" +
+                 ItemText(header, CBankingHeaderDlg::kBalanceBox);
+        test_support::Rotate(DMDO_0);
+        gwes::test::Command(header, THeader::kCmdSave);
+      });
+      gwes::test::Command(dialog, Lines::kHeaderButton);
+      gwes::test::Command(dialog, Lines::kCmdSave);
+      EndDialog(dialog, IDOK);
+    });
+    TList list(nullptr);
+    list.DoModal();
+    return shown;
+  }
+  std::u16string StoredAccount(CTable& table) {
+    std::u16string account;
+    ForEachInKeyOrder(table, BANKING_PDAID,
+                      [&](const CRecord& document, DWORD) { account = Str(document.GetStringValue(BANKING_ACCOUNT)); });
+    return account;
+  }
+};
+
+TEST_F(RoadsRelinks10AccountsTest, DocumentsOnAccountsRenamedOnTheServerAreKeptMovedAndSentOnce) {
+  PutBankingDocument<CCheckRecord>(app_->m_checkTable, kBank, 120.35);
+  PutBankingDocument<CCardChargeRecord>(app_->m_cardChargeTable, kCard, 45.10);
+  RenameOnServer("Harbour Savings Checking", "Harbour Main Checking");
+  RenameOnServer("Business Card", "Business Visa");
+  server_.Script(R"({"178": [{"error1": true, "errorCode1": 10, "status1": "No account Harbour Savings Checking"}],
+                     "174": [{"error1": true, "errorCode1": 10, "status1": "No account Business Card"}]})");
+  EXPECT_EQ(UploadOnList<CCheckListDlg>(), u"Upload Fail");
+  EXPECT_EQ(UploadOnList<CCreditCardChargeListDlg>(), u"Upload Fail");
+  server_.Script("{}");
+  EXPECT_EQ(test_support::TakeBoxes(),
+            (std::vector<std::u16string>{u"No account Harbour Savings Checking", u"No account Business Card"}));
+  EXPECT_EQ(StoredAccount(app_->m_checkTable), kBank);
+  EXPECT_EQ(StoredAccount(app_->m_cardChargeTable), kCard);
+
+  // The old name as stored, with no balance now; the new one with the
+  // server's.
+  EXPECT_EQ((MoveOnScreens<CCheckListDlg, CCheckDlg>(u"Harbour Main Checking")),
+            u"Harbour Savings Checking| then Harbour Main Checking|4250.75");
+  EXPECT_EQ((MoveOnScreens<CCreditCardChargeListDlg, CCreditCardChargeDlg>(u"Business Visa")),
+            u"Business Card| then Business Visa|-318.40");
+  EXPECT_EQ(StoredAccount(app_->m_checkTable), u"Harbour Main Checking");
+  EXPECT_EQ(StoredAccount(app_->m_cardChargeTable), u"Business Visa");
+
+  EXPECT_EQ(UploadOnList<CCheckListDlg>(), u"Sent");
+  EXPECT_EQ(UploadOnList<CCreditCardChargeListDlg>(), u"Sent");
+  test_support::ExpectNoBoxes();
+  EXPECT_NE(server_.Requests(CMD_UPLOAD_CHECK).back().find("Harbour Main Checking"), std::string::npos);
+  EXPECT_NE(server_.Requests(CMD_UPLOAD_CARD_CHARGE).back().find("Business Visa"), std::string::npos);
+  std::map<std::u16string, std::u16string> chart = ChartBalances(true);
+  EXPECT_EQ(chart[u"Harbour Main Checking"], u"4130.40");
+  EXPECT_EQ(chart[u"Business Visa"], u"-363.50");
+  EXPECT_EQ(chart.count(kBank), 0u);
+}
+
+}  // namespace
