@@ -15,13 +15,20 @@ namespace {
 
 // The payments taken against an invoice follow it to the local id it is
 // stored under now, so that they still count against it and go up naming
-// it.
-BOOL MovePaymentsToInvoice(CAppData& app, short sFromId, short sToId) {
+// it. A payment of a customer the invoice is no longer for lets it go: it
+// is not that customer's to pay.
+BOOL MovePaymentsToInvoice(CAppData& app, short sFromId, const CSalesRecord& invoice) {
   CReceivePaymentArray payments;
   LoadPaymentsByField(app.m_receivePaymentTable, payments, PAYMENT_INVOICE_LOCAL_ID, sFromId);
   for (INT_PTR i = 0; i < payments.GetSize(); ++i) {
-    payments[i].SetShortById(PAYMENT_INVOICE_LOCAL_ID, sToId);
-    if (!app.m_receivePaymentTable.SaveRecord(&payments[i])) return FALSE;
+    CReceivePaymentRecord& payment = payments[i];
+    if (IsCustomersInvoice(app, invoice, payment.GetStringValue(PAYMENT_CUSTOMER))) {
+      payment.SetShortById(PAYMENT_INVOICE_LOCAL_ID, invoice.GetShortValue(SALES_PDAID));
+    } else {
+      payment.SetShortById(PAYMENT_INVOICE_LOCAL_ID, 0);
+      payment.SetStringById(PAYMENT_INVOICE_TXN_ID, u"");
+    }
+    if (!app.m_receivePaymentTable.SaveRecord(&payment)) return FALSE;
   }
   return TRUE;
 }
@@ -92,7 +99,7 @@ BOOL CInvoiceDlg::SaveDocument() {
     CLineItemTable lines;
     lines.DeleteWhereShort(LINE_DOC_ID, oldId);
     if (!estimate)
-      added = MovePaymentsToInvoice(*app, oldId, m_invoice.GetShortValue(SALES_PDAID));
+      added = MovePaymentsToInvoice(*app, oldId, m_invoice);
   }
   if (!write.Finish(added)) {
     // The document stays on the screen, and a stored row it replaces stays.

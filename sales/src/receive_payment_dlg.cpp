@@ -48,16 +48,16 @@ BOOL IsCustomerWrittenSo(CAppData& app, const CString& name) {
   return FindCustomerNamed(app, name, customer) && customer.GetStringValue(LIST_FULLNAME) == name;
 }
 
-// Whether the invoice is the customer's. Two customers may have names that
-// differ only in case: an invoice written for the other one is not this
-// customer's, one written in another case for no customer of its own is.
+}  // namespace
+
+// Two customers may have names that differ only in case: an invoice written
+// for the other one is not this customer's, one written in another case for
+// no customer of its own is.
 BOOL IsCustomersInvoice(CAppData& app, const CSalesRecord& invoice, LPCTSTR pszCustomer) {
   const CString owner = invoice.GetStringValue(SALES_CUSTOMER);
   if (owner == pszCustomer) return TRUE;
   return owner.CompareNoCase(pszCustomer) == 0 && !IsCustomerWrittenSo(app, owner);
 }
-
-}  // namespace
 
 WORD LoadSalesByField(CTable& table, CSalesArray& sales, WORD wPropId, LPCTSTR pszValue) {
   CCeDBProp value(wPropId, CEVT_LPWSTR);

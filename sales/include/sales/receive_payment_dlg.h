@@ -10,6 +10,8 @@
 #include "store/layouts_documents.h"
 #include "store/layouts_simple_txn.h"
 
+class CAppData;
+
 typedef CArray<CReceivePaymentRecord, const CReceivePaymentRecord&> CReceivePaymentArray;
 
 class CReceivePaymentDlg : public CBaseDlg {
@@ -74,6 +76,9 @@ class CReceivePaymentDlg : public CBaseDlg {
 
 // A card number as shown: every character but the last four as '*'.
 CString MaskCardNumber(const CString& number);
+
+// Whether the invoice is the customer's.
+BOOL IsCustomersInvoice(CAppData& app, const CSalesRecord& invoice, LPCTSTR pszCustomer);
 
 // Every sales record whose text property equals the value (letter case
 // ignored); the number loaded.
