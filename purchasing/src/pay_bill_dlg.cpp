@@ -3,6 +3,7 @@
 
 #include "app/appdata.h"
 #include "app/controls/selection_done.h"
+#include "app/table_walk.h"
 #include "app/typed_number.h"
 #include "mfc/ddx.h"
 #include "purchasing/bill_list_dlg.h"
@@ -117,9 +118,26 @@ void CPayBillDlg::ShowStoredAgain() {
   m_accountBox.GetWindowText(shown);
   UpdateData(TRUE);
   if (!m_strAccount.IsEmpty()) m_strBalance = GetAppData()->AccountBalanceText(m_strAccount);
+  FollowBillBroughtDownAgain();
   ProposeAgain();
   UpdateData(FALSE);
   m_accountBox.SetWindowText(shown);
+}
+
+// A bill deleted here and brought down again by a run on this screen is
+// held under a new local id: the payment pays it under that one, or it
+// would be offered whole once more.
+void CPayBillDlg::FollowBillBroughtDownAgain() {
+  const CString txnId = m_bill.GetStringValue(BILL_TXN_ID);
+  if (!m_bill.m_bValid || txnId.IsEmpty()) return;
+  CBillTable& bills = GetAppData()->m_billTable;
+  CBillRecord stored;
+  if (bills.FindByShort(&stored, BILL_PDAID, m_bill.GetShortValue(BILL_PDAID), TRUE)) return;
+  short again = 0;
+  ForEachInKeyOrder(bills, BILL_PDAID, {BILL_PDAID, BILL_TXN_ID}, [&](const CRecord& held, DWORD) {
+    if (again == 0 && held.GetStringValue(BILL_TXN_ID) == txnId) again = held.GetShortValue(BILL_PDAID);
+  });
+  if (again != 0 && bills.FindByShort(&stored, BILL_PDAID, again, TRUE)) m_bill = stored;
 }
 
 // A run on this screen may have brought down what another handheld paid of

@@ -1,7 +1,10 @@
 // Roads of a bill payment half typed on the Pay Bill screen while the Tool
 // menu's synchronisation brings what is left open of its bill.
+#include "app/controls/option_tree_ctrl.h"
+#include "app/dialogs/system_config_dlg.h"
 #include "app/table_walk.h"
 #include "bills_server_fixture.h"
+#include "purchasing/bill_payments.h"
 #include "server/upload_full_sync.h"
 #include "../support/message_boxes.h"
 #include "../support/screen_rotation.h"
@@ -100,6 +103,43 @@ TEST_F(RoadsToolsync10PayBillTest, TheProposedAmountFollowsWhatTheRunLeftOpen) {
     EXPECT_EQ(payment.GetShortValue(BILLPAY_BILL_LOCAL_ID), HeldBill().GetShortValue(BILL_PDAID));
     EXPECT_EQ(Str(payment.FormatValue(BILLPAY_AMOUNT, 2)), c.after);
   }
+}
+
+// The bills deleted in the Data Manager and the bill brought down again
+// under a new local id by the run, both from the Tool menu while the
+// payment is typed: the payment pays the bill as held now, so nothing is
+// left open of it to pay again.
+TEST_F(RoadsToolsync10PayBillTest, APaymentFollowsItsBillBroughtDownAgain) {
+  const short firstId = HeldBill().GetShortValue(BILL_PDAID);
+  CPayBillDlg screen(nullptr);
+  screen.m_bill = HeldBill();
+  gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
+    EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAmountBox), u"45.60");
+    gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND config) {
+      auto* tree = dynamic_cast<COptionTreeCtrl*>(
+          CWnd::FromHandlePermanent(GetDlgItem(config, CSystemConfigDlg::kOptionTree)));
+      ASSERT_NE(tree, nullptr);
+      for (int i = 0; i < tree->GetRowCount(); ++i)
+        if (tree->GetRow(i).nId == CSystemConfigDlg::kDeleteBill) tree->ClickRow(i);
+      gwes::test::Command(config, IDOK);
+    });
+    gwes::test::Command(dialog, ID_CONFIG);
+    test_support::TakeBoxes();
+    EXPECT_EQ(app_->m_billTable.HasRows(), 0);
+    LetProgressRun(1);
+    gwes::test::Command(dialog, ID_SYNCHRONIZE);
+    test_support::TakeBoxes();
+    EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAmountBox), u"45.60");
+    gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
+    test_support::ExpectNoBoxes();
+  });
+  EXPECT_EQ(screen.DoModal(), IDOK);
+  gwes::test::ClearScripts();
+  const CBillRecord again = HeldBill();
+  ASSERT_TRUE(again.m_bValid);
+  ASSERT_NE(again.GetShortValue(BILL_PDAID), firstId);
+  EXPECT_EQ(HeldPayment().GetShortValue(BILLPAY_BILL_LOCAL_ID), again.GetShortValue(BILL_PDAID));
+  EXPECT_EQ(OpenAmountOfBill(*app_, again), 0.0);
 }
 
 }  // namespace

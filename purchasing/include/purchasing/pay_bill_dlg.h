@@ -82,6 +82,7 @@ class CPayBillDlg : public CBaseDlg {
   // Writes the payment; FALSE (the table has said why) when it was not stored.
   BOOL StorePayment();
   BOOL RefuseReopenedPaymentSent();
+  void FollowBillBroughtDownAgain();
   void ProposeAgain();
 
   // The amount ShowBill proposed; empty when the screen shows another.
