@@ -2,7 +2,8 @@
 // meanwhile: refused with the server's text, each stays as it was, is
 // opened again from its list, moved to the account as the server now names
 // it (the screen turned with the choice made) and sent; the renamed account
-// moves once, by the document.
+// moves once, by the document. An expense line on a renamed account stays
+// as stored until moved on the line-item screen.
 #include "app/server_commands.h"
 #include "balances_fixture.h"
 #include "banking/banking_header_dlg.h"
@@ -71,6 +72,18 @@ class RoadsRelinks10AccountsTest : public BalancesWithServerTest {
     list.DoModal();
     return shown;
   }
+  // The one check's expense lines as stored: "account|amount".
+  std::vector<std::u16string> StoredExpenseLines() {
+    CCheckRecord stored;
+    ForEachInKeyOrder(app_->m_checkTable, BANKING_PDAID, [&](const CRecord& held, DWORD) {
+      app_->m_checkTable.FindByShort(&stored, BANKING_PDAID, held.GetShortValue(BANKING_PDAID), TRUE);
+    });
+    std::vector<std::u16string> lines;
+    for (INT_PTR i = 0; i < stored.m_expenses.GetSize(); ++i)
+      lines.push_back(Str(stored.m_expenses[i].GetStringValue(LINE_CODE)) + u"|" +
+                      Str(stored.m_expenses[i].FormatValue(LINE_PRICE, 2)));
+    return lines;
+  }
   std::u16string StoredAccount(CTable& table) {
     std::u16string account;
     ForEachInKeyOrder(table, BANKING_PDAID,
@@ -94,8 +107,8 @@ TEST_F(RoadsRelinks10AccountsTest, DocumentsOnAccountsRenamedOnTheServerAreKeptM
   EXPECT_EQ(StoredAccount(app_->m_checkTable), kBank);
   EXPECT_EQ(StoredAccount(app_->m_cardChargeTable), kCard);
 
-  // The old name as stored, with no balance now; the new one with the
-  // server's.
+  // The old name as stored (a header opens with no balance shown); the new
+  // one with the server's balance once chosen.
   EXPECT_EQ((MoveOnScreens<CCheckListDlg, CCheckDlg>(u"Harbour Main Checking")),
             u"Harbour Savings Checking| then Harbour Main Checking|4250.75");
   EXPECT_EQ((MoveOnScreens<CCreditCardChargeListDlg, CCreditCardChargeDlg>(u"Business Visa")),
@@ -112,6 +125,50 @@ TEST_F(RoadsRelinks10AccountsTest, DocumentsOnAccountsRenamedOnTheServerAreKeptM
   EXPECT_EQ(chart[u"Harbour Main Checking"], u"4130.40");
   EXPECT_EQ(chart[u"Business Visa"], u"-363.50");
   EXPECT_EQ(chart.count(kBank), 0u);
+}
+
+// A check's expense line on a sub-account the server renamed: refused, the
+// check opened again keeps the line as stored until it is moved, and a Save
+// that moves the header alone leaves it as it was; moved on the screen, the
+// check goes up with the line on the renamed account.
+TEST_F(RoadsRelinks10AccountsTest, AnExpenseLineOnARenamedAccountStaysUntilMovedOnTheScreen) {
+  CCheckRecord check;
+  check.SetShortById(BANKING_PDAID, static_cast<short>(app_->NextTransactionId()));
+  check.SetShortById(BANKING_STATUS, DOC_LOCAL);
+  check.SetStringById(BANKING_FROM, u"Bolt Hardware");
+  check.SetStringById(BANKING_ACCOUNT, kBank);
+  check.SetDoubleById(BANKING_TOTAL, 600);
+  check.m_expenses.Add(Line(u"Rent:Shop Rent", 0, 600, u"May"));
+  check.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_checkTable.SaveRecord(&check));
+  RenameOnServer("Rent:Shop Rent", "Rent:Store Rent");
+  server_.Script(R"({"178": [{"error1": true, "errorCode1": 10, "status1": "No account Rent:Shop Rent"}]})");
+  EXPECT_EQ(UploadOnList<CCheckListDlg>(), u"Upload Fail");
+  server_.Script("{}");
+  test_support::TakeBoxes();
+
+  EXPECT_EQ((MoveOnScreens<CCheckListDlg, CCheckDlg>(kBank)),
+            u"Harbour Savings Checking| then Harbour Savings Checking|4250.75");
+  EXPECT_EQ(StoredExpenseLines(), std::vector<std::u16string>{u"Rent:Shop Rent|600.00"});
+
+  gwes::test::OnModal(CCheckListDlg::kPortraitTemplate, [](HWND list) { gwes::test::Command(list, CCheckListDlg::kCmdEdit); });
+  gwes::test::OnModal(Lines::kPortraitTemplate, [&](HWND dialog) {
+    Lines& screen = *static_cast<Lines*>(CWnd::FromHandle(dialog));
+    ShowLines(dialog, Lines::kExpenseLines);
+    EXPECT_EQ(Str(screen.m_grid.GetItemText(1, Lines::kColAccount)), u"Rent:Shop Rent");
+    screen.StoreLine(1, Line(u"Rent:Store Rent", 0, 600, u"May"));
+    test_support::Rotate(DMDO_90);
+    EXPECT_EQ(Str(screen.m_grid.GetItemText(1, Lines::kColAccount)), u"Rent:Store Rent");
+    test_support::Rotate(DMDO_0);
+    gwes::test::Command(dialog, Lines::kCmdSave);
+    EndDialog(dialog, IDOK);
+  });
+  CCheckListDlg(nullptr).DoModal();
+  EXPECT_EQ(StoredExpenseLines(), std::vector<std::u16string>{u"Rent:Store Rent|600.00"});
+  EXPECT_EQ(UploadOnList<CCheckListDlg>(), u"Sent");
+  test_support::ExpectNoBoxes();
+  EXPECT_NE(server_.Requests(CMD_UPLOAD_CHECK).back().find("Rent:Store Rent"), std::string::npos);
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_CHECK).back().find("Shop Rent"), std::string::npos);
 }
 
 }  // namespace
