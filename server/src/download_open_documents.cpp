@@ -1,7 +1,7 @@
 // The open purchase order and open invoice downloads: a list of numbers,
 // then one detail request per document the handheld does not hold (and per
-// held document that nothing here works on, for what is left of it), and a
-// deletion pass for the documents the server no longer lists as open.
+// held document that no upload here holds back, for what is left of it),
+// and a deletion pass for the documents the server no longer lists as open.
 #include "app/appdata.h"
 #include "app/table_walk.h"
 #include "server/call_executor.h"
@@ -25,11 +25,6 @@ struct HeldDocumentLinks {
   WORD againstLinkProp;  // the held document's local id
   WORD againstStatusProp;
   WORD againstIdProp;
-  // Whether a document waiting here against the held one lets it take the
-  // server's copy: a payment counts against the copy as it did against the
-  // held one, since the server has not taken it. Only one whose answer was
-  // lost may be in the copy already.
-  BOOL waitingKeepsCopy;
 };
 
 // What differs between the two downloads.
@@ -59,34 +54,34 @@ void LoadAgainst(CTable& against, const HeldDocumentLinks& links, short id, CArr
   LoadAllEqual<TAgainst>(against, out, value);
 }
 
-// Whether work here is not yet in the server's copy of a held document:
-// its own upload, or one against it (a bill, a payment) that the server
-// has not taken.
+// Whether the server's copy of a held document may not be what is held:
+// its own upload waits, or an answer to one against it (a bill, a payment)
+// was lost, so the copy may count it already. One against it that simply
+// waits is not in the copy and counts against it as it did against the
+// held one.
 template <class TAgainst>
-BOOL IsWorkedOnHere(CTable& table, CTable& against, const OpenDocumentKind& kind, const CRecord& held) {
+BOOL IsHeldBackHere(CTable& table, CTable& against, const OpenDocumentKind& kind, const CRecord& held) {
   const HeldDocumentLinks& links = *kind.held;
   CAnswerWaitTable waits;
   const short id = held.GetShortValue(kind.docIdProp);
   if (held.GetShortValue(kind.statusProp) != DOC_SENT || waits.Holds(table, id)) return TRUE;
   CArray<TAgainst, const TAgainst&> documents;
   LoadAgainst(against, links, id, documents);
-  for (INT_PTR i = 0; i < documents.GetSize(); ++i) {
+  for (INT_PTR i = 0; i < documents.GetSize(); ++i)
     if (waits.Holds(against, documents[i].GetShortValue(links.againstIdProp))) return TRUE;
-    if (!links.waitingKeepsCopy && documents[i].GetShortValue(links.againstStatusProp) != DOC_SENT) return TRUE;
-  }
   return FALSE;
 }
 
-// A held document that nothing here works on takes the server's copy: what
-// is left of it after the bills or payments of every handheld, another's
-// too, and its lines as the server has them. Those sent from here are in
+// A held document that no upload here holds back takes the server's copy:
+// what is left of it after the bills or payments of every handheld,
+// another's too, and its lines as the server has them. Those sent from here are in
 // that copy already, so they let go of the document rather than count
 // against it twice; those still waiting here keep counting against it.
 // The document keeps its local id.
 template <class TRecord, class TAgainst>
 void RefreshHeld(CAppData& app, CTable& table, CTable& against, const OpenDocumentKind& kind, const CString& number,
                  const CRecord& held) {
-  if (IsWorkedOnHere<TAgainst>(table, against, kind, held)) return;
+  if (IsHeldBackHere<TAgainst>(table, against, kind, held)) return;
   const HeldDocumentLinks& links = *kind.held;
   TRecord copy;
   const auto readLines = [](const ns1__ParaList* reply, TRecord& record) {
@@ -150,8 +145,8 @@ void RelinkPaymentsOfInvoicesBroughtDownAgain(CAppData& app) {
       {PAYMENT_STATUS, PAYMENT_PDAID, PAYMENT_INVOICE_LOCAL_ID, PAYMENT_INVOICE_TXN_ID});
 }
 
-const HeldDocumentLinks kHeldOrder = {PO_TXN_ID, BILL_PO_LOCAL_ID, BILL_STATUS, BILL_PDAID, FALSE};
-const HeldDocumentLinks kHeldInvoice = {SALES_TXN_ID, PAYMENT_INVOICE_LOCAL_ID, PAYMENT_STATUS, PAYMENT_PDAID, TRUE};
+const HeldDocumentLinks kHeldOrder = {PO_TXN_ID, BILL_PO_LOCAL_ID, BILL_STATUS, BILL_PDAID};
+const HeldDocumentLinks kHeldInvoice = {SALES_TXN_ID, PAYMENT_INVOICE_LOCAL_ID, PAYMENT_STATUS, PAYMENT_PDAID};
 
 const OpenDocumentKind kOpenPO = {CMD_LIST_OPEN_PO, CMD_OPEN_PO_DETAIL, PO_PDAID, PO_STATUS, PO_NUMBER,
                                   u"Downloading open PO...", u"Retrieving open PO list",

@@ -43,10 +43,10 @@ TEST_F(RoadsOrders2Test, AHeldOrderTakesWhatAnotherHandheldLeftOfIt) {
   test_support::ExpectNoBoxes();
 }
 
-// A bill received here and not yet sent keeps the order as this handheld
-// counts it; once the bill is sent, the order takes the server's rest, which
+// A bill received here and not yet sent still counts against the server's
+// rest, which has the other handheld's bill; once it is sent, the rest
 // counts both handhelds' bills once each.
-TEST_F(RoadsOrders2Test, AnOrderBilledHereKeepsItsLocalWorkUntilTheBillIsSent) {
+TEST_F(RoadsOrders2Test, AnOrderBilledHereCountsItsWaitingBillAgainstTheServersRest) {
   RefreshOrders();
   const CPurchaseOrderRecord held = HeldOrder();
   ASSERT_TRUE(held.m_bValid);
@@ -55,7 +55,7 @@ TEST_F(RoadsOrders2Test, AnOrderBilledHereKeepsItsLocalWorkUntilTheBillIsSent) {
   BackHere(held);
   Receive(7, 100);
   RefreshOrders();
-  EXPECT_EQ(Offered(), "36.00|600");
+  EXPECT_EQ(Offered(), "18.00|300");
   EXPECT_EQ(StoredBill(7).GetShortValue(BILL_PO_LOCAL_ID), held.GetShortValue(PO_PDAID));
 
   UploadBills();

@@ -1,7 +1,7 @@
 // Roads of an open purchase order that the server changes after this
-// handheld brought it down: a refresh takes the server's copy while nothing
-// here works on it, keeps the held one while a bill here waits, and the
-// picker and the printed rows follow what is held.
+// handheld brought it down: a refresh takes the server's copy, a bill here
+// still waiting counts against it, and the picker and the printed rows
+// follow what is held.
 #include "bills_server_fixture.h"
 #include "app/server_commands.h"
 #include "purchasing/bill_screens.h"
@@ -117,15 +117,16 @@ TEST_F(RoadsOrders8Test, AHeldOrderFollowsTheServersChangesWhileNothingHereWorks
   EXPECT_EQ(HeldAndPrinted(), "54.00|900");
   EXPECT_EQ(Offered(), "54.00|900");
 
-  // A bill of 300 received here and waiting: the order stays as this
-  // handheld counts it, whatever the server says of it meanwhile, also
-  // after a restart.
+  // A bill of 300 received here and waiting, which the server has not
+  // counted: the order takes the server's copy and the bill still counts
+  // against it, also after a restart.
   Receive(5, 300);
   StartAgain();
   ServerOrderHolds(1000);
   RefreshOrders();
-  EXPECT_EQ(HeldAndPrinted(), "54.00|900");
-  EXPECT_EQ(Offered(), "36.00|600");
+  EXPECT_EQ(OrderId(), id);
+  EXPECT_EQ(HeldAndPrinted(), "60.00|1000");
+  EXPECT_EQ(Offered(), "42.00|700");
 
   // Fewer bags on the server than the bill took: once the bill went, the
   // order is what the server has left of it.

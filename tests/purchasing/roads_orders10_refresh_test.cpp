@@ -1,0 +1,154 @@
+// Roads of the demo company's order PO-1041 (700 bags at 0.06) received in
+// part on two handhelds while a bill here waits to go up: what Enter Bill
+// proposes after the refresh is what neither handheld received yet, and an
+// order whose bill's answer was cut stays as this handheld counts it until
+// the bill is resent.
+#include "bills_server_fixture.h"
+#include "app/server_commands.h"
+#include "app/table_walk.h"
+#include "purchasing/bill_screens.h"
+#include "purchasing/transaction_items_dlg.h"
+#include "store/document_status.h"
+#include "../support/screen_rotation.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace purchasing_test;
+
+namespace {
+
+class RoadsOrders10RefreshTest : public BillsWithServerTest {
+ protected:
+  // Enter Bill as the Vendor page runs it, the downloads it offers taken:
+  // the vendor chosen, the first order offered taken and the header turned;
+  // the bags keyed over on the line-item screen and the bill saved. What
+  // the header proposed ("amount|bags") and the total the lines came to.
+  std::string ReceiveOnScreens(const char16_t* bags, int downloadsOffered) {
+    std::string shown;
+    for (int i = 0; i < downloadsOffered; ++i) wince::ScriptMessageBoxAnswer(IDYES);
+    wince::ScriptMessageBoxAnswer(IDOK);  // to receive against an open order
+    LetProgressRun(downloadsOffered);
+    gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [&](HWND header) {
+      TakeOrderInPicker(1);
+      Choose(header, CEnterBillDlg::kVendorBox, kVendor);
+      test_support::Rotate(DMDO_90);
+      shown = test_support::Utf8(ItemText(header, CEnterBillDlg::kAmountBox));
+      test_support::Rotate(DMDO_0);
+      gwes::test::Command(header, CEnterBillDlg::kCmdNext);
+    });
+    gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [&](HWND dialog) {
+      auto& screen = *static_cast<CTransactionItemsDlg*>(CWnd::FromHandle(dialog));
+      shown += "|" + test_support::Utf8(Str(screen.m_grid.GetItemText(1, CTransactionItemsDlg::kColQty)));
+      screen.m_grid.SetItemText(1, CTransactionItemsDlg::kColQty, bags);
+      screen.AddLine(1, CTransactionItemsDlg::kColQty);
+      shown += " keyed " + test_support::Utf8(ItemText(dialog, CTransactionItemsDlg::kTotal));
+      gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
+      EndDialog(dialog, IDCANCEL);
+    });
+    RunEnterBill(*app_);
+    gwes::test::ClearScripts();
+    TakeBoxes();  // the question about the amount, when fewer bags came
+    return shown;
+  }
+  // The bills held here, sorted.
+  std::vector<CBillRecord> HeldBills() {
+    std::vector<short> ids;
+    ForEachInKeyOrder(app_->m_billTable, BILL_PDAID, {BILL_PDAID},
+                      [&](const CRecord& row, DWORD) { ids.push_back(row.GetShortValue(BILL_PDAID)); });
+    std::vector<CBillRecord> bills;
+    for (short id : ids) bills.push_back(StoredBill(id));
+    return bills;
+  }
+  // Another handheld brings the order down, receives 300 bags of it and
+  // sends the bill; back here, the order and the bills are as they were.
+  void AnotherHandheldReceives300() {
+    const CPurchaseOrderRecord held = HeldOrder();
+    ASSERT_TRUE(held.m_bValid);
+    const std::vector<CBillRecord> bills = HeldBills();
+    BecomeAnotherHandheld();
+    RefreshOrders();
+    Receive(90, 300);
+    UploadBills();
+    ASSERT_EQ(StoredBill(90).GetShortValue(BILL_STATUS), DOC_SENT);
+    ASSERT_NO_FATAL_FAILURE(BackHere(held));
+    for (CBillRecord bill : bills) ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
+  }
+  // The program ends and starts again.
+  void StartAgain() {
+    app_->SaveLoadSettings(TRUE);
+    app_.reset();
+    app_ = std::make_unique<CAppData>();
+    app_->SaveLoadSettings(FALSE);
+  }
+  // The vendor's bills the server holds, as a new handheld brings them
+  // down: their amounts, sorted.
+  std::vector<std::u16string> BillsOnTheServer() {
+    BecomeAnotherHandheld();
+    RefreshUnpaidBills();
+    std::vector<std::u16string> amounts;
+    for (const CBillRecord& bill : HeldBills())
+      if (bill.GetStringValue(BILL_VENDOR) == kVendor) amounts.push_back(Str(bill.FormatValue(BILL_AMOUNT, 2)));
+    std::sort(amounts.begin(), amounts.end());
+    return amounts;
+  }
+};
+
+// 100 bags received here and waiting; the other handheld receives 300 and
+// sends them. The refresh Enter Bill runs here brings what the other left,
+// and the waiting 100 still count against it: 300 are proposed, and the
+// two bills from here together close the order with the other's.
+TEST_F(RoadsOrders10RefreshTest, EnterBillProposesWhatBothHandheldsLeftWhileABillWaits) {
+  RefreshOrders();
+  const short first = static_cast<short>(app_->m_nTransactionId);
+  EXPECT_EQ(ReceiveOnScreens(u"100", 2), "42.00|700 keyed 6.00");
+  ASSERT_EQ(StoredBill(first).GetShortValue(BILL_STATUS), DOC_LOCAL);
+  ASSERT_NO_FATAL_FAILURE(AnotherHandheldReceives300());
+  const short order = OrderId();
+
+  const short second = static_cast<short>(app_->m_nTransactionId);
+  EXPECT_EQ(ReceiveOnScreens(u"300", 1), "18.00|300 keyed 18.00");
+  EXPECT_EQ(OrderId(), order) << "the order keeps its local id";
+  EXPECT_EQ(StoredBill(first).GetShortValue(BILL_PO_LOCAL_ID), order);
+  EXPECT_EQ(Offered(), "none");
+
+  UploadBills();
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(StoredBill(first).GetShortValue(BILL_STATUS), DOC_SENT);
+  EXPECT_EQ(StoredBill(second).GetShortValue(BILL_STATUS), DOC_SENT);
+  RefreshOrders();
+  EXPECT_EQ(OrderId(), 0);
+  EXPECT_EQ(BillsOnTheServer(), (std::vector<std::u16string>{u"18.00", u"18.00", u"6.00"}));
+  RefreshOrders();
+  EXPECT_EQ(Offered(), "none") << "nor on another handheld";
+  test_support::ExpectNoBoxes();
+}
+
+// The bill's answer cut after the server took it: the server's copy may
+// count it already, so the order stays as this handheld counts it, also
+// after a restart, until the resend; then it takes the server's rest.
+TEST_F(RoadsOrders10RefreshTest, AnOrderWhoseBillsAnswerWasCutStaysAsCountedHereUntilTheResend) {
+  RefreshOrders();
+  const short first = static_cast<short>(app_->m_nTransactionId);
+  EXPECT_EQ(ReceiveOnScreens(u"100", 2), "42.00|700 keyed 6.00");
+  server_.Script(R"({"160": [{"cutAfterBytes": 150}]})");
+  UploadBills();
+  server_.Script("{}");
+  ASSERT_FALSE(TakeBoxes().empty());
+  ASSERT_NE(StoredBill(first).GetShortValue(BILL_STATUS), DOC_SENT) << "it waits for its answer";
+  ASSERT_NO_FATAL_FAILURE(AnotherHandheldReceives300());
+
+  StartAgain();
+  RefreshOrders();
+  EXPECT_EQ(Offered(), "36.00|600");
+  UploadBills();
+  test_support::ExpectNoBoxes();
+  ASSERT_EQ(StoredBill(first).GetShortValue(BILL_STATUS), DOC_SENT);
+  RefreshOrders();
+  EXPECT_EQ(Offered(), "18.00|300");
+  EXPECT_EQ(BillsOnTheServer(), (std::vector<std::u16string>{u"18.00", u"6.00"}));
+}
+
+}  // namespace
