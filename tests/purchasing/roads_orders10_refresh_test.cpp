@@ -8,7 +8,9 @@
 #include "app/table_walk.h"
 #include "purchasing/bill_screens.h"
 #include "purchasing/transaction_items_dlg.h"
+#include "server/sync_kind.h"
 #include "store/document_status.h"
+#include "../support/box_turns.h"
 #include "../support/screen_rotation.h"
 
 #include <algorithm>
@@ -23,16 +25,27 @@ namespace {
 class RoadsOrders10RefreshTest : public BillsWithServerTest {
  protected:
   // Enter Bill as the Vendor page runs it, the downloads it offers taken:
-  // the vendor chosen, the first order offered taken and the header turned;
-  // the bags keyed over on the line-item screen and the bill saved. What
-  // the header proposed ("amount|bags") and the total the lines came to.
-  std::string ReceiveOnScreens(const char16_t* bags, int downloadsOffered) {
+  // the vendor chosen, the picker turned both ways and the order `number`
+  // taken in it, the header turned; the bags keyed over on the line-item
+  // screen and the bill saved. What the header proposed ("amount|bags") and
+  // the total the lines came to; the picker's numbers in `offered`.
+  std::string ReceiveOnScreens(const char16_t* bags, int downloadsOffered,
+                               std::vector<std::u16string>* offered = nullptr, const char16_t* number = u"PO-1041") {
     std::string shown;
     for (int i = 0; i < downloadsOffered; ++i) wince::ScriptMessageBoxAnswer(IDYES);
     wince::ScriptMessageBoxAnswer(IDOK);  // to receive against an open order
     LetProgressRun(downloadsOffered);
     gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [&](HWND header) {
-      TakeOrderInPicker(1);
+      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
+        test_support::TurnBothWays({.screen = picker});
+        auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
+        for (int row = 1; row < pick->m_grid.GetRowCount(); ++row) {
+          const std::u16string shownNumber = Str(pick->m_grid.GetItemText(row, 2));
+          if (offered != nullptr) offered->push_back(shownNumber);
+          if (shownNumber == number) TapCell(pick->m_grid, row, 0);
+        }
+        gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
+      });
       Choose(header, CEnterBillDlg::kVendorBox, kVendor);
       test_support::Rotate(DMDO_90);
       shown = test_support::Utf8(ItemText(header, CEnterBillDlg::kAmountBox));
@@ -62,18 +75,30 @@ class RoadsOrders10RefreshTest : public BillsWithServerTest {
     for (short id : ids) bills.push_back(StoredBill(id));
     return bills;
   }
-  // Another handheld brings the order down, receives 300 bags of it and
-  // sends the bill; back here, the order and the bills are as they were.
+  // The orders held here.
+  std::vector<CPurchaseOrderRecord> HeldOrders() {
+    std::vector<short> ids;
+    ForEachInKeyOrder(app_->m_purchaseOrderTable, PO_PDAID, {PO_PDAID},
+                      [&](const CRecord& row, DWORD) { ids.push_back(row.GetShortValue(PO_PDAID)); });
+    std::vector<CPurchaseOrderRecord> orders(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+      EXPECT_TRUE(app_->m_purchaseOrderTable.FindByShort(&orders[i], PO_PDAID, ids[i], TRUE));
+    return orders;
+  }
+  // Another handheld brings the orders down, receives 300 bags of PO-1041
+  // and sends the bill; back here, the orders and the bills are as they
+  // were.
   void AnotherHandheldReceives300() {
-    const CPurchaseOrderRecord held = HeldOrder();
-    ASSERT_TRUE(held.m_bValid);
+    ASSERT_TRUE(HeldOrder().m_bValid);
+    const std::vector<CPurchaseOrderRecord> orders = HeldOrders();
     const std::vector<CBillRecord> bills = HeldBills();
     BecomeAnotherHandheld();
     RefreshOrders();
     Receive(90, 300);
     UploadBills();
     ASSERT_EQ(StoredBill(90).GetShortValue(BILL_STATUS), DOC_SENT);
-    ASSERT_NO_FATAL_FAILURE(BackHere(held));
+    BecomeAnotherHandheld();
+    for (CPurchaseOrderRecord order : orders) ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&order));
     for (CBillRecord bill : bills) ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
   }
   // The program ends and starts again.
@@ -149,6 +174,43 @@ TEST_F(RoadsOrders10RefreshTest, AnOrderWhoseBillsAnswerWasCutStaysAsCountedHere
   RefreshOrders();
   EXPECT_EQ(Offered(), "18.00|300");
   EXPECT_EQ(BillsOnTheServer(), (std::vector<std::u16string>{u"18.00", u"6.00"}));
+}
+
+// A second order of the vendor's, raised and sent from here, beside
+// PO-1041 with a bill waiting against it: the picker offers each once, and
+// once the bills closed PO-1041 only the other is offered, whole.
+TEST_F(RoadsOrders10RefreshTest, ThePickerOffersEachOpenOrderOnceBeforeAndAfterTheBillsWentUp) {
+  CPurchaseOrderRecord raised;
+  raised.SetShortById(PO_PDAID, 40);
+  raised.SetShortById(PO_STATUS, DOC_LOCAL);
+  raised.SetStringById(PO_VENDOR, kVendor);
+  raised.SetDoubleById(PO_TOTAL, 12.00);
+  raised.m_items.Add(Line(u"BAG-PAPER", 200, 0.06));
+  raised.m_bValid = TRUE;
+  ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&raised));
+  RunSyncJob(*app_, SYNC_UPLOAD_PURCHASE_ORDERS, nullptr, 0, 0, nullptr);
+  ASSERT_TRUE(app_->m_purchaseOrderTable.FindByShort(&raised, PO_PDAID, 40, TRUE));
+  ASSERT_EQ(raised.GetShortValue(PO_STATUS), DOC_SENT);
+  std::vector<std::u16string> both{u"PO-1041", Str(raised.GetStringValue(PO_NUMBER))};
+  std::sort(both.begin(), both.end());
+  RefreshOrders();
+
+  std::vector<std::u16string> offered;
+  EXPECT_EQ(ReceiveOnScreens(u"100", 2, &offered), "42.00|700 keyed 6.00");
+  std::sort(offered.begin(), offered.end());
+  EXPECT_EQ(offered, both);
+  ASSERT_NO_FATAL_FAILURE(AnotherHandheldReceives300());
+
+  offered.clear();
+  EXPECT_EQ(ReceiveOnScreens(u"300", 1, &offered), "18.00|300 keyed 18.00");
+  std::sort(offered.begin(), offered.end());
+  EXPECT_EQ(offered, both);
+  UploadBills();
+  test_support::ExpectNoBoxes();
+  RefreshOrders();
+  EXPECT_EQ(Offered(), "12.00|200");
+  EXPECT_EQ(HeldOrders().size(), 1u);
+  test_support::ExpectNoBoxes();
 }
 
 }  // namespace
