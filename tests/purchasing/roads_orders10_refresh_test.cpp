@@ -176,6 +176,30 @@ TEST_F(RoadsOrders10RefreshTest, AnOrderWhoseBillsAnswerWasCutStaysAsCountedHere
   EXPECT_EQ(BillsOnTheServer(), (std::vector<std::u16string>{u"18.00", u"6.00"}));
 }
 
+// The refresh's answer for the order's copy cut while a bill here waits:
+// the order and the bill stay as they were, and the next refresh brings
+// what the other handheld left, the bill still counted against it.
+TEST_F(RoadsOrders10RefreshTest, ACutCopyOfTheOrderLeavesItAndItsWaitingBillForTheNextRefresh) {
+  RefreshOrders();
+  const short order = OrderId();
+  Receive(7, 100);
+  ASSERT_NO_FATAL_FAILURE(AnotherHandheldReceives300());
+
+  server_.Script(R"({"153": [{"cutAfterBytes": 150}]})");
+  RefreshOrders();
+  server_.Script("{}");
+  EXPECT_FALSE(TakeBoxes().empty()) << "the failed connection is told";
+  EXPECT_EQ(OrderId(), order);
+  EXPECT_EQ(Offered(), "36.00|600");
+  EXPECT_EQ(StoredBill(7).GetShortValue(BILL_PO_LOCAL_ID), order);
+
+  RefreshOrders();
+  EXPECT_EQ(OrderId(), order);
+  EXPECT_EQ(Offered(), "18.00|300");
+  EXPECT_EQ(StoredBill(7).GetShortValue(BILL_PO_LOCAL_ID), order);
+  test_support::ExpectNoBoxes();
+}
+
 // A second order of the vendor's, raised and sent from here, beside
 // PO-1041 with a bill waiting against it: the picker offers each once, and
 // once the bills closed PO-1041 only the other is offered, whole.
