@@ -229,9 +229,11 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
 void CReceivePaymentDlg::ShowStoredAgain() {
   CAppData* app = GetAppData();
   UpdateData(TRUE);
+  // A customer no longer held has no balance here to show.
   CCustomerRecord customer;
-  if (FindCustomerNamed(*app, m_strCustomer, customer))
-    m_strBalance = AmountText(customer.GetDoubleValue(CUSTOMER_BALANCE));
+  m_strBalance = FindCustomerNamed(*app, m_strCustomer, customer)
+                     ? AmountText(customer.GetDoubleValue(CUSTOMER_BALANCE))
+                     : CString();
   CSalesArray invoices;
   FindOpenInvoices(invoices, m_strCustomer);
   const CString txnId = m_invoice.GetStringValue(SALES_TXN_ID);

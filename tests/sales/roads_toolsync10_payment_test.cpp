@@ -166,4 +166,33 @@ TEST_F(RoadsToolsync10PaymentTest, APaymentFollowsItsInvoiceBroughtDownAgain) {
   EXPECT_EQ(OpenBalancesById(kCustomer), (std::map<short, long>{}));
 }
 
+// The customers deleted in the Data Manager, then brought down again with a
+// new balance by the run, both from the Tool menu while the payment is
+// typed: the balance box shows none while none is held, then the new one.
+TEST_F(RoadsToolsync10PaymentTest, TheCustomersBalanceFollowsTheCustomersHeld) {
+  test_support::ExecCompanySql(server_.dataDir(), "UPDATE list_records SET fields = replace(fields, "
+                                                  "'[\"Balance\",\"120.50\"]', '[\"Balance\",\"99.00\"]') "
+                                                  "WHERE kind = 'customer' AND full_name = 'Beacon Bakery'");
+  CReceivePaymentDlg screen(nullptr);
+  gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+    ChooseTheInvoice(dialog);
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kBalanceBox), u"120.50");
+    TickInTheDataManager(CSystemConfigDlg::kDeleteCustomer);
+    gwes::test::Command(dialog, ID_CONFIG);
+    test_support::TakeBoxes();
+    EXPECT_EQ(app_->m_customerTable.HasRows(), 0);
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kBalanceBox), u"");
+    LetProgressRun(1);
+    gwes::test::Command(dialog, ID_SYNCHRONIZE);
+    test_support::TakeBoxes();
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kBalanceBox), u"99.00");
+    EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kCustomerBox), kCustomer);
+    gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
+    test_support::ExpectNoBoxes();
+  });
+  screen.DoModal();
+  gwes::test::ClearScripts();
+  EXPECT_EQ(HeldPayments(kCustomer), std::vector<long>{12050});
+}
+
 }  // namespace
