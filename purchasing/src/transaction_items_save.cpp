@@ -6,6 +6,7 @@
 #include "app/table_walk.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "store/document_status.h"
+#include "store/record_write.h"
 #include "store/stored_again.h"
 
 namespace {
@@ -60,6 +61,23 @@ void FollowOrderOfBill(CAppData& app, CBillRecord& bill) {
   bill.SetStringById(BILL_PO_TXN_ID, u"");
   bill.SetStringById(BILL_PO_SEQUENCE, u"");
   bill.SetDoubleById(BILL_PO_AMOUNT, 0.0);
+}
+
+// A bill stored again for another vendor: the waiting payments of the
+// vendor it was for let it go, for they are not the other vendor's to pay.
+// They stay that vendor's, against no bill.
+BOOL LetGoPaymentsOfOtherVendors(CAppData& app, const CBillRecord& bill) {
+  CBillPaymentArray payments;
+  app.m_billPaymentTable.LoadByField(payments, BILLPAY_BILL_LOCAL_ID, bill.GetShortValue(BILL_PDAID));
+  const CString vendor = bill.GetStringValue(BILL_VENDOR);
+  for (INT_PTR i = 0; i < payments.GetSize(); ++i) {
+    CBillPaymentRecord& payment = payments[i];
+    if (payment.GetStringValue(BILLPAY_VENDOR) == vendor) continue;
+    payment.SetShortById(BILLPAY_BILL_LOCAL_ID, 0);
+    payment.SetStringById(BILLPAY_BILL_TXN_ID, u"");
+    if (!app.m_billPaymentTable.SaveRecord(&payment)) return FALSE;
+  }
+  return TRUE;
 }
 
 }  // namespace
@@ -160,9 +178,13 @@ BOOL CTransactionItemsDlg::WriteDocument(CRecord& document, short sId, BOOL bKee
   document.SetShortById(StoreOf(m_nKind).wIdProp, sId);
   CAppData* app = GetAppData();
   // A document stored before is written over its own row, its lines in
-  // place of its old ones.
+  // place of its old ones; a bill's payments that are no longer its own let
+  // it go in the same write.
   if (bKeepsId) {
-    if (DocumentTable().SaveRecord(&document)) return TRUE;
+    CRecordWrite write;
+    BOOL written = DocumentTable().SaveRecord(&document);
+    if (written && m_nKind == TXN_BILL) written = LetGoPaymentsOfOtherVendors(*app, m_bill);
+    if (write.Finish(written)) return TRUE;
     ::MessageBoxW(NULL, u"add error!", NULL, MB_OK);
     return FALSE;
   }
