@@ -304,6 +304,25 @@ TEST_F(WindowTest, AnOwnerBroughtToTheTopStaysUnderTheWindowsItOwns) {
   }
 }
 
+// The active window destroyed is deactivated and takes the focus from its
+// control while the control still lives; then another window is active.
+TEST_F(WindowTest, AnActiveWindowDestroyedGivesUpTheFocusWhileItsControlsLive) {
+  HWND other = Make(WS_POPUP | WS_VISIBLE, 0, 26, 100, 100);
+  HWND dialog = Make(WS_POPUP | WS_VISIBLE, 0, 26, 100, 100);
+  HWND control = Make(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, dialog, 1);
+  SetFocus(control);
+  ASSERT_EQ(GetActiveWindow(), dialog);
+  Log().clear();
+  ASSERT_TRUE(DestroyWindow(dialog));
+  ASSERT_EQ(Count(control, WM_KILLFOCUS), 1);
+  EXPECT_LT(IndexOf(control, WM_KILLFOCUS), IndexOf(control, WM_DESTROY));
+  ASSERT_EQ(Count(dialog, WM_ACTIVATE), 1);
+  EXPECT_EQ(LOWORD(Log()[IndexOf(dialog, WM_ACTIVATE)].wParam), WA_INACTIVE);
+  EXPECT_LT(IndexOf(dialog, WM_ACTIVATE), IndexOf(dialog, WM_DESTROY));
+  EXPECT_EQ(GetActiveWindow(), other);
+  EXPECT_EQ(GetFocus(), other);
+}
+
 TEST_F(WindowTest, CoordinatesOfNestedWindows) {
   HWND top = Make(WS_POPUP | WS_VISIBLE | WS_BORDER, 10, 30, 100, 100);
   HWND child = Make(WS_CHILD | WS_VISIBLE, 5, 6, 20, 20, top, 1);

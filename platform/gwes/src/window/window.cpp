@@ -556,6 +556,9 @@ BOOL DestroyWindow(HWND hWnd) {
   BeginClosing(hWnd, tree);
   bool wasActive = GetActiveWindow() == hWnd;
   HWND owner = hWnd->owner;
+  // It is deactivated and gives up the focus while its controls still live,
+  // so that they see it go (a box that put the input panel up takes it down).
+  if (wasActive) ActivateWindow(nullptr);
   DestroyTree(hWnd);
   if (wasActive && GetActiveWindow() == nullptr) {
     if (owner && IsLive(owner) && IsWindowVisible(owner) && IsWindowEnabled(owner)) ActivateWindow(owner);
