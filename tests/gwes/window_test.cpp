@@ -323,6 +323,42 @@ TEST_F(WindowTest, AnActiveWindowDestroyedGivesUpTheFocusWhileItsControlsLive) {
   EXPECT_EQ(GetFocus(), other);
 }
 
+// The end of a modal run hides the dialog without activating anything and
+// activates the dialog's owner itself: until then the dialog keeps the
+// activation and the focus.
+TEST_F(WindowTest, AWindowHiddenWithoutActivatingKeepsTheActivationAndTheFocus) {
+  HWND other = Make(WS_POPUP | WS_VISIBLE, 0, 26, 100, 100);
+  HWND dialog = Make(WS_POPUP | WS_VISIBLE, 0, 26, 100, 100);
+  HWND control = Make(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, dialog, 1);
+  SetFocus(control);
+  Log().clear();
+  SetWindowPos(dialog, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+  EXPECT_FALSE(IsWindowVisible(dialog));
+  EXPECT_EQ(GetActiveWindow(), dialog);
+  EXPECT_EQ(GetFocus(), control);
+  EXPECT_EQ(Count(other, WM_ACTIVATE), 0);
+  EXPECT_EQ(Count(control, WM_KILLFOCUS), 0);
+  // A plain hide hands the activation on.
+  ShowWindow(dialog, SW_SHOW);
+  ShowWindow(dialog, SW_HIDE);
+  EXPECT_EQ(GetActiveWindow(), other);
+}
+
+// A window opened without a parent goes over the one its owner had active
+// last, while that one is still shown.
+TEST_F(WindowTest, TheLastActivePopupIsTheOwnedWindowActiveLastWhileItIsShown) {
+  HWND owner = Make(WS_POPUP | WS_VISIBLE, 0, 26, 100, 100);
+  EXPECT_EQ(GetLastActivePopup(owner), owner);
+  HWND page = Make(WS_POPUP | WS_VISIBLE, 0, 26, 100, 100, owner);
+  HWND screen = Make(WS_POPUP | WS_VISIBLE, 0, 26, 100, 100, page);
+  EXPECT_EQ(GetLastActivePopup(owner), screen);
+  DestroyWindow(screen);
+  EXPECT_EQ(GetActiveWindow(), page);
+  EXPECT_EQ(GetLastActivePopup(owner), page);
+  ShowWindow(page, SW_HIDE);
+  EXPECT_EQ(GetLastActivePopup(owner), owner);
+}
+
 TEST_F(WindowTest, CoordinatesOfNestedWindows) {
   HWND top = Make(WS_POPUP | WS_VISIBLE | WS_BORDER, 10, 30, 100, 100);
   HWND child = Make(WS_CHILD | WS_VISIBLE, 5, 6, 20, 20, top, 1);

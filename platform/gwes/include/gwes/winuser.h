@@ -590,6 +590,7 @@ int GetWindowTextLengthW(HWND hWnd);
 HWND GetParent(HWND hWnd);
 HWND SetParent(HWND hWndChild, HWND hWndNewParent);
 HWND GetWindow(HWND hWnd, UINT uCmd);
+HWND GetLastActivePopup(HWND hWnd);
 HWND GetDesktopWindow();
 HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
 int GetDlgCtrlID(HWND hWnd);

@@ -41,6 +41,12 @@ void ActivateWindow(HWND hwnd, bool sendMessages) {
   if (hwnd == g_active) return;
   HWND old = g_active;
   g_active = hwnd;
+  if (hwnd) {
+    // Its owners remember it, so that a window opened over them goes over it.
+    hwnd->lastActivePopup = hwnd;
+    int steps = 0;
+    for (HWND o = hwnd->owner; o != nullptr && steps < 64; o = o->owner, ++steps) o->lastActivePopup = hwnd;
+  }
   if (old && IsLive(old)) {
     if (g_focus && IsDescendant(old, g_focus)) old->lastFocus = g_focus;
     if (sendMessages) SendMessageW(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(hwnd));
@@ -61,8 +67,9 @@ void WindowGone(HWND hwnd) {
     if (top->lastFocus && IsDescendant(hwnd, top->lastFocus)) top->lastFocus = nullptr;
 }
 
-void WindowHidden(HWND hwnd) {
+void WindowHidden(HWND hwnd, bool activateAnother) {
   if (g_capture && IsDescendant(hwnd, g_capture)) ReleaseCapture();
+  if (!activateAnother) return;
   if (IsTopLevel(hwnd) && g_active == hwnd && !hwnd->destroying) ActivateAnother(hwnd);
   else if (IsTopLevel(hwnd) && g_active == hwnd) g_active = nullptr;
 }

@@ -311,8 +311,10 @@ void DestroyTree(HWND hwnd) {
 
   auto& siblings = SiblingList(hwnd);
   siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
-  for (HWND top : TopLevels())
+  for (HWND top : TopLevels()) {
     if (top->owner == hwnd) top->owner = nullptr;
+    if (top->lastActivePopup == hwnd) top->lastActivePopup = nullptr;
+  }
   if (hwnd->widget) {
     hwnd->widget->Detach();
     if (ApplicationRunning()) {
@@ -817,20 +819,28 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
   return wasDisabled;
 }
 
+namespace {
+
+// SWP_HIDEWINDOW with SWP_NOACTIVATE hides without activating anything: the
+// end of a modal run activates the dialog's owner itself.
+BOOL HideWindow(HWND hWnd, bool activateAnother) {
+  if (!(hWnd->style & WS_VISIBLE)) return FALSE;
+  SendMessageW(hWnd, WM_SHOWWINDOW, FALSE, 0);
+  if (!IsLive(hWnd)) return TRUE;
+  hWnd->style &= ~WS_VISIBLE;
+  SyncWidgetGeometry(hWnd);
+  gwes::WindowHidden(hWnd, activateAnother);
+  if (IsTopLevel(hWnd)) TitleChanged();
+  return TRUE;
+}
+
+}  // namespace
+
 BOOL ShowWindow(HWND hWnd, int nCmdShow) {
   if (!IsLive(hWnd)) return FALSE;
   if (!IsUiThread()) return OnUi<BOOL>([&] { return ShowWindow(hWnd, nCmdShow); });
   BOOL wasVisible = (hWnd->style & WS_VISIBLE) != 0;
-  if (nCmdShow == SW_HIDE) {
-    if (!wasVisible) return FALSE;
-    SendMessageW(hWnd, WM_SHOWWINDOW, FALSE, 0);
-    if (!IsLive(hWnd)) return TRUE;
-    hWnd->style &= ~WS_VISIBLE;
-    SyncWidgetGeometry(hWnd);
-    WindowHidden(hWnd);
-    if (IsTopLevel(hWnd)) TitleChanged();
-    return TRUE;
-  }
+  if (nCmdShow == SW_HIDE) return HideWindow(hWnd, true);
   if ((nCmdShow == SW_SHOWMAXIMIZED || nCmdShow == SW_MAXIMIZE) && IsTopLevel(hWnd)) {
     RECT work = WorkAreaRect();
     SetWindowPos(hWnd, nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top,
@@ -889,7 +899,7 @@ BOOL SetWindowPos(HWND hWnd, HWND after, int X, int Y, int cx, int cy, UINT flag
   if (moved) SendMessageW(hWnd, WM_MOVE, 0, MAKELPARAM(hWnd->rect.left, hWnd->rect.top));
   if (!IsLive(hWnd)) return TRUE;
   if (flags & SWP_SHOWWINDOW) ShowWindow(hWnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-  if (flags & SWP_HIDEWINDOW) ShowWindow(hWnd, SW_HIDE);
+  if (flags & SWP_HIDEWINDOW) HideWindow(hWnd, !(flags & SWP_NOACTIVATE));
   return TRUE;
 }
 
@@ -1051,6 +1061,15 @@ HWND SetParent(HWND child, HWND newParent) {
   if (newParent) RestackChildren(newParent);
   else RestackTopLevels();
   return old;
+}
+
+HWND GetLastActivePopup(HWND hWnd) {
+  if (!IsLive(hWnd)) return nullptr;
+  if (!IsUiThread()) return OnUi<HWND>([&] { return GetLastActivePopup(hWnd); });
+  HWND popup = hWnd->lastActivePopup;
+  // One hidden since is no place to put a window over.
+  if (popup == nullptr || !IsLive(popup) || !(popup->style & WS_VISIBLE)) return hWnd;
+  return popup;
 }
 
 HWND GetWindow(HWND hWnd, UINT cmd) {

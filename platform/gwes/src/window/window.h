@@ -46,6 +46,7 @@ struct HWND__ {
   UINT_PTR id = 0;
   HWND parent = nullptr;  // child windows only
   HWND owner = nullptr;   // top-level windows only
+  HWND lastActivePopup = nullptr;  // top-level: the window it owns that was active last, or itself
   std::vector<HWND> children;  // z-order, top first
   std::u16string text;
   RECT rect{};  // parent client coordinates; screen coordinates for top-level
@@ -109,7 +110,9 @@ void ForgetPaint(HWND hwnd);
 // Focus and activation (focus.cpp)
 void ActivateWindow(HWND hwnd, bool sendMessages = true);
 void WindowGone(HWND hwnd);   // focus, capture and activation let go of it
-void WindowHidden(HWND hwnd);
+// A hidden active window hands activation on, unless the caller activates
+// the next one itself.
+void WindowHidden(HWND hwnd, bool activateAnother = true);
 void WindowDisabled(HWND hwnd);
 void SetKeyState(int vk, bool down);
 void SetCursorPosition(POINT pt);

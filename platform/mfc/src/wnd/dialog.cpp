@@ -179,6 +179,10 @@ HWND AfxGetSafeOwner(HWND hParent, HWND* pWndTop) {
   while (hWnd != nullptr && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) != 0) hWnd = ::GetParent(hWnd);
   HWND hWndTop = hWnd;
   for (HWND h = hWnd; h != nullptr; h = ::GetParent(h)) hWndTop = h;
+  // Without a parent the window goes over the one of the main window's that
+  // was active last (a centre page over the main dialog), which becomes
+  // active again when it closes.
+  if (hParent == nullptr && hWnd != nullptr) hWnd = ::GetLastActivePopup(hWnd);
   if (pWndTop != nullptr) {
     if (hWndTop != nullptr && ::IsWindowEnabled(hWndTop) && hWndTop != hWnd) {
       *pWndTop = hWndTop;
