@@ -157,8 +157,9 @@ void CWinApp::DoWaitCursor(int nCode) {
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp) {
   (void)nIDHelp;
-  HWND owner = nullptr;
-  if (CWnd* pMain = AfxGetMainWnd()) owner = pMain->m_hWnd;
+  // The box goes over the window the user sees (a centre page, a screen),
+  // not the main window under it, so that window has the keys back after.
+  HWND owner = AfxGetSafeOwner(nullptr, nullptr);
   if (owner != nullptr && !::IsWindow(owner)) owner = nullptr;
   return ::MessageBoxW(owner, lpszText != nullptr ? lpszText : u"", AfxGetAppName(), nType);
 }
