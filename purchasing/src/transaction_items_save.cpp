@@ -39,6 +39,14 @@ const KindStore& StoreOf(int nKind) {
   return kKindStores[0];
 }
 
+// A bill no longer received against an order.
+void LetOrderGo(CBillRecord& bill) {
+  bill.SetShortById(BILL_PO_LOCAL_ID, 0);
+  bill.SetStringById(BILL_PO_TXN_ID, u"");
+  bill.SetStringById(BILL_PO_SEQUENCE, u"");
+  bill.SetDoubleById(BILL_PO_AMOUNT, 0.0);
+}
+
 // A bill's order that a run on the open screen let go of (closed on the
 // server) or brought down again under a new local id: the bill follows, as
 // the run did with the stored bills, rather than going up against an order
@@ -57,10 +65,23 @@ void FollowOrderOfBill(CAppData& app, CBillRecord& bill) {
     bill.SetShortById(BILL_PO_LOCAL_ID, again);
     return;
   }
-  bill.SetShortById(BILL_PO_LOCAL_ID, 0);
-  bill.SetStringById(BILL_PO_TXN_ID, u"");
-  bill.SetStringById(BILL_PO_SEQUENCE, u"");
-  bill.SetDoubleById(BILL_PO_AMOUNT, 0.0);
+  LetOrderGo(bill);
+}
+
+// An order stored again for another vendor: the bills of the vendor it was
+// for let it go, so that they neither count against the other vendor's
+// order nor go up receiving it. They keep their lines.
+BOOL LetGoBillsOfOtherVendors(CAppData& app, const CPurchaseOrderRecord& order) {
+  CBillArray bills;
+  app.m_billTable.LoadByField(bills, BILL_PO_LOCAL_ID, order.GetShortValue(PO_PDAID));
+  const CString vendor = order.GetStringValue(PO_VENDOR);
+  for (INT_PTR i = 0; i < bills.GetSize(); ++i) {
+    CBillRecord& bill = bills[i];
+    if (bill.GetStringValue(BILL_VENDOR) == vendor) continue;
+    LetOrderGo(bill);
+    if (!app.m_billTable.SaveRecord(&bill)) return FALSE;
+  }
+  return TRUE;
 }
 
 // A bill stored again for another vendor: the waiting payments of the
@@ -178,12 +199,13 @@ BOOL CTransactionItemsDlg::WriteDocument(CRecord& document, short sId, BOOL bKee
   document.SetShortById(StoreOf(m_nKind).wIdProp, sId);
   CAppData* app = GetAppData();
   // A document stored before is written over its own row, its lines in
-  // place of its old ones; a bill's payments that are no longer its own let
-  // it go in the same write.
+  // place of its old ones; the payments of a bill or the bills of an order
+  // that are no longer its own let it go in the same write.
   if (bKeepsId) {
     CRecordWrite write;
     BOOL written = DocumentTable().SaveRecord(&document);
     if (written && m_nKind == TXN_BILL) written = LetGoPaymentsOfOtherVendors(*app, m_bill);
+    if (written && m_nKind == TXN_PURCHASE_ORDER) written = LetGoBillsOfOtherVendors(*app, m_purchaseOrder);
     if (write.Finish(written)) return TRUE;
     ::MessageBoxW(NULL, u"add error!", NULL, MB_OK);
     return FALSE;

@@ -126,7 +126,7 @@ TEST_F(PurchaseOrderListTest, ThePickerOffersChooseAndExitAndAnswersTheChosenOrd
 
 TEST_F(PurchaseOrderListTest, AnEditedOrderIsStoredAgainUnderItsOwnIdSoItsBillsStayLinked) {
   AddOrder(11, u"Acme", u"PO11", 100);
-  AddBill(31, 11, 60);
+  AddBill(31, 11, 60, u"Acme");
   CPurchaseOrderListDlg list(nullptr);
   gwes::test::OnModal(CPurchaseOrderListDlg::kPortraitTemplate,
                       [&](HWND dialog) { gwes::test::Command(dialog, CPurchaseOrderListDlg::kCmdEdit); });
