@@ -36,6 +36,7 @@ class DeviceTest : public ::testing::Test {
     gwes::EnsureApplication();
     Rotate(DMDO_0);
     wince::ClearMessageBoxTranscript();
+    DropScriptedAnswers();
     gwes::test::ClearFailures();
     gwes::test::ClearScripts();
     gwes::test::SetModalTimeout(4000);
@@ -47,6 +48,7 @@ class DeviceTest : public ::testing::Test {
   void EndWindowSystem() {
     Rotate(DMDO_0);
     gwes::test::ClearScripts();
+    DropScriptedAnswers();
     gwes::test::SetFailureHandler(nullptr);
   }
   void EndDevice() {
@@ -63,6 +65,14 @@ class DeviceTest : public ::testing::Test {
   std::string folder_;
 
  private:
+  // An answer scripted for a box that never came must not answer the next
+  // test's box when tests share a process.
+  static void DropScriptedAnswers() {
+    int answer = 0;
+    while (wince::TakeScriptedMessageBoxAnswer(answer)) {
+    }
+  }
+
   std::string folderPrefix_;
 };
 
