@@ -67,7 +67,7 @@ class BillsWithServerTest : public test_support::WithServer<BillsTest> {
   }
   // Back on this handheld, holding its order as it was.
   void BackHere(CPurchaseOrderRecord held) {
-    BecomeAnotherHandheld();
+    BecomeThisHandheldAgain();
     ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&held));
   }
   // What the picker offers of the vendor's orders: "total|bags", or none.

@@ -42,10 +42,17 @@ class RoadsSecondhh10BillPaymentsTest : public BillsWithServerTest {
     });
     return held;
   }
-  // Switches to the handheld that holds `other`, keeping this one's.
+  // Switches between this handheld and the other, which then holds
+  // `other`; what the one left held is returned. The first switch to the
+  // other makes it.
   Held SwitchTo(Held other) {
     Held here = Keep();
-    BecomeAnotherHandheld();
+    if (OnAnotherHandheld())
+      BecomeThisHandheldAgain();
+    else if (LeftAnotherHandheld())
+      BecomeTheOtherHandheldAgain();
+    else
+      BecomeAnotherHandheld();
     for (CBillRecord& bill : other.bills) EXPECT_TRUE(app_->m_billTable.AddRecord(&bill));
     for (CBillPaymentRecord& payment : other.payments) EXPECT_TRUE(app_->m_billPaymentTable.AddRecord(&payment));
     return here;

@@ -23,6 +23,7 @@ constexpr const char16_t* kNumber = u"INV-2210";
 struct Handheld {
   CSalesRecord invoice;
   CReceivePaymentArray payments;
+  bool other = false;  // the other handheld rather than the test's own
 };
 
 class RoadsInvoices2Test : public SalesWithServerTest {
@@ -44,21 +45,28 @@ class RoadsInvoices2Test : public SalesWithServerTest {
     CSalesArray invoices;
     return screen.FindOpenInvoices(invoices, kCustomer);
   }
-  // Leaves this handheld: what it holds is kept aside and its tables
-  // emptied, as another handheld's would be.
+  // Leaves this handheld for the other (or, on the other, empties it):
+  // what it holds is kept aside and its tables emptied, as another
+  // handheld's would be.
   Handheld Leave() {
-    Handheld here{Held(), {}};
+    Handheld here{Held(), {}, OnAnotherHandheld()};
     CReceivePaymentRecord payment;
     for (int j = 0; j < app_->m_receivePaymentTable.HasRows(); ++j) {
       app_->m_receivePaymentTable.Open(0);
       app_->m_receivePaymentTable.GetDatabase().SeekToIndex(j);
       if (app_->m_receivePaymentTable.ReadCurrent(&payment)) here.payments.Add(payment);
     }
-    BecomeAnotherHandheld();
+    if (OnAnotherHandheld() || LeftAnotherHandheld())
+      BecomeTheOtherHandheldAgain();
+    else
+      BecomeAnotherHandheld();
     return here;
   }
   void BackTo(Handheld& here) {
-    Leave();
+    if (here.other)
+      BecomeTheOtherHandheldAgain();
+    else
+      BecomeThisHandheldAgain();
     if (here.invoice.m_bValid) {
       ASSERT_TRUE(app_->m_salesTable.AddRecord(&here.invoice));
     }

@@ -85,7 +85,7 @@ TEST_F(RoadsOrders2EstimatesTest, TwoEstimatesOfOneNumberAreTwoOnBothHandhelds) 
   }
 
   // Back here, with this handheld's own.
-  BecomeAnotherHandheld();
+  BecomeThisHandheldAgain();
   ASSERT_TRUE(app_->m_estimateTable.AddRecord(&mine));
   Run(SYNC_ESTIMATES);
   EXPECT_EQ(Listed(), both);

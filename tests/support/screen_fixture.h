@@ -12,8 +12,12 @@
 #include "server/sync_progress_dlg.h"
 #include "store/document_tables.h"
 #include "text.h"
+#include "wince/device.h"
 #include "wince/msgbox.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -91,8 +95,54 @@ class ScreenTest : public DeviceTest {
     for (int i = 0; i < runs; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
   }
   // Plays another handheld of the company: it holds none of the documents
-  // this one took or brought down.
+  // this one took or brought down, and the server knows it as another
+  // device (an identity of its own, its own log-on and session). Each call
+  // makes a new one.
   void BecomeAnotherHandheld() {
+    ASSERT_NO_FATAL_FAILURE(LeaveHandheld());
+    const std::string folder = wince::DeviceFolder();
+    std::filesystem::remove(wince::DeviceStateFile("deviceid"));
+    ASSERT_TRUE(wince::OpenDevice(folder));  // lays out a new identity
+    app_->m_bLoggedOn = FALSE;
+    app_->m_strSession.Empty();
+    onOther_ = true;
+  }
+  // Back on the test's own handheld, or on the last other one, with its
+  // identity and session but none of the documents: the caller puts back
+  // what it still holds.
+  void BecomeThisHandheldAgain() { ReturnTo(own_, false); }
+  void BecomeTheOtherHandheldAgain() { ReturnTo(other_, true); }
+  bool OnAnotherHandheld() const { return onOther_; }
+  bool LeftAnotherHandheld() const { return !other_.identity.empty(); }
+
+  std::unique_ptr<CAppData> app_;
+
+ private:
+  // What the server knows a handheld by.
+  struct KnownHandheld {
+    std::string identity;  // the device folder's deviceid file
+    CString session;
+    BOOL loggedOn = FALSE;
+  };
+  void LeaveHandheld() {
+    KnownHandheld& left = onOther_ ? other_ : own_;
+    std::ifstream in(wince::DeviceStateFile("deviceid"), std::ios::binary);
+    left.identity.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(left.identity.empty());
+    left.session = app_->m_strSession;
+    left.loggedOn = app_->m_bLoggedOn;
+    ForgetDocuments();
+  }
+  void ReturnTo(const KnownHandheld& handheld, bool other) {
+    ASSERT_NO_FATAL_FAILURE(LeaveHandheld());
+    ASSERT_FALSE(handheld.identity.empty()) << "that handheld was never left";
+    std::ofstream(wince::DeviceStateFile("deviceid"), std::ios::binary | std::ios::trunc) << handheld.identity;
+    ASSERT_EQ(wince::DeviceIdBytes().size(), 26u);
+    app_->m_strSession = handheld.session;
+    app_->m_bLoggedOn = handheld.loggedOn;
+    onOther_ = other;
+  }
+  void ForgetDocuments() {
     app_->m_salesTable.Delete();
     app_->m_estimateTable.Delete();
     app_->m_receivePaymentTable.Delete();
@@ -102,9 +152,8 @@ class ScreenTest : public DeviceTest {
     CLineItemTable().Delete();
   }
 
-  std::unique_ptr<CAppData> app_;
-
- private:
+  KnownHandheld own_, other_;
+  bool onOther_ = false;
   WireScreens wire_;
 };
 
