@@ -97,7 +97,7 @@ class RoadsOrders10RefreshTest : public BillsWithServerTest {
     Receive(90, 300);
     UploadBills();
     ASSERT_EQ(StoredBill(90).GetShortValue(BILL_STATUS), DOC_SENT);
-    BecomeAnotherHandheld();
+    BecomeThisHandheldAgain();
     for (CPurchaseOrderRecord order : orders) ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&order));
     for (CBillRecord bill : bills) ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
   }
