@@ -11,6 +11,7 @@
 #include "server/upload_kinds.h"
 #include "server/upload_print.h"
 #include "server/upload_writeback.h"
+#include "store/answer_wait.h"
 #include "store/record_write.h"
 #include "wince/errors.h"
 
@@ -28,24 +29,29 @@ BOOL IsStillWaiting(const CRecord& document, WORD wStatusProp) {
   return status == DOC_LOCAL || status == DOC_UPLOAD_FAILED;
 }
 
+// What became of the document that a record names: its server id taken
+// (or none needed), still waiting to go up, or deleted here before it went.
+enum class NamedDocument { Taken, Waits, Gone };
+
 // Fills an empty server id from the local document that the record names.
-// FALSE when that document still waits: without its id the server could
-// not link the two, so the record waits with it.
-BOOL TakeReference(CAppData& app, const UploadReference& reference, CRecord& record) {
+// Without its id the server could not link the two: the record waits with
+// a document that waits.
+NamedDocument TakeReference(CAppData& app, const UploadReference& reference, CRecord& record) {
   const DocumentUpload* named = FindDocumentUpload(reference.kind);
   CField* target = record.FindField(reference.txnIdProp);
   CField* localId = record.FindField(reference.localIdProp);
-  if (named == nullptr || target == nullptr || localId == nullptr || !target->m_strValue.IsEmpty()) return TRUE;
+  if (named == nullptr || target == nullptr || localId == nullptr || !target->m_strValue.IsEmpty())
+    return NamedDocument::Taken;
   CTable& table = named->table(app);
   // The header alone, in a record of the table's layout.
   CRecord source(*table.GetLayout());
   source.m_bValid = FALSE;
   table.FindByShort(&source, named->localIdProp, localId->m_sValue, TRUE);
-  if (!source.m_bValid) return TRUE;
-  if (IsStillWaiting(source, named->statusProp)) return FALSE;
+  if (!source.m_bValid) return localId->m_sValue > 0 ? NamedDocument::Gone : NamedDocument::Taken;
+  if (IsStillWaiting(source, named->statusProp)) return NamedDocument::Waits;
   target->m_strValue = source.GetStringValue(named->txnIdProp);
   if (CField* to = record.FindField(reference.toProp)) to->m_strValue = source.GetStringValue(reference.fromProp);
-  return TRUE;
+  return NamedDocument::Taken;
 }
 
 // The name the document carries when it was made on the handheld and has
@@ -104,6 +110,9 @@ class CDocumentUploadRun {
 
   // TRUE, said, when the document waits for its new name to go first.
   BOOL WaitsForItsName(const CRecord& record);
+  // Marks the document refused with that text, unsent, and says so; FALSE
+  // when that cannot be stored.
+  BOOL RefuseUnsent(CRecord& record, LPCTSTR pszWhy);
 
  private:
   void Say(LPCTSTR pszFormat, const CRecord& record, LPCTSTR pszMore = u"");
@@ -131,6 +140,20 @@ BOOL CDocumentUploadRun::WaitsForItsName(const CRecord& record) {
   CString text;
   text.Format(u"%s: waiting for the new name [%s] to reach the server", m_upload.taskName,
               static_cast<LPCTSTR>(name));
+  m_run.SetStatusText(text);
+  return TRUE;
+}
+
+BOOL CDocumentUploadRun::RefuseUnsent(CRecord& record, LPCTSTR pszWhy) {
+  record.SetShortById(m_upload.statusProp, DOC_UPLOAD_FAILED);
+  record.SetBoolById(m_upload.hasErrorProp, TRUE);
+  record.SetStringById(m_upload.errorProp, pszWhy);
+  if (!m_table.SaveRecord(&record)) {
+    SayNotStored(u"the refusal");
+    return FALSE;
+  }
+  CString text;
+  text.Format(u"%s: %s", m_upload.taskName, pszWhy);
   m_run.SetStatusText(text);
   return TRUE;
 }
@@ -239,7 +262,20 @@ int CDocumentUploadRun::SendAll() {
     TRecord record;
     record = work[static_cast<size_t>(i)];
     if (m_upload.prepare != nullptr && !m_upload.prepare(m_app, record)) continue;
-    if (m_upload.reference.kind != 0 && !TakeReference(m_app, m_upload.reference, record)) continue;
+    if (m_upload.reference.kind != 0) {
+      const NamedDocument named = TakeReference(m_app, m_upload.reference, record);
+      if (named == NamedDocument::Waits) continue;
+      // One whose answer is awaited went up already: its resend settles it.
+      if (named == NamedDocument::Gone && m_upload.reference.goneText != nullptr &&
+          !CAnswerWaitTable().Holds(m_table, record.GetShortValue(m_upload.localIdProp))) {
+        if (!RefuseUnsent(record, m_upload.reference.goneText)) {
+          notStored = TRUE;
+          result = 0;
+          break;
+        }
+        continue;
+      }
+    }
     if (WaitsForItsName(record)) continue;
     CString position;
     position.Format(u" %d/%d", i + 1, count);

@@ -29,6 +29,9 @@ struct UploadReference {
   // sequence).
   WORD fromProp = kNoField;
   WORD toProp = kNoField;
+  // What the document is refused with, unsent, when what it names was
+  // deleted here before it went up; none: it goes up naming nothing.
+  LPCTSTR goneText = nullptr;
 };
 
 struct DocumentUpload {
