@@ -1,7 +1,6 @@
 // The Inventory Report open while its Tool menu runs a synchronisation or
 // the Data Manager: what the report shows is what the product tables hold
 // afterwards, under the locations the server now lists.
-#include "app/controls/option_tree_ctrl.h"
 #include "app/dialogs/system_config_dlg.h"
 #include "app/table_walk.h"
 #include "inventory/inventory_report_dlg.h"
@@ -97,13 +96,7 @@ TEST_F(RoadsInvreport10ReportTest, ItemsClearedFromTheToolMenuLeaveTheReportEmpt
     AddItem(app_->GetCompanyProductTable(u"South"), u"Jug", 2);
     OverTheReport(view, [&](HWND dialog, CInventoryReportDlg& report) {
       ASSERT_FALSE(Rows(report.m_grid).empty());
-      gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND config) {
-        auto* tree = dynamic_cast<COptionTreeCtrl*>(
-            CWnd::FromHandlePermanent(GetDlgItem(config, CSystemConfigDlg::kOptionTree)));
-        for (int i = 0; i < tree->GetRowCount(); ++i)
-          if (tree->GetRow(i).nId == CSystemConfigDlg::kDeleteItems) tree->ClickRow(i);
-        gwes::test::Command(config, IDOK);
-      });
+      TickInTheDataManager(CSystemConfigDlg::kDeleteItems);
       gwes::test::Command(dialog, ID_CONFIG);
       EXPECT_EQ(app_->m_productTable.HasRows(), 0);
       EXPECT_TRUE(Rows(report.m_grid).empty());

@@ -86,21 +86,6 @@ class RoadsRelinks10ChainTest : public BillsWithServerTest {
     list.DoModal();
     TakeBoxes();
   }
-  // The Data Manager opened, its row ticked and taken.
-  static void ClearInTheDataManager(int rowId) {
-    gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [rowId](HWND config) {
-      auto* tree = dynamic_cast<COptionTreeCtrl*>(
-          CWnd::FromHandlePermanent(GetDlgItem(config, CSystemConfigDlg::kOptionTree)));
-      ASSERT_NE(tree, nullptr);
-      for (int i = 0; i < tree->GetRowCount(); ++i)
-        if (tree->GetRow(i).nId == rowId) tree->ClickRow(i);
-      gwes::test::Command(config, IDOK);
-    });
-    CSystemConfigDlg config(nullptr);
-    config.DoModal();
-    gwes::test::ClearScripts();
-    TakeBoxes();
-  }
   // What is left to pay on the bill held under that server id, in cents;
   // -1 when none is held.
   long LeftToPay(const CString& txnId) {
@@ -189,6 +174,7 @@ TEST_F(RoadsRelinks10ChainTest, AChainSentInPartsAndClearedInTheDataManagerStays
     const CString orderTxnId = StoredOrder(order).GetStringValue(PO_TXN_ID);
     ASSERT_FALSE(orderTxnId.IsEmpty());
     ClearInTheDataManager(CSystemConfigDlg::kDeletePurchaseOrder);
+    TakeBoxes();
     RefreshOrders();
     ASSERT_NE(HeldOrderId(orderTxnId), 0);
     EXPECT_EQ(StoredBill(bill).GetShortValue(BILL_PO_LOCAL_ID), HeldOrderId(orderTxnId));
@@ -199,6 +185,7 @@ TEST_F(RoadsRelinks10ChainTest, AChainSentInPartsAndClearedInTheDataManagerStays
     EXPECT_TRUE(LastRequestNames(CMD_UPLOAD_BILL, orderTxnId));
     EXPECT_EQ(OfferedOf(orderTxnId), "3.60|60");
     ClearInTheDataManager(CSystemConfigDlg::kDeleteBill);
+    TakeBoxes();
     RefreshUnpaidBills();
     const short again = HeldBillId(billTxnId);
     ASSERT_NE(again, 0);

@@ -1,6 +1,5 @@
 // Roads of a bill payment half typed on the Pay Bill screen while the Tool
 // menu's synchronisation brings what is left open of its bill.
-#include "app/controls/option_tree_ctrl.h"
 #include "app/dialogs/system_config_dlg.h"
 #include "app/table_walk.h"
 #include "bills_server_fixture.h"
@@ -115,14 +114,7 @@ TEST_F(RoadsToolsync10PayBillTest, APaymentFollowsItsBillBroughtDownAgain) {
   screen.m_bill = HeldBill();
   gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
     EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAmountBox), u"45.60");
-    gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [](HWND config) {
-      auto* tree = dynamic_cast<COptionTreeCtrl*>(
-          CWnd::FromHandlePermanent(GetDlgItem(config, CSystemConfigDlg::kOptionTree)));
-      ASSERT_NE(tree, nullptr);
-      for (int i = 0; i < tree->GetRowCount(); ++i)
-        if (tree->GetRow(i).nId == CSystemConfigDlg::kDeleteBill) tree->ClickRow(i);
-      gwes::test::Command(config, IDOK);
-    });
+    TickInTheDataManager(CSystemConfigDlg::kDeleteBill);
     gwes::test::Command(dialog, ID_CONFIG);
     test_support::TakeBoxes();
     EXPECT_EQ(app_->m_billTable.HasRows(), 0);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "app/appdata.h"
-#include "app/controls/option_tree_ctrl.h"
 #include "app/controls/selection_done.h"
 #include "app/dialogs/detail_info_dlg.h"
 #include "app/dialogs/open_txn_pick_dlg.h"
@@ -299,24 +298,6 @@ class SalesTest : public test_support::ScreenTest {
     for (INT_PTR i = 0; i < invoices.GetSize(); ++i)
       open[invoices[i].GetShortValue(SALES_PDAID)] = std::lround(invoices[i].GetDoubleValue(SALES_BALANCE) * 100);
     return open;
-  }
-  // The Data Manager that opens next: its row ticked and OK pressed.
-  static void TickInTheDataManager(int rowId) {
-    gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [rowId](HWND config) {
-      auto* tree = dynamic_cast<COptionTreeCtrl*>(
-          CWnd::FromHandlePermanent(GetDlgItem(config, CSystemConfigDlg::kOptionTree)));
-      ASSERT_NE(tree, nullptr);
-      for (int i = 0; i < tree->GetRowCount(); ++i)
-        if (tree->GetRow(i).nId == rowId) tree->ClickRow(i);
-      gwes::test::Command(config, IDOK);
-    });
-  }
-  // The Data Manager opened, its row ticked and taken.
-  static void ClearInTheDataManager(int rowId) {
-    TickInTheDataManager(rowId);
-    CSystemConfigDlg config(nullptr);
-    config.DoModal();
-    gwes::test::ClearScripts();
   }
   // The customers and jobs the invoice list offers.
   static std::vector<std::u16string> Entries(CInvoiceListDlg& list) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/appdata.h"
+#include "app/controls/option_tree_ctrl.h"
+#include "app/dialogs/system_config_dlg.h"
 #include "app/frame/default_backgrounds.h"
 #include "app/services.h"
 #include "device_fixture.h"
@@ -64,6 +66,24 @@ class ScreenTest : public DeviceTest {
     SetWindowTextW(box, name);
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(nBoxId, CBN_SELENDOK), reinterpret_cast<LPARAM>(box));
     gwes::test::Pump();
+  }
+  // The Data Manager that opens next: its row ticked and OK pressed.
+  static void TickInTheDataManager(int rowId) {
+    gwes::test::OnModal(CSystemConfigDlg::kPortraitTemplate, [rowId](HWND config) {
+      auto* tree = dynamic_cast<COptionTreeCtrl*>(
+          CWnd::FromHandlePermanent(GetDlgItem(config, CSystemConfigDlg::kOptionTree)));
+      ASSERT_NE(tree, nullptr);
+      for (int i = 0; i < tree->GetRowCount(); ++i)
+        if (tree->GetRow(i).nId == rowId) tree->ClickRow(i);
+      gwes::test::Command(config, IDOK);
+    });
+  }
+  // The Data Manager opened, its row ticked and taken.
+  static void ClearInTheDataManager(int rowId) {
+    TickInTheDataManager(rowId);
+    CSystemConfigDlg config(nullptr);
+    config.DoModal();
+    gwes::test::ClearScripts();
   }
   // A check screen asked for a name that is not there, right after one that
   // is, the question to add it declined: nothing of the first stays shown.
