@@ -4,6 +4,8 @@
 #pragma once
 
 #include "bills_fixture.h"
+#include "app/table_walk.h"
+#include "purchasing/bill_payments.h"
 #include "purchasing/bill_list_dlg.h"
 #include "purchasing/open_purchase_orders.h"
 #include "purchasing/pay_bill_list_dlg.h"
@@ -11,6 +13,7 @@
 #include "server/sync_progress_dlg.h"
 #include "../support/handheld_server.h"
 
+#include <cmath>
 #include <string>
 
 namespace purchasing_test {
@@ -51,6 +54,26 @@ class BillsWithServerTest : public test_support::WithServer<BillsTest> {
   short OrderId() {
     const CPurchaseOrderRecord order = HeldOrder();
     return order.m_bValid ? order.GetShortValue(PO_PDAID) : 0;
+  }
+  // The bill held under that server id; not valid when none.
+  CBillRecord HeldBill(const CString& txnId = u"BL-T1") {
+    short id = 0;
+    ForEachInKeyOrder(app_->m_billTable, BILL_PDAID, {BILL_PDAID, BILL_TXN_ID}, [&](const CRecord& bill, DWORD) {
+      if (bill.GetStringValue(BILL_TXN_ID) == txnId) id = bill.GetShortValue(BILL_PDAID);
+    });
+    return StoredBill(id);
+  }
+  // What is left to pay on the held bill, in cents; -1 when none is held.
+  long LeftToPay(const CString& txnId = u"BL-T1") {
+    const CBillRecord bill = HeldBill(txnId);
+    return bill.m_bValid ? std::lround(OpenAmountOfBill(*app_, bill) * 100) : -1;
+  }
+  // The one bill payment held; not valid when none.
+  CBillPaymentRecord HeldPayment() {
+    short id = 0;
+    ForEachInKeyOrder(app_->m_billPaymentTable, BILLPAY_PDAID,
+                      [&](const CRecord& row, DWORD) { id = row.GetShortValue(BILLPAY_PDAID); });
+    return Payment(id);
   }
   // A bill received against the held order, as Enter Bill stores it. With
   // freight, one expense line of it too, as the line-item screen stores it,

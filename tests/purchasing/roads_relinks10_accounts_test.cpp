@@ -33,25 +33,6 @@ class RoadsRelinks10AccountsTest : public BillsWithServerTest {
     RefreshUnpaidBills();
   }
   void RefreshAccounts() { Refresh(&SyncDownloadAccounts); }
-  // The demo company's bill BL-T1 (45.60) as held here.
-  CBillRecord HeldBill() {
-    CBillRecord bill;
-    bill.ClearValues();
-    ForEachInKeyOrder(app_->m_billTable, BILL_PDAID, [&](const CRecord& held, DWORD) {
-      if (held.GetStringValue(BILL_TXN_ID) == u"BL-T1")
-        app_->m_billTable.FindByShort(&bill, BILL_PDAID, held.GetShortValue(BILL_PDAID), TRUE);
-    });
-    return bill;
-  }
-  long LeftToPay() { return std::lround(OpenAmountOfBill(*app_, HeldBill()) * 100); }
-  // The one payment held here; not valid when none.
-  CBillPaymentRecord HeldPayment() {
-    CBillPaymentRecord payment;
-    payment.ClearValues();
-    ForEachInKeyOrder(app_->m_billPaymentTable, BILLPAY_PDAID,
-                      [&](const CRecord& held, DWORD) { payment = Payment(held.GetShortValue(BILLPAY_PDAID)); });
-    return payment;
-  }
   double HeldBalance(const char16_t* name) {
     CAccountRecord account;
     if (!app_->m_accountTable.FindByString(&account, LIST_FULLNAME, name, TRUE)) return -1;

@@ -54,7 +54,10 @@ class RoadsRelinks10ChainTest : public BillsWithServerTest {
   }
   // The held order or bill the server knows by that id; 0 when none.
   short HeldOrderId(const CString& txnId) { return HeldIdOf(app_->m_purchaseOrderTable, PO_PDAID, PO_TXN_ID, txnId); }
-  short HeldBillId(const CString& txnId) { return HeldIdOf(app_->m_billTable, BILL_PDAID, BILL_TXN_ID, txnId); }
+  short HeldBillId(const CString& txnId) {
+    const CBillRecord bill = HeldBill(txnId);
+    return bill.m_bValid ? bill.GetShortValue(BILL_PDAID) : 0;
+  }
   static short HeldIdOf(CTable& table, WORD idProp, WORD txnIdProp, const CString& txnId) {
     short id = 0;
     ForEachInKeyOrder(table, idProp, {idProp, txnIdProp}, [&](const CRecord& held, DWORD) {
@@ -85,14 +88,6 @@ class RoadsRelinks10ChainTest : public BillsWithServerTest {
     TList list(nullptr);
     list.DoModal();
     TakeBoxes();
-  }
-  // What is left to pay on the bill held under that server id, in cents;
-  // -1 when none is held.
-  long LeftToPay(const CString& txnId) {
-    CBillRecord bill;
-    const short id = HeldBillId(txnId);
-    if (id == 0 || !app_->m_billTable.FindByShort(&bill, BILL_PDAID, id, TRUE)) return -1;
-    return std::lround(OpenAmountOfBill(*app_, bill) * 100);
   }
   // The program ends and starts again.
   void StartAgain() {

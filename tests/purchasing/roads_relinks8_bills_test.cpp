@@ -37,21 +37,6 @@ class RoadsRelinks8BillsTest : public BillsWithServerTest {
     });
     list.DoModal();
   }
-  // The bill held under that server id; not valid when none.
-  CBillRecord HeldBill(const CString& txnId) {
-    short id = 0;
-    ForEachInKeyOrder(app_->m_billTable, BILL_PDAID, {BILL_PDAID, BILL_TXN_ID}, [&](const CRecord& bill, DWORD) {
-      if (bill.GetStringValue(BILL_TXN_ID) == txnId) id = bill.GetShortValue(BILL_PDAID);
-    });
-    CBillRecord bill;
-    if (id == 0 || !app_->m_billTable.FindByShort(&bill, BILL_PDAID, id, TRUE)) bill.ClearValues();
-    return bill;
-  }
-  // What is left to pay on the held bill, in cents; -1 when none is held.
-  long LeftToPay(const CString& txnId) {
-    const CBillRecord bill = HeldBill(txnId);
-    return bill.m_bValid ? std::lround(OpenAmountOfBill(*app_, bill) * 100) : -1;
-  }
   // What Pay Bill proposes to pay of the bill, left unsaved.
   static std::u16string Proposed(const CBillRecord& bill) {
     std::u16string proposed;

@@ -25,16 +25,6 @@ class RoadsReopen10ServerTest : public BillsWithServerTest {
     Services().activeSyncRun.Wire(&ActiveSyncRun);
     PutAccount(u"Checking", u"Bank", 1200.5);
   }
-  // The demo company's bill BL-T1 as held here; not valid when none is.
-  CBillRecord HeldBill() {
-    CBillRecord bill;
-    bill.ClearValues();
-    ForEachInKeyOrder(app_->m_billTable, BILL_PDAID, [&](const CRecord& held, DWORD) {
-      if (held.GetStringValue(BILL_TXN_ID) == u"BL-T1")
-        app_->m_billTable.FindByShort(&bill, BILL_PDAID, held.GetShortValue(BILL_PDAID), TRUE);
-    });
-    return bill;
-  }
   // The Tool menu's run brings the open documents of one kind and sends
   // nothing.
   void SyncDownloadsOnly(BOOL CAppData::*kind) {
@@ -78,10 +68,7 @@ TEST_F(RoadsReopen10ServerTest, APaymentSavedAfterItsBillCameDownAgainCountsAgai
   ASSERT_TRUE(again.m_bValid);
   EXPECT_NE(again.GetShortValue(BILL_PDAID), billId);
   ASSERT_EQ(app_->m_billPaymentTable.HasRows(), 1);
-  CBillPaymentRecord changed;
-  changed.ClearValues();
-  ForEachInKeyOrder(app_->m_billPaymentTable, BILLPAY_PDAID,
-                    [&](const CRecord& held, DWORD) { changed = Payment(held.GetShortValue(BILLPAY_PDAID)); });
+  const CBillPaymentRecord changed = HeldPayment();
   ASSERT_TRUE(changed.m_bValid);
   EXPECT_EQ(Str(changed.GetStringValue(BILLPAY_NOTES)), u"by phone");
   EXPECT_EQ(changed.GetShortValue(BILLPAY_BILL_LOCAL_ID), again.GetShortValue(BILL_PDAID));

@@ -65,19 +65,6 @@ class RoadsSecondhh10BillPaymentsTest : public BillsWithServerTest {
     EXPECT_FALSE(txnId.IsEmpty());
     return txnId;
   }
-  // The bill held under that server id; not valid when none.
-  CBillRecord HeldBill(const CString& txnId) {
-    short id = 0;
-    ForEachInKeyOrder(app_->m_billTable, BILL_PDAID, {BILL_PDAID, BILL_TXN_ID}, [&](const CRecord& bill, DWORD) {
-      if (bill.GetStringValue(BILL_TXN_ID) == txnId) id = bill.GetShortValue(BILL_PDAID);
-    });
-    return StoredBill(id);
-  }
-  // What is left to pay on the held bill, in cents; -1 when none is held.
-  long LeftToPay(const CString& txnId) {
-    const CBillRecord bill = HeldBill(txnId);
-    return bill.m_bValid ? std::lround(OpenAmountOfBill(*app_, bill) * 100) : -1;
-  }
   // Pays the bill on Pay Bill from the bank account; the amount proposed.
   std::u16string Pay(const CBillRecord& bill, const char16_t* amount) {
     std::u16string proposed;

@@ -28,20 +28,6 @@ class RoadsToolsync10PayBillTest : public BillsWithServerTest {
     app_->m_bActiveSyncDownload = TRUE;
     app_->m_bActiveSyncDownloadUnpaidBill = TRUE;
   }
-  CBillRecord HeldBill() {
-    short id = 0;
-    ForEachInKeyOrder(app_->m_billTable, BILL_PDAID, [&](const CRecord& row, DWORD) {
-      if (row.GetStringValue(BILL_TXN_ID) == u"BL-T1") id = row.GetShortValue(BILL_PDAID);
-    });
-    return StoredBill(id);
-  }
-  // The one bill payment held, or none.
-  CBillPaymentRecord HeldPayment() {
-    short id = 0;
-    ForEachInKeyOrder(app_->m_billPaymentTable, BILLPAY_PDAID,
-                      [&](const CRecord& row, DWORD) { id = row.GetShortValue(BILLPAY_PDAID); });
-    return Payment(id);
-  }
   test_support::ToolMenuApp program_;
 };
 
