@@ -17,14 +17,6 @@ namespace {
 
 class RoadsCompany8TransfersTest : public TransferRoadTest {
  protected:
-  // The program ends with its settings saved and starts again from them.
-  void Restart() {
-    app_->SaveLoadSettings(TRUE);
-    app_.reset();
-    app_ = std::make_unique<CAppData>();
-    EnsureDefaultBackgrounds(app_.get());
-    app_->SaveLoadSettings(FALSE);
-  }
   // 3 mugs given out to a customer at the warehouse.
   void GiveOutThreeAtTheWarehouse() {
     ASSERT_TRUE(EnsureLoggedOn(*app_, TRUE));
@@ -40,7 +32,7 @@ TEST_F(RoadsCompany8TransfersTest, ATransferTakenAtTheWarehouseGoesFromItAfterTh
   GiveOutThreeAtTheWarehouse();
   ChooseLocationWillPick(kStore);
   ASSERT_TRUE(app_->ChooseLocation());
-  Restart();
+  StartAgain();
   ASSERT_EQ(test_support::Str(app_->m_strCurrentCompany), kStore);
   EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Sent");
   EXPECT_EQ(UploadFromList(TXN_OUTGOING), u"Sent");
@@ -60,7 +52,7 @@ TEST_F(RoadsCompany8TransfersTest, RunsAtTheStoreSendTheWarehousesTransferOnceAn
   StoreStockCount(*app_, u"MUG-BLU", 20);
   ChooseLocationWillPick(kStore);
   ASSERT_TRUE(app_->ChooseLocation());
-  Restart();
+  StartAgain();
   app_->m_bActiveSyncUpload = TRUE;
   app_->m_bActiveSyncDownload = FALSE;
   LetProgressRun(2);

@@ -29,11 +29,7 @@ class RoadsInvreport10Test : public InventoryServerTest {
   void BothLocationsDownThenRestart(const char16_t* current = kStore) {
     DemoLocations(kStore);
     StockAfterRefresh(kStore);
-    app_->SaveLoadSettings(TRUE);
-    app_.reset();
-    app_ = std::make_unique<CAppData>();
-    EnsureDefaultBackgrounds(app_.get());
-    app_->SaveLoadSettings(FALSE);
+    StartAgain();
     app_->m_bActiveSyncUpload = TRUE;
     app_->m_bActiveSyncDownload = TRUE;
     app_->m_strCurrentCompany = current;

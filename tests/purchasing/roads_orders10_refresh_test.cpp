@@ -101,13 +101,6 @@ class RoadsOrders10RefreshTest : public BillsWithServerTest {
     for (CPurchaseOrderRecord order : orders) ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&order));
     for (CBillRecord bill : bills) ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
   }
-  // The program ends and starts again.
-  void StartAgain() {
-    app_->SaveLoadSettings(TRUE);
-    app_.reset();
-    app_ = std::make_unique<CAppData>();
-    app_->SaveLoadSettings(FALSE);
-  }
   // The vendor's bills the server holds, as a new handheld brings them
   // down: their amounts, sorted.
   std::vector<std::u16string> BillsOnTheServer() {

@@ -84,13 +84,6 @@ class RoadsOrders8Test : public BillsWithServerTest {
       if (box.find(u"The lines come to") != std::u16string::npos) shown += " asked: " + test_support::Utf8(box);
     return shown;
   }
-  // The program ends and starts again.
-  void StartAgain() {
-    app_->SaveLoadSettings(TRUE);
-    app_.reset();
-    app_ = std::make_unique<CAppData>();
-    app_->SaveLoadSettings(FALSE);
-  }
   // The held order's bags and Total, and whether its paper shows both.
   std::string HeldAndPrinted() {
     const CPurchaseOrderRecord order = HeldOrder();

@@ -89,13 +89,6 @@ class RoadsRelinks10ChainTest : public BillsWithServerTest {
     list.DoModal();
     TakeBoxes();
   }
-  // The program ends and starts again.
-  void StartAgain() {
-    app_->SaveLoadSettings(TRUE);
-    app_.reset();
-    app_ = std::make_unique<CAppData>();
-    app_->SaveLoadSettings(FALSE);
-  }
   // What the picker offers of the order the server knows by that id:
   // "total|bags", or none.
   std::string OfferedOf(const CString& txnId) {

@@ -51,13 +51,6 @@ class RoadsRelinks8BillsTest : public BillsWithServerTest {
     TakeBoxes();
     return proposed;
   }
-  // The program ends and starts again.
-  void StartAgain() {
-    app_->SaveLoadSettings(TRUE);
-    app_.reset();
-    app_ = std::make_unique<CAppData>();
-    app_->SaveLoadSettings(FALSE);
-  }
 };
 
 // Paid 10.00 of 30.00, the bill deleted before the payment went up: brought

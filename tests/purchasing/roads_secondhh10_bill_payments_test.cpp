@@ -80,13 +80,6 @@ class RoadsSecondhh10BillPaymentsTest : public BillsWithServerTest {
     EXPECT_EQ(screen.DoModal(), IDOK);
     return proposed;
   }
-  // The program ends and starts again.
-  void StartAgain() {
-    app_->SaveLoadSettings(TRUE);
-    app_.reset();
-    app_ = std::make_unique<CAppData>();
-    app_->SaveLoadSettings(FALSE);
-  }
   // The bank account's balance as this handheld holds it, after the
   // accounts came down.
   std::u16string BankBalance() {

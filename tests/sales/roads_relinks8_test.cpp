@@ -78,13 +78,6 @@ class RoadsRelinks8Test : public SalesWithServerTest {
     if (!app_->m_salesTable.FindByString(&invoice, SALES_REF_ID, CString(number.c_str()), TRUE)) return 0;
     return invoice.GetShortValue(SALES_PDAID);
   }
-  // The program ends and starts again.
-  void StartAgain() {
-    app_->SaveLoadSettings(TRUE);
-    app_.reset();
-    app_ = std::make_unique<CAppData>();
-    app_->SaveLoadSettings(FALSE);
-  }
 };
 
 // Paid in part here, to the last cent too, the invoice deleted from the list

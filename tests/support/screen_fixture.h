@@ -56,6 +56,16 @@ class ScreenTest : public DeviceTest {
     EndDevice();
   }
 
+  // The program ends with its settings saved and starts again from them, its
+  // state object made as at start.
+  void StartAgain() {
+    app_->SaveLoadSettings(TRUE);
+    app_.reset();
+    app_ = std::make_unique<CAppData>();
+    EnsureDefaultBackgrounds(app_.get());
+    app_->SaveLoadSettings(FALSE);
+  }
+
   static std::u16string ItemText(HWND dialog, int id) { return gwes::test::WindowText(GetDlgItem(dialog, id)); }
   // Chooses an entry of an auto-complete box as a tap on it does.
   static void Choose(HWND dialog, int nBoxId, const char16_t* name) {
