@@ -93,16 +93,16 @@ class BillsTest : public OrdersTest {
     ASSERT_TRUE(PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, boxId)), name, FALSE));
     gwes::test::Pump();
   }
-  // Pays `bill` on Pay Bill from the Checking account: the amount the screen
-  // proposed.
-  std::u16string PayOnScreen(const CBillRecord& bill, const char16_t* amount) {
+  // Pays `bill` on Pay Bill from the account (Checking unless told): the
+  // amount the screen proposed.
+  std::u16string PayOnScreen(const CBillRecord& bill, const char16_t* amount, const char16_t* account = u"Checking") {
     std::u16string proposed;
     CPayBillDlg screen(nullptr);
     screen.m_bill = bill;
     screen.ShowBill();
     gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
       proposed = ItemText(dialog, CPayBillDlg::kAmountBox);
-      Choose(dialog, CPayBillDlg::kAccountBox, u"Checking");
+      Choose(dialog, CPayBillDlg::kAccountBox, account);
       SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, amount);
       gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
     });

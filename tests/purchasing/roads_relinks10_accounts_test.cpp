@@ -41,15 +41,7 @@ class RoadsRelinks10AccountsTest : public BillsWithServerTest {
 };
 
 TEST_F(RoadsRelinks10AccountsTest, APaymentFromAnAccountRenamedOnTheServerIsKeptAndMendedOnItsScreen) {
-  CPayBillDlg pay(nullptr);
-  pay.m_bill = HeldBill();
-  pay.ShowBill();
-  gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
-    Choose(dialog, CPayBillDlg::kAccountBox, kBank);
-    SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, u"20.00");
-    gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
-  });
-  ASSERT_EQ(pay.DoModal(), IDOK);
+  ASSERT_EQ(PayOnScreen(HeldBill(), u"20.00", kBank), u"45.60");
   test_support::ExecCompanySql(server_.dataDir(),
                                "UPDATE list_records SET fields = replace(fields, 'Harbour Savings Checking', "
                                "'Harbour Main Checking'), full_name = 'Harbour Main Checking' "

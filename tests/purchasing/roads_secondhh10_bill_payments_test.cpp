@@ -65,21 +65,6 @@ class RoadsSecondhh10BillPaymentsTest : public BillsWithServerTest {
     EXPECT_FALSE(txnId.IsEmpty());
     return txnId;
   }
-  // Pays the bill on Pay Bill from the bank account; the amount proposed.
-  std::u16string Pay(const CBillRecord& bill, const char16_t* amount) {
-    std::u16string proposed;
-    CPayBillDlg screen(nullptr);
-    screen.m_bill = bill;
-    screen.ShowBill();
-    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
-      proposed = ItemText(dialog, CPayBillDlg::kAmountBox);
-      Choose(dialog, CPayBillDlg::kAccountBox, kBank);
-      SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, amount);
-      gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
-    });
-    EXPECT_EQ(screen.DoModal(), IDOK);
-    return proposed;
-  }
   // The bank account's balance as this handheld holds it, after the
   // accounts came down.
   std::u16string BankBalance() {
@@ -101,14 +86,14 @@ TEST_F(RoadsSecondhh10BillPaymentsTest, ABillPaidInFullOnBothHandheldsIsPaidOnce
   const Held here = SwitchTo({});
   RefreshUnpaidBills();
   ASSERT_EQ(LeftToPay(txnId), 3000);
-  EXPECT_EQ(Pay(HeldBill(txnId), u"30.00"), u"30.00");
+  EXPECT_EQ(PayOnScreen(HeldBill(txnId), u"30.00", kBank), u"30.00");
   UploadPayments();
   test_support::ExpectNoBoxes();
   EXPECT_EQ(LeftToPay(txnId), -1);
   SwitchTo(here);
 
   const short paidHere = static_cast<short>(app_->m_nTransactionId);
-  EXPECT_EQ(Pay(HeldBill(txnId), u"30.00"), u"30.00");
+  EXPECT_EQ(PayOnScreen(HeldBill(txnId), u"30.00", kBank), u"30.00");
   UploadPayments();
   const std::vector<std::u16string> boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
@@ -135,14 +120,14 @@ TEST_F(RoadsSecondhh10BillPaymentsTest, AStalePaymentOverWhatIsOpenIsRefusedAndK
   const Held here = SwitchTo({});
   RefreshUnpaidBills();
   const Held there = SwitchTo(here);
-  EXPECT_EQ(Pay(StoredBill(5), u"10.00"), u"30.00");
+  EXPECT_EQ(PayOnScreen(StoredBill(5), u"10.00", kBank), u"30.00");
   UploadPayments();
   test_support::ExpectNoBoxes();
   EXPECT_EQ(LeftToPay(txnId), 2000);
 
   SwitchTo(there);
   const short stale = static_cast<short>(app_->m_nTransactionId);
-  EXPECT_EQ(Pay(HeldBill(txnId), u"30.00"), u"30.00");
+  EXPECT_EQ(PayOnScreen(HeldBill(txnId), u"30.00", kBank), u"30.00");
   UploadPayments();
   const std::vector<std::u16string> boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
@@ -182,7 +167,7 @@ TEST_F(RoadsSecondhh10BillPaymentsTest, AStalePaymentOverWhatIsOpenIsRefusedAndK
 TEST_F(RoadsSecondhh10BillPaymentsTest, APartWhoseAnswerWasCutIsTakenOnceAfterTheOtherPaidTheRest) {
   const CString txnId = SentBill();
   const short part = static_cast<short>(app_->m_nTransactionId);
-  EXPECT_EQ(Pay(StoredBill(5), u"20.00"), u"30.00");
+  EXPECT_EQ(PayOnScreen(StoredBill(5), u"20.00", kBank), u"30.00");
   server_.Script(R"({"164": [{"cutAfterBytes": 150}]})");
   gwes::test::OnModal(CPayBillListDlg::kPortraitTemplate, [](HWND list) {
     LetProgressRun(3);
@@ -200,7 +185,7 @@ TEST_F(RoadsSecondhh10BillPaymentsTest, APartWhoseAnswerWasCutIsTakenOnceAfterTh
   const Held here = SwitchTo({});
   RefreshUnpaidBills();
   ASSERT_EQ(LeftToPay(txnId), 1000);
-  EXPECT_EQ(Pay(HeldBill(txnId), u"10.00"), u"10.00");
+  EXPECT_EQ(PayOnScreen(HeldBill(txnId), u"10.00", kBank), u"10.00");
   UploadPayments();
   test_support::ExpectNoBoxes();
   EXPECT_EQ(LeftToPay(txnId), -1);
@@ -237,7 +222,7 @@ TEST_F(RoadsSecondhh10BillPaymentsTest, TheAmountProposedOnAnOpenPayBillFollowsW
     const Held here = Keep();
     SwitchTo({});
     RefreshUnpaidBills();
-    EXPECT_EQ(Pay(HeldBill(txnId), u"10.00"), c.typed == nullptr ? u"30.00" : u"20.00");
+    EXPECT_EQ(PayOnScreen(HeldBill(txnId), u"10.00", kBank), c.typed == nullptr ? u"30.00" : u"20.00");
     UploadPayments();
     test_support::ExpectNoBoxes();
     SwitchTo(here);
