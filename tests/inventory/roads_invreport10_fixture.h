@@ -16,8 +16,7 @@ class RoadsInvreport10Test : public InventoryServerTest {
   void SetUp() override {
     InventoryServerTest::SetUp();
     if (HasFatalFailure()) return;
-    app_->m_bActiveSyncUpload = TRUE;
-    app_->m_bActiveSyncDownload = TRUE;
+    test_support::ToolMenuRuns(*app_, true);
   }
   // "Synchronize with server" of the Tool menu, in its one progress window.
   static void Synchronize(HWND dialog) {
@@ -30,8 +29,7 @@ class RoadsInvreport10Test : public InventoryServerTest {
     DemoLocations(kStore);
     StockAfterRefresh(kStore);
     StartAgain();
-    app_->m_bActiveSyncUpload = TRUE;
-    app_->m_bActiveSyncDownload = TRUE;
+    test_support::ToolMenuRuns(*app_, true);
     app_->m_strCurrentCompany = current;
   }
 

@@ -25,13 +25,6 @@ class RoadsReopen10ServerTest : public BillsWithServerTest {
     Services().activeSyncRun.Wire(&ActiveSyncRun);
     PutAccount(u"Checking", u"Bank", 1200.5);
   }
-  // The Tool menu's run brings the open documents of one kind and sends
-  // nothing.
-  void SyncDownloadsOnly(BOOL CAppData::*kind) {
-    app_->m_bActiveSyncUpload = FALSE;
-    app_->m_bActiveSyncDownload = TRUE;
-    (*app_).*kind = TRUE;
-  }
   test_support::ToolMenuApp program_;
 };
 
@@ -47,7 +40,7 @@ TEST_F(RoadsReopen10ServerTest, APaymentSavedAfterItsBillCameDownAgainCountsAgai
   app_->m_billTable.DeleteWhereShort(BILL_PDAID, billId);
   test_support::TakeBoxes();
 
-  SyncDownloadsOnly(&CAppData::m_bActiveSyncDownloadUnpaidBill);
+  test_support::ToolMenuRuns(*app_, false, &CAppData::m_bActiveSyncDownloadUnpaidBill);
   gwes::test::OnModal(CPayBillListDlg::kPortraitTemplate, [&](HWND dialog) {
     test_support::SelectGridCell(dialog, CPayBillListDlg::kGrid, 1, 0);
     gwes::test::Command(dialog, CPayBillListDlg::kCmdEdit);
@@ -82,7 +75,7 @@ TEST_F(RoadsReopen10ServerTest, APaymentSavedAfterItsBillCameDownAgainCountsAgai
 // follows, rather than going up against an order that is not there.
 TEST_F(RoadsReopen10ServerTest, ABillSavedAfterARunMovedItsOrderFollowsIt) {
   RefreshOrders();
-  SyncDownloadsOnly(&CAppData::m_bActiveSyncDownloadOpenPO);
+  test_support::ToolMenuRuns(*app_, false, &CAppData::m_bActiveSyncDownloadOpenPO);
   const struct {
     const char* change;
     bool deletedHere;  // else closed on the desktop

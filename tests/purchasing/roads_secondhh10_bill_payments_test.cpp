@@ -209,9 +209,7 @@ TEST_F(RoadsSecondhh10BillPaymentsTest, APartWhoseAnswerWasCutIsTakenOnceAfterTh
 // the user typed stays, and either is what the Save stores.
 TEST_F(RoadsSecondhh10BillPaymentsTest, TheAmountProposedOnAnOpenPayBillFollowsWhatARunBroughtDown) {
   test_support::ToolMenuApp program;
-  app_->m_bActiveSyncUpload = FALSE;
-  app_->m_bActiveSyncDownload = TRUE;
-  app_->m_bActiveSyncDownloadUnpaidBill = TRUE;
+  test_support::ToolMenuRuns(*app_, false, &CAppData::m_bActiveSyncDownloadUnpaidBill);
   const CString txnId = SentBill();
   const struct {
     const char16_t* typed;  // nothing: the proposal left as it was

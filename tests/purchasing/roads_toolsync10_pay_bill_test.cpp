@@ -24,9 +24,7 @@ class RoadsToolsync10PayBillTest : public BillsWithServerTest {
     Services().activeSyncRun.Wire(&ActiveSyncRun);
     // The server's unpaid bill CF-889 of 45.60, held here.
     RefreshUnpaidBills();
-    app_->m_bActiveSyncUpload = FALSE;
-    app_->m_bActiveSyncDownload = TRUE;
-    app_->m_bActiveSyncDownloadUnpaidBill = TRUE;
+    test_support::ToolMenuRuns(*app_, false, &CAppData::m_bActiveSyncDownloadUnpaidBill);
   }
   test_support::ToolMenuApp program_;
 };

@@ -27,13 +27,6 @@ class RoadsReopen10ServerTest : public SalesWithServerTest {
     CAccountRecord checking = test_support::AccountRecord(u"Checking", u"Bank", 0);
     ASSERT_TRUE(app_->m_accountTable.AddRecord(&checking));
   }
-  // The Tool menu's run brings the server's undeposited payments and sends
-  // nothing.
-  void SyncDownloadsPaymentsOnly() {
-    app_->m_bActiveSyncUpload = FALSE;
-    app_->m_bActiveSyncDownload = TRUE;
-    app_->m_bActiveSyncDownloadUnDepositPayment = TRUE;
-  }
   std::vector<short> DepositedPayments() {
     std::vector<short> payments;
     ForEachInKeyOrder(app_->m_paymentDepositTable, DEPOSIT_PDAID, [&](const CRecord& deposit, DWORD) {
@@ -66,7 +59,8 @@ TEST_F(RoadsReopen10ServerTest, ADepositWhosePaymentADownloadOnItsScreenTookStay
   ASSERT_EQ(deposited.size(), 1u);
   test_support::ExecCompanySql(server_.dataDir(), "DELETE FROM documents WHERE kind = 'payment'");
 
-  SyncDownloadsPaymentsOnly();
+  // The run brings the server's undeposited payments and sends nothing.
+  test_support::ToolMenuRuns(*app_, false, &CAppData::m_bActiveSyncDownloadUnDepositPayment);
   std::vector<std::u16string> said;
   gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
     test_support::SelectGridCell(dialog, CPaymentToDepositListDlg::kGrid, 1, 0);
@@ -98,7 +92,8 @@ TEST_F(RoadsReopen10ServerTest, ADepositWhosePaymentARunOnItsScreenBroughtBackKe
   const short cleared = DepositedPayments()[0];
   app_->m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, cleared);
 
-  SyncDownloadsPaymentsOnly();
+  // The run brings the server's undeposited payments and sends nothing.
+  test_support::ToolMenuRuns(*app_, false, &CAppData::m_bActiveSyncDownloadUnDepositPayment);
   CPaymentToDepositListDlg list(nullptr);
   gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
     test_support::SelectGridCell(dialog, CPaymentToDepositListDlg::kGrid, 1, 0);

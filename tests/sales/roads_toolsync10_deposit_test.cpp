@@ -24,9 +24,7 @@ class RoadsToolsync10DepositTest : public SalesWithServerTest {
     AddPaymentMethod(u"Cash");
     AddAccount(u"Checking");
     AddPayment(41, u"Beacon Bakery", 20.5, DOC_LOCAL);
-    app_->m_bActiveSyncUpload = TRUE;
-    app_->m_bActiveSyncDownload = TRUE;
-    app_->m_bActiveSyncDownloadUnDepositPayment = TRUE;
+    test_support::ToolMenuRuns(*app_, true, &CAppData::m_bActiveSyncDownloadUnDepositPayment);
   }
   // The grid's payments: "customer amount", " ticked" where ticked.
   static std::vector<std::u16string> Offered(CPaymentToDepositDlg& screen) {

@@ -27,9 +27,7 @@ class RoadsToolsync10PaymentTest : public SalesWithServerTest {
     AddPaymentMethod(u"Cash");
     // The server's open invoice INV-2210 of 120.50, held here.
     Run(SYNC_OPEN_INVOICES);
-    app_->m_bActiveSyncUpload = FALSE;
-    app_->m_bActiveSyncDownload = TRUE;
-    app_->m_bActiveSyncDownloadOpenInvoice = TRUE;
+    test_support::ToolMenuRuns(*app_, false, &CAppData::m_bActiveSyncDownloadOpenInvoice);
   }
   // Another handheld's payment took some of the invoice on the server.
   void PaidElsewhereDownTo(const char* balance) {

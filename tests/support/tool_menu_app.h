@@ -11,6 +11,14 @@
 
 namespace test_support {
 
+// What the Tool menu's run does: it sends what waits when `upload`, and
+// brings down the documents of the one kind named, if any.
+inline void ToolMenuRuns(CAppData& app, bool upload, BOOL CAppData::*download = nullptr) {
+  app.m_bActiveSyncUpload = upload ? TRUE : FALSE;
+  app.m_bActiveSyncDownload = TRUE;
+  if (download != nullptr) app.*download = TRUE;
+}
+
 class ToolMenuApp : public CWinApp {
  public:
   ToolMenuApp() : CWinApp(nullptr) {}
