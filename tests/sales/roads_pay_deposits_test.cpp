@@ -24,35 +24,14 @@ class RoadsPayDepositsTest : public SalesWithServerTest {
  protected:
   void SetUp() override {
     SalesWithServerTest::SetUp();
-    handhelds_ = {folder_};
     AddLists();
   }
-  void TearDown() override {
-    SalesWithServerTest::TearDown();
-    for (size_t i = 1; i < handhelds_.size(); ++i) test_support::RemoveFolder(handhelds_[i]);
-  }
-  void AddLists() {
+  void AddLists() override {
     AddCustomer(u"Harbour Cafe");
     AddCustomer(u"Lantern Books");
     AddPaymentMethod(u"Cash");
     AddPaymentMethod(u"Check");
     AddAccount(u"Checking");
-  }
-  // Moves the test to handheld n of the company (0 is the test's own; a new
-  // one starts with the lists only), logging on to the same server.
-  void UseHandheld(size_t n) {
-    const CString address = app_->m_strServerAddress, port = app_->m_strServerPort;
-    app_.reset();
-    wince::CloseObjectStore();
-    const bool fresh = handhelds_.size() <= n;
-    while (handhelds_.size() <= n) handhelds_.push_back(test_support::NewFolder("bq-sales-other"));
-    ASSERT_TRUE(wince::OpenDevice(handhelds_[n]));
-    app_ = std::make_unique<CAppData>();
-    EnsureDefaultBackgrounds(app_.get());
-    app_->m_strServerAddress = address;
-    app_->m_strServerPort = port;
-    SetLogOnIdentity(u"1001", u"counter");
-    if (fresh) AddLists();
   }
   // A payment of the customer against no invoice, on the screen.
   void Receive(const char16_t* customer, const char16_t* method, const char16_t* amount) {
@@ -114,8 +93,6 @@ class RoadsPayDepositsTest : public SalesWithServerTest {
 
   // The payments held of the two customers.
   size_t HeldOfBoth() { return HeldPayments(u"Harbour Cafe").size() + HeldPayments(u"Lantern Books").size(); }
-
-  std::vector<std::string> handhelds_;
 };
 
 // Each handheld takes a payment and deposits its own; the answer to the

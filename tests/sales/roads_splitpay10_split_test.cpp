@@ -33,34 +33,16 @@ class RoadsSplitpay10SplitTest : public SalesWithServerTest {
  protected:
   void SetUp() override {
     SalesWithServerTest::SetUp();
-    handhelds_ = {folder_};
     AddLists();
   }
   void TearDown() override {
     Rotate(DMDO_0);
     SalesWithServerTest::TearDown();
-    for (size_t i = 1; i < handhelds_.size(); ++i) test_support::RemoveFolder(handhelds_[i]);
   }
-  void AddLists() {
+  void AddLists() override {
     AddCustomer(kCustomer);
     AddPaymentMethod(u"Check");
     AddAccount(u"Checking");
-  }
-  // Moves the test to handheld n of the company (0 is the test's own; a new
-  // one starts with the lists only), logging on to the same server.
-  void UseHandheld(size_t n) {
-    const CString address = app_->m_strServerAddress, port = app_->m_strServerPort;
-    app_.reset();
-    wince::CloseObjectStore();
-    const bool fresh = handhelds_.size() <= n;
-    while (handhelds_.size() <= n) handhelds_.push_back(test_support::NewFolder("bq-sales-other"));
-    ASSERT_TRUE(wince::OpenDevice(handhelds_[n]));
-    app_ = std::make_unique<CAppData>();
-    EnsureDefaultBackgrounds(app_.get());
-    app_->m_strServerAddress = address;
-    app_->m_strServerPort = port;
-    SetLogOnIdentity(u"1001", u"counter");
-    if (fresh) AddLists();
   }
   // Three invoices of the customer, 12.30, 20.05 and 45.60, sent; their
   // numbers.
@@ -194,9 +176,6 @@ class RoadsSplitpay10SplitTest : public SalesWithServerTest {
     std::sort(rows.begin(), rows.end());
     return rows;
   }
-
-  std::vector<std::string> handhelds_;
-  size_t current_ = 0;
 };
 
 // The same invoice paid on another handheld while this one's part waits:
@@ -209,7 +188,6 @@ TEST_F(RoadsSplitpay10SplitTest, AnInvoicePaidOnAnotherHandheldMeanwhileOwesWhat
   EXPECT_EQ(Offered()[c], 3560);
 
   UseHandheld(1);
-  current_ = 1;
   Run(SYNC_OPEN_INVOICES);
   EXPECT_EQ(Offered()[c], 4560);
   EXPECT_EQ(PayOnScreen(kCustomer, u"20.00", false, u"Check", c.c_str()), u"45.60");
@@ -217,7 +195,6 @@ TEST_F(RoadsSplitpay10SplitTest, AnInvoicePaidOnAnotherHandheldMeanwhileOwesWhat
   EXPECT_EQ(Offered()[c], 2560);
 
   UseHandheld(0);
-  current_ = 0;
   Run(SYNC_OPEN_INVOICES);
   EXPECT_EQ(Offered()[c], 1560);
   EXPECT_EQ(PayOnScreen(kCustomer, nullptr, false, u"Check", c.c_str()), u"15.60");

@@ -20,6 +20,7 @@
 #include "sales/invoice_print.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales/wiring.h"
+#include "server/logon.h"
 #include "server/sync_jobs.h"
 #include "store/document_status.h"
 #include "wince/device.h"
@@ -30,6 +31,7 @@
 #include "../support/list_records.h"
 #include "../support/message_boxes.h"
 #include "../support/screen_fixture.h"
+#include "../support/temp_folder.h"
 #include "../support/text.h"
 
 #include <gtest/gtest.h>
@@ -340,7 +342,39 @@ class SalesTest : public test_support::ScreenTest {
 };
 
 // The sales screens against the stand-in desktop server, started for the
-// test over the real sync path.
-using SalesWithServerTest = test_support::WithServer<SalesTest>;
+// test over the real sync path, with more handhelds of the company on call.
+class SalesWithServerTest : public test_support::WithServer<SalesTest> {
+ protected:
+  void SetUp() override {
+    WithServer<SalesTest>::SetUp();
+    handhelds_ = {folder_};
+  }
+  void TearDown() override {
+    WithServer<SalesTest>::TearDown();
+    for (size_t i = 1; i < handhelds_.size(); ++i) test_support::RemoveFolder(handhelds_[i]);
+  }
+  // The lists a new handheld of the company starts with.
+  virtual void AddLists() {}
+  // Moves the test to handheld n of the company (0 is the test's own; a new
+  // one starts with the lists only), logging on to the same server.
+  void UseHandheld(size_t n) {
+    const CString address = app_->m_strServerAddress, port = app_->m_strServerPort;
+    app_.reset();
+    wince::CloseObjectStore();
+    const bool fresh = handhelds_.size() <= n;
+    while (handhelds_.size() <= n) handhelds_.push_back(test_support::NewFolder("bq-sales-other"));
+    current_ = n;
+    ASSERT_TRUE(wince::OpenDevice(handhelds_[n]));
+    app_ = std::make_unique<CAppData>();
+    EnsureDefaultBackgrounds(app_.get());
+    app_->m_strServerAddress = address;
+    app_->m_strServerPort = port;
+    SetLogOnIdentity(u"1001", u"counter");
+    if (fresh) AddLists();
+  }
+
+  std::vector<std::string> handhelds_;  // the company's handhelds' folders, the test's own first
+  size_t current_ = 0;                  // the one the test is on
+};
 
 }  // namespace sales_test
