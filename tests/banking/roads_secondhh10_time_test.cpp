@@ -13,18 +13,7 @@ using test_support::Str;
 
 namespace {
 
-class RoadsSecondhh10TimeTest : public TimeTest {
- protected:
-  CTime DaysAgo(int days) { return CTime(app_->CurrentTime().GetTime() - days * 86400LL); }
-  short AddRecord(const char16_t* customer, const char16_t* duration, const CTime& day) {
-    const short id = static_cast<short>(app_->NextTransactionId());
-    CTimeTrackingRecord record = test_support::HalfHourRecord(id, customer);
-    record.SetStringById(TIME_DURATION, duration);
-    record.SetStringById(TIME_DATE, app_->TodayDateText(day));
-    EXPECT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
-    return id;
-  }
-};
+using RoadsSecondhh10TimeTest = TimeTest;
 
 TEST_F(RoadsSecondhh10TimeTest, OwnTimeWithItsAnswerCutAndTheOthersOfTheSameDayCountOnceEach) {
   const struct {
@@ -38,10 +27,7 @@ TEST_F(RoadsSecondhh10TimeTest, OwnTimeWithItsAnswerCutAndTheOthersOfTheSameDayC
     const CTime day = DaysAgo(2);
     const size_t sent = server_.Requests(CMD_UPLOAD_TIME_RECORD).size();
 
-    // The other handheld's record goes up; this one never held it.
-    const short others = AddRecord(c.customer, c.others, day);
-    Upload();
-    ASSERT_TRUE(app_->m_timeTrackingTable.DeleteWhereShort(TIME_ID, others));
+    ASSERT_NO_FATAL_FAILURE(AnotherHandheldSends(c.customer, c.others, day));
 
     AddRecord(c.customer, u"02:05", day);
     server_.Script(R"({"152": [{"cutAfterBytes": 150}]})");

@@ -20,26 +20,9 @@ namespace {
 
 class RoadsTimesheet8Test : public TimeTest {
  protected:
-  CTime DaysAgo(int days) { return CTime(app_->CurrentTime().GetTime() - days * 86400LL); }
   // The last day of the month before this one.
   CTime EndOfLastMonth() { return DaysAgo(app_->CurrentTime().GetDay()); }
 
-  // Time the other handheld of the company sends: it uploads the record,
-  // which this handheld never held.
-  void AnotherHandheldSends(const char16_t* customer, const char16_t* duration, const CTime& day) {
-    const short id = AddRecord(customer, duration, day);
-    Upload();
-    ASSERT_TRUE(app_->m_timeTrackingTable.DeleteWhereShort(TIME_ID, id));
-    ASSERT_EQ(Rows(customer), 0);
-  }
-  short AddRecord(const char16_t* customer, const char16_t* duration, const CTime& day) {
-    const short id = static_cast<short>(app_->NextTransactionId());
-    CTimeTrackingRecord record = test_support::HalfHourRecord(id, customer);
-    record.SetStringById(TIME_DURATION, duration);
-    record.SetStringById(TIME_DATE, app_->TodayDateText(day));
-    EXPECT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
-    return id;
-  }
   // What the desktop does to the demo company's time sheet entry, as SQL on
   // its store.
   void OnTheServer(const std::string& sql) {

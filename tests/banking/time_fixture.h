@@ -83,6 +83,23 @@ class TimeTest : public BankingTest {
     return rows;
   }
 
+  CTime DaysAgo(int days) { return CTime(app_->CurrentTime().GetTime() - days * 86400LL); }
+  // Time the other handheld of the company sends: it uploads the record,
+  // which this handheld never held.
+  void AnotherHandheldSends(const char16_t* customer, const char16_t* duration, const CTime& day) {
+    const short id = AddRecord(customer, duration, day);
+    Upload();
+    ASSERT_TRUE(app_->m_timeTrackingTable.DeleteWhereShort(TIME_ID, id));
+    ASSERT_EQ(Rows(customer), 0);
+  }
+  short AddRecord(const char16_t* customer, const char16_t* duration, const CTime& day) {
+    const short id = static_cast<short>(app_->NextTransactionId());
+    CTimeTrackingRecord record = test_support::HalfHourRecord(id, customer);
+    record.SetStringById(TIME_DURATION, duration);
+    record.SetStringById(TIME_DATE, app_->TodayDateText(day));
+    EXPECT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
+    return id;
+  }
   // A customer's line on the weekly sheet of a day's week (by default this
   // week's): its total as the sheet shows it.
   std::u16string WeekTotal(const char16_t* customer, std::optional<CTime> day = std::nullopt) {
