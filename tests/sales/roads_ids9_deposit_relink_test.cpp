@@ -26,29 +26,6 @@ class RoadsIds9DepositRelinkTest : public SalesWithServerTest {
     SalesWithServerTest::SetUp();
     AddAccount(u"Checking");
   }
-  // The payer's rows on the deposit screen, as amounts; with `deposit`, the
-  // payer's row ticked and deposited to Checking.
-  std::vector<std::u16string> OnDepositScreen(bool deposit = false) {
-    std::vector<std::u16string> rows;
-    CPaymentToDepositDlg screen(nullptr);
-    gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
-      for (int row = 1; row < screen.m_grid.GetRowCount(); ++row) {
-        if (Str(screen.m_grid.GetItemText(row, 2)) != kPayer) continue;
-        rows.push_back(Str(screen.m_grid.GetItemText(row, 3)));
-        if (deposit) test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, 0);
-      }
-      if (!deposit) {
-        gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
-        return;
-      }
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CPaymentToDepositDlg::kAccountBox)), u"Checking", FALSE);
-      gwes::test::Pump();
-      gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
-    });
-    screen.DoModal();
-    gwes::test::ClearScripts();
-    return rows;
-  }
   // The local id of the payer's payment held here; 0 when none.
   short HeldPaymentId() {
     CReceivePaymentRecord payment;
@@ -67,9 +44,9 @@ TEST_F(RoadsIds9DepositRelinkTest, APaymentBroughtDownAgainStaysWithTheDepositWa
   Run(SYNC_UNDEPOSITED_PAYMENTS);
   const short first = HeldPaymentId();
   ASSERT_NE(first, 0);
-  ASSERT_EQ(OnDepositScreen(true), std::vector<std::u16string>{u"48.00"});
+  ASSERT_EQ(OnDepositScreen(kPayer, true), std::vector<std::u16string>{u"48.00"});
   test_support::TakeBoxes();
-  ASSERT_EQ(OnDepositScreen(), std::vector<std::u16string>{});
+  ASSERT_EQ(OnDepositScreen(kPayer), std::vector<std::u16string>{});
 
   ClearInTheDataManager(CSystemConfigDlg::kDeleteReceivePayment);
   test_support::TakeBoxes();
@@ -79,12 +56,8 @@ TEST_F(RoadsIds9DepositRelinkTest, APaymentBroughtDownAgainStaysWithTheDepositWa
   ASSERT_NE(again, 0);
   EXPECT_NE(again, first);
   // Not offered for a second deposit: the waiting one is its deposit.
-  EXPECT_EQ(OnDepositScreen(), std::vector<std::u16string>{});
-  std::vector<short> deposited;
-  ForEachInKeyOrder(app_->m_paymentDepositTable, DEPOSIT_PDAID, [&](const CRecord& deposit, DWORD) {
-    deposited.push_back(deposit.GetShortValue(DEPOSIT_PAYMENT_LOCAL_ID));
-  });
-  EXPECT_EQ(deposited, std::vector<short>{again});
+  EXPECT_EQ(OnDepositScreen(kPayer), std::vector<std::u16string>{});
+  EXPECT_EQ(DepositedPaymentIds(), std::vector<short>{again});
 
   Run(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);
   EXPECT_EQ(DepositsSent(), 1u);
@@ -92,7 +65,7 @@ TEST_F(RoadsIds9DepositRelinkTest, APaymentBroughtDownAgainStaysWithTheDepositWa
   EXPECT_EQ(HeldPaymentId(), 0);
   Run(SYNC_UNDEPOSITED_PAYMENTS);
   EXPECT_EQ(HeldPaymentId(), 0);
-  EXPECT_EQ(OnDepositScreen(), std::vector<std::u16string>{});
+  EXPECT_EQ(OnDepositScreen(kPayer), std::vector<std::u16string>{});
 }
 
 // Paid here while it still waited, then sent, then deleted from the

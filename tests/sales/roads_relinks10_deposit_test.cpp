@@ -24,28 +24,6 @@ class RoadsRelinks10DepositTest : public SalesWithServerTest {
     AddCustomer(kPayer);
     AddPaymentMethod(u"Cash");
   }
-  // The payer's rows on the deposit screen, as amounts; with `deposit`, the
-  // payer's row ticked and deposited to Checking.
-  std::vector<std::u16string> OnDepositScreen(bool deposit = false) {
-    std::vector<std::u16string> rows;
-    CPaymentToDepositDlg screen(nullptr);
-    gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
-      for (int row = 1; row < screen.m_grid.GetRowCount(); ++row) {
-        if (Str(screen.m_grid.GetItemText(row, 2)) != kPayer) continue;
-        rows.push_back(Str(screen.m_grid.GetItemText(row, 3)));
-        if (deposit) test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, 0);
-      }
-      if (deposit) {
-        PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CPaymentToDepositDlg::kAccountBox)), u"Checking", FALSE);
-        gwes::test::Pump();
-      }
-      gwes::test::Command(dialog, deposit ? CPaymentToDepositDlg::kCmdSave : CPaymentToDepositDlg::kCmdExit);
-    });
-    screen.DoModal();
-    gwes::test::ClearScripts();
-    test_support::TakeBoxes();
-    return rows;
-  }
   // The payer's payment held here; not valid when none.
   CReceivePaymentRecord HeldPayment() {
     CReceivePaymentRecord payment;
@@ -57,7 +35,9 @@ class RoadsRelinks10DepositTest : public SalesWithServerTest {
 TEST_F(RoadsRelinks10DepositTest, ADepositOfAPaymentSentAndClearedHereDepositsItWhenBroughtDownAgain) {
   Take(static_cast<short>(app_->NextTransactionId()), kPayer, 2);
   PayOnScreen(kPayer, u"5.00");
-  ASSERT_EQ(OnDepositScreen(true), std::vector<std::u16string>{u"5.00"});
+  const std::vector<std::u16string> deposited = OnDepositScreen(kPayer, true);
+  test_support::TakeBoxes();
+  ASSERT_EQ(deposited, std::vector<std::u16string>{u"5.00"});
   Run(SYNC_UPLOAD_ALL_INVOICES);
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
   const CString txnId = HeldPayment().GetStringValue(PAYMENT_TXN_ID);
@@ -69,12 +49,9 @@ TEST_F(RoadsRelinks10DepositTest, ADepositOfAPaymentSentAndClearedHereDepositsIt
   const CReceivePaymentRecord again = HeldPayment();
   ASSERT_TRUE(again.m_bValid);
   EXPECT_EQ(again.GetStringValue(PAYMENT_TXN_ID), txnId);
-  std::vector<short> deposited;
-  ForEachInKeyOrder(app_->m_paymentDepositTable, DEPOSIT_PDAID, [&](const CRecord& deposit, DWORD) {
-    deposited.push_back(deposit.GetShortValue(DEPOSIT_PAYMENT_LOCAL_ID));
-  });
-  EXPECT_EQ(deposited, std::vector<short>{again.GetShortValue(PAYMENT_PDAID)});
-  EXPECT_EQ(OnDepositScreen(), std::vector<std::u16string>{});
+  EXPECT_EQ(DepositedPaymentIds(), std::vector<short>{again.GetShortValue(PAYMENT_PDAID)});
+  EXPECT_EQ(OnDepositScreen(kPayer), std::vector<std::u16string>{});
+  test_support::TakeBoxes();
 
   Run(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);
   const std::vector<std::string> sent = server_.Requests(CMD_UPLOAD_PAYMENT_TO_DEPOSIT);

@@ -27,13 +27,6 @@ class RoadsReopen10ServerTest : public SalesWithServerTest {
     CAccountRecord checking = test_support::AccountRecord(u"Checking", u"Bank", 0);
     ASSERT_TRUE(app_->m_accountTable.AddRecord(&checking));
   }
-  std::vector<short> DepositedPayments() {
-    std::vector<short> payments;
-    ForEachInKeyOrder(app_->m_paymentDepositTable, DEPOSIT_PDAID, [&](const CRecord& deposit, DWORD) {
-      payments.push_back(deposit.GetShortValue(DEPOSIT_PAYMENT_LOCAL_ID));
-    });
-    return payments;
-  }
   // The server's one undeposited payment brought down and deposited here.
   void DepositTheServersPayment() {
     Run(SYNC_UNDEPOSITED_PAYMENTS);
@@ -55,7 +48,7 @@ class RoadsReopen10ServerTest : public SalesWithServerTest {
 // takes the payment away, and the deposit stays as stored, with a word.
 TEST_F(RoadsReopen10ServerTest, ADepositWhosePaymentADownloadOnItsScreenTookStays) {
   DepositTheServersPayment();
-  const std::vector<short> deposited = DepositedPayments();
+  const std::vector<short> deposited = DepositedPaymentIds();
   ASSERT_EQ(deposited.size(), 1u);
   test_support::ExecCompanySql(server_.dataDir(), "DELETE FROM documents WHERE kind = 'payment'");
 
@@ -79,7 +72,7 @@ TEST_F(RoadsReopen10ServerTest, ADepositWhosePaymentADownloadOnItsScreenTookStay
   gwes::test::ClearScripts();
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find(u"no longer on the handheld"), std::u16string::npos);
-  EXPECT_EQ(DepositedPayments(), deposited);
+  EXPECT_EQ(DepositedPaymentIds(), deposited);
 }
 
 // The deposited payment cleared here before its deposit is opened again:
@@ -88,8 +81,8 @@ TEST_F(RoadsReopen10ServerTest, ADepositWhosePaymentADownloadOnItsScreenTookStay
 // names it, once.
 TEST_F(RoadsReopen10ServerTest, ADepositWhosePaymentARunOnItsScreenBroughtBackKeepsIt) {
   DepositTheServersPayment();
-  ASSERT_EQ(DepositedPayments().size(), 1u);
-  const short cleared = DepositedPayments()[0];
+  ASSERT_EQ(DepositedPaymentIds().size(), 1u);
+  const short cleared = DepositedPaymentIds()[0];
   app_->m_receivePaymentTable.DeleteWhereShort(PAYMENT_PDAID, cleared);
 
   // The run brings the server's undeposited payments and sends nothing.
@@ -114,7 +107,7 @@ TEST_F(RoadsReopen10ServerTest, ADepositWhosePaymentARunOnItsScreenBroughtBackKe
   gwes::test::ClearScripts();
   test_support::ExpectNoBoxes();
   ASSERT_EQ(app_->m_receivePaymentTable.HasRows(), 1);
-  const std::vector<short> deposited = DepositedPayments();
+  const std::vector<short> deposited = DepositedPaymentIds();
   ASSERT_EQ(deposited.size(), 1u);
   EXPECT_NE(deposited[0], cleared);
   CReceivePaymentRecord payment;

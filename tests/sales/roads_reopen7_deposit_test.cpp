@@ -27,14 +27,6 @@ class RoadsReopen7DepositTest : public SalesTest {
     deposit.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_paymentDepositTable.AddRecord(&deposit));
   }
-  // The deposits held, by the payment each names.
-  std::vector<short> DepositedPayments() {
-    std::vector<short> payments;
-    ForEachInKeyOrder(app_->m_paymentDepositTable, DEPOSIT_PDAID, [&](const CRecord& deposit, DWORD) {
-      payments.push_back(deposit.GetShortValue(DEPOSIT_PAYMENT_LOCAL_ID));
-    });
-    return payments;
-  }
 };
 
 TEST_F(RoadsReopen7DepositTest, ADepositWhosePaymentIsGoneStaysWhenSavedAsItStands) {
@@ -46,7 +38,7 @@ TEST_F(RoadsReopen7DepositTest, ADepositWhosePaymentIsGoneStaysWhenSavedAsItStan
   CPaymentDepositRecord kept;
   ASSERT_TRUE(app_->m_paymentDepositTable.FindByShort(&kept, DEPOSIT_PDAID, 60, TRUE));
   EXPECT_EQ(Str(kept.GetStringValue(DEPOSIT_PAYMENT_TXN_ID)), u"PAY-41");
-  EXPECT_EQ(DepositedPayments(), std::vector<short>{41});
+  EXPECT_EQ(DepositedPaymentIds(), std::vector<short>{41});
 }
 
 TEST_F(RoadsReopen7DepositTest, ADepositWithItsPaymentIsStoredAnewInItsPlace) {
@@ -55,7 +47,7 @@ TEST_F(RoadsReopen7DepositTest, ADepositWithItsPaymentIsStoredAnewInItsPlace) {
   test_support::ExpectNoBoxes();
   CPaymentDepositRecord old;
   EXPECT_FALSE(app_->m_paymentDepositTable.FindByShort(&old, DEPOSIT_PDAID, 60, TRUE));
-  EXPECT_EQ(DepositedPayments(), std::vector<short>{41});
+  EXPECT_EQ(DepositedPaymentIds(), std::vector<short>{41});
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "sales/invoice_dlg.h"
 #include "sales/invoice_list_dlg.h"
 #include "sales/invoice_print.h"
+#include "sales/payment_to_deposit_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales/wiring.h"
 #include "server/logon.h"
@@ -300,6 +301,37 @@ class SalesTest : public test_support::ScreenTest {
     for (INT_PTR i = 0; i < invoices.GetSize(); ++i)
       open[invoices[i].GetShortValue(SALES_PDAID)] = std::lround(invoices[i].GetDoubleValue(SALES_BALANCE) * 100);
     return open;
+  }
+  // The payer's rows on the deposit screen, as amounts; with `deposit`, the
+  // payer's rows ticked and deposited to Checking.
+  static std::vector<std::u16string> OnDepositScreen(const char16_t* payer, bool deposit = false) {
+    std::vector<std::u16string> rows;
+    CPaymentToDepositDlg screen(nullptr);
+    gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+      for (int row = 1; row < screen.m_grid.GetRowCount(); ++row) {
+        if (Str(screen.m_grid.GetItemText(row, 2)) != payer) continue;
+        rows.push_back(Str(screen.m_grid.GetItemText(row, 3)));
+        if (deposit) test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, 0);
+      }
+      if (!deposit) {
+        gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
+        return;
+      }
+      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CPaymentToDepositDlg::kAccountBox)), u"Checking", FALSE);
+      gwes::test::Pump();
+      gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+    });
+    screen.DoModal();
+    gwes::test::ClearScripts();
+    return rows;
+  }
+  // The deposits held, by the payment each names.
+  std::vector<short> DepositedPaymentIds() {
+    std::vector<short> payments;
+    ForEachInKeyOrder(app_->m_paymentDepositTable, DEPOSIT_PDAID, [&](const CRecord& deposit, DWORD) {
+      payments.push_back(deposit.GetShortValue(DEPOSIT_PAYMENT_LOCAL_ID));
+    });
+    return payments;
   }
   // The customers and jobs the invoice list offers.
   static std::vector<std::u16string> Entries(CInvoiceListDlg& list) {
