@@ -37,7 +37,6 @@ class RoadsPrices9LinesTest : public SalesWithServerTest {
   // Tax rides on each line from now on; the session stays open.
   void CarryTaxPerLine() { app_->m_strBackEndName = u"QuickBook Desk"; }
 
-  using Walk = std::function<void(HWND, CInvoiceDlg&)>;
   // A new invoice of the customer's taken on the screen by `walk` and stored.
   void TakeNew(const Walk& walk) {
     CInvoiceDlg screen(nullptr);
@@ -49,23 +48,6 @@ class RoadsPrices9LinesTest : public SalesWithServerTest {
       screen.EndDialog(IDCANCEL);
     });
     screen.DoModal();
-    gwes::test::ClearScripts();
-  }
-  // The customer's invoice opened from the Invoice List, `walk` done on it
-  // and stored again.
-  static void Reopen(const Walk& walk) {
-    CInvoiceListDlg list(nullptr);
-    gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
-      list.m_invoiceBox.SelectString(-1, kCustomer);
-      list.OnInvoiceChosen();
-      gwes::test::Command(dialog, CInvoiceListDlg::kCmdOpen);
-    });
-    gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
-      walk(dialog, *static_cast<CInvoiceDlg*>(CWnd::FromHandle(dialog)));
-      gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
-      EndDialog(dialog, IDCANCEL);
-    });
-    list.DoModal();
     gwes::test::ClearScripts();
   }
   // The cell of the first line tapped, cleared, the text typed and entered.
@@ -131,7 +113,7 @@ TEST_F(RoadsPrices9LinesTest, APriceThatIncludesItsTaxHasNoTaxAddedWhenItsLineCh
   EXPECT_DOUBLE_EQ(stored.m_items[0].GetDoubleValue(LINE_PRICE), 12.00);
   EXPECT_DOUBLE_EQ(stored.GetDoubleValue(SALES_TOTAL_TO_PAY), 24.00);
 
-  Reopen([&](HWND dialog, CInvoiceDlg& screen) {
+  Reopen(kCustomer, [&](HWND dialog, CInvoiceDlg& screen) {
     EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"24.00");
     PutIntoCell(dialog, screen, CInvoiceDlg::kColQty, "3");
     EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kTotal), u"36.00");

@@ -20,25 +20,13 @@ class RoadsReopen10InvoiceTest : public SalesTest {
     AddCustomer(u"Beacon Bakery");
     AddPaymentMethod(u"Check");
     AddProduct(u"MUG-BLU", u"Blue mug", 45.60, u"");
-    CSalesRecord invoice;
-    invoice.SetShortById(SALES_PDAID, 71);
-    invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
-    invoice.SetStringById(SALES_CUSTOMER, u"Harbour Cafe");
-    invoice.SetStringById(SALES_REF_ID, u"INV-5000");
-    invoice.SetDoubleById(SALES_TOTAL_TO_PAY, 45.60);
-    invoice.SetDoubleById(SALES_BALANCE, 45.60);
-    invoice.m_items.Add(Line(u"MUG-BLU", 1, 45.60, u""));
-    invoice.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+    AddLocalInvoice(71, u"Harbour Cafe", u"INV-5000", 45.60);
   }
 };
 
 TEST_F(RoadsReopen10InvoiceTest, APaymentOfTheFormerCustomerLetsTheInvoiceGo) {
   ASSERT_EQ(PayOnScreen(u"Harbour Cafe", u"20.00", false, u"Check", u"INV-5000"), u"45.60");
-  CInvoiceListDlg list(nullptr);
-  gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate,
-                      [&](HWND dialog) { gwes::test::Command(dialog, CInvoiceListDlg::kCmdOpen); });
-  gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+  Reopen(u"Harbour Cafe", [](HWND dialog, CInvoiceDlg&) {
     gwes::test::OnModal(CInvoiceHeaderDlg::kIds.portrait, [](HWND header) {
       SetWindowTextW(GetDlgItem(GetDlgItem(header, CDocHeaderDlg::kCustomer), 1001), u"Beacon Bakery");
       SetDlgItemTextW(header, CDocHeaderDlg::kCustomer, u"Beacon Bakery");
@@ -46,11 +34,7 @@ TEST_F(RoadsReopen10InvoiceTest, APaymentOfTheFormerCustomerLetsTheInvoiceGo) {
     });
     gwes::test::Command(dialog, CInvoiceDlg::kCustomerButton);
     EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kCustomerButton), u"Beacon Bakery");
-    gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
-    EndDialog(dialog, IDCANCEL);
   });
-  list.DoModal();
-  gwes::test::ClearScripts();
   test_support::TakeBoxes();
 
   ASSERT_EQ(app_->m_salesTable.HasRows(), 1);

@@ -26,19 +26,6 @@ class RoadsSales7PaymentsTest : public SalesTest {
     AddCustomer(kCustomer);
     AddPaymentMethod(u"Cash");
   }
-  // An invoice of the customer's, waiting to go, owing `balance`.
-  void TakeInvoice(short localId, const char16_t* number, double balance) {
-    CSalesRecord invoice;
-    invoice.SetShortById(SALES_PDAID, localId);
-    invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
-    invoice.SetStringById(SALES_CUSTOMER, kCustomer);
-    invoice.SetStringById(SALES_REF_ID, number);
-    invoice.SetDoubleById(SALES_TOTAL_TO_PAY, balance);
-    invoice.SetDoubleById(SALES_BALANCE, balance);
-    invoice.m_items.Add(Line(u"MUG", 1, balance, u""));
-    invoice.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
-  }
   // The customer's open invoices by number, in cents.
   std::map<std::u16string, long> Offered() {
     CReceivePaymentDlg screen(nullptr);
@@ -88,8 +75,8 @@ class RoadsSales7PaymentsTest : public SalesTest {
 // with it taken back is what the screen offers: not less, and an invoice it
 // paid in full is still there to pick. Other payments of the invoice count.
 TEST_F(RoadsSales7PaymentsTest, APaymentBeingChangedIsNotCountedAgainstItsOwnInvoice) {
-  TakeInvoice(71, u"INV-71", 45.60);
-  TakeInvoice(72, u"INV-72", 12.30);
+  AddLocalInvoice(71, kCustomer, u"INV-71", 45.60, u"MUG");
+  AddLocalInvoice(72, kCustomer, u"INV-72", 12.30, u"MUG");
   EXPECT_EQ(PayOnScreen(kCustomer, u"20.00", false, u"Cash", u"INV-71"), u"45.60");
   EXPECT_EQ(PayOnScreen(kCustomer, u"10.00", false, u"Cash", u"INV-71"), u"25.60");
   EXPECT_EQ(PayOnScreen(kCustomer, u"12.30", false, u"Cash", u"INV-72"), u"12.30");

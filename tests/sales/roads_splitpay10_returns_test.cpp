@@ -28,20 +28,6 @@ class RoadsSplitpay10ReturnsTest : public SalesWithServerTest {
     AddCustomer(u"Lantern Books");
     AddPaymentMethod(u"Cash");
   }
-  // A sale of one line at the price taken here, waiting to go; a return
-  // has a price below nothing.
-  void TakeSale(short localId, const char16_t* customer, const char16_t* number, double price) {
-    CSalesRecord sale;
-    sale.SetShortById(SALES_PDAID, localId);
-    sale.SetShortById(SALES_STATUS, DOC_LOCAL);
-    sale.SetStringById(SALES_CUSTOMER, customer);
-    sale.SetStringById(SALES_REF_ID, number);
-    sale.SetDoubleById(SALES_TOTAL_TO_PAY, price);
-    sale.SetDoubleById(SALES_BALANCE, price);
-    sale.m_items.Add(Line(u"MUG-BLU", 1, price, u""));
-    sale.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_salesTable.SaveRecord(&sale));
-  }
   // The customer chosen on Receive Payment, the question answered OK: the
   // picker's rows as "number amount", the row of `pick` taken (none taken
   // when empty) and the screen saved. The boxes shown.
@@ -86,9 +72,9 @@ class RoadsSplitpay10ReturnsTest : public SalesWithServerTest {
 // then the open invoice is paid in full. Once up, the server holds each
 // payment as taken, and nothing is offered again.
 TEST_F(RoadsSplitpay10ReturnsTest, AReturnIsNotOfferedAndWhatIsProposedIsTaken) {
-  TakeSale(71, kCustomer, u"INV-71", 45.60);
-  TakeSale(72, kCustomer, u"RET-72", -9.01);
-  TakeSale(73, kCustomer, u"INV-73", 0.00);
+  AddLocalInvoice(71, kCustomer, u"INV-71", 45.60);
+  AddLocalInvoice(72, kCustomer, u"RET-72", -9.01);
+  AddLocalInvoice(73, kCustomer, u"INV-73", 0.00);
 
   std::vector<std::u16string> rows;
   EXPECT_EQ(Receive(kCustomer, rows, u"INV-73"), std::vector<std::u16string>{kOpenQuestion});
@@ -113,7 +99,7 @@ TEST_F(RoadsSplitpay10ReturnsTest, AReturnIsNotOfferedAndWhatIsProposedIsTaken) 
 // A customer whose only sale is a return is asked nothing; a payment typed
 // for them is against no sale, and the return stays as it was.
 TEST_F(RoadsSplitpay10ReturnsTest, ACustomerWithOnlyAReturnIsAskedNothing) {
-  TakeSale(72, u"Lantern Books", u"RET-72", -9.01);
+  AddLocalInvoice(72, u"Lantern Books", u"RET-72", -9.01);
   CReceivePaymentDlg screen(nullptr);
   gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
     PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Cash", FALSE);

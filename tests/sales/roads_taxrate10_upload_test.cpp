@@ -38,7 +38,6 @@ class RoadsTaxrate10UploadTest : public SalesWithServerTest {
     Rotate(DMDO_0);
     SalesWithServerTest::TearDown();
   }
-  using Walk = std::function<void(HWND, CInvoiceDlg&)>;
   // A new document of the customer's taken on the screen by `walk` and stored.
   void TakeNew(int kind, const Walk& walk) {
     CInvoiceDlg screen(nullptr);
@@ -59,30 +58,22 @@ class RoadsTaxrate10UploadTest : public SalesWithServerTest {
   // made an invoice from the Estimate List; `walk` done on the screen and
   // the invoice stored.
   static void OpenFromList(bool estimate, const Walk& walk) {
-    CInvoiceListDlg invoices(nullptr);
-    CEstimateListDlg estimates(nullptr);
-    if (estimate) {
-      gwes::test::OnModal(CEstimateListDlg::kPortraitTemplate, [&](HWND dialog) {
-        estimates.m_estimateBox.SelectString(-1, kCustomer);
-        estimates.OnEstimateChosen();
-        gwes::test::Tap(dialog, CEstimateListDlg::kInvoiceButton);
-      });
-    } else {
-      gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
-        invoices.m_invoiceBox.SelectString(-1, kCustomer);
-        invoices.OnInvoiceChosen();
-        gwes::test::Command(dialog, CInvoiceListDlg::kCmdOpen);
-      });
+    if (!estimate) {
+      Reopen(kCustomer, walk);
+      return;
     }
+    CEstimateListDlg estimates(nullptr);
+    gwes::test::OnModal(CEstimateListDlg::kPortraitTemplate, [&](HWND dialog) {
+      estimates.m_estimateBox.SelectString(-1, kCustomer);
+      estimates.OnEstimateChosen();
+      gwes::test::Tap(dialog, CEstimateListDlg::kInvoiceButton);
+    });
     gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
       walk(dialog, *static_cast<CInvoiceDlg*>(CWnd::FromHandle(dialog)));
       gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
       EndDialog(dialog, IDCANCEL);
     });
-    if (estimate)
-      estimates.DoModal();
-    else
-      invoices.DoModal();
+    estimates.DoModal();
     gwes::test::ClearScripts();
   }
   // A change to the server's tax code rows, brought down by the items download.

@@ -41,6 +41,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -133,6 +134,20 @@ class SalesTest : public test_support::ScreenTest {
     invoice.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
   }
+  // An invoice of one line at the price taken here, waiting to go.
+  void AddLocalInvoice(short localId, const char16_t* customer, const char16_t* number, double price,
+                       const char16_t* item = u"MUG-BLU") {
+    CSalesRecord invoice;
+    invoice.SetShortById(SALES_PDAID, localId);
+    invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
+    invoice.SetStringById(SALES_CUSTOMER, customer);
+    invoice.SetStringById(SALES_REF_ID, number);
+    invoice.SetDoubleById(SALES_TOTAL_TO_PAY, price);
+    invoice.SetDoubleById(SALES_BALANCE, price);
+    invoice.m_items.Add(Line(item, 1, price, u""));
+    invoice.m_bValid = TRUE;
+    ASSERT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
+  }
   // A payment of the customer received here, under the server id if any.
   void AddPayment(short id, const char16_t* customer, double amount, short status = DOC_SENT,
                   const char16_t* txnId = u"") {
@@ -207,6 +222,24 @@ class SalesTest : public test_support::ScreenTest {
       list.OnInvoiceChosen();
       gwes::test::Command(dialog, command);
       gwes::test::Command(dialog, CInvoiceListDlg::kCmdExit);
+    });
+    list.DoModal();
+    gwes::test::ClearScripts();
+  }
+  using Walk = std::function<void(HWND, CInvoiceDlg&)>;
+  // The customer's invoice opened from the Invoice List, `walk` done on it
+  // and stored again.
+  static void Reopen(const char16_t* customer, const Walk& walk) {
+    CInvoiceListDlg list(nullptr);
+    gwes::test::OnModal(CInvoiceListDlg::kPortraitTemplate, [&](HWND dialog) {
+      list.m_invoiceBox.SelectString(-1, customer);
+      list.OnInvoiceChosen();
+      gwes::test::Command(dialog, CInvoiceListDlg::kCmdOpen);
+    });
+    gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
+      walk(dialog, *static_cast<CInvoiceDlg*>(CWnd::FromHandle(dialog)));
+      gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
+      EndDialog(dialog, IDCANCEL);
     });
     list.DoModal();
     gwes::test::ClearScripts();
