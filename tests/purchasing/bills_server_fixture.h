@@ -9,12 +9,17 @@
 #include "purchasing/bill_list_dlg.h"
 #include "purchasing/open_purchase_orders.h"
 #include "purchasing/pay_bill_list_dlg.h"
+#include "purchasing/bill_screens.h"
+#include "purchasing/transaction_items_dlg.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
+#include "../support/box_turns.h"
 #include "../support/handheld_server.h"
+#include "../support/screen_rotation.h"
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace purchasing_test {
 
@@ -74,6 +79,52 @@ class BillsWithServerTest : public test_support::WithServer<BillsTest> {
     ForEachInKeyOrder(app_->m_billPaymentTable, BILLPAY_PDAID,
                       [&](const CRecord& row, DWORD) { id = row.GetShortValue(BILLPAY_PDAID); });
     return Payment(id);
+  }
+  // Enter Bill as the Vendor page runs it, the downloads it offers taken:
+  // the vendor chosen, the picker turned both ways and the order PO-1041
+  // taken in it, the header turned; the bags keyed over on the line-item
+  // screen and the bill saved. What the header proposed ("amount|bags") and
+  // the total the lines came to; the picker's numbers in `offered`; with
+  // `asked`, the question about the amount, if any.
+  std::string ReceiveOnScreens(const char16_t* bags, int downloadsOffered,
+                               std::vector<std::u16string>* offered = nullptr, bool asked = false) {
+    std::string shown;
+    for (int i = 0; i < downloadsOffered; ++i) wince::ScriptMessageBoxAnswer(IDYES);
+    wince::ScriptMessageBoxAnswer(IDOK);  // to receive against an open order
+    LetProgressRun(downloadsOffered);
+    gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [&](HWND header) {
+      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
+        test_support::TurnBothWays({.screen = picker});
+        auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
+        for (int row = 1; row < pick->m_grid.GetRowCount(); ++row) {
+          const std::u16string shownNumber = Str(pick->m_grid.GetItemText(row, 2));
+          if (offered != nullptr) offered->push_back(shownNumber);
+          if (shownNumber == u"PO-1041") TapCell(pick->m_grid, row, 0);
+        }
+        gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
+      });
+      Choose(header, CEnterBillDlg::kVendorBox, kVendor);
+      test_support::Rotate(DMDO_90);
+      shown = test_support::Utf8(ItemText(header, CEnterBillDlg::kAmountBox));
+      test_support::Rotate(DMDO_0);
+      gwes::test::Command(header, CEnterBillDlg::kCmdNext);
+    });
+    gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [&](HWND dialog) {
+      auto& screen = *static_cast<CTransactionItemsDlg*>(CWnd::FromHandle(dialog));
+      shown += "|" + test_support::Utf8(Str(screen.m_grid.GetItemText(1, CTransactionItemsDlg::kColQty)));
+      screen.m_grid.SetItemText(1, CTransactionItemsDlg::kColQty, bags);
+      screen.AddLine(1, CTransactionItemsDlg::kColQty);
+      shown += " keyed " + test_support::Utf8(ItemText(dialog, CTransactionItemsDlg::kTotal));
+      gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
+      EndDialog(dialog, IDCANCEL);
+    });
+    RunEnterBill(*app_);
+    gwes::test::ClearScripts();
+    // Bags fewer than the order's open part: the bill is saved at what its
+    // lines come to, as the question proposes.
+    for (const std::u16string& box : TakeBoxes())
+      if (asked && box.find(u"The lines come to") != std::u16string::npos) shown += " asked: " + test_support::Utf8(box);
+    return shown;
   }
   // A bill received against the held order, as Enter Bill stores it. With
   // freight, one expense line of it too, as the line-item screen stores it,

@@ -24,48 +24,6 @@ namespace {
 
 class RoadsOrders10RefreshTest : public BillsWithServerTest {
  protected:
-  // Enter Bill as the Vendor page runs it, the downloads it offers taken:
-  // the vendor chosen, the picker turned both ways and the order `number`
-  // taken in it, the header turned; the bags keyed over on the line-item
-  // screen and the bill saved. What the header proposed ("amount|bags") and
-  // the total the lines came to; the picker's numbers in `offered`.
-  std::string ReceiveOnScreens(const char16_t* bags, int downloadsOffered,
-                               std::vector<std::u16string>* offered = nullptr, const char16_t* number = u"PO-1041") {
-    std::string shown;
-    for (int i = 0; i < downloadsOffered; ++i) wince::ScriptMessageBoxAnswer(IDYES);
-    wince::ScriptMessageBoxAnswer(IDOK);  // to receive against an open order
-    LetProgressRun(downloadsOffered);
-    gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [&](HWND header) {
-      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
-        test_support::TurnBothWays({.screen = picker});
-        auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
-        for (int row = 1; row < pick->m_grid.GetRowCount(); ++row) {
-          const std::u16string shownNumber = Str(pick->m_grid.GetItemText(row, 2));
-          if (offered != nullptr) offered->push_back(shownNumber);
-          if (shownNumber == number) TapCell(pick->m_grid, row, 0);
-        }
-        gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
-      });
-      Choose(header, CEnterBillDlg::kVendorBox, kVendor);
-      test_support::Rotate(DMDO_90);
-      shown = test_support::Utf8(ItemText(header, CEnterBillDlg::kAmountBox));
-      test_support::Rotate(DMDO_0);
-      gwes::test::Command(header, CEnterBillDlg::kCmdNext);
-    });
-    gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [&](HWND dialog) {
-      auto& screen = *static_cast<CTransactionItemsDlg*>(CWnd::FromHandle(dialog));
-      shown += "|" + test_support::Utf8(Str(screen.m_grid.GetItemText(1, CTransactionItemsDlg::kColQty)));
-      screen.m_grid.SetItemText(1, CTransactionItemsDlg::kColQty, bags);
-      screen.AddLine(1, CTransactionItemsDlg::kColQty);
-      shown += " keyed " + test_support::Utf8(ItemText(dialog, CTransactionItemsDlg::kTotal));
-      gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
-      EndDialog(dialog, IDCANCEL);
-    });
-    RunEnterBill(*app_);
-    gwes::test::ClearScripts();
-    TakeBoxes();  // the question about the amount, when fewer bags came
-    return shown;
-  }
   // The bills held here, sorted.
   std::vector<CBillRecord> HeldBills() {
     std::vector<short> ids;

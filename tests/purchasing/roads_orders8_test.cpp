@@ -49,41 +49,6 @@ class RoadsOrders8Test : public BillsWithServerTest {
     TakeBoxes();
     return id;
   }
-  // Receive Items with Bills as the Vendor page runs it, the lists it asks
-  // for taken: the vendor chosen, the order offered taken in the picker and
-  // the screen turned; on the line-item screen the bags keyed over. What
-  // the header proposed as the amount and the lines as the bags, the total
-  // the line screen showed, and the question about the amount, if any.
-  std::string ReceiveOnScreens(const char16_t* bags, int downloadsOffered) {
-    std::string shown;
-    for (int i = 0; i < downloadsOffered; ++i) wince::ScriptMessageBoxAnswer(IDYES);
-    wince::ScriptMessageBoxAnswer(IDOK);  // to receive against an open order
-    LetProgressRun(downloadsOffered);
-    gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [&](HWND header) {
-      TakeOrderInPicker(1);
-      Choose(header, CEnterBillDlg::kVendorBox, kVendor);
-      test_support::Rotate(DMDO_90);
-      shown = test_support::Utf8(ItemText(header, CEnterBillDlg::kAmountBox));
-      test_support::Rotate(DMDO_0);
-      gwes::test::Command(header, CEnterBillDlg::kCmdNext);
-    });
-    gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [&](HWND dialog) {
-      auto& screen = *static_cast<CTransactionItemsDlg*>(CWnd::FromHandle(dialog));
-      shown += "|" + test_support::Utf8(Str(screen.m_grid.GetItemText(1, CTransactionItemsDlg::kColQty)));
-      screen.m_grid.SetItemText(1, CTransactionItemsDlg::kColQty, bags);
-      screen.AddLine(1, CTransactionItemsDlg::kColQty);
-      shown += " keyed " + test_support::Utf8(ItemText(dialog, CTransactionItemsDlg::kTotal));
-      gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
-      EndDialog(dialog, IDCANCEL);
-    });
-    RunEnterBill(*app_);
-    gwes::test::ClearScripts();
-    // Bags fewer than the order's open part: the bill is saved at what its
-    // lines come to, as the question proposes.
-    for (const std::u16string& box : TakeBoxes())
-      if (box.find(u"The lines come to") != std::u16string::npos) shown += " asked: " + test_support::Utf8(box);
-    return shown;
-  }
   // The held order's bags and Total, and whether its paper shows both.
   std::string HeldAndPrinted() {
     const CPurchaseOrderRecord order = HeldOrder();
@@ -171,7 +136,7 @@ TEST_F(RoadsOrders8Test, AnOrderWhoseAnswerWasCutIsReceivedInPartAgainstItsResen
 TEST_F(RoadsOrders8Test, AnOrderReceivedInTwoPartsOnTheScreensLeavesTheRestEachTime) {
   RefreshOrders();
   const short first = static_cast<short>(app_->m_nTransactionId);
-  EXPECT_EQ(ReceiveOnScreens(u"300", 2),
+  EXPECT_EQ(ReceiveOnScreens(u"300", 2, nullptr, true),
             "42.00|700 keyed 18.00 asked: The lines come to 18.00, not to the bill's amount of 42.00. "
             "Save the bill at 18.00?");
   EXPECT_NEAR(StoredBill(first).GetDoubleValue(BILL_AMOUNT), 18.0, 0.005);
@@ -183,7 +148,7 @@ TEST_F(RoadsOrders8Test, AnOrderReceivedInTwoPartsOnTheScreensLeavesTheRestEachT
   EXPECT_EQ(Offered(), "24.00|400");
 
   const short second = static_cast<short>(app_->m_nTransactionId);
-  EXPECT_EQ(ReceiveOnScreens(u"400", 1), "24.00|400 keyed 24.00");
+  EXPECT_EQ(ReceiveOnScreens(u"400", 1, nullptr, true), "24.00|400 keyed 24.00");
   EXPECT_NEAR(StoredBill(second).GetDoubleValue(BILL_AMOUNT), 24.0, 0.005);
   EXPECT_EQ(Offered(), "none");
   UploadBills();
