@@ -133,10 +133,7 @@ void CPayBillDlg::FollowBillBroughtDownAgain() {
   CBillTable& bills = GetAppData()->m_billTable;
   CBillRecord stored;
   if (bills.FindByShort(&stored, BILL_PDAID, m_bill.GetShortValue(BILL_PDAID), TRUE)) return;
-  short again = 0;
-  ForEachInKeyOrder(bills, BILL_PDAID, {BILL_PDAID, BILL_TXN_ID}, [&](const CRecord& held, DWORD) {
-    if (again == 0 && held.GetStringValue(BILL_TXN_ID) == txnId) again = held.GetShortValue(BILL_PDAID);
-  });
+  const short again = HeldIdOf(bills, BILL_PDAID, BILL_TXN_ID, txnId);
   if (again != 0 && bills.FindByShort(&stored, BILL_PDAID, again, TRUE)) m_bill = stored;
 }
 

@@ -56,11 +56,7 @@ void FollowOrderOfBill(CAppData& app, CBillRecord& bill) {
   CPurchaseOrderRecord order;
   if (orderId <= 0 || app.m_purchaseOrderTable.FindByShort(&order, PO_PDAID, orderId, TRUE)) return;
   const CString orderTxnId = bill.GetStringValue(BILL_PO_TXN_ID);
-  short again = 0;
-  if (!orderTxnId.IsEmpty())
-    ForEachInKeyOrder(app.m_purchaseOrderTable, PO_PDAID, [&](const CRecord& held, DWORD) {
-      if (again == 0 && held.GetStringValue(PO_TXN_ID) == orderTxnId) again = held.GetShortValue(PO_PDAID);
-    });
+  const short again = HeldIdOf(app.m_purchaseOrderTable, PO_PDAID, PO_TXN_ID, orderTxnId);
   if (again != 0) {
     bill.SetShortById(BILL_PO_LOCAL_ID, again);
     return;

@@ -123,7 +123,7 @@ void LetGoOfClosedOrders(CAppData& app) {
       CPurchaseOrderRecord order;
       if (app.m_purchaseOrderTable.FindByShort(&order, PO_PDAID, orderId, TRUE)) continue;
       const CString orderTxnId = bill.GetStringValue(BILL_PO_TXN_ID);
-      if (const short again = docsync::HeldIdOf(app.m_purchaseOrderTable, PO_PDAID, PO_TXN_ID, orderTxnId)) {
+      if (const short again = HeldIdOf(app.m_purchaseOrderTable, PO_PDAID, PO_TXN_ID, orderTxnId)) {
         bill.SetShortById(BILL_PO_LOCAL_ID, again);
         app.m_billTable.SaveRecord(&bill);
         continue;

@@ -19,17 +19,6 @@ struct HeldLink {
   WORD txnIdProp;    // the held document's server id
 };
 
-// The local id of the held document the server knows by that id; 0 when
-// none.
-inline short HeldIdOf(CTable& table, WORD idProp, WORD txnIdProp, const CString& txnId) {
-  short found = 0;
-  if (txnId.IsEmpty()) return found;
-  ForEachInKeyOrder(table, idProp, {idProp, txnIdProp}, [&](const CRecord& held, DWORD) {
-    if (found == 0 && held.GetStringValue(txnIdProp) == txnId) found = held.GetShortValue(idProp);
-  });
-  return found;
-}
-
 // The waiting documents of `waiting` whose held document is gone from
 // `held` but is held again under another local id take that id. One whose
 // answer is awaited stays as it was sent: the server may have counted it in

@@ -64,6 +64,17 @@ void ForEachInKeyOrder(CTable& table, WORD key, TVisit visit) {
   ForEachInKeyOrder(table, key, {}, visit);
 }
 
+// The local id (`idProp`) of the first row, in local id order, that the
+// server knows by that id (`txnIdProp`); 0 when none or no id is given.
+inline short HeldIdOf(CTable& table, WORD idProp, WORD txnIdProp, const CString& txnId) {
+  short found = 0;
+  if (txnId.IsEmpty()) return found;
+  ForEachInKeyOrder(table, idProp, {idProp, txnIdProp}, [&](const CRecord& held, DWORD) {
+    if (found == 0 && held.GetStringValue(txnIdProp) == txnId) found = held.GetShortValue(idProp);
+  });
+  return found;
+}
+
 // Fills records with every row whose property equals the value, in the
 // table's order on that property; the number found. A row that cannot be
 // read is reported and ends the walk.
