@@ -2,8 +2,8 @@
 // id, status, lines) and stored in its kind's table, and the screen empties
 // itself for the next one. Close asks first when something is unsaved.
 #include "app/appdata.h"
+#include "app/bill_order.h"
 #include "app/open_amount.h"
-#include "app/table_walk.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "store/document_status.h"
 #include "store/record_write.h"
@@ -37,31 +37,6 @@ const KindStore& StoreOf(int nKind) {
   for (const KindStore& store : kKindStores)
     if (store.nKind == nKind) return store;
   return kKindStores[0];
-}
-
-// A bill no longer received against an order.
-void LetOrderGo(CBillRecord& bill) {
-  bill.SetShortById(BILL_PO_LOCAL_ID, 0);
-  bill.SetStringById(BILL_PO_TXN_ID, u"");
-  bill.SetStringById(BILL_PO_SEQUENCE, u"");
-  bill.SetDoubleById(BILL_PO_AMOUNT, 0.0);
-}
-
-// A bill's order that a run on the open screen let go of (closed on the
-// server) or brought down again under a new local id: the bill follows, as
-// the run did with the stored bills, rather than going up against an order
-// that is no longer there.
-void FollowOrderOfBill(CAppData& app, CBillRecord& bill) {
-  const short orderId = bill.GetShortValue(BILL_PO_LOCAL_ID);
-  CPurchaseOrderRecord order;
-  if (orderId <= 0 || app.m_purchaseOrderTable.FindByShort(&order, PO_PDAID, orderId, TRUE)) return;
-  const CString orderTxnId = bill.GetStringValue(BILL_PO_TXN_ID);
-  const short again = HeldIdOf(app.m_purchaseOrderTable, PO_PDAID, PO_TXN_ID, orderTxnId);
-  if (again != 0) {
-    bill.SetShortById(BILL_PO_LOCAL_ID, again);
-    return;
-  }
-  LetOrderGo(bill);
 }
 
 // An order stored again for another vendor: the bills of the vendor it was

@@ -3,6 +3,7 @@
 // held document that no upload here holds back, for what is left of it),
 // and a deletion pass for the documents the server no longer lists as open.
 #include "app/appdata.h"
+#include "app/bill_order.h"
 #include "app/table_walk.h"
 #include "server/call_executor.h"
 #include "server/logon.h"
@@ -118,21 +119,9 @@ void LetGoOfClosedOrders(CAppData& app) {
     app.m_billTable.LoadByField(bills, BILL_STATUS, status);
     for (INT_PTR i = 0; i < bills.GetSize(); ++i) {
       CBillRecord& bill = bills[i];
-      const short orderId = bill.GetShortValue(BILL_PO_LOCAL_ID);
-      if (orderId <= 0 || waits.Holds(app.m_billTable, bill.GetShortValue(BILL_PDAID))) continue;
-      CPurchaseOrderRecord order;
-      if (app.m_purchaseOrderTable.FindByShort(&order, PO_PDAID, orderId, TRUE)) continue;
-      const CString orderTxnId = bill.GetStringValue(BILL_PO_TXN_ID);
-      if (const short again = HeldIdOf(app.m_purchaseOrderTable, PO_PDAID, PO_TXN_ID, orderTxnId)) {
-        bill.SetShortById(BILL_PO_LOCAL_ID, again);
-        app.m_billTable.SaveRecord(&bill);
+      if (bill.GetShortValue(BILL_PO_LOCAL_ID) <= 0 || waits.Holds(app.m_billTable, bill.GetShortValue(BILL_PDAID)))
         continue;
-      }
-      bill.SetShortById(BILL_PO_LOCAL_ID, 0);
-      bill.SetStringById(BILL_PO_TXN_ID, u"");
-      bill.SetStringById(BILL_PO_SEQUENCE, u"");
-      bill.SetDoubleById(BILL_PO_AMOUNT, 0.0);
-      app.m_billTable.SaveRecord(&bill);
+      if (FollowOrderOfBill(app, bill)) app.m_billTable.SaveRecord(&bill);
     }
   }
 }
