@@ -12,6 +12,7 @@
 #include "server/upload_print.h"
 #include "server/upload_writeback.h"
 #include "store/answer_wait.h"
+#include "store/document_status.h"
 #include "store/record_write.h"
 #include "wince/errors.h"
 
@@ -21,13 +22,6 @@
 #include <vector>
 
 namespace {
-
-// A local document that has not reached the server yet: waiting, or
-// refused by the last run.
-BOOL IsStillWaiting(const CRecord& document, WORD wStatusProp) {
-  const short status = document.GetShortValue(wStatusProp);
-  return status == DOC_LOCAL || status == DOC_UPLOAD_FAILED;
-}
 
 // What became of the document that a record names: its server id taken
 // (or none needed), still waiting to go up, or deleted here before it went.
@@ -48,7 +42,7 @@ NamedDocument TakeReference(CAppData& app, const UploadReference& reference, CRe
   source.m_bValid = FALSE;
   table.FindByShort(&source, named->localIdProp, localId->m_sValue, TRUE);
   if (!source.m_bValid) return localId->m_sValue > 0 ? NamedDocument::Gone : NamedDocument::Taken;
-  if (IsStillWaiting(source, named->statusProp)) return NamedDocument::Waits;
+  if (IsStillWaiting(source.GetShortValue(named->statusProp))) return NamedDocument::Waits;
   target->m_strValue = source.GetStringValue(named->txnIdProp);
   if (CField* to = record.FindField(reference.toProp)) to->m_strValue = source.GetStringValue(reference.fromProp);
   return NamedDocument::Taken;

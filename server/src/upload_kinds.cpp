@@ -77,9 +77,8 @@ BOOL GiveServerIdToWaiting(CAppData& app, int namingKind, const CRecord& named) 
   CAnswerWaitTable waits;
   for (INT_PTR i = 0; i < documents.GetSize(); ++i) {
     TNaming& document = documents[i];
-    const short status = document.GetShortValue(naming.statusProp);
-    const BOOL waiting = status == DOC_LOCAL || status == DOC_UPLOAD_FAILED;
-    if (!waiting || !document.GetStringValue(link.txnIdProp).IsEmpty() ||
+    if (!IsStillWaiting(document.GetShortValue(naming.statusProp)) ||
+        !document.GetStringValue(link.txnIdProp).IsEmpty() ||
         waits.Holds(table, document.GetShortValue(naming.localIdProp)))
       continue;
     document.SetStringById(link.txnIdProp, txnId);

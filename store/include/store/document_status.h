@@ -15,5 +15,9 @@ enum DocumentStatus : short {
   DOC_ANSWER_LOST = 5,
 };
 
+// A local document that has not reached the server yet: waiting, or
+// refused by the last run.
+inline bool IsStillWaiting(short status) { return status == DOC_LOCAL || status == DOC_UPLOAD_FAILED; }
+
 // The list word of a document waiting for its answer.
 inline constexpr LPCTSTR kNoAnswerYetText = u"No answer yet";
