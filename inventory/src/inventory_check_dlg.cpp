@@ -169,9 +169,7 @@ void CInventoryCheckDlg::OnChangeLocation() { GetAppData()->ChooseLocation(); }
 // A location change, or a synchronisation whose log-on moved the handheld,
 // makes another location current.
 void CInventoryCheckDlg::ShowStoredAgain() {
-  m_itemBox.GetWindowText(m_strItem);
-  FillItemBox();
-  m_itemBox.SetWindowText(m_strItem);
+  ::RefillItemBox(m_itemBox, m_nListMode == kInventoryItems, m_strItem);
   // The item on screen is asked again at the chosen location: the stock
   // shown is that location's, or the item is not there.
   if (m_item.m_bValid) {

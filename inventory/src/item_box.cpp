@@ -29,6 +29,12 @@ void FillItemBox(CAutoCompleteCombo& box, BOOL bInventoryOnly) {
     box.FillFromTable(app->GetCurrentProductTable(), LIST_FULLNAME, 0, CStringArray());
 }
 
+void RefillItemBox(CAutoCompleteCombo& box, BOOL bInventoryOnly, CString& text) {
+  box.GetWindowText(text);
+  FillItemBox(box, bInventoryOnly);
+  box.SetWindowText(text);
+}
+
 void FocusItemBox(CAutoCompleteCombo& box) {
   box.SetFocus();
   box.SetEditSel(0, -1);

@@ -71,11 +71,7 @@ void CStockCheckDlg::OnSize(UINT nType, int cx, int cy) {
 void CStockCheckDlg::FillItemBox() { ::FillItemBox(m_itemBox, TRUE); }
 
 // The current location's items, the text in the box kept.
-void CStockCheckDlg::RefillItemBox() {
-  m_itemBox.GetWindowText(m_strItem);
-  FillItemBox();
-  m_itemBox.SetWindowText(m_strItem);
-}
+void CStockCheckDlg::RefillItemBox() { ::RefillItemBox(m_itemBox, TRUE, m_strItem); }
 
 void CStockCheckDlg::FocusItemBox() { ::FocusItemBox(m_itemBox); }
 
