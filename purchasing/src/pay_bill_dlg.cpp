@@ -118,8 +118,8 @@ void CPayBillDlg::ShowStoredAgain() {
   m_accountBox.GetWindowText(shown);
   UpdateData(TRUE);
   if (!m_strAccount.IsEmpty()) m_strBalance = GetAppData()->AccountBalanceText(m_strAccount);
-  FollowBillBroughtDownAgain();
-  ProposeAgain();
+  CBillRecord stored;
+  if (FollowBillBroughtDownAgain(stored)) ProposeAgain(stored);
   UpdateData(FALSE);
   m_accountBox.SetWindowText(shown);
 }
@@ -127,25 +127,22 @@ void CPayBillDlg::ShowStoredAgain() {
 // A bill deleted here and brought down again by a run on this screen is
 // held under a new local id: the payment pays it under that one, or it
 // would be offered whole once more.
-void CPayBillDlg::FollowBillBroughtDownAgain() {
-  const CString txnId = m_bill.GetStringValue(BILL_TXN_ID);
-  if (!m_bill.m_bValid || txnId.IsEmpty()) return;
+BOOL CPayBillDlg::FollowBillBroughtDownAgain(CBillRecord& stored) {
+  if (!m_bill.m_bValid) return FALSE;
   CBillTable& bills = GetAppData()->m_billTable;
-  CBillRecord stored;
-  if (bills.FindByShort(&stored, BILL_PDAID, m_bill.GetShortValue(BILL_PDAID), TRUE)) return;
-  const short again = HeldIdOf(bills, BILL_PDAID, BILL_TXN_ID, txnId);
-  if (again != 0 && bills.FindByShort(&stored, BILL_PDAID, again, TRUE)) m_bill = stored;
+  if (bills.FindByShort(&stored, BILL_PDAID, m_bill.GetShortValue(BILL_PDAID), TRUE)) return TRUE;
+  const short again = HeldIdOf(bills, BILL_PDAID, BILL_TXN_ID, m_bill.GetStringValue(BILL_TXN_ID));
+  if (again == 0 || !bills.FindByShort(&stored, BILL_PDAID, again, TRUE)) return FALSE;
+  m_bill = stored;
+  return TRUE;
 }
 
 // A run on this screen may have brought down what another handheld paid of
 // the bill since: an amount left as proposed is proposed again from the bill
 // as now stored, or it would pay the bill over.
-void CPayBillDlg::ProposeAgain() {
-  if (!m_bill.m_bValid || m_strProposed.IsEmpty() || m_strAmount != m_strProposed) return;
-  CAppData* app = GetAppData();
-  CBillRecord stored;
-  if (!app->m_billTable.FindByShort(&stored, BILL_PDAID, m_bill.GetShortValue(BILL_PDAID), TRUE)) return;
-  m_strAmount.Format(u"%.2f", OpenAmountOfBill(*app, stored, m_nReopenedId));
+void CPayBillDlg::ProposeAgain(const CBillRecord& stored) {
+  if (m_strProposed.IsEmpty() || m_strAmount != m_strProposed) return;
+  m_strAmount.Format(u"%.2f", OpenAmountOfBill(*GetAppData(), stored, m_nReopenedId));
   m_strProposed = m_strAmount;
 }
 

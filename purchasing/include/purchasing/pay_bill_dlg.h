@@ -82,8 +82,9 @@ class CPayBillDlg : public CBaseDlg {
   // Writes the payment; FALSE (the table has said why) when it was not stored.
   BOOL StorePayment();
   BOOL RefuseReopenedPaymentSent();
-  void FollowBillBroughtDownAgain();
-  void ProposeAgain();
+  // TRUE when `stored` holds the bill on screen as it is stored now.
+  BOOL FollowBillBroughtDownAgain(CBillRecord& stored);
+  void ProposeAgain(const CBillRecord& stored);
 
   // The amount ShowBill proposed; empty when the screen shows another.
   CString m_strProposed;
