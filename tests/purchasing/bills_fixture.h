@@ -10,6 +10,7 @@
 #include "purchasing/bill_list_dlg.h"
 #include "purchasing/enter_bill_dlg.h"
 #include "purchasing/pay_bill_dlg.h"
+#include "purchasing/transaction_items_dlg.h"
 
 #include <initializer_list>
 #include <string>
@@ -92,6 +93,23 @@ class BillsTest : public OrdersTest {
     SetWindowTextW(GetDlgItem(dialog, boxId), name);
     ASSERT_TRUE(PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, boxId)), name, FALSE));
     gwes::test::Pump();
+  }
+  // The bill opened from the Bill List, its header given `vendor`, stored.
+  static void StoreBillAgainFor(const char16_t* vendor) {
+    gwes::test::OnModal(CBillListDlg::kPortraitTemplate,
+                        [](HWND list) { gwes::test::Command(list, CBillListDlg::kCmdEdit); });
+    gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [vendor](HWND dialog) {
+      gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [vendor](HWND header) {
+        Choose(header, CEnterBillDlg::kVendorBox, vendor);
+        gwes::test::Command(header, CEnterBillDlg::kCmdNext);
+      });
+      gwes::test::Command(dialog, CTransactionItemsDlg::kHeaderButton);
+      gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
+      gwes::test::Command(dialog, CTransactionItemsDlg::kCmdClose);
+    });
+    CBillListDlg list(nullptr);
+    list.DoModal();
+    gwes::test::ClearScripts();
   }
   // Pays `bill` on Pay Bill from the account (Checking unless told): the
   // amount the screen proposed.

@@ -25,23 +25,6 @@ class RoadsVendorChange10BillTest : public BillsTest {
     PutBill({5, u"Acme", 250.0, 1, u"INV-9"}, {Line(u"A1", 5, 50.0, u"Apple box")});
     PutPayment(20, 5, 100.0, u"Acme");
   }
-  // The bill opened from the Bill List, its header given `vendor`, stored.
-  static void StoreAgainFor(const char16_t* vendor) {
-    gwes::test::OnModal(CBillListDlg::kPortraitTemplate,
-                        [](HWND list) { gwes::test::Command(list, CBillListDlg::kCmdEdit); });
-    gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [vendor](HWND dialog) {
-      gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [vendor](HWND header) {
-        Choose(header, CEnterBillDlg::kVendorBox, vendor);
-        gwes::test::Command(header, CEnterBillDlg::kCmdNext);
-      });
-      gwes::test::Command(dialog, CTransactionItemsDlg::kHeaderButton);
-      gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
-      gwes::test::Command(dialog, CTransactionItemsDlg::kCmdClose);
-    });
-    CBillListDlg list(nullptr);
-    list.DoModal();
-    gwes::test::ClearScripts();
-  }
   // What Pay Bill, opened on the bill, proposes to pay.
   std::u16string ProposedOnBill() {
     std::u16string proposed;
@@ -58,7 +41,7 @@ class RoadsVendorChange10BillTest : public BillsTest {
 };
 
 TEST_F(RoadsVendorChange10BillTest, APaymentOfTheFormerVendorLetsTheBillGo) {
-  StoreAgainFor(u"Bolt");
+  StoreBillAgainFor(u"Bolt");
   EXPECT_TRUE(test_support::TakeBoxes().empty());
   ASSERT_EQ(app_->m_billTable.HasRows(), 1);
   EXPECT_EQ(Str(StoredBill(5).GetStringValue(BILL_VENDOR)), u"Bolt");
@@ -74,7 +57,7 @@ TEST_F(RoadsVendorChange10BillTest, APaymentOfTheFormerVendorLetsTheBillGo) {
 
 // Stored again for its own vendor, the bill keeps the payment.
 TEST_F(RoadsVendorChange10BillTest, APaymentOfTheSameVendorStaysWithTheBill) {
-  StoreAgainFor(u"Acme");
+  StoreBillAgainFor(u"Acme");
   EXPECT_TRUE(test_support::TakeBoxes().empty());
   EXPECT_EQ(Payment(20).GetShortValue(BILLPAY_BILL_LOCAL_ID), 5);
   EXPECT_EQ(ProposedOnBill(), u"150.00");

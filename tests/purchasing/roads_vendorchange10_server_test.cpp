@@ -26,26 +26,10 @@ class RoadsVendorChange10ServerTest : public BillsWithServerTest {
     PutBill({5, kVendor, 30.0, 1, u"INV-77"}, {Line(u"BAG-PAPER", 500, 0.06)});
     PutPayment(20, 5, 10.0, kVendor, 1, 1, u"Harbour Main Checking");
   }
-  static void StoreAgainForOther() {
-    gwes::test::OnModal(CBillListDlg::kPortraitTemplate,
-                        [](HWND list) { gwes::test::Command(list, CBillListDlg::kCmdEdit); });
-    gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [](HWND dialog) {
-      gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [](HWND header) {
-        Choose(header, CEnterBillDlg::kVendorBox, kOther);
-        gwes::test::Command(header, CEnterBillDlg::kCmdNext);
-      });
-      gwes::test::Command(dialog, CTransactionItemsDlg::kHeaderButton);
-      gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
-      gwes::test::Command(dialog, CTransactionItemsDlg::kCmdClose);
-    });
-    CBillListDlg list(nullptr);
-    list.DoModal();
-    gwes::test::ClearScripts();
-  }
 };
 
 TEST_F(RoadsVendorChange10ServerTest, TheOtherVendorsBillGoesUpOpenInFull) {
-  StoreAgainForOther();
+  StoreBillAgainFor(kOther);
   test_support::ExpectNoBoxes();
   UploadBills();
   test_support::ExpectNoBoxes();
