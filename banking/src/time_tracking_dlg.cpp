@@ -250,8 +250,11 @@ BOOL CTimeTrackingDlg::StoreTask() {
   record.SetBoolById(TIME_BILLABLE, m_bBillable);
   record.SetBoolById(TIME_BILLED, FALSE);
   record.SetBoolById(TIME_UPLOADED, FALSE);
-  // A paused task stays in use but counts no time until it runs again.
-  record.SetStringById(TIME_LAST_TIME, bWasRunning ? app->DateTimeIsoText(now) : CString());
+  // A paused task stays in use but counts no time until it runs again. A
+  // running one counts on from the moment its clock passed the minute the
+  // Duration holds: the seconds it had are not dropped.
+  const CTime countedFrom(now.GetTime() - total % 60);
+  record.SetStringById(TIME_LAST_TIME, bWasRunning ? app->DateTimeIsoText(countedFrom) : CString());
   record.m_bValid = TRUE;
 
   if (!app->m_timeTrackingTable.AddRecord(&record)) {
