@@ -37,18 +37,7 @@ class RoadsSplitpay10ReturnsTest : public SalesWithServerTest {
     gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
       PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Cash", FALSE);
       gwes::test::Pump();
-      wince::ScriptMessageBoxAnswer(IDOK);
-      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
-        auto* list = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
-        for (int row = 1; row < list->m_grid.GetRowCount(); ++row) {
-          const std::u16string number = Str(list->m_grid.GetItemText(row, 2));
-          rows.push_back(number + u" " + Str(list->m_grid.GetItemText(row, 3)));
-          if (number == pick) list->ToggleTick(row);
-        }
-        gwes::test::Command(picker, *pick != u'\0' ? COpenTxnPickDlg::kCmdTake : COpenTxnPickDlg::kCmdCancel);
-      });
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), customer, FALSE);
-      gwes::test::Pump();
+      rows = ChooseCustomerAndPick(dialog, customer, pick);
       gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
       if (IsWindow(dialog)) gwes::test::Command(dialog, CReceivePaymentDlg::kCmdExit);
     });

@@ -103,25 +103,6 @@ class RoadsSplitpay10SplitTest : public SalesWithServerTest {
     return shown;
   }
 
-  // On the screen: the customer chosen and the question taken; the
-  // picker's rows as "number amount", the row of `pick` ticked and taken.
-  static std::vector<std::u16string> ChooseAndPick(HWND dialog, const std::u16string& pick) {
-    std::vector<std::u16string> rows;
-    wince::ScriptMessageBoxAnswer(IDOK);
-    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
-      auto* list = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
-      for (int row = 1; row < list->m_grid.GetRowCount(); ++row) {
-        const std::u16string number = Str(list->m_grid.GetItemText(row, 2));
-        rows.push_back(number + u" " + Str(list->m_grid.GetItemText(row, 3)));
-        if (number == pick) list->ToggleTick(row);
-      }
-      gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
-    });
-    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), kCustomer, FALSE);
-    gwes::test::Pump();
-    test_support::TakeBoxes();
-    return rows;
-  }
   // The customer's payment of the amount shown opened again from the
   // payment list; `then` walks its screen.
   static void EditOnList(const char16_t* shown, const std::function<void(HWND)>& then) {
@@ -217,7 +198,9 @@ TEST_F(RoadsSplitpay10SplitTest, APartMovedToAnotherInvoiceBeforeItWentUpPaysTha
   CReceivePaymentDlg screen(nullptr);
   gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
     PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Check", FALSE);
-    EXPECT_EQ(ChooseAndPick(dialog, b), (std::vector<std::u16string>{b + u" 20.05", c + u" 45.60"}));
+    EXPECT_EQ(ChooseCustomerAndPick(dialog, kCustomer, b.c_str()),
+              (std::vector<std::u16string>{b + u" 20.05", c + u" 45.60"}));
+    test_support::TakeBoxes();
     HWND amount = GetDlgItem(dialog, CReceivePaymentDlg::kAmountBox);
     SetFocus(amount);
     SendMessageW(amount, EM_SETSEL, 0, -1);
@@ -238,7 +221,9 @@ TEST_F(RoadsSplitpay10SplitTest, APartMovedToAnotherInvoiceBeforeItWentUpPaysTha
   EditOnList(u"7.65", [&](HWND dialog) {
     EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"7.65");
     // Its own 7.65 is open again to the part's new invoice.
-    EXPECT_EQ(ChooseAndPick(dialog, c), (std::vector<std::u16string>{b + u" 20.05", c + u" 7.65"}));
+    EXPECT_EQ(ChooseCustomerAndPick(dialog, kCustomer, c.c_str()),
+              (std::vector<std::u16string>{b + u" 20.05", c + u" 7.65"}));
+    test_support::TakeBoxes();
     EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"7.65");
     gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
   });

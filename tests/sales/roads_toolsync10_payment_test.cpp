@@ -40,15 +40,7 @@ class RoadsToolsync10PaymentTest : public SalesWithServerTest {
   static void ChooseTheInvoice(HWND dialog) {
     PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), u"Cash", FALSE);
     gwes::test::Pump();
-    wince::ScriptMessageBoxAnswer(IDOK);
-    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [](HWND picker) {
-      auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
-      ASSERT_EQ(pick->m_grid.GetRowCount(), 2);
-      pick->ToggleTick(1);
-      gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
-    });
-    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), kCustomer, FALSE);
-    gwes::test::Pump();
+    ChooseCustomerAndPick(dialog, kCustomer);
   }
   // The customer and the invoice chosen, the memo typed, the Tool menu's
   // synchronisation run and the screen turned; what the amount box

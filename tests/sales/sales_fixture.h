@@ -267,6 +267,33 @@ class SalesTest : public test_support::ScreenTest {
     EXPECT_TRUE(app_->m_salesTable.FindByShort(&invoice, SALES_PDAID, localId, TRUE));
     return invoice;
   }
+  // On the Receive Payment screen: the customer chosen, the question about
+  // open invoices answered OK and, in the picker, the row of invoice number
+  // `pick` ticked and taken (the one row there is when null; the picker
+  // cancelled when empty). The picker's rows as "number amount"; the boxes
+  // shown are left for the caller.
+  static std::vector<std::u16string> ChooseCustomerAndPick(HWND dialog, const char16_t* customer,
+                                                           const char16_t* pick = nullptr) {
+    std::vector<std::u16string> rows;
+    wince::ScriptMessageBoxAnswer(IDOK);
+    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
+      auto* list = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
+      for (int row = 1; row < list->m_grid.GetRowCount(); ++row) {
+        const std::u16string number = Str(list->m_grid.GetItemText(row, 2));
+        rows.push_back(number + u" " + Str(list->m_grid.GetItemText(row, 3)));
+        if (pick != nullptr && number == pick) list->ToggleTick(row);
+      }
+      if (pick == nullptr) {
+        ASSERT_EQ(list->m_grid.GetRowCount(), 2);
+        list->ToggleTick(1);
+      }
+      gwes::test::Command(picker, pick == nullptr || *pick != u'\0' ? COpenTxnPickDlg::kCmdTake
+                                                                    : COpenTxnPickDlg::kCmdCancel);
+    });
+    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), customer, FALSE);
+    gwes::test::Pump();
+    return rows;
+  }
   // Receives a payment of the customer on the Receive Payment screen: the
   // amount the screen proposed. By default a cash payment against the
   // customer's one open invoice; with `invoice` the open invoice of that
@@ -283,21 +310,13 @@ class SalesTest : public test_support::ScreenTest {
     gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
       PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), method, FALSE);
       gwes::test::Pump();
-      const bool againstNone = invoice != nullptr && *invoice == u'\0';
-      wince::ScriptMessageBoxAnswer(againstNone ? IDCANCEL : IDOK);
-      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
-        auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
-        if (invoice == nullptr) {
-          ASSERT_EQ(pick->m_grid.GetRowCount(), 2);
-          pick->ToggleTick(1);
-        } else {
-          for (int row = 1; row < pick->m_grid.GetRowCount(); ++row)
-            if (test_support::Str(pick->m_grid.GetItemText(row, 2)) == invoice) pick->ToggleTick(row);
-        }
-        gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
-      });
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), customer, FALSE);
-      gwes::test::Pump();
+      if (invoice != nullptr && *invoice == u'\0') {
+        wince::ScriptMessageBoxAnswer(IDCANCEL);
+        PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), customer, FALSE);
+        gwes::test::Pump();
+      } else {
+        ChooseCustomerAndPick(dialog, customer, invoice);
+      }
       proposed = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
       if (amount != nullptr) SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, amount);
       if (amount != nullptr && ref != nullptr) SetDlgItemTextW(dialog, CReceivePaymentDlg::kRefBox, ref);
