@@ -221,11 +221,30 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
+BOOL CReceivePaymentDlg::HoldsInvoice() {
+  if (!m_invoice.m_bValid) return FALSE;
+  CSalesTable& sales = GetAppData()->m_salesTable;
+  CSalesRecord held;
+  const CString txnId = m_invoice.GetStringValue(SALES_TXN_ID);
+  return sales.FindByShort(&held, SALES_PDAID, m_invoice.GetShortValue(SALES_PDAID), TRUE) ||
+         (!txnId.IsEmpty() && HeldIdOf(sales, SALES_PDAID, SALES_TXN_ID, txnId) != 0);
+}
+
+// A synchronisation that takes away the invoice held found it closed on the
+// server; the Data Manager only deletes it here.
+BOOL CReceivePaymentDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  m_bHeldBeforeRun = nCode == CN_COMMAND && pHandlerInfo == nullptr && nID == ID_SYNCHRONIZE && HoldsInvoice();
+  const BOOL handled = CBaseDlg::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  m_bHeldBeforeRun = FALSE;
+  return handled;
+}
+
 // A run from the Tool menu may have brought the server's copy of the chosen
 // invoice, or the invoice again under a new local id: an amount proposed
 // from it follows what is open of it now, one typed stays. An invoice the
-// run closed stays the one the payment is against, as when a stored
-// payment is opened again.
+// run closed (paid in full elsewhere) is let go with the amount it proposed,
+// which would pay it twice; with an amount typed it stays the one the
+// payment is against, as when a stored payment is opened again.
 void CReceivePaymentDlg::ShowStoredAgain() {
   CAppData* app = GetAppData();
   UpdateData(TRUE);
@@ -243,10 +262,15 @@ void CReceivePaymentDlg::ShowStoredAgain() {
     // Deleted here and brought down again, it is held under a new local id.
     else if (found < 0 && !txnId.IsEmpty() && invoices[i].GetStringValue(SALES_TXN_ID) == txnId) found = i;
   }
+  const BOOL untouched = !m_strProposed.IsEmpty() && m_strAmount == m_strProposed;
   if (found >= 0) {
     m_invoice = invoices[found];
-    if (!m_strProposed.IsEmpty() && m_strAmount == m_strProposed)
-      m_strAmount = m_strProposed = AmountText(m_invoice.GetDoubleValue(SALES_BALANCE));
+    if (untouched) m_strAmount = m_strProposed = AmountText(m_invoice.GetDoubleValue(SALES_BALANCE));
+  } else if (untouched && m_bHeldBeforeRun && !HoldsInvoice()) {
+    m_invoice.ClearValues();
+    m_invoice.m_items.RemoveAll();
+    m_strAmount.Empty();
+    m_strProposed.Empty();
   }
   UpdateData(FALSE);
 }
