@@ -23,6 +23,7 @@ constexpr int kTickedImage = 0, kEmptyImage = 1;
 const TCHAR kNotStored[] = u"The deposit could not be stored. It stays on the screen; please try Save again.";
 const TCHAR kPaymentGone[] =
     u"The payment of this deposit is no longer on the handheld. The deposit stays as it was stored.";
+const TCHAR kDeleteUnticked[] = u"No payment is ticked: saving deletes this deposit. Delete it?";
 
 }  // namespace
 
@@ -180,6 +181,11 @@ void CPaymentToDepositDlg::SaveDeposit() {
     EndDialog(IDOK);
     return;
   }
+  // A deposit opened again and saved with nothing ticked is deleted: the
+  // user says so first, or stays on the screen with it stored as it was.
+  if (m_nReopenedId >= 0 && FirstTickedRow(m_grid) < 0 &&
+      ::MessageBoxW(GetSafeHwnd(), kDeleteUnticked, u"Payment To Deposit", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
   m_strDate = app->TodayDateText(m_date);
   CPaymentDepositRecord deposit;
   deposit.ClearValues();

@@ -124,4 +124,34 @@ TEST_F(RoadsReopen10DepositTest, AChangeTurnedAndSavedTakesTheDepositsPlaceOnce)
   fresh.DoModal();
 }
 
+// Its one payment unticked on a turned screen, the deposit opened again is
+// deleted on Save only when the user says so; told No, the screen stays and
+// the deposit is left as it was stored.
+TEST_F(RoadsReopen10DepositTest, SavedWithNothingTickedItIsDeletedOnlyWhenTheUserSaysSo) {
+  const std::u16string question = u"No payment is ticked: saving deletes this deposit. Delete it?";
+  for (int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+    Reopen([&](HWND dialog, CPaymentToDepositDlg&) {
+      Tick(dialog, 1);
+      test_support::Rotate(DMDO_90);
+      EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"0.00");
+      wince::ScriptMessageBoxAnswer(answer);
+      gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+      // Told No, the screen is still up with the deposit.
+      if (answer == IDNO) gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
+    });
+    EXPECT_EQ(test_support::TakeBoxes(), std::vector<std::u16string>{question});
+    if (answer == IDNO) {
+      EXPECT_EQ(Deposits(), (std::vector<std::u16string>{u"42 20.50 Checking Monday"}));
+    }
+  }
+  EXPECT_EQ(Deposits(), std::vector<std::u16string>{});
+  CPaymentToDepositDlg fresh(nullptr);
+  gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+    EXPECT_EQ(Offered(fresh), (std::vector<std::u16string>{u"  Adams", u"  Brown", u"  Smith"}));
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
+  });
+  fresh.DoModal();
+}
+
 }  // namespace
