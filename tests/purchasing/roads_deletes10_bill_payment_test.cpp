@@ -3,6 +3,7 @@
 // or, when the bill never went up, stays here refused with a word, unsent,
 // until the user mends or deletes it.
 #include "bills_server_fixture.h"
+#include "app/dialogs/detail_info_dlg.h"
 #include "app/server_commands.h"
 #include "app/table_walk.h"
 #include "store/document_status.h"
@@ -87,5 +88,61 @@ void RoadsDeletes10BillPaymentTest::Walk(bool billSent) {
 
 TEST_F(RoadsDeletes10BillPaymentTest, APaymentOfABillSentThenDeletedHereGoesUpAgainstIt) { Walk(true); }
 TEST_F(RoadsDeletes10BillPaymentTest, APaymentOfABillDeletedHereBeforeItWentUpIsRefusedUnsent) { Walk(false); }
+
+// The refused payment, as the Pay Bill List shows it: its Detail gives the
+// reason; opened again it shows its own amount and is given the bill it was
+// meant for, saved, and goes up against that bill, once.
+TEST_F(RoadsDeletes10BillPaymentTest, ARefusedPaymentGivenAnotherBillGoesUpAgainstIt) {
+  const short meant = static_cast<short>(app_->NextTransactionId());
+  PutBill({meant, u"Hollis Hardware Wholesale", 30.00}, {Line(u"BAG-PAPER", 500, 0.06)});
+  UploadBills();
+  const CString meantTxnId = StoredBill(meant).GetStringValue(BILL_TXN_ID);
+  ASSERT_FALSE(meantTxnId.IsEmpty());
+  const short gone = static_cast<short>(app_->NextTransactionId());
+  PutBill({gone, kVendor, 2.40}, {Line(u"BAG-PAPER", 40, 0.06)});
+  PayOnScreen(StoredBill(gone), u"1.00");
+  DeleteOnBillList();
+  UploadPayments();
+  const size_t sent = server_.Requests(CMD_UPLOAD_BILL_PAYMENT).size();
+  ASSERT_EQ(HeldPayment().GetShortValue(BILLPAY_STATUS), DOC_UPLOAD_FAILED);
+
+  CString detailError;
+  gwes::test::OnModal(CDetailInfoDlg::kPortraitTemplate, [&](HWND detail) {
+    auto* dlg = static_cast<CDetailInfoDlg*>(CWnd::FromHandle(detail));
+    if (dlg->m_pRecord != nullptr) detailError = dlg->m_pRecord->GetStringValue(BILLPAY_ERROR);
+    EndDialog(detail, IDCANCEL);
+  });
+  gwes::test::OnModal(CPayBillListDlg::kPortraitTemplate, [](HWND list) {
+    test_support::SelectGridCell(list, CPayBillListDlg::kGrid, 1, 0);
+    gwes::test::Command(list, CPayBillListDlg::kDetailButton);
+    gwes::test::Command(list, CPayBillListDlg::kCmdEdit);
+  });
+  gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
+    EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAmountBox), u"1.00");
+    gwes::test::OnModal(CBillListDlg::kPortraitTemplate, [](HWND chooser) {
+      Pick(chooser, CBillListDlg::kBillBox, u"Hollis Hardware Wholesale");
+      gwes::test::Command(chooser, CBillListDlg::kCmdPay);
+    });
+    gwes::test::Command(dialog, CPayBillDlg::kCmdChooseBill);
+    EXPECT_EQ(ItemText(dialog, CPayBillDlg::kVendorBox), u"Hollis Hardware Wholesale");
+    SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, u"1.00");
+    gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
+  });
+  CPayBillListDlg list(nullptr);
+  list.DoModal();
+  gwes::test::ClearScripts();
+  EXPECT_EQ(Str(detailError), u"The bill it pays is no longer on the handheld");
+  const CBillPaymentRecord mended = HeldPayment();
+  EXPECT_EQ(mended.GetShortValue(BILLPAY_STATUS), DOC_LOCAL);
+  EXPECT_EQ(mended.GetShortValue(BILLPAY_BILL_LOCAL_ID), meant);
+  EXPECT_EQ(Str(mended.GetStringValue(BILLPAY_ERROR)), u"");
+
+  for (int run = 0; run < 2; ++run) UploadPayments();
+  const std::vector<std::string> requests = server_.Requests(CMD_UPLOAD_BILL_PAYMENT);
+  ASSERT_EQ(requests.size(), sent + 1);
+  EXPECT_NE(requests.back().find(test_support::Utf8(Str(meantTxnId))), std::string::npos);
+  EXPECT_FALSE(HeldPayment().m_bValid);
+  test_support::ExpectNoBoxes();
+}
 
 }  // namespace
