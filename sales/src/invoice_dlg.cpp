@@ -9,28 +9,13 @@
 
 #include "sales/invoice_header_dlg.h"
 #include "app/table_walk.h"
-#include "store/line_net_price.h"
+#include "app/line_net_price.h"
 
 namespace {
 
 // Posted at start-up: the dialog's activation moves the focus to its first
 // control, after which the entry row's editor is opened again.
 constexpr UINT kOpenEntryRowMessage = WM_APP + 0x141;
-
-// The price of a stored line before its tax was added in, where the back
-// end carries tax per line.
-double NetPrice(const CLineItemRecord& line) {
-  const double price = line.GetDoubleValue(LINE_PRICE);
-  CAppData* app = GetAppData();
-  if (!app->IsQuickBookBackEnd() || line.GetBoolValue(LINE_INCLUDE_VAT)) return price;
-  double net = 0;
-  if (KeptNetPrice(line, net)) return net;
-  CTaxCodeRecord code;
-  if (!FindByFullName(app->m_taxCodeTable, &code, line.GetStringValue(LINE_TAX), TRUE) ||
-      !code.GetBoolValue(TAXCODE_ACTIVE))
-    return price;
-  return price / ((code.GetDoubleValue(TAXCODE_RATE) + 100) * 0.01);
-}
 
 }  // namespace
 
@@ -101,7 +86,7 @@ BOOL CInvoiceDlg::OnInitDialog() {
   m_lines.RemoveAll();
   m_lines.Append(Document().m_items);
   m_netPrices.clear();
-  for (INT_PTR i = 0; i < m_lines.GetSize(); ++i) m_netPrices.push_back(NetPrice(m_lines[i]));
+  for (INT_PTR i = 0; i < m_lines.GetSize(); ++i) m_netPrices.push_back(LineNetPrice(*GetAppData(), m_lines[i]));
 
   CBaseDlg::OnInitDialog();
   SetWindowText(m_nTransactionKind == kEstimate ? u"Estimate" : u"Invoice");

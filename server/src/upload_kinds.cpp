@@ -12,7 +12,7 @@
 #include "server/upload_stock_transfers.h"
 #include "store/answer_wait.h"
 #include "store/document_status.h"
-#include "store/line_net_price.h"
+#include "app/line_net_price.h"
 
 namespace {
 
@@ -40,21 +40,11 @@ BOOL DefaultRefNo(CAppData&, CRecord& record) {
 }
 
 // On a "QuickBook" back end a price without tax included travels net of
-// an active tax code's rate: the net price the line was taken at where it
-// keeps one, since a download since may have changed or removed its code.
+// its tax: the net price the line was taken at where it keeps one, since a
+// download since may have changed or removed its code.
 void NetOfTax(CAppData& app, CLineItemRecord& line) {
-  if (!app.IsQuickBookBackEnd() || line.GetBoolValue(LINE_INCLUDE_VAT)) return;
-  double net = 0;
-  if (KeptNetPrice(line, net)) {
-    line.SetDoubleById(LINE_PRICE, net);
-    return;
-  }
-  CTaxCodeRecord taxCode;
-  taxCode.m_bValid = FALSE;
-  app.m_taxCodeTable.FindByString(&taxCode, LIST_FULLNAME, line.GetStringValue(LINE_TAX), TRUE);
-  if (!taxCode.m_bValid || !taxCode.GetBoolValue(TAXCODE_ACTIVE)) return;
-  double price = line.GetDoubleValue(LINE_PRICE) * 100.0 / (taxCode.GetDoubleValue(TAXCODE_RATE) + 100.0);
-  line.SetDoubleById(LINE_PRICE, price);
+  const double net = LineNetPrice(app, line);
+  if (net != line.GetDoubleValue(LINE_PRICE)) line.SetDoubleById(LINE_PRICE, net);
 }
 
 // Documents made here against one that still waited name it by local id
