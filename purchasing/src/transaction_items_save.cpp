@@ -4,6 +4,7 @@
 #include "app/appdata.h"
 #include "app/bill_order.h"
 #include "app/open_amount.h"
+#include "app/table_walk.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "store/document_status.h"
 #include "store/record_write.h"
@@ -43,33 +44,30 @@ const KindStore& StoreOf(int nKind) {
 // for let it go, so that they neither count against the other vendor's
 // order nor go up receiving it. They keep their lines.
 BOOL LetGoBillsOfOtherVendors(CAppData& app, const CPurchaseOrderRecord& order) {
-  CBillArray bills;
-  app.m_billTable.LoadByField(bills, BILL_PO_LOCAL_ID, order.GetShortValue(PO_PDAID));
+  const short id = order.GetShortValue(PO_PDAID);
   const CString vendor = order.GetStringValue(PO_VENDOR);
-  for (INT_PTR i = 0; i < bills.GetSize(); ++i) {
-    CBillRecord& bill = bills[i];
-    if (bill.GetStringValue(BILL_VENDOR) == vendor) continue;
-    LetOrderGo(bill);
-    if (!app.m_billTable.SaveRecord(&bill)) return FALSE;
-  }
-  return TRUE;
+  CBillArray bills;
+  app.m_billTable.LoadByField(bills, BILL_PO_LOCAL_ID, id);
+  return FollowOrLetGo(
+      app.m_billTable, bills, BILL_PO_LOCAL_ID, id,
+      [&](const CBillRecord& bill) { return bill.GetStringValue(BILL_VENDOR) == vendor; }, &LetOrderGo);
 }
 
 // A bill stored again for another vendor: the waiting payments of the
 // vendor it was for let it go, for they are not the other vendor's to pay.
 // They stay that vendor's, against no bill.
 BOOL LetGoPaymentsOfOtherVendors(CAppData& app, const CBillRecord& bill) {
-  CBillPaymentArray payments;
-  app.m_billPaymentTable.LoadByField(payments, BILLPAY_BILL_LOCAL_ID, bill.GetShortValue(BILL_PDAID));
+  const short id = bill.GetShortValue(BILL_PDAID);
   const CString vendor = bill.GetStringValue(BILL_VENDOR);
-  for (INT_PTR i = 0; i < payments.GetSize(); ++i) {
-    CBillPaymentRecord& payment = payments[i];
-    if (payment.GetStringValue(BILLPAY_VENDOR) == vendor) continue;
-    payment.SetShortById(BILLPAY_BILL_LOCAL_ID, 0);
-    payment.SetStringById(BILLPAY_BILL_TXN_ID, u"");
-    if (!app.m_billPaymentTable.SaveRecord(&payment)) return FALSE;
-  }
-  return TRUE;
+  CBillPaymentArray payments;
+  app.m_billPaymentTable.LoadByField(payments, BILLPAY_BILL_LOCAL_ID, id);
+  return FollowOrLetGo(
+      app.m_billPaymentTable, payments, BILLPAY_BILL_LOCAL_ID, id,
+      [&](const CBillPaymentRecord& payment) { return payment.GetStringValue(BILLPAY_VENDOR) == vendor; },
+      [](CBillPaymentRecord& payment) {
+        payment.SetShortById(BILLPAY_BILL_LOCAL_ID, 0);
+        payment.SetStringById(BILLPAY_BILL_TXN_ID, u"");
+      });
 }
 
 }  // namespace

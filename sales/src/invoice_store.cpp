@@ -2,6 +2,7 @@
 // store and print it, or leave the screen (asking first when a sale is on
 // it). A stored document waits in its table, status 1, for the upload.
 #include "app/appdata.h"
+#include "app/table_walk.h"
 #include "sales/invoice_dlg.h"
 #include "sales/invoice_print.h"
 #include "sales/receive_payment_dlg.h"
@@ -20,17 +21,15 @@ namespace {
 BOOL MovePaymentsToInvoice(CAppData& app, short sFromId, const CSalesRecord& invoice) {
   CReceivePaymentArray payments;
   LoadPaymentsByField(app.m_receivePaymentTable, payments, PAYMENT_INVOICE_LOCAL_ID, sFromId);
-  for (INT_PTR i = 0; i < payments.GetSize(); ++i) {
-    CReceivePaymentRecord& payment = payments[i];
-    if (IsCustomersInvoice(app, invoice, payment.GetStringValue(PAYMENT_CUSTOMER))) {
-      payment.SetShortById(PAYMENT_INVOICE_LOCAL_ID, invoice.GetShortValue(SALES_PDAID));
-    } else {
-      payment.SetShortById(PAYMENT_INVOICE_LOCAL_ID, 0);
-      payment.SetStringById(PAYMENT_INVOICE_TXN_ID, u"");
-    }
-    if (!app.m_receivePaymentTable.SaveRecord(&payment)) return FALSE;
-  }
-  return TRUE;
+  return FollowOrLetGo(
+      app.m_receivePaymentTable, payments, PAYMENT_INVOICE_LOCAL_ID, invoice.GetShortValue(SALES_PDAID),
+      [&](const CReceivePaymentRecord& payment) {
+        return IsCustomersInvoice(app, invoice, payment.GetStringValue(PAYMENT_CUSTOMER));
+      },
+      [](CReceivePaymentRecord& payment) {
+        payment.SetShortById(PAYMENT_INVOICE_LOCAL_ID, 0);
+        payment.SetStringById(PAYMENT_INVOICE_TXN_ID, u"");
+      });
 }
 
 }  // namespace

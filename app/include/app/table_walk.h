@@ -96,3 +96,20 @@ WORD LoadAllEqual(CTable& table, TArray& records, CCeDBProp& value) {
   } while (db.SeekNextEqual(value));
   return static_cast<WORD>(records.GetSize());
 }
+
+// The documents loaded as stored against another by its local id in
+// `linkProp` (an order's bills, a bill's or an invoice's payments), when
+// that one is stored again: each still `isOwners` follows it to `newId`,
+// each of another owner lets it go (`letGo`), as it is not theirs to pay or
+// receive. Each changed one is saved; FALSE when a save failed.
+template <class TArray, class TIsOwners, class TLetGo>
+BOOL FollowOrLetGo(CTable& table, TArray& documents, WORD linkProp, short newId, TIsOwners isOwners, TLetGo letGo) {
+  for (INT_PTR i = 0; i < documents.GetSize(); ++i) {
+    auto& document = documents[i];
+    if (!isOwners(document)) letGo(document);
+    else if (document.GetShortValue(linkProp) != newId) document.SetShortById(linkProp, newId);
+    else continue;
+    if (!table.SaveRecord(&document)) return FALSE;
+  }
+  return TRUE;
+}
