@@ -17,16 +17,6 @@ BEGIN_MESSAGE_MAP(CVendorCheckDlg, CCheckScreenDlg)
   ON_COMMAND(CVendorCheckDlg::kCmdExit, OnCmdExit)
 END_MESSAGE_MAP()
 
-namespace {
-
-const CCheckScreenDlg::NamingDocuments kVendorDocuments[] = {
-    {[](CAppData& app) -> CTable& { return app.m_purchaseOrderTable; }, PO_VENDOR, PO_STATUS},
-    {[](CAppData& app) -> CTable& { return app.m_billTable; }, BILL_VENDOR, BILL_STATUS},
-    {[](CAppData& app) -> CTable& { return app.m_billPaymentTable; }, BILLPAY_VENDOR, BILLPAY_STATUS},
-};
-
-}  // namespace
-
 CVendorCheckDlg::CVendorCheckDlg(CWnd* pParent)
     : CCheckScreenDlg({.nPortrait = kPortraitTemplate, .nLandscape = kLandscapeTemplate, .nToolbar = IDT_VENDOR_CHECK,
                        .nToolbarBitmap = IDB_VENDOR_CHECK_TOOLBAR, .nExitCommand = kCmdExit, .nNameBox = kNameBox,
@@ -36,7 +26,7 @@ CVendorCheckDlg::CVendorCheckDlg(CWnd* pParent)
                        .nPicture = IDC_VENDCHK_PICTURE, .nPictureBitmap = IDB_DOCUMENT_PICTURE,
                        .pszHeading = u"Vendor Info", .pszFoundHeading = u"Vendor Info", .bExactName = FALSE,
                        .wNameProp = VENDOR_NAME, .download = &SyncDownloadVendorLists,
-                       .naming = kVendorDocuments},
+                       .naming = VendorNamingDocuments()},
                       pParent) {
   m_vendor.ClearValues();
 }

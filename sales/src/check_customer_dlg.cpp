@@ -17,16 +17,6 @@ BEGIN_MESSAGE_MAP(CCheckCustomerDlg, CCheckScreenDlg)
   ON_COMMAND(CCheckCustomerDlg::kCmdExit, OnCmdExit)
 END_MESSAGE_MAP()
 
-namespace {
-
-const CCheckScreenDlg::NamingDocuments kCustomerDocuments[] = {
-    {[](CAppData& app) -> CTable& { return app.m_salesTable; }, SALES_CUSTOMER, SALES_STATUS},
-    {[](CAppData& app) -> CTable& { return app.m_estimateTable; }, ESTIMATE_CUSTOMER, ESTIMATE_STATUS},
-    {[](CAppData& app) -> CTable& { return app.m_receivePaymentTable; }, PAYMENT_CUSTOMER, PAYMENT_STATUS},
-};
-
-}  // namespace
-
 CCheckCustomerDlg::CCheckCustomerDlg(CWnd* pParent)
     : CCheckScreenDlg({.nPortrait = kPortraitTemplate, .nLandscape = kLandscapeTemplate, .nToolbar = kToolbar,
                        .nToolbarBitmap = kToolbarBitmap, .nExitCommand = kCmdExit, .nNameBox = kNameBox,
@@ -36,7 +26,7 @@ CCheckCustomerDlg::CCheckCustomerDlg(CWnd* pParent)
                        .nPicture = IDC_CHECK_PICTURE, .nPictureBitmap = IDB_DETAIL_PICTURE,
                        .pszHeading = u"Customer Info", .pszFoundHeading = u"Customer Info", .bExactName = FALSE,
                        .wNameProp = CUSTOMER_NAME, .download = &SyncDownloadCustomers,
-                       .naming = kCustomerDocuments},
+                       .naming = CustomerNamingDocuments()},
                       pParent) {}
 
 void CCheckCustomerDlg::DoDataExchange(CDataExchange* pDX) {

@@ -2,6 +2,7 @@
 // filled page by page in the order of the full names, with a mark after
 // every stored record so that an interrupted download resumes behind it.
 #include "app/appdata.h"
+#include "app/naming_documents.h"
 #include "app/settings_store.h"
 #include "server/call_executor.h"
 #include "server/list_download_marks.h"
@@ -16,7 +17,9 @@
 #include "soapH.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -184,6 +187,51 @@ CString OldRowsMarkName(LPCTSTR pszLocation, int nCommand) {
   return name;
 }
 
+// The documents that name the list's entries by their full names.
+std::span<const NamingDocuments> DocumentsNaming(CAppData& app, CTable& table, const CString& listName) {
+  if (&table == &app.m_customerTable) return CustomerNamingDocuments();
+  if (&table == &app.m_vendorTable && listName == u"Vendor") return VendorNamingDocuments();
+  return {};
+}
+
+// The full names of rows another entry's name took before their own
+// entry came (names swapped on the server), by list id.
+using DisplacedNames = std::map<std::u16string, CString>;
+
+// The row of another entry that the entry's name takes is noted before it
+// goes: its documents follow when that entry comes under its new name.
+void NoteDisplaced(CTable& table, CRecord& probe, CEOID oldRow, const CString& listId, DisplacedNames& displaced) {
+  if (!table.GetDatabase().SeekToRecord(oldRow) || !table.ReadCurrent(&probe)) return;
+  const CString otherId = EntryListId(probe);
+  if (!otherId.IsEmpty() && otherId != listId)
+    displaced[std::u16string(otherId.GetString())] = probe.GetStringValue(LIST_FULLNAME);
+}
+
+// The name the handheld knew the entry by: its held row's, or the one its
+// row had when another entry's name took it. Empty for none.
+CString FormerName(CTable& table, CRecord& probe, CEOID held, const CString& listId, DisplacedNames& displaced) {
+  if (held != 0)
+    return table.GetDatabase().SeekToRecord(held) && table.ReadCurrent(&probe) ? probe.GetStringValue(LIST_FULLNAME)
+                                                                               : CString();
+  const auto found = displaced.find(std::u16string(listId.GetString()));
+  if (found == displaced.end()) return CString();
+  const CString was = found->second;
+  displaced.erase(found);
+  return was;
+}
+
+// Where the server renamed an entry, the documents waiting here to go up
+// under the old name take the new one, as the server now knows it. One
+// whose answer is awaited goes again unchanged. FALSE when one could not
+// be written.
+BOOL FollowRename(CAppData& app, std::span<const NamingDocuments> naming, const CString& was,
+                  const CString& fullName, MovedDocuments& moved) {
+  if (naming.empty() || was.IsEmpty() || fullName.IsEmpty() || was == fullName) return TRUE;
+  if (RenameInDocuments(app, naming, was, fullName, TRUE, &moved)) return TRUE;
+  ShowLastError(u"WriteRecordProps");
+  return FALSE;
+}
+
 }  // namespace
 
 CString ListDownloadMarkName(LPCTSTR pszLocation, int nCommand) {
@@ -263,6 +311,9 @@ int CSyncRun::DownloadList() {
     return otherKeys.count(std::u16string(key.GetString())) != 0 ||
            storedRows.Find(key, [&](CEOID oid) { return RowReads(*table, probe, oid, key, EntryKey); }) != 0;
   };
+  const std::span<const NamingDocuments> naming = DocumentsNaming(app, *table, m_strCurDisplayName);
+  MovedDocuments moved;
+  DisplacedNames displaced;
   int page = 0;
   for (;;) {
     ++page;
@@ -332,8 +383,13 @@ int CSyncRun::DownloadList() {
         return RowReads(*table, probe, oid, listId, EntryListId);
       });
       const CEOID oldRow = resuming ? 0 : OldRowOf(*table, probe, rowsById, old, CString(), key);
+      CString was;
+      if (!naming.empty() && !resuming) {
+        was = FormerName(*table, probe, held, listId, displaced);
+        if (oldRow != 0 && oldRow != held) NoteDisplaced(*table, probe, oldRow, listId, displaced);
+      }
       const BOOL replaced =
-          (held == 0 || DeleteRow(*table, held)) && (oldRow == 0 || oldRow == held || DeleteRow(*table, oldRow));
+          FollowRename(app, naming, was, fullName, moved) && (held == 0 || DeleteRow(*table, held)) && (oldRow == 0 || oldRow == held || DeleteRow(*table, oldRow));
       const BOOL stored = resuming || (replaced && table->AddRecord(layout));
       if (resuming) {
         otherKeys.insert(std::u16string(key.GetString()));

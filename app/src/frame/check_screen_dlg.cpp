@@ -138,56 +138,18 @@ void CCheckScreenDlg::RenameHandheldName(CRecord& record, const CString& was) {
   BOOL stored = SaveChanged(record);
   if (stored) GetAppData()->IndexNewNameOfTable(&NameTable(), name, 0);
   // Else they would go up naming a name the server never gets.
-  stored = stored && RenameInDocuments(was, name);
+  stored = stored && RenameInDocuments(*GetAppData(), m_look.naming, was, name);
   if (!write.Finish(stored)) return;
   m_strName = name;
   RefillNames();
   ShowName();
 }
 
-BOOL CCheckScreenDlg::FindDocumentsNaming(const NamingDocuments& documents, const CString& name,
-                                          std::vector<CEOID>& rows) {
-  rows.clear();
-  CTable& table = documents.table(*GetAppData());
-  if (!table.OpenFirst(documents.wNameProp)) return FALSE;
-  CCeDBDatabase& db = table.GetDatabase();
-  CCeDBProp value(documents.wNameProp, CEVT_LPWSTR);
-  value.SetString(name);
-  if (!db.SeekFirstEqual(value)) return TRUE;
-  do {
-    CCeDBRecord row;
-    if (!db.ReadCurrRecord(&row)) return FALSE;
-    const CCeDBProp* named = row.GetPropFromIdent(documents.wNameProp);
-    const CCeDBProp* status = row.GetPropFromIdent(documents.wStatusProp);
-    const short state = status != nullptr && status->GetType() == CEVT_I2 ? status->GetShort() : short{DOC_HELD};
-    if (named == nullptr || named->GetType() != CEVT_LPWSTR || name != named->GetString()) continue;
-    if (state != DOC_SENT && state != DOC_PARTIAL_SENT) rows.push_back(db.GetCurrOid());
-  } while (db.SeekNextEqual(value));
-  return TRUE;
-}
-
-BOOL CCheckScreenDlg::RenameInDocuments(const CString& was, const CString& name) {
-  for (const NamingDocuments& documents : m_look.naming) {
-    // Found first, written after: a written row moves in the name's order.
-    std::vector<CEOID> waiting;
-    if (!FindDocumentsNaming(documents, was, waiting)) return FALSE;
-    CCeDBDatabase& db = documents.table(*GetAppData()).GetDatabase();
-    for (CEOID oid : waiting) {
-      CCeDBProp renamed(documents.wNameProp, CEVT_LPWSTR);
-      renamed.SetString(name);
-      CCeDBRecord change;
-      change.AddProp(&renamed);
-      if (!db.SeekToRecord(oid) || !db.WriteCurrRecord(&change)) return FALSE;
-    }
-  }
-  return TRUE;
-}
-
 BOOL CCheckScreenDlg::IsNamedByWaitingDocuments(const CString& name) {
   for (const NamingDocuments& documents : m_look.naming) {
     std::vector<CEOID> waiting;
     // A table that cannot be read may hold one.
-    if (!FindDocumentsNaming(documents, name, waiting) || !waiting.empty()) return TRUE;
+    if (!FindDocumentsNaming(*GetAppData(), documents, name, waiting) || !waiting.empty()) return TRUE;
   }
   return FALSE;
 }

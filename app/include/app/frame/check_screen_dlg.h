@@ -8,6 +8,7 @@
 #include "app/controls/auto_complete_combo.h"
 #include "app/controls/icon_button.h"
 #include "app/frame/base_dlg.h"
+#include "app/naming_documents.h"
 
 #include <initializer_list>
 #include <span>
@@ -20,13 +21,7 @@ class CTable;
 
 class CCheckScreenDlg : public CBaseDlg {
  public:
-  // Documents of a table that name a record of the screen's table by its
-  // full name, and their status.
-  struct NamingDocuments {
-    CTable& (*table)(CAppData& app);
-    WORD wNameProp;
-    WORD wStatusProp;
-  };
+  using NamingDocuments = ::NamingDocuments;
 
   CAutoCompleteCombo m_nameBox;
   CPresetIconButton m_queryButton;
@@ -114,12 +109,6 @@ class CCheckScreenDlg : public CBaseDlg {
   // Detail, and its name index entry to the new name; its full name follows
   // where it was the old name.
   void RenameHandheldName(CRecord& record, const CString& was);
-  // The documents not sent yet that name the old name take the new one;
-  // FALSE when one could not be written.
-  BOOL RenameInDocuments(const CString& was, const CString& name);
-  // The rows of one table's documents not sent yet that name the name
-  // exactly; FALSE when the table could not be read.
-  BOOL FindDocumentsNaming(const NamingDocuments& documents, const CString& name, std::vector<CEOID>& rows);
   BOOL IsNamedByWaitingDocuments(const CString& name);
   // A name made here that documents not sent yet still name is not deleted
   // from its Detail: they would go up naming a name the server never gets.

@@ -1,0 +1,44 @@
+// The documents that name a customer or a vendor by its full name, and the
+// walk that finds or renames those not sent yet.
+#pragma once
+
+#include "wince/dbase.h"
+#include "mfc/cstring.h"
+
+#include <cstddef>
+#include <set>
+#include <span>
+#include <utility>
+#include <vector>
+
+class CAppData;
+class CTable;
+
+// Documents of a table that name a record of a list by its full name, and
+// their status.
+struct NamingDocuments {
+  CTable& (*table)(CAppData& app);
+  WORD wNameProp;
+  WORD wStatusProp;
+};
+
+// Invoices, estimates and received payments name their customer; orders,
+// bills and bill payments their vendor.
+std::span<const NamingDocuments> CustomerNamingDocuments();
+std::span<const NamingDocuments> VendorNamingDocuments();
+
+// The rows of one table's documents not sent yet that name the name
+// exactly; with bKeepAwaited, one whose answer is awaited is left out (it
+// goes again unchanged). FALSE when the table could not be read.
+BOOL FindDocumentsNaming(CAppData& app, const NamingDocuments& documents, const CString& name,
+                         std::vector<CEOID>& rows, BOOL bKeepAwaited = FALSE);
+
+// Documents a run of renames has moved already, by their place in the
+// naming and their row.
+using MovedDocuments = std::set<std::pair<size_t, CEOID>>;
+
+// The documents not sent yet that name the old name take the new one; with
+// pMoved, one moved before in the same run stays where it went (names
+// swapped move each document once). FALSE when one could not be written.
+BOOL RenameInDocuments(CAppData& app, std::span<const NamingDocuments> naming, const CString& was,
+                       const CString& name, BOOL bKeepAwaited = FALSE, MovedDocuments* pMoved = nullptr);

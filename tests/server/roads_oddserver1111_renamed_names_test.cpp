@@ -1,0 +1,130 @@
+// A customer or vendor renamed on the server while documents here still
+// wait to go up under its old name: the list download knows the entry by
+// its list id, and the waiting documents follow it to its new name, so that
+// they go up naming an entry the server holds and a screen opening them
+// offers no QuickAdd of the old name. Sent documents, and one whose answer
+// is awaited (it goes again unchanged), keep the name they went up with.
+#include "sync_test_fixture.h"
+
+#include "server/sync_jobs.h"
+#include "store/answer_wait.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A kind of document that names a customer or vendor.
+struct Kind {
+  CTable& (*table)(CAppData&);
+  std::unique_ptr<CRecord> (*make)();
+  WORD nameProp;
+};
+template <class T>
+std::unique_ptr<CRecord> Make() {
+  return std::make_unique<T>();
+}
+
+class RoadsOddserver1111RenamedNamesTest : public SyncTest {
+ protected:
+  void SetUp() override {
+    SyncTest::SetUp();
+    StartServer();
+    app_->m_bSilent = TRUE;
+  }
+  // The server renames one of its list entries, keeping its list id.
+  void RenameOnServer(const std::string& kind, const std::string& was, const std::string& name) {
+    ServerSql("UPDATE list_records SET full_name = '" + SqlQuoted(name) + "', fields = replace(fields, '\"" +
+              SqlQuoted(was) + "\"', '\"" + SqlQuoted(name) + "\"') WHERE kind = '" + kind + "' AND full_name = '" +
+              SqlQuoted(was) + "'");
+  }
+  // A document of the kind naming the name, under the local id.
+  void PutNaming(const Kind& kind, short id, short status, const char16_t* name) {
+    std::unique_ptr<CRecord> document = kind.make();
+    document->SetStringById(kind.nameProp, name);
+    Put(kind.table(*app_), *document, id, status, {});
+  }
+  std::u16string NameIn(const Kind& kind, short id) {
+    std::unique_ptr<CRecord> document = kind.make();
+    CTable& table = kind.table(*app_);
+    if (!table.FindByShort(document.get(), table.GetLayout()->m_keyField.m_wPropId, id, TRUE)) return u"(gone)";
+    return Str(document->GetStringValue(kind.nameProp));
+  }
+};
+
+const Kind kCustomerKinds[] = {
+    {[](CAppData& app) -> CTable& { return app.m_salesTable; },
+     &Make<CSalesRecord>, SALES_CUSTOMER},
+    {[](CAppData& app) -> CTable& { return app.m_estimateTable; },
+     &Make<CEstimateRecord>, ESTIMATE_CUSTOMER},
+    {[](CAppData& app) -> CTable& { return app.m_receivePaymentTable; },
+     &Make<CReceivePaymentRecord>, PAYMENT_CUSTOMER},
+};
+const Kind kVendorKinds[] = {
+    {[](CAppData& app) -> CTable& { return app.m_purchaseOrderTable; },
+     &Make<CPurchaseOrderRecord>, PO_VENDOR},
+    {[](CAppData& app) -> CTable& { return app.m_billTable; }, &Make<CBillRecord>,
+     BILL_VENDOR},
+    {[](CAppData& app) -> CTable& { return app.m_billPaymentTable; },
+     &Make<CBillPaymentRecord>, BILLPAY_VENDOR},
+};
+
+// Each kind of document naming a renamed customer or vendor: the one
+// waiting (and the one refused before) takes the new name; the sent one,
+// and the one whose answer is awaited, keep the old.
+TEST_F(RoadsOddserver1111RenamedNamesTest, WaitingDocumentsFollowANameRenamedOnTheServer) {
+  struct List {
+    const char* kind;
+    std::span<const Kind> documents;
+    int (*download)(CAppData&, CDownloadProgressDlg*);
+    const char16_t* was;
+    const char16_t* name;
+  };
+  const List lists[] = {
+      {"customer", kCustomerKinds, &SyncDownloadCustomers, u"Beacon Bakery", u"Beacon Bakery & Cafe"},
+      {"vendor", kVendorKinds, &SyncDownloadVendorLists, u"Coastal Fresh Produce", u"Coastal Fresh Ltd"},
+  };
+  for (const List& list : lists) {
+    SCOPED_TRACE(list.kind);
+    ASSERT_EQ(list.download(*app_, nullptr), 1);
+    short id = 40;
+    for (const Kind& kind : list.documents) {
+      PutNaming(kind, ++id, DOC_LOCAL, list.was);
+      PutNaming(kind, ++id, DOC_UPLOAD_FAILED, list.was);
+      PutNaming(kind, ++id, DOC_SENT, list.was);
+      PutNaming(kind, ++id, DOC_LOCAL, list.was);
+      CAnswerWaitTable waits;
+      ASSERT_TRUE(waits.Mark(kind.table(*app_), id));
+    }
+    RenameOnServer(list.kind, test_support::Utf8(list.was), test_support::Utf8(list.name));
+    ASSERT_EQ(list.download(*app_, nullptr), 1);
+    TakeBoxes();
+    id = 40;
+    for (const Kind& kind : list.documents) {
+      EXPECT_EQ(NameIn(kind, ++id), list.name);
+      EXPECT_EQ(NameIn(kind, ++id), list.name);
+      EXPECT_EQ(NameIn(kind, ++id), list.was);
+      EXPECT_EQ(NameIn(kind, ++id), list.was);
+    }
+  }
+}
+
+// Two customers whose names the server swapped: each document follows its
+// own customer, once.
+TEST_F(RoadsOddserver1111RenamedNamesTest, NamesSwappedOnTheServerMoveEachDocumentOnce) {
+  ASSERT_EQ(SyncDownloadCustomers(*app_, nullptr), 1);
+  const Kind& invoices = kCustomerKinds[0];
+  PutNaming(invoices, 51, DOC_LOCAL, u"Beacon Bakery");
+  PutNaming(invoices, 52, DOC_LOCAL, u"Greystone Tea Rooms");
+  RenameOnServer("customer", "Beacon Bakery", "Swap");
+  RenameOnServer("customer", "Greystone Tea Rooms", "Beacon Bakery");
+  RenameOnServer("customer", "Swap", "Greystone Tea Rooms");
+  ASSERT_EQ(SyncDownloadCustomers(*app_, nullptr), 1);
+  TakeBoxes();
+  EXPECT_EQ(NameIn(invoices, 51), u"Greystone Tea Rooms");
+  EXPECT_EQ(NameIn(invoices, 52), u"Beacon Bakery");
+}
+
+}  // namespace
