@@ -149,23 +149,43 @@ long long InsertUpload(int command, int localId, const std::string& headerText, 
   return ok ? txn : -1;
 }
 
-// Another invoice the server holds goes by the number: one of the
-// company's, or an upload sent with it or numbered so by the server; none
-// when the store cannot tell.
-std::optional<bool> InvoiceNumberHeld(const std::set<std::string>& companyNumbers, const std::string& number,
-                                      long long txn) {
+// The documents that the lists and the detail requests find by their
+// numbers: invoices by "OrderID", purchase orders by "PONo". Each goes by
+// the server's number (prefix + transaction id) when sent without one.
+struct Numbering {
+  int command;
+  const char* field;
+  const char* prefix;
+  const char* companyKind;
+};
+constexpr Numbering kNumberings[] = {{CMD_UPLOAD_INVOICE, "OrderID", "INV-", "invoice"},
+                                     {CMD_UPLOAD_PURCHASE_ORDER, "PONo", "PO-", "purchaseorder"}};
+
+const Numbering* NumberingOf(int command) {
+  for (const Numbering& numbering : kNumberings)
+    if (numbering.command == command) return &numbering;
+  return nullptr;
+}
+
+// Another document of the kind the server holds goes by the number: one of
+// the company's, or an upload sent with it or numbered so by the server;
+// none when the store cannot tell.
+std::optional<bool> NumberHeld(const Numbering& numbering, const std::set<std::string>& companyNumbers,
+                               const std::string& number, long long txn) {
   if (companyNumbers.count(number) != 0) return true;
-  long long numbered = -1;  // the upload "INV-n" names, sent without a number
-  if (number.rfind("INV-", 0) == 0 && number.size() > 4 &&
-      std::all_of(number.begin() + 4, number.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    numbered = std::strtoll(number.c_str() + 4, nullptr, 10);
+  const std::string prefix = numbering.prefix;
+  long long numbered = -1;  // the upload prefix + n names, sent without a number
+  if (number.rfind(prefix, 0) == 0 && number.size() > prefix.size() &&
+      std::all_of(number.begin() + prefix.size(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    numbered = std::strtoll(number.c_str() + prefix.size(), nullptr, 10);
+  // Written out as the field's index has it.
+  const std::string field = std::string("json_extract(header, '$.") + numbering.field + "')";
+  const std::string sql = "SELECT count(*) FROM uploads WHERE command = ?1 AND txn_id <> ?2 AND (" + field +
+                          " = ?3 OR (txn_id = ?4 AND coalesce(" + field + ", '') = ''))";
   sqlite3_stmt* find = nullptr;
   std::optional<bool> held;
-  if (sqlite3_prepare_v2(g_db, "SELECT count(*) FROM uploads WHERE command = ?1 AND txn_id <> ?2 AND "
-                         "(json_extract(header, '$.OrderID') = ?3 OR "
-                         "(txn_id = ?4 AND coalesce(json_extract(header, '$.OrderID'), '') = ''))",
-                         -1, &find, nullptr) == SQLITE_OK) {
-    sqlite3_bind_int(find, 1, CMD_UPLOAD_INVOICE);
+  if (sqlite3_prepare_v2(g_db, sql.c_str(), -1, &find, nullptr) == SQLITE_OK) {
+    sqlite3_bind_int(find, 1, numbering.command);
     sqlite3_bind_int64(find, 2, txn);
     sqlite3_bind_text(find, 3, number.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(find, 4, numbered);
@@ -175,31 +195,32 @@ std::optional<bool> InvoiceNumberHeld(const std::set<std::string>& companyNumber
   return held;
 }
 
-// Invoices are found by their numbers, so a new one whose number another
-// already goes by gets a free one of its own: its number (or the server's)
+// Invoices and purchase orders are found by their numbers, so a new one
+// whose number another already goes by (two handhelds number theirs from
+// the same start) gets a free one of its own: its number (or the server's)
 // with "-2", "-3" and so on after it, which keeps the handheld's next number
-// where it was. It is stored with the invoice, so that the lists and a
+// where it was. It is stored with the document, so that the lists and a
 // resend all find it; the header as sent is kept for the resend.
-bool NumberInvoice(long long txn, const Pairs& header, const std::string& headerText) {
-  std::string number = Value(header, "OrderID");
-  if (number.empty()) number = "INV-" + std::to_string(txn);
+bool GiveFreeNumber(const Numbering& numbering, long long txn, const Pairs& header, const std::string& headerText) {
+  std::string number = Value(header, numbering.field);
+  if (number.empty()) number = numbering.prefix + std::to_string(txn);
   std::set<std::string> companyNumbers;
-  for (const DemoCompany::Document& invoice : State().company.Documents("invoice"))
-    companyNumbers.insert(FieldValue(invoice.header, "OrderID"));
-  std::optional<bool> held = InvoiceNumberHeld(companyNumbers, number, txn);
+  for (const DemoCompany::Document& document : State().company.Documents(numbering.companyKind))
+    companyNumbers.insert(FieldValue(document.header, numbering.field));
+  std::optional<bool> held = NumberHeld(numbering, companyNumbers, number, txn);
   if (!held) return false;
   if (!*held) return true;
   std::string free;
   for (int n = 2; free.empty(); ++n) {
     const std::string next = number + "-" + std::to_string(n);
-    held = InvoiceNumberHeld(companyNumbers, next, txn);
+    held = NumberHeld(numbering, companyNumbers, next, txn);
     if (!held) return false;
     if (!*held) free = next;
   }
   Pairs numbered;
   for (const auto& [key, value] : header)
-    if (QString::fromStdString(key).compare("OrderID", Qt::CaseInsensitive) != 0) numbered.emplace_back(key, value);
-  numbered.emplace_back("OrderID", free);
+    if (QString::fromStdString(key).compare(numbering.field, Qt::CaseInsensitive) != 0) numbered.emplace_back(key, value);
+  numbered.emplace_back(numbering.field, free);
   const std::string numberedText = QJsonDocument(ToJson(numbered)).toJson(QJsonDocument::Compact).toStdString();
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(g_db, "UPDATE uploads SET header = ?, sent_header = ? WHERE txn_id = ?", -1, &stmt,
@@ -211,6 +232,16 @@ bool NumberInvoice(long long txn, const Pairs& header, const std::string& header
   const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
   sqlite3_finalize(stmt);
   return ok;
+}
+
+// The number a stored document goes by: its own, a free one the server
+// gave it, or the server's.
+std::string StoredNumber(const Numbering& numbering, long long txn) {
+  std::string number;
+  if (std::optional<UploadedDocument> stored =
+          UploadedDocumentById(numbering.command, "TX-" + std::to_string(txn)))
+    number = FieldValue(stored->header, numbering.field);
+  return number.empty() ? numbering.prefix + std::to_string(txn) : number;
 }
 
 // Store's answer for a deposit of a payment that an accepted deposit took.
@@ -249,7 +280,9 @@ long long Store(struct soap* soap, int command, int localId, const Pairs& header
   }
   if (sqlite3_exec(g_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return -1;
   long long txn = InsertUpload(command, localId, headerText, linesText, device);
-  if (txn > 0 && command == CMD_UPLOAD_INVOICE && !NumberInvoice(txn, header, headerText)) txn = -1;
+  if (const Numbering* numbering = NumberingOf(command);
+      txn > 0 && numbering != nullptr && !GiveFreeNumber(*numbering, txn, header, headerText))
+    txn = -1;
   if (txn > 0 && sqlite3_exec(g_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return txn;
   sqlite3_exec(g_db, "ROLLBACK", nullptr, nullptr, nullptr);
   return -1;
@@ -274,11 +307,7 @@ ns1__ParaList* UploadInvoice(struct soap* soap, ns1__ParaList* in, ns1__ParaList
     Refuse(soap, reply, 12, "The back end could not store the invoice");
     return reply;
   }
-  // The number it is stored under: its own, or the server's.
-  std::string number;
-  if (std::optional<UploadedDocument> stored = UploadedDocumentById(CMD_UPLOAD_INVOICE, "TX-" + std::to_string(txn)))
-    number = FieldValue(stored->header, "OrderID");
-  if (number.empty()) number = "INV-" + std::to_string(txn);
+  const std::string number = StoredNumber(*NumberingOf(CMD_UPLOAD_INVOICE), txn);
   // The server's numbers; billing address and due date are not answered,
   // so the handheld keeps its own.
   reply->confPara1 = MakeReplyList(soap, {{"TxnID", "TX-" + std::to_string(txn)},
@@ -313,7 +342,8 @@ ns1__ParaList* UploadDocument(struct soap* soap, ns1__ParaList* in, ns1__ParaLis
   };
   Pairs answer{{"TxnID", "TX-" + n}, {"RefNO", given("RefNO", n)}};
   if (!Value(header, "Date").empty()) answer.emplace_back("Date", Value(header, "Date"));
-  if (in->command == CMD_UPLOAD_PURCHASE_ORDER) answer.emplace_back("PONo", given("PONo", "PO-" + n));
+  if (in->command == CMD_UPLOAD_PURCHASE_ORDER)
+    answer.emplace_back("PONo", StoredNumber(*NumberingOf(CMD_UPLOAD_PURCHASE_ORDER), txn));
   if (in->command == CMD_UPLOAD_ESTIMATE) answer.emplace_back("OrderID", given("OrderID", "EST-" + n));
   reply->confPara1 = MakeReplyList(soap, answer);
   reply->boolPara1 = true;
