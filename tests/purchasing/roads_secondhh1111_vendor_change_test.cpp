@@ -1,0 +1,162 @@
+// A bill received here against an order that went up, waiting with a
+// payment of it, while another handheld receives the rest of that order
+// from the server's copy; then the waiting bill is given another vendor on a
+// turned screen and goes up with its answer cut and the program started
+// again. The bill goes up once, the other vendor's, against no order; the
+// order is received by the other handheld's bill alone and still offers the
+// rest, and the first vendor's payment stays here refused.
+#include "bills_server_fixture.h"
+#include "app/open_amount.h"
+#include "app/server_commands.h"
+#include "app/table_walk.h"
+#include "purchasing/bill_payments.h"
+#include "purchasing/purchase_order_list_dlg.h"
+#include "store/document_status.h"
+#include "../support/message_boxes.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace purchasing_test;
+
+namespace {
+
+class RoadsSecondhh1111VendorChangeTest : public BillsWithServerTest {
+ protected:
+  static constexpr const char16_t* kOther = u"Coastal Fresh Produce";
+  void SetUp() override {
+    BillsWithServerTest::SetUp();
+    AddVendor(kVendor);
+    AddVendor(kOther);
+    PutAccount(u"Checking", u"Bank", 1200.5);
+  }
+  // An order of 100 paper bags raised here and sent; its local id.
+  short SentOrder() {
+    CPurchaseOrderRecord order;
+    const short id = static_cast<short>(app_->NextTransactionId());
+    order.SetShortById(PO_PDAID, id);
+    order.SetShortById(PO_STATUS, DOC_LOCAL);
+    order.SetStringById(PO_VENDOR, kVendor);
+    order.SetDoubleById(PO_TOTAL, 6.00);
+    order.m_items.Add(Line(u"BAG-PAPER", 100, 0.06));
+    order.m_bValid = TRUE;
+    EXPECT_TRUE(app_->m_purchaseOrderTable.AddRecord(&order));
+    Upload<CPurchaseOrderListDlg>();
+    return id;
+  }
+  CPurchaseOrderRecord StoredOrder(short id) {
+    CPurchaseOrderRecord order;
+    if (!app_->m_purchaseOrderTable.FindByShort(&order, PO_PDAID, id, TRUE)) order.ClearValues();
+    return order;
+  }
+  // Bags received against the held order on a bill, as Enter Bill stores a
+  // bill of a sent order; the bill's local id.
+  short ReceiveAgainst(const CPurchaseOrderRecord& order, short bags) {
+    const short id = static_cast<short>(app_->NextTransactionId());
+    CBillRecord bill = PutBill({id, kVendor, bags * 0.06}, {Line(u"BAG-PAPER", bags, 0.06)});
+    bill.SetShortById(BILL_PO_LOCAL_ID, order.GetShortValue(PO_PDAID));
+    bill.SetStringById(BILL_PO_TXN_ID, order.GetStringValue(PO_TXN_ID));
+    bill.SetDoubleById(BILL_PO_AMOUNT, 6.00);
+    EXPECT_TRUE(app_->m_billTable.SaveRecord(&bill));
+    return id;
+  }
+  // The bill opened from the Bill List and given `vendor` in its header,
+  // the header turned both ways before Next, then stored.
+  static void StoreAgainOnATurnedHeader(const char16_t* vendor) {
+    gwes::test::OnModal(CBillListDlg::kPortraitTemplate,
+                        [](HWND list) { gwes::test::Command(list, CBillListDlg::kCmdEdit); });
+    gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [vendor](HWND dialog) {
+      gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [vendor](HWND header) {
+        Choose(header, CEnterBillDlg::kVendorBox, vendor);
+        test_support::TurnBothWays({.screen = header});
+        EXPECT_EQ(ItemText(header, CEnterBillDlg::kVendorBox), vendor);
+        gwes::test::Command(header, CEnterBillDlg::kCmdNext);
+      });
+      gwes::test::Command(dialog, CTransactionItemsDlg::kHeaderButton);
+      test_support::Rotate(DMDO_90);
+      gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
+      test_support::Rotate(DMDO_0);
+      gwes::test::Command(dialog, CTransactionItemsDlg::kCmdClose);
+    });
+    CBillListDlg list(nullptr);
+    list.DoModal();
+    gwes::test::ClearScripts();
+  }
+  // The bills the server stored, one request text each.
+  std::vector<std::string> StoredBills(const char16_t* vendor) {
+    std::vector<std::string> found;
+    for (const std::string& request : server_.Requests(CMD_UPLOAD_BILL))
+      if (request.find(test_support::Utf8(vendor)) != std::string::npos) found.push_back(request);
+    return found;
+  }
+};
+
+TEST_F(RoadsSecondhh1111VendorChangeTest, ABillGivenAnotherVendorGoesUpOnceAgainstNoOrder) {
+  const short orderId = SentOrder();
+  const CPurchaseOrderRecord order = StoredOrder(orderId);
+  const CString orderTxnId = order.GetStringValue(PO_TXN_ID);
+  ASSERT_FALSE(orderTxnId.IsEmpty());
+  const short billId = ReceiveAgainst(order, 40);
+  const short paymentId = static_cast<short>(app_->NextTransactionId());
+  PutPayment(paymentId, billId, 1.00, kVendor);
+  const CBillRecord bill = StoredBill(billId);
+  const CBillPaymentRecord payment = Payment(paymentId);
+
+  // The other handheld brings the order down and receives the other 60.
+  BecomeAnotherHandheld();
+  RefreshOrders();
+  CPurchaseOrderRecord there;
+  const short thereId = HeldIdOf(app_->m_purchaseOrderTable, PO_PDAID, PO_TXN_ID, orderTxnId);
+  ASSERT_TRUE(app_->m_purchaseOrderTable.FindByShort(&there, PO_PDAID, thereId, TRUE));
+  ReceiveAgainst(there, 60);
+  UploadBills();
+  test_support::ExpectNoBoxes();
+  ASSERT_EQ(server_.Requests(CMD_UPLOAD_BILL).size(), 1u);
+
+  BecomeThisHandheldAgain();
+  CPurchaseOrderRecord heldOrder = order;
+  CBillRecord heldBill = bill;
+  CBillPaymentRecord heldPayment = payment;
+  ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&heldOrder));
+  ASSERT_TRUE(app_->m_billTable.AddRecord(&heldBill));
+  ASSERT_TRUE(app_->m_billPaymentTable.AddRecord(&heldPayment));
+
+  StoreAgainOnATurnedHeader(kOther);
+  test_support::TakeBoxes();
+  const CBillRecord changed = StoredBill(billId);
+  EXPECT_EQ(Str(changed.GetStringValue(BILL_VENDOR)), kOther);
+  EXPECT_EQ(changed.GetShortValue(BILL_PO_LOCAL_ID), 0);
+  EXPECT_EQ(Str(changed.GetStringValue(BILL_PO_TXN_ID)), u"");
+  EXPECT_EQ(Payment(paymentId).GetShortValue(BILLPAY_BILL_LOCAL_ID), 0);
+
+  server_.Script(R"({"160": [{"cutAfterBytes": 150}]})");
+  UploadBills();
+  server_.Script("{}");
+  TakeBoxes();
+  StartAgain();
+  UploadBills();
+  test_support::ExpectNoBoxes();
+  EXPECT_EQ(StoredBill(billId).GetShortValue(BILL_STATUS), DOC_SENT);
+  const std::vector<std::string> sent = StoredBills(kOther);
+  ASSERT_EQ(sent.size(), 2u) << "the first sending and its resend";
+  EXPECT_EQ(sent[1].find(test_support::Utf8(Str(orderTxnId))), std::string::npos);
+
+  UploadPayments();
+  EXPECT_EQ(test_support::TakeBoxes(), std::vector<std::u16string>{u"The payment names no bill"});
+  EXPECT_EQ(Payment(paymentId).GetShortValue(BILLPAY_STATUS), DOC_UPLOAD_FAILED);
+
+  // The other vendor's bill is open in full once, beside that vendor's own
+  // 45.60; the order still has the 40 bags this bill no longer receives.
+  RefreshUnpaidBills();
+  RefreshOrders();
+  std::vector<std::u16string> open;
+  ForEachInKeyOrder(app_->m_billTable, BILL_PDAID, [&](const CRecord& held, DWORD) {
+    if (held.GetStringValue(BILL_VENDOR) == kOther) open.push_back(Str(AmountText(OpenAmountOfBill(*app_, held))));
+  });
+  std::sort(open.begin(), open.end());
+  EXPECT_EQ(open, (std::vector<std::u16string>{u"2.40", u"45.60"}));
+  EXPECT_EQ(Offered(), "2.40|40,42.00|700");
+}
+
+}  // namespace
