@@ -2,15 +2,11 @@
 // Receive Payment, payment list, Payment To Deposit and deposit list
 // screens and the real sync path: each payment is deposited once, to the
 // cent, whatever answer was lost on the way.
-#include "sales/payment_to_deposit_dlg.h"
+#include "deposit_roads_fixture.h"
 #include "sales/payment_to_deposit_list_dlg.h"
-#include "sales/receive_payment_dlg.h"
 #include "sales/receive_payment_list_dlg.h"
-#include "sales_fixture.h"
 #include "server/logon.h"
 #include "server/upload_chains.h"
-#include "../support/grid_taps.h"
-#include "../support/message_boxes.h"
 #include "../support/temp_folder.h"
 
 #include <string>
@@ -20,80 +16,7 @@ using namespace sales_test;
 
 namespace {
 
-class RoadsPayDepositsTest : public SalesWithServerTest {
- protected:
-  void SetUp() override {
-    SalesWithServerTest::SetUp();
-    AddLists();
-  }
-  void AddLists() override {
-    AddCustomer(u"Harbour Cafe");
-    AddCustomer(u"Lantern Books");
-    AddPaymentMethod(u"Cash");
-    AddPaymentMethod(u"Check");
-    AddAccount(u"Checking");
-  }
-  // A payment of the customer against no invoice, on the screen.
-  void Receive(const char16_t* customer, const char16_t* method, const char16_t* amount) {
-    CReceivePaymentDlg screen(nullptr);
-    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kMethodBox)), method, FALSE);
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), customer, FALSE);
-      gwes::test::Pump();
-      SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, amount);
-      gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
-    });
-    screen.DoModal();
-    test_support::ExpectNoBoxes();
-  }
-  // The deposit screen's rows of the two customers as "customer amount"
-  // (the demo company's own payment left out); the customers' rows
-  // ticked and, when an account is given, deposited to it.
-  std::vector<std::u16string> OnDepositScreen(std::initializer_list<const char16_t*> customers = {},
-                                              const char16_t* account = nullptr) {
-    std::vector<std::u16string> rows;
-    CPaymentToDepositDlg deposit(nullptr);
-    gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
-      for (int row = 1; row < deposit.m_grid.GetRowCount(); ++row) {
-        const std::u16string customer = Str(deposit.m_grid.GetItemText(row, 2));
-        if (customer == u"Harbour Cafe" || customer == u"Lantern Books")
-          rows.push_back(customer + u" " + Str(deposit.m_grid.GetItemText(row, 3)));
-        for (const char16_t* wanted : customers)
-          if (customer == wanted) test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, 0);
-      }
-      if (account == nullptr) {
-        gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
-        return;
-      }
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CPaymentToDepositDlg::kAccountBox)), account, FALSE);
-      gwes::test::Pump();
-      gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
-    });
-    deposit.DoModal();
-    return rows;
-  }
-  // The deposit list's Upload, as the user gives it.
-  void UploadOnDepositList() {
-    CPaymentToDepositListDlg list(nullptr);
-    gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
-      LetProgressRun(6);
-      gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdUpload);
-      gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdExit);
-    });
-    list.DoModal();
-    gwes::test::ClearScripts();
-  }
-  // The deposit requests that named a payment of the customer.
-  size_t DepositsSentFor(const std::string& customer) const {
-    size_t n = 0;
-    for (const std::string& request : server_.Requests(173))
-      if (request.find("\"" + customer + "\"") != std::string::npos) ++n;
-    return n;
-  }
-
-  // The payments held of the two customers.
-  size_t HeldOfBoth() { return HeldPayments(u"Harbour Cafe").size() + HeldPayments(u"Lantern Books").size(); }
-};
+class RoadsPayDepositsTest : public DepositRoadsTest {};
 
 // Each handheld takes a payment and deposits its own; the answer to the
 // first handheld's deposit is lost. Neither handheld offers a payment
