@@ -9,8 +9,12 @@
 #include "server/logon.h"
 #include "server/name_value_mapping.h"
 #include "server/row_index.h"
+#include "server/upload_kinds.h"
 #include "server/sync_new_components.h"
 #include "server/sync_progress_dlg.h"
+#include "store/answer_wait.h"
+#include "store/document_status.h"
+#include "store/document_tables.h"
 #include "store/record_write.h"
 #include "wince/device.h"
 
@@ -187,31 +191,41 @@ CString OldRowsMarkName(LPCTSTR pszLocation, int nCommand) {
   return name;
 }
 
-// The documents that name the list's entries by their full names.
-std::span<const NamingDocuments> DocumentsNaming(CAppData& app, CTable& table, const CString& listName) {
-  if (&table == &app.m_customerTable) return CustomerNamingDocuments();
-  if (&table == &app.m_vendorTable && listName == u"Vendor") return VendorNamingDocuments();
+// What names the list's entries here, and by which of their values:
+// documents name customers and vendors by their full names, the item lines
+// of documents name items by their codes. None for the other lists.
+struct NamedBy {
+  std::span<const NamingDocuments> documents;
+  WORD wValueProp = 0;  // 0: nothing follows a rename
+  BOOL bItemLines = FALSE;
+};
+NamedBy EntriesNamedBy(CAppData& app, CTable& table, const CRecord& layout, const CString& listName) {
+  if (&table == &app.m_customerTable) return {CustomerNamingDocuments(), LIST_FULLNAME};
+  if (&table == &app.m_vendorTable && listName == u"Vendor") return {VendorNamingDocuments(), LIST_FULLNAME};
+  if (dynamic_cast<const CProductRecord*>(&layout) != nullptr) return {{}, PRODUCT_CODE, TRUE};
   return {};
 }
 
-// The full names of rows another entry's name took before their own
-// entry came (names swapped on the server), by list id.
+// The values of rows another entry's value took before their own entry
+// came (names swapped on the server), by list id.
 using DisplacedNames = std::map<std::u16string, CString>;
 
 // The row of another entry that the entry's name takes is noted before it
-// goes: its documents follow when that entry comes under its new name.
-void NoteDisplaced(CTable& table, CRecord& probe, CEOID oldRow, const CString& listId, DisplacedNames& displaced) {
+// goes: what names it follows when that entry comes under its new name.
+void NoteDisplaced(CTable& table, CRecord& probe, WORD wValueProp, CEOID oldRow, const CString& listId,
+                   DisplacedNames& displaced) {
   if (!table.GetDatabase().SeekToRecord(oldRow) || !table.ReadCurrent(&probe)) return;
   const CString otherId = EntryListId(probe);
   if (!otherId.IsEmpty() && otherId != listId)
-    displaced[std::u16string(otherId.GetString())] = probe.GetStringValue(LIST_FULLNAME);
+    displaced[std::u16string(otherId.GetString())] = probe.GetStringValue(wValueProp);
 }
 
-// The name the handheld knew the entry by: its held row's, or the one its
+// The value the handheld knew the entry by: its held row's, or the one its
 // row had when another entry's name took it. Empty for none.
-CString FormerName(CTable& table, CRecord& probe, CEOID held, const CString& listId, DisplacedNames& displaced) {
+CString FormerValue(CTable& table, CRecord& probe, WORD wValueProp, CEOID held, const CString& listId,
+                    DisplacedNames& displaced) {
   if (held != 0)
-    return table.GetDatabase().SeekToRecord(held) && table.ReadCurrent(&probe) ? probe.GetStringValue(LIST_FULLNAME)
+    return table.GetDatabase().SeekToRecord(held) && table.ReadCurrent(&probe) ? probe.GetStringValue(wValueProp)
                                                                                : CString();
   const auto found = displaced.find(std::u16string(listId.GetString()));
   if (found == displaced.end()) return CString();
@@ -220,14 +234,61 @@ CString FormerName(CTable& table, CRecord& probe, CEOID held, const CString& lis
   return was;
 }
 
-// Where the server renamed an entry, the documents waiting here to go up
-// under the old name take the new one, as the server now knows it. One
-// whose answer is awaited goes again unchanged. FALSE when one could not
-// be written.
-BOOL FollowRename(CAppData& app, std::span<const NamingDocuments> naming, const CString& was,
-                  const CString& fullName, MovedDocuments& moved) {
-  if (naming.empty() || was.IsEmpty() || fullName.IsEmpty() || was == fullName) return TRUE;
-  if (RenameInDocuments(app, naming, was, fullName, TRUE, &moved)) return TRUE;
+// Whether the document of the local id waits here to go up and may change:
+// not sent (not even half), and no answer to its upload awaited.
+bool DocumentWaits(CAppData& app, short sDocId) {
+  for (const DocumentUpload& upload : DocumentUploads()) {
+    CTable& table = upload.table(app);
+    CRecord document(*table.GetLayout());
+    if (!table.FindByShort(&document, upload.localIdProp, sDocId, TRUE)) continue;
+    const short status = document.GetShortValue(upload.statusProp);
+    CAnswerWaitTable waits;
+    return status != DOC_SENT && status != DOC_PARTIAL_SENT && !waits.Holds(table, sDocId);
+  }
+  return false;
+}
+
+// The item lines of the documents waiting here that name the old code take
+// the new one; a line moved before in the run stays where it went. FALSE
+// when one could not be written.
+BOOL RenameInWaitingLines(CAppData& app, const CString& was, const CString& code, MovedDocuments& moved) {
+  // A place in the moved set past any document naming's.
+  constexpr size_t kLines = static_cast<size_t>(-1);
+  CLineItemTable lines;
+  std::vector<std::pair<CEOID, short>> naming;
+  if (lines.HasRows() > 0 && lines.Open(0)) {
+    CCeDBDatabase& db = lines.GetDatabase();
+    for (BOOL more = db.SeekFirst(); more; more = db.SeekNext()) {
+      CCeDBRecord row;
+      if (!db.ReadCurrRecord(&row)) return FALSE;
+      const CCeDBProp* named = row.GetPropFromIdent(LINE_CODE);
+      const CCeDBProp* owner = row.GetPropFromIdent(LINE_DOC_ID);
+      if (named == nullptr || named->GetType() != CEVT_LPWSTR || was != named->GetString()) continue;
+      if (owner != nullptr && owner->GetType() == CEVT_I2) naming.emplace_back(db.GetCurrOid(), owner->GetShort());
+    }
+  }
+  for (const auto& [oid, docId] : naming) {
+    if (moved.count({kLines, oid}) != 0 || !DocumentWaits(app, docId)) continue;
+    moved.insert({kLines, oid});
+    CCeDBProp renamed(LINE_CODE, CEVT_LPWSTR);
+    renamed.SetString(code);
+    CCeDBRecord change;
+    change.AddProp(&renamed);
+    if (!lines.GetDatabase().SeekToRecord(oid) || !lines.GetDatabase().WriteCurrRecord(&change)) return FALSE;
+  }
+  return TRUE;
+}
+
+// Where the server renamed an entry, what waits here to go up under the old
+// name (or code) takes the new one, as the server now knows it. One whose
+// answer is awaited goes again unchanged. FALSE when one could not be
+// written.
+BOOL FollowRename(CAppData& app, const NamedBy& namedBy, const CString& was, const CString& now,
+                  MovedDocuments& moved) {
+  if (was.IsEmpty() || now.IsEmpty() || was == now) return TRUE;
+  if ((namedBy.documents.empty() || RenameInDocuments(app, namedBy.documents, was, now, TRUE, &moved)) &&
+      (!namedBy.bItemLines || RenameInWaitingLines(app, was, now, moved)))
+    return TRUE;
   ShowLastError(u"WriteRecordProps");
   return FALSE;
 }
@@ -311,7 +372,7 @@ int CSyncRun::DownloadList() {
     return otherKeys.count(std::u16string(key.GetString())) != 0 ||
            storedRows.Find(key, [&](CEOID oid) { return RowReads(*table, probe, oid, key, EntryKey); }) != 0;
   };
-  const std::span<const NamingDocuments> naming = DocumentsNaming(app, *table, m_strCurDisplayName);
+  const NamedBy namedBy = EntriesNamedBy(app, *table, *layout, m_strCurDisplayName);
   MovedDocuments moved;
   DisplacedNames displaced;
   int page = 0;
@@ -383,13 +444,15 @@ int CSyncRun::DownloadList() {
         return RowReads(*table, probe, oid, listId, EntryListId);
       });
       const CEOID oldRow = resuming ? 0 : OldRowOf(*table, probe, rowsById, old, CString(), key);
-      CString was;
-      if (!naming.empty() && !resuming) {
-        was = FormerName(*table, probe, held, listId, displaced);
-        if (oldRow != 0 && oldRow != held) NoteDisplaced(*table, probe, oldRow, listId, displaced);
+      CString was, now;
+      if (namedBy.wValueProp != 0 && !resuming) {
+        was = FormerValue(*table, probe, namedBy.wValueProp, held, listId, displaced);
+        now = layout->GetStringValue(namedBy.wValueProp);
+        if (oldRow != 0 && oldRow != held) NoteDisplaced(*table, probe, namedBy.wValueProp, oldRow, listId, displaced);
       }
-      const BOOL replaced =
-          FollowRename(app, naming, was, fullName, moved) && (held == 0 || DeleteRow(*table, held)) && (oldRow == 0 || oldRow == held || DeleteRow(*table, oldRow));
+      const BOOL replaced = FollowRename(app, namedBy, was, now, moved) &&
+                            (held == 0 || DeleteRow(*table, held)) &&
+                            (oldRow == 0 || oldRow == held || DeleteRow(*table, oldRow));
       const BOOL stored = resuming || (replaced && table->AddRecord(layout));
       if (resuming) {
         otherKeys.insert(std::u16string(key.GetString()));

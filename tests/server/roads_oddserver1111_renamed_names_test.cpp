@@ -1,8 +1,8 @@
-// A customer or vendor renamed on the server while documents here still
-// wait to go up under its old name: the list download knows the entry by
-// its list id, and the waiting documents follow it to its new name, so that
-// they go up naming an entry the server holds and a screen opening them
-// offers no QuickAdd of the old name. Sent documents, and one whose answer
+// A customer, vendor or item renamed on the server while documents here
+// still wait to go up under its old name: the list download knows the
+// entry by its list id, and the waiting documents follow it to its new
+// name, so that they go up naming an entry the server holds and a screen
+// opening them offers no QuickAdd of the old name. Sent documents, and one whose answer
 // is awaited (it goes again unchanged), keep the name they went up with.
 #include "sync_test_fixture.h"
 
@@ -125,6 +125,47 @@ TEST_F(RoadsOddserver1111RenamedNamesTest, NamesSwappedOnTheServerMoveEachDocume
   TakeBoxes();
   EXPECT_EQ(NameIn(invoices, 51), u"Greystone Tea Rooms");
   EXPECT_EQ(NameIn(invoices, 52), u"Beacon Bakery");
+}
+
+// An item renamed on the server (its code with it): the lines of the
+// waiting invoice and order name the new code; a sent invoice's line, and
+// a line of another item, stay as they were.
+TEST_F(RoadsOddserver1111RenamedNamesTest, WaitingLinesFollowAnItemRenamedOnTheServer) {
+  ASSERT_EQ(RunSyncJob(*app_, SYNC_ITEMS, nullptr, 0, 0, nullptr), 1);
+  const auto line = [](const char16_t* code) {
+    CLineItemRecord item;
+    item.SetStringById(LINE_CODE, code);
+    item.SetShortById(LINE_QUANTITY, 1);
+    item.m_bValid = TRUE;
+    return item;
+  };
+  const auto invoice = [&](short id, short status, const char16_t* code) {
+    CSalesRecord document;
+    document.SetStringById(SALES_CUSTOMER, u"Beacon Bakery");
+    document.m_items.Add(line(code));
+    Put(app_->m_salesTable, document, id, status, {});
+  };
+  invoice(61, DOC_LOCAL, u"MUG-BLU");
+  invoice(62, DOC_SENT, u"MUG-BLU");
+  invoice(63, DOC_LOCAL, u"TEA-EB");
+  CPurchaseOrderRecord order;
+  order.SetStringById(PO_VENDOR, u"Coastal Fresh Produce");
+  order.m_items.Add(line(u"MUG-BLU"));
+  Put(app_->m_purchaseOrderTable, order, 64, DOC_UPLOAD_FAILED, {});
+
+  RenameOnServer("inventory", "MUG-BLU", "MUG-BLUE");
+  ASSERT_EQ(RunSyncJob(*app_, SYNC_ITEMS, nullptr, 0, 0, nullptr), 1);
+  TakeBoxes();
+  const auto codeIn = [&](CTable& table, auto document, short id) {
+    if (!table.FindByShort(&document, table.GetLayout()->m_keyField.m_wPropId, id, TRUE) ||
+        document.m_items.GetSize() != 1)
+      return std::u16string(u"(no line)");
+    return Str(document.m_items[0].GetStringValue(LINE_CODE));
+  };
+  EXPECT_EQ(codeIn(app_->m_salesTable, CSalesRecord(), 61), u"MUG-BLUE");
+  EXPECT_EQ(codeIn(app_->m_salesTable, CSalesRecord(), 62), u"MUG-BLU");
+  EXPECT_EQ(codeIn(app_->m_salesTable, CSalesRecord(), 63), u"TEA-EB");
+  EXPECT_EQ(codeIn(app_->m_purchaseOrderTable, CPurchaseOrderRecord(), 64), u"MUG-BLUE");
 }
 
 }  // namespace
