@@ -3,6 +3,7 @@
 #include "banking/weekly_timesheet_dlg.h"
 
 #include "app/appdata.h"
+#include "app/controls/box_refill.h"
 #include "app/settings_store.h"
 #include "banking/duration_text.h"
 #include "gridctrl/GridNotify.h"
@@ -54,23 +55,35 @@ void CWeeklyTimesheetDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CWeeklyTimesheetDlg::OnInitDialog() {
-  CAppData* app = GetAppData();
   InitScreen(IDT_WEEKLY_TIMESHEET, IDB_CHECK_CUSTOMER_TOOLBAR, kCmdExit, kPortraitTemplate, kLandscapeTemplate);
   RegisterLabels({1063u, 1151u, 1116u, 1118u, 1119u, 1120u, 1121u});
   SetUpListGrid(m_grid, {u"M", u"Tu", u"W", u"Th", u"F", u"Sa", u"Su"});
   m_grid.SetListMode(TRUE);
+  FillNameBox();
+  if (m_nameBox.GetCount() > 1) m_nameBox.SetCurSel(1);
+  OnDateChange();
+  SetColumnWidths();
+  return TRUE;
+}
+
+void CWeeklyTimesheetDlg::FillNameBox() {
+  CAppData* app = GetAppData();
   const struct {
     CStringArray* names;
     LPCTSTR heading;
   } groups[] = {{app->GetVendorNameList(), u"Vendor"},
                 {app->GetEmployeeNameList(), u"Employee"},
                 {app->GetOtherNameList(), u"Other Name"}};
+  m_nameBox.ResetContent();
   for (const auto& group : groups)
     if (group.names != nullptr && group.names->GetSize() > 0) m_nameBox.SetItemsWithHeading(group.names, group.heading);
-  if (m_nameBox.GetCount() > 1) m_nameBox.SetCurSel(1);
-  OnDateChange();
-  SetColumnWidths();
-  return TRUE;
+}
+
+// A run from the Tool menu may have brought the week's time down, or the
+// Data Manager emptied the records: the sheet shows them as held now.
+void CWeeklyTimesheetDlg::ShowStoredAgain() {
+  RefillKeepingTexts({&m_nameBox}, [this] { FillNameBox(); });
+  LoadWeek();
 }
 
 void CWeeklyTimesheetDlg::SetColumnWidths() {
@@ -157,6 +170,14 @@ void CWeeklyTimesheetDlg::LoadWeek() {
   if (!m_weekRecords.empty()) {
     m_grid.SetFocusCell(1, 0);
     ShowLine(1);
+  } else {
+    // Nothing of a line no longer on the sheet stays shown.
+    m_strCustomer.Empty();
+    m_strService.Empty();
+    m_strClass.Empty();
+    m_strNotes.Empty();
+    m_strTotal.Empty();
+    UpdateData(FALSE);
   }
 }
 
@@ -215,4 +236,5 @@ void CWeeklyTimesheetDlg::OnRecreateTable() {
   CSettingsStore::DeleteEntry(u"download", u"TimeTrackingTo");
   for (int i = 0; i < app->m_companyList.GetSize(); ++i)
     CSettingsStore::DeleteEntry(u"download", CString(u"TimeTrackingTo") + app->m_companyList[i]);
+  LoadWeek();
 }

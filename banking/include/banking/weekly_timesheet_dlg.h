@@ -55,6 +55,7 @@ class CWeeklyTimesheetDlg : public CBaseDlg {
   std::vector<CString> m_lineKeys;
 
   BOOL OnInitDialog() override;
+  void ShowStoredAgain() override;
 
   afx_msg void OnDownloadTimeSheets();
   afx_msg void OnRecreateTable();
@@ -68,6 +69,7 @@ class CWeeklyTimesheetDlg : public CBaseDlg {
   DECLARE_MESSAGE_MAP()
 
  private:
+  void FillNameBox();
   void SetColumnWidths();
   void ShowLine(int row);
 };
