@@ -2,6 +2,7 @@
 
 #include "app/appdata.h"
 #include "app/date_text.h"
+#include "app/controls/box_refill.h"
 #include "app/controls/selection_done.h"
 #include "banking/banking_list_dlg.h"
 #include "banking/payee_boxes.h"
@@ -26,18 +27,22 @@ void CBankingHeaderDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, kMemoBox, m_strMemo);
 }
 
-BOOL CBankingHeaderDlg::InitHeader(CStringArray* pAccountNames) {
+BOOL CBankingHeaderDlg::InitHeader() {
   InitScreen(m_look.nToolbar, IDB_BANKING_HEADER_TOOLBAR, m_look.nExitCommand, m_look.nPortrait, m_look.nLandscape);
   for (UINT id : {2u, 1144u, 3u, 1120u, 4u, 1142u, 1124u}) m_skin.RegisterControl(this, id);
   m_skin.SetControlImage(this, IDC_BANKHDR_PICTURE, IDB_BANKING_PICTURE);
-  m_accountBox.SetItems(pAccountNames);
-  FillPayeeBox(m_payeeBox);
+  FillBoxes();
   m_accountBox.SetWindowText(m_strAccount);
   m_payeeBox.SetWindowText(m_strPayee);
   // A document opened again shows its own date, not today's.
   ShowDateText(*GetAppData(), m_strDateText, m_date);
   UpdateData(FALSE);
   return TRUE;
+}
+
+void CBankingHeaderDlg::FillBoxes() {
+  m_accountBox.SetItems(AccountNames());
+  FillPayeeBox(m_payeeBox);
 }
 
 BOOL CBankingHeaderDlg::TakeHeader() {
@@ -76,6 +81,7 @@ LRESULT CBankingHeaderDlg::OnSelectionDone(WPARAM wParam, LPARAM lParam) {
 }
 
 void CBankingHeaderDlg::ShowStoredAgain() {
+  RefillKeepingTexts({&m_accountBox, &m_payeeBox}, [this] { FillBoxes(); });
   UpdateData(TRUE);
   if (!m_strAccount.IsEmpty()) m_strBalance = GetAppData()->AccountBalanceText(m_strAccount);
   UpdateData(FALSE);
@@ -92,7 +98,9 @@ END_MESSAGE_MAP()
 CCheckDlg::CCheckDlg(CWnd* pParent)
     : CBankingHeaderDlg({kPortraitTemplate, kLandscapeTemplate, IDT_BANK_CHECK, kCmdExit}, pParent) {}
 
-BOOL CCheckDlg::OnInitDialog() { return InitHeader(GetAppData()->GetBankAccountList()); }
+BOOL CCheckDlg::OnInitDialog() { return InitHeader(); }
+
+CStringArray* CCheckDlg::AccountNames() { return GetAppData()->GetBankAccountList(); }
 
 void CCheckDlg::OnSave() {
   if (TakeHeader()) EndWithDate();
@@ -128,8 +136,10 @@ BOOL CCreditCardChargeDlg::OnInitDialog() {
     for (INT_PTR i = 0; i < cards->GetSize() && m_strAccount.IsEmpty(); ++i)
       if ((*cards)[i] == last) m_strAccount = last;
   }
-  return InitHeader(cards);
+  return InitHeader();
 }
+
+CStringArray* CCreditCardChargeDlg::AccountNames() { return GetAppData()->GetCreditCardAccountList(); }
 
 void CCreditCardChargeDlg::OnSave() {
   if (!TakeHeader()) return;

@@ -1,6 +1,7 @@
 #include "banking/check_register_dlg.h"
 
 #include "app/appdata.h"
+#include "app/controls/box_refill.h"
 #include "app/controls/selection_done.h"
 #include "app/date_text.h"
 #include "app/typed_number.h"
@@ -53,14 +54,19 @@ BOOL CCheckRegisterDlg::OnInitDialog() {
   for (UINT id : {2u, 1144u, 3u, 1120u, 4u, 5u, 1142u, 1148u, 1124u}) m_skin.RegisterControl(this, id);
   m_skin.SetControlImage(this, IDC_REG_PICTURE, IDB_BANKING_PICTURE);
 
-  m_accountBox.FillFromTableAll(&app->m_accountTable, LIST_FULLNAME);
-  m_checkAccountBox.SetItems(app->GetBankAccountList());
-  FillPayeeBox(m_payeeBox);
+  FillBoxes();
   m_accountBox.SetWindowText(m_strAccount);
   m_payeeBox.SetWindowText(m_strPayee);
   m_checkAccountBox.SetWindowText(m_strCheckAccount);
   ShowMembers();
   return TRUE;
+}
+
+void CCheckRegisterDlg::FillBoxes() {
+  CAppData* app = GetAppData();
+  m_accountBox.FillFromTableAll(&app->m_accountTable, LIST_FULLNAME);
+  m_checkAccountBox.SetItems(app->GetBankAccountList());
+  FillPayeeBox(m_payeeBox);
 }
 
 void CCheckRegisterDlg::ShowMembers() {
@@ -87,6 +93,7 @@ LRESULT CCheckRegisterDlg::OnSelectionDone(WPARAM wParam, LPARAM lParam) {
 }
 
 void CCheckRegisterDlg::ShowStoredAgain() {
+  RefillKeepingTexts({&m_checkAccountBox, &m_accountBox, &m_payeeBox}, [this] { FillBoxes(); });
   UpdateData(TRUE);
   if (!m_strAccount.IsEmpty()) m_strBalance = GetAppData()->AccountBalanceText(m_strAccount);
   ShowMembers();

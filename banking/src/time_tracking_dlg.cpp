@@ -3,13 +3,12 @@
 #include "banking/time_tracking_dlg.h"
 
 #include "app/appdata.h"
+#include "app/controls/box_refill.h"
 #include "app/controls/listed_name.h"
 #include "banking/duration_text.h"
 #include "banking/time_tracking_list_dlg.h"
 #include "mfc/ddx.h"
 #include "store/layouts_simple_txn.h"
-
-#include <iterator>
 
 BEGIN_MESSAGE_MAP(CTimeTrackingDlg, CBaseDlg)
   ON_COMMAND(CTimeTrackingDlg::kCmdStart, OnStart)
@@ -81,11 +80,7 @@ void CTimeTrackingDlg::FillBoxes() {
 }
 
 void CTimeTrackingDlg::RefillBoxes() {
-  CAutoCompleteCombo* const boxes[] = {&m_nameBox, &m_jobBox, &m_serviceBox, &m_payrollBox, &m_classBox};
-  CString shown[std::size(boxes)];
-  for (size_t i = 0; i < std::size(boxes); ++i) boxes[i]->GetWindowText(shown[i]);
-  FillBoxes();
-  for (size_t i = 0; i < std::size(boxes); ++i) boxes[i]->SetWindowText(shown[i]);
+  RefillKeepingTexts({&m_nameBox, &m_jobBox, &m_serviceBox, &m_payrollBox, &m_classBox}, [this] { FillBoxes(); });
 }
 
 void CTimeTrackingDlg::ShowClock() {

@@ -3,6 +3,7 @@
 
 #include "app/appdata.h"
 #include "app/date_text.h"
+#include "app/controls/box_refill.h"
 #include "app/controls/listed_name.h"
 #include "app/controls/selection_done.h"
 #include "app/typed_number.h"
@@ -50,14 +51,23 @@ BOOL CEnterBillDlg::OnInitDialog() {
   RegisterLabels({IDC_BILL_VENDOR_LABEL, IDC_BILL_TERMS_LABEL, IDC_BILL_DATE_LABEL, IDC_BILL_DUE_LABEL,
                   IDC_BILL_AMOUNT_LABEL, IDC_BILL_REF_LABEL, IDC_BILL_MEMO_LABEL});
   m_skin.SetControlImage(this, IDC_BILL_PICTURE, IDB_DOCUMENT_PICTURE);
-  m_vendorBox.SetItems(app->GetVendorNameList());
-  m_termsBox.SetItems(app->GetTermList());
+  FillBoxes();
   ShowDateText(*app, m_strBillDate, m_billDate);
   ShowDateText(*app, m_strDueDate, m_dueDate);
   UpdateData(FALSE);
   m_vendorBox.SetWindowText(m_strVendor);
   m_termsBox.SetWindowText(m_strTerms);
   return TRUE;
+}
+
+void CEnterBillDlg::FillBoxes() {
+  CAppData* app = GetAppData();
+  m_vendorBox.SetItems(app->GetVendorNameList());
+  m_termsBox.SetItems(app->GetTermList());
+}
+
+void CEnterBillDlg::ShowStoredAgain() {
+  RefillKeepingTexts({&m_vendorBox, &m_termsBox}, [this] { FillBoxes(); });
 }
 
 void CEnterBillDlg::OnSize(UINT nType, int cx, int cy) {

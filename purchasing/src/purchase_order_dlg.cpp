@@ -4,6 +4,7 @@
 
 #include "app/appdata.h"
 #include "app/date_text.h"
+#include "app/controls/box_refill.h"
 #include "app/controls/listed_name.h"
 #include "app/controls/selection_done.h"
 #include "app/typed_name.h"
@@ -41,12 +42,7 @@ BOOL CPurchaseOrderDlg::OnInitDialog() {
   RegisterLabels({1142u, 2u, 3u, 4u, 5u, 1120u, 1121u, 1124u});
   m_skin.SetControlImage(this, IDC_PO_HEADER_PICTURE, IDB_DOCUMENT_PICTURE);
 
-  m_vendorBox.SetItems(app->GetVendorNameList());
-  m_shipToBox.SetItemsWithHeading(app->GetCustomerNameList(), u"Customer");
-  m_shipToBox.SetItemsWithHeading(app->GetVendorNameList(), u"Vendor");
-  m_shipToBox.SetItemsWithHeading(app->GetEmployeeNameList(), u"Employee");
-  m_shipToBox.SetItemsWithHeading(app->GetOtherNameList(), u"Other Name");
-  m_classBox.FillFromTableAll(&app->m_classTable, LIST_FULLNAME);
+  FillBoxes();
   m_strHandedShipTo = m_strShipTo;
 
   if (m_strNumber.IsEmpty() && app->m_bAutoPONo) m_strNumber = app->NextPONumber();
@@ -58,6 +54,21 @@ BOOL CPurchaseOrderDlg::OnInitDialog() {
   m_shipToBox.SetWindowText(m_strShipTo);
   m_classBox.SetWindowText(m_strClass);
   return TRUE;
+}
+
+void CPurchaseOrderDlg::FillBoxes() {
+  CAppData* app = GetAppData();
+  m_vendorBox.SetItems(app->GetVendorNameList());
+  m_shipToBox.ResetContent();
+  m_shipToBox.SetItemsWithHeading(app->GetCustomerNameList(), u"Customer");
+  m_shipToBox.SetItemsWithHeading(app->GetVendorNameList(), u"Vendor");
+  m_shipToBox.SetItemsWithHeading(app->GetEmployeeNameList(), u"Employee");
+  m_shipToBox.SetItemsWithHeading(app->GetOtherNameList(), u"Other Name");
+  m_classBox.FillFromTableAll(&app->m_classTable, LIST_FULLNAME);
+}
+
+void CPurchaseOrderDlg::ShowStoredAgain() {
+  RefillKeepingTexts({&m_vendorBox, &m_shipToBox, &m_classBox}, [this] { FillBoxes(); });
 }
 
 LRESULT CPurchaseOrderDlg::OnSelectionDone(WPARAM wParam, LPARAM) {

@@ -36,7 +36,8 @@ class CBankingHeaderDlg : public CBaseDlg {
 
   afx_msg void OnExit();
   afx_msg LRESULT OnSelectionDone(WPARAM wParam, LPARAM lParam);
-  // The chosen account's balance read again; what is typed stays.
+  // The boxes' names and the chosen account's balance read again; what is
+  // typed stays.
   void ShowStoredAgain() override;
 
  protected:
@@ -48,8 +49,10 @@ class CBankingHeaderDlg : public CBaseDlg {
   };
   CBankingHeaderDlg(const Look& look, CWnd* pParent);
 
-  // The set-up both headers share, with the names the account box offers.
-  BOOL InitHeader(CStringArray* pAccountNames);
+  // The set-up both headers share.
+  BOOL InitHeader();
+  // The names the account box offers.
+  virtual CStringArray* AccountNames() = 0;
   // Reads the controls; FALSE when a box holds a name that was typed and not
   // chosen (the user was told, the header stays open).
   BOOL TakeHeader();
@@ -60,6 +63,8 @@ class CBankingHeaderDlg : public CBaseDlg {
   DECLARE_MESSAGE_MAP()
 
  private:
+  void FillBoxes();
+
   const Look m_look;
 };
 
@@ -78,6 +83,7 @@ class CCheckDlg : public CBankingHeaderDlg {
   afx_msg void OnList();
 
  protected:
+  CStringArray* AccountNames() override;
   DECLARE_MESSAGE_MAP()
 };
 
@@ -98,5 +104,6 @@ class CCreditCardChargeDlg : public CBankingHeaderDlg {
   afx_msg void OnList();
 
  protected:
+  CStringArray* AccountNames() override;
   DECLARE_MESSAGE_MAP()
 };

@@ -54,7 +54,8 @@ class CCheckRegisterDlg : public CBaseDlg {
   afx_msg void OnPaymentChanged();
   afx_msg void OnDepositChanged();
   afx_msg LRESULT OnSelectionDone(WPARAM wParam, LPARAM lParam);
-  // The chosen account's balance read again; what is typed stays.
+  // The boxes' names and the chosen account's balance read again; what is
+  // typed stays.
   void ShowStoredAgain() override;
 
  protected:
@@ -62,6 +63,7 @@ class CCheckRegisterDlg : public CBaseDlg {
   DECLARE_MESSAGE_MAP()
 
  private:
+  void FillBoxes();
   // Writes the members into the controls without their change handlers
   // taking it for typing.
   void ShowMembers();

@@ -51,6 +51,8 @@ class CEnterBillDlg : public CBaseDlg {
   CString m_strDueDate;
 
   BOOL OnInitDialog() override;
+  // The boxes' names read again; what they show stays.
+  void ShowStoredAgain() override;
   // The due date from the terms: the bill date plus the term's days;
   // unchanged when the terms name no stored term.
   void ApplyTerms();
@@ -71,4 +73,7 @@ class CEnterBillDlg : public CBaseDlg {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   DECLARE_MESSAGE_MAP()
+
+ private:
+  void FillBoxes();
 };

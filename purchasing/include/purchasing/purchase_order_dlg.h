@@ -47,6 +47,8 @@ class CPurchaseOrderDlg : public CBaseDlg {
   BOOL m_bSkipLines = FALSE;
 
   BOOL OnInitDialog() override;
+  // The boxes' names read again; what they show stays.
+  void ShowStoredAgain() override;
 
   afx_msg void OnNext();
   afx_msg void OnExit();
@@ -58,6 +60,7 @@ class CPurchaseOrderDlg : public CBaseDlg {
   DECLARE_MESSAGE_MAP()
 
  private:
+  void FillBoxes();
   void CheckVendor();
   BOOL TakeChosenNames();
   // A vendor added here is recorded for upload only once it is stored.
