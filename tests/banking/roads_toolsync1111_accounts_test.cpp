@@ -2,11 +2,11 @@
 // the Tool menu's synchronisation sends a waiting check and brings the
 // accounts down again, with one the desktop added meanwhile: the screens
 // offer the accounts held now, through a turn, and store the one chosen.
-#include "balances_fixture.h"
-#include "banking/banking_header_dlg.h"
 #include "../support/screen_rotation.h"
 #include "../support/server_sql.h"
 #include "../support/tool_menu_app.h"
+#include "balances_fixture.h"
+#include "banking/banking_header_dlg.h"
 
 #include <string>
 #include <tuple>
@@ -24,14 +24,13 @@ class RoadsToolsync1111AccountsTest : public BalancesWithServerTest {
     BalancesWithServerTest::SetUp();
     Services().activeSyncRun.Wire(&ActiveSyncRun);
     test_support::ToolMenuRuns(*app_, true);
-    for (const auto& [name, id, type, balance] :
-         {std::tuple{"Harbour Savings Reserve", "A-890", "Bank", "500.00"},
-          std::tuple{"Fleet Card", "A-891", "CreditCard", "-12.00"}})
+    for (const auto& [name, id, type, balance] : {std::tuple{"Harbour Savings Reserve", "A-890", "Bank", "500.00"},
+                                                  std::tuple{"Fleet Card", "A-891", "CreditCard", "-12.00"}})
       test_support::ExecCompanySql(
-          server_.dataDir(),
-          std::string("INSERT INTO list_records(kind, full_name, fields) VALUES('account', '") + name +
-              "', '[[\"EX_FullName\",\"" + name + "\"],[\"EX_ListID\",\"" + id + "\"],[\"Name\",\"" + name +
-              "\"],[\"Type\",\"" + type + "\"],[\"Balance\",\"" + balance + "\"]]')");
+          server_.dataDir(), std::string("INSERT INTO list_records(kind, full_name, fields) VALUES('account', '") +
+                                 name + "', '[[\"EX_FullName\",\"" + name + "\"],[\"EX_ListID\",\"" + id +
+                                 "\"],[\"Name\",\"" + name + "\"],[\"Type\",\"" + type + "\"],[\"Balance\",\"" +
+                                 balance + "\"]]')");
   }
   // The run from the Tool menu over the screen: a check of 120.35 on the
   // bank account goes up, and the accounts come down after it.

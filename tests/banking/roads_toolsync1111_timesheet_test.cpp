@@ -1,12 +1,12 @@
 // Roads of the weekly time sheet left open while the Tool menu's
 // synchronisation brings the other handheld's time of the week, or the
 // Data Manager empties the time records: the sheet shows what is held.
-#include "app/dialogs/system_config_dlg.h"
-#include "server/upload_full_sync.h"
-#include "time_fixture.h"
 #include "../support/message_boxes.h"
 #include "../support/screen_rotation.h"
 #include "../support/tool_menu_app.h"
+#include "app/dialogs/system_config_dlg.h"
+#include "server/upload_full_sync.h"
+#include "time_fixture.h"
 
 #include <string>
 

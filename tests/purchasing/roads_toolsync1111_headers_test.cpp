@@ -2,14 +2,14 @@
 // menu's Data Manager empties the vendors and its synchronisation brings
 // them down again, with one the desktop added meanwhile: the boxes offer
 // the vendors held at each step, and the one chosen is handed on.
-#include "app/dialogs/system_config_dlg.h"
-#include "bills_server_fixture.h"
-#include "purchasing/purchase_order_dlg.h"
-#include "server/upload_full_sync.h"
 #include "../support/message_boxes.h"
 #include "../support/screen_rotation.h"
 #include "../support/server_sql.h"
 #include "../support/tool_menu_app.h"
+#include "app/dialogs/system_config_dlg.h"
+#include "bills_server_fixture.h"
+#include "purchasing/purchase_order_dlg.h"
+#include "server/upload_full_sync.h"
 
 #include <string>
 
@@ -55,7 +55,9 @@ class RoadsToolsync1111HeadersTest : public BillsWithServerTest {
     return seen;
   }
   // The name chosen from the box's own list, as a tap on it does.
-  static void ChooseListed(HWND dialog, int boxId, const char16_t* name) { test_support::ScreenTest::Choose(dialog, boxId, name); }
+  static void ChooseListed(HWND dialog, int boxId, const char16_t* name) {
+    test_support::ScreenTest::Choose(dialog, boxId, name);
+  }
   test_support::ToolMenuApp program_;
 };
 

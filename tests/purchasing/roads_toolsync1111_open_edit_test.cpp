@@ -1,10 +1,10 @@
 // Roads of a quantity being keyed on the line-item screen when a Tool menu
 // command runs over it: what the screen shows afterwards is what Save stores.
-#include "app/dialogs/system_config_dlg.h"
-#include "transaction_items_fixture.h"
 #include "../support/message_boxes.h"
 #include "../support/screen_rotation.h"
 #include "../support/tool_menu_app.h"
+#include "app/dialogs/system_config_dlg.h"
+#include "transaction_items_fixture.h"
 
 using namespace purchasing_test;
 
@@ -50,7 +50,8 @@ TEST_F(RoadsToolsync1111OpenEditTest, AQuantityKeyedBeforeTheDataManagerIsStored
   EXPECT_EQ(totalAfter, u"10.00");
   EXPECT_EQ(turned, u"5|10.00");
   CPurchaseOrderRecord order;
-  ASSERT_TRUE(app_->m_purchaseOrderTable.FindByShort(&order, PO_PDAID, static_cast<short>(app_->m_nTransactionId - 1), TRUE));
+  ASSERT_TRUE(
+      app_->m_purchaseOrderTable.FindByShort(&order, PO_PDAID, static_cast<short>(app_->m_nTransactionId - 1), TRUE));
   ASSERT_EQ(order.m_items.GetSize(), 1);
   EXPECT_EQ(order.m_items[0].GetShortValue(LINE_QUANTITY), 5);
   EXPECT_DOUBLE_EQ(order.GetDoubleValue(PO_TOTAL), 10.00);

@@ -1,9 +1,9 @@
 // Roads of a quantity being keyed on the invoice screen when a Tool menu
 // command runs over it: what the screen shows afterwards is what Store keeps.
-#include "app/dialogs/system_config_dlg.h"
-#include "sales_fixture.h"
 #include "../support/message_boxes.h"
 #include "../support/tool_menu_app.h"
+#include "app/dialogs/system_config_dlg.h"
+#include "sales_fixture.h"
 
 using namespace sales_test;
 
