@@ -92,8 +92,10 @@ void BuildInvoiceHtml(short sInvoiceId, CDownloadProgressDlg* pDlg) {
   const int colon = project.Find(u':');
   if (colon >= 0) project = project.Mid(colon + 1);
 
-  const double total = invoice.GetDoubleValue(SALES_TOTAL_TO_PAY);
-  const double tax = invoice.GetDoubleValue(SALES_TAX_TOTAL);
+  // The paper's figures are the cents it shows, so that they add up even
+  // where the server holds a total or tax to a fraction of a cent.
+  const double total = RoundToCents(invoice.GetDoubleValue(SALES_TOTAL_TO_PAY));
+  const double tax = RoundToCents(invoice.GetDoubleValue(SALES_TAX_TOTAL));
   const CString totalText = AmountText(total);
   const CString taxText = AmountText(tax);
   const double subtotal = RoundToCents(total - tax);
