@@ -2,6 +2,7 @@
 #include "inventory/inventory_check_dlg.h"
 
 #include "app/appdata.h"
+#include "app/open_amount.h"
 #include "app/controls/list_grid.h"
 #include "app/dialogs/detail_info_dlg.h"
 #include "app/dialogs/search_dlg.h"
@@ -107,7 +108,8 @@ void CInventoryCheckDlg::Query() {
     // Signed: a shortfall shows with its sign.
     m_nStock = product.GetShortValue(PRODUCT_INVENTORY);
     m_strType = product.GetStringValue(PRODUCT_TYPE);
-    m_strPrice.Format(u"%.2f", product.GetDoubleValue(PRODUCT_PRICE));
+    // To the cent as a sale and the item's details show it.
+    m_strPrice = AmountText(product.GetDoubleValue(PRODUCT_PRICE));
     if (m_strType.CompareNoCase(u"Sales Tax Item") == 0) m_strPrice += u"%";
     m_strHeading = u"Item Info";
   } else {
