@@ -13,7 +13,6 @@
 #include "sales/check_customer_dlg.h"
 
 using namespace centre_test;
-using test_support::NamedRecord;
 
 namespace {
 
@@ -38,52 +37,9 @@ const PageScreen kPageScreens[] = {
      CVendorCheckDlg::kCmdExit},
 };
 
-// One row of each list those screens show.
-void AddTheListedRows() {
-  CAppData* app = GetAppData();
-  CCustomerRecord customer = NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Ada Fenwick");
-  ASSERT_TRUE(app->m_customerTable.AddRecord(&customer));
-  CVendorRecord vendor = NamedRecord<CVendorRecord>(VENDOR_NAME, u"Bell Mills");
-  vendor.SetStringById(VENDOR_DATA_TYPE, u"Vendor");
-  ASSERT_TRUE(app->m_vendorTable.AddRecord(&vendor));
-  CStaffRecord staff = NamedRecord<CStaffRecord>(STAFF_NAME, u"Ada");
-  staff.SetStringById(STAFF_ID, u"1001");
-  ASSERT_TRUE(app->m_staffTable.AddRecord(&staff));
-  CProductRecord product = NamedRecord<CProductRecord>(PRODUCT_CODE, u"Tea");
-  ASSERT_TRUE(app->m_productTable.AddRecord(&product));
-  CAccountRecord account = test_support::AccountRecord(u"Harbour Checking", u"Bank", 100.0);
-  ASSERT_TRUE(app->m_accountTable.AddRecord(&account));
-}
-
-bool HoldsTheKeys(HWND window) {
-  HWND focus = ::GetFocus();
-  return ::GetActiveWindow() == window && (focus == window || ::IsChild(window, focus));
-}
-
-// Right until the zone is focused, as a user walks to it.
-void WalkTo(CBaseDlg* page, int index) {
-  const int zones = static_cast<int>(page->m_skin.CurrentZones().GetSize());
-  for (int step = 0; step < zones && page->m_skin.m_nFocusZone != index; ++step) gwes::test::Key(VK_RIGHT);
-  ASSERT_EQ(page->m_skin.m_nFocusZone, index);
-}
-
-// The page has the keys: the arrows walk its icons (the picture menu's
-// focus stays), Enter and Escape change nothing, and space opens the
-// focused icon's screen.
+// The page has the keys, and space opens the focused icon's screen.
 void ExpectThePageHasTheKeys(HWND main, CBaseDlg* page, const PageScreen& screen, int index, int* opened) {
-  EXPECT_TRUE(HoldsTheKeys(page->m_hWnd));
-  const int menuFocus = Dlg(main)->m_skin.m_nFocusZone;
-  const int zones = static_cast<int>(page->m_skin.CurrentZones().GetSize());
-  gwes::test::Key(VK_RIGHT);
-  EXPECT_EQ(page->m_skin.m_nFocusZone, (index + 1) % zones);
-  gwes::test::Key(VK_LEFT);
-  EXPECT_EQ(page->m_skin.m_nFocusZone, index);
-  EXPECT_EQ(Dlg(main)->m_skin.m_nFocusZone, menuFocus);
-  for (UINT key : {VK_RETURN, VK_ESCAPE}) gwes::test::Key(key);
-  EXPECT_TRUE(ExitCodes().empty());
-  EXPECT_TRUE(Dlg(main)->ContinueModal());
-  EXPECT_EQ(Dlg(main)->GetCurrentPage(), page);
-  EXPECT_TRUE(page->IsWindowVisible());
+  ExpectThePageWalksItsIconsWithTheKeys(main, page, index);
   const int before = *opened;
   gwes::test::OnModal(screen.screenTemplate, [&](HWND dialog) {
     ++*opened;

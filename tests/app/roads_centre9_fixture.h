@@ -31,6 +31,55 @@ inline void TapIcon(HWND main, CenterZone zone) {
   gwes::test::Pump();
 }
 
+// One row of each list the pages' screens show.
+inline void AddTheListedRows() {
+  CAppData* app = GetAppData();
+  CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Ada Fenwick");
+  ASSERT_TRUE(app->m_customerTable.AddRecord(&customer));
+  CVendorRecord vendor = test_support::NamedRecord<CVendorRecord>(VENDOR_NAME, u"Bell Mills");
+  vendor.SetStringById(VENDOR_DATA_TYPE, u"Vendor");
+  ASSERT_TRUE(app->m_vendorTable.AddRecord(&vendor));
+  CStaffRecord staff = test_support::NamedRecord<CStaffRecord>(STAFF_NAME, u"Ada");
+  staff.SetStringById(STAFF_ID, u"1001");
+  ASSERT_TRUE(app->m_staffTable.AddRecord(&staff));
+  CProductRecord product = test_support::NamedRecord<CProductRecord>(PRODUCT_CODE, u"Tea");
+  ASSERT_TRUE(app->m_productTable.AddRecord(&product));
+  CAccountRecord account = test_support::AccountRecord(u"Harbour Checking", u"Bank", 100.0);
+  ASSERT_TRUE(app->m_accountTable.AddRecord(&account));
+}
+
+// The window is active and it or one of its controls has the focus.
+inline bool HoldsTheKeys(HWND window) {
+  HWND focus = ::GetFocus();
+  return ::GetActiveWindow() == window && (focus == window || ::IsChild(window, focus));
+}
+
+// Right until the page's zone is focused, as a user walks to it.
+inline void WalkTo(CBaseDlg* page, int index) {
+  const int zones = static_cast<int>(page->m_skin.CurrentZones().GetSize());
+  for (int step = 0; step < zones && page->m_skin.m_nFocusZone != index; ++step) gwes::test::Key(VK_RIGHT);
+  ASSERT_EQ(page->m_skin.m_nFocusZone, index);
+}
+
+// The page has the keys: the arrows walk its icons and not the picture
+// menu's under it, and Enter and Escape leave the page and the program as
+// they are.
+inline void ExpectThePageWalksItsIconsWithTheKeys(HWND main, CBaseDlg* page, int index) {
+  EXPECT_TRUE(HoldsTheKeys(page->m_hWnd));
+  const int menuFocus = Dlg(main)->m_skin.m_nFocusZone;
+  const int zones = static_cast<int>(page->m_skin.CurrentZones().GetSize());
+  gwes::test::Key(VK_RIGHT);
+  EXPECT_EQ(page->m_skin.m_nFocusZone, (index + 1) % zones);
+  gwes::test::Key(VK_LEFT);
+  EXPECT_EQ(page->m_skin.m_nFocusZone, index);
+  EXPECT_EQ(Dlg(main)->m_skin.m_nFocusZone, menuFocus);
+  for (UINT key : {VK_RETURN, VK_ESCAPE}) gwes::test::Key(key);
+  EXPECT_TRUE(ExitCodes().empty());
+  EXPECT_TRUE(Dlg(main)->ContinueModal());
+  EXPECT_EQ(Dlg(main)->GetCurrentPage(), page);
+  EXPECT_TRUE(page->IsWindowVisible());
+}
+
 class CentreTest : public FrameTest {
  protected:
   void SetUp() override {

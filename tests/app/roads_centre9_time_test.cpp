@@ -3,32 +3,15 @@
 #include "roads_centre9_fixture.h"
 
 #include "banking/time_tracking_dlg.h"
-#include "../support/list_records.h"
 
 using namespace centre_test;
-using test_support::NamedRecord;
 
 namespace {
-
-// Staff, items, customers and vendors: what the time tracking asks for.
-void AddTheListsTimeTrackingNeeds() {
-  CAppData* app = GetAppData();
-  CStaffRecord staff = NamedRecord<CStaffRecord>(STAFF_NAME, u"Ada");
-  staff.SetStringById(STAFF_ID, u"1001");
-  ASSERT_TRUE(app->m_staffTable.AddRecord(&staff));
-  CProductRecord product = NamedRecord<CProductRecord>(PRODUCT_CODE, u"Tea");
-  ASSERT_TRUE(app->m_productTable.AddRecord(&product));
-  CCustomerRecord customer = NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Ada Fenwick");
-  ASSERT_TRUE(app->m_customerTable.AddRecord(&customer));
-  CVendorRecord vendor = NamedRecord<CVendorRecord>(VENDOR_NAME, u"Bell Mills");
-  vendor.SetStringById(VENDOR_DATA_TYPE, u"Vendor");
-  ASSERT_TRUE(app->m_vendorTable.AddRecord(&vendor));
-}
 
 TEST_F(CentreTest, TheTimeTrackingWindowClosedNamesTheEmployeePageAgain) {
   Start(u"", [](HWND main) {
     gwes::test::Pump();
-    AddTheListsTimeTrackingNeeds();
+    AddTheListedRows();
     gwes::test::Command(main, ID_EMPLOYEE_PAGE);
     gwes::test::Pump();
     CBaseDlg* page = Dlg(main)->GetCurrentPage();

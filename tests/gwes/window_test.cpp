@@ -359,6 +359,27 @@ TEST_F(WindowTest, TheLastActivePopupIsTheOwnedWindowActiveLastWhileItIsShown) {
   EXPECT_EQ(GetLastActivePopup(owner), owner);
 }
 
+// A window that goes hands the activation to the one the user sees under
+// it: a window its owner owns shown over the owner (a page over the main
+// window), else the owner; hidden or destroyed alike.
+TEST_F(WindowTest, AWindowThatGoesActivatesTheOneItsOwnerShowsOnTop) {
+  HWND owner = Make(WS_POPUP | WS_VISIBLE, 0, 26, 100, 100);
+  HWND page = Make(WS_POPUP | WS_VISIBLE, 0, 26, 100, 100, owner);
+  HWND hiddenPage = Make(WS_POPUP, 0, 26, 100, 100, owner);
+  for (int way = 0; way < 2; ++way) {
+    SCOPED_TRACE(way);
+    HWND window = Make(WS_POPUP | WS_VISIBLE, 0, 26, 100, 100, owner);
+    ASSERT_EQ(GetActiveWindow(), window);
+    if (way == 0) ShowWindow(window, SW_HIDE);
+    else DestroyWindow(window);
+    EXPECT_EQ(GetActiveWindow(), page);
+    EXPECT_EQ(GetFocus(), page);
+  }
+  ShowWindow(page, SW_HIDE);
+  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_FALSE(IsWindowVisible(hiddenPage));
+}
+
 TEST_F(WindowTest, CoordinatesOfNestedWindows) {
   HWND top = Make(WS_POPUP | WS_VISIBLE | WS_BORDER, 10, 30, 100, 100);
   HWND child = Make(WS_CHILD | WS_VISIBLE, 5, 6, 20, 20, top, 1);

@@ -20,11 +20,28 @@ bool CanActivate(HWND w) {
          !(w->exStyle & WS_EX_NOACTIVATE) && !(w->exStyle & WS_EX_TOPMOST);
 }
 
-void ActivateAnother(HWND leaving) {
-  HWND owner = leaving ? leaving->owner : nullptr;
-  if (owner && CanActivate(owner)) {
-    ActivateWindow(owner);
-    return;
+// Where windows the owner owns lie over it (the pages over a main window),
+// the user sees the topmost of them, not the owner.
+HWND ShownOverItsOwner(HWND owner, HWND leaving) {
+  for (HWND top : TopLevelWindows()) {
+    if (top == owner) return nullptr;
+    if (top != leaving && IsOwnedBy(top, owner) && CanActivate(top)) return top;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void ActivateAfter(HWND leaving, HWND owner) {
+  if (owner && IsLive(owner)) {
+    if (HWND over = ShownOverItsOwner(owner, leaving)) {
+      ActivateWindow(over);
+      return;
+    }
+    if (CanActivate(owner)) {
+      ActivateWindow(owner);
+      return;
+    }
   }
   for (HWND top : TopLevelWindows())
     if (top != leaving && CanActivate(top)) {
@@ -33,8 +50,6 @@ void ActivateAnother(HWND leaving) {
     }
   ActivateWindow(nullptr);
 }
-
-}  // namespace
 
 void ActivateWindow(HWND hwnd, bool sendMessages) {
   if (hwnd && !IsLive(hwnd)) return;
@@ -70,7 +85,7 @@ void WindowGone(HWND hwnd) {
 void WindowHidden(HWND hwnd, bool activateAnother) {
   if (g_capture && IsDescendant(hwnd, g_capture)) ReleaseCapture();
   if (!activateAnother) return;
-  if (IsTopLevel(hwnd) && g_active == hwnd && !hwnd->destroying) ActivateAnother(hwnd);
+  if (IsTopLevel(hwnd) && g_active == hwnd && !hwnd->destroying) ActivateAfter(hwnd, hwnd->owner);
   else if (IsTopLevel(hwnd) && g_active == hwnd) g_active = nullptr;
 }
 

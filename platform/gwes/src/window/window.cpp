@@ -77,14 +77,6 @@ void InsertTopLevel(HWND hwnd, HWND after) {
   }
 }
 
-bool IsOwnedBy(HWND hwnd, HWND owner) {
-  // A chain set through GWL_HWNDPARENT may loop; no real one is this long.
-  int steps = 0;
-  for (HWND o = hwnd->owner; o != nullptr && steps < 64; o = o->owner, ++steps)
-    if (o == owner) return true;
-  return false;
-}
-
 // Owned windows stay above their owner wherever it goes in the z-order, as
 // the pages of a main window do when that window is brought up.
 void LiftOwnedWindows(std::vector<HWND>& list, HWND owner) {
@@ -177,6 +169,14 @@ bool IsLive(HWND hwnd) {
 }
 
 const std::vector<HWND>& TopLevelWindows() { return TopLevels(); }
+
+bool IsOwnedBy(HWND hwnd, HWND owner) {
+  // A chain set through GWL_HWNDPARENT may loop; no real one is this long.
+  int steps = 0;
+  for (HWND o = hwnd->owner; o != nullptr && steps < 64; o = o->owner, ++steps)
+    if (o == owner) return true;
+  return false;
+}
 
 WindowClass* FindClass(const std::u16string& name, HINSTANCE instance) {
   WindowClass* global = nullptr;
@@ -562,16 +562,7 @@ BOOL DestroyWindow(HWND hWnd) {
   // so that they see it go (a box that put the input panel up takes it down).
   if (wasActive) ActivateWindow(nullptr);
   DestroyTree(hWnd);
-  if (wasActive && GetActiveWindow() == nullptr) {
-    if (owner && IsLive(owner) && IsWindowVisible(owner) && IsWindowEnabled(owner)) ActivateWindow(owner);
-    else
-      for (HWND top : TopLevels())
-        if ((top->style & WS_VISIBLE) && !(top->style & WS_DISABLED) && !(top->exStyle & WS_EX_TOPMOST) &&
-            !(top->exStyle & WS_EX_NOACTIVATE)) {
-          ActivateWindow(top);
-          break;
-        }
-  }
+  if (wasActive && GetActiveWindow() == nullptr) ActivateAfter(hWnd, owner);
   TitleChanged();
   return TRUE;
 }

@@ -92,6 +92,7 @@ HWND TopLevelOf(HWND hwnd);
 bool IsTopLevel(HWND hwnd);
 bool IsVisibleChain(HWND hwnd);  // visible with all its ancestors
 bool IsDescendant(HWND ancestor, HWND hwnd);  // hwnd is ancestor or below it
+bool IsOwnedBy(HWND hwnd, HWND owner);        // owner is hwnd's owner or its owner's, on up
 
 // Window-widget link
 void SyncWidgetGeometry(HWND hwnd);
@@ -113,6 +114,8 @@ void WindowGone(HWND hwnd);   // focus, capture and activation let go of it
 // A hidden active window hands activation on, unless the caller activates
 // the next one itself.
 void WindowHidden(HWND hwnd, bool activateAnother = true);
+// Activates the window that takes over from the active one that went.
+void ActivateAfter(HWND leaving, HWND owner);
 void WindowDisabled(HWND hwnd);
 void SetKeyState(int vk, bool down);
 void SetCursorPosition(POINT pt);
