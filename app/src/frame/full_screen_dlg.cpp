@@ -42,7 +42,9 @@ BOOL SetFullScreen(CWnd* pDialog, HWND hCommandBar, DWORD nFlags, BOOL bFullScre
   if (hideBar && pDialog != nullptr) ::SHSipPreference(pDialog->m_hWnd, SIP_FORCEDOWN);
   CWnd* main = AfxGetMainWnd();
   if (main == nullptr || main->m_hWnd == nullptr) return FALSE;
-  main->SetForegroundWindow();
+  // The main window comes to the front as the user left it: with a page
+  // shown over it, that page keeps the keys.
+  ::SetForegroundWindow(::GetLastActivePopup(main->m_hWnd));
   RECT rect;
   GetFullScreenRect(&rect, nFlags, bFullScreen);
   if (hideBar) {

@@ -224,6 +224,10 @@ void CMainDlg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
   if (m_pCurrentPage != nullptr) title = m_pCurrentPage->m_skin.m_strTitle;
   if (m_pCurrentPage != nullptr && title.IsEmpty()) m_pCurrentPage->GetWindowText(title);
   ShowTitle(title);
+  // The picture menu under a shown page never holds the keys (at start the
+  // modal run shows this window last, over the page it opened again).
+  if (m_pCurrentPage != nullptr && m_pCurrentPage->IsWindowVisible() && m_pCurrentPage->IsWindowEnabled())
+    m_pCurrentPage->SetActiveWindow();
 }
 
 void CMainDlg::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
