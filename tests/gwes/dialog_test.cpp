@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "gwes/datetime.h"
 #include "window_fixture.h"
 #include "wince/msgbox.h"
 #include "wince/threads.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kTemplate = 501;
 enum { kName = 100, kSecret = 101, kCheck = 102, kRadioA = 103, kRadioB = 104, kOther = 105, kLabel = 106 };
+constexpr int kDate = 107;  // a date box added to the sample
 
 struct Session {
   std::vector<UINT> commands;  // MAKELONG(id, code) of WM_COMMAND
@@ -177,6 +179,31 @@ TEST_F(DialogTest, DialogKeys) {
     gwes::test::Key(VK_RETURN);  // Enter on a push button clicks that button
     EXPECT_EQ(session_.commands.back(), UINT(MAKELONG(kOther, BN_CLICKED)));
     EXPECT_EQ(LOWORD(SendMessageW(dlg, DM_GETDEFID, 0, 0)), IDOK);
+    gwes::test::Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(Run(t), IDCANCEL);
+}
+
+// While a date picker's calendar is down, Escape and Enter close the
+// calendar and leave the dialog open; with it up again they are the
+// dialog's.
+TEST_F(DialogTest, EscapeAndEnterCloseADroppedCalendarAndNotTheDialog) {
+  TemplateBuilder t = SampleTemplate();
+  gwes::test::OnModal(kTemplate, [&](HWND dlg) {
+    HWND picker = CreateWindowExW(0, DATETIMEPICK_CLASSW, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT,
+                                  8, 120, 120, 22, dlg, reinterpret_cast<HMENU>(intptr_t(kDate)), nullptr,
+                                  nullptr);
+    ASSERT_NE(picker, nullptr);
+    SetFocus(picker);
+    for (UINT key : {VK_ESCAPE, VK_RETURN}) {
+      SCOPED_TRACE(key);
+      gwes::test::Key(VK_F4);
+      ASSERT_NE(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0), 0);
+      gwes::test::Key(key);
+      EXPECT_EQ(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0), 0);
+      for (UINT command : session_.commands) EXPECT_TRUE(LOWORD(command) != IDOK && LOWORD(command) != IDCANCEL);
+      EXPECT_EQ(GetFocus(), picker);
+    }
     gwes::test::Key(VK_ESCAPE);
   });
   EXPECT_EQ(Run(t), IDCANCEL);

@@ -482,6 +482,8 @@ void KeyDown(HWND hwnd, DateTime& s, UINT vk) {
     case VK_F4:
       if (!HasUpDown(s)) OpenCalendar(hwnd, s);
       break;
+    case VK_ESCAPE:
+    case VK_RETURN: CloseCalendar(hwnd, s); break;
     default: break;
   }
 }
@@ -549,6 +551,12 @@ LRESULT OnEnable(HWND hwnd, DateTime& s, WPARAM wParam) {
   if (!wParam) CloseCalendar(hwnd, s);
   InvalidateRect(hwnd, nullptr, FALSE);
   return 0;
+}
+
+// While the calendar is down, Escape and Enter are the calendar's, not the
+// dialog's Cancel and OK.
+LRESULT OnGetDlgCode(const DateTime& s) {
+  return DLGC_WANTARROWS | DLGC_WANTCHARS | (s.calendar ? DLGC_WANTALLKEYS : 0);
 }
 
 LRESULT OnKeyDown(HWND hwnd, DateTime& s, WPARAM wParam) {
@@ -629,7 +637,7 @@ LRESULT DateTimeMessage(HWND hwnd, DateTime* s, UINT msg, WPARAM wParam, LPARAM 
   switch (msg) {
     case WM_NCCREATE: return OnNcCreate(hwnd, *s, wParam, lParam);
     case WM_NCDESTROY: return OnNcDestroy(hwnd, *s, wParam, lParam);
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: return OnGetDlgCode(*s);
     case WM_PAINT: return OnPaint(hwnd, *s);
     case WM_ERASEBKGND: return 1;
     case WM_SETFOCUS: return OnFocus(hwnd, *s, true);
