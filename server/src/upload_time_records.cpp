@@ -37,7 +37,7 @@ BOOL DropTimeSheetCopies(CTimeTrackingTable& table, const CTimeTrackingRecord& r
 
 }  // namespace
 
-int UploadFinishedTimeRecords(CAppData& app) {
+int UploadFinishedTimeRecords(CAppData& app, int* pWaiting) {
   // A table of the upload's own: the time tracking window writes the state
   // object's one meanwhile.
   CTimeTrackingTable table;
@@ -55,12 +55,16 @@ int UploadFinishedTimeRecords(CAppData& app) {
   });
   PutResendsFirst(table, due);
   const CWaitingNewNames waitingCustomers(app, CCustomerTable::kDbType);
+  int waiting = 0;
   for (CTimeTrackingRecord& record : due) {
     // A session the server ended on the last record is opened again for
     // the rest, which would each be refused with it and each say so.
     if (!app.m_bLoggedOn && !EnsureLoggedOn(app, FALSE)) break;
     // Its customer made here goes first; until then the record waits.
-    if (waitingCustomers.Holds(record.GetStringValue(TIME_CUSTOMER))) continue;
+    if (waitingCustomers.Holds(record.GetStringValue(TIME_CUSTOMER))) {
+      ++waiting;
+      continue;
+    }
     const short id = record.GetShortValue(TIME_ID);
     // Noted before it goes: a reply lost on the way leaves it waiting for
     // its answer, unchanged, and it goes again as it is.
@@ -92,5 +96,6 @@ int UploadFinishedTimeRecords(CAppData& app) {
     }
     write.Finish(written && note.Settle());
   }
+  if (pWaiting != nullptr) *pWaiting = waiting;
   return running;
 }
