@@ -223,7 +223,8 @@ BOOL CTimeTrackingDlg::StoreTask() {
   const int bRunning = m_bTimerInUse;
   const CTime now = app->CurrentTime();
   KillTimer(kClockTimer);
-  m_clock.Stop();
+  // The clock runs on until the task is stored: a save refused after
+  // waiting out a synchronisation's write costs the task no time.
   const long long total = m_clock.Seconds();
   FollowToday();
   UpdateData(TRUE);
@@ -255,10 +256,7 @@ BOOL CTimeTrackingDlg::StoreTask() {
   if (!app->m_timeTrackingTable.AddRecord(&record)) {
     // Nothing is lost: the task stays as it was, its clock going on.
     const BOOL bBusy = GetLastError() == ERROR_SHARING_VIOLATION;
-    if (bWasRunning) {
-      m_clock.Start(total);
-      SetTimer(kClockTimer, kClockIntervalMs);
-    }
+    if (bWasRunning) SetTimer(kClockTimer, kClockIntervalMs);
     ::MessageBoxW(GetSafeHwnd(),
                   bBusy ? u"A synchronisation is writing the time records. The time task stays here; save it again "
                           u"when the synchronisation ends."

@@ -156,6 +156,8 @@ TEST_F(TimeTrackingBusyStoreTest, ASaveRefusedWhileAnotherThreadHoldsTheStoreKee
   EXPECT_EQ(app_->m_timeTrackingTable.HasRows(), 0);
   EXPECT_TRUE(window.m_bUnsaved);
   EXPECT_TRUE(window.m_clock.IsRunning());
+  // The task was worked while the save waited: its clock counted on.
+  EXPECT_GE(window.m_clock.Seconds(), std::chrono::duration_cast<std::chrono::seconds>(waited).count() - 1);
 
   gwes::test::Command(window.GetSafeHwnd(), CTimeTrackingDlg::kCmdSave);
   EXPECT_EQ(app_->m_timeTrackingTable.HasRows(), 1);
