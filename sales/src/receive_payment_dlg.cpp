@@ -221,22 +221,15 @@ LRESULT CReceivePaymentDlg::OnCustomerChosen(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
-BOOL CReceivePaymentDlg::HoldsInvoice() {
+// The chosen invoice, under its own local id or, brought down again, under
+// a new one.
+BOOL CReceivePaymentDlg::HoldsDocument() {
   if (!m_invoice.m_bValid) return FALSE;
   CSalesTable& sales = GetAppData()->m_salesTable;
   CSalesRecord held;
   const CString txnId = m_invoice.GetStringValue(SALES_TXN_ID);
   return sales.FindByShort(&held, SALES_PDAID, m_invoice.GetShortValue(SALES_PDAID), TRUE) ||
          (!txnId.IsEmpty() && HeldIdOf(sales, SALES_PDAID, SALES_TXN_ID, txnId) != 0);
-}
-
-// A synchronisation that takes away the invoice held found it closed on the
-// server; the Data Manager only deletes it here.
-BOOL CReceivePaymentDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  m_bHeldBeforeRun = nCode == CN_COMMAND && pHandlerInfo == nullptr && nID == ID_SYNCHRONIZE && HoldsInvoice();
-  const BOOL handled = CBaseDlg::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-  m_bHeldBeforeRun = FALSE;
-  return handled;
 }
 
 // A run from the Tool menu may have brought the server's copy of the chosen
@@ -266,7 +259,7 @@ void CReceivePaymentDlg::ShowStoredAgain() {
   if (found >= 0) {
     m_invoice = invoices[found];
     if (untouched) m_strAmount = m_strProposed = AmountText(m_invoice.GetDoubleValue(SALES_BALANCE));
-  } else if (untouched && m_bHeldBeforeRun && !HoldsInvoice()) {
+  } else if (untouched && RunClosedDocument()) {
     m_invoice.ClearValues();
     m_invoice.m_items.RemoveAll();
     m_strAmount.Empty();

@@ -168,10 +168,13 @@ bool ChangesWhatIsStored(UINT nID) {
 }  // namespace
 
 BOOL CBaseDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  if (!CDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return FALSE;
-  if (nCode == CN_COMMAND && pHandlerInfo == nullptr && ChangesWhatIsStored(nID) && GetSafeHwnd() != nullptr)
-    ShowStoredAgain();
-  return TRUE;
+  const BOOL toolCommand = nCode == CN_COMMAND && pHandlerInfo == nullptr && ChangesWhatIsStored(nID);
+  // Other commands come through here while the run's progress is up.
+  if (toolCommand) m_bHeldBeforeRun = nID == ID_SYNCHRONIZE && HoldsDocument();
+  const BOOL handled = CDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  if (handled && toolCommand && GetSafeHwnd() != nullptr) ShowStoredAgain();
+  if (toolCommand) m_bHeldBeforeRun = FALSE;
+  return handled;
 }
 
 void CBaseDlg::OnCmdExit() { CDialog::OnCancel(); }

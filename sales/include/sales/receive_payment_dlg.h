@@ -64,19 +64,13 @@ class CReceivePaymentDlg : public CBaseDlg {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   void ShowStoredAgain() override;
-  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  BOOL HoldsDocument() override;
   DECLARE_MESSAGE_MAP()
 
  private:
   // The amount proposed from the chosen invoice, while the box still shows
   // it untouched; empty once none was proposed.
   CString m_strProposed;
-  // While a synchronisation runs: whether the chosen invoice was held when
-  // it started.
-  BOOL m_bHeldBeforeRun = FALSE;
-  // Whether the chosen invoice is held, under its own local id or, brought
-  // down again, under a new one.
-  BOOL HoldsInvoice();
   // Takes a newly typed card number from its box, then shows it masked.
   void TakeCardNumber();
 };

@@ -41,6 +41,13 @@ class CBaseDlg : public CDialog {
   // log-on, a location change): a screen that shows stored rows reads them
   // again.
   virtual void ShowStoredAgain() {}
+  // Whether the document the screen is working against (an invoice, a
+  // bill) is held now, under its own local id or under a new one.
+  virtual BOOL HoldsDocument() { return FALSE; }
+  // In ShowStoredAgain: whether the synchronisation just run took away the
+  // document the screen held when it began (closed on the server). The
+  // Data Manager deleting it here is no closing.
+  BOOL RunClosedDocument() { return m_bHeldBeforeRun && !HoldsDocument(); }
 
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
@@ -78,4 +85,9 @@ class CBaseDlg : public CDialog {
   afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
 
   DECLARE_MESSAGE_MAP()
+
+ private:
+  // While a synchronisation from the Tool menu runs: whether the document
+  // the screen works against was held when it began.
+  BOOL m_bHeldBeforeRun = FALSE;
 };
