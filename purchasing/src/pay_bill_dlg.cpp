@@ -3,6 +3,7 @@
 
 #include "app/appdata.h"
 #include "app/controls/selection_done.h"
+#include "app/open_amount.h"
 #include "app/table_walk.h"
 #include "app/typed_number.h"
 #include "mfc/ddx.h"
@@ -119,9 +120,24 @@ void CPayBillDlg::ShowStoredAgain() {
   UpdateData(TRUE);
   if (!m_strAccount.IsEmpty()) m_strBalance = GetAppData()->AccountBalanceText(m_strAccount);
   CBillRecord stored;
-  if (FollowBillBroughtDownAgain(stored)) ProposeAgain(stored);
+  if (FollowBillBroughtDownAgain(stored)) {
+    ProposeAgain(stored);
+  } else if (RunClosedDocument() && !m_strProposed.IsEmpty() && m_strAmount == m_strProposed) {
+    // Paid in full elsewhere: nothing is open of it to propose.
+    m_strAmount = m_strProposed = AmountText(0.0);
+  }
   UpdateData(FALSE);
   m_accountBox.SetWindowText(shown);
+}
+
+// The chosen bill, under its own local id or, brought down again, under a
+// new one.
+BOOL CPayBillDlg::HoldsDocument() {
+  if (!m_bill.m_bValid) return FALSE;
+  CBillTable& bills = GetAppData()->m_billTable;
+  CBillRecord held;
+  return bills.FindByShort(&held, BILL_PDAID, m_bill.GetShortValue(BILL_PDAID), TRUE) ||
+         HeldIdOf(bills, BILL_PDAID, BILL_TXN_ID, m_bill.GetStringValue(BILL_TXN_ID)) != 0;
 }
 
 // A bill deleted here and brought down again by a run on this screen is

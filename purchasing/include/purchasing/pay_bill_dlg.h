@@ -70,6 +70,7 @@ class CPayBillDlg : public CBaseDlg {
   // The chosen account's balance and the amount proposed read again; what
   // is typed stays.
   void ShowStoredAgain() override;
+  BOOL HoldsDocument() override;
   afx_msg void OnSize(UINT nType, int cx, int cy);
 
  protected:
