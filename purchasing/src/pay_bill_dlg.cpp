@@ -2,6 +2,7 @@
 #include "purchasing/pay_bill_dlg.h"
 
 #include "app/appdata.h"
+#include "app/controls/box_refill.h"
 #include "app/controls/selection_done.h"
 #include "app/open_amount.h"
 #include "app/table_walk.h"
@@ -115,19 +116,20 @@ void CPayBillDlg::OnMethodChanged() {
 }
 
 void CPayBillDlg::ShowStoredAgain() {
-  CString shown;
-  m_accountBox.GetWindowText(shown);
-  UpdateData(TRUE);
-  if (!m_strAccount.IsEmpty()) m_strBalance = GetAppData()->AccountBalanceText(m_strAccount);
-  CBillRecord stored;
-  if (FollowBillBroughtDownAgain(stored)) {
-    ProposeAgain(stored);
-  } else if (RunClosedDocument() && !m_strProposed.IsEmpty() && m_strAmount == m_strProposed) {
-    // Paid in full elsewhere: nothing is open of it to propose.
-    m_strAmount = m_strProposed = AmountText(0.0);
-  }
-  UpdateData(FALSE);
-  m_accountBox.SetWindowText(shown);
+  // The accounts offered are those held now; the one shown stays.
+  RefillKeepingTexts({&m_accountBox}, [this] {
+    UpdateData(TRUE);
+    FillAccounts();
+    if (!m_strAccount.IsEmpty()) m_strBalance = GetAppData()->AccountBalanceText(m_strAccount);
+    CBillRecord stored;
+    if (FollowBillBroughtDownAgain(stored)) {
+      ProposeAgain(stored);
+    } else if (RunClosedDocument() && !m_strProposed.IsEmpty() && m_strAmount == m_strProposed) {
+      // Paid in full elsewhere: nothing is open of it to propose.
+      m_strAmount = m_strProposed = AmountText(0.0);
+    }
+    UpdateData(FALSE);
+  });
 }
 
 // The chosen bill, under its own local id or, brought down again, under a

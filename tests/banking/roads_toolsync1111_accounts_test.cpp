@@ -7,6 +7,7 @@
 #include "../support/tool_menu_app.h"
 #include "balances_fixture.h"
 #include "banking/banking_header_dlg.h"
+#include "purchasing/pay_bill_dlg.h"
 
 #include <string>
 #include <tuple>
@@ -85,6 +86,24 @@ class RoadsToolsync1111AccountsTest : public BalancesWithServerTest {
 TEST_F(RoadsToolsync1111AccountsTest, AHeaderOffersTheAccountTheRunBrought) {
   EXPECT_EQ(WalkHeader<CCheckDlg>(kBank, u"4250.75|4130.40", kReserve, u"500.00"), kReserve);
   EXPECT_EQ(WalkHeader<CCreditCardChargeDlg>(kCard, u"-318.40|-318.40", kFleet, u"-12.00"), kFleet);
+}
+
+// Pay Bill offers the account the run added too, with its balance; the
+// one shown before the run stays.
+TEST_F(RoadsToolsync1111AccountsTest, PayBillOffersTheAccountTheRunBrought) {
+  std::u16string kept, chosen;
+  gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
+    Choose(dialog, CPayBillDlg::kAccountBox, kBank);
+    RunFromTheToolMenu(dialog);
+    kept = ItemText(dialog, CPayBillDlg::kAccountBox);
+    chosen = ChooseAndTurn(dialog, CPayBillDlg::kAccountBox, CPayBillDlg::kBalanceBox, kReserve);
+    gwes::test::Command(dialog, CPayBillDlg::kCmdExit);
+  });
+  CPayBillDlg screen(nullptr);
+  screen.DoModal();
+  gwes::test::ClearScripts();
+  EXPECT_EQ(kept, kBank);
+  EXPECT_EQ(chosen, std::u16string(kReserve) + u"|500.00");
 }
 
 // The register entry is stored from the reserve the run added, once.
