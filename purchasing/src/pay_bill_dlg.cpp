@@ -109,10 +109,7 @@ void CPayBillDlg::OnMethodChanged() {
   m_methodBox.GetLBText(index, m_strMethod);
   const short payType = PayTypeOfMethod(m_strMethod);
   if (payType == PAY_BY_OTHER) return;
-  CString account;
-  m_accountBox.GetWindowText(account);
-  FillAccounts();
-  m_accountBox.SetWindowText(account);
+  RefillKeepingTexts({&m_accountBox}, [this] { FillAccounts(); });
 }
 
 void CPayBillDlg::ShowStoredAgain() {
