@@ -21,8 +21,6 @@ class CTable;
 
 class CCheckScreenDlg : public CBaseDlg {
  public:
-  using NamingDocuments = ::NamingDocuments;
-
   CAutoCompleteCombo m_nameBox;
   CPresetIconButton m_queryButton;
   CIconButton m_detailButton;
