@@ -24,8 +24,8 @@ const NamingDocuments kVendorDocuments[] = {
 std::span<const NamingDocuments> CustomerNamingDocuments() { return kCustomerDocuments; }
 std::span<const NamingDocuments> VendorNamingDocuments() { return kVendorDocuments; }
 
-BOOL FindDocumentsNaming(CAppData& app, const NamingDocuments& documents, const CString& name,
-                         std::vector<CEOID>& rows, BOOL bKeepAwaited) {
+BOOL FindDocumentsNaming(CAppData& app, const NamingDocuments& documents, const CString& name, std::vector<CEOID>& rows,
+                         BOOL bKeepAwaited) {
   rows.clear();
   CTable& table = documents.table(app);
   if (!table.OpenFirst(documents.wNameProp)) return FALSE;
@@ -53,8 +53,8 @@ BOOL FindDocumentsNaming(CAppData& app, const NamingDocuments& documents, const 
   return TRUE;
 }
 
-BOOL RenameInDocuments(CAppData& app, std::span<const NamingDocuments> naming, const CString& was,
-                       const CString& name, BOOL bKeepAwaited, MovedDocuments* pMoved) {
+BOOL RenameInDocuments(CAppData& app, std::span<const NamingDocuments> naming, const CString& was, const CString& name,
+                       BOOL bKeepAwaited, MovedDocuments* pMoved) {
   for (size_t i = 0; i < naming.size(); ++i) {
     const NamingDocuments& documents = naming[i];
     // Found first, written after: a written row moves in the name's order.

@@ -5,8 +5,8 @@
 // customer the server holds.
 #include "sales_fixture.h"
 
-#include "sales/invoice_header_dlg.h"
 #include "app/server_commands.h"
+#include "sales/invoice_header_dlg.h"
 #include "server/upload_chains.h"
 
 #include "../support/message_boxes.h"
@@ -34,9 +34,8 @@ TEST_F(RoadsOddserver1111RenamedCustomerTest, AnInvoiceWaitingForItsCustomerFoll
   std::vector<std::u16string> said;
   Reopen(u"Quayside Bakery", [&](HWND dialog, CInvoiceDlg&) {
     EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kCustomerButton), u"Quayside Bakery");
-    gwes::test::OnModal(CInvoiceHeaderDlg::kIds.portrait, [](HWND header) {
-      gwes::test::Command(header, CInvoiceHeaderDlg::kIds.cmdNext);
-    });
+    gwes::test::OnModal(CInvoiceHeaderDlg::kIds.portrait,
+                        [](HWND header) { gwes::test::Command(header, CInvoiceHeaderDlg::kIds.cmdNext); });
     gwes::test::Command(dialog, CInvoiceDlg::kCustomerButton);
     said = test_support::TakeBoxes();
     EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kCustomerButton), u"Quayside Bakery");

@@ -55,20 +55,15 @@ class RoadsOddserver1111RenamedNamesTest : public SyncTest {
 };
 
 const Kind kCustomerKinds[] = {
-    {[](CAppData& app) -> CTable& { return app.m_salesTable; },
-     &Make<CSalesRecord>, SALES_CUSTOMER},
-    {[](CAppData& app) -> CTable& { return app.m_estimateTable; },
-     &Make<CEstimateRecord>, ESTIMATE_CUSTOMER},
-    {[](CAppData& app) -> CTable& { return app.m_receivePaymentTable; },
-     &Make<CReceivePaymentRecord>, PAYMENT_CUSTOMER},
+    {[](CAppData& app) -> CTable& { return app.m_salesTable; }, &Make<CSalesRecord>, SALES_CUSTOMER},
+    {[](CAppData& app) -> CTable& { return app.m_estimateTable; }, &Make<CEstimateRecord>, ESTIMATE_CUSTOMER},
+    {[](CAppData& app) -> CTable& { return app.m_receivePaymentTable; }, &Make<CReceivePaymentRecord>,
+     PAYMENT_CUSTOMER},
 };
 const Kind kVendorKinds[] = {
-    {[](CAppData& app) -> CTable& { return app.m_purchaseOrderTable; },
-     &Make<CPurchaseOrderRecord>, PO_VENDOR},
-    {[](CAppData& app) -> CTable& { return app.m_billTable; }, &Make<CBillRecord>,
-     BILL_VENDOR},
-    {[](CAppData& app) -> CTable& { return app.m_billPaymentTable; },
-     &Make<CBillPaymentRecord>, BILLPAY_VENDOR},
+    {[](CAppData& app) -> CTable& { return app.m_purchaseOrderTable; }, &Make<CPurchaseOrderRecord>, PO_VENDOR},
+    {[](CAppData& app) -> CTable& { return app.m_billTable; }, &Make<CBillRecord>, BILL_VENDOR},
+    {[](CAppData& app) -> CTable& { return app.m_billPaymentTable; }, &Make<CBillPaymentRecord>, BILLPAY_VENDOR},
 };
 
 // Each kind of document naming a renamed customer or vendor: the one

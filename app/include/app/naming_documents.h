@@ -2,8 +2,8 @@
 // walk that finds or renames those not sent yet.
 #pragma once
 
-#include "wince/dbase.h"
 #include "mfc/cstring.h"
+#include "wince/dbase.h"
 
 #include <cstddef>
 #include <set>
@@ -30,8 +30,8 @@ std::span<const NamingDocuments> VendorNamingDocuments();
 // The rows of one table's documents not sent yet that name the name
 // exactly; with bKeepAwaited, one whose answer is awaited is left out (it
 // goes again unchanged). FALSE when the table could not be read.
-BOOL FindDocumentsNaming(CAppData& app, const NamingDocuments& documents, const CString& name,
-                         std::vector<CEOID>& rows, BOOL bKeepAwaited = FALSE);
+BOOL FindDocumentsNaming(CAppData& app, const NamingDocuments& documents, const CString& name, std::vector<CEOID>& rows,
+                         BOOL bKeepAwaited = FALSE);
 
 // Documents a run of renames has moved already, by their place in the
 // naming and their row.
@@ -40,5 +40,5 @@ using MovedDocuments = std::set<std::pair<size_t, CEOID>>;
 // The documents not sent yet that name the old name take the new one; with
 // pMoved, one moved before in the same run stays where it went (names
 // swapped move each document once). FALSE when one could not be written.
-BOOL RenameInDocuments(CAppData& app, std::span<const NamingDocuments> naming, const CString& was,
-                       const CString& name, BOOL bKeepAwaited = FALSE, MovedDocuments* pMoved = nullptr);
+BOOL RenameInDocuments(CAppData& app, std::span<const NamingDocuments> naming, const CString& was, const CString& name,
+                       BOOL bKeepAwaited = FALSE, MovedDocuments* pMoved = nullptr);
