@@ -18,7 +18,7 @@ namespace {
 
 using Dlg = CTransactionItemsDlg;
 
-class RoadsKeys1111LinesTest : public TransactionItemsTest {
+class RoadsKeys11LinesTest : public TransactionItemsTest {
  protected:
   void SetUp() override {
     TransactionItemsTest::SetUp();
@@ -43,7 +43,7 @@ void ExpectTheLinesHaveTheKeys(Dlg& dlg, HWND dialog) {
     EXPECT_EQ(focus, editor);
 }
 
-TEST_F(RoadsKeys1111LinesTest, TheLinesHaveTheKeysAfterAWindowOverThemCloses) {
+TEST_F(RoadsKeys11LinesTest, TheLinesHaveTheKeysAfterAWindowOverThemCloses) {
   const struct {
     const char* name;
     int kind;

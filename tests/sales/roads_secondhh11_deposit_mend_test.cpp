@@ -11,7 +11,7 @@ using namespace sales_test;
 
 namespace {
 
-class RoadsSecondhh1111DepositMendTest : public DepositRoadsTest {
+class RoadsSecondhh11DepositMendTest : public DepositRoadsTest {
  protected:
   // The deposit list's one deposit reopened; on its screen, turned, the
   // customer's payment ticked, then saved.
@@ -36,7 +36,7 @@ class RoadsSecondhh1111DepositMendTest : public DepositRoadsTest {
   }
 };
 
-TEST_F(RoadsSecondhh1111DepositMendTest, ARefusedDepositGivenAnotherPaymentGoesUpOnce) {
+TEST_F(RoadsSecondhh11DepositMendTest, ARefusedDepositGivenAnotherPaymentGoesUpOnce) {
   Receive(u"Harbour Cafe", u"Cash", u"12.30");
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
   UseHandheld(1);

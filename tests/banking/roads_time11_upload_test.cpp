@@ -15,7 +15,7 @@ using test_support::Str;
 
 namespace {
 
-class RoadsTime1111UploadTest : public TimeTest {
+class RoadsTime11UploadTest : public TimeTest {
  protected:
   void SetUp() override {
     TimeTest::SetUp();
@@ -39,7 +39,7 @@ class RoadsTime1111UploadTest : public TimeTest {
 // list's Upload, and a second Upload in the same session does not offer it
 // again: each says that the record stays, rather than ending as if
 // everything went.
-TEST_F(RoadsTime1111UploadTest, TimeForACustomerTheServerHasNotTakenIsSaidToWait) {
+TEST_F(RoadsTime11UploadTest, TimeForACustomerTheServerHasNotTakenIsSaidToWait) {
   CCustomerRecord made = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Lantern Books");
   ASSERT_TRUE(app_->m_customerTable.AddRecord(&made));
   app_->IndexNewNameOfTable(&app_->m_customerTable, u"Lantern Books", 0);

@@ -16,7 +16,7 @@ using test_support::Str;
 
 namespace {
 
-class RoadsTime1111TwoHandheldsTest : public TimeTest {
+class RoadsTime11TwoHandheldsTest : public TimeTest {
  protected:
   void SetUp() override {
     TimeTest::SetUp();
@@ -56,7 +56,7 @@ class RoadsTime1111TwoHandheldsTest : public TimeTest {
 // Each handheld types the same 1:20 for Ada and Smith today; this one's
 // answer is cut in the second case, and the week comes down before the
 // resend settles it.
-TEST_F(RoadsTime1111TwoHandheldsTest, TheSameWorkTypedOnEachIsTwoEntriesCountedOnceEach) {
+TEST_F(RoadsTime11TwoHandheldsTest, TheSameWorkTypedOnEachIsTwoEntriesCountedOnceEach) {
   const struct {
     const char16_t* customer;
     bool cut;

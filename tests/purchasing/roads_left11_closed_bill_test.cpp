@@ -16,7 +16,7 @@ using namespace purchasing_test;
 
 namespace {
 
-class RoadsLeft1111ClosedBillTest : public BillsWithServerTest {
+class RoadsLeft11ClosedBillTest : public BillsWithServerTest {
  protected:
   void SetUp() override {
     BillsWithServerTest::SetUp();
@@ -31,7 +31,7 @@ class RoadsLeft1111ClosedBillTest : public BillsWithServerTest {
 // The amount the screen proposed goes to the 0.00 the run left open of the
 // bill, through a turn, and is what Save stores: it pays nothing over. One
 // typed over it stays; a cut list reply closes nothing.
-TEST_F(RoadsLeft1111ClosedBillTest, ABillTheRunFoundPaidIsProposedAtNothing) {
+TEST_F(RoadsLeft11ClosedBillTest, ABillTheRunFoundPaidIsProposedAtNothing) {
   struct Case {
     const char* name;
     bool cutList;

@@ -27,7 +27,7 @@ std::unique_ptr<CRecord> Make() {
   return std::make_unique<T>();
 }
 
-class RoadsOddserver1111RenamedNamesTest : public SyncTest {
+class RoadsOddserver11RenamedNamesTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
@@ -69,7 +69,7 @@ const Kind kVendorKinds[] = {
 // Each kind of document naming a renamed customer or vendor: the one
 // waiting (and the one refused before) takes the new name; the sent one,
 // and the one whose answer is awaited, keep the old.
-TEST_F(RoadsOddserver1111RenamedNamesTest, WaitingDocumentsFollowANameRenamedOnTheServer) {
+TEST_F(RoadsOddserver11RenamedNamesTest, WaitingDocumentsFollowANameRenamedOnTheServer) {
   struct List {
     const char* kind;
     std::span<const Kind> documents;
@@ -108,7 +108,7 @@ TEST_F(RoadsOddserver1111RenamedNamesTest, WaitingDocumentsFollowANameRenamedOnT
 
 // Two customers whose names the server swapped: each document follows its
 // own customer, once.
-TEST_F(RoadsOddserver1111RenamedNamesTest, NamesSwappedOnTheServerMoveEachDocumentOnce) {
+TEST_F(RoadsOddserver11RenamedNamesTest, NamesSwappedOnTheServerMoveEachDocumentOnce) {
   ASSERT_EQ(SyncDownloadCustomers(*app_, nullptr), 1);
   const Kind& invoices = kCustomerKinds[0];
   PutNaming(invoices, 51, DOC_LOCAL, u"Beacon Bakery");
@@ -125,7 +125,7 @@ TEST_F(RoadsOddserver1111RenamedNamesTest, NamesSwappedOnTheServerMoveEachDocume
 // An item renamed on the server (its code with it): the lines of the
 // waiting invoice and order name the new code; a sent invoice's line, and
 // a line of another item, stay as they were.
-TEST_F(RoadsOddserver1111RenamedNamesTest, WaitingLinesFollowAnItemRenamedOnTheServer) {
+TEST_F(RoadsOddserver11RenamedNamesTest, WaitingLinesFollowAnItemRenamedOnTheServer) {
   ASSERT_EQ(RunSyncJob(*app_, SYNC_ITEMS, nullptr, 0, 0, nullptr), 1);
   const auto line = [](const char16_t* code) {
     CLineItemRecord item;

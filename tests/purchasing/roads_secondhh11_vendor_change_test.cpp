@@ -22,7 +22,7 @@ using namespace purchasing_test;
 
 namespace {
 
-class RoadsSecondhh1111VendorChangeTest : public BillsWithServerTest {
+class RoadsSecondhh11VendorChangeTest : public BillsWithServerTest {
  protected:
   static constexpr const char16_t* kOther = u"Coastal Fresh Produce";
   void SetUp() override {
@@ -92,7 +92,7 @@ class RoadsSecondhh1111VendorChangeTest : public BillsWithServerTest {
   }
 };
 
-TEST_F(RoadsSecondhh1111VendorChangeTest, ABillGivenAnotherVendorGoesUpOnceAgainstNoOrder) {
+TEST_F(RoadsSecondhh11VendorChangeTest, ABillGivenAnotherVendorGoesUpOnceAgainstNoOrder) {
   const short orderId = SentOrder();
   const CPurchaseOrderRecord order = StoredOrder(orderId);
   const CString orderTxnId = order.GetStringValue(PO_TXN_ID);

@@ -11,7 +11,7 @@ namespace {
 
 using Dlg = CInvoiceDlg;
 
-class RoadsToolsync1111OpenEditTest : public SalesTest {
+class RoadsToolsync11OpenEditTest : public SalesTest {
  protected:
   void SetUp() override {
     SalesTest::SetUp();
@@ -20,7 +20,7 @@ class RoadsToolsync1111OpenEditTest : public SalesTest {
   test_support::ToolMenuApp program_;
 };
 
-TEST_F(RoadsToolsync1111OpenEditTest, AQuantityKeyedBeforeTheDataManagerIsStoredAsShown) {
+TEST_F(RoadsToolsync11OpenEditTest, AQuantityKeyedBeforeTheDataManagerIsStoredAsShown) {
   const int id = app_->m_nTransactionId;
   std::u16string total, turned;
   Dlg dlg(nullptr);

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char16_t* kAdded = u"Lakeside Packaging";
 
-class RoadsToolsync1111HeadersTest : public BillsWithServerTest {
+class RoadsToolsync11HeadersTest : public BillsWithServerTest {
  protected:
   void SetUp() override {
     BillsWithServerTest::SetUp();
@@ -63,7 +63,7 @@ class RoadsToolsync1111HeadersTest : public BillsWithServerTest {
 
 // The order takes the added vendor with its address, asking nothing, and
 // keeps the memo typed before the commands.
-TEST_F(RoadsToolsync1111HeadersTest, AnOrderTakesTheVendorTheRunBrought) {
+TEST_F(RoadsToolsync11HeadersTest, AnOrderTakesTheVendorTheRunBrought) {
   CPurchaseOrderDlg header(nullptr);
   std::string offered;
   std::u16string turned;
@@ -88,7 +88,7 @@ TEST_F(RoadsToolsync1111HeadersTest, AnOrderTakesTheVendorTheRunBrought) {
 
 // The bill's vendor box follows the same commands; the terms chosen
 // before them stay.
-TEST_F(RoadsToolsync1111HeadersTest, ABillTakesTheVendorTheRunBrought) {
+TEST_F(RoadsToolsync11HeadersTest, ABillTakesTheVendorTheRunBrought) {
   CEnterBillDlg header(nullptr);
   std::string offered;
   gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [&](HWND dialog) {

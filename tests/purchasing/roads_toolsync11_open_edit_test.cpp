@@ -15,7 +15,7 @@ using Dlg = CTransactionItemsDlg;
 void IgnoreList(CAppData&, int) {}
 BOOL KeepHeader(CTransactionItemsDlg&) { return FALSE; }
 
-class RoadsToolsync1111OpenEditTest : public TransactionItemsTest {
+class RoadsToolsync11OpenEditTest : public TransactionItemsTest {
  protected:
   void SetUp() override {
     TransactionItemsTest::SetUp();
@@ -25,7 +25,7 @@ class RoadsToolsync1111OpenEditTest : public TransactionItemsTest {
   test_support::ToolMenuApp program_;
 };
 
-TEST_F(RoadsToolsync1111OpenEditTest, AQuantityKeyedBeforeTheDataManagerIsStoredAsShown) {
+TEST_F(RoadsToolsync11OpenEditTest, AQuantityKeyedBeforeTheDataManagerIsStoredAsShown) {
   std::u16string shownAfter, totalAfter, turned;
   RunScreen(TXN_PURCHASE_ORDER, [&](Dlg& dlg, HWND dialog) {
     TypeAndEnter(dialog, "Bolt");

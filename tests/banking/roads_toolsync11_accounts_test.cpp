@@ -19,7 +19,7 @@ namespace {
 constexpr const char16_t* kReserve = u"Harbour Savings Reserve";
 constexpr const char16_t* kFleet = u"Fleet Card";
 
-class RoadsToolsync1111AccountsTest : public BalancesWithServerTest {
+class RoadsToolsync11AccountsTest : public BalancesWithServerTest {
  protected:
   void SetUp() override {
     BalancesWithServerTest::SetUp();
@@ -83,14 +83,14 @@ class RoadsToolsync1111AccountsTest : public BalancesWithServerTest {
 
 // The two headers: the memo typed stays, the account the run added is
 // offered with its balance and handed on with the header.
-TEST_F(RoadsToolsync1111AccountsTest, AHeaderOffersTheAccountTheRunBrought) {
+TEST_F(RoadsToolsync11AccountsTest, AHeaderOffersTheAccountTheRunBrought) {
   EXPECT_EQ(WalkHeader<CCheckDlg>(kBank, u"4250.75|4130.40", kReserve, u"500.00"), kReserve);
   EXPECT_EQ(WalkHeader<CCreditCardChargeDlg>(kCard, u"-318.40|-318.40", kFleet, u"-12.00"), kFleet);
 }
 
 // Pay Bill offers the account the run added too, with its balance; the
 // one shown before the run stays.
-TEST_F(RoadsToolsync1111AccountsTest, PayBillOffersTheAccountTheRunBrought) {
+TEST_F(RoadsToolsync11AccountsTest, PayBillOffersTheAccountTheRunBrought) {
   std::u16string kept, chosen;
   gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
     Choose(dialog, CPayBillDlg::kAccountBox, kBank);
@@ -107,7 +107,7 @@ TEST_F(RoadsToolsync1111AccountsTest, PayBillOffersTheAccountTheRunBrought) {
 }
 
 // The register entry is stored from the reserve the run added, once.
-TEST_F(RoadsToolsync1111AccountsTest, ARegisterEntryIsStoredOnTheAccountTheRunBrought) {
+TEST_F(RoadsToolsync11AccountsTest, ARegisterEntryIsStoredOnTheAccountTheRunBrought) {
   std::u16string chosen;
   gwes::test::OnModal(CCheckRegisterDlg::kPortraitTemplate, [&](HWND dialog) {
     Choose(dialog, CCheckRegisterDlg::kCheckAccountBox, kBank);

@@ -25,7 +25,7 @@ constexpr int kCommands[] = {CMD_UPLOAD_INVOICE,     CMD_UPLOAD_RECEIVED_PAYMENT
                              CMD_UPLOAD_PURCHASE_ORDER, CMD_UPLOAD_BILL,          CMD_UPLOAD_BILL_PAYMENT,
                              CMD_UPLOAD_CHECK,       CMD_STOCK_ADJUSTMENT,        CMD_UPLOAD_TIME_RECORD};
 
-class RoadsSecondhh1111SameIdsTest : public SyncTest {
+class RoadsSecondhh11SameIdsTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
@@ -143,7 +143,7 @@ class RoadsSecondhh1111SameIdsTest : public SyncTest {
 // each device, each handheld holds the server id of its own, the payments
 // and deposits name their own handheld's invoice, bill and payment, and the
 // transfer moved the stock twice.
-TEST_F(RoadsSecondhh1111SameIdsTest, AlikeDocumentsUnderOneIdFromTwoHandheldsStayApart) {
+TEST_F(RoadsSecondhh11SameIdsTest, AlikeDocumentsUnderOneIdFromTwoHandheldsStayApart) {
   PutOneOfEach();
   SwitchHandheld();
   PutOneOfEach();
@@ -197,7 +197,7 @@ TEST_F(RoadsSecondhh1111SameIdsTest, AlikeDocumentsUnderOneIdFromTwoHandheldsSta
 // Every handheld is offered both orders afterwards, each under a number of
 // its own, and the order that came second holds the number the server gave
 // it, the same for its resend.
-TEST_F(RoadsSecondhh1111SameIdsTest, OrdersUnderOneNumberFromTwoHandheldsAreBothOffered) {
+TEST_F(RoadsSecondhh11SameIdsTest, OrdersUnderOneNumberFromTwoHandheldsAreBothOffered) {
   const auto sendOrder = [&](bool cut) {
     CPurchaseOrderRecord order;
     Put(app_->m_purchaseOrderTable, AddOneLine(order), kOrder, DOC_LOCAL,

@@ -10,9 +10,9 @@ using namespace inventory_test;
 
 namespace {
 
-using RoadsCents1111ItemPriceTest = InventoryScreenTest;
+using RoadsCents11ItemPriceTest = InventoryScreenTest;
 
-TEST_F(RoadsCents1111ItemPriceTest, ThePriceBoxShowsTheCentTheDetailsShow) {
+TEST_F(RoadsCents11ItemPriceTest, ThePriceBoxShowsTheCentTheDetailsShow) {
   const struct {
     const char16_t* name;
     const char16_t* type;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char16_t* kCustomer = u"Beacon Bakery";
 
-class RoadsLeft1111ClosedInvoiceTest : public SalesWithServerTest {
+class RoadsLeft11ClosedInvoiceTest : public SalesWithServerTest {
  protected:
   void SetUp() override {
     SalesWithServerTest::SetUp();
@@ -50,7 +50,7 @@ class RoadsLeft1111ClosedInvoiceTest : public SalesWithServerTest {
 // proposed: nothing is proposed and Save pays no invoice over. An amount
 // typed over the proposal is the user's and stays, against the invoice. A
 // cut list reply closes nothing: the invoice and its proposal stay.
-TEST_F(RoadsLeft1111ClosedInvoiceTest, AnInvoiceTheRunClosedIsNoLongerProposed) {
+TEST_F(RoadsLeft11ClosedInvoiceTest, AnInvoiceTheRunClosedIsNoLongerProposed) {
   struct Case {
     const char* name;
     std::u16string typed;

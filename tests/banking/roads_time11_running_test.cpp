@@ -16,7 +16,7 @@ namespace {
 long long g_now = 1000000;
 long long FakeNow() { return g_now; }
 
-class RoadsTime1111RunningTest : public TimeTest {
+class RoadsTime11RunningTest : public TimeTest {
  protected:
   void SetUp() override {
     TimeTest::SetUp();
@@ -36,7 +36,7 @@ class RoadsTime1111RunningTest : public TimeTest {
 // Saved at 0:01:59 while running, turned while it ran, and stopped in the list
 // five and a half minutes later: the task worked 0:07:29, so 00:07 is what
 // the list, the record, the server and the week hold, not 00:06.
-TEST_F(RoadsTime1111RunningTest, ATaskSavedRunningCountsOnFromItsSeconds) {
+TEST_F(RoadsTime11RunningTest, ATaskSavedRunningCountsOnFromItsSeconds) {
   HWND window = Window();
   Choose(window, CTimeTrackingDlg::kNameBox, u"Ada");
   Choose(window, CTimeTrackingDlg::kJobBox, u"Smith");

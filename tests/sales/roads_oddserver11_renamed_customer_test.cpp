@@ -19,9 +19,9 @@ using namespace sales_test;
 
 namespace {
 
-using RoadsOddserver1111RenamedCustomerTest = SalesWithServerTest;
+using RoadsOddserver11RenamedCustomerTest = SalesWithServerTest;
 
-TEST_F(RoadsOddserver1111RenamedCustomerTest, AnInvoiceWaitingForItsCustomerFollowsItsNewName) {
+TEST_F(RoadsOddserver11RenamedCustomerTest, AnInvoiceWaitingForItsCustomerFollowsItsNewName) {
   Run(SYNC_CUSTOMERS);
   AddProduct(u"MUG", u"Mug", 8.5, u"");
   Take(71, u"Beacon Bakery", 2);

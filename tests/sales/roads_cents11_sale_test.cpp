@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char16_t* kCustomer = u"Harbour Cafe";
 
-class RoadsCents1111SaleTest : public SalesWithServerTest {
+class RoadsCents11SaleTest : public SalesWithServerTest {
  protected:
   void SetUp() override {
     SalesWithServerTest::SetUp();
@@ -123,7 +123,7 @@ class RoadsCents1111SaleTest : public SalesWithServerTest {
 // 3 x 0.333 is 1.00 less 0.10; 7 x 1.005 is 7.04 less 0.70; 2 mugs are
 // 17.00 less 1.70; the loyalty line is -10.00 less -1.00. Taxed at 7.50 %:
 // 22.54 of taxed lines, 1.69 tax, 13.54 + 1.69 = 15.23.
-TEST_F(RoadsCents1111SaleTest, ASaleOfFractionsDiscountedAndTaxedIsOneFigureEverywhere) {
+TEST_F(RoadsCents11SaleTest, ASaleOfFractionsDiscountedAndTaxedIsOneFigureEverywhere) {
   const short id = static_cast<short>(app_->m_nTransactionId);
   EXPECT_EQ(TakeAndPrint(), u"15.23");
   const CSalesRecord stored = Invoice(id);
@@ -174,7 +174,7 @@ TEST_F(RoadsCents1111SaleTest, ASaleOfFractionsDiscountedAndTaxedIsOneFigureEver
 // An open invoice whose figures the server holds to fractions of a cent:
 // the paper shows each to the cent, and its subtotal, tax and payments add
 // up to the total and balance it shows.
-TEST_F(RoadsCents1111SaleTest, AnOpenInvoiceOfFractionsFromTheServerPrintsFiguresThatAddUp) {
+TEST_F(RoadsCents11SaleTest, AnOpenInvoiceOfFractionsFromTheServerPrintsFiguresThatAddUp) {
   struct Case {
     const char* total;
     const char* tax;

@@ -14,7 +14,7 @@ using namespace banking_test;
 
 namespace {
 
-class RoadsToolsync1111TimesheetTest : public TimeTest {
+class RoadsToolsync11TimesheetTest : public TimeTest {
  protected:
   void SetUp() override {
     TimeTest::SetUp();
@@ -38,7 +38,7 @@ class RoadsToolsync1111TimesheetTest : public TimeTest {
 // of the same work. The run brings it and the sheet adds it, also turned;
 // a cut reply leaves the sheet as held. The sheet's own Clear then takes
 // the other's sent time off it, and the Data Manager's emptying the rest.
-TEST_F(RoadsToolsync1111TimesheetTest, TheOpenSheetShowsTheWeekTheRunBroughtAndTheEmptying) {
+TEST_F(RoadsToolsync11TimesheetTest, TheOpenSheetShowsTheWeekTheRunBroughtAndTheEmptying) {
   const struct {
     const char* name;
     bool cut;

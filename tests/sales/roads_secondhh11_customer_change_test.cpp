@@ -21,7 +21,7 @@ using namespace sales_test;
 
 namespace {
 
-class RoadsSecondhh1111CustomerChangeTest : public SalesWithServerTest {
+class RoadsSecondhh11CustomerChangeTest : public SalesWithServerTest {
  protected:
   void SetUp() override {
     SalesWithServerTest::SetUp();
@@ -61,7 +61,7 @@ class RoadsSecondhh1111CustomerChangeTest : public SalesWithServerTest {
   }
 };
 
-TEST_F(RoadsSecondhh1111CustomerChangeTest, EachHandheldsInvoiceAndPaymentStayItsOwn) {
+TEST_F(RoadsSecondhh11CustomerChangeTest, EachHandheldsInvoiceAndPaymentStayItsOwn) {
   const short paymentHere = TakeAndPartPay();
   Reopen(u"Harbour Cafe", [](HWND dialog, CInvoiceDlg&) {
     gwes::test::OnModal(CInvoiceHeaderDlg::kIds.portrait, [](HWND header) {
