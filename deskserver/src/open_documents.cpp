@@ -51,11 +51,13 @@ InvoiceFigures FiguresOfInvoice(const Fields& header, const std::vector<Fields>&
   return {subTotal, tax, std::atof(FieldValue(header, "AppliedAmount").c_str())};
 }
 
-std::vector<OpenDocument> DocumentsByNumber(const std::string& kind, int command, const std::string& numberField,
-                                            const std::string& prefix, const std::string& number,
+std::vector<OpenDocument> DocumentsByNumber(const Numbering& numbering, const std::string& number,
                                             OpenDocument (*fromUpload)(UploadedDocument&)) {
+  const int command = numbering.command;
+  const std::string numberField = numbering.field;
+  const std::string prefix = numbering.prefix;
   std::vector<OpenDocument> found;
-  for (const DemoCompany::Document& document : State().company.Documents(kind))
+  for (const DemoCompany::Document& document : State().company.Documents(numbering.companyKind))
     if (FieldValue(document.header, numberField) == number) found.push_back({document.header, document.lines});
   for (UploadedDocument& upload : UploadedDocumentsNaming(command, numberField, number))
     found.push_back(fromUpload(upload));

@@ -48,12 +48,11 @@ struct OpenDocument {
   Fields header;
   std::vector<Fields> lines;
 };
-// The documents going by a number: the demo company's of the kind, and the
-// uploaded ones of the command (as fromUpload answers for them) sent with
-// it in numberField, or sent without one and going by the server's (prefix
-// + the transaction id).
-std::vector<OpenDocument> DocumentsByNumber(const std::string& kind, int command, const std::string& numberField,
-                                            const std::string& prefix, const std::string& number,
+// The documents going by a number: the demo company's of the numbering's
+// kind, and the uploaded ones of its command (as fromUpload answers for
+// them) sent with it in its field, or sent without one and going by the
+// server's (prefix + the transaction id).
+std::vector<OpenDocument> DocumentsByNumber(const Numbering& numbering, const std::string& number,
                                             OpenDocument (*fromUpload)(UploadedDocument&));
 
 // The handheld reads every entry of a list, and every line of a detail, by

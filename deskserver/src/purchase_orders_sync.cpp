@@ -162,7 +162,7 @@ std::vector<OpenDocument> OpenOrders() {
 // turn. An uploaded order without a number of its own goes by the server's.
 std::optional<OpenDocument> OpenOrder(const std::string& number) {
   for (OpenDocument& order :
-       DocumentsByNumber("purchaseorder", CMD_UPLOAD_PURCHASE_ORDER, "PONo", "PO-", number, &FromUpload)) {
+       DocumentsByNumber(*NumberingOf(CMD_UPLOAD_PURCHASE_ORDER), number, &FromUpload)) {
     const std::string txnId = FieldValue(order.header, "TxnID");
     const std::vector<UploadedDocument> bills = UploadedDocumentsNaming(CMD_UPLOAD_BILL, "POTxnID", txnId);
     const std::map<std::string, double> billed = BilledByOrder(bills);

@@ -88,7 +88,7 @@ std::vector<std::string> OpenInvoiceNumbers() {
 // invoice in turn.
 std::optional<OpenDocument> OpenInvoice(const std::string& number) {
   for (OpenDocument& invoice :
-       DocumentsByNumber("invoice", CMD_UPLOAD_INVOICE, "OrderID", "INV-", number, &InvoiceFromUpload)) {
+       DocumentsByNumber(*NumberingOf(CMD_UPLOAD_INVOICE), number, &InvoiceFromUpload)) {
     const std::string txnId = FieldValue(invoice.header, "TxnID");
     const double paid =
         FieldTotal(UploadedDocumentsNaming(CMD_UPLOAD_RECEIVED_PAYMENT, "InvoiceTxnID", txnId), "Amount");

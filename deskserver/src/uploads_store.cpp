@@ -29,6 +29,19 @@
 
 namespace {
 
+constexpr Numbering kNumberings[] = {{CMD_UPLOAD_INVOICE, "OrderID", "INV-", "invoice"},
+                                     {CMD_UPLOAD_PURCHASE_ORDER, "PONo", "PO-", "purchaseorder"}};
+
+}  // namespace
+
+const Numbering* NumberingOf(int command) {
+  for (const Numbering& numbering : kNumberings)
+    if (numbering.command == command) return &numbering;
+  return nullptr;
+}
+
+namespace {
+
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 std::mutex g_lock;
@@ -147,24 +160,6 @@ long long InsertUpload(int command, int localId, const std::string& headerText, 
     sqlite3_finalize(open);
   }
   return ok ? txn : -1;
-}
-
-// The documents that the lists and the detail requests find by their
-// numbers: invoices by "OrderID", purchase orders by "PONo". Each goes by
-// the server's number (prefix + transaction id) when sent without one.
-struct Numbering {
-  int command;
-  const char* field;
-  const char* prefix;
-  const char* companyKind;
-};
-constexpr Numbering kNumberings[] = {{CMD_UPLOAD_INVOICE, "OrderID", "INV-", "invoice"},
-                                     {CMD_UPLOAD_PURCHASE_ORDER, "PONo", "PO-", "purchaseorder"}};
-
-const Numbering* NumberingOf(int command) {
-  for (const Numbering& numbering : kNumberings)
-    if (numbering.command == command) return &numbering;
-  return nullptr;
 }
 
 // Another document of the kind the server holds goes by the number: one of

@@ -23,6 +23,18 @@ std::string RequestDevice(struct soap* soap);
 // judged again by what the server holds since.
 bool IsRepeatedUpload(struct soap* soap, const ns1__ParaList* in);
 
+// The documents that the lists and the detail requests find by their
+// numbers: invoices by "OrderID", purchase orders by "PONo". Each goes by
+// the server's number (prefix + transaction id) when sent without one.
+struct Numbering {
+  int command;
+  const char* field;
+  const char* prefix;
+  const char* companyKind;
+};
+// The numbering of the upload command's documents; null for none.
+const Numbering* NumberingOf(int command);
+
 // An accepted document of one upload command.
 struct UploadedDocument {
   long long txnId = 0;  // the server's number: "TX-" + txnId
