@@ -5,20 +5,13 @@
 #include "app/appdata.h"
 #include "app/dialogs/search_dlg.h"
 #include "app/line_entry.h"
+#include "app/line_net_price.h"
 #include "app/open_amount.h"
 #include "app/typed_number.h"
 #include "sales/invoice_dlg.h"
 #include "store/line_net_price.h"
 
 namespace {
-
-// The active tax code of a name, or an invalid record.
-CTaxCodeRecord ActiveTaxCode(LPCTSTR pszName) {
-  CTaxCodeRecord code;
-  if (!FindByFullName(GetAppData()->m_taxCodeTable, &code, pszName, TRUE) || !code.GetBoolValue(TAXCODE_ACTIVE))
-    code.m_bValid = FALSE;
-  return code;
-}
 
 // The tax line of a line's tax: to the cent as its amount takes it, a half
 // cent away from zero (4 x 12.50 at 8.25 % is 4.13 of a line of 54.13).
@@ -49,7 +42,7 @@ int FindByFullName(CTable& table, CRecord* pRecord, LPCTSTR pszText, BOOL bExact
 void CInvoiceDlg::ShowLineTax(const CLineItemRecord& line) {
   m_strTaxLine.Empty();
   if (!line.GetBoolValue(LINE_INCLUDE_VAT)) {
-    const CTaxCodeRecord code = ActiveTaxCode(line.GetStringValue(LINE_TAX));
+    const CTaxCodeRecord code = ActiveTaxCode(*GetAppData(), line.GetStringValue(LINE_TAX));
     if (code.m_bValid) {
       const double rate = code.GetDoubleValue(TAXCODE_RATE);
       const double tax = line.GetShortValue(LINE_QUANTITY) * line.GetDoubleValue(LINE_PRICE) * rate * 0.01;
@@ -221,7 +214,7 @@ void CInvoiceDlg::ShowRowTaxFromProduct(int nRow) {
       !product.GetBoolValue(PRODUCT_INCLUDE_VAT)) {
     CLineItemRecord qty;
     qty.SetValueFromTextById(LINE_QUANTITY, m_grid.GetItemText(nRow, kColQty));
-    const CTaxCodeRecord code = ActiveTaxCode(product.GetStringValue(PRODUCT_TAX));
+    const CTaxCodeRecord code = ActiveTaxCode(*GetAppData(), product.GetStringValue(PRODUCT_TAX));
     if (code.m_bValid) {
       const double rate = code.GetDoubleValue(TAXCODE_RATE);
       const double tax = qty.GetShortValue(LINE_QUANTITY) * product.GetDoubleValue(PRODUCT_PRICE) * rate * 0.01;
@@ -234,7 +227,7 @@ void CInvoiceDlg::ShowRowTaxFromProduct(int nRow) {
 void CInvoiceDlg::StoreLine(int nRow, CLineItemRecord& line, BOOL bPriceHasTax) {
   const double net = line.GetDoubleValue(LINE_PRICE);
   if (GetAppData()->IsQuickBookBackEnd() && !bPriceHasTax && !line.GetBoolValue(LINE_INCLUDE_VAT)) {
-    const CTaxCodeRecord code = ActiveTaxCode(line.GetStringValue(LINE_TAX));
+    const CTaxCodeRecord code = ActiveTaxCode(*GetAppData(), line.GetStringValue(LINE_TAX));
     if (code.m_bValid) line.SetDoubleById(LINE_PRICE, net * (code.GetDoubleValue(TAXCODE_RATE) + 100) * 0.01);
   }
   // The price as taken goes up to the server whatever a download does to

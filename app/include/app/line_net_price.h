@@ -3,8 +3,12 @@
 #pragma once
 
 #include "store/line_items.h"
+#include "store/layouts_lists.h"
 
 class CAppData;
+
+// The active tax code of the name, or an invalid record.
+CTaxCodeRecord ActiveTaxCode(CAppData& app, LPCTSTR pszName);
 
 // The line's price before its tax was added in: on a "QuickBook" back end,
 // for a price without tax included, the net price the line kept, else its
