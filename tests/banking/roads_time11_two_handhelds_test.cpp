@@ -24,17 +24,6 @@ class RoadsTime11TwoHandheldsTest : public TimeTest {
     CCustomerRecord jones = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Jones");
     ASSERT_TRUE(app_->m_customerTable.AddRecord(&jones));
   }
-  // A task typed on the window, stopped and saved.
-  void TimeTyped(const char16_t* customer, const char16_t* duration) {
-    app_->ShowTimeTracking();
-    HWND window = app_->m_pTimeTrackingDlg->GetSafeHwnd();
-    Choose(window, CTimeTrackingDlg::kNameBox, u"Ada");
-    Choose(window, CTimeTrackingDlg::kJobBox, customer);
-    SetDlgItemTextW(window, CTimeTrackingDlg::kDuration, duration);
-    gwes::test::Command(window, CTimeTrackingDlg::kCmdStart);
-    gwes::test::Command(window, CTimeTrackingDlg::kCmdStop);
-    gwes::test::Command(window, CTimeTrackingDlg::kCmdSave);
-  }
   // The time records held here, taken away, as when another handheld is
   // picked up, and put back.
   std::vector<CTimeTrackingRecord> TakeRecords() {

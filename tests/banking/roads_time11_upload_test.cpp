@@ -23,15 +23,6 @@ class RoadsTime11UploadTest : public TimeTest {
     // Each log-on sends the names made here first, as the program wires it.
     Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
   }
-  // A task typed on the window, stopped and saved.
-  void TimeTyped(const char16_t* customer, const char16_t* duration) {
-    app_->ShowTimeTracking();
-    HWND window = app_->m_pTimeTrackingDlg->GetSafeHwnd();
-    Choose(window, CTimeTrackingDlg::kNameBox, u"Ada");
-    Choose(window, CTimeTrackingDlg::kJobBox, customer);
-    SetDlgItemTextW(window, CTimeTrackingDlg::kDuration, duration);
-    gwes::test::Command(window, CTimeTrackingDlg::kCmdSave);
-  }
 };
 
 // Time for a customer made on this handheld waits until the server has
@@ -43,8 +34,8 @@ TEST_F(RoadsTime11UploadTest, TimeForACustomerTheServerHasNotTakenIsSaidToWait) 
   CCustomerRecord made = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Lantern Books");
   ASSERT_TRUE(app_->m_customerTable.AddRecord(&made));
   app_->IndexNewNameOfTable(&app_->m_customerTable, u"Lantern Books", 0);
-  TimeTyped(u"Lantern Books", u"0:45");
-  TimeTyped(u"Smith", u"1:00");
+  TimeTyped(u"Lantern Books", u"0:45", false);
+  TimeTyped(u"Smith", u"1:00", false);
   server_.Script(R"({"180": {"error1": true, "errorCode1": 10, "status1": "The name is locked"}})");
 
   const std::u16string waits =

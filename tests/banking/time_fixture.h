@@ -100,6 +100,20 @@ class TimeTest : public BankingTest {
     EXPECT_TRUE(app_->m_timeTrackingTable.AddRecord(&record));
     return id;
   }
+  // A task for Ada typed on the time window and saved; with startStop, timed
+  // by Start and Stop first.
+  void TimeTyped(const char16_t* customer, const char16_t* duration, bool startStop = true) {
+    app_->ShowTimeTracking();
+    HWND window = app_->m_pTimeTrackingDlg->GetSafeHwnd();
+    Choose(window, CTimeTrackingDlg::kNameBox, u"Ada");
+    Choose(window, CTimeTrackingDlg::kJobBox, customer);
+    SetDlgItemTextW(window, CTimeTrackingDlg::kDuration, duration);
+    if (startStop) {
+      gwes::test::Command(window, CTimeTrackingDlg::kCmdStart);
+      gwes::test::Command(window, CTimeTrackingDlg::kCmdStop);
+    }
+    gwes::test::Command(window, CTimeTrackingDlg::kCmdSave);
+  }
   // A customer's line on the weekly sheet of a day's week (by default this
   // week's): its total as the sheet shows it.
   std::u16string WeekTotal(const char16_t* customer, std::optional<CTime> day = std::nullopt) {
