@@ -115,6 +115,7 @@ class RoadsCents11SaleTest : public SalesWithServerTest {
                              "<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">-1.50</th>"))
         << paper;
     EXPECT_EQ(Figure(paper, "Subtotal"), "13.54");
+    EXPECT_EQ(Figure(paper, "Tax(7.50%)"), "1.69");
     EXPECT_EQ(Figure(paper, "Total"), "15.23");
     EXPECT_EQ(Figure(paper, "Balance Due"), "15.23");
   }
@@ -165,7 +166,7 @@ TEST_F(RoadsCents11SaleTest, ASaleOfFractionsDiscountedAndTaxedIsOneFigureEveryw
   BuildInvoiceHtml(there, nullptr);
   const std::string again = Printed();
   EXPECT_EQ(Figure(again, "Subtotal"), "13.54") << again;
-  EXPECT_EQ(Figure(again, "Sales Tax"), Figure(paper, "Sales Tax"));
+  EXPECT_EQ(Figure(again, "Tax(7.50%)"), "1.69");
   EXPECT_EQ(Figure(again, "Total"), "15.23");
   EXPECT_EQ(Figure(again, "Balance Due"), "15.23");
   test_support::ExpectNoBoxes();

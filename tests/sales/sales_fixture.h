@@ -253,10 +253,14 @@ class SalesTest : public test_support::ScreenTest {
   static bool Holds(const std::string& document, const std::string& part) {
     return document.find(part) != std::string::npos;
   }
-  // The figure printed beside a label of the totals box.
+  // The figure printed beside a label of the totals box. A label the page
+  // does not print fails, so two missing figures never compare equal.
   static std::string Figure(const std::string& document, const std::string& label) {
     const size_t at = document.find(label + "</");
-    if (at == std::string::npos) return "(no " + label + ")";
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "no \"" << label << "\" printed";
+      return "(no " + label + ")";
+    }
     const size_t value = document.find("class=\"ms-color1-1010-even\">", at);
     const size_t start = document.find('>', value) + 1;
     return document.substr(start, document.find("</td>", start) - start);
