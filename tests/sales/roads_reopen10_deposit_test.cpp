@@ -138,7 +138,11 @@ TEST_F(RoadsReopen10DepositTest, SavedWithNothingTickedItIsDeletedOnlyWhenTheUse
       wince::ScriptMessageBoxAnswer(answer);
       gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
       // Told No, the screen is still up with the deposit.
-      if (answer == IDNO) gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
+      if (answer == IDNO) {
+        ASSERT_TRUE(IsWindow(dialog));
+        EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"0.00");
+        gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
+      }
     });
     EXPECT_EQ(test_support::TakeBoxes(), std::vector<std::u16string>{question});
     if (answer == IDNO) {
