@@ -115,14 +115,15 @@ TEST_F(RoadsToolsync11AccountsTest, ARegisterEntryIsStoredOnTheAccountTheRunBrou
     Choose(dialog, CCheckRegisterDlg::kPayeeBox, u"Bolt Hardware");
     SetDlgItemTextW(dialog, CCheckRegisterDlg::kPaymentBox, u"25.10");
     RunFromTheToolMenu(dialog);
-    chosen = ChooseAndTurn(dialog, CCheckRegisterDlg::kCheckAccountBox, CCheckRegisterDlg::kCheckAccountBox, kReserve);
+    chosen = ChooseAndTurn(dialog, CCheckRegisterDlg::kCheckAccountBox, CCheckRegisterDlg::kBalanceBox, kReserve);
     EXPECT_EQ(ItemText(dialog, CCheckRegisterDlg::kPaymentBox), u"25.10");
     gwes::test::Command(dialog, CCheckRegisterDlg::kCmdSave);
     test_support::ExpectNoBoxes();
   });
   ChooseCompanyZone(CenterZone::CompanyCheckRegister);
   gwes::test::ClearScripts();
-  EXPECT_EQ(chosen, std::u16string(kReserve) + u"|" + kReserve);
+  // The register's balance box is that of the line's account (Rent).
+  EXPECT_EQ(chosen, std::u16string(kReserve) + u"|7200.00");
   ASSERT_EQ(app_->m_checkRegisterTable.HasRows(), 1);
   ForEachInKeyOrder(app_->m_checkRegisterTable, REGISTER_PDAID, [&](const CRecord& entry, DWORD) {
     EXPECT_EQ(Str(entry.GetStringValue(REGISTER_CHECK_ACCOUNT)), kReserve);
