@@ -123,8 +123,8 @@ TEST_F(RoadsOddserver11RenamedNamesTest, NamesSwappedOnTheServerMoveEachDocument
 }
 
 // An item renamed on the server (its code with it): the lines of the
-// waiting invoice and order name the new code; a sent invoice's line, and
-// a line of another item, stay as they were.
+// waiting invoice and order name the new code; a sent invoice's line, one
+// whose answer is awaited, and a line of another item, stay as they were.
 TEST_F(RoadsOddserver11RenamedNamesTest, WaitingLinesFollowAnItemRenamedOnTheServer) {
   ASSERT_EQ(RunSyncJob(*app_, SYNC_ITEMS, nullptr, 0, 0, nullptr), 1);
   const auto line = [](const char16_t* code) {
@@ -143,6 +143,8 @@ TEST_F(RoadsOddserver11RenamedNamesTest, WaitingLinesFollowAnItemRenamedOnTheSer
   invoice(61, DOC_LOCAL, u"MUG-BLU");
   invoice(62, DOC_SENT, u"MUG-BLU");
   invoice(63, DOC_LOCAL, u"TEA-EB");
+  invoice(65, DOC_LOCAL, u"MUG-BLU");
+  ASSERT_TRUE(CAnswerWaitTable().Mark(app_->m_salesTable, 65));
   CPurchaseOrderRecord order;
   order.SetStringById(PO_VENDOR, u"Coastal Fresh Produce");
   order.m_items.Add(line(u"MUG-BLU"));
@@ -160,6 +162,7 @@ TEST_F(RoadsOddserver11RenamedNamesTest, WaitingLinesFollowAnItemRenamedOnTheSer
   EXPECT_EQ(codeIn(app_->m_salesTable, CSalesRecord(), 61), u"MUG-BLUE");
   EXPECT_EQ(codeIn(app_->m_salesTable, CSalesRecord(), 62), u"MUG-BLU");
   EXPECT_EQ(codeIn(app_->m_salesTable, CSalesRecord(), 63), u"TEA-EB");
+  EXPECT_EQ(codeIn(app_->m_salesTable, CSalesRecord(), 65), u"MUG-BLU");  // its answer awaited
   EXPECT_EQ(codeIn(app_->m_purchaseOrderTable, CPurchaseOrderRecord(), 64), u"MUG-BLUE");
 }
 
