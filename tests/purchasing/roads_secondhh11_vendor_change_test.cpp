@@ -83,8 +83,8 @@ class RoadsSecondhh11VendorChangeTest : public BillsWithServerTest {
     list.DoModal();
     gwes::test::ClearScripts();
   }
-  // The bills the server stored, one request text each.
-  std::vector<std::string> StoredBills(const char16_t* vendor) {
+  // The bill requests that name a vendor, one text each (a resent one too).
+  std::vector<std::string> BillRequestsNaming(const char16_t* vendor) {
     std::vector<std::string> found;
     for (const std::string& request : server_.Requests(CMD_UPLOAD_BILL))
       if (request.find(test_support::Utf8(vendor)) != std::string::npos) found.push_back(request);
@@ -138,9 +138,10 @@ TEST_F(RoadsSecondhh11VendorChangeTest, ABillGivenAnotherVendorGoesUpOnceAgainst
   UploadBills();
   test_support::ExpectNoBoxes();
   EXPECT_EQ(StoredBill(billId).GetShortValue(BILL_STATUS), DOC_SENT);
-  const std::vector<std::string> sent = StoredBills(kOther);
+  const std::vector<std::string> sent = BillRequestsNaming(kOther);
   ASSERT_EQ(sent.size(), 2u) << "the first sending and its resend";
-  EXPECT_EQ(sent[1].find(test_support::Utf8(Str(orderTxnId))), std::string::npos);
+  for (const std::string& request : sent)
+    EXPECT_EQ(request.find(test_support::Utf8(Str(orderTxnId))), std::string::npos) << request;
 
   UploadPayments();
   EXPECT_EQ(test_support::TakeBoxes(), std::vector<std::u16string>{u"The payment names no bill"});
