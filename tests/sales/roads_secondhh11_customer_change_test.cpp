@@ -37,8 +37,11 @@ class RoadsSecondhh11CustomerChangeTest : public SalesWithServerTest {
   // Receive Payment screen; the payment's local id.
   short TakeAndPartPay() {
     AddLocalInvoice(71, u"Harbour Cafe", u"INV-5000", 45.60);
-    const short payment = static_cast<short>(app_->m_nTransactionId);
     EXPECT_EQ(PayOnScreen(u"Harbour Cafe", u"20.00", true, u"Check", u"INV-5000"), u"45.60");
+    EXPECT_EQ(app_->m_receivePaymentTable.HasRows(), 1);
+    short payment = -1;
+    ForEachInKeyOrder(app_->m_receivePaymentTable, PAYMENT_PDAID,
+                      [&](const CRecord& row, DWORD) { payment = row.GetShortValue(PAYMENT_PDAID); });
     return payment;
   }
   // The one invoice held; a store for another customer gives it a new
@@ -103,7 +106,8 @@ TEST_F(RoadsSecondhh11CustomerChangeTest, EachHandheldsInvoiceAndPaymentStayItsO
   const std::vector<std::string> payments = server_.Requests(CMD_UPLOAD_RECEIVED_PAYMENT);
   ASSERT_EQ(payments.size(), 2u);
   EXPECT_NE(payments[0].find(test_support::Utf8(Str(invoiceThere))), std::string::npos) << payments[0];
-  EXPECT_EQ(payments[1].find("TX-"), std::string::npos) << payments[1];
+  const size_t named = payments[1].find("InvoiceTxnID=");
+  EXPECT_TRUE(named == std::string::npos || payments[1].find_first_of(" }", named) == named + 13) << payments[1];
 
   // Beacon Bakery's 120.50 is the company's own.
   const std::map<std::u16string, std::vector<long>> open{{u"Harbour Cafe", {2560}}, {u"Beacon Bakery", {4560, 12050}}};
