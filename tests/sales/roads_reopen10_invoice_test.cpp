@@ -28,8 +28,7 @@ TEST_F(RoadsReopen10InvoiceTest, APaymentOfTheFormerCustomerLetsTheInvoiceGo) {
   ASSERT_EQ(PayOnScreen(u"Harbour Cafe", u"20.00", false, u"Check", u"INV-5000"), u"45.60");
   Reopen(u"Harbour Cafe", [](HWND dialog, CInvoiceDlg&) {
     gwes::test::OnModal(CInvoiceHeaderDlg::kIds.portrait, [](HWND header) {
-      SetWindowTextW(GetDlgItem(GetDlgItem(header, CDocHeaderDlg::kCustomer), 1001), u"Beacon Bakery");
-      SetDlgItemTextW(header, CDocHeaderDlg::kCustomer, u"Beacon Bakery");
+      TypeName(header, CDocHeaderDlg::kCustomer, u"Beacon Bakery");
       gwes::test::Command(header, CInvoiceHeaderDlg::kIds.cmdNext);
     });
     gwes::test::Command(dialog, CInvoiceDlg::kCustomerButton);

@@ -68,8 +68,7 @@ TEST_F(RoadsSecondhh11CustomerChangeTest, EachHandheldsInvoiceAndPaymentStayItsO
   const short paymentHere = TakeAndPartPay();
   Reopen(u"Harbour Cafe", [](HWND dialog, CInvoiceDlg&) {
     gwes::test::OnModal(CInvoiceHeaderDlg::kIds.portrait, [](HWND header) {
-      SetWindowTextW(GetDlgItem(GetDlgItem(header, CDocHeaderDlg::kCustomer), 1001), u"Beacon Bakery");
-      SetDlgItemTextW(header, CDocHeaderDlg::kCustomer, u"Beacon Bakery");
+      TypeName(header, CDocHeaderDlg::kCustomer, u"Beacon Bakery");
       test_support::Rotate(DMDO_90);
       test_support::Rotate(DMDO_0);
       gwes::test::Command(header, CInvoiceHeaderDlg::kIds.cmdNext);
