@@ -46,12 +46,12 @@ TEST_F(RoadsLeft11ClosedBillTest, ABillTheRunFoundPaidIsProposedAtNothing) {
   test_support::ExecCompanySql(server_.dataDir(), "UPDATE documents SET header = replace(header, "
                                                   "'[\"Amount\",\"45.60\"]', '[\"Amount\",\"0.00\"]') "
                                                   "WHERE txn_id = 'BL-T1'");
-  const CBillRecord asBroughtFirst = HeldBill();
+  CBillRecord asBroughtFirst = HeldBill();
   ASSERT_TRUE(asBroughtFirst.m_bValid);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     app_->m_billPaymentTable.Delete();
-    ASSERT_TRUE(app_->m_billTable.SaveRecord(const_cast<CBillRecord*>(&asBroughtFirst)));
+    ASSERT_TRUE(app_->m_billTable.SaveRecord(&asBroughtFirst));
     if (c.cutList) server_.Script(R"({"162": [{"cutAfterBytes": 150}]})");
     std::u16string after, afterTurn;
     CPayBillDlg screen(nullptr);
