@@ -13,9 +13,11 @@
 #include "purchasing/transaction_items_dlg.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
+#include "server/upload_full_sync.h"
 #include "../support/box_turns.h"
 #include "../support/handheld_server.h"
 #include "../support/screen_rotation.h"
+#include "../support/tool_menu_app.h"
 
 #include <cmath>
 #include <string>
@@ -158,6 +160,19 @@ class BillsWithServerTest : public test_support::WithServer<BillsTest> {
     }
     return offered;
   }
+};
+
+// Pay Bill over the server's unpaid bill CF-889 of 45.60, held here, with
+// the Tool menu's synchronisation bringing the unpaid bills.
+class PayBillToolMenuTest : public BillsWithServerTest {
+ protected:
+  void SetUp() override {
+    BillsWithServerTest::SetUp();
+    Services().activeSyncRun.Wire(&ActiveSyncRun);
+    RefreshUnpaidBills();
+    test_support::ToolMenuRuns(*app_, false, &CAppData::m_bActiveSyncDownloadUnpaidBill);
+  }
+  test_support::ToolMenuApp program_;
 };
 
 }  // namespace purchasing_test

@@ -16,17 +16,7 @@ using namespace purchasing_test;
 
 namespace {
 
-class RoadsLeft11ClosedBillTest : public BillsWithServerTest {
- protected:
-  void SetUp() override {
-    BillsWithServerTest::SetUp();
-    Services().activeSyncRun.Wire(&ActiveSyncRun);
-    // The server's unpaid bill CF-889 of 45.60, held here.
-    RefreshUnpaidBills();
-    test_support::ToolMenuRuns(*app_, false, &CAppData::m_bActiveSyncDownloadUnpaidBill);
-  }
-  test_support::ToolMenuApp program_;
-};
+class RoadsLeft11ClosedBillTest : public PayBillToolMenuTest {};
 
 // The amount the screen proposed goes to the 0.00 the run left open of the
 // bill, through a turn, and is what Save stores: it pays nothing over. One

@@ -17,17 +17,7 @@ using namespace purchasing_test;
 
 namespace {
 
-class RoadsToolsync10PayBillTest : public BillsWithServerTest {
- protected:
-  void SetUp() override {
-    BillsWithServerTest::SetUp();
-    Services().activeSyncRun.Wire(&ActiveSyncRun);
-    // The server's unpaid bill CF-889 of 45.60, held here.
-    RefreshUnpaidBills();
-    test_support::ToolMenuRuns(*app_, false, &CAppData::m_bActiveSyncDownloadUnpaidBill);
-  }
-  test_support::ToolMenuApp program_;
-};
+class RoadsToolsync10PayBillTest : public PayBillToolMenuTest {};
 
 // Another handheld paid 30.00 of the bill: the amount the screen proposed
 // follows the 15.60 the run left open, through a turn, and is what Save
