@@ -80,6 +80,19 @@ class DepositRoadsTest : public SalesWithServerTest {
     list.DoModal();
     gwes::test::ClearScripts();
   }
+  // Harbour Cafe's 12.30 received here and sent, brought down to the second
+  // handheld, put to deposit on both, and this handheld's deposit sent.
+  void DepositOnBothAndSendThisOne() {
+    Receive(u"Harbour Cafe", u"Cash", u"12.30");
+    Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
+    UseHandheld(1);
+    Run(SYNC_UNDEPOSITED_PAYMENTS);
+    EXPECT_EQ(OnDepositScreen({u"Harbour Cafe"}, u"Checking"), std::vector<std::u16string>{u"Harbour Cafe 12.30"});
+    UseHandheld(0);
+    EXPECT_EQ(OnDepositScreen({u"Harbour Cafe"}, u"Checking"), std::vector<std::u16string>{u"Harbour Cafe 12.30"});
+    UploadOnDepositList();
+    test_support::ExpectNoBoxes();
+  }
   // The deposit requests that named a payment of the customer.
   size_t DepositsSentFor(const std::string& customer) const {
     size_t n = 0;

@@ -62,15 +62,7 @@ TEST_F(RoadsPayDepositsTest, TwoHandheldsDepositTheirOwnPaymentsOnceThoughOneAns
 // refuses the second with a word, the payment is counted into the account
 // once, and neither handheld offers it again.
 TEST_F(RoadsPayDepositsTest, APaymentDepositedOnBothHandheldsIsDepositedOnce) {
-  Receive(u"Harbour Cafe", u"Cash", u"12.30");
-  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
-  UseHandheld(1);
-  Run(SYNC_UNDEPOSITED_PAYMENTS);
-  EXPECT_EQ(OnDepositScreen({u"Harbour Cafe"}, u"Checking"), std::vector<std::u16string>{u"Harbour Cafe 12.30"});
-  UseHandheld(0);
-  EXPECT_EQ(OnDepositScreen({u"Harbour Cafe"}, u"Checking"), std::vector<std::u16string>{u"Harbour Cafe 12.30"});
-  UploadOnDepositList();
-  test_support::ExpectNoBoxes();
+  DepositOnBothAndSendThisOne();
   EXPECT_TRUE(OnDepositScreen().empty());
 
   UseHandheld(1);

@@ -37,15 +37,7 @@ class RoadsSecondhh11DepositMendTest : public DepositRoadsTest {
 };
 
 TEST_F(RoadsSecondhh11DepositMendTest, ARefusedDepositGivenAnotherPaymentGoesUpOnce) {
-  Receive(u"Harbour Cafe", u"Cash", u"12.30");
-  Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
-  UseHandheld(1);
-  Run(SYNC_UNDEPOSITED_PAYMENTS);
-  EXPECT_EQ(OnDepositScreen({u"Harbour Cafe"}, u"Checking"), std::vector<std::u16string>{u"Harbour Cafe 12.30"});
-  UseHandheld(0);
-  EXPECT_EQ(OnDepositScreen({u"Harbour Cafe"}, u"Checking"), std::vector<std::u16string>{u"Harbour Cafe 12.30"});
-  UploadOnDepositList();
-  test_support::ExpectNoBoxes();
+  DepositOnBothAndSendThisOne();
 
   UseHandheld(1);
   UploadOnDepositList();
