@@ -16,6 +16,7 @@
 #include "server/upload_full_sync.h"
 #include "../support/box_turns.h"
 #include "../support/handheld_server.h"
+#include "../support/message_boxes.h"
 #include "../support/screen_rotation.h"
 #include "../support/tool_menu_app.h"
 
@@ -171,6 +172,40 @@ class PayBillToolMenuTest : public BillsWithServerTest {
     Services().activeSyncRun.Wire(&ActiveSyncRun);
     RefreshUnpaidBills();
     test_support::ToolMenuRuns(*app_, false, &CAppData::m_bActiveSyncDownloadUnpaidBill);
+  }
+  // What the Pay Bill screen showed: its amount before the run, after it
+  // and after the turn, and the memo after the turn.
+  struct PayBillRun {
+    std::u16string before, after, afterTurn, memo;
+  };
+  // The bill stored as first brought down, no payment held; Pay Bill opened
+  // on it, `typed` put over its proposal and a memo typed, the Tool menu's
+  // synchronisation run (its list reply cut when asked), the screen turned
+  // and back, and saved.
+  void SaveOverARun(CBillRecord asBroughtFirst, const std::u16string& typed, bool cutList, PayBillRun& run) {
+    app_->m_billPaymentTable.Delete();
+    ASSERT_TRUE(app_->m_billTable.SaveRecord(&asBroughtFirst));
+    if (cutList) server_.Script(R"({"162": [{"cutAfterBytes": 150}]})");
+    CPayBillDlg screen(nullptr);
+    screen.m_bill = HeldBill();
+    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
+      run.before = ItemText(dialog, CPayBillDlg::kAmountBox);
+      if (!typed.empty()) SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, typed.c_str());
+      SetDlgItemTextW(dialog, CPayBillDlg::kMemoBox, u"Van driver");
+      LetProgressRun(1);
+      gwes::test::Command(dialog, ID_SYNCHRONIZE);
+      test_support::TakeBoxes();
+      run.after = ItemText(dialog, CPayBillDlg::kAmountBox);
+      test_support::Rotate(DMDO_90);
+      run.afterTurn = ItemText(dialog, CPayBillDlg::kAmountBox);
+      run.memo = ItemText(dialog, CPayBillDlg::kMemoBox);
+      test_support::Rotate(DMDO_0);
+      gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
+      test_support::ExpectNoBoxes();
+    });
+    EXPECT_EQ(screen.DoModal(), IDOK);
+    gwes::test::ClearScripts();
+    server_.Script("{}");
   }
   test_support::ToolMenuApp program_;
 };

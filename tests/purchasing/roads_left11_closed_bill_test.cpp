@@ -36,35 +36,16 @@ TEST_F(RoadsLeft11ClosedBillTest, ABillTheRunFoundPaidIsProposedAtNothing) {
   test_support::ExecCompanySql(server_.dataDir(), "UPDATE documents SET header = replace(header, "
                                                   "'[\"Amount\",\"45.60\"]', '[\"Amount\",\"0.00\"]') "
                                                   "WHERE txn_id = 'BL-T1'");
-  CBillRecord asBroughtFirst = HeldBill();
+  const CBillRecord asBroughtFirst = HeldBill();
   ASSERT_TRUE(asBroughtFirst.m_bValid);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    app_->m_billPaymentTable.Delete();
-    ASSERT_TRUE(app_->m_billTable.SaveRecord(&asBroughtFirst));
-    if (c.cutList) server_.Script(R"({"162": [{"cutAfterBytes": 150}]})");
-    std::u16string after, afterTurn;
-    CPayBillDlg screen(nullptr);
-    screen.m_bill = HeldBill();
-    gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
-      EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAmountBox), u"45.60");
-      if (!c.typed.empty()) SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, c.typed.c_str());
-      LetProgressRun(1);
-      gwes::test::Command(dialog, ID_SYNCHRONIZE);
-      test_support::TakeBoxes();
-      after = ItemText(dialog, CPayBillDlg::kAmountBox);
-      test_support::Rotate(DMDO_90);
-      afterTurn = ItemText(dialog, CPayBillDlg::kAmountBox);
-      test_support::Rotate(DMDO_0);
-      gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
-      test_support::ExpectNoBoxes();
-    });
-    EXPECT_EQ(screen.DoModal(), IDOK);
-    gwes::test::ClearScripts();
-    server_.Script("{}");
+    PayBillRun run;
+    ASSERT_NO_FATAL_FAILURE(SaveOverARun(asBroughtFirst, c.typed, c.cutList, run));
+    EXPECT_EQ(run.before, u"45.60");
     EXPECT_EQ(HeldBill().m_bValid, c.cutList);
-    EXPECT_EQ(after, c.after);
-    EXPECT_EQ(afterTurn, c.after);
+    EXPECT_EQ(run.after, c.after);
+    EXPECT_EQ(run.afterTurn, c.after);
     const CBillPaymentRecord payment = HeldPayment();
     ASSERT_TRUE(payment.m_bValid);
     EXPECT_EQ(std::lround(payment.GetDoubleValue(BILLPAY_AMOUNT) * 100), c.stored);
