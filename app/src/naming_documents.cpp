@@ -19,7 +19,14 @@ const NamingDocuments kVendorDocuments[] = {
     {[](CAppData& app) -> CTable& { return app.m_billPaymentTable; }, BILLPAY_VENDOR, BILLPAY_STATUS},
 };
 
+// No name a list gives begins so.
+const TCHAR kDisplacedPrefix[] = u"(renamed on the server) ";
+
 }  // namespace
+
+CString DisplacedName(const CString& listId) { return CString(kDisplacedPrefix) + listId; }
+
+BOOL IsDisplacedName(const CString& name) { return name.Find(kDisplacedPrefix) == 0; }
 
 std::span<const NamingDocuments> CustomerNamingDocuments() { return kCustomerDocuments; }
 std::span<const NamingDocuments> VendorNamingDocuments() { return kVendorDocuments; }

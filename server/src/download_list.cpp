@@ -21,7 +21,6 @@
 #include "soapH.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <span>
 #include <string>
@@ -206,32 +205,69 @@ NamedBy EntriesNamedBy(CAppData& app, CTable& table, const CRecord& layout, cons
   return {};
 }
 
-// The values of rows another entry's value took before their own entry
-// came (names swapped on the server), by list id.
-using DisplacedNames = std::map<std::u16string, CString>;
+// The list ids of entries whose rows another entry's name took before
+// their own entry came (names swapped on the server). Their waiting
+// documents carry DisplacedName until the entry comes under its new name,
+// in this run or a later one: kept beside the mark, and kept past the
+// list's end for an entry the run did not bring.
+class CDisplacedEntries {
+ public:
+  CDisplacedEntries(LPCTSTR pszLocation, int nCommand) {
+    m_name.Format(u"displacedIn%s%d", pszLocation != nullptr ? pszLocation : u"", nCommand);
+    const CString stored = CSettingsStore::GetString(kDownloadSection, m_name, u"");
+    for (int at = 0; at < stored.GetLength();) {
+      int end = stored.Find(u'\n', at);
+      if (end < 0) end = stored.GetLength();
+      if (end > at) m_ids.push_back(stored.Mid(at, end - at));
+      at = end + 1;
+    }
+  }
+  bool Holds(const CString& listId) const {
+    return !listId.IsEmpty() && std::find(m_ids.begin(), m_ids.end(), listId) != m_ids.end();
+  }
+  BOOL Add(const CString& listId) {
+    if (Holds(listId)) return TRUE;
+    m_ids.push_back(listId);
+    return Write();
+  }
+  BOOL Remove(const CString& listId) {
+    const auto found = std::find(m_ids.begin(), m_ids.end(), listId);
+    if (found == m_ids.end()) return TRUE;
+    m_ids.erase(found);
+    return Write();
+  }
 
-// The row of another entry that the entry's name takes is noted before it
-// goes: what names it follows when that entry comes under its new name.
-void NoteDisplaced(CTable& table, CRecord& probe, WORD wValueProp, CEOID oldRow, const CString& listId,
-                   DisplacedNames& displaced) {
-  if (!table.GetDatabase().SeekToRecord(oldRow) || !table.ReadCurrent(&probe)) return;
+ private:
+  BOOL Write() const {
+    if (m_ids.empty()) return CSettingsStore::DeleteEntry(kDownloadSection, m_name);
+    CString joined;
+    for (const CString& id : m_ids) joined += (joined.IsEmpty() ? CString() : CString(u"\n")) + id;
+    return CSettingsStore::WriteString(kDownloadSection, m_name, joined);
+  }
+  CString m_name;
+  std::vector<CString> m_ids;
+};
+
+// The row of another entry whose name the entry takes: its list id and the
+// value its documents name it by, both empty when it is of this entry or
+// has no list id.
+std::pair<CString, CString> DisplacedRow(CTable& table, CRecord& probe, WORD wValueProp, CEOID oldRow,
+                                         const CString& listId) {
+  if (!table.GetDatabase().SeekToRecord(oldRow) || !table.ReadCurrent(&probe)) return {};
   const CString otherId = EntryListId(probe);
-  if (!otherId.IsEmpty() && otherId != listId)
-    displaced[std::u16string(otherId.GetString())] = probe.GetStringValue(wValueProp);
+  if (otherId.IsEmpty() || otherId == listId) return {};
+  return {otherId, probe.GetStringValue(wValueProp)};
 }
 
-// The value the handheld knew the entry by: its held row's, or the one its
-// row had when another entry's name took it. Empty for none.
+// The value the handheld knew the entry by: its held row's, or the name
+// its documents took when another entry's name took its row. Empty for
+// none.
 CString FormerValue(CTable& table, CRecord& probe, WORD wValueProp, CEOID held, const CString& listId,
-                    DisplacedNames& displaced) {
+                    const CDisplacedEntries& displaced) {
   if (held != 0)
     return table.GetDatabase().SeekToRecord(held) && table.ReadCurrent(&probe) ? probe.GetStringValue(wValueProp)
                                                                                : CString();
-  const auto found = displaced.find(std::u16string(listId.GetString()));
-  if (found == displaced.end()) return CString();
-  const CString was = found->second;
-  displaced.erase(found);
-  return was;
+  return displaced.Holds(listId) ? DisplacedName(listId) : CString();
 }
 
 // Whether the document of the local id waits here to go up and may change:
@@ -374,7 +410,7 @@ int CSyncRun::DownloadList() {
   };
   const NamedBy namedBy = EntriesNamedBy(app, *table, *layout, m_strCurDisplayName);
   MovedDocuments moved;
-  DisplacedNames displaced;
+  CDisplacedEntries displaced(m_strCurLocation, m_nCurCommand);
   int page = 0;
   for (;;) {
     ++page;
@@ -445,12 +481,21 @@ int CSyncRun::DownloadList() {
       });
       const CEOID oldRow = resuming ? 0 : OldRowOf(*table, probe, rowsById, old, CString(), key);
       CString was, now;
+      std::pair<CString, CString> other;  // the displaced entry: list id, value
       if (namedBy.wValueProp != 0 && !resuming) {
         was = FormerValue(*table, probe, namedBy.wValueProp, held, listId, displaced);
         now = layout->GetStringValue(namedBy.wValueProp);
-        if (oldRow != 0 && oldRow != held) NoteDisplaced(*table, probe, namedBy.wValueProp, oldRow, listId, displaced);
+        if (oldRow != 0 && oldRow != held) other = DisplacedRow(*table, probe, namedBy.wValueProp, oldRow, listId);
       }
-      const BOOL replaced = FollowRename(app, namedBy, was, now, moved) &&
+      // The other entry's documents step aside first, out of the run's
+      // moves: they follow their own entry when it comes.
+      MovedDocuments asideOnly;
+      const bool fromAside = held == 0 && !was.IsEmpty();
+      const BOOL replaced = (other.first.IsEmpty() ||
+                             (FollowRename(app, namedBy, other.second, DisplacedName(other.first), asideOnly) &&
+                              displaced.Add(other.first))) &&
+                            FollowRename(app, namedBy, was, now, moved) &&
+                            (!fromAside || displaced.Remove(listId)) &&
                             (held == 0 || DeleteRow(*table, held)) &&
                             (oldRow == 0 || oldRow == held || DeleteRow(*table, oldRow));
       const BOOL stored = resuming || (replaced && table->AddRecord(layout));

@@ -33,6 +33,15 @@ std::span<const NamingDocuments> VendorNamingDocuments();
 BOOL FindDocumentsNaming(CAppData& app, const NamingDocuments& documents, const CString& name, std::vector<CEOID>& rows,
                          BOOL bKeepAwaited = FALSE);
 
+// The name a waiting document carries while a list download has given its
+// entry's old name to another entry (names swapped on the server) and not
+// yet brought the entry under its new one. It is made of the entry's list
+// id, so that the download finds the documents again after a stop or a
+// restart; such a document is held back from the uploads, which would send
+// it to no entry the server holds.
+CString DisplacedName(const CString& listId);
+BOOL IsDisplacedName(const CString& name);
+
 // Documents a run of renames has moved already, by their place in the
 // naming and their row.
 using MovedDocuments = std::set<std::pair<size_t, CEOID>>;

@@ -1,0 +1,112 @@
+// Two customers whose names the server swapped, the customer list's
+// download stopped between the two entries and taken up by the next run,
+// with the program ended and started again between or not: each waiting
+// invoice and payment names its own customer in the store and in what goes
+// up, once, and none goes up against the other customer meanwhile.
+#include "shop_day_fixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr LPCTSTR kLater = u"GEN-customer-000150";
+
+class RoadsRenames12SwappedNamesTest : public ShopDayTest {
+ protected:
+  void SetUp() override {
+    ShopDayTest::SetUp();
+    // 250 customers more: the list comes in three pages.
+    ServerSql(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250), "
+        "g(name) AS (SELECT printf('GEN-customer-%06d', i) FROM n) "
+        "INSERT INTO list_records(kind, full_name, fields) SELECT 'customer', name, "
+        "json_array(json_array('EX_FullName', name), json_array('EX_ListID', 'G-' || name), "
+        "json_array('Name', name)) FROM g");
+    ASSERT_EQ(SyncDownloadCustomers(*app_, nullptr), 1);
+    ASSERT_EQ(RowsHolding(app_->m_customerTable, LIST_FULLNAME, kLater), 1);
+  }
+  // The server renames a customer, keeping its list id.
+  void RenameOnServer(LPCTSTR was, LPCTSTR name) {
+    const std::string from = SqlQuoted(test_support::Utf8(was)), to = SqlQuoted(test_support::Utf8(name));
+    ServerSql("UPDATE list_records SET full_name = '" + to + "', fields = replace(fields, '\"" + from + "\"', '\"" +
+              to + "\"') WHERE kind = 'customer' AND full_name = '" + from + "'");
+  }
+  std::u16string CustomerOf(int kind, short id) {
+    const auto held = Held(kind, id);
+    return held->m_bValid ? Str(held->GetStringValue(FindDocumentUpload(kind)->nameProp)) : u"(gone)";
+  }
+  std::vector<std::string> Sent(int command) const {
+    std::vector<std::string> names = ServerTexts(command, "CustomerID");
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(RoadsRenames12SwappedNamesTest, EachDocumentFollowsItsOwnCustomerAcrossAStoppedDownload) {
+  struct Case {
+    const char* name;
+    const char* secondPage;
+    bool restart;
+  };
+  const Case cases[] = {
+      {"cut", R"({"cutAfterBytes": 3000})", false},
+      {"dropped, restarted", R"({"drop": true})", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The bakery's documents, and the later customer's.
+    const short bakeryInvoice = TakeInvoice(kBakery, Line(u"MUG-BLU", 1, 8.50));
+    const short bakeryPayment = TakePayment(kBakery, 9.14, bakeryInvoice);
+    const short laterInvoice = TakeInvoice(kLater, Line(u"MUG-BLU", 2, 8.50));
+    const short laterPayment = TakePayment(kLater, 18.28, laterInvoice);
+    const std::vector<std::string> sentInvoices = Sent(CMD_UPLOAD_INVOICE);
+    const std::vector<std::string> sentPayments = Sent(CMD_UPLOAD_RECEIVED_PAYMENT);
+
+    RenameOnServer(kBakery, u"Swap");
+    RenameOnServer(kLater, kBakery);
+    RenameOnServer(u"Swap", kLater);
+    server_->Script(std::string(R"({"37": [{}, )") + c.secondPage + "]}");
+    EXPECT_EQ(SyncDownloadCustomers(*app_, nullptr), 0);
+    server_->Script("{}");
+    TakeBoxes();
+    if (c.restart) Restart();
+
+    // The run sends first and then takes the list up behind its mark: the
+    // bakery's documents wait for it, and then name their customer's new
+    // name; the next run sends them.
+    FullRun(true);
+    std::vector<std::string> invoices = sentInvoices, payments = sentPayments;
+    for (std::vector<std::string>* sent : {&invoices, &payments}) {
+      sent->push_back("Beacon Bakery");
+      std::sort(sent->begin(), sent->end());
+    }
+    EXPECT_EQ(Sent(CMD_UPLOAD_INVOICE), invoices);
+    EXPECT_EQ(Sent(CMD_UPLOAD_RECEIVED_PAYMENT), payments);
+    EXPECT_EQ(CustomerOf(SYNC_UPLOAD_ALL_INVOICES, bakeryInvoice), kLater);
+    EXPECT_EQ(CustomerOf(SYNC_UPLOAD_RECEIVED_PAYMENTS, bakeryPayment), kLater);
+    EXPECT_EQ(StatusOf(SYNC_UPLOAD_RECEIVED_PAYMENTS, bakeryPayment), DOC_LOCAL);
+    EXPECT_EQ(CustomerOf(SYNC_UPLOAD_RECEIVED_PAYMENTS, laterPayment), kBakery);
+    EXPECT_EQ(RowsHolding(app_->m_customerTable, LIST_FULLNAME, kBakery), 1);
+    EXPECT_EQ(RowsHolding(app_->m_customerTable, LIST_FULLNAME, kLater), 1);
+
+    FullRun();
+    for (std::vector<std::string>* sent : {&invoices, &payments}) {
+      sent->push_back("GEN-customer-000150");
+      std::sort(sent->begin(), sent->end());
+    }
+    EXPECT_EQ(Sent(CMD_UPLOAD_INVOICE), invoices);
+    EXPECT_EQ(Sent(CMD_UPLOAD_RECEIVED_PAYMENT), payments);
+    EXPECT_EQ(StatusOf(SYNC_UPLOAD_RECEIVED_PAYMENTS, bakeryPayment), DOC_SENT);
+    EXPECT_EQ(CustomerOf(SYNC_UPLOAD_RECEIVED_PAYMENTS, bakeryPayment), kLater);
+
+    // Back as they were for the next case.
+    RenameOnServer(kBakery, u"Swap");
+    RenameOnServer(kLater, kBakery);
+    RenameOnServer(u"Swap", kLater);
+    ASSERT_EQ(SyncDownloadCustomers(*app_, nullptr), 1);
+  }
+}
+
+}  // namespace
