@@ -26,9 +26,7 @@ class RoadsRelinks10AccountsTest : public BalancesWithServerTest {
   // The account renamed on the server and the handheld's accounts brought
   // down again.
   void RenameOnServer(const std::string& from, const std::string& to) {
-    test_support::ExecCompanySql(server_.dataDir(), "UPDATE list_records SET fields = replace(fields, '" + from +
-                                                        "', '" + to + "'), full_name = '" + to +
-                                                        "' WHERE kind = 'account' AND full_name = '" + from + "'");
+    test_support::RenameListEntry(server_.dataDir(), "account", from, to);
     ChartBalances(true);
   }
   // Upload on the list: the state the list then shows of its document.

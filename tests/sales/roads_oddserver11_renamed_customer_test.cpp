@@ -25,10 +25,7 @@ TEST_F(RoadsOddserver11RenamedCustomerTest, AnInvoiceWaitingForItsCustomerFollow
   Run(SYNC_CUSTOMERS);
   AddProduct(u"MUG", u"Mug", 8.5, u"");
   Take(71, u"Beacon Bakery", 2);
-  test_support::ExecCompanySql(server_.dataDir(),
-                               "UPDATE list_records SET full_name = 'Quayside Bakery', fields = replace(fields, "
-                               "'\"Beacon Bakery\"', '\"Quayside Bakery\"') WHERE kind = 'customer' AND "
-                               "full_name = 'Beacon Bakery'");
+  test_support::RenameListEntry(server_.dataDir(), "customer", "Beacon Bakery", "Quayside Bakery");
   Run(SYNC_CUSTOMERS);
 
   std::vector<std::u16string> said;

@@ -34,11 +34,8 @@ class RoadsOddserver11RenamedNamesTest : public SyncTest {
     StartServer();
     app_->m_bSilent = TRUE;
   }
-  // The server renames one of its list entries, keeping its list id.
   void RenameOnServer(const std::string& kind, const std::string& was, const std::string& name) {
-    ServerSql("UPDATE list_records SET full_name = '" + SqlQuoted(name) + "', fields = replace(fields, '\"" +
-              SqlQuoted(was) + "\"', '\"" + SqlQuoted(name) + "\"') WHERE kind = '" + kind + "' AND full_name = '" +
-              SqlQuoted(was) + "'");
+    test_support::RenameListEntry(server_->dataDir(), kind, was, name);
   }
   // A document of the kind naming the name, under the local id.
   void PutNaming(const Kind& kind, short id, short status, const char16_t* name) {

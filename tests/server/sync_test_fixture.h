@@ -116,10 +116,7 @@ class SyncTest : public ServerLinkTest {
   // Changes the server's company between runs.
   void ServerSql(const std::string& sql) { test_support::ExecCompanySql(server_->dataDir(), sql); }
   // A text as it stands inside an SQL string literal: each quote doubled.
-  static std::string SqlQuoted(std::string text) {
-    for (size_t at = 0; (at = text.find('\'', at)) != std::string::npos; at += 2) text.insert(at, "'");
-    return text;
-  }
+  static std::string SqlQuoted(std::string text) { return test_support::SqlQuoted(std::move(text)); }
 
   // The document with one line more: 2 x 12.50 of MUG-BLU.
   template <class TRecord>

@@ -19,4 +19,18 @@ inline void ExecCompanySql(const std::string& dataDir, const std::string& sql) {
   sqlite3_close(db);
 }
 
+// The text with its quotes doubled, to stand inside an SQL string.
+inline std::string SqlQuoted(std::string text) {
+  for (size_t at = 0; (at = text.find('\'', at)) != std::string::npos; at += 2) text.insert(at, "'");
+  return text;
+}
+
+// The server renames one of its list entries, keeping its list id.
+inline void RenameListEntry(const std::string& dataDir, const std::string& kind, const std::string& was,
+                            const std::string& name) {
+  ExecCompanySql(dataDir, "UPDATE list_records SET full_name = '" + SqlQuoted(name) +
+                              "', fields = replace(fields, '\"" + SqlQuoted(was) + "\"', '\"" + SqlQuoted(name) +
+                              "\"') WHERE kind = '" + kind + "' AND full_name = '" + SqlQuoted(was) + "'");
+}
+
 }  // namespace test_support
