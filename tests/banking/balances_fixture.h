@@ -10,6 +10,7 @@
 #include "server/upload_full_sync.h"
 #include "store/document_status.h"
 #include "../support/message_boxes.h"
+#include "../support/server_sql.h"
 
 #include <map>
 #include <string>
@@ -28,6 +29,15 @@ class BalancesWithServerTest : public test_support::WithServer<CompanyTest> {
     ChartBalances(true);
   }
 
+  // An account the server adds to its chart, not yet on the handheld.
+  void AddAccountOnServer(const std::string& name, const std::string& listId, const std::string& type,
+                          const std::string& balance) {
+    test_support::ExecCompanySql(server_.dataDir(),
+                                 "INSERT INTO list_records(kind, full_name, fields) VALUES('account', '" + name +
+                                     "', '[[\"EX_FullName\",\"" + name + "\"],[\"EX_ListID\",\"" + listId +
+                                     "\"],[\"Name\",\"" + name + "\"],[\"Type\",\"" + type + "\"],[\"Balance\",\"" +
+                                     balance + "\"]]')");
+  }
   // The chart of accounts' balance of each account, after its Download
   // when asked.
   std::map<std::u16string, std::u16string> ChartBalances(bool download) {

@@ -56,11 +56,7 @@ class RoadsBanking9ServerTest : public BalancesWithServerTest {
 // by the check once, and the check is stored and sent as it now shows.
 TEST_F(RoadsBanking9ServerTest, ACheckMovedToAnotherAccountMovesThatOneOnly) {
   const char16_t* reserve = u"Harbour Savings Reserve";
-  test_support::ExecCompanySql(
-      server_.dataDir(),
-      "INSERT INTO list_records(kind, full_name, fields) VALUES('account', 'Harbour Savings Reserve', "
-      "'[[\"EX_FullName\",\"Harbour Savings Reserve\"],[\"EX_ListID\",\"A-890\"],"
-      "[\"Name\",\"Harbour Savings Reserve\"],[\"Type\",\"Bank\"],[\"Balance\",\"500.00\"]]')");
+  AddAccountOnServer("Harbour Savings Reserve", "A-890", "Bank", "500.00");
   ChartBalances(true);
   PutBankingDocument<CCheckRecord>(app_->m_checkTable, kBank, 120.35);
 

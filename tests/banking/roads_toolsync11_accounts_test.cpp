@@ -10,7 +10,6 @@
 #include "purchasing/pay_bill_dlg.h"
 
 #include <string>
-#include <tuple>
 
 using namespace banking_test;
 
@@ -25,13 +24,8 @@ class RoadsToolsync11AccountsTest : public BalancesWithServerTest {
     BalancesWithServerTest::SetUp();
     Services().activeSyncRun.Wire(&ActiveSyncRun);
     test_support::ToolMenuRuns(*app_, true);
-    for (const auto& [name, id, type, balance] : {std::tuple{"Harbour Savings Reserve", "A-890", "Bank", "500.00"},
-                                                  std::tuple{"Fleet Card", "A-891", "CreditCard", "-12.00"}})
-      test_support::ExecCompanySql(
-          server_.dataDir(), std::string("INSERT INTO list_records(kind, full_name, fields) VALUES('account', '") +
-                                 name + "', '[[\"EX_FullName\",\"" + name + "\"],[\"EX_ListID\",\"" + id +
-                                 "\"],[\"Name\",\"" + name + "\"],[\"Type\",\"" + type + "\"],[\"Balance\",\"" +
-                                 balance + "\"]]')");
+    AddAccountOnServer("Harbour Savings Reserve", "A-890", "Bank", "500.00");
+    AddAccountOnServer("Fleet Card", "A-891", "CreditCard", "-12.00");
   }
   // The run from the Tool menu over the screen: a check of 120.35 on the
   // bank account goes up, and the accounts come down after it.
