@@ -43,31 +43,12 @@ class DepositRoadsTest : public SalesWithServerTest {
     screen.DoModal();
     test_support::ExpectNoBoxes();
   }
-  // The deposit screen's rows of the two customers as "customer amount"
-  // (the demo company's own payment left out); the customers' rows
-  // ticked and, when an account is given, deposited to it.
-  std::vector<std::u16string> OnDepositScreen(std::initializer_list<const char16_t*> customers = {},
-                                              const char16_t* account = nullptr) {
-    std::vector<std::u16string> rows;
-    CPaymentToDepositDlg deposit(nullptr);
-    gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
-      for (int row = 1; row < deposit.m_grid.GetRowCount(); ++row) {
-        const std::u16string customer = Str(deposit.m_grid.GetItemText(row, 2));
-        if (customer == u"Harbour Cafe" || customer == u"Lantern Books")
-          rows.push_back(customer + u" " + Str(deposit.m_grid.GetItemText(row, 3)));
-        for (const char16_t* wanted : customers)
-          if (customer == wanted) test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, 0);
-      }
-      if (account == nullptr) {
-        gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
-        return;
-      }
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CPaymentToDepositDlg::kAccountBox)), account, FALSE);
-      gwes::test::Pump();
-      gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
-    });
-    deposit.DoModal();
-    return rows;
+  // The deposit screen's rows of the two customers as "customer amount";
+  // the customers' rows ticked and, when an account is given, deposited
+  // to it.
+  static std::vector<std::u16string> OnDepositScreen(std::initializer_list<const char16_t*> customers = {},
+                                                     const char16_t* account = nullptr) {
+    return SalesTest::OnDepositScreen({u"Harbour Cafe", u"Lantern Books"}, customers, account);
   }
   // The deposit list's Upload, as the user gives it.
   void UploadOnDepositList() {

@@ -44,9 +44,10 @@ TEST_F(RoadsIds9DepositRelinkTest, APaymentBroughtDownAgainStaysWithTheDepositWa
   Run(SYNC_UNDEPOSITED_PAYMENTS);
   const short first = HeldPaymentId();
   ASSERT_NE(first, 0);
-  ASSERT_EQ(OnDepositScreen(kPayer, true), std::vector<std::u16string>{u"48.00"});
+  ASSERT_EQ(OnDepositScreen({kPayer}, {kPayer}, u"Checking"),
+            std::vector<std::u16string>{u"Pippa's Flower Cart 48.00"});
   test_support::TakeBoxes();
-  ASSERT_EQ(OnDepositScreen(kPayer), std::vector<std::u16string>{});
+  ASSERT_EQ(OnDepositScreen({kPayer}), std::vector<std::u16string>{});
 
   ClearInTheDataManager(CSystemConfigDlg::kDeleteReceivePayment);
   test_support::TakeBoxes();
@@ -56,7 +57,7 @@ TEST_F(RoadsIds9DepositRelinkTest, APaymentBroughtDownAgainStaysWithTheDepositWa
   ASSERT_NE(again, 0);
   EXPECT_NE(again, first);
   // Not offered for a second deposit: the waiting one is its deposit.
-  EXPECT_EQ(OnDepositScreen(kPayer), std::vector<std::u16string>{});
+  EXPECT_EQ(OnDepositScreen({kPayer}), std::vector<std::u16string>{});
   EXPECT_EQ(DepositedPaymentIds(), std::vector<short>{again});
 
   Run(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);
@@ -65,7 +66,7 @@ TEST_F(RoadsIds9DepositRelinkTest, APaymentBroughtDownAgainStaysWithTheDepositWa
   EXPECT_EQ(HeldPaymentId(), 0);
   Run(SYNC_UNDEPOSITED_PAYMENTS);
   EXPECT_EQ(HeldPaymentId(), 0);
-  EXPECT_EQ(OnDepositScreen(kPayer), std::vector<std::u16string>{});
+  EXPECT_EQ(OnDepositScreen({kPayer}), std::vector<std::u16string>{});
 }
 
 // Paid here while it still waited, then sent, then deleted from the

@@ -35,9 +35,9 @@ class RoadsRelinks10DepositTest : public SalesWithServerTest {
 TEST_F(RoadsRelinks10DepositTest, ADepositOfAPaymentSentAndClearedHereDepositsItWhenBroughtDownAgain) {
   Take(static_cast<short>(app_->NextTransactionId()), kPayer, 2);
   PayOnScreen(kPayer, u"5.00");
-  const std::vector<std::u16string> deposited = OnDepositScreen(kPayer, true);
+  const std::vector<std::u16string> deposited = OnDepositScreen({kPayer}, {kPayer}, u"Checking");
   test_support::TakeBoxes();
-  ASSERT_EQ(deposited, std::vector<std::u16string>{u"5.00"});
+  ASSERT_EQ(deposited, std::vector<std::u16string>{u"Harbour Cafe 5.00"});
   Run(SYNC_UPLOAD_ALL_INVOICES);
   Run(SYNC_UPLOAD_RECEIVED_PAYMENTS);
   const CString txnId = HeldPayment().GetStringValue(PAYMENT_TXN_ID);
@@ -50,7 +50,7 @@ TEST_F(RoadsRelinks10DepositTest, ADepositOfAPaymentSentAndClearedHereDepositsIt
   ASSERT_TRUE(again.m_bValid);
   EXPECT_EQ(again.GetStringValue(PAYMENT_TXN_ID), txnId);
   EXPECT_EQ(DepositedPaymentIds(), std::vector<short>{again.GetShortValue(PAYMENT_PDAID)});
-  EXPECT_EQ(OnDepositScreen(kPayer), std::vector<std::u16string>{});
+  EXPECT_EQ(OnDepositScreen({kPayer}), std::vector<std::u16string>{});
   test_support::TakeBoxes();
 
   Run(SYNC_UPLOAD_PAYMENTS_TO_DEPOSIT);

@@ -42,6 +42,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -358,22 +359,28 @@ class SalesTest : public test_support::ScreenTest {
       open[invoices[i].GetShortValue(SALES_PDAID)] = std::lround(invoices[i].GetDoubleValue(SALES_BALANCE) * 100);
     return open;
   }
-  // The payer's rows on the deposit screen, as amounts; with `deposit`, the
-  // payer's rows ticked and deposited to Checking.
-  static std::vector<std::u16string> OnDepositScreen(const char16_t* payer, bool deposit = false) {
+  // The deposit screen's rows of the payers as "payer amount" (every other
+  // payer's left out); the rows of `ticked` ticked and, when an account is
+  // given, deposited to it.
+  static std::vector<std::u16string> OnDepositScreen(std::initializer_list<const char16_t*> payers,
+                                                     std::initializer_list<const char16_t*> ticked = {},
+                                                     const char16_t* account = nullptr) {
+    const auto among = [](std::initializer_list<const char16_t*> names, const std::u16string& name) {
+      return std::any_of(names.begin(), names.end(), [&](const char16_t* one) { return name == one; });
+    };
     std::vector<std::u16string> rows;
     CPaymentToDepositDlg screen(nullptr);
     gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
       for (int row = 1; row < screen.m_grid.GetRowCount(); ++row) {
-        if (Str(screen.m_grid.GetItemText(row, 2)) != payer) continue;
-        rows.push_back(Str(screen.m_grid.GetItemText(row, 3)));
-        if (deposit) test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, 0);
+        const std::u16string payer = Str(screen.m_grid.GetItemText(row, 2));
+        if (among(payers, payer)) rows.push_back(payer + u" " + Str(screen.m_grid.GetItemText(row, 3)));
+        if (among(ticked, payer)) test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, 0);
       }
-      if (!deposit) {
+      if (account == nullptr) {
         gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
         return;
       }
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CPaymentToDepositDlg::kAccountBox)), u"Checking", FALSE);
+      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CPaymentToDepositDlg::kAccountBox)), account, FALSE);
       gwes::test::Pump();
       gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
     });
