@@ -43,21 +43,6 @@ class RoadsReopen10DepositTest : public SalesTest {
     ASSERT_EQ(Deposits(), (std::vector<std::u16string>{u"42 20.50 Checking Monday"}));
   }
   static void Tick(HWND dialog, int row) { test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, row, 0); }
-  // The list's one deposit opened again; `onScreen` runs on its screen.
-  static void Reopen(const std::function<void(HWND, CPaymentToDepositDlg&)>& onScreen) {
-    CPaymentToDepositListDlg list(nullptr);
-    gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
-      ASSERT_EQ(list.m_grid.GetRowCount(), 2);
-      test_support::SelectGridCell(dialog, CPaymentToDepositListDlg::kGrid, 1, 0);
-      gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdEdit);
-    });
-    gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
-      onScreen(dialog, *static_cast<CPaymentToDepositDlg*>(CWnd::FromHandle(dialog)));
-    });
-    list.DoModal();
-    gwes::test::ClearScripts();
-    test_support::Rotate(DMDO_0);
-  }
   // Brown's payment ticked beside Adams's, the memo changed, the screen turned.
   static void ChangeAndTurn(HWND dialog) {
     Tick(dialog, 2);
@@ -90,7 +75,7 @@ class RoadsReopen10DepositTest : public SalesTest {
 };
 
 TEST_F(RoadsReopen10DepositTest, AChangeTurnedAndClosedByTheShellLeavesTheDepositAsStored) {
-  Reopen([&](HWND dialog, CPaymentToDepositDlg& screen) {
+  ReopenDeposit([&](HWND dialog, CPaymentToDepositDlg& screen) {
     EXPECT_EQ(Offered(screen), (std::vector<std::u16string>{u"v Adams", u"  Brown", u"  Smith"}));
     ChangeAndTurn(dialog);
     // What the shell's close does before the program ends.
@@ -99,7 +84,7 @@ TEST_F(RoadsReopen10DepositTest, AChangeTurnedAndClosedByTheShellLeavesTheDeposi
   test_support::ExpectNoBoxes();
   EXPECT_EQ(Deposits(), (std::vector<std::u16string>{u"42 20.50 Checking Monday"}));
 
-  Reopen([&](HWND dialog, CPaymentToDepositDlg& screen) {
+  ReopenDeposit([&](HWND dialog, CPaymentToDepositDlg& screen) {
     EXPECT_EQ(Offered(screen), (std::vector<std::u16string>{u"v Adams", u"  Brown", u"  Smith"}));
     EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"20.50");
     EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kMemoBox), u"Monday");
@@ -109,7 +94,7 @@ TEST_F(RoadsReopen10DepositTest, AChangeTurnedAndClosedByTheShellLeavesTheDeposi
 }
 
 TEST_F(RoadsReopen10DepositTest, AChangeTurnedAndSavedTakesTheDepositsPlaceOnce) {
-  Reopen([&](HWND dialog, CPaymentToDepositDlg&) {
+  ReopenDeposit([&](HWND dialog, CPaymentToDepositDlg&) {
     ChangeAndTurn(dialog);
     gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
   });
@@ -131,7 +116,7 @@ TEST_F(RoadsReopen10DepositTest, SavedWithNothingTickedItIsDeletedOnlyWhenTheUse
   const std::u16string question = u"No payment is ticked: saving deletes this deposit. Delete it?";
   for (int answer : {IDNO, IDYES}) {
     SCOPED_TRACE(answer == IDYES ? "yes" : "no");
-    Reopen([&](HWND dialog, CPaymentToDepositDlg&) {
+    ReopenDeposit([&](HWND dialog, CPaymentToDepositDlg&) {
       Tick(dialog, 1);
       test_support::Rotate(DMDO_90);
       EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"0.00");

@@ -16,14 +16,7 @@ class RoadsSecondhh11DepositMendTest : public DepositRoadsTest {
   // The deposit list's one deposit reopened; on its screen, turned, the
   // customer's payment ticked, then saved.
   void MendOnItsScreen(const char16_t* customer) {
-    CPaymentToDepositListDlg list(nullptr);
-    gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
-      ASSERT_EQ(list.m_grid.GetRowCount(), 2);
-      test_support::SelectGridCell(dialog, CPaymentToDepositListDlg::kGrid, 1, 0);
-      gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdEdit);
-    });
-    gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
-      auto& screen = *static_cast<CPaymentToDepositDlg*>(CWnd::FromHandle(dialog));
+    ReopenDeposit([&](HWND dialog, CPaymentToDepositDlg& screen) {
       test_support::Rotate(DMDO_90);
       for (int row = 1; row < screen.m_grid.GetRowCount(); ++row)
         if (Str(screen.m_grid.GetItemText(row, 2)) == customer)
@@ -31,8 +24,6 @@ class RoadsSecondhh11DepositMendTest : public DepositRoadsTest {
       test_support::Rotate(DMDO_0);
       gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
     });
-    list.DoModal();
-    gwes::test::ClearScripts();
   }
 };
 

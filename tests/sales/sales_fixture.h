@@ -19,6 +19,7 @@
 #include "sales/invoice_list_dlg.h"
 #include "sales/invoice_print.h"
 #include "sales/payment_to_deposit_dlg.h"
+#include "sales/payment_to_deposit_list_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales/wiring.h"
 #include "server/logon.h"
@@ -32,6 +33,7 @@
 #include "../support/list_records.h"
 #include "../support/message_boxes.h"
 #include "../support/screen_fixture.h"
+#include "../support/screen_rotation.h"
 #include "../support/temp_folder.h"
 #include "../support/text.h"
 
@@ -387,6 +389,21 @@ class SalesTest : public test_support::ScreenTest {
     screen.DoModal();
     gwes::test::ClearScripts();
     return rows;
+  }
+  // The deposit list's one deposit opened again; `onScreen` runs on its screen.
+  static void ReopenDeposit(const std::function<void(HWND, CPaymentToDepositDlg&)>& onScreen) {
+    CPaymentToDepositListDlg list(nullptr);
+    gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
+      ASSERT_EQ(list.m_grid.GetRowCount(), 2);
+      test_support::SelectGridCell(dialog, CPaymentToDepositListDlg::kGrid, 1, 0);
+      gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdEdit);
+    });
+    gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
+      onScreen(dialog, *static_cast<CPaymentToDepositDlg*>(CWnd::FromHandle(dialog)));
+    });
+    list.DoModal();
+    gwes::test::ClearScripts();
+    test_support::Rotate(DMDO_0);
   }
   // The deposits held, by the payment each names.
   std::vector<short> DepositedPaymentIds() {
