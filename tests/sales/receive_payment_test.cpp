@@ -2,7 +2,6 @@
 // payments stored against it, offered and paid; the payment stored with
 // status 1; the Customer page's zone opens the screen.
 #include "app/controls/selection_done.h"
-#include "app/dialogs/open_txn_pick_dlg.h"
 #include "sales/receive_payment_dlg.h"
 #include "sales_fixture.h"
 #include "../support/message_boxes.h"
@@ -37,15 +36,7 @@ TEST_F(ReceivePaymentTest, APaymentAgainstAnOpenInvoiceIsStoredForUpload) {
     PostSelectionDone(box, u"Visa", FALSE);
     gwes::test::Pump();
     SetDlgItemTextW(dialog, CReceivePaymentDlg::kCardBox, u"4111111111111111");
-    wince::ScriptMessageBoxAnswer(IDOK);
-    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [](HWND picker) {
-      auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
-      ASSERT_EQ(pick->m_grid.GetRowCount(), 2);
-      pick->ToggleTick(1);
-      gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
-    });
-    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), u"Smith", FALSE);
-    gwes::test::Pump();
+    ChooseCustomerAndPick(dialog, u"Smith");
     EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kBalanceBox), u"140.00");
     EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"40.00");  // 100 less the 60 stored
     // The card number shows only its last four digits once typed.

@@ -52,18 +52,12 @@ class RoadsPayInvoicesTest : public SalesWithServerTest {
     test_support::ExpectNoBoxes();
   }
   std::u16string NumberOf(short localId) { return Str(Invoice(localId).GetStringValue(SALES_REF_ID)); }
-  // The Receive Payment screen with the customer chosen and its first open
+  // The Receive Payment screen with the customer chosen and its one open
   // invoice ticked, no method chosen; `then` ends the walk on the screen.
   void OnScreenWithFirstInvoiceTicked(const char16_t* customer, const std::function<void(HWND)>& then) {
     CReceivePaymentDlg screen(nullptr);
     gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
-      wince::ScriptMessageBoxAnswer(IDOK);
-      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
-        static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker))->ToggleTick(1);
-        gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
-      });
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), customer, FALSE);
-      gwes::test::Pump();
+      ChooseCustomerAndPick(dialog, customer);
       then(dialog);
     });
     screen.DoModal();

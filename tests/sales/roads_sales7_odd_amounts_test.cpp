@@ -11,6 +11,7 @@
 #include "../support/message_boxes.h"
 
 #include <string>
+#include <vector>
 
 using namespace sales_test;
 
@@ -29,17 +30,9 @@ class RoadsSales7OddAmountsTest : public SalesTest {
 // The invoice is offered and proposed at 2.68, and paying that settles it.
 TEST_F(RoadsSales7OddAmountsTest, AnOpenInvoiceOfAFractionOfACentIsProposedAndPaidToTheCent) {
   AddOpenInvoice(31, 2.675);
-  std::u16string offered;
+  std::vector<std::u16string> offered;
   gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
-    wince::ScriptMessageBoxAnswer(IDOK);
-    gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
-      auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
-      offered = Str(pick->m_grid.GetItemText(1, 3));
-      pick->ToggleTick(1);
-      gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
-    });
-    PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), u"Smith", FALSE);
-    gwes::test::Pump();
+    offered = ChooseCustomerAndPick(dialog, u"Smith");
     EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"2.68");
     gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
   });
@@ -47,7 +40,7 @@ TEST_F(RoadsSales7OddAmountsTest, AnOpenInvoiceOfAFractionOfACentIsProposedAndPa
   screen.DoModal();
   gwes::test::ClearScripts();
   test_support::TakeBoxes();
-  EXPECT_EQ(offered, u"2.68");
+  EXPECT_EQ(offered, std::vector<std::u16string>{u"INV9 2.68"});
   CSalesArray open;
   EXPECT_EQ(screen.FindOpenInvoices(open, u"Smith"), 0);
 }

@@ -43,16 +43,8 @@ class RoadsSales7PaymentsTest : public SalesTest {
   std::u16string EditAndPickAgain(const char16_t* shown, const char16_t* number, const char16_t* amount) {
     std::u16string proposed;
     gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
-      wince::ScriptMessageBoxAnswer(IDOK);
-      gwes::test::OnModal(COpenTxnPickDlg::kPortraitTemplate, [&](HWND picker) {
-        auto* pick = static_cast<COpenTxnPickDlg*>(CWnd::FromHandle(picker));
-        for (int row = 1; row < pick->m_grid.GetRowCount(); ++row)
-          if (Str(pick->m_grid.GetItemText(row, 2)) == number) pick->ToggleTick(row);
-        gwes::test::Command(picker, COpenTxnPickDlg::kCmdTake);
-      });
       SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, u"");
-      PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, CReceivePaymentDlg::kCustomerBox)), kCustomer, FALSE);
-      gwes::test::Pump();
+      ChooseCustomerAndPick(dialog, kCustomer, number);
       proposed = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
       SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, amount);
       gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
