@@ -7,7 +7,6 @@
 #include "server/logon.h"
 #include "server/sync_jobs.h"
 #include "wince/codepage.h"
-#include "../support/temp_folder.h"
 
 namespace {
 
@@ -16,24 +15,6 @@ class RoadsNamesTest : public SyncTest {
   void SetUp() override {
     SyncTest::SetUp();
     StartServer();
-    handhelds_ = {folder_};
-  }
-  void TearDown() override {
-    SyncTest::TearDown();
-    for (size_t i = 1; i < handhelds_.size(); ++i) test_support::RemoveFolder(handhelds_[i]);
-  }
-
-  // Moves the test to handheld n (0 is the test's own device; a new one
-  // starts empty), pointed at the server.
-  void UseHandheld(size_t n) {
-    app_.reset();
-    wince::CloseObjectStore();
-    while (handhelds_.size() <= n) handhelds_.push_back(test_support::NewFolder("bq-server-other"));
-    ASSERT_TRUE(wince::OpenDevice(handhelds_[n]));
-    app_ = std::make_unique<CAppData>();
-    app_->m_strServerAddress = u"127.0.0.1";
-    UsePort(server_->port());
-    SetLogOnIdentity(u"1001", u"counter");
   }
 
   // A log-on, which sends the names made on the handheld first.
@@ -54,8 +35,6 @@ class RoadsNamesTest : public SyncTest {
     }
     return n;
   }
-
-  std::vector<std::string> handhelds_;
 };
 
 TEST_F(RoadsNamesTest, TheSameNewNameFromTwoHandheldsIsOneName) {

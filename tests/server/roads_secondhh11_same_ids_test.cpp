@@ -10,7 +10,6 @@
 #include "server/logon.h"
 #include "server/upload_time_records.h"
 #include "../support/list_records.h"
-#include "../support/temp_folder.h"
 
 #include <map>
 #include <set>
@@ -31,27 +30,12 @@ class RoadsSecondhh11SameIdsTest : public SyncTest {
     SyncTest::SetUp();
     Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
     StartUploadOnly();
-    otherFolder_ = test_support::NewFolder("bq-server-other");
-    ASSERT_FALSE(otherFolder_.empty());
-  }
-  void TearDown() override {
-    SyncTest::TearDown();
-    test_support::RemoveFolder(otherFolder_);
   }
 
-  // Moves to the other handheld (a device folder, identity and session of
-  // its own) or back; each keeps everything it stored.
+  // Moves to the other handheld or back.
   void SwitchHandheld() {
-    app_.reset();
-    wince::CloseObjectStore();
     onOther_ = !onOther_;
-    ASSERT_TRUE(wince::OpenDevice(onOther_ ? otherFolder_ : folder_));
-    app_ = std::make_unique<CAppData>();
-    app_->m_strServerAddress = u"127.0.0.1";
-    UsePort(server_->port());
-    SetLogOnIdentity(u"1001", u"counter");
-    app_->m_bActiveSyncUpload = TRUE;
-    app_->m_bActiveSyncDownload = FALSE;
+    UseHandheld(onOther_ ? 1 : 0);
   }
 
   // One of each kind under the same ids as the other handheld: a payment of
@@ -133,7 +117,6 @@ class RoadsSecondhh11SameIdsTest : public SyncTest {
     return stock;
   }
 
-  std::string otherFolder_;
   bool onOther_ = false;
 };
 

@@ -9,7 +9,6 @@
 #include "server/upload_full_sync.h"
 #include "server/logon.h"
 #include "../support/list_records.h"
-#include "../support/temp_folder.h"
 #include "server/upload_kinds.h"
 #include "server/sync_new_components.h"
 #include "server/upload_time_records.h"
@@ -31,7 +30,6 @@ class ShopDayTest : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
-    handhelds_ = {folder_};
     Services().uploadNewNames.Wire([](CAppData& app) { UploadPendingNewComponents(app, nullptr); });
     // A lost answer looks like a server out of reach; the server stays put.
     Services().autoConfigNetwork.Wire([](CAppData&) -> BOOL { return FALSE; });
@@ -65,26 +63,12 @@ class ShopDayTest : public SyncTest {
     app_->m_bActiveSyncDownload = TRUE;
     if (openDocuments) DownloadOpenDocuments();
   }
-  // Moves the test to handheld n of the shop (0 is the test's own device;
-  // a new one starts empty), its runs bringing the open documents too.
+  // Moves the test to handheld n of the shop, its runs bringing the open
+  // documents too.
   void UseHandheld(size_t n) {
-    app_.reset();
-    wince::CloseObjectStore();
-    while (handhelds_.size() <= n) handhelds_.push_back(test_support::NewFolder("bq-server-day"));
-    ASSERT_TRUE(wince::OpenDevice(handhelds_[n]));
-    app_ = std::make_unique<CAppData>();
-    app_->m_strServerAddress = u"127.0.0.1";
-    UsePort(server_->port());
-    SetLogOnIdentity(u"1001", u"counter");
-    app_->m_bActiveSyncUpload = TRUE;
-    app_->m_bActiveSyncDownload = TRUE;
+    SyncTest::UseHandheld(n);
     DownloadOpenDocuments();
   }
-  void TearDown() override {
-    SyncTest::TearDown();
-    for (size_t i = 1; i < handhelds_.size(); ++i) test_support::RemoveFolder(handhelds_[i]);
-  }
-  std::vector<std::string> handhelds_;
 
   // The run brings every kind of open document too.
   void DownloadOpenDocuments() {

@@ -7,14 +7,17 @@
 #include "app/settings_store.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
+#include "server/logon.h"
 #include "server/sync_jobs.h"
 #include "server/upload_chains.h"
 #include "server/upload_full_sync.h"
 #include "server/upload_kinds.h"
 #include "server/upload_writeback.h"
 #include "wince/codepage.h"
+#include "wince/device.h"
 #include "../support/record_fields.h"
 #include "../support/server_sql.h"
+#include "../support/temp_folder.h"
 
 #include <sqlite3.h>
 
@@ -61,12 +64,31 @@ class SyncTest : public ServerLinkTest {
     gwes::test::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
     // Every progress dialog of a test runs until its worker ends it.
     for (int i = 0; i < 8; ++i) gwes::test::OnModal(kSyncDialogTemplate, [](HWND) {});
+    handhelds_ = {folder_};
   }
   void TearDown() override {
     gwes::test::Pump();
     gwes::test::ClearScripts();
     server_.reset();
     ServerLinkTest::TearDown();
+    for (size_t i = 1; i < handhelds_.size(); ++i) test_support::RemoveFolder(handhelds_[i]);
+  }
+
+  // Moves the test to handheld n (0 is the test's own device; a new one
+  // starts empty), pointed at the same server and sending and fetching as
+  // the one left did. Each keeps everything it stored.
+  void UseHandheld(size_t n) {
+    const BOOL upload = app_->m_bActiveSyncUpload, download = app_->m_bActiveSyncDownload;
+    app_.reset();
+    wince::CloseObjectStore();
+    while (handhelds_.size() <= n) handhelds_.push_back(test_support::NewFolder("bq-server-other"));
+    ASSERT_TRUE(wince::OpenDevice(handhelds_[n]));
+    app_ = std::make_unique<CAppData>();
+    app_->m_strServerAddress = u"127.0.0.1";
+    UsePort(server_->port());
+    SetLogOnIdentity(u"1001", u"counter");
+    app_->m_bActiveSyncUpload = upload;
+    app_->m_bActiveSyncDownload = download;
   }
 
   void StartServer(const std::vector<std::string>& args = {}) {
@@ -298,4 +320,5 @@ class SyncTest : public ServerLinkTest {
   }
 
   std::unique_ptr<DeskServer> server_;
+  std::vector<std::string> handhelds_;  // the device folders of UseHandheld
 };
