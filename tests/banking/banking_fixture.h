@@ -6,6 +6,8 @@
 #include "app/frame/center_pages.h"
 #include "app/frame/default_backgrounds.h"
 #include "app/services.h"
+#include "banking/task_clock.h"
+#include "banking/time_tracking_dlg.h"
 #include "banking/time_tracking_window.h"
 #include "banking/wiring.h"
 #include "gwes/screen.h"
@@ -36,6 +38,10 @@ using test_support::Rotate;
 class BankingTest : public test_support::ScreenTest {
  protected:
   BankingTest() : ScreenTest("bq-banking", &WireBankingScreens) {}
+  void SetUp() override {
+    ScreenTest::SetUp();
+    now_ = 1000000;
+  }
 
   // A tap on a zone of the Employee page.
   static void ChooseEmployeeZone(CenterZone zone) {
@@ -51,6 +57,17 @@ class BankingTest : public test_support::ScreenTest {
     CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Smith");
     ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
   }
+
+  // The time tracking window, its task clock read from a clock the test
+  // moves at will.
+  CTimeTrackingDlg& WindowOnTestClock() {
+    app_->ShowTimeTracking();
+    CTimeTrackingDlg* window = app_->m_pTimeTrackingDlg;
+    window->m_clock = CTaskClock(&Now);
+    return *window;
+  }
+  static long long Now() { return now_; }
+  static inline long long now_ = 1000000;
 
   // The time record of a customer (the table keeps no order on customers).
   BOOL FindTimeRecord(const char16_t* customer, CTimeTrackingRecord& found) {

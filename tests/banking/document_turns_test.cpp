@@ -25,8 +25,6 @@ using Lines = CTransactionItemsDlg;
 
 const std::set<int> kTotals = {Lines::kTotal, Lines::kStatus};
 
-long long g_now = 1000000;
-long long FakeNow() { return g_now; }
 
 class BankingTurnsTest : public CompanyTest {
  protected:
@@ -131,9 +129,7 @@ TEST_F(BankingTurnsTest, ATimeRecordTurnedAtAnyMomentStoresWhatItShowed) {
   Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
   test_support::WalkEveryMoment(
       [&](TurnWalk& walk) {
-        app_->ShowTimeTracking();
-        CTimeTrackingDlg& window = *app_->m_pTimeTrackingDlg;
-        window.m_clock = CTaskClock(&FakeNow);
+        CTimeTrackingDlg& window = WindowOnTestClock();
         const HWND dialog = window.GetSafeHwnd();
         using Dlg = CTimeTrackingDlg;
         TypeName(dialog, Dlg::kJobBox, u"Acme");
@@ -142,7 +138,7 @@ TEST_F(BankingTurnsTest, ATimeRecordTurnedAtAnyMomentStoresWhatItShowed) {
         SetWindowTextW(GetDlgItem(dialog, Dlg::kDuration), u"1:30");
         walk.Moment(dialog, "a duration is typed");
         gwes::test::Command(dialog, Dlg::kCmdStart);
-        g_now += 75;
+        now_ += 75;
         SendMessageW(dialog, WM_TIMER, Dlg::kClockTimer, 0);
         EXPECT_EQ(ItemText(dialog, Dlg::kDuration), u"01:31");
         walk.Moment(dialog, "the clock runs");

@@ -19,16 +19,14 @@ using test_support::Str;
 
 namespace {
 
-long long g_now = 1000000;
-long long FakeNow() { return g_now; }
-
 class RoadsTime7Test : public TimeTest {
  protected:
   void SetUp() override {
     TimeTest::SetUp();
     UseTimeWindowForSmith();
   }
-  HWND Window() {
+  // The time tracking window on the device's own clock.
+  HWND WindowOnDeviceClock() {
     app_->ShowTimeTracking();
     return app_->m_pTimeTrackingDlg->GetSafeHwnd();
   }
@@ -46,7 +44,7 @@ class RoadsTime7Test : public TimeTest {
 // A task typed with a job the list does not hold, left running at the end
 // of the run and saved on Yes: the worked time is not thrown away.
 TEST_F(RoadsTime7Test, ATaskSavedAtTheEndWithAJobNotListedIsKept) {
-  HWND window = Window();
+  HWND window = WindowOnDeviceClock();
   TypeName(window, CTimeTrackingDlg::kNameBox, u"Ada");
   TypeName(window, CTimeTrackingDlg::kJobBox, u"Smyth");
   gwes::test::Command(window, CTimeTrackingDlg::kCmdStart);
@@ -65,26 +63,15 @@ TEST_F(RoadsTime7Test, ATaskSavedAtTheEndWithAJobNotListedIsKept) {
 TEST_F(RoadsTime7Test, ATaskRunningOverMidnightAndARestartKeepsItsDayAndTime) {
   JustBeforeMidnight();
   const CString begun = Today();
-  HWND window = Window();
-  app_->m_pTimeTrackingDlg->m_clock = CTaskClock(&FakeNow);
+  HWND window = WindowOnTestClock().GetSafeHwnd();
   Choose(window, CTimeTrackingDlg::kNameBox, u"Ada");
   Choose(window, CTimeTrackingDlg::kJobBox, u"Smith");
   gwes::test::Command(window, CTimeTrackingDlg::kCmdStart);
-  g_now += 90;
+  now_ += 90;
   EndAndStartAgain(IDYES);
   Move(30 * 60);
 
-  CTimeTrackingListDlg list(nullptr);
-  gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [&](HWND dialog) {
-    ASSERT_EQ(list.m_grid.GetRowCount(), 2);
-    EXPECT_EQ(Str(list.m_grid.GetItemText(1, 3)).substr(0, 5), u"00:31");
-    list.m_grid.SetFocusCell(1, 0);
-    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdStop);
-    EXPECT_EQ(Str(list.m_grid.GetItemText(1, 3)), u"00:31");
-    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdUpload);
-    gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
-  });
-  list.DoModal();
+  EXPECT_EQ(StopAndUploadOnList(), u"00:31|00:31");
   CTimeTrackingRecord stored;
   ASSERT_TRUE(FindTimeRecord(u"Smith", stored));
   EXPECT_EQ(Str(stored.GetStringValue(TIME_DATE)), Str(begun));
@@ -97,8 +84,7 @@ TEST_F(RoadsTime7Test, ATaskRunningOverMidnightAndARestartKeepsItsDayAndTime) {
 // The most time a duration reads as, typed for two tasks of one day: the
 // week adds them up rather than running over.
 TEST_F(RoadsTime7Test, TheWeekAddsUpTheLongestDurationsOfADay) {
-  HWND window = Window();
-  app_->m_pTimeTrackingDlg->m_clock = CTaskClock(&FakeNow);
+  HWND window = WindowOnTestClock().GetSafeHwnd();
   for (int task = 0; task < 2; ++task) {
     app_->ShowTimeTracking();
     Choose(window, CTimeTrackingDlg::kNameBox, u"Ada");
@@ -153,7 +139,7 @@ TEST_F(RoadsTime7Test, ATimeRecordAnsweredWithoutItsIdComesDownInItsPlace) {
   for (const bool lostFirst : {false, true}) {
     SCOPED_TRACE(lostFirst ? "the first answer lost" : "answered at once");
     app_->m_timeTrackingTable.Delete();
-    HWND window = Window();
+    HWND window = WindowOnDeviceClock();
     Choose(window, CTimeTrackingDlg::kNameBox, u"Ada");
     Choose(window, CTimeTrackingDlg::kJobBox, u"Smith");
     SetDlgItemTextW(window, CTimeTrackingDlg::kDuration, u"0:30");

@@ -20,8 +20,6 @@ using test_support::Str;
 
 namespace {
 
-long long g_now = 1000000;
-long long FakeNow() { return g_now; }
 
 class RoadsTimeTest : public TimeTest {
  protected:
@@ -110,27 +108,25 @@ TEST_F(RoadsTimeTest, APausedAndResumedTaskIsOneTimeInTheListTheWeekAndOnTheServ
   Services().endTimeTracking.Wire(&EndTimeTrackingWindow);
   CCustomerRecord customer = test_support::NamedRecord<CCustomerRecord>(CUSTOMER_NAME, u"Smith");
   ASSERT_TRUE(app_->m_customerTable.AddRecord(&customer));
-  app_->ShowTimeTracking();
-  CTimeTrackingDlg& window = *app_->m_pTimeTrackingDlg;
-  window.m_clock = CTaskClock(&FakeNow);
+  CTimeTrackingDlg& window = WindowOnTestClock();
   HWND hwnd = window.GetSafeHwnd();
   TypeName(hwnd, CTimeTrackingDlg::kNameBox, u"Ada");
   TypeName(hwnd, CTimeTrackingDlg::kJobBox, u"Smith");
   gwes::test::Command(hwnd, CTimeTrackingDlg::kCmdStart);
-  g_now += 50 * 60 + 5;
+  now_ += 50 * 60 + 5;
   gwes::test::Command(hwnd, CTimeTrackingDlg::kCmdPause);
-  g_now += 3600;  // lunch counts nothing
+  now_ += 3600;  // lunch counts nothing
   gwes::test::Command(hwnd, CTimeTrackingDlg::kCmdStart);
-  g_now += 40 * 60;
+  now_ += 40 * 60;
   gwes::test::Command(hwnd, CTimeTrackingDlg::kCmdSave);
 
   CTimeTrackingListDlg list(nullptr);
-  list.m_pfnNow = &FakeNow;
+  list.m_pfnNow = &Now;
   gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [&](HWND dialog) {
     CGridCtrl& grid = list.m_grid;
     ASSERT_EQ(grid.GetRowCount(), 2);
     EXPECT_EQ(Str(grid.GetItemText(1, 3)).substr(0, 5), u"01:30");
-    g_now += 15 * 60;
+    now_ += 15 * 60;
     SendMessageW(dialog, WM_TIMER, CTimeTrackingListDlg::kClockTimer, 0);
     EXPECT_EQ(Str(grid.GetItemText(1, 3)).substr(0, 5), u"01:45");
     grid.SetFocusCell(1, 0);

@@ -48,7 +48,7 @@ TEST_F(RoadsTurn8TimeBoxesTest, TheQuestionOnClosingATaskTurnsWithTheClockGoingO
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     app_->RecreateTable(app_->m_timeTrackingTable);
-    CTimeTrackingDlg& window = Window();
+    CTimeTrackingDlg& window = WindowOnTestClock();
     const HWND dialog = window.GetSafeHwnd();
     SetDlgItemTextW(dialog, Dlg::kNotes, u"");
     test_support::TypeInto(dialog, Dlg::kNotes, "Fitting");
@@ -90,7 +90,7 @@ TEST_F(RoadsTurn8TimeBoxesTest, TheQuestionOnClosingATaskTurnsWithTheClockGoingO
 }
 
 TEST_F(RoadsTurn8TimeBoxesTest, ARefusedDurationStaysTypedThroughATurnAndIsMendedInPlace) {
-  CTimeTrackingDlg& window = Window();
+  CTimeTrackingDlg& window = WindowOnTestClock();
   const HWND dialog = window.GetSafeHwnd();
   test_support::TypeInto(dialog, Dlg::kNotes, "Fitting");
   SetDlgItemTextW(dialog, Dlg::kDuration, u"");
@@ -132,7 +132,7 @@ TEST_F(RoadsTurn8TimeBoxesTest, ATurnBetweenChoosingThePersonAndTheJobStoresBoth
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     app_->RecreateTable(app_->m_timeTrackingTable);
-    CTimeTrackingDlg& window = Window();
+    CTimeTrackingDlg& window = WindowOnTestClock();
     const HWND dialog = window.GetSafeHwnd();
     Choose(dialog, Dlg::kNameBox, u"Ada");
     for (DWORD orientation : c.turns) ASSERT_EQ(test_support::Rotate(orientation), DISP_CHANGE_SUCCESSFUL);

@@ -66,6 +66,24 @@ class TimeTest : public BankingTest {
     CSettingsStore::DeleteEntry(u"download", u"TimeTrackingTo");
     DownloadTimeSheets();
   }
+  // The time tracking list's one task stopped, then the list's Upload: its
+  // duration as the list showed it before the Stop (to the minute) and
+  // after, "before|after".
+  static std::u16string StopAndUploadOnList() {
+    std::u16string shown;
+    CTimeTrackingListDlg list(nullptr);
+    gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [&](HWND dialog) {
+      ASSERT_EQ(list.m_grid.GetRowCount(), 2);
+      shown = test_support::Str(list.m_grid.GetItemText(1, 3)).substr(0, 5) + u"|";
+      list.m_grid.SetFocusCell(1, 0);
+      gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdStop);
+      shown += test_support::Str(list.m_grid.GetItemText(1, 3));
+      gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdUpload);
+      gwes::test::Command(dialog, CTimeTrackingListDlg::kCmdExit);
+    });
+    list.DoModal();
+    return shown;
+  }
   // The time tracking list's Upload.
   static void Upload() {
     gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [](HWND dialog) {
@@ -147,23 +165,13 @@ class TimeTest : public BankingTest {
   TestServer server_;
 };
 
-// The time tracking window with Smith in its job box, its task clock read
-// from a clock the test moves at will.
+// The time tracking window with Smith in its job box.
 class TimeWindowTest : public BankingTest {
  protected:
   void SetUp() override {
     BankingTest::SetUp();
-    now_ = 1000000;
     UseTimeWindowForSmith();
   }
-  CTimeTrackingDlg& Window() {
-    app_->ShowTimeTracking();
-    CTimeTrackingDlg* window = app_->m_pTimeTrackingDlg;
-    window->m_clock = CTaskClock(&Now);
-    return *window;
-  }
-  static long long Now() { return now_; }
-  static inline long long now_ = 1000000;
 };
 
 }  // namespace banking_test

@@ -91,8 +91,6 @@ TEST_F(TimeTrackingListTest, NamesAreListedOnceAndRunningRowsStopWithTheirTime) 
   EXPECT_TRUE(stopped.GetStringValue(TIME_LAST_TIME).IsEmpty());
 }
 
-long long g_now = 1000000;
-long long FakeNow() { return g_now; }
 
 // The rows count with the time tracking window's clock: a paused task (saved
 // without a LastTime) counts nothing, a running one counts on from its
@@ -101,13 +99,13 @@ TEST_F(TimeTrackingListTest, RunningRowsCountOnAndAPausedOneStandsStill) {
   AddRecord(u"Ada", u"Smith", u"01:30", TRUE, SecondsAgo(10 * 60 + 5));
   AddRecord(u"Ada", u"Jones", u"00:20", TRUE);  // paused when saved
   CTimeTrackingListDlg list(nullptr);
-  list.m_pfnNow = &FakeNow;
+  list.m_pfnNow = &Now;
   gwes::test::OnModal(CTimeTrackingListDlg::kPortraitTemplate, [&](HWND dialog) {
     ASSERT_EQ(Grid(dialog).GetRowCount(), 3);
     EXPECT_EQ(Cell(dialog, 1, 3).substr(0, 6), u"01:40:");
     const std::u16string running = Cell(dialog, 1, 3);
     EXPECT_EQ(Cell(dialog, 2, 3), u"00:20:00");
-    g_now += 3600;  // an hour on, a tick
+    now_ += 3600;  // an hour on, a tick
     SendMessageW(dialog, WM_TIMER, CTimeTrackingListDlg::kClockTimer, 0);
     EXPECT_EQ(Cell(dialog, 1, 3), u"02:40" + running.substr(5));
     EXPECT_EQ(Cell(dialog, 2, 3), u"00:20:00");

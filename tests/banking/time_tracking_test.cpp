@@ -51,7 +51,7 @@ class TimeTrackingTest : public TimeWindowTest {
 };
 
 TEST_F(TimeTrackingTest, ATypedDurationIsWhereTheClockStarts) {
-  CTimeTrackingDlg& window = Window();
+  CTimeTrackingDlg& window = WindowOnTestClock();
   // Read as every duration of the program is; what holds no hours and
   // minutes is refused and the clock waits.
   const struct {
@@ -77,7 +77,7 @@ TEST_F(TimeTrackingTest, ATypedDurationIsWhereTheClockStarts) {
 }
 
 TEST_F(TimeTrackingTest, ARunningTaskIsSavedWithItsTimeAndTheNextStartsFromZero) {
-  CTimeTrackingDlg& window = Window();
+  CTimeTrackingDlg& window = WindowOnTestClock();
   EXPECT_TRUE(IsWindowVisible(window.GetSafeHwnd()));
   TypeName(window.GetSafeHwnd(), CTimeTrackingDlg::kJobBox, u"Smith");
   SetWindowTextW(GetDlgItem(window.GetSafeHwnd(), CTimeTrackingDlg::kNotes), u"Fitting");
@@ -121,7 +121,7 @@ TEST_F(TimeTrackingTest, ADurationTypedWhileTheClockStandsIsTheOneSaved) {
   for (const auto& c : cases) {
     SCOPED_TRACE(test_support::Utf8(c.typed));
     app_->m_timeTrackingTable.Delete();
-    CTimeTrackingDlg& window = Window();
+    CTimeTrackingDlg& window = WindowOnTestClock();
     if (c.before != 0) {
       Do(window, CTimeTrackingDlg::kCmdStart);
       now_ += 20 * 60;
@@ -145,7 +145,7 @@ TEST_F(TimeTrackingTest, ADurationTypedWhileTheClockStandsIsTheOneSaved) {
 }
 
 TEST_F(TimeTrackingTest, StopKeepsTheTimeUpToItsMomentAndIsStoredAsFinished) {
-  CTimeTrackingDlg& window = Window();
+  CTimeTrackingDlg& window = WindowOnTestClock();
   Do(window, CTimeTrackingDlg::kCmdStart);
   now_ += 3 * 60 + 50;  // the last tick was long ago
   Do(window, CTimeTrackingDlg::kCmdStop);
@@ -160,7 +160,7 @@ TEST_F(TimeTrackingTest, StopKeepsTheTimeUpToItsMomentAndIsStoredAsFinished) {
 
 // A paused task is saved still in use, but with no moment to count on from.
 TEST_F(TimeTrackingTest, APausedTaskIsSavedInUseAndCountsNoTime) {
-  CTimeTrackingDlg& window = Window();
+  CTimeTrackingDlg& window = WindowOnTestClock();
   Do(window, CTimeTrackingDlg::kCmdStart);
   now_ += 2 * 60 + 5;
   Do(window, CTimeTrackingDlg::kCmdPause);
@@ -173,7 +173,7 @@ TEST_F(TimeTrackingTest, APausedTaskIsSavedInUseAndCountsNoTime) {
 }
 
 TEST_F(TimeTrackingTest, ClosingHidesTheWindowWhileItsClockGoesOn) {
-  CTimeTrackingDlg& window = Window();
+  CTimeTrackingDlg& window = WindowOnTestClock();
   Do(window, CTimeTrackingDlg::kCmdClose);  // nothing started: no question
   EXPECT_TRUE(wince::MessageBoxTranscript().empty());
   EXPECT_FALSE(IsWindowVisible(window.GetSafeHwnd()));
@@ -198,7 +198,7 @@ TEST_F(TimeTrackingTest, ClosingHidesTheWindowWhileItsClockGoesOn) {
 }
 
 TEST_F(TimeTrackingTest, TheEndOfTheRunSavesAnUnsavedTaskOnYes) {
-  CTimeTrackingDlg& window = Window();
+  CTimeTrackingDlg& window = WindowOnTestClock();
   Do(window, CTimeTrackingDlg::kCmdStart);
   now_ += 60;
   wince::ScriptMessageBoxAnswer(IDYES);
@@ -214,7 +214,7 @@ TEST_F(TimeTrackingTest, TheEndOfTheRunSavesAnUnsavedTaskOnYes) {
 namespace {
 
 TEST_F(TimeTrackingTest, AFailedSaveKeepsTheTaskOnTheWindowAndSaysSo) {
-  CTimeTrackingDlg& window = Window();
+  CTimeTrackingDlg& window = WindowOnTestClock();
   TypeName(window.GetSafeHwnd(), CTimeTrackingDlg::kJobBox, u"Smith");
   Do(window, CTimeTrackingDlg::kCmdStart);
   now_ += 120;
@@ -240,7 +240,7 @@ TEST_F(TimeTrackingTest, AFailedSaveKeepsTheTaskOnTheWindowAndSaysSo) {
 // A name typed but not chosen from a box is refused, naming the box; the
 // task stays on the window with its clock going, and nothing is stored.
 TEST_F(TimeTrackingTest, ANameTypedButNotListedKeepsTheTaskOnTheWindow) {
-  CTimeTrackingDlg& window = Window();
+  CTimeTrackingDlg& window = WindowOnTestClock();
   TypeName(window.GetSafeHwnd(), CTimeTrackingDlg::kJobBox, u"Smith");
   TypeName(window.GetSafeHwnd(), CTimeTrackingDlg::kClassBox, u"Nowhere");
   Do(window, CTimeTrackingDlg::kCmdStart);
