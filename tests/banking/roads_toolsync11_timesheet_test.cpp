@@ -21,16 +21,6 @@ class RoadsToolsync11TimesheetTest : public TimeTest {
     Services().activeSyncRun.Wire(&ActiveSyncRun);
     test_support::ToolMenuRuns(*app_, false, &CAppData::m_bActiveSyncDownloadTimeSheet);
   }
-  // Smith's line as the open sheet shows it: its week's total, or "none".
-  static std::u16string SmithOnSheet(HWND dialog) {
-    CGridCtrl& grid = *static_cast<CGridCtrl*>(CWnd::FromHandle(GetDlgItem(dialog, CWeeklyTimesheetDlg::kGrid)));
-    for (int row = 1; row < grid.GetRowCount(); ++row) {
-      test_support::SelectGridCell(dialog, CWeeklyTimesheetDlg::kGrid, row);
-      if (ItemText(dialog, CWeeklyTimesheetDlg::kCustomer) == u"Smith")
-        return ItemText(dialog, CWeeklyTimesheetDlg::kTotal);
-    }
-    return u"none";
-  }
   test_support::ToolMenuApp program_;
 };
 
@@ -53,13 +43,13 @@ TEST_F(RoadsToolsync11TimesheetTest, TheOpenSheetShowsTheWeekTheRunBroughtAndThe
     std::u16string before, after, turned, name;
     gwes::test::OnModal(CWeeklyTimesheetDlg::kPortraitTemplate, [&](HWND dialog) {
       Choose(dialog, CWeeklyTimesheetDlg::kNameBox, u"Ada");
-      before = SmithOnSheet(dialog);
+      before = TotalOnSheet(dialog, u"Smith");
       LetProgressRun(1);
       gwes::test::Command(dialog, ID_SYNCHRONIZE);
       test_support::TakeBoxes();
-      after = SmithOnSheet(dialog);
+      after = TotalOnSheet(dialog, u"Smith");
       test_support::Rotate(DMDO_90);
-      turned = SmithOnSheet(dialog);
+      turned = TotalOnSheet(dialog, u"Smith");
       name = ItemText(dialog, CWeeklyTimesheetDlg::kNameBox);
       test_support::Rotate(DMDO_0);
       gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
@@ -78,11 +68,11 @@ TEST_F(RoadsToolsync11TimesheetTest, TheOpenSheetShowsTheWeekTheRunBroughtAndThe
   gwes::test::OnModal(CWeeklyTimesheetDlg::kPortraitTemplate, [&](HWND dialog) {
     Choose(dialog, CWeeklyTimesheetDlg::kNameBox, u"Ada");
     gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdClear);
-    cleared = SmithOnSheet(dialog);
+    cleared = TotalOnSheet(dialog, u"Smith");
     TickInTheDataManager(CSystemConfigDlg::kDeleteTimeTracking);
     gwes::test::Command(dialog, ID_CONFIG);
     test_support::TakeBoxes();
-    emptied = SmithOnSheet(dialog);
+    emptied = TotalOnSheet(dialog, u"Smith");
     shownCustomer = ItemText(dialog, CWeeklyTimesheetDlg::kCustomer);
     gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
   });

@@ -138,16 +138,26 @@ class TimeTest : public BankingTest {
     std::u16string total = u"none";
     gwes::test::OnModal(CWeeklyTimesheetDlg::kPortraitTemplate, [&](HWND dialog) {
       if (day) PickWeekOf(dialog, *day);
-      CGridCtrl& grid = *static_cast<CGridCtrl*>(CWnd::FromHandle(GetDlgItem(dialog, CWeeklyTimesheetDlg::kGrid)));
-      for (int row = 1; row < grid.GetRowCount(); ++row) {
-        grid.SetFocusCell(row, 0);
-        test_support::SelectGridCell(dialog, CWeeklyTimesheetDlg::kGrid, row);
-        if (ItemText(dialog, CWeeklyTimesheetDlg::kCustomer) == customer)
-          total = ItemText(dialog, CWeeklyTimesheetDlg::kTotal);
-      }
+      total = TotalOnSheet(dialog, customer, true);
       gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);
     });
     CWeeklyTimesheetDlg(nullptr).DoModal();
+    return total;
+  }
+  // A customer's line on the open weekly sheet: its week's total, or
+  // "none". The rows are selected in turn up to the customer's; with
+  // `everyRow`, every row is, the grid's focus cell on it, and the
+  // customer's last line counts.
+  static std::u16string TotalOnSheet(HWND dialog, const char16_t* customer, bool everyRow = false) {
+    std::u16string total = u"none";
+    CGridCtrl& grid = *static_cast<CGridCtrl*>(CWnd::FromHandle(GetDlgItem(dialog, CWeeklyTimesheetDlg::kGrid)));
+    for (int row = 1; row < grid.GetRowCount(); ++row) {
+      if (everyRow) grid.SetFocusCell(row, 0);
+      test_support::SelectGridCell(dialog, CWeeklyTimesheetDlg::kGrid, row);
+      if (ItemText(dialog, CWeeklyTimesheetDlg::kCustomer) != customer) continue;
+      total = ItemText(dialog, CWeeklyTimesheetDlg::kTotal);
+      if (!everyRow) break;
+    }
     return total;
   }
   // The day picked in the weekly sheet's date box, as a tap on it does.
