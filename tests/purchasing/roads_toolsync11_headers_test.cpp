@@ -54,10 +54,6 @@ class RoadsToolsync11HeadersTest : public BillsWithServerTest {
     seen += " " + offered();
     return seen;
   }
-  // The name chosen from the box's own list, as a tap on it does.
-  static void ChooseListed(HWND dialog, int boxId, const char16_t* name) {
-    test_support::ScreenTest::Choose(dialog, boxId, name);
-  }
   test_support::ToolMenuApp program_;
 };
 
@@ -70,7 +66,7 @@ TEST_F(RoadsToolsync11HeadersTest, AnOrderTakesTheVendorTheRunBrought) {
   gwes::test::OnModal(CPurchaseOrderDlg::kPortraitTemplate, [&](HWND dialog) {
     SetDlgItemTextW(dialog, CPurchaseOrderDlg::kMemo, u"Rush order");
     offered = EmptyAndBringVendors(dialog, CPurchaseOrderDlg::kVendor);
-    ChooseListed(dialog, CPurchaseOrderDlg::kVendor, kAdded);
+    Pick(dialog, CPurchaseOrderDlg::kVendor, kAdded);
     test_support::Rotate(DMDO_90);
     turned = ItemText(dialog, CPurchaseOrderDlg::kVendor);
     test_support::Rotate(DMDO_0);
@@ -92,9 +88,9 @@ TEST_F(RoadsToolsync11HeadersTest, ABillTakesTheVendorTheRunBrought) {
   CEnterBillDlg header(nullptr);
   std::string offered;
   gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [&](HWND dialog) {
-    ChooseListed(dialog, CEnterBillDlg::kTermsBox, u"Net 30");
+    Pick(dialog, CEnterBillDlg::kTermsBox, u"Net 30");
     offered = EmptyAndBringVendors(dialog, CEnterBillDlg::kVendorBox);
-    ChooseListed(dialog, CEnterBillDlg::kVendorBox, kAdded);
+    Pick(dialog, CEnterBillDlg::kVendorBox, kAdded);
     gwes::test::Command(dialog, CEnterBillDlg::kCmdNext);
   });
   EXPECT_EQ(header.DoModal(), IDOK);
