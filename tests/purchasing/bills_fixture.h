@@ -11,6 +11,8 @@
 #include "purchasing/enter_bill_dlg.h"
 #include "purchasing/pay_bill_dlg.h"
 #include "purchasing/transaction_items_dlg.h"
+#include "../support/box_turns.h"
+#include "../support/screen_rotation.h"
 
 #include <initializer_list>
 #include <string>
@@ -94,17 +96,25 @@ class BillsTest : public OrdersTest {
     ASSERT_TRUE(PostSelectionDone(CWnd::FromHandle(GetDlgItem(dialog, boxId)), name, FALSE));
     gwes::test::Pump();
   }
-  // The bill opened from the Bill List, its header given `vendor`, stored.
-  static void StoreBillAgainFor(const char16_t* vendor) {
+  // The bill opened from the Bill List, its header given `vendor`, stored;
+  // when `turned`, the header turned both ways before Next and the screen
+  // turned over the Save.
+  static void StoreBillAgainFor(const char16_t* vendor, bool turned = false) {
     gwes::test::OnModal(CBillListDlg::kPortraitTemplate,
                         [](HWND list) { gwes::test::Command(list, CBillListDlg::kCmdEdit); });
-    gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [vendor](HWND dialog) {
-      gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [vendor](HWND header) {
+    gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [vendor, turned](HWND dialog) {
+      gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [vendor, turned](HWND header) {
         Choose(header, CEnterBillDlg::kVendorBox, vendor);
+        if (turned) {
+          test_support::TurnBothWays({.screen = header});
+          EXPECT_EQ(ItemText(header, CEnterBillDlg::kVendorBox), vendor);
+        }
         gwes::test::Command(header, CEnterBillDlg::kCmdNext);
       });
       gwes::test::Command(dialog, CTransactionItemsDlg::kHeaderButton);
+      if (turned) test_support::Rotate(DMDO_90);
       gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
+      if (turned) test_support::Rotate(DMDO_0);
       gwes::test::Command(dialog, CTransactionItemsDlg::kCmdClose);
     });
     CBillListDlg list(nullptr);

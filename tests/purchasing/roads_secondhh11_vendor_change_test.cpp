@@ -61,28 +61,6 @@ class RoadsSecondhh11VendorChangeTest : public BillsWithServerTest {
     EXPECT_TRUE(app_->m_billTable.SaveRecord(&bill));
     return id;
   }
-  // The bill opened from the Bill List and given `vendor` in its header,
-  // the header turned both ways before Next, then stored.
-  static void StoreAgainOnATurnedHeader(const char16_t* vendor) {
-    gwes::test::OnModal(CBillListDlg::kPortraitTemplate,
-                        [](HWND list) { gwes::test::Command(list, CBillListDlg::kCmdEdit); });
-    gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [vendor](HWND dialog) {
-      gwes::test::OnModal(CEnterBillDlg::kPortraitTemplate, [vendor](HWND header) {
-        Choose(header, CEnterBillDlg::kVendorBox, vendor);
-        test_support::TurnBothWays({.screen = header});
-        EXPECT_EQ(ItemText(header, CEnterBillDlg::kVendorBox), vendor);
-        gwes::test::Command(header, CEnterBillDlg::kCmdNext);
-      });
-      gwes::test::Command(dialog, CTransactionItemsDlg::kHeaderButton);
-      test_support::Rotate(DMDO_90);
-      gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
-      test_support::Rotate(DMDO_0);
-      gwes::test::Command(dialog, CTransactionItemsDlg::kCmdClose);
-    });
-    CBillListDlg list(nullptr);
-    list.DoModal();
-    gwes::test::ClearScripts();
-  }
   // The bill requests that name a vendor, one text each (a resent one too).
   std::vector<std::string> BillRequestsNaming(const char16_t* vendor) {
     std::vector<std::string> found;
@@ -122,7 +100,7 @@ TEST_F(RoadsSecondhh11VendorChangeTest, ABillGivenAnotherVendorGoesUpOnceAgainst
   ASSERT_TRUE(app_->m_billTable.AddRecord(&heldBill));
   ASSERT_TRUE(app_->m_billPaymentTable.AddRecord(&heldPayment));
 
-  StoreAgainOnATurnedHeader(kOther);
+  StoreBillAgainFor(kOther, true);
   test_support::TakeBoxes();
   const CBillRecord changed = StoredBill(billId);
   EXPECT_EQ(Str(changed.GetStringValue(BILL_VENDOR)), kOther);
