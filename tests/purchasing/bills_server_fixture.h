@@ -131,15 +131,21 @@ class BillsWithServerTest : public test_support::WithServer<BillsTest> {
   }
   // A bill received against the held order, as Enter Bill stores it. With
   // freight, one expense line of it too, as the line-item screen stores it,
-  // and no bag line when no bags came.
-  void Receive(short billId, short bags, double price = 0.06, double freight = 0) {
+  // and no bag line when no bags came. Against `order` when given, naming
+  // its server id and total too, as a bill of a sent order does.
+  void Receive(short billId, short bags, double price = 0.06, double freight = 0,
+               const CPurchaseOrderRecord* order = nullptr) {
     const double amount = bags * price + freight;
     CBillRecord bill = freight == 0 ? PutBill({billId, kVendor, amount}, {Line(u"BAG-PAPER", bags, price)})
                        : bags == 0  ? PutBill({billId, kVendor, amount}, {}, {Expense(u"Freight", freight)})
                                     : PutBill({billId, kVendor, amount}, {Line(u"BAG-PAPER", bags, price)},
                                               {Expense(u"Freight", freight)});
     app_->m_billTable.DeleteWhereShort(BILL_PDAID, billId);
-    bill.SetShortById(BILL_PO_LOCAL_ID, OrderId());
+    bill.SetShortById(BILL_PO_LOCAL_ID, order != nullptr ? order->GetShortValue(PO_PDAID) : OrderId());
+    if (order != nullptr) {
+      bill.SetStringById(BILL_PO_TXN_ID, order->GetStringValue(PO_TXN_ID));
+      bill.SetDoubleById(BILL_PO_AMOUNT, order->GetDoubleValue(PO_TOTAL));
+    }
     ASSERT_TRUE(app_->m_billTable.AddRecord(&bill));
   }
   // Back on this handheld, holding its order as it was.

@@ -50,17 +50,6 @@ class RoadsSecondhh11VendorChangeTest : public BillsWithServerTest {
     if (!app_->m_purchaseOrderTable.FindByShort(&order, PO_PDAID, id, TRUE)) order.ClearValues();
     return order;
   }
-  // Bags received against the held order on a bill, as Enter Bill stores a
-  // bill of a sent order; the bill's local id.
-  short ReceiveAgainst(const CPurchaseOrderRecord& order, short bags) {
-    const short id = static_cast<short>(app_->NextTransactionId());
-    CBillRecord bill = PutBill({id, kVendor, bags * 0.06}, {Line(u"BAG-PAPER", bags, 0.06)});
-    bill.SetShortById(BILL_PO_LOCAL_ID, order.GetShortValue(PO_PDAID));
-    bill.SetStringById(BILL_PO_TXN_ID, order.GetStringValue(PO_TXN_ID));
-    bill.SetDoubleById(BILL_PO_AMOUNT, 6.00);
-    EXPECT_TRUE(app_->m_billTable.SaveRecord(&bill));
-    return id;
-  }
   // The bill requests that name a vendor, one text each (a resent one too).
   std::vector<std::string> BillRequestsNaming(const char16_t* vendor) {
     std::vector<std::string> found;
@@ -75,7 +64,8 @@ TEST_F(RoadsSecondhh11VendorChangeTest, ABillGivenAnotherVendorGoesUpOnceAgainst
   const CPurchaseOrderRecord order = StoredOrder(orderId);
   const CString orderTxnId = order.GetStringValue(PO_TXN_ID);
   ASSERT_FALSE(orderTxnId.IsEmpty());
-  const short billId = ReceiveAgainst(order, 40);
+  const short billId = static_cast<short>(app_->NextTransactionId());
+  ASSERT_NO_FATAL_FAILURE(Receive(billId, 40, 0.06, 0, &order));
   const short paymentId = static_cast<short>(app_->NextTransactionId());
   PutPayment(paymentId, billId, 1.00, kVendor);
   const CBillRecord bill = StoredBill(billId);
@@ -87,16 +77,14 @@ TEST_F(RoadsSecondhh11VendorChangeTest, ABillGivenAnotherVendorGoesUpOnceAgainst
   CPurchaseOrderRecord there;
   const short thereId = HeldIdOf(app_->m_purchaseOrderTable, PO_PDAID, PO_TXN_ID, orderTxnId);
   ASSERT_TRUE(app_->m_purchaseOrderTable.FindByShort(&there, PO_PDAID, thereId, TRUE));
-  ReceiveAgainst(there, 60);
+  ASSERT_NO_FATAL_FAILURE(Receive(static_cast<short>(app_->NextTransactionId()), 60, 0.06, 0, &there));
   UploadBills();
   test_support::ExpectNoBoxes();
   ASSERT_EQ(server_.Requests(CMD_UPLOAD_BILL).size(), 1u);
 
-  BecomeThisHandheldAgain();
-  CPurchaseOrderRecord heldOrder = order;
+  ASSERT_NO_FATAL_FAILURE(BackHere(order));
   CBillRecord heldBill = bill;
   CBillPaymentRecord heldPayment = payment;
-  ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&heldOrder));
   ASSERT_TRUE(app_->m_billTable.AddRecord(&heldBill));
   ASSERT_TRUE(app_->m_billPaymentTable.AddRecord(&heldPayment));
 
