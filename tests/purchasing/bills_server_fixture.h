@@ -9,11 +9,13 @@
 #include "purchasing/bill_list_dlg.h"
 #include "purchasing/open_purchase_orders.h"
 #include "purchasing/pay_bill_list_dlg.h"
+#include "purchasing/purchase_order_list_dlg.h"
 #include "purchasing/bill_screens.h"
 #include "purchasing/transaction_items_dlg.h"
 #include "server/sync_jobs.h"
 #include "server/sync_progress_dlg.h"
 #include "server/upload_full_sync.h"
+#include "store/document_status.h"
 #include "../support/box_turns.h"
 #include "../support/handheld_server.h"
 #include "../support/message_boxes.h"
@@ -51,6 +53,23 @@ class BillsWithServerTest : public test_support::WithServer<BillsTest> {
   }
   static void UploadBills() { Upload<CBillListDlg>(); }
   static void UploadPayments() { Upload<CPayBillListDlg>(); }
+  // An order of the vendor's for paper bags at 0.06, raised here and sent
+  // from the order list; as held after, sent.
+  CPurchaseOrderRecord RaiseAndSendOrder(short bags) {
+    CPurchaseOrderRecord order;
+    const short id = static_cast<short>(app_->NextTransactionId());
+    order.SetShortById(PO_PDAID, id);
+    order.SetShortById(PO_STATUS, DOC_LOCAL);
+    order.SetStringById(PO_VENDOR, kVendor);
+    order.SetDoubleById(PO_TOTAL, bags * 6 / 100.0);
+    order.m_items.Add(Line(u"BAG-PAPER", bags, 0.06));
+    order.m_bValid = TRUE;
+    EXPECT_TRUE(app_->m_purchaseOrderTable.AddRecord(&order));
+    Upload<CPurchaseOrderListDlg>();
+    EXPECT_TRUE(app_->m_purchaseOrderTable.FindByShort(&order, PO_PDAID, id, TRUE));
+    EXPECT_EQ(order.GetShortValue(PO_STATUS), DOC_SENT);
+    return order;
+  }
   // The demo company's order PO-1041 (700 paper bags at 0.06) as held here,
   // with its lines; not valid when none is held.
   CPurchaseOrderRecord HeldOrder() {

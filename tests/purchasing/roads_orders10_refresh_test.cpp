@@ -155,16 +155,7 @@ TEST_F(RoadsOrders10RefreshTest, ACutCopyOfTheOrderLeavesItAndItsWaitingBillForT
 // PO-1041 with a bill waiting against it: the picker offers each once, and
 // once the bills closed PO-1041 only the other is offered, whole.
 TEST_F(RoadsOrders10RefreshTest, ThePickerOffersEachOpenOrderOnceBeforeAndAfterTheBillsWentUp) {
-  CPurchaseOrderRecord raised;
-  raised.SetShortById(PO_PDAID, 40);
-  raised.SetShortById(PO_STATUS, DOC_LOCAL);
-  raised.SetStringById(PO_VENDOR, kVendor);
-  raised.SetDoubleById(PO_TOTAL, 12.00);
-  raised.m_items.Add(Line(u"BAG-PAPER", 200, 0.06));
-  raised.m_bValid = TRUE;
-  ASSERT_TRUE(app_->m_purchaseOrderTable.AddRecord(&raised));
-  RunSyncJob(*app_, SYNC_UPLOAD_PURCHASE_ORDERS, nullptr, 0, 0, nullptr);
-  ASSERT_TRUE(app_->m_purchaseOrderTable.FindByShort(&raised, PO_PDAID, 40, TRUE));
+  const CPurchaseOrderRecord raised = RaiseAndSendOrder(200);
   ASSERT_EQ(raised.GetShortValue(PO_STATUS), DOC_SENT);
   std::vector<std::u16string> both{u"PO-1041", Str(raised.GetStringValue(PO_NUMBER))};
   std::sort(both.begin(), both.end());

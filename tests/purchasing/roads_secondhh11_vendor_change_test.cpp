@@ -10,7 +10,6 @@
 #include "app/server_commands.h"
 #include "app/table_walk.h"
 #include "purchasing/bill_payments.h"
-#include "purchasing/purchase_order_list_dlg.h"
 #include "store/document_status.h"
 #include "../support/message_boxes.h"
 
@@ -31,25 +30,6 @@ class RoadsSecondhh11VendorChangeTest : public BillsWithServerTest {
     AddVendor(kOther);
     PutAccount(u"Checking", u"Bank", 1200.5);
   }
-  // An order of 100 paper bags raised here and sent; its local id.
-  short SentOrder() {
-    CPurchaseOrderRecord order;
-    const short id = static_cast<short>(app_->NextTransactionId());
-    order.SetShortById(PO_PDAID, id);
-    order.SetShortById(PO_STATUS, DOC_LOCAL);
-    order.SetStringById(PO_VENDOR, kVendor);
-    order.SetDoubleById(PO_TOTAL, 6.00);
-    order.m_items.Add(Line(u"BAG-PAPER", 100, 0.06));
-    order.m_bValid = TRUE;
-    EXPECT_TRUE(app_->m_purchaseOrderTable.AddRecord(&order));
-    Upload<CPurchaseOrderListDlg>();
-    return id;
-  }
-  CPurchaseOrderRecord StoredOrder(short id) {
-    CPurchaseOrderRecord order;
-    if (!app_->m_purchaseOrderTable.FindByShort(&order, PO_PDAID, id, TRUE)) order.ClearValues();
-    return order;
-  }
   // The bill requests that name a vendor, one text each (a resent one too).
   std::vector<std::string> BillRequestsNaming(const char16_t* vendor) {
     std::vector<std::string> found;
@@ -60,8 +40,7 @@ class RoadsSecondhh11VendorChangeTest : public BillsWithServerTest {
 };
 
 TEST_F(RoadsSecondhh11VendorChangeTest, ABillGivenAnotherVendorGoesUpOnceAgainstNoOrder) {
-  const short orderId = SentOrder();
-  const CPurchaseOrderRecord order = StoredOrder(orderId);
+  const CPurchaseOrderRecord order = RaiseAndSendOrder(100);
   const CString orderTxnId = order.GetStringValue(PO_TXN_ID);
   ASSERT_FALSE(orderTxnId.IsEmpty());
   const short billId = static_cast<short>(app_->NextTransactionId());
