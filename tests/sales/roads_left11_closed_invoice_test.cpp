@@ -70,15 +70,8 @@ TEST_F(RoadsLeft11ClosedInvoiceTest, AnInvoiceTheRunClosedIsNoLongerProposed) {
     app_->m_salesTable.Delete();
     server_.Script("{}");
     // This handheld's copy from before the other's payment: 120.50 open.
-    CSalesRecord invoice;
-    invoice.SetShortById(SALES_PDAID, static_cast<short>(app_->NextTransactionId()));
-    invoice.SetShortById(SALES_STATUS, DOC_SENT);
-    invoice.SetStringById(SALES_CUSTOMER, kCustomer);
-    invoice.SetStringById(SALES_REF_ID, u"INV-2210");
-    invoice.SetStringById(SALES_TXN_ID, u"IN-T1");
-    invoice.SetDoubleById(SALES_BALANCE, 120.50);
-    invoice.m_bValid = TRUE;
-    ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
+    ASSERT_NO_FATAL_FAILURE(
+        AddOpenInvoice(static_cast<short>(app_->NextTransactionId()), 120.50, kCustomer, u"INV-2210", u"IN-T1"));
     std::u16string after, afterTurn;
     CReceivePaymentDlg screen(nullptr);
     gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {

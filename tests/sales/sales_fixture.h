@@ -125,14 +125,16 @@ class SalesTest : public test_support::ScreenTest {
     account.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_accountTable.AddRecord(&account));
   }
-  // A sent invoice of Smith's, INV9 (server id TX-31), with its balance open.
-  void AddOpenInvoice(short localId, double balance) {
+  // A sent invoice of the customer's with its balance open; by default
+  // Smith's INV9 (server id TX-31).
+  void AddOpenInvoice(short localId, double balance, const char16_t* customer = u"Smith",
+                      const char16_t* number = u"INV9", const char16_t* txnId = u"TX-31") {
     CSalesRecord invoice;
     invoice.SetShortById(SALES_PDAID, localId);
-    invoice.SetShortById(SALES_STATUS, 2);
-    invoice.SetStringById(SALES_CUSTOMER, u"Smith");
-    invoice.SetStringById(SALES_REF_ID, u"INV9");
-    invoice.SetStringById(SALES_TXN_ID, u"TX-31");
+    invoice.SetShortById(SALES_STATUS, DOC_SENT);
+    invoice.SetStringById(SALES_CUSTOMER, customer);
+    invoice.SetStringById(SALES_REF_ID, number);
+    invoice.SetStringById(SALES_TXN_ID, txnId);
     invoice.SetDoubleById(SALES_BALANCE, balance);
     invoice.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
