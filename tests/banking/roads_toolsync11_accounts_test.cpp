@@ -31,9 +31,7 @@ class RoadsToolsync11AccountsTest : public BalancesWithServerTest {
   // bank account goes up, and the accounts come down after it.
   void RunFromTheToolMenu(HWND dialog) {
     PutBankingDocument<CCheckRecord>(app_->m_checkTable, kBank, 120.35);
-    LetProgressRun(1);
-    gwes::test::Command(dialog, ID_SYNCHRONIZE);
-    test_support::TakeBoxes();
+    SyncFromToolMenu(dialog);
   }
   // The account chosen, then the screen turned and turned back: what the
   // account and balance boxes show, "account|balance".

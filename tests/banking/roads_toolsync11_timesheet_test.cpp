@@ -44,9 +44,7 @@ TEST_F(RoadsToolsync11TimesheetTest, TheOpenSheetShowsTheWeekTheRunBroughtAndThe
     gwes::test::OnModal(CWeeklyTimesheetDlg::kPortraitTemplate, [&](HWND dialog) {
       Choose(dialog, CWeeklyTimesheetDlg::kNameBox, u"Ada");
       before = TotalOnSheet(dialog, u"Smith");
-      LetProgressRun(1);
-      gwes::test::Command(dialog, ID_SYNCHRONIZE);
-      test_support::TakeBoxes();
+      SyncFromToolMenu(dialog);
       after = TotalOnSheet(dialog, u"Smith");
       test_support::Rotate(DMDO_90);
       turned = TotalOnSheet(dialog, u"Smith");
@@ -69,9 +67,7 @@ TEST_F(RoadsToolsync11TimesheetTest, TheOpenSheetShowsTheWeekTheRunBroughtAndThe
     Choose(dialog, CWeeklyTimesheetDlg::kNameBox, u"Ada");
     gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdClear);
     cleared = TotalOnSheet(dialog, u"Smith");
-    TickInTheDataManager(CSystemConfigDlg::kDeleteTimeTracking);
-    gwes::test::Command(dialog, ID_CONFIG);
-    test_support::TakeBoxes();
+    EmptyFromToolMenu(dialog, CSystemConfigDlg::kDeleteTimeTracking);
     emptied = TotalOnSheet(dialog, u"Smith");
     shownCustomer = ItemText(dialog, CWeeklyTimesheetDlg::kCustomer);
     gwes::test::Command(dialog, CWeeklyTimesheetDlg::kCmdExit);

@@ -217,9 +217,7 @@ class PayBillToolMenuTest : public BillsWithServerTest {
       run.before = ItemText(dialog, CPayBillDlg::kAmountBox);
       if (!typed.empty()) SetDlgItemTextW(dialog, CPayBillDlg::kAmountBox, typed.c_str());
       SetDlgItemTextW(dialog, CPayBillDlg::kMemoBox, u"Van driver");
-      LetProgressRun(1);
-      gwes::test::Command(dialog, ID_SYNCHRONIZE);
-      test_support::TakeBoxes();
+      SyncFromToolMenu(dialog);
       run.after = ItemText(dialog, CPayBillDlg::kAmountBox);
       test_support::Rotate(DMDO_90);
       run.afterTurn = ItemText(dialog, CPayBillDlg::kAmountBox);

@@ -46,9 +46,7 @@ TEST_F(RoadsReopen10ServerTest, APaymentSavedAfterItsBillCameDownAgainCountsAgai
     gwes::test::Command(dialog, CPayBillListDlg::kCmdEdit);
   });
   gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
-    LetProgressRun(1);
-    gwes::test::Command(dialog, ID_SYNCHRONIZE);
-    test_support::TakeBoxes();
+    SyncFromToolMenu(dialog);
     ASSERT_TRUE(HeldBill().m_bValid);
     SetDlgItemTextW(dialog, CPayBillDlg::kMemoBox, u"by phone");
     gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
@@ -94,9 +92,7 @@ TEST_F(RoadsReopen10ServerTest, ABillSavedAfterARunMovedItsOrderFollowsIt) {
     gwes::test::OnModal(CBillListDlg::kPortraitTemplate,
                         [](HWND list) { gwes::test::Command(list, CBillListDlg::kCmdEdit); });
     gwes::test::OnModal(CTransactionItemsDlg::kPortraitTemplate, [&](HWND dialog) {
-      LetProgressRun(1);
-      gwes::test::Command(dialog, ID_SYNCHRONIZE);
-      test_support::TakeBoxes();
+      SyncFromToolMenu(dialog);
       gwes::test::Command(dialog, CTransactionItemsDlg::kCmdSave);
       EndDialog(dialog, IDCANCEL);
     });

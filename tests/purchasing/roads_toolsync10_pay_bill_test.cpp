@@ -66,13 +66,9 @@ TEST_F(RoadsToolsync10PayBillTest, APaymentFollowsItsBillBroughtDownAgain) {
   screen.m_bill = HeldBill();
   gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
     EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAmountBox), u"45.60");
-    TickInTheDataManager(CSystemConfigDlg::kDeleteBill);
-    gwes::test::Command(dialog, ID_CONFIG);
-    test_support::TakeBoxes();
+    EmptyFromToolMenu(dialog, CSystemConfigDlg::kDeleteBill);
     EXPECT_EQ(app_->m_billTable.HasRows(), 0);
-    LetProgressRun(1);
-    gwes::test::Command(dialog, ID_SYNCHRONIZE);
-    test_support::TakeBoxes();
+    SyncFromToolMenu(dialog);
     EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAmountBox), u"45.60");
     gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
     test_support::ExpectNoBoxes();

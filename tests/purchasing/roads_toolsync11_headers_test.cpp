@@ -44,13 +44,9 @@ class RoadsToolsync11HeadersTest : public BillsWithServerTest {
       return std::to_string(Offers(dialog, boxId, kVendor)) + std::to_string(Offers(dialog, boxId, kAdded));
     };
     std::string seen = offered();
-    TickInTheDataManager(CSystemConfigDlg::kDeleteVendor);
-    gwes::test::Command(dialog, ID_CONFIG);
-    test_support::TakeBoxes();
+    EmptyFromToolMenu(dialog, CSystemConfigDlg::kDeleteVendor);
     seen += " " + offered();
-    LetProgressRun(1);
-    gwes::test::Command(dialog, ID_SYNCHRONIZE);
-    test_support::TakeBoxes();
+    SyncFromToolMenu(dialog);
     seen += " " + offered();
     return seen;
   }

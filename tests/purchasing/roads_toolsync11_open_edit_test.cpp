@@ -33,9 +33,7 @@ TEST_F(RoadsToolsync11OpenEditTest, AQuantityKeyedBeforeTheDataManagerIsStoredAs
     gwes::test::Tap(dialog, Dlg::kQty);
     gwes::test::Tap(dialog, IDC_TXN_ITEMS_KEY5);
     ASSERT_EQ(Shown(dlg, 1, Dlg::kColQty), u"5");
-    TickInTheDataManager(CSystemConfigDlg::kDeleteCheck);
-    gwes::test::Command(dialog, ID_CONFIG);
-    test_support::TakeBoxes();
+    EmptyFromToolMenu(dialog, CSystemConfigDlg::kDeleteCheck);
     gwes::test::Pump();
     shownAfter = Shown(dlg, 1, Dlg::kColQty);
     totalAfter = ItemText(dialog, Dlg::kTotal);

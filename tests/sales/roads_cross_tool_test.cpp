@@ -85,9 +85,7 @@ TEST_F(RoadsCrossToolTest, CustomersDeletedFromTheToolMenuLeaveTheCheckScreen) {
     TypeName(dialog, CCheckCustomerDlg::kNameBox, u"Beacon Bakery");
     gwes::test::Command(dialog, IDOK);
     EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kBalance), u"120.50");
-    TickInTheDataManager(CSystemConfigDlg::kDeleteCustomer);
-    gwes::test::Command(dialog, ID_CONFIG);
-    test_support::TakeBoxes();
+    EmptyFromToolMenu(dialog, CSystemConfigDlg::kDeleteCustomer);
     EXPECT_EQ(app_->m_customerTable.HasRows(), 0);
     EXPECT_EQ(SendDlgItemMessageW(dialog, CCheckCustomerDlg::kNameBox, CB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(ItemText(dialog, CCheckCustomerDlg::kBalance), u"");
@@ -115,9 +113,7 @@ TEST_F(RoadsCrossToolTest, PaymentsTheToolMenusSyncBroughtAreOfferedForDeposit) 
   gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
     ASSERT_EQ(screen.m_grid.GetRowCount(), 2);
     test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, 1, 0);
-    LetProgressRun(1);
-    gwes::test::Command(dialog, ID_SYNCHRONIZE);
-    test_support::TakeBoxes();
+    SyncFromToolMenu(dialog);
     std::vector<std::u16string> offered;
     for (int row = 1; row < screen.m_grid.GetRowCount(); ++row)
       offered.push_back(Str(screen.m_grid.GetItemText(row, 2)) + u" " + Str(screen.m_grid.GetItemText(row, 3)) +

@@ -82,9 +82,7 @@ TEST_F(RoadsLeft11ClosedInvoiceTest, AnInvoiceTheRunClosedIsNoLongerProposed) {
       EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"120.50");
       if (!c.typed.empty()) SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, c.typed.c_str());
       if (c.cutList) server_.Script(R"({"171": [{"cutAfterBytes": 150}]})");
-      LetProgressRun(1);
-      gwes::test::Command(dialog, ID_SYNCHRONIZE);
-      test_support::TakeBoxes();
+      SyncFromToolMenu(dialog);
       after = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
       Rotate(DMDO_90);
       afterTurn = ItemText(dialog, CReceivePaymentDlg::kAmountBox);

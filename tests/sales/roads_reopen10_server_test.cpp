@@ -60,9 +60,7 @@ TEST_F(RoadsReopen10ServerTest, ADepositWhosePaymentADownloadOnItsScreenTookStay
     gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdEdit);
   });
   gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
-    LetProgressRun(1);
-    gwes::test::Command(dialog, ID_SYNCHRONIZE);
-    test_support::TakeBoxes();
+    SyncFromToolMenu(dialog);
     EXPECT_EQ(app_->m_receivePaymentTable.HasRows(), 0);
     gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
     said = test_support::TakeBoxes();
@@ -95,9 +93,7 @@ TEST_F(RoadsReopen10ServerTest, ADepositWhosePaymentARunOnItsScreenBroughtBackKe
   gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
     auto& screen = *static_cast<CPaymentToDepositDlg*>(CWnd::FromHandle(dialog));
     EXPECT_EQ(screen.m_grid.GetRowCount(), 1);
-    LetProgressRun(1);
-    gwes::test::Command(dialog, ID_SYNCHRONIZE);
-    test_support::TakeBoxes();
+    SyncFromToolMenu(dialog);
     ASSERT_EQ(screen.m_grid.GetRowCount(), 2);
     EXPECT_EQ(screen.m_grid.GetItemData(1, 0), 1);
     EXPECT_EQ(ItemText(dialog, CPaymentToDepositDlg::kAmountBox), u"48.00");
@@ -142,9 +138,7 @@ TEST_F(RoadsReopen10ServerTest, APaymentSavedAfterItsInvoiceCameDownAgainCountsA
     gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdEdit);
   });
   gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
-    LetProgressRun(1);
-    gwes::test::Command(dialog, ID_SYNCHRONIZE);
-    test_support::TakeBoxes();
+    SyncFromToolMenu(dialog);
     ASSERT_NE(heldInvoice(), 0);
     SetDlgItemTextW(dialog, CReceivePaymentDlg::kMemoBox, u"by phone");
     gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);

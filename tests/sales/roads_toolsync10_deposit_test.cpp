@@ -42,9 +42,7 @@ class RoadsToolsync10DepositTest : public SalesWithServerTest {
     gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
       ASSERT_EQ(screen.m_grid.GetRowCount(), 2);
       test_support::SelectGridCell(dialog, CPaymentToDepositDlg::kGrid, 1, 0);
-      LetProgressRun(1);
-      gwes::test::Command(dialog, ID_SYNCHRONIZE);
-      const std::vector<std::u16string> said = test_support::TakeBoxes();
+      const std::vector<std::u16string> said = SyncFromToolMenu(dialog);
       EXPECT_EQ(said.empty(), !cut);
       after = Offered(screen);
       Rotate(DMDO_90);

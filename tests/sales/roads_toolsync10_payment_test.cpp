@@ -57,9 +57,7 @@ class RoadsToolsync10PaymentTest : public SalesWithServerTest {
       walked.before = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
       if (!typed.empty()) SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, typed.c_str());
       SetDlgItemTextW(dialog, CReceivePaymentDlg::kMemoBox, u"At the door");
-      LetProgressRun(1);
-      gwes::test::Command(dialog, ID_SYNCHRONIZE);
-      test_support::TakeBoxes();
+      SyncFromToolMenu(dialog);
       walked.after = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
       Rotate(DMDO_90);
       walked.afterTurn = ItemText(dialog, CReceivePaymentDlg::kAmountBox);
@@ -133,13 +131,9 @@ TEST_F(RoadsToolsync10PaymentTest, APaymentFollowsItsInvoiceBroughtDownAgain) {
   gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
     ChooseTheInvoice(dialog);
     EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"120.50");
-    TickInTheDataManager(CSystemConfigDlg::kDeleteInvoice);
-    gwes::test::Command(dialog, ID_CONFIG);
-    test_support::TakeBoxes();
+    EmptyFromToolMenu(dialog, CSystemConfigDlg::kDeleteInvoice);
     EXPECT_EQ(app_->m_salesTable.HasRows(), 0);
-    LetProgressRun(1);
-    gwes::test::Command(dialog, ID_SYNCHRONIZE);
-    test_support::TakeBoxes();
+    SyncFromToolMenu(dialog);
     EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kAmountBox), u"120.50");
     gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
     test_support::ExpectNoBoxes();
@@ -167,14 +161,10 @@ TEST_F(RoadsToolsync10PaymentTest, TheCustomersBalanceFollowsTheCustomersHeld) {
   gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
     ChooseTheInvoice(dialog);
     EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kBalanceBox), u"120.50");
-    TickInTheDataManager(CSystemConfigDlg::kDeleteCustomer);
-    gwes::test::Command(dialog, ID_CONFIG);
-    test_support::TakeBoxes();
+    EmptyFromToolMenu(dialog, CSystemConfigDlg::kDeleteCustomer);
     EXPECT_EQ(app_->m_customerTable.HasRows(), 0);
     EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kBalanceBox), u"");
-    LetProgressRun(1);
-    gwes::test::Command(dialog, ID_SYNCHRONIZE);
-    test_support::TakeBoxes();
+    SyncFromToolMenu(dialog);
     EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kBalanceBox), u"99.00");
     EXPECT_EQ(ItemText(dialog, CReceivePaymentDlg::kCustomerBox), kCustomer);
     gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);

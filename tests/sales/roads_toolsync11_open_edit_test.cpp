@@ -30,9 +30,7 @@ TEST_F(RoadsToolsync11OpenEditTest, AQuantityKeyedBeforeTheDataManagerIsStoredAs
     ASSERT_EQ(dlg.m_lines.GetSize(), 1);
     gwes::test::Tap(dialog, Dlg::kQty);
     gwes::test::Tap(dialog, IDC_INVOICE_KEY5);
-    TickInTheDataManager(CSystemConfigDlg::kDeleteCheck);
-    gwes::test::Command(dialog, ID_CONFIG);
-    test_support::TakeBoxes();
+    EmptyFromToolMenu(dialog, CSystemConfigDlg::kDeleteCheck);
     gwes::test::Pump();
     total = ItemText(dialog, Dlg::kTotal);
     Rotate(DMDO_90);

@@ -11,6 +11,8 @@
 #include "device_fixture.h"
 #include "gwes/combobox.h"
 #include "gwes/testdriver.h"
+#include "message_boxes.h"
+#include "resources/resource.h"
 #include "server/sync_progress_dlg.h"
 #include "store/document_tables.h"
 #include "text.h"
@@ -22,6 +24,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -87,6 +90,20 @@ class ScreenTest : public DeviceTest {
         if (tree->GetRow(i).nId == rowId) tree->ClickRow(i);
       gwes::test::Command(config, IDOK);
     });
+  }
+  // The Tool menu's "Synchronize with server" given over the open screen,
+  // its progress let run: the boxes it showed.
+  static std::vector<std::u16string> SyncFromToolMenu(HWND dialog) {
+    LetProgressRun(1);
+    gwes::test::Command(dialog, ID_SYNCHRONIZE);
+    return TakeBoxes();
+  }
+  // The Tool menu's Data Manager given over the open screen, its row ticked
+  // and OK pressed: the boxes it showed.
+  static std::vector<std::u16string> EmptyFromToolMenu(HWND dialog, int rowId) {
+    TickInTheDataManager(rowId);
+    gwes::test::Command(dialog, ID_CONFIG);
+    return TakeBoxes();
   }
   // The Data Manager opened, its row ticked and taken.
   static void ClearInTheDataManager(int rowId) {
