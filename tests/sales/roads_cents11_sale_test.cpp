@@ -33,10 +33,7 @@ class RoadsCents11SaleTest : public SalesWithServerTest {
                                  "UPDATE list_records SET fields = replace(fields, '[\"unitPrice\",\"2.00\"]', "
                                  "'[\"unitPrice\",\"1.005\"]') WHERE full_name = 'GIFTWRAP';");
     AddLists();
-    Bridged().clear();
-    app_->m_bPrintToServer = FALSE;
-    app_->m_bPrintPreview = FALSE;
-    app_->m_printBridge.m_pfnPrintBuffer = &RecordingPrintBuffer;
+    RecordPrinting(*app_);
   }
   void TearDown() override {
     Rotate(DMDO_0);
@@ -54,11 +51,6 @@ class RoadsCents11SaleTest : public SalesWithServerTest {
   static std::string Printed() {
     EXPECT_EQ(Bridged().size(), 1u);
     return Bridged().empty() ? std::string() : Bridged().back();
-  }
-  static std::string Row(const char* qty, const char* desc, const char* price, const char* amount) {
-    return std::string("align=\"right\">") + qty + "</th><th nowrap class=\"ms-grid3-1110-even\" align=\"left\">" +
-           desc + "</th><th nowrap class=\"ms-grid3-1110-even\" align=\"right\">" + price +
-           "</th><th nowrap class=\"ms-grid3-1110-even\" align=\"right\">" + amount + "</th>";
   }
 
   // The sale's lines typed on the screen, a quantity typed and not yet
@@ -150,9 +142,7 @@ TEST_F(RoadsCents11SaleTest, ASaleOfFractionsDiscountedAndTaxedIsOneFigureEveryw
 
   // Another handheld of the company brings it down open and prints it alike.
   UseHandheld(1);
-  app_->m_printBridge.m_pfnPrintBuffer = &RecordingPrintBuffer;
-  app_->m_bPrintToServer = FALSE;
-  app_->m_bPrintPreview = FALSE;
+  RecordPrinting(*app_);
   Run(SYNC_OPEN_INVOICES);
   short there = -1;
   ForEachInKeyOrder(app_->m_salesTable, SALES_PDAID, [&](const CRecord& invoice, DWORD) {

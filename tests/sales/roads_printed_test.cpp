@@ -20,10 +20,7 @@ class RoadsPrintedTest : public SalesTest {
   void SetUp() override {
     SalesTest::SetUp();
     if (HasFatalFailure()) return;
-    Bridged().clear();
-    app_->m_bPrintToServer = FALSE;
-    app_->m_bPrintPreview = FALSE;
-    app_->m_printBridge.m_pfnPrintBuffer = &RecordingPrintBuffer;
+    RecordPrinting(*app_);
   }
   // Prints the stored invoice and gives back the one document handed over.
   std::string Print(short localId) {
@@ -194,10 +191,7 @@ TEST_F(RoadsPrintedTest, ADiscountLineShowsItsPriceAndCountsItsQuantityEverywher
   list.DoModal();
 
   const std::string printed = Print(id);
-  EXPECT_TRUE(Holds(printed, "\">2</th><th nowrap class=\"ms-grid3-1110-even\" align=\"left\">Ten off</th>"
-                             "<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">-0.10</th>"
-                             "<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">-0.20</th>"))
-      << printed;
+  EXPECT_TRUE(Holds(printed, Row("2", "Ten off", "-0.10", "-0.20"))) << printed;
   EXPECT_EQ(Figure(printed, "Total"), "8.05");
 }
 

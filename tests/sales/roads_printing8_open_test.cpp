@@ -24,13 +24,8 @@ TEST_F(RoadsPrinting8OpenTest, AnOpenInvoiceBroughtDownPrintsItsServerFigures) {
   EXPECT_EQ(Str(AmountText(open.GetDoubleValue(SALES_TOTAL_TO_PAY))), u"120.50");
   const std::string printed = PrintedInvoiceHtml(open.GetShortValue(SALES_PDAID));
   test_support::ExpectNoBoxes();
-  const std::string cell = "<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">";
-  EXPECT_NE(printed.find(">12</th><th nowrap class=\"ms-grid3-1110-even\" align=\"left\">Blue stoneware mug</th>" +
-                         cell + "8.50</th>" + cell + "102.00</th></tr>"),
-            std::string::npos);
-  EXPECT_NE(printed.find(">2</th><th nowrap class=\"ms-grid3-1110-even\" align=\"left\">English breakfast tea 250g"
-                         "</th>" + cell + "4.20</th>" + cell + "8.40</th></tr>"),
-            std::string::npos);
+  EXPECT_TRUE(Holds(printed, Row("12", "Blue stoneware mug", "8.50", "102.00") + "</tr>")) << printed;
+  EXPECT_TRUE(Holds(printed, Row("2", "English breakfast tea 250g", "4.20", "8.40") + "</tr>")) << printed;
   // Its lines come to 110.40 and its subtotal to 112.10: what the server
   // holds besides them is not a discount of 1.70 more.
   EXPECT_EQ(printed.find(">Discount<"), std::string::npos) << printed;

@@ -114,10 +114,7 @@ TEST_F(RoadsPrinting8Test, AnInvoiceChangedAfterItsTurnPrintsWhatWasStored) {
 
   const std::string printed = InvoiceHtmlFile(id);
   const std::string storedDes = test_support::Utf8(Str(stored.m_items[0].GetStringValue(LINE_DES)));
-  EXPECT_TRUE(Holds(printed, "\">3</th><th nowrap class=\"ms-grid3-1110-even\" align=\"left\">" + storedDes +
-                                 "</th><th nowrap class=\"ms-grid3-1110-even\" align=\"right\">10.00</th>"
-                                 "<th nowrap class=\"ms-grid3-1110-even\" align=\"right\">30.00</th>"))
-      << printed;
+  EXPECT_TRUE(Holds(printed, Row("3", storedDes, "10.00", "30.00"))) << printed;
   EXPECT_TRUE(Holds(printed, "Tax(8.50%)"));
   EXPECT_EQ(Figure(printed, "Subtotal"), "30.00");
   EXPECT_TRUE(Holds(printed, ">" + Cents(stored.GetDoubleValue(SALES_TAX_TOTAL)) + "<"));

@@ -19,9 +19,7 @@ class RoadsText8PrintedTest : public SalesTest {
   void SetUp() override {
     SalesTest::SetUp();
     if (HasFatalFailure()) return;
-    app_->m_bPrintToServer = FALSE;
-    app_->m_bPrintPreview = FALSE;
-    app_->m_printBridge.m_pfnPrintBuffer = &RecordingPrintBuffer;
+    RecordPrinting(*app_);
   }
   void AddCustomerAt(const char16_t* name, const char16_t* address) {
     CCustomerRecord customer;

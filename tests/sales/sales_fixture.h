@@ -258,6 +258,13 @@ class SalesTest : public test_support::ScreenTest {
   static bool Holds(const std::string& document, const std::string& part) {
     return document.find(part) != std::string::npos;
   }
+  // A line as a printed page shows it in its table of lines.
+  static std::string Row(const std::string& qty, const std::string& desc, const std::string& price,
+                         const std::string& amount) {
+    return "align=\"right\">" + qty + "</th><th nowrap class=\"ms-grid3-1110-even\" align=\"left\">" + desc +
+           "</th><th nowrap class=\"ms-grid3-1110-even\" align=\"right\">" + price +
+           "</th><th nowrap class=\"ms-grid3-1110-even\" align=\"right\">" + amount + "</th>";
+  }
   // The figure printed beside a label of the totals box. A label the page
   // does not print fails, so two missing figures never compare equal.
   static std::string Figure(const std::string& document, const std::string& label) {
