@@ -48,11 +48,7 @@ inline void AddTheListedRows() {
   ASSERT_TRUE(app->m_accountTable.AddRecord(&account));
 }
 
-// The window is active and it or one of its controls has the focus.
-inline bool HoldsTheKeys(HWND window) {
-  HWND focus = ::GetFocus();
-  return ::GetActiveWindow() == window && (focus == window || ::IsChild(window, focus));
-}
+using test_support::HoldsTheKeys;
 
 // Right until the page's zone is focused, as a user walks to it.
 inline void WalkTo(CBaseDlg* page, int index) {

@@ -36,11 +36,9 @@ class RoadsKeys11LinesTest : public TransactionItemsTest {
 // The screen is active and the focus is on it or inside it; where a cell is
 // being edited, on that cell's editor.
 void ExpectTheLinesHaveTheKeys(Dlg& dlg, HWND dialog) {
-  EXPECT_EQ(GetActiveWindow(), dialog);
-  HWND focus = GetFocus();
-  EXPECT_TRUE(focus == dialog || IsChild(dialog, focus));
+  EXPECT_TRUE(test_support::HoldsTheKeys(dialog));
   if (HWND editor = test_support::CellEditor(dlg.m_grid); editor != nullptr && IsWindowVisible(editor))
-    EXPECT_EQ(focus, editor);
+    EXPECT_EQ(GetFocus(), editor);
 }
 
 TEST_F(RoadsKeys11LinesTest, TheLinesHaveTheKeysAfterAWindowOverThemCloses) {

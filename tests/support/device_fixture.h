@@ -22,6 +22,12 @@
 
 namespace test_support {
 
+// The window is active and it or one of its controls has the focus.
+inline bool HoldsTheKeys(HWND window) {
+  HWND focus = ::GetFocus();
+  return ::GetActiveWindow() == window && (focus == window || ::IsChild(window, focus));
+}
+
 class DeviceTest : public ::testing::Test {
  protected:
   // The device folder is made under /tmp with this name and a unique end.
