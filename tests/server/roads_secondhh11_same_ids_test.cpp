@@ -11,6 +11,8 @@
 #include "server/upload_time_records.h"
 #include "../support/list_records.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -137,8 +139,12 @@ TEST_F(RoadsSecondhh11SameIdsTest, AlikeDocumentsUnderOneIdFromTwoHandheldsStayA
               "\": [{\"cutAfterBytes\": 150}, {\"cutAfterBytes\": 150}]";
   server_->Script(script + "}");
 
-  // Each run gets one answer cut at most; twenty runs are more than enough.
-  for (int run = 0; run < 20; ++run) {
+  // Each run gets one answer cut at most; the handhelds take turns until
+  // every kind went up four times (two cut, two answered), twenty runs at most.
+  const auto allWentUp = [&] {
+    return std::all_of(std::begin(kCommands), std::end(kCommands), [&](int command) { return Requests(command) >= 4; });
+  };
+  for (int run = 0; run < 20 && !allWentUp(); ++run) {
     Run();
     SwitchHandheld();
   }
