@@ -44,17 +44,23 @@ class RoadsSecondhh11SameIdsTest : public SyncTest {
   // the invoice and its deposit, a bill and a payment of it, an order, a
   // check, a transfer in from a customer and a finished time record.
   void PutOneOfEach() {
+    const auto idText = [](short id) {
+      CString text;
+      text.Format(u"%d", id);
+      return text;
+    };
+    const CString invoiceId = idText(kInvoice), paymentId = idText(kPayment), billId = idText(kBill);
     CSalesRecord invoice;
     Put(app_->m_salesTable, AddOneLine(invoice), kInvoice, DOC_LOCAL, {{u"CustomerID", u"C-1"}});
     Put(app_->m_receivePaymentTable, CReceivePaymentRecord(), kPayment, DOC_LOCAL,
-        {{u"CustomerID", u"C-1"}, {u"Amount", u"10.00"}, {u"InvoiceLOCALID", u"20"}});
+        {{u"CustomerID", u"C-1"}, {u"Amount", u"10.00"}, {u"InvoiceLOCALID", invoiceId}});
     Put(app_->m_paymentDepositTable, CPaymentDepositRecord(), kDeposit, DOC_LOCAL,
-        {{u"PaymentLocalID", u"21"}, {u"Customer", u"C-1"}, {u"Amount", u"10.00"}});
+        {{u"PaymentLocalID", paymentId}, {u"Customer", u"C-1"}, {u"Amount", u"10.00"}});
     CPurchaseOrderRecord order;
     Put(app_->m_purchaseOrderTable, AddOneLine(order), kOrder, DOC_LOCAL, {{u"VenderName", u"Acme"}});
     Put(app_->m_billTable, CBillRecord(), kBill, DOC_LOCAL, {{u"VenderName", u"Acme"}, {u"Amount", u"30.00"}});
     Put(app_->m_billPaymentTable, CBillPaymentRecord(), kBillPayment, DOC_LOCAL,
-        {{u"VenderName", u"Acme"}, {u"BillLOCALID", u"24"}, {u"Amount", u"10.00"}});
+        {{u"VenderName", u"Acme"}, {u"BillLOCALID", billId}, {u"Amount", u"10.00"}});
     PutWaitingCheck(kCheck);
     PutIncoming(kTransfer, DOC_LOCAL, 1, u"", u"C-1");
     CTimeTrackingRecord time = test_support::HalfHourRecord(kTime, u"C-1");
