@@ -82,8 +82,8 @@ TEST_F(RoadsTime11TwoHandheldsTest, TheSameWorkTypedOnEachIsTwoEntriesCountedOnc
     for (size_t i = sentBefore; i < sent.size(); ++i) EXPECT_NE(sent[i].find("01:20"), std::string::npos);
 
     // The server holds the two, once each.
-    TakeRecords();
-    DownloadTimeSheets();
+    ASSERT_TRUE(app_->m_timeTrackingTable.Delete());
+    DownloadAfresh();
     EXPECT_EQ(Rows(c.customer), 2);
     EXPECT_EQ(WeekTotal(c.customer), u"02:40");
     TakeRecords();
