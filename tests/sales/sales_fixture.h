@@ -165,11 +165,9 @@ class SalesTest : public test_support::ScreenTest {
     payment.m_bValid = TRUE;
     ASSERT_TRUE(app_->m_receivePaymentTable.AddRecord(&payment));
   }
-  // The list's one document opened again and saved as it stands; the
-  // amount its screen showed.
+  // The list's one document opened again; `onScreen` runs on its screen.
   template <class TList, class TScreen>
-  static std::u16string EditAndSave() {
-    std::u16string amount;
+  static void ReopenTheOne(const std::function<void(HWND, TScreen&)>& onScreen) {
     TList list(nullptr);
     gwes::test::OnModal(TList::kPortraitTemplate, [&](HWND dialog) {
       ASSERT_EQ(list.m_grid.GetRowCount(), 2);
@@ -177,11 +175,20 @@ class SalesTest : public test_support::ScreenTest {
       gwes::test::Command(dialog, TList::kCmdEdit);
     });
     gwes::test::OnModal(TScreen::kPortraitTemplate, [&](HWND dialog) {
-      amount = ItemText(dialog, TScreen::kAmountBox);
-      gwes::test::Command(dialog, TScreen::kCmdSave);
+      onScreen(dialog, *static_cast<TScreen*>(CWnd::FromHandle(dialog)));
     });
     list.DoModal();
     gwes::test::ClearScripts();
+  }
+  // The list's one document opened again and saved as it stands; the
+  // amount its screen showed.
+  template <class TList, class TScreen>
+  static std::u16string EditAndSave() {
+    std::u16string amount;
+    ReopenTheOne<TList, TScreen>([&](HWND dialog, TScreen&) {
+      amount = ItemText(dialog, TScreen::kAmountBox);
+      gwes::test::Command(dialog, TScreen::kCmdSave);
+    });
     return amount;
   }
   // Runs a sync job as its menu command does; the job shows no box.
@@ -401,17 +408,7 @@ class SalesTest : public test_support::ScreenTest {
   }
   // The deposit list's one deposit opened again; `onScreen` runs on its screen.
   static void ReopenDeposit(const std::function<void(HWND, CPaymentToDepositDlg&)>& onScreen) {
-    CPaymentToDepositListDlg list(nullptr);
-    gwes::test::OnModal(CPaymentToDepositListDlg::kPortraitTemplate, [&](HWND dialog) {
-      ASSERT_EQ(list.m_grid.GetRowCount(), 2);
-      test_support::SelectGridCell(dialog, CPaymentToDepositListDlg::kGrid, 1, 0);
-      gwes::test::Command(dialog, CPaymentToDepositListDlg::kCmdEdit);
-    });
-    gwes::test::OnModal(CPaymentToDepositDlg::kPortraitTemplate, [&](HWND dialog) {
-      onScreen(dialog, *static_cast<CPaymentToDepositDlg*>(CWnd::FromHandle(dialog)));
-    });
-    list.DoModal();
-    gwes::test::ClearScripts();
+    ReopenTheOne<CPaymentToDepositListDlg, CPaymentToDepositDlg>(onScreen);
     test_support::Rotate(DMDO_0);
   }
   // The deposits held, by the payment each names.
