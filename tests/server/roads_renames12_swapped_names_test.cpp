@@ -29,9 +29,7 @@ class RoadsRenames12SwappedNamesTest : public ShopDayTest {
   }
   // The server renames a customer, keeping its list id.
   void RenameOnServer(LPCTSTR was, LPCTSTR name) {
-    const std::string from = SqlQuoted(test_support::Utf8(was)), to = SqlQuoted(test_support::Utf8(name));
-    ServerSql("UPDATE list_records SET full_name = '" + to + "', fields = replace(fields, '\"" + from + "\"', '\"" +
-              to + "\"') WHERE kind = 'customer' AND full_name = '" + from + "'");
+    test_support::RenameListEntry(server_->dataDir(), "customer", test_support::Utf8(was), test_support::Utf8(name));
   }
   std::u16string CustomerOf(int kind, short id) {
     const auto held = Held(kind, id);
