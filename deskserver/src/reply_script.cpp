@@ -3,15 +3,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
 ScriptedReply FromObject(const QJsonObject& object) {
   ScriptedReply reply;
   reply.delayMs = object.value("delayMs").toInt();
+  reply.holdMs = object.value("holdMs").toInt();
   reply.drop = object.value("drop").toBool();
   reply.cutAfterBytes = object.value("cutAfterBytes").toInt();
   reply.trickleMs = object.value("trickleMs").toInt();
@@ -21,18 +24,22 @@ ScriptedReply FromObject(const QJsonObject& object) {
   reply.fault = object.value("fault").toString().toStdString();
   reply.faultString = object.value("faultstring").toString().toStdString();
   reply.members = object;
-  for (const char* control : {"delayMs", "drop", "cutAfterBytes", "trickleMs", "httpStatus", "rawBody", "fault", "faultstring"})
+  for (const char* control : {"delayMs", "holdMs", "drop", "cutAfterBytes", "trickleMs", "httpStatus", "rawBody", "fault", "faultstring"})
     reply.members.remove(control);
   return reply;
+}
+
+std::string FileContent(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace
 
 void ReplyScript::Reload() {
-  std::ifstream in(m_path, std::ios::binary);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  std::string content = text.str();
+  std::string content = FileContent(m_path);
   if (content == m_content) return;
   m_content = content;
   m_used.clear();
@@ -56,4 +63,15 @@ std::optional<ScriptedReply> ReplyScript::Take(int command) {
     if (used < turns.size()) return FromObject(turns.at(used++).toObject());
   }
   return std::nullopt;
+}
+
+void ReplyScript::HoldUntilChanged(int maxMs) {
+  std::string taken;
+  {
+    std::lock_guard<std::mutex> lock(m_lock);
+    taken = m_content;
+  }
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+  while (std::chrono::steady_clock::now() < until && FileContent(m_path) == taken)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }

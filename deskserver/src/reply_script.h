@@ -5,7 +5,9 @@
 // next requests in turn, one entry each, and then the server answers
 // normally again. The file is read again whenever its content changes.
 //
-// Entry members: "delayMs" (wait before answering), "drop" (close the
+// Entry members: "delayMs" (wait before answering), "holdMs" (hold the
+// reply until the file changes, at most that long: a test lets it go once
+// it has done what it does while the request waits), "drop" (close the
 // connection without a reply), "cutAfterBytes" (send that many bytes of
 // the reply and close), "trickleMs" (send the reply a byte at a time, each
 // after that wait), "httpStatus" (an HTTP reply with that status
@@ -26,6 +28,7 @@
 
 struct ScriptedReply {
   int delayMs = 0;
+  int holdMs = 0;
   bool drop = false;
   int cutAfterBytes = 0;
   int trickleMs = 0;
@@ -41,6 +44,9 @@ class ReplyScript {
  public:
   explicit ReplyScript(std::string path) : m_path(std::move(path)) {}
   std::optional<ScriptedReply> Take(int command);
+  // Waits until the file holds something else than it held when the reply
+  // was taken, or maxMs have gone.
+  void HoldUntilChanged(int maxMs);
 
  private:
   void Reload();

@@ -256,6 +256,7 @@ int ns1__execPara(struct soap* soap, ns1__ParaList* in0, struct ns1__execParaRes
     return SOAP_OK;
   }
   if (script->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(script->delayMs));
+  if (script->holdMs > 0) State().script->HoldUntilChanged(script->holdMs);
   if (script->drop) {
     ::shutdown(soap->socket, SHUT_RDWR);
     soap->keep_alive = 0;

@@ -83,7 +83,8 @@ TEST_F(RoadsTurn8ListBoxesTest, TheListsOwnUploadTurnedWhileItRunsSendsTheInvoic
     invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
     ASSERT_TRUE(app_->m_salesTable.DeleteWhereShort(SALES_PDAID, 11));
     ASSERT_TRUE(app_->m_salesTable.AddRecord(&invoice));
-    server_.Script(R"({"120": [{"delayMs": 1500}]})");
+    // The invoice's answer waits until the turns are done.
+    server_.Script(R"({"120": [{"holdMs": 30000}]})");
     List list(nullptr);
     gwes::test::OnModal(List::kPortraitTemplate, [&](HWND dialog) {
       ChooseTheInvoice(list);
@@ -98,6 +99,7 @@ TEST_F(RoadsTurn8ListBoxesTest, TheListsOwnUploadTurnedWhileItRunsSendsTheInvoic
           gwes::test::Pump();
           ExpectLaidOut(progress, "in landscape");
         }
+        server_.Script("{}");
       });
       gwes::test::Command(dialog, List::kCmdUpload);
       EXPECT_EQ(gwes::test::ActiveModal(), dialog);
