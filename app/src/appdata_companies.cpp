@@ -146,6 +146,9 @@ void CAppData::TakeNewDefaultCompany(const CString& strOldDefault) {
     own.Close();
     DeleteItemListMarks(m_strDefaultCompany);
   }
+  // The tables now belong to the new default: a power loss before the
+  // program ends must not start it again under the old one.
+  SaveCompanySettings();
 }
 
 void CAppData::ResetProductData() {

@@ -54,6 +54,13 @@ class SettingsPass {
   BOOL m_bSave;
 };
 
+// Which company is the default and which companies there are: the product
+// tables are laid out by them.
+void PassCompanies(SettingsPass& pass, CString& defaultCompany, CStringArray& companies) {
+  pass.Text(u"defaultcompanyname", defaultCompany, u"");
+  pass.TextList(u"companylistno", u"companylist%d", companies);
+}
+
 }  // namespace
 
 void CAppData::SaveLoadSettings(BOOL bSave) {
@@ -82,8 +89,7 @@ void CAppData::SaveLoadSettings(BOOL bSave) {
   pass.Text(u"connectorCaption", m_strBackEndName, u"");
   pass.Text(u"companyname", m_strCompanyName, u"");
   pass.Text(u"companyaddress", m_strCompanyAddress, u"");
-  pass.Text(u"defaultcompanyname", m_strDefaultCompany, u"");
-  pass.TextList(u"companylistno", u"companylist%d", m_companyList);
+  PassCompanies(pass, m_strDefaultCompany, m_companyList);
   pass.Int(u"transactionid", m_nTransactionId, 10);
   pass.Flag(u"activeSync", m_bActiveSync, TRUE);
   pass.Flag(u"activeSynUpload", m_bActiveSyncUpload, TRUE);
@@ -120,6 +126,11 @@ void CAppData::SaveLoadSettings(BOOL bSave) {
   m_nStartScreen = m_nCurrentScreen;
   m_bSettingsLoaded = TRUE;
   CloseCompanyTables();
+}
+
+void CAppData::SaveCompanySettings() {
+  SettingsPass pass(TRUE);
+  PassCompanies(pass, m_strDefaultCompany, m_companyList);
 }
 
 CString CAppData::GetLastInput(LPCTSTR pszKey) {

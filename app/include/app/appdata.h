@@ -39,6 +39,8 @@ class CAppData {
   // ---- Settings --------------------------------------------------------
   // FALSE loads every setting of section "config"; TRUE writes them back.
   void SaveLoadSettings(BOOL bSave);
+  // Writes the default company and the company list alone, at once.
+  void SaveCompanySettings();
   BOOL SettingsLoaded() const { return m_bSettingsLoaded; }
   // The next local id ("PDAID"). The counter is stored at once, so an id is
   // never handed out twice, even after a crash or a soft reset.
@@ -169,7 +171,8 @@ class CAppData {
   // from the product rows.
   void ForgetProductNames();
   // After the back end named another default company than strOldDefault:
-  // the main product table is emptied for the new default's items.
+  // the main product table is emptied for the new default's items, and the
+  // new default is saved with the tables.
   void TakeNewDefaultCompany(const CString& strOldDefault);
   // The table deleted and made anew, empty and open.
   void RecreateTable(CTable& table);
