@@ -37,8 +37,9 @@ class RoadsKeys11LinesTest : public TransactionItemsTest {
 // being edited, on that cell's editor.
 void ExpectTheLinesHaveTheKeys(Dlg& dlg, HWND dialog) {
   EXPECT_TRUE(test_support::HoldsTheKeys(dialog));
-  if (HWND editor = test_support::CellEditor(dlg.m_grid); editor != nullptr && IsWindowVisible(editor))
+  if (HWND editor = test_support::CellEditor(dlg.m_grid); editor != nullptr && IsWindowVisible(editor)) {
     EXPECT_EQ(GetFocus(), editor);
+  }
 }
 
 TEST_F(RoadsKeys11LinesTest, TheLinesHaveTheKeysAfterAWindowOverThemCloses) {
