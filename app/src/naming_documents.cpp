@@ -7,17 +7,60 @@
 
 namespace {
 
+// A row of the table's list (of the type, when given) is named so.
+bool ListHolds(CTable& table, const CString& name, WORD wTypeProp = 0, LPCTSTR pszType = nullptr) {
+  CRecord row(*table.GetLayout());
+  CCeDBProp value(LIST_FULLNAME, CEVT_LPWSTR);
+  value.SetString(name);
+  if (!table.OpenFirst(LIST_FULLNAME) || !table.GetDatabase().SeekFirstEqual(value)) return false;
+  do {
+    if (wTypeProp == 0) return true;
+    if (table.ReadCurrent(&row) && row.GetStringValue(wTypeProp) == pszType) return true;
+  } while (table.GetDatabase().SeekNextEqual(value));
+  return false;
+}
+
+// The payee lists other than the customers, and other than the vendors.
+BOOL NotOnlyACustomer(CAppData& app, const CString& name) {
+  return ListHolds(app.m_vendorTable, name) || ListHolds(app.m_staffTable, name);
+}
+BOOL NotOnlyAVendor(CAppData& app, const CString& name) {
+  return ListHolds(app.m_customerTable, name) || ListHolds(app.m_staffTable, name) ||
+         ListHolds(app.m_vendorTable, name, VENDOR_DATA_TYPE, u"Other Name");
+}
+
+CTable& Checks(CAppData& app) { return app.m_checkTable; }
+CTable& CardCharges(CAppData& app) { return app.m_cardChargeTable; }
+CTable& RegisterEntries(CAppData& app) { return app.m_checkRegisterTable; }
+
 const NamingDocuments kCustomerDocuments[] = {
     {[](CAppData& app) -> CTable& { return app.m_salesTable; }, SALES_CUSTOMER, SALES_STATUS},
     {[](CAppData& app) -> CTable& { return app.m_estimateTable; }, ESTIMATE_CUSTOMER, ESTIMATE_STATUS},
     {[](CAppData& app) -> CTable& { return app.m_receivePaymentTable; }, PAYMENT_CUSTOMER, PAYMENT_STATUS},
+    {[](CAppData& app) -> CTable& { return app.m_paymentDepositTable; }, DEPOSIT_CUSTOMER, DEPOSIT_STATUS},
+    {[](CAppData& app) -> CTable& { return app.m_timeTrackingTable; }, TIME_CUSTOMER, 0, TIME_UPLOADED},
+    {&Checks, BANKING_FROM, BANKING_STATUS, 0, &NotOnlyACustomer},
+    {&CardCharges, BANKING_FROM, BANKING_STATUS, 0, &NotOnlyACustomer},
+    {&RegisterEntries, REGISTER_FROM, REGISTER_STATUS, 0, &NotOnlyACustomer},
 };
 
 const NamingDocuments kVendorDocuments[] = {
     {[](CAppData& app) -> CTable& { return app.m_purchaseOrderTable; }, PO_VENDOR, PO_STATUS},
     {[](CAppData& app) -> CTable& { return app.m_billTable; }, BILL_VENDOR, BILL_STATUS},
     {[](CAppData& app) -> CTable& { return app.m_billPaymentTable; }, BILLPAY_VENDOR, BILLPAY_STATUS},
+    {&Checks, BANKING_FROM, BANKING_STATUS, 0, &NotOnlyAVendor},
+    {&CardCharges, BANKING_FROM, BANKING_STATUS, 0, &NotOnlyAVendor},
+    {&RegisterEntries, REGISTER_FROM, REGISTER_STATUS, 0, &NotOnlyAVendor},
 };
+
+// The table keeps an order on the property: its rows of a value are
+// sought; otherwise every row is read.
+bool SortedOn(const CTable& table, WORD wPropId) {
+  const CFieldArray& sorted = table.GetLayout()->m_fields;
+  for (INT_PTR i = 0; i < sorted.GetSize(); ++i)
+    if (sorted[i].m_wPropId == wPropId) return true;
+  return false;
+}
 
 // No name a list gives begins so.
 const TCHAR kDisplacedPrefix[] = u"(renamed on the server) ";
@@ -28,6 +71,17 @@ CString DisplacedName(const CString& listId) { return CString(kDisplacedPrefix) 
 
 BOOL IsDisplacedName(const CString& name) { return name.Find(kDisplacedPrefix) == 0; }
 
+CString DisplacedNameIn(const CRecord& record) {
+  for (const CFieldArray* fields : {&record.m_fields, &record.m_extraFields})
+    for (INT_PTR i = 0; i < fields->GetSize(); ++i)
+      if ((*fields)[i].m_dwType == FIELD_STRING && IsDisplacedName((*fields)[i].m_strValue))
+        return (*fields)[i].m_strValue;
+  if (const auto* txn = dynamic_cast<const CTxnRecord*>(&record))
+    for (INT_PTR i = 0; i < txn->m_items.GetSize(); ++i)
+      if (IsDisplacedName(txn->m_items[i].GetStringValue(LINE_CODE))) return txn->m_items[i].GetStringValue(LINE_CODE);
+  return CString();
+}
+
 std::span<const NamingDocuments> CustomerNamingDocuments() { return kCustomerDocuments; }
 std::span<const NamingDocuments> VendorNamingDocuments() { return kVendorDocuments; }
 
@@ -35,24 +89,28 @@ BOOL FindDocumentsNaming(CAppData& app, const NamingDocuments& documents, const 
                          BOOL bKeepAwaited) {
   rows.clear();
   CTable& table = documents.table(app);
-  if (!table.OpenFirst(documents.wNameProp)) return FALSE;
+  const bool sorted = SortedOn(table, documents.wNameProp);
+  if (!(sorted ? table.OpenFirst(documents.wNameProp) : table.OpenOnKey())) return FALSE;
   CCeDBDatabase& db = table.GetDatabase();
   CCeDBProp value(documents.wNameProp, CEVT_LPWSTR);
   value.SetString(name);
-  if (!db.SeekFirstEqual(value)) return TRUE;
+  if (!(sorted ? db.SeekFirstEqual(value) : db.SeekFirst())) return TRUE;
   const WORD idProp = table.GetLayout()->m_keyField.m_wPropId;
   std::vector<std::pair<CEOID, short>> found;
   do {
     CCeDBRecord row;
     if (!db.ReadCurrRecord(&row)) return FALSE;
     const CCeDBProp* named = row.GetPropFromIdent(documents.wNameProp);
-    const CCeDBProp* status = row.GetPropFromIdent(documents.wStatusProp);
-    const CCeDBProp* id = row.GetPropFromIdent(idProp);
-    const short state = status != nullptr && status->GetType() == CEVT_I2 ? status->GetShort() : short{DOC_HELD};
     if (named == nullptr || named->GetType() != CEVT_LPWSTR || name != named->GetString()) continue;
-    if (state != DOC_SENT && state != DOC_PARTIAL_SENT)
-      found.emplace_back(db.GetCurrOid(), id != nullptr && id->GetType() == CEVT_I2 ? id->GetShort() : short{0});
-  } while (db.SeekNextEqual(value));
+    const CCeDBProp* status = documents.wStatusProp != 0 ? row.GetPropFromIdent(documents.wStatusProp) : nullptr;
+    const CCeDBProp* sent = documents.wSentProp != 0 ? row.GetPropFromIdent(documents.wSentProp) : nullptr;
+    const short state = status != nullptr && status->GetType() == CEVT_I2 ? status->GetShort() : short{DOC_HELD};
+    if (state == DOC_SENT || state == DOC_PARTIAL_SENT ||
+        (sent != nullptr && sent->GetType() == CEVT_BOOL && sent->GetBool()))
+      continue;
+    const CCeDBProp* id = row.GetPropFromIdent(idProp);
+    found.emplace_back(db.GetCurrOid(), id != nullptr && id->GetType() == CEVT_I2 ? id->GetShort() : short{0});
+  } while (sorted ? db.SeekNextEqual(value) : db.SeekNext());
   // Asked after the walk: the wait table's look-up moves no seek of this one.
   CAnswerWaitTable waits;
   for (const auto& [oid, localId] : found)
@@ -64,6 +122,7 @@ BOOL RenameInDocuments(CAppData& app, std::span<const NamingDocuments> naming, c
                        BOOL bKeepAwaited, MovedDocuments* pMoved) {
   for (size_t i = 0; i < naming.size(); ++i) {
     const NamingDocuments& documents = naming[i];
+    if (documents.heldElsewhere != nullptr && documents.heldElsewhere(app, was)) continue;
     // Found first, written after: a written row moves in the name's order.
     std::vector<CEOID> waiting;
     if (!FindDocumentsNaming(app, documents, was, waiting, bKeepAwaited)) return FALSE;

@@ -491,13 +491,11 @@ int CSyncRun::DownloadList() {
       // moves: they follow their own entry when it comes.
       MovedDocuments asideOnly;
       const bool fromAside = held == 0 && !was.IsEmpty();
-      const BOOL replaced = (other.first.IsEmpty() ||
-                             (FollowRename(app, namedBy, other.second, DisplacedName(other.first), asideOnly) &&
-                              displaced.Add(other.first))) &&
-                            FollowRename(app, namedBy, was, now, moved) &&
-                            (!fromAside || displaced.Remove(listId)) &&
-                            (held == 0 || DeleteRow(*table, held)) &&
-                            (oldRow == 0 || oldRow == held || DeleteRow(*table, oldRow));
+      const BOOL replaced =
+          (other.first.IsEmpty() || (FollowRename(app, namedBy, other.second, DisplacedName(other.first), asideOnly) &&
+                                     displaced.Add(other.first))) &&
+          FollowRename(app, namedBy, was, now, moved) && (!fromAside || displaced.Remove(listId)) &&
+          (held == 0 || DeleteRow(*table, held)) && (oldRow == 0 || oldRow == held || DeleteRow(*table, oldRow));
       const BOOL stored = resuming || (replaced && table->AddRecord(layout));
       if (resuming) {
         otherKeys.insert(std::u16string(key.GetString()));

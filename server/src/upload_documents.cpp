@@ -24,17 +24,6 @@
 
 namespace {
 
-// The name or item code the document carries while a list download has
-// given its entry's old one to another entry; empty when none.
-CString DisplacedNameIn(const DocumentUpload& upload, const CRecord& record) {
-  if (upload.nameProp != kNoField && IsDisplacedName(record.GetStringValue(upload.nameProp)))
-    return record.GetStringValue(upload.nameProp);
-  if (const auto* txn = dynamic_cast<const CTxnRecord*>(&record))
-    for (INT_PTR i = 0; i < txn->m_items.GetSize(); ++i)
-      if (IsDisplacedName(txn->m_items[i].GetStringValue(LINE_CODE))) return txn->m_items[i].GetStringValue(LINE_CODE);
-  return CString();
-}
-
 // What became of the document that a record names: its server id taken
 // (or none needed), still waiting to go up, or deleted here before it went.
 enum class NamedDocument { Taken, Waits, Gone };
@@ -143,15 +132,16 @@ void CDocumentUploadRun::Say(LPCTSTR pszFormat, const CRecord& record, LPCTSTR p
 BOOL CDocumentUploadRun::WaitsForItsName(const CRecord& record) {
   CString text;
   const CString name = WaitingNewName(m_waitingNames, m_upload, record);
-  const CString aside = DisplacedNameIn(m_upload, record);
-  if (!name.IsEmpty())
+  const CString aside = DisplacedNameIn(record);
+  if (!name.IsEmpty()) {
     text.Format(u"%s: waiting for the new name [%s] to reach the server", m_upload.taskName,
                 static_cast<LPCTSTR>(name));
-  else if (!aside.IsEmpty())
+  } else if (!aside.IsEmpty()) {
     text.Format(u"%s: waiting for a list download to bring the name of [%s]", m_upload.taskName,
                 static_cast<LPCTSTR>(aside));
-  else
+  } else {
     return FALSE;
+  }
   m_run.SetStatusText(text);
   return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "server/upload_time_records.h"
 
 #include "app/appdata.h"
+#include "app/naming_documents.h"
 #include "app/table_walk.h"
 #include "server/call_executor.h"
 #include "server/logon.h"
@@ -65,6 +66,8 @@ int UploadFinishedTimeRecords(CAppData& app, int* pWaiting) {
       ++waiting;
       continue;
     }
+    // Its customer's new name is still to come down with the list.
+    if (IsDisplacedName(record.GetStringValue(TIME_CUSTOMER))) continue;
     const short id = record.GetShortValue(TIME_ID);
     // Noted before it goes: a reply lost on the way leaves it waiting for
     // its answer, unchanged, and it goes again as it is.

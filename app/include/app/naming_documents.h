@@ -12,6 +12,7 @@
 #include <vector>
 
 class CAppData;
+class CRecord;
 class CTable;
 
 // Documents of a table that name a record of a list by its full name, and
@@ -19,11 +20,18 @@ class CTable;
 struct NamingDocuments {
   CTable& (*table)(CAppData& app);
   WORD wNameProp;
+  // The upload status; 0 for a table whose flag wSentProp says it went.
   WORD wStatusProp;
+  WORD wSentProp = 0;
+  // A payee may be of any of the payee lists: it follows a rename only
+  // while no other of them holds the old name (it may be that one's).
+  BOOL (*heldElsewhere)(CAppData& app, const CString& name) = nullptr;
 };
 
-// Invoices, estimates and received payments name their customer; orders,
-// bills and bill payments their vendor.
+// Invoices, estimates, received payments, payments to deposit and time
+// records name their customer; orders, bills and bill payments their
+// vendor; checks, card charges and check register entries their payee, a
+// customer or a vendor among others.
 std::span<const NamingDocuments> CustomerNamingDocuments();
 std::span<const NamingDocuments> VendorNamingDocuments();
 
@@ -45,6 +53,10 @@ BOOL IsDisplacedName(const CString& name);
 // Documents a run of renames has moved already, by their place in the
 // naming and their row.
 using MovedDocuments = std::set<std::pair<size_t, CEOID>>;
+
+// The name or item code a document carries while a list download has given
+// its entry's old one to another entry; empty when it carries none.
+CString DisplacedNameIn(const CRecord& record);
 
 // The documents not sent yet that name the old name take the new one; with
 // pMoved, one moved before in the same run stays where it went (names
