@@ -53,6 +53,16 @@ const NamingDocuments kVendorDocuments[] = {
     {&RegisterEntries, REGISTER_FROM, REGISTER_STATUS, 0, &NotOnlyAVendor},
 };
 
+const NamingDocuments kAccountDocuments[] = {
+    {&Checks, BANKING_ACCOUNT, BANKING_STATUS},
+    {&CardCharges, BANKING_ACCOUNT, BANKING_STATUS},
+    {&RegisterEntries, REGISTER_ACCOUNT, REGISTER_STATUS},
+    {&RegisterEntries, REGISTER_CHECK_ACCOUNT, REGISTER_STATUS},
+    {[](CAppData& app) -> CTable& { return app.m_billPaymentTable; }, BILLPAY_PAY_ACCOUNT, BILLPAY_STATUS},
+    {[](CAppData& app) -> CTable& { return app.m_receivePaymentTable; }, PAYMENT_DEPOSIT_ACCOUNT, PAYMENT_STATUS},
+    {[](CAppData& app) -> CTable& { return app.m_paymentDepositTable; }, DEPOSIT_ACCOUNT, DEPOSIT_STATUS},
+};
+
 // The table keeps an order on the property: its rows of a value are
 // sought; otherwise every row is read.
 bool SortedOn(const CTable& table, WORD wPropId) {
@@ -76,14 +86,18 @@ CString DisplacedNameIn(const CRecord& record) {
     for (INT_PTR i = 0; i < fields->GetSize(); ++i)
       if ((*fields)[i].m_dwType == FIELD_STRING && IsDisplacedName((*fields)[i].m_strValue))
         return (*fields)[i].m_strValue;
-  if (const auto* txn = dynamic_cast<const CTxnRecord*>(&record))
-    for (INT_PTR i = 0; i < txn->m_items.GetSize(); ++i)
-      if (IsDisplacedName(txn->m_items[i].GetStringValue(LINE_CODE))) return txn->m_items[i].GetStringValue(LINE_CODE);
+  const auto* txn = dynamic_cast<const CTxnRecord*>(&record);
+  const auto* expense = dynamic_cast<const CExpenseTxnRecord*>(&record);
+  for (const CLineItemArray* lines : {txn != nullptr ? &txn->m_items : nullptr,
+                                      expense != nullptr ? &expense->m_expenses : nullptr})
+    for (INT_PTR i = 0; lines != nullptr && i < lines->GetSize(); ++i)
+      if (IsDisplacedName((*lines)[i].GetStringValue(LINE_CODE))) return (*lines)[i].GetStringValue(LINE_CODE);
   return CString();
 }
 
 std::span<const NamingDocuments> CustomerNamingDocuments() { return kCustomerDocuments; }
 std::span<const NamingDocuments> VendorNamingDocuments() { return kVendorDocuments; }
+std::span<const NamingDocuments> AccountNamingDocuments() { return kAccountDocuments; }
 
 BOOL FindDocumentsNaming(CAppData& app, const NamingDocuments& documents, const CString& name, std::vector<CEOID>& rows,
                          BOOL bKeepAwaited) {

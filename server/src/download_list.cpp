@@ -191,16 +191,19 @@ CString OldRowsMarkName(LPCTSTR pszLocation, int nCommand) {
 }
 
 // What names the list's entries here, and by which of their values:
-// documents name customers and vendors by their full names, the item lines
-// of documents name items by their codes. None for the other lists.
+// documents name customers, vendors and accounts by their full names, the
+// item lines of documents name items by their codes and expense lines
+// accounts by their full names. None for the other lists.
 struct NamedBy {
   std::span<const NamingDocuments> documents;
   WORD wValueProp = 0;  // 0: nothing follows a rename
   BOOL bItemLines = FALSE;
+  BOOL bExpenseLines = FALSE;
 };
 NamedBy EntriesNamedBy(CAppData& app, CTable& table, const CRecord& layout, const CString& listName) {
   if (&table == &app.m_customerTable) return {CustomerNamingDocuments(), LIST_FULLNAME};
   if (&table == &app.m_vendorTable && listName == u"Vendor") return {VendorNamingDocuments(), LIST_FULLNAME};
+  if (&table == &app.m_accountTable) return {AccountNamingDocuments(), LIST_FULLNAME, FALSE, TRUE};
   if (dynamic_cast<const CProductRecord*>(&layout) != nullptr) return {{}, PRODUCT_CODE, TRUE};
   return {};
 }
@@ -284,13 +287,13 @@ bool DocumentWaits(CAppData& app, short sDocId) {
   return false;
 }
 
-// The item lines of the documents waiting here that name the old code take
-// the new one; a line moved before in the run stays where it went. FALSE
-// when one could not be written.
-BOOL RenameInWaitingLines(CAppData& app, const CString& was, const CString& code, MovedDocuments& moved) {
-  // A place in the moved set past any document naming's.
-  constexpr size_t kLines = static_cast<size_t>(-1);
-  CLineItemTable lines;
+// The lines (item or expense) of the documents waiting here that name the
+// old code or account take the new one; a line moved before in the run
+// stays where it went. FALSE when one could not be written.
+BOOL RenameInWaitingLines(CAppData& app, CLineTable& lines, const CString& was, const CString& code,
+                          MovedDocuments& moved) {
+  // A place in the moved set past any document naming's, one per table.
+  const size_t kLines = static_cast<size_t>(-1) - lines.GetDbType();
   std::vector<std::pair<CEOID, short>> naming;
   if (lines.HasRows() > 0 && lines.Open(0)) {
     CCeDBDatabase& db = lines.GetDatabase();
@@ -322,8 +325,11 @@ BOOL RenameInWaitingLines(CAppData& app, const CString& was, const CString& code
 BOOL FollowRename(CAppData& app, const NamedBy& namedBy, const CString& was, const CString& now,
                   MovedDocuments& moved) {
   if (was.IsEmpty() || now.IsEmpty() || was == now) return TRUE;
+  CLineItemTable itemLines;
+  CExpenseLineTable expenseLines;
   if ((namedBy.documents.empty() || RenameInDocuments(app, namedBy.documents, was, now, TRUE, &moved)) &&
-      (!namedBy.bItemLines || RenameInWaitingLines(app, was, now, moved)))
+      (!namedBy.bItemLines || RenameInWaitingLines(app, itemLines, was, now, moved)) &&
+      (!namedBy.bExpenseLines || RenameInWaitingLines(app, expenseLines, was, now, moved)))
     return TRUE;
   ShowLastError(u"WriteRecordProps");
   return FALSE;

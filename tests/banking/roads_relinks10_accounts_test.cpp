@@ -1,9 +1,8 @@
 // A check and a card charge waiting to go on accounts the server renames
-// meanwhile: refused with the server's text, each stays as it was, is
-// opened again from its list, moved to the account as the server now names
-// it (the screen turned with the choice made) and sent; the renamed account
-// moves once, by the document. An expense line on a renamed account stays
-// as stored until moved on the line-item screen.
+// meanwhile: the chart's download moves each to the account as the server
+// now names it, its header shows that account with its balance (the screen
+// turned), and each is sent once; the renamed account moves once, by the
+// document. An expense line on a renamed account follows it the same way.
 #include "app/server_commands.h"
 #include "balances_fixture.h"
 #include "banking/banking_header_dlg.h"
@@ -90,33 +89,28 @@ class RoadsRelinks10AccountsTest : public BalancesWithServerTest {
   }
 };
 
-TEST_F(RoadsRelinks10AccountsTest, DocumentsOnAccountsRenamedOnTheServerAreKeptMovedAndSentOnce) {
+TEST_F(RoadsRelinks10AccountsTest, DocumentsOnAccountsRenamedOnTheServerFollowThemAndAreSentOnce) {
   PutBankingDocument<CCheckRecord>(app_->m_checkTable, kBank, 120.35);
   PutBankingDocument<CCardChargeRecord>(app_->m_cardChargeTable, kCard, 45.10);
   RenameOnServer("Harbour Savings Checking", "Harbour Main Checking");
   RenameOnServer("Business Card", "Business Visa");
-  server_.Script(R"({"178": [{"error1": true, "errorCode1": 10, "status1": "No account Harbour Savings Checking"}],
-                     "174": [{"error1": true, "errorCode1": 10, "status1": "No account Business Card"}]})");
-  EXPECT_EQ(UploadOnList<CCheckListDlg>(), u"Upload Fail");
-  EXPECT_EQ(UploadOnList<CCreditCardChargeListDlg>(), u"Upload Fail");
-  server_.Script("{}");
-  EXPECT_EQ(test_support::TakeBoxes(),
-            (std::vector<std::u16string>{u"No account Harbour Savings Checking", u"No account Business Card"}));
-  EXPECT_EQ(StoredAccount(app_->m_checkTable), kBank);
-  EXPECT_EQ(StoredAccount(app_->m_cardChargeTable), kCard);
+  EXPECT_EQ(StoredAccount(app_->m_checkTable), u"Harbour Main Checking");
+  EXPECT_EQ(StoredAccount(app_->m_cardChargeTable), u"Business Visa");
 
-  // The old name as stored (a header opens with no balance shown); the new
-  // one with the server's balance once chosen.
+  // The new name as stored (a header opens with no balance shown), the
+  // server's balance once chosen.
   EXPECT_EQ((MoveOnScreens<CCheckListDlg, CCheckDlg>(u"Harbour Main Checking")),
-            u"Harbour Savings Checking| then Harbour Main Checking|4250.75");
+            u"Harbour Main Checking| then Harbour Main Checking|4250.75");
   EXPECT_EQ((MoveOnScreens<CCreditCardChargeListDlg, CCreditCardChargeDlg>(u"Business Visa")),
-            u"Business Card| then Business Visa|-318.40");
+            u"Business Visa| then Business Visa|-318.40");
   EXPECT_EQ(StoredAccount(app_->m_checkTable), u"Harbour Main Checking");
   EXPECT_EQ(StoredAccount(app_->m_cardChargeTable), u"Business Visa");
 
   EXPECT_EQ(UploadOnList<CCheckListDlg>(), u"Sent");
   EXPECT_EQ(UploadOnList<CCreditCardChargeListDlg>(), u"Sent");
   test_support::ExpectNoBoxes();
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_CHECK).size(), 1u);
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_CARD_CHARGE).size(), 1u);
   EXPECT_NE(server_.Requests(CMD_UPLOAD_CHECK).back().find("Harbour Main Checking"), std::string::npos);
   EXPECT_NE(server_.Requests(CMD_UPLOAD_CARD_CHARGE).back().find("Business Visa"), std::string::npos);
   std::map<std::u16string, std::u16string> chart = ChartBalances(true);
@@ -125,11 +119,10 @@ TEST_F(RoadsRelinks10AccountsTest, DocumentsOnAccountsRenamedOnTheServerAreKeptM
   EXPECT_EQ(chart.count(kBank), 0u);
 }
 
-// A check's expense line on a sub-account the server renamed: refused, the
-// check opened again keeps the line as stored until it is moved, and a Save
-// that moves the header alone leaves it as it was; moved on the screen, the
+// A check's expense line on a sub-account the server renamed: the chart's
+// download moves it, the line screen shows it there (turned too), and the
 // check goes up with the line on the renamed account.
-TEST_F(RoadsRelinks10AccountsTest, AnExpenseLineOnARenamedAccountStaysUntilMovedOnTheScreen) {
+TEST_F(RoadsRelinks10AccountsTest, AnExpenseLineOnARenamedAccountFollowsIt) {
   CCheckRecord check;
   check.SetShortById(BANKING_PDAID, static_cast<short>(app_->NextTransactionId()));
   check.SetShortById(BANKING_STATUS, DOC_LOCAL);
@@ -140,21 +133,13 @@ TEST_F(RoadsRelinks10AccountsTest, AnExpenseLineOnARenamedAccountStaysUntilMoved
   check.m_bValid = TRUE;
   ASSERT_TRUE(app_->m_checkTable.SaveRecord(&check));
   RenameOnServer("Rent:Shop Rent", "Rent:Store Rent");
-  server_.Script(R"({"178": [{"error1": true, "errorCode1": 10, "status1": "No account Rent:Shop Rent"}]})");
-  EXPECT_EQ(UploadOnList<CCheckListDlg>(), u"Upload Fail");
-  server_.Script("{}");
-  test_support::TakeBoxes();
-
-  EXPECT_EQ((MoveOnScreens<CCheckListDlg, CCheckDlg>(kBank)),
-            u"Harbour Savings Checking| then Harbour Savings Checking|4250.75");
-  EXPECT_EQ(StoredExpenseLines(), std::vector<std::u16string>{u"Rent:Shop Rent|600.00"});
+  EXPECT_EQ(StoredExpenseLines(), std::vector<std::u16string>{u"Rent:Store Rent|600.00"});
 
   gwes::test::OnModal(CCheckListDlg::kPortraitTemplate, [](HWND list) { gwes::test::Command(list, CCheckListDlg::kCmdEdit); });
   gwes::test::OnModal(Lines::kPortraitTemplate, [&](HWND dialog) {
     Lines& screen = *static_cast<Lines*>(CWnd::FromHandle(dialog));
     ShowLines(dialog, Lines::kExpenseLines);
-    EXPECT_EQ(Str(screen.m_grid.GetItemText(1, Lines::kColAccount)), u"Rent:Shop Rent");
-    screen.StoreLine(1, Line(u"Rent:Store Rent", 0, 600, u"May"));
+    EXPECT_EQ(Str(screen.m_grid.GetItemText(1, Lines::kColAccount)), u"Rent:Store Rent");
     test_support::Rotate(DMDO_90);
     EXPECT_EQ(Str(screen.m_grid.GetItemText(1, Lines::kColAccount)), u"Rent:Store Rent");
     test_support::Rotate(DMDO_0);

@@ -1,7 +1,7 @@
 // A bill payment waiting to go from a bank account that the server renames
-// meanwhile: refused, it stays with its text, still counting against its
-// bill; opened again it offers the account as the server now names it, the
-// choice kept through a turn, and sent from that one it moves it once.
+// meanwhile: the accounts' download moves it to the account as the server
+// now names it, still counting against its bill; opened again it shows that
+// one, kept through a turn, and sent from it it moves it once.
 #include "bills_server_fixture.h"
 
 #include "app/server_commands.h"
@@ -40,7 +40,7 @@ class RoadsRelinks10AccountsTest : public BillsWithServerTest {
   }
 };
 
-TEST_F(RoadsRelinks10AccountsTest, APaymentFromAnAccountRenamedOnTheServerIsKeptAndMendedOnItsScreen) {
+TEST_F(RoadsRelinks10AccountsTest, APaymentFromAnAccountRenamedOnTheServerFollowsIt) {
   ASSERT_EQ(PayOnScreen(HeldBill(), u"20.00", kBank), u"45.60");
   test_support::ExecCompanySql(server_.dataDir(),
                                "UPDATE list_records SET fields = replace(fields, 'Harbour Savings Checking', "
@@ -48,31 +48,20 @@ TEST_F(RoadsRelinks10AccountsTest, APaymentFromAnAccountRenamedOnTheServerIsKept
                                "WHERE kind = 'account' AND full_name = 'Harbour Savings Checking'");
   RefreshAccounts();
   ASSERT_EQ(HeldBalance(kBank), -1);
-
-  server_.Script(R"({"164": [{"error1": true, "errorCode1": 10,
-                              "status1": "There is no account Harbour Savings Checking"}]})");
-  UploadPayments();
-  server_.Script("{}");
-  EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{u"There is no account Harbour Savings Checking"});
-  const CBillPaymentRecord refused = HeldPayment();
-  ASSERT_TRUE(refused.m_bValid);
-  EXPECT_EQ(refused.GetShortValue(BILLPAY_STATUS), DOC_UPLOAD_FAILED);
-  EXPECT_EQ(Str(refused.GetStringValue(BILLPAY_ERROR)), u"There is no account Harbour Savings Checking");
+  const CBillPaymentRecord moved = HeldPayment();
+  ASSERT_TRUE(moved.m_bValid);
+  EXPECT_EQ(moved.GetShortValue(BILLPAY_STATUS), DOC_LOCAL);
+  EXPECT_EQ(Str(moved.GetStringValue(BILLPAY_PAY_ACCOUNT)), kRenamed);
   EXPECT_EQ(LeftToPay(), 2560);
 
-  // Opened again: the account it was paid from as stored, the renamed one
-  // offered in its place.
+  // Opened again: the account as the server names it, chosen in its box.
   gwes::test::OnModal(CPayBillListDlg::kPortraitTemplate, [&](HWND dialog) {
     test_support::SelectGridCell(dialog, CPayBillListDlg::kGrid, 1, 0);
     gwes::test::Command(dialog, CPayBillListDlg::kCmdEdit);
   });
   gwes::test::OnModal(CPayBillDlg::kPortraitTemplate, [&](HWND dialog) {
-    EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAccountBox), kBank);
+    EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAccountBox), kRenamed);
     EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAmountBox), u"20.00");
-    HWND box = GetDlgItem(dialog, CPayBillDlg::kAccountBox);
-    EXPECT_LT(SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(kBank)), 0);
-    EXPECT_GE(SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(kRenamed)), 0);
-    Choose(dialog, CPayBillDlg::kAccountBox, kRenamed);
     test_support::Rotate(DMDO_90);
     EXPECT_EQ(ItemText(dialog, CPayBillDlg::kAccountBox), kRenamed);
     test_support::Rotate(DMDO_0);
@@ -89,6 +78,7 @@ TEST_F(RoadsRelinks10AccountsTest, APaymentFromAnAccountRenamedOnTheServerIsKept
 
   UploadPayments();
   test_support::ExpectNoBoxes();
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_BILL_PAYMENT).size(), 1u);
   EXPECT_NE(server_.Requests(CMD_UPLOAD_BILL_PAYMENT).back().find("Harbour Main Checking"), std::string::npos);
   EXPECT_FALSE(HeldPayment().m_bValid);
   RefreshUnpaidBills();

@@ -34,6 +34,10 @@ struct NamingDocuments {
 // customer or a vendor among others.
 std::span<const NamingDocuments> CustomerNamingDocuments();
 std::span<const NamingDocuments> VendorNamingDocuments();
+// Checks, card charges, register entries, bill payments, received payments
+// and payments to deposit name accounts in their headers (expense lines in
+// lines of their own).
+std::span<const NamingDocuments> AccountNamingDocuments();
 
 // The rows of one table's documents not sent yet that name the name
 // exactly; with bKeepAwaited, one whose answer is awaited is left out (it
