@@ -13,9 +13,7 @@ namespace {
 class RoadsRenames12PayeesTest : public ShopDayTest {
  protected:
   void RenameOnServer(const std::string& kind, const std::string& was, const std::string& name) {
-    ServerSql("UPDATE list_records SET full_name = '" + SqlQuoted(name) + "', fields = replace(fields, '\"" +
-              SqlQuoted(was) + "\"', '\"" + SqlQuoted(name) + "\"') WHERE kind = '" + kind + "' AND full_name = '" +
-              SqlQuoted(was) + "'");
+    test_support::RenameListEntry(server_->dataDir(), kind, was, name);
   }
   short TakeRegisterEntry(LPCTSTR payee) {
     const short id = NextId();
