@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "gwes/combobox.h"
 #include "gwes/datetime.h"
 #include "window_fixture.h"
 #include "wince/msgbox.h"
@@ -207,6 +208,54 @@ TEST_F(DialogTest, EscapeAndEnterCloseADroppedCalendarAndNotTheDialog) {
     gwes::test::Key(VK_ESCAPE);
   });
   EXPECT_EQ(Run(t), IDCANCEL);
+}
+
+// Tab leaves a box whose list or calendar is down, as it leaves any box:
+// the focus goes to the next tab stop, the list or calendar goes away and
+// the box keeps the value it showed (a line only moved to is not chosen).
+TEST_F(DialogTest, TabLeavesABoxWithItsListOrCalendarDown) {
+  enum { kCombo = 108 };
+  const struct {
+    const char* name;
+    const WCHAR* cls;
+    DWORD style;
+  } boxes[] = {
+      {"a drop-down combo box", WC_COMBOBOX, CBS_DROPDOWN | WS_VSCROLL},
+      {"a drop-down list", WC_COMBOBOX, CBS_DROPDOWNLIST | WS_VSCROLL},
+      {"a date box", DATETIMEPICK_CLASSW, DTS_SHORTDATEFORMAT},
+  };
+  for (const auto& b : boxes)
+    for (bool back : {false, true}) {
+      SCOPED_TRACE(testing::Message() << b.name << (back ? ", Shift+Tab" : ", Tab"));
+      TemplateBuilder t = SampleTemplate();
+      gwes::test::OnModal(kTemplate, [&](HWND dlg) {
+        const bool combo = b.cls == std::u16string(WC_COMBOBOX);
+        HWND box = CreateWindowExW(0, b.cls, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | b.style, 8, 100, 120,
+                                   combo ? 80 : 22, dlg, reinterpret_cast<HMENU>(intptr_t(kCombo)), nullptr, nullptr);
+        ASSERT_NE(box, nullptr);
+        // In the tab order between the name and the password boxes.
+        SetWindowPos(box, GetDlgItem(dlg, kName), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        for (const char16_t* s : {u"Acme", u"Beta", u"Gamma"})
+          SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        SendMessageW(box, CB_SETCURSEL, 0, 0);
+        const std::u16string shown = gwes::test::WindowText(box);
+        SetFocus(box);
+        gwes::test::Key(VK_F4);
+        auto down = [&] {
+          return combo ? SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) != 0
+                       : SendMessageW(box, DTM_GETMONTHCAL, 0, 0) != 0;
+        };
+        ASSERT_TRUE(down());
+        if (combo) gwes::test::Key(VK_DOWN);
+        gwes::test::Key(VK_TAB, back);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, back ? kName : kSecret));
+        EXPECT_FALSE(down());
+        EXPECT_EQ(gwes::test::WindowText(box), shown);
+        EXPECT_EQ(IsWindowVisible(dlg), TRUE);
+        gwes::test::Key(VK_ESCAPE);
+      });
+      EXPECT_EQ(Run(t), IDCANCEL);
+    }
 }
 
 TEST_F(DialogTest, EndDialogLetsTheHandlerOpenABoxAndAnotherDialog) {

@@ -168,9 +168,15 @@ LRESULT EditPartChar(ComboBox& s, WNDPROC base, HWND edit, WPARAM wParam, LPARAM
   return CallWindowProcW(base, edit, WM_CHAR, wParam, lParam);
 }
 
+// While the list is down the box wants every key but Tab: Tab leaves the
+// box, and the focus going puts the list away.
+LRESULT DroppedDlgCode(const ComboBox& s, WPARAM key) {
+  return s.list && key != VK_TAB ? DLGC_WANTALLKEYS : 0;
+}
+
 LRESULT EditPartDlgCode(ComboBox& s, WNDPROC base, HWND edit, WPARAM wParam, LPARAM lParam) {
   LRESULT code = CallWindowProcW(base, edit, WM_GETDLGCODE, wParam, lParam) | DLGC_WANTARROWS;
-  return s.list ? code | DLGC_WANTALLKEYS : code;
+  return code | DroppedDlgCode(s, wParam);
 }
 
 // The edit part, subclassed: the combo's keys first, the edit's own for the rest.
@@ -501,7 +507,7 @@ LRESULT ComboBoxMessage(HWND hwnd, ComboBox* s, UINT msg, WPARAM wParam, LPARAM 
     case WM_PAINT: return OnPaint(hwnd, *s);
     case WM_ERASEBKGND: return 1;
     case WM_ENABLE: return OnEnable(hwnd, *s, wParam);
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->list ? DLGC_WANTALLKEYS : 0);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | DroppedDlgCode(*s, wParam);
     case WM_SETFOCUS: return OnSetFocus(hwnd, *s);
     case WM_KILLFOCUS: return OnKillFocus(hwnd, *s);
     case WM_KEYDOWN: return OnKeyDown(hwnd, *s, wParam);

@@ -538,11 +538,14 @@ LRESULT OnPaint(HWND hwnd, DateTime& s) {
 }
 
 // Focus shows the chosen field (the first editable one at first); typing
-// starts over on each focus.
+// starts over on each focus, and the calendar goes with the focus.
 LRESULT OnFocus(HWND hwnd, DateTime& s, bool focused) {
   s.focused = focused;
   if (focused && s.field < 0) s.field = FirstEditable(Render(FormatOf(s), s.time), 0, 1);
-  if (!focused) s.typed.clear();
+  if (!focused) {
+    s.typed.clear();
+    CloseCalendar(hwnd, s);
+  }
   InvalidateRect(hwnd, nullptr, FALSE);
   return 0;
 }
@@ -554,9 +557,9 @@ LRESULT OnEnable(HWND hwnd, DateTime& s, WPARAM wParam) {
 }
 
 // While the calendar is down, Escape and Enter are the calendar's, not the
-// dialog's Cancel and OK.
-LRESULT OnGetDlgCode(const DateTime& s) {
-  return DLGC_WANTARROWS | DLGC_WANTCHARS | (s.calendar ? DLGC_WANTALLKEYS : 0);
+// dialog's Cancel and OK; Tab still leaves the box, which puts it away.
+LRESULT OnGetDlgCode(const DateTime& s, WPARAM key) {
+  return DLGC_WANTARROWS | DLGC_WANTCHARS | (s.calendar && key != VK_TAB ? DLGC_WANTALLKEYS : 0);
 }
 
 LRESULT OnKeyDown(HWND hwnd, DateTime& s, WPARAM wParam) {
@@ -637,7 +640,7 @@ LRESULT DateTimeMessage(HWND hwnd, DateTime* s, UINT msg, WPARAM wParam, LPARAM 
   switch (msg) {
     case WM_NCCREATE: return OnNcCreate(hwnd, *s, wParam, lParam);
     case WM_NCDESTROY: return OnNcDestroy(hwnd, *s, wParam, lParam);
-    case WM_GETDLGCODE: return OnGetDlgCode(*s);
+    case WM_GETDLGCODE: return OnGetDlgCode(*s, wParam);
     case WM_PAINT: return OnPaint(hwnd, *s);
     case WM_ERASEBKGND: return 1;
     case WM_SETFOCUS: return OnFocus(hwnd, *s, true);
