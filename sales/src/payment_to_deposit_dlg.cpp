@@ -182,9 +182,11 @@ void CPaymentToDepositDlg::SaveDeposit() {
     return;
   }
   // A deposit opened again and saved with nothing ticked is deleted: the
-  // user says so first, or stays on the screen with it stored as it was.
+  // user says so first (No is the default), or stays on the screen with it
+  // stored as it was.
   if (m_nReopenedId >= 0 && FirstTickedRow(m_grid) < 0 &&
-      ::MessageBoxW(GetSafeHwnd(), kDeleteUnticked, u"Payment To Deposit", MB_YESNO | MB_ICONQUESTION) != IDYES)
+      ::MessageBoxW(GetSafeHwnd(), kDeleteUnticked, u"Payment To Deposit",
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return;
   m_strDate = app->TodayDateText(m_date);
   CPaymentDepositRecord deposit;

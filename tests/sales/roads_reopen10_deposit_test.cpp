@@ -143,4 +143,26 @@ TEST_F(RoadsReopen10DepositTest, SavedWithNothingTickedItIsDeletedOnlyWhenTheUse
   fresh.DoModal();
 }
 
+// The question is answered by Enter, as a user in a hurry answers it: its
+// default is No, and the deposit stays as it was stored.
+TEST_F(RoadsReopen10DepositTest, EnterOnTheDeleteQuestionKeepsTheDeposit) {
+  gwes::SetMessageBoxesAnswered(false);
+  HWND focused = nullptr, no = nullptr;
+  gwes::test::OnMessageBox(u"Payment To Deposit", [&](HWND box) {
+    focused = GetFocus();
+    no = GetDlgItem(box, IDNO);
+    gwes::test::Key(VK_RETURN);
+  });
+  ReopenDeposit([&](HWND dialog, CPaymentToDepositDlg&) {
+    Tick(dialog, 1);
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdSave);
+    ASSERT_TRUE(IsWindow(dialog));
+    gwes::test::Command(dialog, CPaymentToDepositDlg::kCmdExit);
+  });
+  gwes::SetMessageBoxesAnswered(true);
+  EXPECT_EQ(focused, no);
+  EXPECT_EQ(test_support::TakeBoxes().size(), 1u);
+  EXPECT_EQ(Deposits(), (std::vector<std::u16string>{u"42 20.50 Checking Monday"}));
+}
+
 }  // namespace
