@@ -31,6 +31,11 @@ class ControlTraceTest : public WindowTest {
     SendMessageW(edit, EM_SETSEL, 0, 4);
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"one"));
     SendMessageW(edit, WM_APP + 7, 0, 0);  // nothing the edit answers
+    for (char16_t c : std::u16string(u"4929")) {  // digits typed into the box
+      SendMessageW(edit, WM_KEYDOWN, c, 0);
+      SendMessageW(edit, WM_CHAR, c, 0);
+    }
+    SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
     return testing::internal::GetCapturedStderr();
   }
 };
@@ -47,6 +52,11 @@ TEST_F(ControlTraceTest, TheEditChannelTracesTheEditsMessagesAndNothingElse) {
   EXPECT_EQ(trace.find("EM_SETSEL left to the default"), std::string::npos) << trace;
   EXPECT_EQ(trace.find("[listbox]"), std::string::npos) << trace;
   EXPECT_EQ(trace.find("secret-free"), std::string::npos) << "texts are not traced";
+  // Nor are the keys typed: the characters, as codes, would be the text.
+  EXPECT_NE(trace.find(" WM_CHAR (a typed key)"), std::string::npos) << trace;
+  for (const char* code : {"wParam=0x34", "wParam=0x39", "wParam=0x32"})
+    EXPECT_EQ(trace.find(code), std::string::npos) << code << " in " << trace;
+  EXPECT_NE(trace.find(" wParam=0xD "), std::string::npos) << "a key that types nothing is traced: " << trace;
 }
 
 TEST_F(ControlTraceTest, ChannelsAreOffUnlessNamed) {

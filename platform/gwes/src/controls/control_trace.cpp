@@ -35,6 +35,17 @@ const char* Find(UINT msg, const char* family) {
   return nullptr;
 }
 
+// A typed character, or the key of one, is a text like any other: a
+// password or a card number typed key by key would be written out whole.
+bool CarriesTypedText(UINT msg, WPARAM wParam) {
+  switch (msg) {
+    case WM_CHAR: return wParam >= 0x20;
+    case WM_KEYDOWN:
+    case WM_KEYUP: return wParam == VK_SPACE || wParam >= 0x30;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 const char* WindowMessageName(UINT msg) { return Find(msg, "WM_"); }
@@ -51,6 +62,11 @@ void ControlTrace::Message(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) co
   if (!name) {
     std::snprintf(number, sizeof number, "0x%04X", msg);
     name = number;
+  }
+  if (CarriesTypedText(msg, wParam)) {
+    channel_.Print("%p %s (a typed key) lParam=0x%llX", static_cast<void*>(hwnd), name,
+                   static_cast<unsigned long long>(lParam));
+    return;
   }
   channel_.Print("%p %s wParam=0x%llX lParam=0x%llX", static_cast<void*>(hwnd), name,
                  static_cast<unsigned long long>(wParam), static_cast<unsigned long long>(lParam));
