@@ -12,6 +12,9 @@
 #include "gwes/gdi.h"
 #include "gwes/screen.h"
 #include "gwes/testdriver.h"
+#include "wince/msgbox.h"
+
+#include "../support/dialog_template.h"
 
 namespace {
 
@@ -73,6 +76,46 @@ TEST_F(ShellTest, InitDialogSizesToTheWorkAreaLowersThePanelAndAddsDone) {
   }
   SHINITDLGINFO bad{0, Popup(), SHIDIF_SIZEDLGFULLSCREEN};
   EXPECT_FALSE(SHInitDialog(&bad));  // no flags in the mask
+}
+
+// The title's OK button: the navigation bar shows it for the window in
+// front that asked for it, and a tap on it is that window's OK; the window
+// it ended hands the keys back to the one under it. Without the button a
+// tap there does nothing.
+TEST_F(ShellTest, ATapOnTheTitlesOkButtonIsTheDialogsOk) {
+  test_support::TemplateBuilder t(WS_POPUP | WS_CAPTION, 0, 0, 142, 156, u"Options");
+  HWND under = Popup();
+  ::SetActiveWindow(under);
+  for (bool done : {true, false}) {
+    SCOPED_TRACE(done ? "with the button" : "without it");
+    static bool s_done;
+    s_done = done;
+    bool shown = false;
+    gwes::test::OnModal(900, [&](HWND dlg) {
+      shown = true;
+      EXPECT_EQ(aygshell::HasDoneButton(dlg), done);
+      const RECT bar = WindowRect(gwes::NavigationBarWindow());
+      gwes::test::Tap(POINT{bar.right - 12, (bar.top + bar.bottom) / 2});
+      gwes::test::Pump();
+      if (!done) ::EndDialog(dlg, IDCANCEL);
+    });
+    const INT_PTR r = ::DialogBoxIndirectParamW(
+        nullptr, t.get(), under,
+        [](HWND dlg, UINT msg, WPARAM wp, LPARAM) -> INT_PTR {
+          if (msg == WM_INITDIALOG) {
+            gwes::SetDialogTemplateId(dlg, 900);
+            SHINITDLGINFO info{SHIDIM_FLAGS, dlg, s_done ? DWORD(SHIDIF_DONEBUTTON) : DWORD(SHIDIF_SIPDOWN)};
+            SHInitDialog(&info);
+            return TRUE;
+          }
+          if (msg == WM_COMMAND && (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL)) ::EndDialog(dlg, LOWORD(wp));
+          return msg == WM_COMMAND;
+        },
+        0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(r, done ? IDOK : IDCANCEL);
+    EXPECT_EQ(::GetActiveWindow(), under);
+  }
 }
 
 void Rotate(DWORD orientation) {

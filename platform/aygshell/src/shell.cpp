@@ -86,6 +86,8 @@ BOOL SHDoneButton(HWND hwndRequester, DWORD dwState) {
   auto& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.doneButtons[hwndRequester] = show;
+  // The navigation bar shows the button or the clock.
+  if (HWND bar = gwes::NavigationBarWindow()) ::InvalidateRect(bar, nullptr, FALSE);
   return TRUE;
 }
 

@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "gdi/dc_target.h"
+#include "gwes/controls.h"
 #include "gwes/document_viewer.h"
 #include "gwes/msgbox.h"
 #include "gwes/qt.h"
@@ -84,6 +85,31 @@ QFont TitleFont(const QString& title, int room) {
 
 int TitleRoom() { return ScreenW() - (g_startIconVisible ? 26 : 4) - 48; }
 
+// The window in front when it asked the shell for the title's OK button
+// (SHDoneButton); the bar shows the button at its right end in place of
+// the clock, and a tap there is that window's OK.
+constexpr int kDoneButtonWidth = 44;
+
+HWND DoneButtonWindow() {
+  HWND active = GetActiveWindow();
+  if (!active || !IsLive(active)) return nullptr;
+  return (GetWindowLongW(active, GWL_EXSTYLE) & WS_EX_CAPTIONOKBTN) != 0 ? active : nullptr;
+}
+
+void PaintDoneButton(QPainter& p, int w, int h) {
+  QRect frame(w - kDoneButtonWidth + 8, 5, kDoneButtonWidth - 12, h - 10);
+  p.setPen(QPen(Qt::white, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(frame);
+  p.setFont(ShellFont(11, true));
+  p.drawText(frame, Qt::AlignCenter, QStringLiteral("ok"));
+}
+
+void TapOnNavigationBar(LPARAM lp) {
+  if (short(LOWORD(lp)) < ScreenW() - kDoneButtonWidth) return;
+  if (HWND done = DoneButtonWindow()) PostMessageW(done, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
 LRESULT CALLBACK NavBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_PAINT:
@@ -109,11 +135,17 @@ LRESULT CALLBACK NavBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             break;
           }
         }
-        QString clock = wince::TestMode() ? QStringLiteral("12:00") : QTime::currentTime().toString(QStringLiteral("H:mm"));
+        if (DoneButtonWindow()) {
+          PaintDoneButton(p, w, h);
+        } else {
+          QString clock =
+              wince::TestMode() ? QStringLiteral("12:00") : QTime::currentTime().toString(QStringLiteral("H:mm"));
+          p.setPen(Qt::white);
+          p.setFont(ShellFont(12, false));
+          QRect clockRect(w - 44, 0, 40, h);
+          p.drawText(clockRect, Qt::AlignRight | Qt::AlignVCenter, clock);
+        }
         p.setPen(Qt::white);
-        p.setFont(ShellFont(12, false));
-        QRect clockRect(w - 44, 0, 40, h);
-        p.drawText(clockRect, Qt::AlignRight | Qt::AlignVCenter, clock);
         QRect titleRect(x, 0, TitleRoom(), h);
         p.setFont(TitleFont(title, titleRect.width()));
         p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
@@ -122,6 +154,9 @@ LRESULT CALLBACK NavBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_TIMER:
       InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    case WM_LBUTTONUP:
+      TapOnNavigationBar(lp);
       return 0;
     case WM_NCHITTEST:
       return HTCLIENT;
