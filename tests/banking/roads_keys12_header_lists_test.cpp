@@ -1,0 +1,82 @@
+// The check's and the card charge's header lists dropped and left by the
+// keys: moved with the arrows (over the payee list's headings too), then
+// Enter, Escape, Tab or a turn of the screen. Enter takes the line moved
+// to; the others keep the name the box showed. The header keeps the keys,
+// and Save takes the name it shows.
+#include "banking/banking_header_dlg.h"
+#include "company_fixture.h"
+
+#include "../support/box_turns.h"
+
+#include <string>
+
+using namespace banking_test;
+
+namespace {
+
+class RoadsKeys12HeaderListsTest : public CompanyTest {
+ protected:
+  void SetUp() override {
+    CompanyTest::SetUp();
+    AddCompanyLists();
+    AddAccount(u"Amex Gold", u"CreditCard", -20);
+  }
+  void TearDown() override {
+    test_support::Rotate(DMDO_0);
+    CompanyTest::TearDown();
+  }
+};
+
+TEST_F(RoadsKeys12HeaderListsTest, TheNameLeftByAKeyIsTheOneShownAndTaken) {
+  const struct {
+    const char* box;
+    bool charge;
+    int boxId;
+    const char16_t* first;
+    int downs;
+    const char16_t* below;  // the line `downs` below the first
+  } boxes[] = {
+      {"the check's account", false, CBankingHeaderDlg::kAccountBox, u"Checking", 1, u"Savings"},
+      {"the check's payee, over the headings", false, CBankingHeaderDlg::kPayeeBox, u"Acme", 3, u"Bolt Hardware"},
+      {"the charge's account", true, CBankingHeaderDlg::kAccountBox, u"Amex Gold", 1, u"Visa Business"},
+  };
+  const struct {
+    const char* name;
+    UINT key;  // 0: the screen turns
+  } keys[] = {{"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Tab", VK_TAB}, {"a turn", 0}};
+  for (const auto& b : boxes)
+    for (const auto& k : keys) {
+      SCOPED_TRACE(testing::Message() << b.box << ", " << k.name);
+      const std::u16string expected = k.key == VK_RETURN ? b.below : b.first;
+      std::u16string shown;
+      CCheckDlg check(nullptr);
+      CCreditCardChargeDlg charge(nullptr);
+      CBankingHeaderDlg& header = b.charge ? static_cast<CBankingHeaderDlg&>(charge) : check;
+      gwes::test::OnModal(b.charge ? CCreditCardChargeDlg::kPortraitTemplate : CCheckDlg::kPortraitTemplate,
+                          [&](HWND dialog) {
+                            Choose(dialog, CBankingHeaderDlg::kAccountBox, b.charge ? u"Amex Gold" : u"Checking");
+                            Choose(dialog, CBankingHeaderDlg::kPayeeBox, u"Acme");
+                            Choose(dialog, b.boxId, b.first);
+                            HWND box = GetDlgItem(dialog, b.boxId);
+                            ASSERT_NE(test_support::DropDown(box), nullptr);
+                            for (int i = 0; i < b.downs; ++i) gwes::test::Key(VK_DOWN);
+                            if (k.key != 0) gwes::test::Key(k.key);
+                            else test_support::Rotate(DMDO_90);
+                            gwes::test::Pump();
+                            EXPECT_EQ(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0), 0);
+                            ASSERT_EQ(gwes::test::ActiveModal(), dialog) << "the header is still up";
+                            HWND focus = GetFocus();
+                            EXPECT_TRUE(focus != nullptr && IsChild(dialog, focus));
+                            EXPECT_EQ(focus == box || IsChild(box, focus), k.key != VK_TAB);
+                            shown = ItemText(dialog, b.boxId);
+                            test_support::Rotate(DMDO_0);
+                            gwes::test::Command(dialog, b.charge ? CCreditCardChargeDlg::kCmdSave : CCheckDlg::kCmdSave);
+                          });
+      EXPECT_EQ(header.DoModal(), IDOK);
+      EXPECT_EQ(shown, expected);
+      EXPECT_EQ(Str(b.boxId == CBankingHeaderDlg::kPayeeBox ? header.m_strPayee : header.m_strAccount), expected);
+      EXPECT_TRUE(wince::MessageBoxTranscript().empty());
+    }
+}
+
+}  // namespace
