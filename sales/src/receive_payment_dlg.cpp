@@ -143,8 +143,10 @@ void CReceivePaymentDlg::TakeCardNumber() {
 
 void CReceivePaymentDlg::OnCardEdited() { TakeCardNumber(); }
 
-// Typing into the masked number replaces all of it.
-void CReceivePaymentDlg::OnCardFocus() { SendDlgItemMessage(kCardBox, EM_SETSEL, 0, -1); }
+// Typing into the masked number replaces all of it. The selection is
+// posted: a tap that gave the focus puts the caret where it landed after
+// this notification.
+void CReceivePaymentDlg::OnCardFocus() { ::PostMessageW(::GetDlgItem(m_hWnd, kCardBox), EM_SETSEL, 0, -1); }
 
 void CReceivePaymentDlg::OnList() {
   EndDialog(IDOK);
