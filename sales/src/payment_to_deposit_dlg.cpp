@@ -3,6 +3,7 @@
 #include "sales/payment_to_deposit_dlg.h"
 
 #include "app/appdata.h"
+#include "app/controls/box_refill.h"
 #include "app/open_amount.h"
 #include "app/controls/selection_done.h"
 #include "gridctrl/GridNotify.h"
@@ -139,6 +140,8 @@ void CPaymentToDepositDlg::ShowTickedTotal() {
 }
 
 void CPaymentToDepositDlg::ShowStoredAgain() {
+  // The accounts offered are those held now; the one shown stays.
+  RefillKeepingTexts({&m_accountBox}, [this] { m_accountBox.SetItems(GetAppData()->GetDepositAccountList()); });
   std::set<LPARAM> ticked;
   for (int r = 1; r < m_grid.GetRowCount(); ++r)
     if (m_grid.GetItemData(r, 0) == 1) ticked.insert(m_grid.GetItemData(r, 1));

@@ -3,6 +3,7 @@
 #include "sales/receive_payment_dlg.h"
 
 #include "app/appdata.h"
+#include "app/controls/box_refill.h"
 #include "app/controls/listed_name.h"
 #include "app/controls/selection_done.h"
 #include "mfc/ddx.h"
@@ -115,8 +116,7 @@ BOOL CReceivePaymentDlg::OnInitDialog() {
   RegisterLabels({1142u, 5u, 1144u, 4u, 1121u, 1120u, 2u, 3u, 1124u});
   m_skin.SetControlImage(this, IDC_PAY_PICTURE, IDB_DETAIL_PICTURE);
 
-  m_customerBox.SetItems(app->GetCustomerNameList());
-  m_methodBox.FillFromTableAll(&app->m_paymentMethodTable, PAYMETHOD_NAME);
+  FillBoxes();
   m_customerBox.SetWindowText(m_strCustomer);
   m_methodBox.SetWindowText(m_strMethod);
   if (!m_strDate.IsEmpty()) m_date = app->ParseDateText(m_strDate);
@@ -124,6 +124,12 @@ BOOL CReceivePaymentDlg::OnInitDialog() {
   UpdateData(FALSE);
   SetDlgItemText(kCardBox, MaskCardNumber(m_strCardNo));
   return TRUE;
+}
+
+void CReceivePaymentDlg::FillBoxes() {
+  CAppData* app = GetAppData();
+  m_customerBox.SetItems(app->GetCustomerNameList());
+  m_methodBox.FillFromTableAll(&app->m_paymentMethodTable, PAYMETHOD_NAME);
 }
 
 void CReceivePaymentDlg::TakeCardNumber() {
@@ -242,6 +248,9 @@ BOOL CReceivePaymentDlg::HoldsDocument() {
 // payment is against, as when a stored payment is opened again.
 void CReceivePaymentDlg::ShowStoredAgain() {
   CAppData* app = GetAppData();
+  // The customers and methods offered are those held now; the names shown
+  // stay.
+  RefillKeepingTexts({&m_customerBox, &m_methodBox}, [this] { FillBoxes(); });
   UpdateData(TRUE);
   // A customer no longer held has no balance here to show.
   CCustomerRecord customer;

@@ -71,6 +71,8 @@ class CReceivePaymentDlg : public CBaseDlg {
   // The amount proposed from the chosen invoice, while the box still shows
   // it untouched; empty once none was proposed.
   CString m_strProposed;
+  // Fills the customer and payment method boxes from their tables.
+  void FillBoxes();
   // Takes a newly typed card number from its box, then shows it masked.
   void TakeCardNumber();
 };
