@@ -18,6 +18,9 @@
 namespace {
 
 const TCHAR kNotStored[] = u"The payment could not be stored. It stays on the screen; please try Save again.";
+const TCHAR kBillClosed[] =
+    u"Bill %s is no longer open on the server, which would refuse a payment of it. Choose another bill, or leave "
+    u"with Exit.";
 
 }  // namespace
 
@@ -120,10 +123,12 @@ void CPayBillDlg::ShowStoredAgain() {
     if (!m_strAccount.IsEmpty()) m_strBalance = GetAppData()->AccountBalanceText(m_strAccount);
     CBillRecord stored;
     if (FollowBillBroughtDownAgain(stored)) {
+      m_bBillClosed = FALSE;
       ProposeAgain(stored);
-    } else if (RunClosedDocument() && !m_strProposed.IsEmpty() && m_strAmount == m_strProposed) {
+    } else if (RunClosedDocument()) {
+      m_bBillClosed = TRUE;
       // Paid in full elsewhere: nothing is open of it to propose.
-      m_strAmount = m_strProposed = AmountText(0.0);
+      if (!m_strProposed.IsEmpty() && m_strAmount == m_strProposed) m_strAmount = m_strProposed = AmountText(0.0);
     }
     UpdateData(FALSE);
   });
@@ -184,6 +189,7 @@ void CPayBillDlg::OnChooseBill() {
   if (m_bill.m_bValid && m_bill.GetShortValue(BILL_PDAID) == chosen) return;
   UpdateData(TRUE);
   m_bill.ClearValues();
+  m_bBillClosed = FALSE;
   CBillTable& bills = GetAppData()->m_billTable;
   if (chosen >= 0 && SeekBillByKey(bills, static_cast<short>(chosen), TRUE) && !bills.ReadCurrent(&m_bill))
     m_bill.ClearValues();
@@ -228,6 +234,12 @@ void CPayBillDlg::OnSave() {
   CAppData* app = GetAppData();
   UpdateData(TRUE);
   if (!CheckTypedAmount(GetSafeHwnd(), kAmountBox, m_strAmount)) return;
+  if (m_bBillClosed && m_bill.m_bValid) {
+    CString closed;
+    closed.Format(kBillClosed, static_cast<LPCTSTR>(m_bill.GetStringValue(BILL_REF_NO)));
+    ::MessageBoxW(GetSafeHwnd(), closed, u"Pay Bill", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   m_strDate = app->TodayDateText(m_date);
   if (m_nReopenedId >= 0 && RefuseReopenedPaymentSent()) return;
   // An edited payment takes its old row's place in the same write: never

@@ -199,9 +199,11 @@ class PayBillToolMenuTest : public BillsWithServerTest {
     test_support::ToolMenuRuns(*app_, false, &CAppData::m_bActiveSyncDownloadUnpaidBill);
   }
   // What the Pay Bill screen showed: its amount before the run, after it
-  // and after the turn, and the memo after the turn.
+  // and after the turn, the memo after the turn, and the boxes Save showed
+  // (the screen then left with Exit).
   struct PayBillRun {
     std::u16string before, after, afterTurn, memo;
+    std::vector<std::u16string> onSave;
   };
   // The bill stored as first brought down, no payment held; Pay Bill opened
   // on it, `typed` put over its proposal and a memo typed, the Tool menu's
@@ -224,9 +226,11 @@ class PayBillToolMenuTest : public BillsWithServerTest {
       run.memo = ItemText(dialog, CPayBillDlg::kMemoBox);
       test_support::Rotate(DMDO_0);
       gwes::test::Command(dialog, CPayBillDlg::kCmdSave);
-      test_support::ExpectNoBoxes();
+      run.onSave = test_support::TakeBoxes();
+      if (!run.onSave.empty()) gwes::test::Command(dialog, CPayBillDlg::kCmdExit);
     });
-    EXPECT_EQ(screen.DoModal(), IDOK);
+    const INT_PTR ended = screen.DoModal();
+    EXPECT_EQ(ended, run.onSave.empty() ? IDOK : IDCANCEL);
     gwes::test::ClearScripts();
     server_.Script("{}");
   }

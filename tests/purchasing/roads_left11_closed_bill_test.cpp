@@ -2,6 +2,7 @@
 // holding its old amount, proposes it on Pay Bill; the Tool menu's
 // synchronisation then finds it paid. What the screen proposes after the
 // run and what Save stores.
+#include "app/server_commands.h"
 #include "bills_server_fixture.h"
 #include "server/upload_full_sync.h"
 #include "../support/message_boxes.h"
@@ -19,19 +20,21 @@ namespace {
 class RoadsLeft11ClosedBillTest : public PayBillToolMenuTest {};
 
 // The amount the screen proposed goes to the 0.00 the run left open of the
-// bill, through a turn, and is what Save stores: it pays nothing over. One
-// typed over it stays; a cut list reply closes nothing.
-TEST_F(RoadsLeft11ClosedBillTest, ABillTheRunFoundPaidIsProposedAtNothing) {
+// bill, through a turn; one typed over it stays. Either way Save says the
+// bill is no longer open and stores nothing, since the server refuses any
+// payment of it: nothing goes up to sit there as failed. A cut list reply
+// closes nothing: the payment is stored as proposed and goes up.
+TEST_F(RoadsLeft11ClosedBillTest, ABillTheRunFoundPaidIsNotPaidAgain) {
   struct Case {
     const char* name;
     bool cutList;
     std::u16string typed;
     std::u16string after;
-    long stored;
+    bool refused;
   } const cases[] = {
-      {"proposed", false, u"", u"0.00", 0},
-      {"typed over", false, u"20.00", u"20.00", 2000},
-      {"the list's reply cut", true, u"", u"45.60", 4560},
+      {"proposed", false, u"", u"0.00", true},
+      {"typed over", false, u"20.00", u"20.00", true},
+      {"the list's reply cut", true, u"", u"45.60", false},
   };
   test_support::ExecCompanySql(server_.dataDir(), "UPDATE documents SET header = replace(header, "
                                                   "'[\"Amount\",\"45.60\"]', '[\"Amount\",\"0.00\"]') "
@@ -46,9 +49,20 @@ TEST_F(RoadsLeft11ClosedBillTest, ABillTheRunFoundPaidIsProposedAtNothing) {
     EXPECT_EQ(HeldBill().m_bValid, c.cutList);
     EXPECT_EQ(run.after, c.after);
     EXPECT_EQ(run.afterTurn, c.after);
+    const size_t sentBefore = server_.Requests(CMD_UPLOAD_BILL_PAYMENT).size();
     const CBillPaymentRecord payment = HeldPayment();
+    if (c.refused) {
+      EXPECT_EQ(run.onSave, std::vector<std::u16string>{u"Bill CF-889 is no longer open on the server, which would "
+                                                        u"refuse a payment of it. Choose another bill, or leave "
+                                                        u"with Exit."});
+      EXPECT_FALSE(payment.m_bValid);
+      UploadPayments();
+      EXPECT_EQ(server_.Requests(CMD_UPLOAD_BILL_PAYMENT).size(), sentBefore);
+      continue;
+    }
+    EXPECT_EQ(run.onSave, std::vector<std::u16string>{});
     ASSERT_TRUE(payment.m_bValid);
-    EXPECT_EQ(std::lround(payment.GetDoubleValue(BILLPAY_AMOUNT) * 100), c.stored);
+    EXPECT_EQ(std::lround(payment.GetDoubleValue(BILLPAY_AMOUNT) * 100), 4560);
     EXPECT_EQ(Str(payment.GetStringValue(BILLPAY_BILL_TXN_ID)), u"BL-T1");
   }
 }

@@ -43,6 +43,7 @@ TEST_F(RoadsToolsync10PayBillTest, TheProposedAmountFollowsWhatTheRunLeftOpen) {
     SCOPED_TRACE(c.name);
     PayBillRun run;
     ASSERT_NO_FATAL_FAILURE(SaveOverARun(asBroughtFirst, c.typed, c.cutList, run));
+    EXPECT_EQ(run.onSave, std::vector<std::u16string>{});
     EXPECT_EQ(run.before, u"45.60");
     EXPECT_EQ(run.after, c.after);
     EXPECT_EQ(run.afterTurn, c.after);

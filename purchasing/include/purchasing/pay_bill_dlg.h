@@ -89,6 +89,9 @@ class CPayBillDlg : public CBaseDlg {
 
   // The amount ShowBill proposed; empty when the screen shows another.
   CString m_strProposed;
+  // A run on this screen found the bill on screen no longer open on the
+  // server: any payment of it would be refused there.
+  BOOL m_bBillClosed = FALSE;
   int m_nReopenedId = -1;
   // What a re-opened payment shows over the bill's own values.
   CString m_strReopenedRef;
