@@ -181,10 +181,33 @@ CString CAppData::NextAutoNumber(LPCTSTR pszKey) {
   return next;
 }
 
+namespace {
+
+// Whether document number a comes at or after b. Numbers of one prefix
+// compare by the value of their first digits, so INV-100000 comes after
+// INV-99999; otherwise, and between equal values, as text.
+bool NumberAtOrAfter(const CString& a, const CString& b) {
+  const int digitA = a.FindOneOf(u"0123456789"), digitB = b.FindOneOf(u"0123456789");
+  if (digitA >= 0 && digitA == digitB && a.Left(digitA) == b.Left(digitB)) {
+    auto value = [](const CString& text, int at) {
+      while (at + 1 < text.GetLength() && text[at] == u'0' && text[at + 1] >= u'0' && text[at + 1] <= u'9') ++at;
+      std::u16string digits;
+      for (; at < text.GetLength() && text[at] >= u'0' && text[at] <= u'9'; ++at) digits += text[at];
+      return digits;
+    };
+    const std::u16string valueA = value(a, digitA), valueB = value(b, digitB);
+    if (valueA.size() != valueB.size()) return valueA.size() > valueB.size();
+    if (valueA != valueB) return valueA > valueB;
+  }
+  return wcscmp(a, b) >= 0;
+}
+
+}  // namespace
+
 CString CAppData::LastInputOrDefault(LPCTSTR pszKey, LPCTSTR pszText) {
   const CString last = GetLastInput(pszKey);
   if (pszText == nullptr) pszText = u"";
-  if (wcscmp(last, pszText) >= 0) return last;
+  if (NumberAtOrAfter(last, CString(pszText))) return last;
   SetLastInput(pszKey, pszText);
   return CString(pszText);
 }

@@ -142,9 +142,25 @@ TEST_F(AppTest, TheHighestDocumentNumberIsKept) {
   EXPECT_EQ(Str(app_->GetLastInput(u"invoiceid")), u"00012");
   EXPECT_EQ(Str(app_->GetLastInvoiceNumber(u"00013")), u"00013");
   EXPECT_EQ(Str(app_->GetLastInput(u"invoiceid")), u"00013");
-  // Unequal lengths compare as text.
-  app_->SetLastInput(u"poid", u"INV9");
-  EXPECT_EQ(Str(app_->GetLastPONumber(u"INV10")), u"INV9");
+  // Numbers of one prefix compare by value, whatever their widths; other
+  // numbers, and equal values, as text.
+  struct Case {
+    const char16_t* last;
+    const char16_t* offered;
+    const char16_t* kept;
+  };
+  const Case cases[] = {
+      {u"INV9", u"INV10", u"INV10"},         {u"INV-00100", u"INV-0099", u"INV-00100"},
+      {u"99999", u"100000", u"100000"},      {u"INV-00100-2", u"INV-0099", u"INV-00100-2"},
+      {u"INV00010", u"INV00010-2", u"INV00010-2"}, {u"PO-9", u"INV-10", u"PO-9"},
+      {u"A7", u"B3", u"B3"},                 {u"", u"00001", u"00001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(test_support::Utf8(c.last) + " then " + test_support::Utf8(c.offered));
+    app_->SetLastInput(u"poid", c.last);
+    EXPECT_EQ(Str(app_->GetLastPONumber(c.offered)), c.kept);
+    EXPECT_EQ(Str(app_->GetLastInput(u"poid")), c.kept);
+  }
   EXPECT_EQ(app_->GetLastInputInt(u"POcontentType", 4), 4);
   app_->SetLastInputInt(u"POcontentType", 2);
   EXPECT_EQ(app_->GetLastInputInt(u"POcontentType", 4), 2);
