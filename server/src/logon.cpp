@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
+#include <random>
 #include <vector>
 
 namespace {
@@ -144,7 +145,24 @@ CString GetClientDownloadUrl(CAppData& app) {
   return CString(u"http://") + app.m_strServerAddress + u":" + app.m_strServerPort + u"/wsp/bq-2003-emu.exe";
 }
 
-CString GetDeviceIdText(CAppData&) {
+namespace {
+
+// A handheld whose platform gives no device id logs on with an id of its
+// own, made once and kept: without one the server could not tell a
+// document sent again after a lost answer from a new one.
+const TCHAR kOwnDeviceId[] = u"owndeviceid";
+
+CString OwnDeviceIdText() {
+  CString own = CSettingsStore::GetString(kIdentitySection, kOwnDeviceId);
+  if (own.GetLength() == 32) return own;
+  std::random_device source;
+  own.Empty();
+  for (int i = 0; i < 4; ++i) own.AppendFormat(u"%08X", static_cast<unsigned>(source()));
+  if (!CSettingsStore::WriteString(kIdentitySection, kOwnDeviceId, own)) return CString();
+  return own;
+}
+
+CString PlatformDeviceIdText() {
   std::vector<BYTE> buffer(256);
   DWORD returned = 0;
   BOOL done = KernelIoControl(IOCTL_HAL_GET_DEVICEID, nullptr, 0, buffer.data(),
@@ -161,6 +179,13 @@ CString GetDeviceIdText(CAppData&) {
   CString hex;
   for (DWORD i = 0; i < count; ++i) hex.AppendFormat(u"%02X", static_cast<unsigned>(buffer[i]));
   return Piece(hex, 40, 16) + Piece(hex, 56, 4) + Piece(hex, 64, 12);
+}
+
+}  // namespace
+
+CString GetDeviceIdText(CAppData&) {
+  const CString platform = PlatformDeviceIdText();
+  return platform.IsEmpty() ? OwnDeviceIdText() : platform;
 }
 
 CString GetHostAddressText(CAppData& app) {
