@@ -36,6 +36,7 @@ void RunInvoice(CAppData& app) {
     screen.m_invoice.SetStringById(SALES_NOTES, header.m_strMemo);
     screen.m_invoice.SetStringById(SALES_CUSTOMER, header.m_strCustomer);
     screen.m_invoice.SetStringById(SALES_REF_ID, header.m_strNumber);
+    screen.m_strProposedNumber = header.m_strProposedNumber;
     screen.m_invoice.SetStringById(SALES_DATE, header.m_strDate);
     screen.m_invoice.m_bValid = TRUE;
     screen.m_bSupplied = TRUE;

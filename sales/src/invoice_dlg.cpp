@@ -405,6 +405,7 @@ void CInvoiceDlg::OnCustomer() {
       m_invoice.SetStringById(SALES_PO_NO, header.m_strPONumber);
       m_invoice.SetStringById(SALES_NOTES, header.m_strMemo);
       m_invoice.SetStringById(SALES_REF_ID, header.m_strNumber);
+      if (!header.m_strProposedNumber.IsEmpty()) m_strProposedNumber = header.m_strProposedNumber;
       m_invoice.SetStringById(SALES_CUSTOMER, header.m_strCustomer);
       m_invoice.SetStringById(SALES_DATE, header.m_strDate);
       ShowCustomer();

@@ -51,7 +51,7 @@ BOOL CDocHeaderDlg::OnInitDialog() {
 
 void CInvoiceHeaderDlg::ProposeNumber() {
   CAppData* app = GetAppData();
-  if (m_strNumber.IsEmpty() && app->m_bAutoInvoiceNo) m_strNumber = app->NextInvoiceNumber();
+  if (m_strNumber.IsEmpty() && app->m_bAutoInvoiceNo) m_strNumber = m_strProposedNumber = app->NextInvoiceNumber();
 }
 
 BOOL CDocHeaderDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -34,6 +34,22 @@ BOOL MovePaymentsToInvoice(CAppData& app, short sFromId, const CSalesRecord& inv
 
 }  // namespace
 
+// A new invoice still under the number its header proposed takes the next
+// one when a held invoice carries it already (a run on the screen brought
+// another handheld's of that number): stored, printed and sent under it,
+// it would be a second invoice of one number.
+void CInvoiceDlg::ProposeFreeNumber() {
+  CAppData* app = GetAppData();
+  if (m_nReplacedId >= 0 || m_strProposedNumber.IsEmpty() ||
+      m_invoice.GetStringValue(SALES_REF_ID) != m_strProposedNumber)
+    return;
+  CSalesRecord held;
+  for (int tries = 0; tries < 100 && app->m_salesTable.FindByString(&held, SALES_REF_ID, m_strProposedNumber, TRUE);
+       ++tries)
+    m_strProposedNumber = app->NextInvoiceNumber();
+  m_invoice.SetStringById(SALES_REF_ID, m_strProposedNumber);
+}
+
 BOOL CInvoiceDlg::HasSale() {
   if (m_grid.GetRowCount() < 2) return FALSE;
   return !m_grid.GetItemText(1, kColName).IsEmpty();
@@ -54,6 +70,7 @@ BOOL CInvoiceDlg::PrepareDocument(BOOL bStoreButton, int& nId, CString& strStatu
       m_invoice.SetDoubleById(SALES_NET_BOX, total);
     }
   }
+  if (m_nTransactionKind == kInvoice) ProposeFreeNumber();
   CTxnRecord& doc = Document();
   doc.m_items.RemoveAll();
   doc.m_items.Append(m_lines);
@@ -106,6 +123,7 @@ BOOL CInvoiceDlg::SaveDocument() {
     return FALSE;
   }
   m_nReplacedId = -1;
+  m_strProposedNumber.Empty();
   ForgetHeldTaxItem();
 
   m_grid.SetRowCount(1);

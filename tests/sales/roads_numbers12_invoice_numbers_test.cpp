@@ -1,6 +1,7 @@
 // The number a new invoice on the Customer page is proposed, against the
 // invoices of another handheld brought down here: numbers of unequal widths
-// count by their value.
+// count by their value, and a proposal that a Tool menu run shows another
+// invoice already carries is not stored, printed or sent under it.
 #include "sales/invoice_header_dlg.h"
 #include "sales_fixture.h"
 #include "app/server_commands.h"
@@ -80,6 +81,34 @@ TEST_F(RoadsNumbers12InvoiceNumbersTest, ANumberOfMoreDigitsCountsAboveOneOfFewe
   // Downloads that bring the lower number again do not take the count back.
   Run(SYNC_OPEN_INVOICES);
   EXPECT_EQ(TakeNewInvoice(u"Harbour Cafe"), u"INV-100002");
+  test_support::ExpectNoBoxes();
+}
+
+// Another handheld sent INV-05001 while this one proposed the same number to
+// an invoice on its screen; the Tool menu's run brings that invoice down.
+TEST_F(RoadsNumbers12InvoiceNumbersTest, AProposalARunShowsTakenIsNotStoredPrintedOrSent) {
+  BecomeAnotherHandheld();
+  AddLocalInvoice(71, u"Pippa's Flower Cart", u"INV-05001", 8.50);
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+
+  BecomeThisHandheldAgain();
+  app_->SetLastInput(u"invoiceid", u"INV-05000");
+  test_support::ToolMenuRuns(*app_, false, &CAppData::m_bActiveSyncDownloadOpenInvoice);
+  EXPECT_EQ(TakeNewInvoice(u"Harbour Cafe", true), u"INV-05001");
+  ASSERT_EQ(NumbersOf(u"Pippa's Flower Cart"), std::vector<std::u16string>{u"INV-05001"});
+  ASSERT_EQ(NumbersOf(u"Harbour Cafe"), std::vector<std::u16string>{u"INV-05002"});
+  short id = 0;
+  ForEachInKeyOrder(app_->m_salesTable, SALES_PDAID, [&](const CRecord& row, DWORD) {
+    if (Str(row.GetStringValue(SALES_CUSTOMER)) == u"Harbour Cafe") id = row.GetShortValue(SALES_PDAID);
+  });
+  const std::string printed = InvoiceHtmlFile(id);
+  EXPECT_TRUE(Holds(printed, "INV-05002"));
+  EXPECT_FALSE(Holds(printed, "INV-05001"));
+
+  Run(SYNC_UPLOAD_ALL_INVOICES);
+  EXPECT_EQ(NumbersOf(u"Harbour Cafe"), std::vector<std::u16string>{u"INV-05002"});
+  EXPECT_EQ(Invoice(id).GetShortValue(SALES_STATUS), DOC_SENT);
+  EXPECT_EQ(TakeNewInvoice(u"Harbour Cafe"), u"INV-05003");
   test_support::ExpectNoBoxes();
 }
 

@@ -56,6 +56,8 @@ class CInvoiceDlg : public CBaseDlg {
   // The local id of a stored row that the supplied document replaces once
   // it is stored again; -1 for a new document.
   int m_nReplacedId = -1;
+  // The number the header proposed for a new invoice.
+  CString m_strProposedNumber;
 
   // ---- State of the screen -------------------------------------------------
   CLineItemArray m_lines;
@@ -143,6 +145,7 @@ class CInvoiceDlg : public CBaseDlg {
   CProductRecord ProductFromCells(int nRow);
   void ClearDocuments();
   BOOL PrepareDocument(BOOL bStoreButton, int& nId, CString& strStatus);
+  void ProposeFreeNumber();
   // Prepares and stores the sale, then empties the screen for the next one;
   // FALSE when storing failed and the screen was left as it was.
   BOOL StoreAndClear(BOOL bStoreButton, int& nId);

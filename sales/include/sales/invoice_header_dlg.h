@@ -27,6 +27,8 @@ class CDocHeaderDlg : public CBaseDlg {
   BOOL m_bNoLineScreen = FALSE;
   CAutoCompleteCombo m_customerBox;
   CString m_strNumber;
+  // The number the header proposed, empty when it proposed none.
+  CString m_strProposedNumber;
   CString m_strPONumber;
   CString m_strCustomer;
   CString m_strMemo;
