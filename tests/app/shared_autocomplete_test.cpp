@@ -117,7 +117,8 @@ TEST_F(AutoCompleteTest, ChoosingASubNamePutsTheFullNameInOnceAndAHeadingClearsT
   combo_.SetCurSel(2);
   combo_.GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(kComboId, CBN_SELENDOK), (LPARAM)combo_.GetSafeHwnd());
   EXPECT_TRUE(host_.selections.empty());  // not before the timer
-  gwes::test::RunFor(60);
+  ASSERT_TRUE(gwes::test::RunUntil([&] { return !host_.selections.empty(); }));  // the choice timer
+  gwes::test::Pump();
   EXPECT_EQ(Str(EditText()), u"Acme:Shop 2");
   ASSERT_EQ(host_.selections.size(), 1u);
   EXPECT_EQ(host_.selections[0].text, u"Acme:Shop 2");
@@ -126,13 +127,14 @@ TEST_F(AutoCompleteTest, ChoosingASubNamePutsTheFullNameInOnceAndAHeadingClearsT
   host_.selections.clear();
   combo_.SetCurSel(6);
   combo_.GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(kComboId, CBN_SELENDOK), (LPARAM)combo_.GetSafeHwnd());
-  gwes::test::RunFor(60);
+  ASSERT_TRUE(gwes::test::RunUntil([&] { return Str(combo_.m_strGroup) == u"Vendors"; }));
   EXPECT_EQ(Str(combo_.m_strGroup), u"Vendors");
 
   host_.selections.clear();
   combo_.SetCurSel(5);
   combo_.GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(kComboId, CBN_SELENDOK), (LPARAM)combo_.GetSafeHwnd());
-  gwes::test::RunFor(60);
+  ASSERT_TRUE(gwes::test::RunUntil([&] { return EditText().IsEmpty(); }));
+  gwes::test::Pump();
   EXPECT_TRUE(EditText().IsEmpty());
   EXPECT_TRUE(host_.selections.empty());
 }
@@ -150,7 +152,8 @@ TEST_F(AutoCompleteTest, ASortedBoxGivesTheNameOfTheLineChosen) {
     host_.selections.clear();
     combo_.SetCurSel(line);
     combo_.GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(kComboId, CBN_SELENDOK), (LPARAM)combo_.GetSafeHwnd());
-    gwes::test::RunFor(60);
+    ASSERT_TRUE(gwes::test::RunUntil([&] { return !host_.selections.empty(); }));
+    gwes::test::Pump();
     ASSERT_EQ(host_.selections.size(), 1u);
     EXPECT_EQ(host_.selections[0].text, line == 0 ? u"Wage:Hourly" : lines[size_t(line)]);
   }
