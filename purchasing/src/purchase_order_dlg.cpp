@@ -4,6 +4,7 @@
 
 #include "app/appdata.h"
 #include "app/date_text.h"
+#include "app/naming_documents.h"
 #include "app/controls/box_refill.h"
 #include "app/controls/listed_name.h"
 #include "app/controls/selection_done.h"
@@ -107,6 +108,9 @@ void CPurchaseOrderDlg::CheckVendor() {
     return;
   }
   m_strVendorAddress.Empty();
+  // A name set aside by a stopped download is the vendor's until the next
+  // one brings its new name: nobody typed it.
+  if (IsDisplacedName(m_strVendor)) return;
   const CString question = m_strVendor + u" does not exist!\r\nDo you want to QuickAdd?";
   if (::MessageBoxW(GetSafeHwnd(), question, u"Purchase Order", MB_YESNO | MB_ICONQUESTION) == IDYES) QuickAddVendor();
   else m_strVendor.Empty();

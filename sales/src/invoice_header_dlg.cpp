@@ -4,6 +4,7 @@
 
 #include "app/appdata.h"
 #include "app/date_text.h"
+#include "app/naming_documents.h"
 #include "app/typed_name.h"
 #include "mfc/ddx.h"
 #include "sales/estimate_list_dlg.h"
@@ -80,6 +81,9 @@ void CDocHeaderDlg::OnNext() {
   EndDialog(IDOK);
   CCustomerRecord customer;
   if (FindTypedName(app->m_customerTable, m_strCustomer, customer)) return;
+  // A name set aside by a stopped download is the customer's until the
+  // next one brings its new name: nobody typed it.
+  if (IsDisplacedName(m_strCustomer)) return;
   CString question = m_strCustomer + u" does not exist!\r\nDo you want to QuickAdd?";
   if (::MessageBoxW(GetSafeHwnd(), question, u"Customer", MB_YESNO | MB_ICONQUESTION) != IDYES) {
     m_strCustomer.Empty();

@@ -5,6 +5,10 @@
 // up, once, and none goes up against the other customer meanwhile.
 #include "shop_day_fixture.h"
 
+#include "app/naming_documents.h"
+#include "purchasing/purchase_order_dlg.h"
+#include "sales/invoice_header_dlg.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -105,6 +109,52 @@ TEST_F(RoadsRenames12SwappedNamesTest, EachDocumentFollowsItsOwnCustomerAcrossAS
     RenameOnServer(u"Swap", kLater);
     ASSERT_EQ(SyncDownloadCustomers(*app_, nullptr), 1);
   }
+}
+
+// A waiting document whose customer or vendor the stopped download set
+// aside keeps that name through its header: Next asks no QuickAdd of it
+// and neither adds a record under it nor empties it, so that the next run
+// still finds the document and gives it its customer's new name.
+TEST_F(RoadsRenames12SwappedNamesTest, AHeaderKeepsANameSetAsideWithoutAskingToQuickAddIt) {
+  const short bakeryInvoice = TakeInvoice(kBakery, Line(u"MUG-BLU", 1, 8.50));
+  RenameOnServer(kBakery, u"Swap");
+  RenameOnServer(kLater, kBakery);
+  RenameOnServer(u"Swap", kLater);
+  server_->Script(R"({"37": [{}, {"cutAfterBytes": 3000}]})");
+  EXPECT_EQ(SyncDownloadCustomers(*app_, nullptr), 0);
+  server_->Script("{}");
+  TakeBoxes();
+  const std::u16string setAside = CustomerOf(SYNC_UPLOAD_ALL_INVOICES, bakeryInvoice);
+  ASSERT_TRUE(IsDisplacedName(setAside.c_str())) << test_support::Utf8(setAside);
+
+  const auto next = [](UINT portrait, UINT cmdNext) {
+    gwes::test::OnModal(portrait, [cmdNext](HWND header) { gwes::test::Command(header, cmdNext); });
+  };
+  CInvoiceHeaderDlg invoiceHeader(nullptr);
+  invoiceHeader.m_strCustomer = setAside.c_str();
+  next(CInvoiceHeaderDlg::kIds.portrait, CInvoiceHeaderDlg::kIds.cmdNext);
+  invoiceHeader.DoModal();
+  CEstimateDlg estimateHeader(nullptr);
+  estimateHeader.m_strCustomer = setAside.c_str();
+  next(CEstimateDlg::kIds.portrait, CEstimateDlg::kIds.cmdNext);
+  estimateHeader.DoModal();
+  const CString vendorSetAside = DisplacedName(u"V-80000001");
+  CPurchaseOrderDlg orderHeader(nullptr);
+  orderHeader.m_strVendor = vendorSetAside;
+  next(CPurchaseOrderDlg::kPortraitTemplate, CPurchaseOrderDlg::kCmdNext);
+  orderHeader.DoModal();
+  gwes::test::ClearScripts();
+
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(Str(invoiceHeader.m_strCustomer), setAside);
+  EXPECT_EQ(Str(estimateHeader.m_strCustomer), setAside);
+  EXPECT_EQ(orderHeader.m_strVendor, vendorSetAside);
+  EXPECT_EQ(RowsHolding(app_->m_customerTable, LIST_FULLNAME, setAside.c_str()), 0);
+  EXPECT_EQ(RowsHolding(app_->m_vendorTable, LIST_FULLNAME, vendorSetAside), 0);
+  EXPECT_EQ(app_->m_nameIndexTable.HasRows(), 0);
+
+  FullRun(true);
+  EXPECT_EQ(CustomerOf(SYNC_UPLOAD_ALL_INVOICES, bakeryInvoice), kLater);
 }
 
 }  // namespace
