@@ -41,33 +41,8 @@ class RoadsRefill12SplitTest : public SalesWithServerTest {
     ASSERT_TRUE(app_->m_accountTable.AddRecord(&checking));
   }
   // Two invoices of the customer, 30.00 and 20.05, sent; their numbers.
-  std::vector<std::u16string> SendTwoInvoices() {
-    const double prices[] = {30.00, 20.05};
-    for (short i = 0; i < 2; ++i) {
-      CSalesRecord invoice;
-      invoice.SetShortById(SALES_PDAID, static_cast<short>(81 + i));
-      invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
-      invoice.SetStringById(SALES_CUSTOMER, kCustomer);
-      invoice.SetDoubleById(SALES_TOTAL_TO_PAY, prices[i]);
-      invoice.SetDoubleById(SALES_BALANCE, prices[i]);
-      invoice.m_items.Add(Line(u"MUG-BLU", 1, prices[i], u""));
-      invoice.m_bValid = TRUE;
-      EXPECT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
-    }
-    Run(SYNC_UPLOAD_ALL_INVOICES);
-    return {Str(Invoice(81).GetStringValue(SALES_REF_ID)), Str(Invoice(82).GetStringValue(SALES_REF_ID))};
-  }
-  // The customer's open invoices as the screen offers them, by number, in
-  // cents.
-  static std::map<std::u16string, long> Offered() {
-    CReceivePaymentDlg screen(nullptr);
-    CSalesArray invoices;
-    screen.FindOpenInvoices(invoices, kCustomer);
-    std::map<std::u16string, long> open;
-    for (INT_PTR i = 0; i < invoices.GetSize(); ++i)
-      open[Str(invoices[i].GetStringValue(SALES_REF_ID))] = std::lround(invoices[i].GetDoubleValue(SALES_BALANCE) * 100);
-    return open;
-  }
+  std::vector<std::u16string> SendTwoInvoices() { return SendInvoices(kCustomer, {30.00, 20.05}, 81); }
+  static std::map<std::u16string, long> Offered() { return OpenBalancesByNumber(kCustomer); }
   test_support::ToolMenuApp program_;
 };
 

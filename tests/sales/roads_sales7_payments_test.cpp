@@ -27,15 +27,7 @@ class RoadsSales7PaymentsTest : public SalesTest {
     AddPaymentMethod(u"Cash");
   }
   // The customer's open invoices by number, in cents.
-  std::map<std::u16string, long> Offered() {
-    CReceivePaymentDlg screen(nullptr);
-    CSalesArray invoices;
-    screen.FindOpenInvoices(invoices, kCustomer);
-    std::map<std::u16string, long> open;
-    for (INT_PTR i = 0; i < invoices.GetSize(); ++i)
-      open[Str(invoices[i].GetStringValue(SALES_REF_ID))] = std::lround(invoices[i].GetDoubleValue(SALES_BALANCE) * 100);
-    return open;
-  }
+  static std::map<std::u16string, long> Offered() { return OpenBalancesByNumber(kCustomer); }
   // Edit on the payment list for the payment of `shown`; on the screen the
   // customer is chosen again and the invoice of `number` picked. Returns
   // what the screen proposed (empty when it asked nothing), after saving

@@ -46,38 +46,13 @@ class RoadsSplitpay10SplitTest : public SalesWithServerTest {
   }
   // Three invoices of the customer, 12.30, 20.05 and 45.60, sent; their
   // numbers.
-  std::vector<std::u16string> SendThreeInvoices() {
-    const double prices[] = {12.30, 20.05, 45.60};
-    for (short i = 0; i < 3; ++i) {
-      CSalesRecord invoice;
-      invoice.SetShortById(SALES_PDAID, static_cast<short>(71 + i));
-      invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
-      invoice.SetStringById(SALES_CUSTOMER, kCustomer);
-      invoice.SetDoubleById(SALES_TOTAL_TO_PAY, prices[i]);
-      invoice.SetDoubleById(SALES_BALANCE, prices[i]);
-      invoice.m_items.Add(Line(u"MUG-BLU", 1, prices[i], u""));
-      invoice.m_bValid = TRUE;
-      EXPECT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
-    }
-    Run(SYNC_UPLOAD_ALL_INVOICES);
-    std::vector<std::u16string> numbers;
-    for (short id : {71, 72, 73}) numbers.push_back(Str(Invoice(id).GetStringValue(SALES_REF_ID)));
-    return numbers;
-  }
+  std::vector<std::u16string> SendThreeInvoices() { return SendInvoices(kCustomer, {12.30, 20.05, 45.60}, 71); }
   // The payment list's Upload: the payments, then the open invoices again.
   void UploadPayments() {
     UploadPendingReceivedPayments(*app_, nullptr);
     test_support::ExpectNoBoxes();
   }
-  Balances Offered() {
-    CReceivePaymentDlg screen(nullptr);
-    CSalesArray invoices;
-    screen.FindOpenInvoices(invoices, kCustomer);
-    Balances open;
-    for (INT_PTR i = 0; i < invoices.GetSize(); ++i)
-      open[Str(invoices[i].GetStringValue(SALES_REF_ID))] = std::lround(invoices[i].GetDoubleValue(SALES_BALANCE) * 100);
-    return open;
-  }
+  static Balances Offered() { return OpenBalancesByNumber(kCustomer); }
   // What the server holds of the customer's invoices and payments: what a
   // new handheld brings down.
   std::pair<Balances, std::vector<long>> OnTheServer() {

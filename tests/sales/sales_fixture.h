@@ -377,6 +377,16 @@ class SalesTest : public test_support::ScreenTest {
       open[invoices[i].GetShortValue(SALES_PDAID)] = std::lround(invoices[i].GetDoubleValue(SALES_BALANCE) * 100);
     return open;
   }
+  // The same by invoice number.
+  static std::map<std::u16string, long> OpenBalancesByNumber(const char16_t* customer) {
+    CReceivePaymentDlg screen(nullptr);
+    CSalesArray invoices;
+    screen.FindOpenInvoices(invoices, customer);
+    std::map<std::u16string, long> open;
+    for (INT_PTR i = 0; i < invoices.GetSize(); ++i)
+      open[Str(invoices[i].GetStringValue(SALES_REF_ID))] = std::lround(invoices[i].GetDoubleValue(SALES_BALANCE) * 100);
+    return open;
+  }
   // The deposit screen's rows of the payers as "payer amount" (every other
   // payer's left out); the rows of `ticked` ticked and, when an account is
   // given, deposited to it.
@@ -489,6 +499,28 @@ class SalesWithServerTest : public test_support::WithServer<SalesTest> {
     app_->m_strServerPort = port;
     SetLogOnIdentity(u"1001", u"counter");
     if (fresh) AddLists();
+  }
+
+  // Invoices of the customer at these prices, one line each, under local
+  // ids from `firstId`, stored and sent: their numbers.
+  std::vector<std::u16string> SendInvoices(const char16_t* customer, std::initializer_list<double> prices,
+                                           short firstId) {
+    short id = firstId;
+    for (double price : prices) {
+      CSalesRecord invoice;
+      invoice.SetShortById(SALES_PDAID, id++);
+      invoice.SetShortById(SALES_STATUS, DOC_LOCAL);
+      invoice.SetStringById(SALES_CUSTOMER, customer);
+      invoice.SetDoubleById(SALES_TOTAL_TO_PAY, price);
+      invoice.SetDoubleById(SALES_BALANCE, price);
+      invoice.m_items.Add(Line(u"MUG-BLU", 1, price, u""));
+      invoice.m_bValid = TRUE;
+      EXPECT_TRUE(app_->m_salesTable.SaveRecord(&invoice));
+    }
+    Run(SYNC_UPLOAD_ALL_INVOICES);
+    std::vector<std::u16string> numbers;
+    for (short i = firstId; i < id; ++i) numbers.push_back(Str(Invoice(i).GetStringValue(SALES_REF_ID)));
+    return numbers;
   }
 
   std::vector<std::string> handhelds_;  // the company's handhelds' folders, the test's own first
