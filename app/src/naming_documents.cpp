@@ -2,6 +2,7 @@
 #include "app/naming_documents.h"
 
 #include "app/appdata.h"
+#include "app/table_walk.h"
 #include "store/answer_wait.h"
 #include "store/document_status.h"
 
@@ -10,14 +11,8 @@ namespace {
 // A row of the table's list (of the type, when given) is named so.
 bool ListHolds(CTable& table, const CString& name, WORD wTypeProp = 0, LPCTSTR pszType = nullptr) {
   CRecord row(*table.GetLayout());
-  CCeDBProp value(LIST_FULLNAME, CEVT_LPWSTR);
-  value.SetString(name);
-  if (!table.OpenFirst(LIST_FULLNAME) || !table.GetDatabase().SeekFirstEqual(value)) return false;
-  do {
-    if (wTypeProp == 0) return true;
-    if (table.ReadCurrent(&row) && row.GetStringValue(wTypeProp) == pszType) return true;
-  } while (table.GetDatabase().SeekNextEqual(value));
-  return false;
+  return ListHoldsName(table, row, name,
+                       [&](CEOID, const CRecord& found) { return wTypeProp == 0 || found.GetStringValue(wTypeProp) == pszType; });
 }
 
 // The payee lists other than the customers, and other than the vendors.

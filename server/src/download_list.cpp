@@ -4,6 +4,7 @@
 #include "app/appdata.h"
 #include "app/naming_documents.h"
 #include "app/settings_store.h"
+#include "app/table_walk.h"
 #include "server/call_executor.h"
 #include "server/list_download_marks.h"
 #include "server/logon.h"
@@ -51,22 +52,6 @@ struct OldRows {
   int count = 0;
   bool Holds(CEOID oid) const { return oid != 0 && oid <= last; }
 };
-
-// This download already stored a row of that full name. A kill between a
-// row and its mark leaves the mark one row behind; the rows tell.
-BOOL ListHoldsName(CTable& table, CRecord& probe, WORD wTypeProp, const CString& listName, const CString& fullName,
-                   const OldRows& old) {
-  if (fullName.IsEmpty()) return FALSE;
-  CCeDBProp value(LIST_FULLNAME, CEVT_LPWSTR);
-  value.SetString(fullName);
-  if (!table.OpenFirst(LIST_FULLNAME) || !table.GetDatabase().SeekFirstEqual(value)) return FALSE;
-  do {
-    if (old.Holds(table.GetDatabase().GetCurrOid())) continue;
-    if (!table.ReadCurrent(&probe)) return FALSE;
-    if (wTypeProp == 0 || probe.GetStringValue(wTypeProp) == listName) return TRUE;
-  } while (table.GetDatabase().SeekNextEqual(value));
-  return FALSE;
-}
 
 // The list's rows that name index entries point to (full name and object
 // id): names made on the handheld and not yet on the server, so not in the
@@ -472,8 +457,12 @@ int CSyncRun::DownloadList() {
       // A waiting name's own row is not the server's row of it.
       const auto keptRow =
           std::find_if(kept.begin(), kept.end(), [&](const auto& row) { return SameName(row.first, fullName); });
-      resuming = resuming && keptRow == kept.end() &&
-                 ListHoldsName(*table, probe, m_wCurTypeProp, m_strCurDisplayName, fullName, old);
+      // This download already stored a row of that full name: a kill
+      // between a row and its mark leaves the mark one row behind.
+      resuming = resuming && keptRow == kept.end() && ListHoldsName(*table, probe, fullName, [&](CEOID oid, const CRecord& row) {
+                   return !old.Holds(oid) &&
+                          (m_wCurTypeProp == 0 || row.GetStringValue(m_wCurTypeProp) == m_strCurDisplayName);
+                 });
       // The row, its mark and the removal of the rows it replaces land
       // together, in one commit.
       CRecordWrite write;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "store/layouts_lists.h"
 #include "store/table.h"
 #include "wince/dbase.h"
 #include "wince/msgbox.h"
@@ -78,6 +79,22 @@ inline short HeldIdOf(CTable& table, WORD idProp, WORD txnIdProp, const CString&
 // Fills records with every row whose property equals the value, in the
 // table's order on that property; the number found. A row that cannot be
 // read is reported and ends the walk.
+// TRUE when a row listed under the full name is one that fits(oid, row)
+// takes, the row then read into `probe`; FALSE for none, and where a row
+// could not be read.
+template <class TFits>
+BOOL ListHoldsName(CTable& table, CRecord& probe, const CString& fullName, TFits fits) {
+  if (fullName.IsEmpty()) return FALSE;
+  CCeDBProp value(LIST_FULLNAME, CEVT_LPWSTR);
+  value.SetString(fullName);
+  if (!table.OpenFirst(LIST_FULLNAME) || !table.GetDatabase().SeekFirstEqual(value)) return FALSE;
+  do {
+    if (!table.ReadCurrent(&probe)) return FALSE;
+    if (fits(table.GetDatabase().GetCurrOid(), probe)) return TRUE;
+  } while (table.GetDatabase().SeekNextEqual(value));
+  return FALSE;
+}
+
 template <class TRecord, class TArray>
 WORD LoadAllEqual(CTable& table, TArray& records, CCeDBProp& value) {
   records.RemoveAll();
