@@ -61,13 +61,13 @@ int UploadFinishedTimeRecords(CAppData& app, int* pWaiting) {
     // A session the server ended on the last record is opened again for
     // the rest, which would each be refused with it and each say so.
     if (!app.m_bLoggedOn && !EnsureLoggedOn(app, FALSE)) break;
-    // Its customer made here goes first; until then the record waits.
-    if (waitingCustomers.Holds(record.GetStringValue(TIME_CUSTOMER))) {
+    // Its customer made here goes first, and a customer's new name still
+    // to come down with the list comes first; until then the record waits.
+    const CString customer = record.GetStringValue(TIME_CUSTOMER);
+    if (waitingCustomers.Holds(customer) || IsDisplacedName(customer)) {
       ++waiting;
       continue;
     }
-    // Its customer's new name is still to come down with the list.
-    if (IsDisplacedName(record.GetStringValue(TIME_CUSTOMER))) continue;
     const short id = record.GetShortValue(TIME_ID);
     // Noted before it goes: a reply lost on the way leaves it waiting for
     // its answer, unchanged, and it goes again as it is.

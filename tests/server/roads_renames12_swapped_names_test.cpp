@@ -39,6 +39,17 @@ class RoadsRenames12SwappedNamesTest : public ShopDayTest {
     const auto held = Held(kind, id);
     return held->m_bValid ? Str(held->GetStringValue(FindDocumentUpload(kind)->nameProp)) : u"(gone)";
   }
+  // The bakery and the later customer swap names on the server, and the
+  // customer download is cut on the page between them.
+  void SwapStoppedBetween() {
+    RenameOnServer(kBakery, u"Swap");
+    RenameOnServer(kLater, kBakery);
+    RenameOnServer(u"Swap", kLater);
+    server_->Script(R"({"37": [{}, {"cutAfterBytes": 3000}]})");
+    EXPECT_EQ(SyncDownloadCustomers(*app_, nullptr), 0);
+    server_->Script("{}");
+    TakeBoxes();
+  }
   std::vector<std::string> Sent(int command) const {
     std::vector<std::string> names = ServerTexts(command, "CustomerID");
     std::sort(names.begin(), names.end());
@@ -117,13 +128,7 @@ TEST_F(RoadsRenames12SwappedNamesTest, EachDocumentFollowsItsOwnCustomerAcrossAS
 // still finds the document and gives it its customer's new name.
 TEST_F(RoadsRenames12SwappedNamesTest, AHeaderKeepsANameSetAsideWithoutAskingToQuickAddIt) {
   const short bakeryInvoice = TakeInvoice(kBakery, Line(u"MUG-BLU", 1, 8.50));
-  RenameOnServer(kBakery, u"Swap");
-  RenameOnServer(kLater, kBakery);
-  RenameOnServer(u"Swap", kLater);
-  server_->Script(R"({"37": [{}, {"cutAfterBytes": 3000}]})");
-  EXPECT_EQ(SyncDownloadCustomers(*app_, nullptr), 0);
-  server_->Script("{}");
-  TakeBoxes();
+  SwapStoppedBetween();
   const std::u16string setAside = CustomerOf(SYNC_UPLOAD_ALL_INVOICES, bakeryInvoice);
   ASSERT_TRUE(IsDisplacedName(setAside.c_str())) << test_support::Utf8(setAside);
 
@@ -155,6 +160,22 @@ TEST_F(RoadsRenames12SwappedNamesTest, AHeaderKeepsANameSetAsideWithoutAskingToQ
 
   FullRun(true);
   EXPECT_EQ(CustomerOf(SYNC_UPLOAD_ALL_INVOICES, bakeryInvoice), kLater);
+}
+
+// A time record of the bakery's is held back the same while its name is set
+// aside, and the time list's Upload counts it among those that wait.
+TEST_F(RoadsRenames12SwappedNamesTest, ATimeRecordHeldBackUnderANameSetAsideIsCountedAsWaiting) {
+  const short id = TakeTimeRecord();
+  CTimeTrackingRecord record;
+  ASSERT_TRUE(app_->m_timeTrackingTable.FindByShort(&record, TIME_ID, id, TRUE));
+  record.SetStringById(TIME_CUSTOMER, kBakery);
+  ASSERT_TRUE(app_->m_timeTrackingTable.SaveRecord(&record));
+  SwapStoppedBetween();
+
+  int waiting = 0;
+  EXPECT_EQ(UploadFinishedTimeRecords(*app_, &waiting), 0);
+  EXPECT_EQ(waiting, 1);
+  EXPECT_EQ(Requests(CMD_UPLOAD_TIME_RECORD), 0);
 }
 
 }  // namespace
