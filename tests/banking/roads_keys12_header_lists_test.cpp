@@ -19,7 +19,7 @@ class RoadsKeys12HeaderListsTest : public CompanyTest {
   void SetUp() override {
     CompanyTest::SetUp();
     AddCompanyLists();
-    AddAccount(u"Amex Gold", u"CreditCard", -20);
+    AddAccount(u"Harbour Card Gold", u"CreditCard", -20);
   }
   void TearDown() override {
     test_support::Rotate(DMDO_0);
@@ -38,7 +38,7 @@ TEST_F(RoadsKeys12HeaderListsTest, TheNameLeftByAKeyIsTheOneShownAndTaken) {
   } boxes[] = {
       {"the check's account", false, CBankingHeaderDlg::kAccountBox, u"Checking", 1, u"Savings"},
       {"the check's payee, over the headings", false, CBankingHeaderDlg::kPayeeBox, u"Acme", 3, u"Bolt Hardware"},
-      {"the charge's account", true, CBankingHeaderDlg::kAccountBox, u"Amex Gold", 1, u"Visa Business"},
+      {"the charge's account", true, CBankingHeaderDlg::kAccountBox, u"Harbour Card Gold", 1, u"Visa Business"},
   };
   const struct {
     const char* name;
@@ -54,7 +54,7 @@ TEST_F(RoadsKeys12HeaderListsTest, TheNameLeftByAKeyIsTheOneShownAndTaken) {
       CBankingHeaderDlg& header = b.charge ? static_cast<CBankingHeaderDlg&>(charge) : check;
       gwes::test::OnModal(b.charge ? CCreditCardChargeDlg::kPortraitTemplate : CCheckDlg::kPortraitTemplate,
                           [&](HWND dialog) {
-                            Choose(dialog, CBankingHeaderDlg::kAccountBox, b.charge ? u"Amex Gold" : u"Checking");
+                            Choose(dialog, CBankingHeaderDlg::kAccountBox, b.charge ? u"Harbour Card Gold" : u"Checking");
                             Choose(dialog, CBankingHeaderDlg::kPayeeBox, u"Acme");
                             Choose(dialog, b.boxId, b.first);
                             HWND box = GetDlgItem(dialog, b.boxId);

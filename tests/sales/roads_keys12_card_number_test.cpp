@@ -23,7 +23,7 @@ class RoadsKeys12CardNumberTest : public SalesTest {
   void SetUp() override {
     SalesTest::SetUp();
     AddCustomer(u"Jones");
-    AddPaymentMethod(u"Visa");
+    AddPaymentMethod(u"Harbour Card");
   }
   void TearDown() override {
     test_support::Rotate(DMDO_0);
@@ -77,7 +77,7 @@ TEST_F(RoadsKeys12CardNumberTest, TheCardTypedAcrossATurnIsShownMaskedAndStoredW
   CReceivePaymentDlg screen(nullptr);
   gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
     Choose(dialog, CReceivePaymentDlg::kCustomerBox, u"Jones");
-    Choose(dialog, CReceivePaymentDlg::kMethodBox, u"Visa");
+    Choose(dialog, CReceivePaymentDlg::kMethodBox, u"Harbour Card");
     SetDlgItemTextW(dialog, CReceivePaymentDlg::kAmountBox, u"25.00");
     TypeTheCard(dialog, "4111111111111111");
     EXPECT_EQ(Card(dialog), u"************1111");
