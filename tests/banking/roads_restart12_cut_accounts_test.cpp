@@ -1,7 +1,7 @@
 // Roads of a check header open while the Tool menu's run sends a waiting
 // check and the account list's download after it is cut: what the header
-// shows and lets through, and the next run's resume, with the check on the
-// screen stored once with the account and balance the server has.
+// shows and lets through, and the next run's resume: the waiting check sent
+// once, and the header saving the account and balance the server has.
 #include "../support/screen_rotation.h"
 #include "../support/tool_menu_app.h"
 #include "app/server_commands.h"
@@ -74,6 +74,7 @@ TEST_F(RoadsRestart12CutAccountsTest, ACheckHeaderOverACutAccountListSavesTheAcc
     if (Str(row.GetStringValue(LIST_FULLNAME)) == kBank) ++rows;
   });
   EXPECT_EQ(rows, 1);
+  EXPECT_EQ(server_.Requests(CMD_UPLOAD_CHECK).size(), 1u);
 }
 
 }  // namespace

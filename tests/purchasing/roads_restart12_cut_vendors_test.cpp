@@ -1,7 +1,7 @@
 // Roads of a purchase order header open while the vendor list's download
 // from the Tool menu is cut: what the header offers and hands on, what the
-// next run makes of it, and that the order and its vendor each reach the
-// server once.
+// next run makes of it: the vendor held once, beside the vendors the
+// server sends.
 #include "../support/message_boxes.h"
 #include "../support/screen_rotation.h"
 #include "../support/tool_menu_app.h"
@@ -38,8 +38,8 @@ class RoadsRestart12CutVendorsTest : public BillsWithServerTest {
 
 // The vendors emptied in the Data Manager, then brought down by a run
 // whose answer is cut: the vendor typed before stays in the box, and Next
-// offers to add it. Added, the next run brings the list, and the vendor
-// is held once, as the server holds it, with the order going up once.
+// offers to add it. Added, the next run brings the whole list: the vendor
+// is held in one row, and the server's other vendors come down.
 TEST_F(RoadsRestart12CutVendorsTest, AVendorAddedWhileItsListWasCutIsHeldOnceAfterTheNextRun) {
   CPurchaseOrderDlg header(nullptr);
   std::u16string kept, turned;
@@ -69,10 +69,10 @@ TEST_F(RoadsRestart12CutVendorsTest, AVendorAddedWhileItsListWasCutIsHeldOnceAft
   EXPECT_EQ(Str(header.m_strVendor), kVendor);
   EXPECT_EQ(HeldVendors(kVendor), 1);
 
-  // The next run resumes the list and sends the vendor made here.
+  // The next run resumes the list.
   test_support::ToolMenuRuns(*app_, true);
   LetProgressRun(2);
-  ActiveSyncRun(*app_);
+  EXPECT_TRUE(ActiveSyncRun(*app_));
   gwes::test::ClearScripts();
   test_support::TakeBoxes();
   EXPECT_EQ(HeldVendors(kVendor), 1);
