@@ -47,14 +47,10 @@ TEST_F(RoadsRestart12CutAccountsTest, ACheckHeaderOverACutAccountListSavesTheAcc
     Choose(dialog, CBankingHeaderDlg::kPayeeBox, u"Bolt Hardware");
     before = ShownAndTurned(dialog);
     server_.Script("{\"" + std::to_string(CMD_LIST_ACCOUNTS) + "\": [{\"cutAfterBytes\": 150}]}");
-    LetProgressRun(1);
-    gwes::test::Command(dialog, ID_SYNCHRONIZE);
+    cutBoxes = SyncFromToolMenu(dialog);
     server_.Script("{}");
-    cutBoxes = test_support::TakeBoxes();
     cut = ShownAndTurned(dialog);
-    LetProgressRun(1);
-    gwes::test::Command(dialog, ID_SYNCHRONIZE);
-    test_support::TakeBoxes();
+    SyncFromToolMenu(dialog);
     resumed = ShownAndTurned(dialog);
     gwes::test::Command(dialog, CCheckDlg::kCmdSave);
   });

@@ -42,10 +42,7 @@ class RoadsRelinks10AccountsTest : public BillsWithServerTest {
 
 TEST_F(RoadsRelinks10AccountsTest, APaymentFromAnAccountRenamedOnTheServerFollowsIt) {
   ASSERT_EQ(PayOnScreen(HeldBill(), u"20.00", kBank), u"45.60");
-  test_support::ExecCompanySql(server_.dataDir(),
-                               "UPDATE list_records SET fields = replace(fields, 'Harbour Savings Checking', "
-                               "'Harbour Main Checking'), full_name = 'Harbour Main Checking' "
-                               "WHERE kind = 'account' AND full_name = 'Harbour Savings Checking'");
+  test_support::RenameListEntry(server_.dataDir(), "account", "Harbour Savings Checking", "Harbour Main Checking");
   RefreshAccounts();
   ASSERT_EQ(HeldBalance(kBank), -1);
   const CBillPaymentRecord moved = HeldPayment();

@@ -45,14 +45,10 @@ TEST_F(RoadsRestart12CutVendorsTest, AVendorAddedWhileItsListWasCutIsHeldOnceAft
   std::u16string kept, turned;
   gwes::test::OnModal(CPurchaseOrderDlg::kPortraitTemplate, [&](HWND dialog) {
     Choose(dialog, CPurchaseOrderDlg::kVendor, kVendor);
-    TickInTheDataManager(CSystemConfigDlg::kDeleteVendor);
-    gwes::test::Command(dialog, ID_CONFIG);
-    test_support::TakeBoxes();
+    EmptyFromToolMenu(dialog, CSystemConfigDlg::kDeleteVendor);
     server_.Script("{\"" + std::to_string(CMD_LIST_VENDORS) + "\": [{\"cutAfterBytes\": 150}]}");
-    LetProgressRun(1);
-    gwes::test::Command(dialog, ID_SYNCHRONIZE);
+    SyncFromToolMenu(dialog);
     server_.Script("{}");
-    test_support::TakeBoxes();
     kept = ItemText(dialog, CPurchaseOrderDlg::kVendor);
     test_support::Rotate(DMDO_90);
     turned = ItemText(dialog, CPurchaseOrderDlg::kVendor);

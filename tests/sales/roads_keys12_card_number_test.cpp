@@ -56,20 +56,14 @@ class RoadsKeys12CardNumberTest : public SalesTest {
     });
     return cards;
   }
-  // The list's one payment opened again; `onScreen` runs on its screen.
+  // The list's one payment opened again; `onScreen` runs on its screen,
+  // which is then saved upright.
   static void Reopen(const std::function<void(HWND)>& onScreen) {
-    CReceivePaymentListDlg list(nullptr);
-    gwes::test::OnModal(CReceivePaymentListDlg::kPortraitTemplate, [&](HWND dialog) {
-      test_support::SelectGridCell(dialog, CReceivePaymentListDlg::kGrid, 1, 0);
-      gwes::test::Command(dialog, CReceivePaymentListDlg::kCmdEdit);
-    });
-    gwes::test::OnModal(CReceivePaymentDlg::kPortraitTemplate, [&](HWND dialog) {
+    ReopenTheOne<CReceivePaymentListDlg, CReceivePaymentDlg>([&](HWND dialog, CReceivePaymentDlg&) {
       onScreen(dialog);
       test_support::Rotate(DMDO_0);
       gwes::test::Command(dialog, CReceivePaymentDlg::kCmdSave);
     });
-    list.DoModal();
-    gwes::test::ClearScripts();
   }
 };
 

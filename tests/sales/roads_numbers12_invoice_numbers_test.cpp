@@ -40,9 +40,7 @@ class RoadsNumbers12InvoiceNumbersTest : public SalesWithServerTest {
     gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [toolRun](HWND dialog) {
       TypeAndEnter(dialog, "MUG-BLU");
       if (toolRun) {
-        LetProgressRun(1);
-        gwes::test::Command(dialog, ID_SYNCHRONIZE);
-        test_support::TakeBoxes();
+        SyncFromToolMenu(dialog);
         Rotate(DMDO_90);
         Rotate(DMDO_0);
       }

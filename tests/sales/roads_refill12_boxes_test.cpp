@@ -46,13 +46,9 @@ class RoadsRefill12BoxesTest : public DepositRoadsTest {
   // each command and turned, apart by spaces.
   static std::string EmptyBringAndTurn(HWND dialog, int row, std::initializer_list<Offered> boxes) {
     std::string seen = OfferedNow(dialog, boxes);
-    TickInTheDataManager(row);
-    gwes::test::Command(dialog, ID_CONFIG);
-    test_support::TakeBoxes();
+    EmptyFromToolMenu(dialog, row);
     seen += " " + OfferedNow(dialog, boxes);
-    LetProgressRun(1);
-    gwes::test::Command(dialog, ID_SYNCHRONIZE);
-    test_support::TakeBoxes();
+    SyncFromToolMenu(dialog);
     seen += " " + OfferedNow(dialog, boxes);
     test_support::Rotate(DMDO_90);
     seen += " " + OfferedNow(dialog, boxes);

@@ -6,7 +6,6 @@
 
 #include "app/server_commands.h"
 #include "server/logon.h"
-#include "../support/temp_folder.h"
 
 #include <filesystem>
 
@@ -19,31 +18,12 @@ class RoadsNumbers12NoDeviceIdTest : public SyncTest {
   void SetUp() override {
     SyncTest::SetUp();
     StartUploadOnly();
-    otherFolder_ = test_support::NewFolder("bq-server-noid");
-    ASSERT_FALSE(otherFolder_.empty());
-  }
-  void TearDown() override {
-    SyncTest::TearDown();
-    test_support::RemoveFolder(otherFolder_);
   }
   // The device's identity gone, as on a handheld whose platform answers no
   // id (opening the device lays out a new one).
   static void LoseDeviceId() {
     std::filesystem::remove(wince::DeviceStateFile("deviceid"));
     ASSERT_TRUE(wince::DeviceIdBytes().empty());
-  }
-  // The program started again on the device in `folder`: a new state object,
-  // a new log-on.
-  void StartOn(const std::string& folder) {
-    app_.reset();
-    wince::CloseObjectStore();
-    ASSERT_TRUE(wince::OpenDevice(folder));
-    app_ = std::make_unique<CAppData>();
-    app_->m_strServerAddress = u"127.0.0.1";
-    UsePort(server_->port());
-    SetLogOnIdentity(u"1001", u"counter");
-    app_->m_bActiveSyncUpload = TRUE;
-    app_->m_bActiveSyncDownload = FALSE;
   }
   void PutInvoice() {
     CSalesRecord invoice;
@@ -56,8 +36,6 @@ class RoadsNumbers12NoDeviceIdTest : public SyncTest {
     return invoice.GetStringValue(SALES_TXN_ID);
   }
   void Upload() { RunSyncJob(*app_, SYNC_UPLOAD_ALL_INVOICES, nullptr, 0, 0, nullptr); }
-
-  std::string otherFolder_;
 };
 
 TEST_F(RoadsNumbers12NoDeviceIdTest, ACutAnswerResentAfterARestartIsStoredOnce) {
@@ -70,7 +48,7 @@ TEST_F(RoadsNumbers12NoDeviceIdTest, ACutAnswerResentAfterARestartIsStoredOnce) 
   ASSERT_EQ(Stored(CMD_UPLOAD_INVOICE), 1);
 
   // The same handheld, started again: the same identity at its new log-on.
-  ASSERT_NO_FATAL_FAILURE(StartOn(folder_));
+  ASSERT_NO_FATAL_FAILURE(UseHandheld(0));
   ASSERT_NO_FATAL_FAILURE(LoseDeviceId());
   Upload();
   EXPECT_TRUE(TakeBoxes().empty());
@@ -79,7 +57,7 @@ TEST_F(RoadsNumbers12NoDeviceIdTest, ACutAnswerResentAfterARestartIsStoredOnce) 
   EXPECT_FALSE(first.IsEmpty());
 
   // Another handheld without a device id, its invoice alike to the byte.
-  ASSERT_NO_FATAL_FAILURE(StartOn(otherFolder_));
+  ASSERT_NO_FATAL_FAILURE(UseHandheld(1));
   ASSERT_NO_FATAL_FAILURE(LoseDeviceId());
   PutInvoice();
   Upload();
