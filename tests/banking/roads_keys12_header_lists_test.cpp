@@ -40,12 +40,8 @@ TEST_F(RoadsKeys12HeaderListsTest, TheNameLeftByAKeyIsTheOneShownAndTaken) {
       {"the check's payee, over the headings", false, CBankingHeaderDlg::kPayeeBox, u"Acme", 3, u"Bolt Hardware"},
       {"the charge's account", true, CBankingHeaderDlg::kAccountBox, u"Harbour Card Gold", 1, u"Visa Business"},
   };
-  const struct {
-    const char* name;
-    UINT key;  // 0: the screen turns
-  } keys[] = {{"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Tab", VK_TAB}, {"a turn", 0}};
   for (const auto& b : boxes)
-    for (const auto& k : keys) {
+    for (const auto& k : test_support::kLeaveKeys) {
       SCOPED_TRACE(testing::Message() << b.box << ", " << k.name);
       const std::u16string expected = k.key == VK_RETURN ? b.below : b.first;
       std::u16string shown;
@@ -57,19 +53,7 @@ TEST_F(RoadsKeys12HeaderListsTest, TheNameLeftByAKeyIsTheOneShownAndTaken) {
                             Choose(dialog, CBankingHeaderDlg::kAccountBox, b.charge ? u"Harbour Card Gold" : u"Checking");
                             Choose(dialog, CBankingHeaderDlg::kPayeeBox, u"Acme");
                             Choose(dialog, b.boxId, b.first);
-                            HWND box = GetDlgItem(dialog, b.boxId);
-                            ASSERT_NE(test_support::DropDown(box), nullptr);
-                            for (int i = 0; i < b.downs; ++i) gwes::test::Key(VK_DOWN);
-                            if (k.key != 0) gwes::test::Key(k.key);
-                            else test_support::Rotate(DMDO_90);
-                            gwes::test::Pump();
-                            EXPECT_EQ(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0), 0);
-                            ASSERT_EQ(gwes::test::ActiveModal(), dialog) << "the header is still up";
-                            HWND focus = GetFocus();
-                            EXPECT_TRUE(focus != nullptr && IsChild(dialog, focus));
-                            EXPECT_EQ(focus == box || IsChild(box, focus), k.key != VK_TAB);
-                            shown = ItemText(dialog, b.boxId);
-                            test_support::Rotate(DMDO_0);
+                            shown = test_support::LeaveTheDroppedList(dialog, b.boxId, b.downs, k.key);
                             gwes::test::Command(dialog, b.charge ? CCreditCardChargeDlg::kCmdSave : CCheckDlg::kCmdSave);
                           });
       EXPECT_EQ(header.DoModal(), IDOK);

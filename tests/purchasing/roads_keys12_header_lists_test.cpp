@@ -38,26 +38,6 @@ class RoadsKeys12HeaderListsTest : public BillsTest {
     test_support::Rotate(DMDO_0);
     BillsTest::TearDown();
   }
-
-  // Drops the box's list with `first` shown, moves one line down, leaves
-  // it by `key` (0: a turn) and checks the header; returns what it shows.
-  static std::u16string LeaveTheList(HWND header, int boxId, const char16_t* first, UINT key) {
-    HWND box = GetDlgItem(header, boxId);
-    Pick(header, boxId, first);
-    EXPECT_NE(test_support::DropDown(box), nullptr);
-    gwes::test::Key(VK_DOWN);
-    if (key != 0) gwes::test::Key(key);
-    else test_support::Rotate(DMDO_90);
-    gwes::test::Pump();
-    EXPECT_EQ(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0), 0);
-    EXPECT_EQ(gwes::test::ActiveModal(), header) << "the header is still up";
-    HWND focus = GetFocus();
-    EXPECT_TRUE(focus != nullptr && IsChild(header, focus));
-    EXPECT_EQ(focus == box || IsChild(box, focus), key != VK_TAB);
-    const std::u16string shown = ItemText(header, boxId);
-    test_support::Rotate(DMDO_0);
-    return shown;
-  }
 };
 
 TEST_F(RoadsKeys12HeaderListsTest, TheNameLeftByAKeyIsTheOneShownAndTaken) {
@@ -81,21 +61,17 @@ TEST_F(RoadsKeys12HeaderListsTest, TheNameLeftByAKeyIsTheOneShownAndTaken) {
       {"the bill's terms", true, CEnterBillDlg::kTermsBox, u"Net 15", u"Net 30",
        [](const CPurchaseOrderDlg&, const CEnterBillDlg& b) { return Str(b.m_strTerms); }},
   };
-  const struct {
-    const char* name;
-    UINT key;
-    bool takesNext;
-  } keys[] = {{"Enter", VK_RETURN, true}, {"Escape", VK_ESCAPE, false}, {"Tab", VK_TAB, false}, {"a turn", 0, false}};
   for (const auto& b : boxes)
-    for (const auto& k : keys) {
+    for (const auto& k : test_support::kLeaveKeys) {
       SCOPED_TRACE(testing::Message() << b.box << ", " << k.name);
-      const std::u16string expected = k.takesNext ? b.next : b.first;
+      const std::u16string expected = k.key == VK_RETURN ? b.next : b.first;
       std::u16string shown;
       CPurchaseOrderDlg order(nullptr);
       CEnterBillDlg bill(nullptr);
       const UINT templateId = b.bill ? CEnterBillDlg::kPortraitTemplate : CPurchaseOrderDlg::kPortraitTemplate;
       gwes::test::OnModal(templateId, [&](HWND header) {
-        shown = LeaveTheList(header, b.boxId, b.first, k.key);
+        Pick(header, b.boxId, b.first);
+        shown = test_support::LeaveTheDroppedList(header, b.boxId, 1, k.key);
         gwes::test::Command(header, b.bill ? CEnterBillDlg::kCmdNext : CPurchaseOrderDlg::kCmdNext);
       });
       EXPECT_EQ(b.bill ? bill.DoModal() : order.DoModal(), IDOK);

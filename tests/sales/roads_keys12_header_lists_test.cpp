@@ -31,48 +31,28 @@ class RoadsKeys12HeaderListsTest : public SalesTest {
 };
 
 TEST_F(RoadsKeys12HeaderListsTest, TheCustomerLeftByAKeyIsTheOneShownAndStored) {
-  const struct {
-    const char* name;
-    UINT key;  // 0: the screen turns instead
-    const char16_t* stored;
-  } cases[] = {
-      {"Enter takes the line moved to", VK_RETURN, u"Smith"},
-      {"Escape keeps the customer shown", VK_ESCAPE, u"Brown"},
-      {"Tab keeps the customer shown and leaves the box", VK_TAB, u"Brown"},
-      {"a turn keeps the customer shown", 0, u"Brown"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  // Enter takes the line moved to; the others keep the customer shown.
+  for (const auto& k : test_support::kLeaveKeys) {
+    SCOPED_TRACE(k.name);
+    const char16_t* stored = k.key == VK_RETURN ? u"Smith" : u"Brown";
     const int id = app_->m_nTransactionId;
     std::u16string shown;
     gwes::test::OnModal(CInvoiceHeaderDlg::kIds.portrait, [&](HWND header) {
       Choose(header, Header::kCustomer, u"Brown");
-      HWND box = GetDlgItem(header, Header::kCustomer);
-      ASSERT_NE(test_support::DropDown(box), nullptr);
-      gwes::test::Key(VK_DOWN);
-      if (c.key != 0) gwes::test::Key(c.key);
-      else test_support::Rotate(DMDO_90);
-      gwes::test::Pump();
-      EXPECT_EQ(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0), 0);
-      ASSERT_EQ(gwes::test::ActiveModal(), header) << "the header is still up";
-      HWND focus = GetFocus();
-      EXPECT_TRUE(focus != nullptr && IsChild(header, focus));
-      EXPECT_EQ(IsChild(box, focus) || focus == box, c.key != VK_TAB);
-      shown = ItemText(header, Header::kCustomer);
-      test_support::Rotate(DMDO_0);
+      shown = test_support::LeaveTheDroppedList(header, Header::kCustomer, 1, k.key);
       gwes::test::Command(header, CInvoiceHeaderDlg::kIds.cmdNext);
     });
     gwes::test::OnModal(CInvoiceDlg::kPortraitTemplate, [&](HWND dialog) {
-      EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kCustomerButton), c.stored);
+      EXPECT_EQ(ItemText(dialog, CInvoiceDlg::kCustomerButton), stored);
       TypeAndEnter(dialog, "A1");
       gwes::test::Command(dialog, CInvoiceDlg::kCmdStore);
       if (gwes::test::ActiveModal() == dialog) EndDialog(dialog, IDCANCEL);
     });
     ChooseCustomerZone(CenterZone::CustomerInvoices);
-    EXPECT_EQ(shown, c.stored);
+    EXPECT_EQ(shown, stored);
     CSalesRecord sale;
     ASSERT_TRUE(app_->m_salesTable.FindByShort(&sale, SALES_PDAID, static_cast<short>(id), TRUE)) << "not stored";
-    EXPECT_EQ(Str(sale.GetStringValue(SALES_CUSTOMER)), c.stored);
+    EXPECT_EQ(Str(sale.GetStringValue(SALES_CUSTOMER)), stored);
   }
 }
 

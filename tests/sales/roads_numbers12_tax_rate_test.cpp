@@ -5,12 +5,8 @@
 #include "sales_fixture.h"
 #include "server/sync_jobs.h"
 #include "../support/message_boxes.h"
+#include "../support/request_lines.h"
 #include "../support/server_sql.h"
-
-#include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <map>
 #include <string>
@@ -34,13 +30,7 @@ class RoadsNumbers12TaxRateTest : public SalesWithServerTest {
   std::map<std::string, std::string> SentHeader() {
     const std::vector<std::string> sent = server_.Requests(120);
     if (sent.empty()) return {};
-    const QJsonObject header =
-        QJsonDocument::fromJson(QByteArray::fromStdString(sent.back())).object()["confPara1"].toObject();
-    std::map<std::string, std::string> values;
-    const QJsonArray keys = header["keylist"].toArray();
-    for (qsizetype i = 0; i < keys.size(); ++i)
-      values[keys.at(i).toString().toStdString()] = header["valuelist"].toArray().at(i).toString().toStdString();
-    return values;
+    return test_support::RequestHeader(sent.back());
   }
 };
 

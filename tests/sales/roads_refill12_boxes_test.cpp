@@ -96,10 +96,7 @@ TEST_F(RoadsRefill12BoxesTest, ReceivePaymentOffersTheCustomersAndMethodsHeldNow
 // the server's bank account the run brought is offered, and the deposit
 // goes to it with the payment ticked before the commands.
 TEST_F(RoadsRefill12BoxesTest, ADepositOffersTheAccountsHeldNow) {
-  CAccountRecord own;
-  own.SetStringById(LIST_FULLNAME, u"Till Float");
-  own.SetStringById(ACCOUNT_TYPE, u"Bank");
-  own.m_bValid = TRUE;
+  CAccountRecord own = test_support::AccountRecord(u"Till Float", u"Bank", 0);
   ASSERT_TRUE(app_->m_accountTable.AddRecord(&own));
   Receive(u"Harbour Cafe", u"Cash", u"25.40");
   std::string offered;

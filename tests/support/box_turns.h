@@ -100,6 +100,41 @@ inline HWND DropDown(HWND combo) {
   return DroppedListOf(combo);
 }
 
+// The ways a dropped list is left; key 0 is a turn of the screen.
+struct LeaveKey {
+  const char* name;
+  UINT key;
+};
+inline constexpr LeaveKey kLeaveKeys[] = {{"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Tab", VK_TAB}, {"a turn", 0}};
+
+// Drops the box's list, moves `downs` lines down and leaves it by `key`,
+// then turns the screen upright again. The list is closed, the dialog is
+// still up with the focus inside it, on the box unless Tab moved it on.
+// Returns what the box shows.
+inline std::u16string LeaveTheDroppedList(HWND dialog, int boxId, int downs, UINT key) {
+  HWND box = GetDlgItem(dialog, boxId);
+  if (DropDown(box) == nullptr) {
+    ADD_FAILURE() << "the list does not drop";
+    return {};
+  }
+  for (int i = 0; i < downs; ++i) gwes::test::Key(VK_DOWN);
+  if (key != 0) gwes::test::Key(key);
+  else Rotate(DMDO_90);
+  gwes::test::Pump();
+  EXPECT_EQ(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0), 0);
+  if (gwes::test::ActiveModal() != dialog) {
+    ADD_FAILURE() << "the dialog is not up any more";
+    Rotate(DMDO_0);
+    return {};
+  }
+  HWND focus = GetFocus();
+  EXPECT_TRUE(focus != nullptr && IsChild(dialog, focus));
+  EXPECT_EQ(focus == box || IsChild(box, focus), key != VK_TAB);
+  const std::u16string shown = gwes::test::WindowText(box);
+  Rotate(DMDO_0);
+  return shown;
+}
+
 // The calendar of a date picker, dropped down by F4 as the user drops it.
 inline HWND Calendar(HWND picker) {
   SetFocus(picker);
