@@ -46,6 +46,32 @@ class RoadsLocationsTest : public SyncTest {
     ::SendMessage(list, LB_GETTEXT, at, reinterpret_cast<LPARAM>(text));
     return text;
   }
+  // The store takes in 4 MUG-BLU from the warehouse; a run from the Tool
+  // menu sends them and brings the items down.
+  void TakeInMugsFromTheWarehouse() {
+    StartServer();
+    app_->m_bSilent = TRUE;
+    app_->m_bActiveSyncUpload = FALSE;
+    app_->m_bActiveSyncDownload = TRUE;
+    PutIncoming(1, DOC_LOCAL, 0);
+    ASSERT_TRUE(UploadPendingIncomingStock(*app_, nullptr));
+    ASSERT_TRUE(ActiveSyncRun(*app_));
+  }
+  // The server makes the warehouse its default; the next run logs on again.
+  void MakeTheWarehouseTheDefault() {
+    ServerSql("UPDATE company SET value = 'Mill Lane Warehouse' WHERE name = 'defaultCompanyName';");
+    app_->m_bLoggedOn = FALSE;
+    ASSERT_TRUE(ActiveSyncRun(*app_));
+  }
+  // The program started again on the device as it was left: the settings
+  // as last saved, the tables as last written. The state object of before
+  // loaded no settings, so it saves none as it goes, as a power loss.
+  void StartAgain() {
+    app_.reset();
+    app_ = std::make_unique<CAppData>();
+    app_->SaveLoadSettings(FALSE);
+    app_->m_bSilent = TRUE;
+  }
 };
 
 TEST_F(RoadsLocationsTest, TheLocationListShowsTheCurrentOneAndKeepsAPickThroughATurn) {
@@ -133,27 +159,51 @@ TEST_F(RoadsLocationsTest, ADownloadCutInOneLocationGoesOnIntoThatLocationsTable
 }
 
 TEST_F(RoadsLocationsTest, AfterTheServerMakesTheWarehouseItsDefaultEachLocationShowsItsOwnStock) {
-  StartServer();
-  app_->m_bSilent = TRUE;
-  app_->m_bActiveSyncUpload = FALSE;
-  app_->m_bActiveSyncDownload = TRUE;
-  PutIncoming(1, DOC_LOCAL, 0);  // 4 MUG-BLU from the warehouse to the store
-  ASSERT_TRUE(UploadPendingIncomingStock(*app_, nullptr));
-  ASSERT_TRUE(ActiveSyncRun(*app_));
+  ASSERT_NO_FATAL_FAILURE(TakeInMugsFromTheWarehouse());
   const std::map<std::u16string, short> store = StockOf(kStore);
   const std::map<std::u16string, short> warehouse = StockOf(kWarehouse);
   ASSERT_EQ(warehouse.at(u"MUG-BLU"), -4);
   ASSERT_NE(store.at(u"MUG-BLU"), -4);
 
-  ServerSql("UPDATE company SET value = 'Mill Lane Warehouse' WHERE name = 'defaultCompanyName';");
-  app_->m_bLoggedOn = FALSE;
-  ASSERT_TRUE(ActiveSyncRun(*app_));
+  ASSERT_NO_FATAL_FAILURE(MakeTheWarehouseTheDefault());
   ASSERT_EQ(Str(app_->m_strDefaultCompany), kWarehouse);
   EXPECT_EQ(app_->GetCompanyProductTable(kWarehouse), &app_->m_productTable);
   EXPECT_EQ(StockOf(kWarehouse), warehouse);
   EXPECT_EQ(StockOf(kStore), store);
   // The warehouse's own table of before holds nothing that could come back.
   EXPECT_EQ(app_->OpenCompanyProductTable(1)->HasRows(), 0);
+  test_support::ExpectNoBoxes();
+}
+
+// The handheld then loses its power before the program ends: started
+// again, each location still shows its own stock, and the next run
+// downloads nothing again for it.
+TEST_F(RoadsLocationsTest, EachLocationKeepsItsStockWhenThePowerGoesAfterTheDefaultMoved) {
+  ASSERT_NO_FATAL_FAILURE(TakeInMugsFromTheWarehouse());
+  const std::map<std::u16string, short> store = StockOf(kStore);
+  const std::map<std::u16string, short> warehouse = StockOf(kWarehouse);
+  ASSERT_EQ(warehouse.at(u"MUG-BLU"), -4);
+  ASSERT_NE(store.at(u"MUG-BLU"), -4);
+  // The settings as a program end saves them.
+  app_->SaveLoadSettings(TRUE);
+  ASSERT_EQ(Str(app_->m_strDefaultCompany), kStore);
+
+  ASSERT_NO_FATAL_FAILURE(MakeTheWarehouseTheDefault());
+  ASSERT_EQ(StockOf(kWarehouse), warehouse);
+  ASSERT_EQ(StockOf(kStore), store);
+  const int itemRequests = Requests(CMD_LIST_INVENTORY_PARTS);
+
+  // The power goes before the program ends.
+  StartAgain();
+  EXPECT_EQ(Str(app_->m_strDefaultCompany), kWarehouse);
+  EXPECT_EQ(StockOf(kWarehouse), warehouse);
+  EXPECT_EQ(StockOf(kStore), store);
+
+  app_->m_bLoggedOn = FALSE;
+  ASSERT_TRUE(ActiveSyncRun(*app_));
+  EXPECT_EQ(StockOf(kWarehouse), warehouse);
+  EXPECT_EQ(StockOf(kStore), store);
+  EXPECT_EQ(Requests(CMD_LIST_INVENTORY_PARTS), itemRequests) << "the items came again";
   test_support::ExpectNoBoxes();
 }
 
