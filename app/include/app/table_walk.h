@@ -76,9 +76,6 @@ inline short HeldIdOf(CTable& table, WORD idProp, WORD txnIdProp, const CString&
   return found;
 }
 
-// Fills records with every row whose property equals the value, in the
-// table's order on that property; the number found. A row that cannot be
-// read is reported and ends the walk.
 // TRUE when a row listed under the full name is one that fits(oid, row)
 // takes, the row then read into `probe`; FALSE for none, and where a row
 // could not be read.
@@ -95,6 +92,9 @@ BOOL ListHoldsName(CTable& table, CRecord& probe, const CString& fullName, TFits
   return FALSE;
 }
 
+// Fills records with every row whose property equals the value, in the
+// table's order on that property; the number found. A row that cannot be
+// read is reported and ends the walk.
 template <class TRecord, class TArray>
 WORD LoadAllEqual(CTable& table, TArray& records, CCeDBProp& value) {
   records.RemoveAll();
