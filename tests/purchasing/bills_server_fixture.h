@@ -20,6 +20,7 @@
 #include "../support/handheld_server.h"
 #include "../support/message_boxes.h"
 #include "../support/screen_rotation.h"
+#include "../support/server_sql.h"
 #include "../support/tool_menu_app.h"
 
 #include <cmath>
@@ -197,6 +198,15 @@ class PayBillToolMenuTest : public BillsWithServerTest {
     Services().activeSyncRun.Wire(&ActiveSyncRun);
     RefreshUnpaidBills();
     test_support::ToolMenuRuns(*app_, false, &CAppData::m_bActiveSyncDownloadUnpaidBill);
+  }
+  // The bill BL-T1 as held here, before the server's copy of it is left
+  // with only `open` (a text such as "15.60") unpaid.
+  CBillRecord HeldBillLeftOnServerWith(const std::string& open) {
+    const CBillRecord held = HeldBill();
+    test_support::ExecCompanySql(server_.dataDir(), "UPDATE documents SET header = replace(header, "
+                                                    "'[\"Amount\",\"45.60\"]', '[\"Amount\",\"" +
+                                                        open + "\"]') WHERE txn_id = 'BL-T1'");
+    return held;
   }
   // What the Pay Bill screen showed: its amount before the run, after it
   // and after the turn, the memo after the turn, and the boxes Save showed

@@ -36,10 +36,7 @@ TEST_F(RoadsLeft11ClosedBillTest, ABillTheRunFoundPaidIsNotPaidAgain) {
       {"typed over", false, u"20.00", u"20.00", true},
       {"the list's reply cut", true, u"", u"45.60", false},
   };
-  test_support::ExecCompanySql(server_.dataDir(), "UPDATE documents SET header = replace(header, "
-                                                  "'[\"Amount\",\"45.60\"]', '[\"Amount\",\"0.00\"]') "
-                                                  "WHERE txn_id = 'BL-T1'");
-  const CBillRecord asBroughtFirst = HeldBill();
+  const CBillRecord asBroughtFirst = HeldBillLeftOnServerWith("0.00");
   ASSERT_TRUE(asBroughtFirst.m_bValid);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -34,10 +34,7 @@ TEST_F(RoadsToolsync10PayBillTest, TheProposedAmountFollowsWhatTheRunLeftOpen) {
       {"typed over, then paid in part", false, u"12.00", u"12.00", 1560},
       {"the list's reply cut", true, u"", u"45.60", 4560},
   };
-  test_support::ExecCompanySql(server_.dataDir(), "UPDATE documents SET header = replace(header, "
-                                                  "'[\"Amount\",\"45.60\"]', '[\"Amount\",\"15.60\"]') "
-                                                  "WHERE txn_id = 'BL-T1'");
-  const CBillRecord asBroughtFirst = HeldBill();
+  const CBillRecord asBroughtFirst = HeldBillLeftOnServerWith("15.60");
   ASSERT_TRUE(asBroughtFirst.m_bValid);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
